@@ -1,0 +1,56 @@
+# Helpers shared by every folder of the build.
+
+# ze_add_gtest(<name> SOURCES <files...> LIBS <targets...>)
+# One GoogleTest program registered as one CTest test.
+function(ze_add_gtest name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
+  add_test(NAME ${name} COMMAND ${name})
+endfunction()
+
+# ze_add_gtests_from_dir(<prefix> <dir> LIBS <targets...>)
+# Every <dir>/*.cpp becomes its own test program <prefix>_<file stem>, so a
+# folder's tests build and fail independently of one another.
+function(ze_add_gtests_from_dir prefix dir)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB test_sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  foreach(src IN LISTS test_sources)
+    get_filename_component(stem ${src} NAME_WE)
+    ze_add_gtest(${prefix}_${stem} SOURCES ${src} LIBS ${ARG_LIBS})
+  endforeach()
+endfunction()
+
+# ze_add_fuzzer(<name> SOURCE <file> LIBS <targets...>)
+# With ZE_FUZZ (clang) the target is a libFuzzer program that runs for
+# ZE_FUZZ_SECONDS over fuzz/corpus/<name>; otherwise it is linked with a small
+# driver that replays the seed corpus, so every target always builds and its
+# seeds run as a regression test.
+function(ze_add_fuzzer name)
+  cmake_parse_arguments(ARG "" "SOURCE" "LIBS" ${ARGN})
+  set(seeds ${PROJECT_SOURCE_DIR}/fuzz/corpus/${name})
+  file(MAKE_DIRECTORY ${seeds})
+  if(ZE_FUZZ)
+    add_executable(${name} ${ARG_SOURCE})
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+    set(work ${CMAKE_BINARY_DIR}/fuzz-corpus/${name})
+    file(MAKE_DIRECTORY ${work})
+    add_test(NAME ${name}
+             COMMAND ${name} -max_total_time=${ZE_FUZZ_SECONDS} -timeout=10 -rss_limit_mb=2048
+                     -print_final_stats=0 ${work} ${seeds})
+  else()
+    add_executable(${name} ${ARG_SOURCE} ${PROJECT_SOURCE_DIR}/fuzz/replay_main.cpp)
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+    add_test(NAME ${name} COMMAND ${name} ${seeds})
+  endif()
+  set_tests_properties(${name} PROPERTIES LABELS fuzz)
+endfunction()
+
+# ze_add_benchmark(<name> SOURCES <files...> LIBS <targets...>)
+function(ze_add_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark Threads::Threads)
+endfunction()
