@@ -1,0 +1,28 @@
+// The converters behind MultiByteToWideChar and WideCharToMultiByte. Each
+// returns false when it cannot serve the code page; bad input never fails
+// a conversion, it is replaced.
+#pragma once
+
+#include <cstddef>
+
+#include "osl/nls/output_sink.h"
+#include "osl/types.h"
+
+namespace osl::nls_detail {
+
+struct EncodeOptions {
+    const char* defaultChar = nullptr;  // null: the code page's "?"
+    bool usedDefault = false;           // set when a replacement was written
+};
+
+// iconv name of a code page, null when iconv does not serve it.
+const char* IconvName(UINT codePage);
+
+bool IconvDecode(UINT codePage, const char* src, std::size_t len, Utf16Sink& out);
+bool IconvEncode(UINT codePage, const char16_t* src, std::size_t len, ByteSink& out, EncodeOptions& options);
+
+// Code pages kept as our own single-byte tables (those iconv lacks).
+bool TableDecode(UINT codePage, const char* src, std::size_t len, Utf16Sink& out);
+bool TableEncode(UINT codePage, const char16_t* src, std::size_t len, ByteSink& out, EncodeOptions& options);
+
+}  // namespace osl::nls_detail

@@ -1,0 +1,28 @@
+// National language support: the process ANSI code page and conversions
+// between UTF-16 and 8-bit text of a code page.
+#pragma once
+
+#include "osl/types.h"
+
+namespace osl {
+
+inline constexpr UINT CP_ACP = 0;
+inline constexpr UINT CP_UTF8 = 65001;
+
+// The process ANSI code page: the setting ZE_ACP, 1252 when unset or invalid.
+UINT GetACP();
+
+// 8-bit text of codePage (CP_ACP: GetACP()) to UTF-16. srcLen -1 converts up
+// to and including the terminator. dstLen 0 returns the units needed and
+// writes nothing. Returns the units written, or 0 when the arguments are
+// bad, the code page is unknown or dst is too small. Bytes that do not form a
+// character of the code page become U+FFFD. flags are accepted and ignored.
+int MultiByteToWideChar(UINT codePage, DWORD flags, const char* src, int srcLen, char16_t* dst, int dstLen);
+
+// UTF-16 to 8-bit text of codePage; the same rules for sizes and results. A
+// character the code page lacks becomes defaultChar (null: "?"), and
+// *usedDefault, when given, tells whether that happened.
+int WideCharToMultiByte(UINT codePage, DWORD flags, const char16_t* src, int srcLen, char* dst, int dstLen,
+                        const char* defaultChar, BOOL* usedDefault);
+
+}  // namespace osl
