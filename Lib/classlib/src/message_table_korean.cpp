@@ -1,8 +1,8 @@
 // Korean message texts for code page 949. The codes follow the English
-// table's order for the families the client and the database worker report;
-// the worker's packet communication and service control codes
-// (0x83B102xx, 0x83B103xx) and a few client codes appear only here and in the
-// Japanese table.
+// table's order for the families the client and the database worker report.
+// Some codes have no English row: the worker's packet communication and
+// service control codes (0x83B102xx, 0x83B103xx), which the Japanese table
+// shares, and the client codes 0x13B04008, 0x13B04009 and 0x83B01201.
 #include "ze_msgtable.h"
 
 const Ze_MsgRow ze_MsgTableKorean[] = {
