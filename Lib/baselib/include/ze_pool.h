@@ -1,0 +1,181 @@
+// Pooled memory: the header in front of every copy-on-write block, the
+// size-class buffer pools, named pools of fixed-size elements, and the
+// mutex that guards each pool.
+//
+// Every slot of a pool chunk starts with a 16-byte header so that the data
+// behind it is aligned for any type; the count sits in that header's last
+// word for elements and the length in its last word for buffers, directly in
+// front of the data.
+#pragma once
+
+#include <cstddef>
+
+#include "osl/kernel/critical_section.h"
+
+// A re-entrant lock: the thread that holds it may lock it again.
+class Ze_ThreadMutex {
+public:
+    Ze_ThreadMutex();
+    ~Ze_ThreadMutex();
+    Ze_ThreadMutex(const Ze_ThreadMutex&) = delete;
+    Ze_ThreadMutex& operator=(const Ze_ThreadMutex&) = delete;
+
+    void Lock();
+    void Unlock();
+    // Waits like Lock() and returns 1.
+    int TryLock();
+
+private:
+    osl::CRITICAL_SECTION m_section;
+};
+
+// Header of a pooled data block (strings, buffers, list arrays).
+struct Ze_BufferData {
+    int reserved;   // alignment only
+    int refCount;   // owners; -1 marks a free slot; changed atomically
+    int capacity;   // data bytes the block can hold
+    int length;     // data bytes in use (raw lists: entries)
+
+    void* data() noexcept { return this + 1; }
+    const void* data() const noexcept { return this + 1; }
+    // Atomic; both return the new count. Release never frees: the owner that
+    // sees a result below 1 returns the block with Ze_BufferPool::FreeBuffer.
+    int AddRef() noexcept;
+    int Release() noexcept;
+    // The header in front of a data address handed out by a pool.
+    static Ze_BufferData* FromData(void* data) noexcept { return static_cast<Ze_BufferData*>(data) - 1; }
+};
+static_assert(sizeof(Ze_BufferData) == 16, "data behind the header stays 16-byte aligned");
+
+class Ze_ObjBufPool;
+
+// A pooled element: its count, then the element's bytes.
+struct Ze_ObjBufData {
+    int reserved[3];  // alignment only
+    int refCount;     // owners; -1 marks a free slot; changed atomically
+
+    void* object() noexcept { return this + 1; }
+    const void* object() const noexcept { return this + 1; }
+    int AddRef(Ze_ObjBufPool* pool) noexcept;
+    int Release(Ze_ObjBufPool* pool) noexcept;
+    // The slot in front of an element address handed out by a pool.
+    static Ze_ObjBufData* FromObject(void* object) noexcept { return static_cast<Ze_ObjBufData*>(object) - 1; }
+};
+static_assert(sizeof(Ze_ObjBufData) == 16, "elements stay 16-byte aligned");
+
+// Header of one chunk of a pool; its slots follow it.
+struct Ze_PoolChunk {
+    Ze_PoolChunk* prev;
+    Ze_PoolChunk* next;
+    int used;  // slots handed out
+};
+
+// The chain of chunks behind both pool kinds: equal slots whose count word
+// (at a fixed offset) is -1 while the slot is free.
+class Ze_PoolChain {
+public:
+    Ze_PoolChain(const Ze_PoolChain&) = delete;
+    Ze_PoolChain& operator=(const Ze_PoolChain&) = delete;
+
+    // Frees every chunk, whatever is still in use.
+    void FreeAll();
+
+protected:
+    Ze_PoolChain(std::size_t slotSize, int perChunk, std::size_t countOffset);
+    ~Ze_PoolChain();
+
+    // A free slot with its count set to 1, or null when no memory is left.
+    void* TakeSlot();
+    // Returns a slot; an address that lies in no chunk is left alone.
+    void GiveSlot(void* slot);
+
+    // Not locked; the caller holds the mutex.
+    void FreeDataChain();
+    Ze_PoolChunk* GetFreeDataBlock() const;
+    Ze_PoolChunk* GetLastDataBlock() const;
+
+    int PerChunk() const noexcept { return m_perChunk; }
+
+private:
+    unsigned char* SlotsOf(Ze_PoolChunk* chunk) const noexcept;
+    int* CountOf(void* slot) const noexcept;
+    Ze_PoolChunk* NewChunk() const;
+
+    std::size_t m_slotSize;
+    int m_perChunk;
+    std::size_t m_countOffset;
+    Ze_PoolChunk* m_first = nullptr;
+    Ze_ThreadMutex m_mutex;
+};
+
+// A pool of data blocks of one size, and the size-class allocator.
+class Ze_BufferPool : public Ze_PoolChain {
+public:
+    using Ze_Plexus = Ze_PoolChunk;
+
+    // A block size below 1 becomes 64, others are rounded up to a multiple
+    // of 4; fewer than 1 block per chunk becomes 1.
+    Ze_BufferPool(int blockSize, int perPlexus);
+    ~Ze_BufferPool();
+
+    int GetAllocSize() const noexcept { return m_blockSize; }
+    // {refCount 1, capacity blockSize, length 0}, or null when out of memory.
+    Ze_BufferData* Alloc();
+    // Null is ignored.
+    void Free(Ze_BufferData* block);
+
+    // A block that holds n bytes: {1, class size, n} from the size classes
+    // (32 to 8192 bytes), or from the heap with the capacity rounded up to a
+    // multiple of 8192. Null when out of memory or n is negative.
+    static Ze_BufferData* AllocBuffer(int n);
+    // Back to the class pool of its capacity, or to the heap.
+    static void FreeBuffer(Ze_BufferData* block);
+    // The capacity AllocBuffer(n) would give; 0 for n = 0.
+    static int GetBufferGroup(int n);
+
+private:
+    int m_blockSize;
+};
+
+// A named pool of fixed-size elements.
+class Ze_ObjBufPool : public Ze_PoolChain {
+public:
+    using Ze_ObjPlexus = Ze_PoolChunk;
+
+    // Keeps at most 31 characters of the name (null: empty); an element size
+    // below 1 becomes 32, others are rounded up to a multiple of 4.
+    Ze_ObjBufPool(const char* name, int objSize, int perBlock);
+    ~Ze_ObjBufPool();
+
+    const char* GetName() const noexcept { return m_name; }
+    int GetObjectSize() const noexcept { return m_objSize; }
+    // A slot with refCount 1 and the element bytes untouched; null when out
+    // of memory.
+    Ze_ObjBufData* Alloc();
+    // Null is ignored.
+    void Free(Ze_ObjBufData* slot);
+
+private:
+    char m_name[32];
+    int m_objSize;
+};
+
+// Builds the size-class pools before the first static object of any file
+// that includes this header, and destroys them after the last one.
+class Ze_BufferPoolInit {
+public:
+    Ze_BufferPoolInit();
+    ~Ze_BufferPoolInit();
+    Ze_BufferPoolInit(const Ze_BufferPoolInit&) = delete;
+    Ze_BufferPoolInit& operator=(const Ze_BufferPoolInit&) = delete;
+};
+static Ze_BufferPoolInit ze_bufferPoolInit;
+
+// Pooled memory for plain C-style use: the data address behind a block.
+void* _ze_malloc(int n);
+// Returns the block in front of p to its pool; null is ignored.
+void ze_free(void* p);
+// n <= 0 frees p; a null p allocates; a block whose capacity holds n bytes
+// is returned as it is; otherwise the data move to a larger block. When no
+// larger block can be had, null is returned and p stays valid.
+void* _ze_realloc(void* p, int n);

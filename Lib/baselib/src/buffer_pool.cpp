@@ -1,0 +1,149 @@
+// Data block pools: one pool per size class, large blocks from the heap.
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <new>
+
+#include "osl/kernel/interlocked.h"
+#include "ze_pool.h"
+
+namespace {
+
+// Every block has this many spare bytes behind its capacity, room for a
+// terminator of up to 4 bytes behind data that fill the whole block.
+constexpr std::size_t kSpareBytes = 4;
+constexpr int kLargeStep = 8192;
+
+struct SizeClass {
+    int blockSize;
+    int perChunk;
+};
+constexpr SizeClass kSizeClasses[] = {
+    {32, 256}, {64, 256}, {128, 128}, {256, 64}, {512, 64}, {1024, 32}, {2048, 32}, {4096, 16}, {8192, 16},
+};
+constexpr int kClassCount = static_cast<int>(sizeof(kSizeClasses) / sizeof(kSizeClasses[0]));
+constexpr int kLargestClass = kSizeClasses[kClassCount - 1].blockSize;
+
+// The class pools live in static storage built by the first
+// Ze_BufferPoolInit and destroyed by the last one.
+int g_initCount = 0;
+alignas(Ze_BufferPool) unsigned char g_classStorage[kClassCount][sizeof(Ze_BufferPool)];
+
+Ze_BufferPool& ClassPool(int index) {
+    return *std::launder(reinterpret_cast<Ze_BufferPool*>(g_classStorage[index]));
+}
+
+int ClassIndexFor(int n) {
+    for (int i = 0; i < kClassCount; ++i)
+        if (n <= kSizeClasses[i].blockSize) return i;
+    return -1;
+}
+
+int RoundUpToLargeStep(int n) {
+    return static_cast<int>((static_cast<long long>(n) + kLargeStep - 1) / kLargeStep * kLargeStep);
+}
+
+Ze_BufferData* AllocLargeBlock(int n) {
+    if (n > std::numeric_limits<int>::max() - kLargeStep) return nullptr;
+    const int capacity = RoundUpToLargeStep(n);
+    void* memory = std::malloc(sizeof(Ze_BufferData) + static_cast<std::size_t>(capacity) + kSpareBytes);
+    if (!memory) return nullptr;
+    auto* block = static_cast<Ze_BufferData*>(memory);
+    block->reserved = 0;
+    block->refCount = 1;
+    block->capacity = capacity;
+    block->length = n;
+    return block;
+}
+
+}  // namespace
+
+Ze_BufferPoolInit::Ze_BufferPoolInit() {
+    if (g_initCount++ != 0) return;
+    for (int i = 0; i < kClassCount; ++i)
+        new (g_classStorage[i]) Ze_BufferPool(kSizeClasses[i].blockSize, kSizeClasses[i].perChunk);
+}
+
+Ze_BufferPoolInit::~Ze_BufferPoolInit() {
+    if (--g_initCount != 0) return;
+    for (int i = kClassCount - 1; i >= 0; --i) ClassPool(i).~Ze_BufferPool();
+}
+
+int Ze_BufferData::AddRef() noexcept { return osl::InterlockedIncrement(&refCount); }
+
+int Ze_BufferData::Release() noexcept { return osl::InterlockedDecrement(&refCount); }
+
+namespace {
+int NormalBlockSize(int blockSize) { return blockSize < 1 ? 64 : (blockSize + 3) / 4 * 4; }
+}  // namespace
+
+Ze_BufferPool::Ze_BufferPool(int blockSize, int perPlexus)
+    : Ze_PoolChain(sizeof(Ze_BufferData) + static_cast<std::size_t>(NormalBlockSize(blockSize)) + kSpareBytes,
+                   perPlexus, offsetof(Ze_BufferData, refCount)),
+      m_blockSize(NormalBlockSize(blockSize)) {}
+
+Ze_BufferPool::~Ze_BufferPool() { FreeAll(); }
+
+Ze_BufferData* Ze_BufferPool::Alloc() {
+    auto* block = static_cast<Ze_BufferData*>(TakeSlot());
+    if (block) {
+        block->capacity = m_blockSize;
+        block->length = 0;
+    }
+    return block;
+}
+
+void Ze_BufferPool::Free(Ze_BufferData* block) { GiveSlot(block); }
+
+Ze_BufferData* Ze_BufferPool::AllocBuffer(int n) {
+    if (n < 0) return nullptr;
+    const int index = ClassIndexFor(n);
+    if (index < 0) return AllocLargeBlock(n);
+    Ze_BufferData* block = ClassPool(index).Alloc();
+    if (block) block->length = n;
+    return block;
+}
+
+void Ze_BufferPool::FreeBuffer(Ze_BufferData* block) {
+    if (!block) return;
+    block->length = 0;
+    for (int i = 0; i < kClassCount; ++i) {
+        if (block->capacity == kSizeClasses[i].blockSize) {
+            ClassPool(i).Free(block);
+            return;
+        }
+    }
+    std::free(block);
+}
+
+int Ze_BufferPool::GetBufferGroup(int n) {
+    if (n <= 0) return 0;
+    const int index = ClassIndexFor(n);
+    if (index >= 0) return kSizeClasses[index].blockSize;
+    return n > std::numeric_limits<int>::max() - kLargeStep ? 0 : RoundUpToLargeStep(n);
+}
+
+void* _ze_malloc(int n) {
+    Ze_BufferData* block = Ze_BufferPool::AllocBuffer(n);
+    return block ? block->data() : nullptr;
+}
+
+void ze_free(void* p) {
+    if (p) Ze_BufferPool::FreeBuffer(Ze_BufferData::FromData(p));
+}
+
+void* _ze_realloc(void* p, int n) {
+    if (n <= 0) {
+        ze_free(p);
+        return nullptr;
+    }
+    if (!p) return _ze_malloc(n);
+    Ze_BufferData* old = Ze_BufferData::FromData(p);
+    if (old->capacity >= n) return p;
+    void* moved = _ze_malloc(n);
+    if (!moved) return nullptr;  // the old block stays with the caller
+    std::memcpy(moved, p, static_cast<std::size_t>(old->capacity));
+    ze_free(p);
+    return moved;
+}

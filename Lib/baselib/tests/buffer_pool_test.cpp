@@ -1,0 +1,219 @@
+#include "ze_pool.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <climits>
+#include <cstring>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Opens the chain workers of a pool to the tests.
+template <class Pool>
+struct Probe : Pool {
+    using Pool::Pool;
+    using Pool::GetFreeDataBlock;
+    using Pool::GetLastDataBlock;
+    int ChunkCount() const {
+        int n = 0;
+        for (Ze_PoolChunk* c = GetLastDataBlock(); c; c = c->prev) ++n;
+        return n;
+    }
+};
+
+TEST(BufferPool, AllocBufferPicksTheSizeClass) {
+    struct Case {
+        int request;
+        int capacity;
+    };
+    const Case cases[] = {{0, 32},     {1, 32},     {32, 32},     {33, 64},     {64, 64},    {65, 128},
+                          {200, 256},  {257, 512},  {1000, 1024}, {2048, 2048}, {4096, 4096}, {4097, 8192},
+                          {8192, 8192}, {8193, 16384}, {16384, 16384}, {16385, 24576}};
+    for (const Case& c : cases) {
+        Ze_BufferData* block = Ze_BufferPool::AllocBuffer(c.request);
+        ASSERT_NE(block, nullptr) << c.request;
+        EXPECT_EQ(block->refCount, 1) << c.request;
+        EXPECT_EQ(block->capacity, c.capacity) << c.request;
+        EXPECT_EQ(block->length, c.request) << c.request;
+        EXPECT_EQ(Ze_BufferPool::GetBufferGroup(c.request), c.request == 0 ? 0 : c.capacity) << c.request;
+        // The whole capacity and the spare bytes behind it are writable.
+        std::memset(block->data(), 0x5A, static_cast<std::size_t>(block->capacity) + 4);
+        Ze_BufferPool::FreeBuffer(block);
+    }
+    EXPECT_EQ(Ze_BufferPool::AllocBuffer(-1), nullptr);
+    EXPECT_EQ(Ze_BufferPool::AllocBuffer(INT_MAX), nullptr);
+    Ze_BufferPool::FreeBuffer(nullptr);
+}
+
+TEST(BufferPool, DataIsAlignedForAnyType) {
+    for (int n : {0, 40, 100, 9000}) {
+        Ze_BufferData* block = Ze_BufferPool::AllocBuffer(n);
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block->data()) % 16, 0u) << n;
+        Ze_BufferPool::FreeBuffer(block);
+    }
+}
+
+TEST(BufferPool, ChunkBeyondTheFirstIsGivenBackWhenItsLastBlockLeaves) {
+    Probe<Ze_BufferPool> pool(32, 256);
+    std::vector<Ze_BufferData*> blocks;
+    for (int i = 0; i < 256; ++i) blocks.push_back(pool.Alloc());
+    EXPECT_EQ(pool.ChunkCount(), 1);
+    EXPECT_EQ(pool.GetFreeDataBlock(), nullptr);
+
+    Ze_BufferData* extra = pool.Alloc();
+    ASSERT_NE(extra, nullptr);
+    EXPECT_EQ(pool.ChunkCount(), 2);
+    EXPECT_EQ(extra->Release(), 0);  // the usual way out: last release, then free
+    pool.Free(extra);
+    EXPECT_EQ(pool.ChunkCount(), 1);
+
+    // A block freed while still counted (no release first) empties its chunk too.
+    extra = pool.Alloc();
+    EXPECT_EQ(pool.ChunkCount(), 2);
+    pool.Free(extra);
+    EXPECT_EQ(pool.ChunkCount(), 1);
+
+    for (Ze_BufferData* b : blocks) pool.Free(b);
+    EXPECT_EQ(pool.ChunkCount(), 1);  // the head chunk stays while empty
+    EXPECT_EQ(pool.GetFreeDataBlock()->used, 0);
+    pool.FreeAll();
+    EXPECT_EQ(pool.ChunkCount(), 0);
+}
+
+TEST(BufferPool, FreeingTwiceOrForeignBlocksLeavesTheCountsRight) {
+    Probe<Ze_BufferPool> pool(32, 4);
+    Ze_BufferData* a = pool.Alloc();
+    Ze_BufferData* b = pool.Alloc();
+    pool.Free(a);
+    pool.Free(a);
+    Ze_BufferData foreign{};
+    pool.Free(&foreign);
+    pool.Free(nullptr);
+    EXPECT_EQ(pool.GetFreeDataBlock()->used, 1);
+    // The first free slot from the chunk's start is taken again.
+    EXPECT_EQ(pool.Alloc(), a);
+    pool.Free(a);
+    pool.Free(b);
+}
+
+TEST(BufferPool, SizesAreNormalised) {
+    EXPECT_EQ(Ze_BufferPool(0, 8).GetAllocSize(), 64);
+    EXPECT_EQ(Ze_BufferPool(6, 8).GetAllocSize(), 8);
+    EXPECT_EQ(Ze_BufferPool(100, 0).GetAllocSize(), 100);
+    Probe<Ze_BufferPool> one(16, 0);  // at least one block per chunk
+    Ze_BufferData* a = one.Alloc();
+    Ze_BufferData* b = one.Alloc();
+    EXPECT_EQ(one.ChunkCount(), 2);
+    EXPECT_EQ(a->capacity, 16);
+    one.Free(b);
+    one.Free(a);
+
+    EXPECT_EQ(Ze_ObjBufPool("x", 0, 8).GetObjectSize(), 32);
+    EXPECT_EQ(Ze_ObjBufPool("x", 6, 8).GetObjectSize(), 8);
+    EXPECT_STREQ(Ze_ObjBufPool(nullptr, 4, 8).GetName(), "");
+    const std::string longName(40, 'n');
+    EXPECT_EQ(std::string(Ze_ObjBufPool(longName.c_str(), 4, 8).GetName()), std::string(31, 'n'));
+}
+
+TEST(ObjBufPool, SlotsStartZeroAndKeepTheLastUsersBytes) {
+    Ze_ObjBufPool pool("Item", 8, 2);
+    Ze_ObjBufData* a = pool.Alloc();
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->refCount, 1);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(a->object()) % 16, 0u);
+    EXPECT_EQ(Ze_ObjBufData::FromObject(a->object()), a);
+    int* value = static_cast<int*>(a->object());
+    EXPECT_EQ(value[0], 0);
+    value[0] = 1234;
+    EXPECT_EQ(a->AddRef(&pool), 2);
+    EXPECT_EQ(a->Release(&pool), 1);
+    EXPECT_EQ(a->Release(&pool), 0);
+    pool.Free(a);
+    Ze_ObjBufData* again = pool.Alloc();
+    EXPECT_EQ(again, a);
+    EXPECT_EQ(static_cast<int*>(again->object())[0], 1234);
+    pool.Free(again);
+}
+
+TEST(BufferPool, ThreadsShareAPoolAndABlock) {
+    Ze_BufferPool pool(32, 8);
+    Ze_BufferData* shared = pool.Alloc();
+    std::atomic<bool> clash{false};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&, t] {
+            std::vector<Ze_BufferData*> mine;
+            for (int i = 0; i < 500; ++i) {
+                shared->AddRef();
+                Ze_BufferData* b = pool.Alloc();
+                *static_cast<int*>(b->data()) = t;
+                mine.push_back(b);
+                if (i % 3 == 2) {
+                    pool.Free(mine.front());
+                    mine.erase(mine.begin());
+                }
+            }
+            for (Ze_BufferData* b : mine) {
+                if (*static_cast<int*>(b->data()) != t) clash = true;
+                pool.Free(b);
+            }
+            for (int i = 0; i < 500; ++i) shared->Release();
+        });
+    for (auto& th : threads) th.join();
+    EXPECT_FALSE(clash);
+    EXPECT_EQ(shared->refCount, 1);
+    pool.Free(shared);
+}
+
+TEST(PooledMemory, MallocFreeRealloc) {
+    auto* p = static_cast<char*>(_ze_malloc(10));
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(Ze_BufferData::FromData(p)->capacity, 32);
+    std::memcpy(p, "0123456789", 10);
+    EXPECT_EQ(_ze_realloc(p, 32), p);  // still fits
+    EXPECT_EQ(Ze_BufferData::FromData(p)->length, 10);
+
+    auto* q = static_cast<char*>(_ze_realloc(p, 100));
+    ASSERT_NE(q, nullptr);
+    EXPECT_EQ(Ze_BufferData::FromData(q)->capacity, 128);
+    EXPECT_EQ(std::memcmp(q, "0123456789", 10), 0);
+
+    // No larger block to be had: the old one stays valid.
+    EXPECT_EQ(_ze_realloc(q, INT_MAX), nullptr);
+    EXPECT_EQ(std::memcmp(q, "0123456789", 10), 0);
+
+    EXPECT_EQ(_ze_realloc(q, 0), nullptr);  // frees
+    EXPECT_EQ(_ze_realloc(nullptr, 0), nullptr);
+    void* fresh = _ze_realloc(nullptr, 20000);
+    EXPECT_EQ(Ze_BufferData::FromData(fresh)->capacity, 24576);
+    ze_free(fresh);
+    ze_free(nullptr);
+    EXPECT_EQ(_ze_malloc(-1), nullptr);
+}
+
+TEST(ThreadMutex, ReentrantAndTryLockWaitsForTheHolder) {
+    Ze_ThreadMutex mutex;
+    mutex.Lock();
+    mutex.Lock();
+    mutex.Unlock();
+    std::atomic<bool> released{false};
+    std::atomic<bool> sawRelease{false};
+    int result = 0;
+    std::thread waiter([&] {
+        result = mutex.TryLock();
+        sawRelease = released.load();
+        mutex.Unlock();
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    released = true;
+    mutex.Unlock();
+    waiter.join();
+    EXPECT_EQ(result, 1);
+    EXPECT_TRUE(sawRelease);
+}
+
+}  // namespace
