@@ -2,10 +2,10 @@
 // reduction to supported code pages and the lead bytes of double-byte pages.
 #include "charset_table.h"
 
-#include <cctype>
 #include <iterator>
 
 #include "ze_codepage.h"
+#include "ze_text.h"
 
 const Ze_CharsetRow g_zeCharsetRows[] = {
     {"ansi_x3.4-1986", 1252},
@@ -177,15 +177,6 @@ const int g_zeCharsetRowCount = static_cast<int>(std::size(g_zeCharsetRows));
 
 namespace {
 
-// Case-insensitive byte comparison (ASCII letters folded).
-int CompareNoCase(const char* a, const char* b) {
-    for (;; ++a, ++b) {
-        int ca = std::tolower(static_cast<unsigned char>(*a));
-        int cb = std::tolower(static_cast<unsigned char>(*b));
-        if (ca != cb || ca == 0) return ca - cb;
-    }
-}
-
 struct ReverseRow {
     unsigned int codePage;
     const char* name;
@@ -227,11 +218,11 @@ unsigned int ze_findcodepageA(const char* name) {
     while (lo < hi) {
         int mid = (lo + hi) / 2;
         if (mid == lo) {
-            if (CompareNoCase(g_zeCharsetRows[lo].name, name) == 0) return g_zeCharsetRows[lo].codePage;
-            if (CompareNoCase(g_zeCharsetRows[hi].name, name) == 0) return g_zeCharsetRows[hi].codePage;
+            if (ze_stricmpA(g_zeCharsetRows[lo].name, name) == 0) return g_zeCharsetRows[lo].codePage;
+            if (ze_stricmpA(g_zeCharsetRows[hi].name, name) == 0) return g_zeCharsetRows[hi].codePage;
             return 0;
         }
-        int order = CompareNoCase(g_zeCharsetRows[mid].name, name);
+        int order = ze_stricmpA(g_zeCharsetRows[mid].name, name);
         if (order == 0) return g_zeCharsetRows[mid].codePage;
         if (order < 0) {
             lo = mid;
@@ -245,10 +236,8 @@ unsigned int ze_findcodepageA(const char* name) {
 unsigned int ze_findcodepageW(const char16_t* name) {
     // Only the first 32 units count; each keeps its low byte.
     constexpr int kMaxUnits = 32;
-    char narrow[kMaxUnits + 1] = {};
-    if (name != nullptr) {
-        for (int i = 0; i < kMaxUnits && name[i] != 0; ++i) narrow[i] = static_cast<char>(name[i] & 0xFF);
-    }
+    char narrow[kMaxUnits + 1];
+    ze_wide2ascii(narrow, name, kMaxUnits);
     return ze_findcodepageA(narrow);
 }
 

@@ -1,6 +1,7 @@
 // UTF-16 twins of the date functions: the input narrowed to the low byte of
 // each unit, the A form called, the output widened.
 #include "ze_date.h"
+#include "ze_text.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ public:
     NarrowText(const char16_t* text, int maxUnits = kMaxUnits) {
         if (text == nullptr) return;
         valid_ = true;
-        for (int i = 0; i < maxUnits && text[i] != 0; ++i) buffer_[i] = static_cast<char>(text[i] & 0xFF);
+        ze_wide2ascii(buffer_, text, maxUnits);
     }
     // Null for a null text, as the A forms expect.
     const char* get() const { return valid_ ? buffer_ : nullptr; }
@@ -22,18 +23,12 @@ private:
     bool valid_ = false;
 };
 
-void Widen(char16_t* out, const char* text, int n) {
-    int i = 0;
-    for (; i < n && text[i] != '\0'; ++i) out[i] = static_cast<unsigned char>(text[i]);
-    out[i] = 0;
-}
-
 // Runs an A form that writes a date into out and widens what it wrote.
 template <class Fn>
 int WithDateOutput(char16_t* out, Fn&& fn) {
     char narrow[9] = {};
     int result = fn(out != nullptr ? narrow : nullptr);
-    if (out != nullptr && narrow[0] != '\0') Widen(out, narrow, 8);
+    if (out != nullptr && narrow[0] != '\0') ze_ascii2wide(out, narrow, 8);
     return result;
 }
 
@@ -70,6 +65,6 @@ char16_t* ze_todayW(char16_t* out) {
     if (out == nullptr) return nullptr;
     char now[15] = {};
     ze_todayA(now);
-    Widen(out, now, 12);
+    ze_ascii2wide(out, now, 12);
     return out;
 }
