@@ -17,6 +17,8 @@
 //  - %s takes the text as the argument holds it: an 8-bit text is converted
 //    with the process code page when the output is UTF-16, and a UTF-16 text
 //    when the output is 8-bit, whatever the h prefix says.
+//  - %pA and %pI read through a pointer argument (const void*) only; a
+//    text or a number there prints as a null pointer, "(null)".
 //  - A directive with no argument left reads a "none" argument, which
 //    formats as 0 or as a null text; the list is never read past its end.
 #pragma once

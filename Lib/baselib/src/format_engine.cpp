@@ -14,7 +14,6 @@ namespace {
 
 constexpr Ze_FormatArg kNoArgument{};
 constexpr char kNullText[] = "(null)";
-constexpr std::size_t kNullTextLength = sizeof(kNullText) - 1;
 
 // Hands out the arguments in order; past the end every argument is "none".
 class ArgReader {
@@ -375,8 +374,11 @@ private:
                 text[n++] = digits[--k];
         };
         if (selector == 'A' || selector == 'I') {
-            // Only a pointer argument is read through; anything else is null.
-            const auto* bytes = IsPointerKind(arg) ? reinterpret_cast<const unsigned char*>(arg.AsAddress()) : nullptr;
+            // Only a pointer argument is read through; texts and numbers
+            // count as null.
+            const auto* bytes = arg.GetKind() == Ze_FormatArg::Kind::Pointer
+                                    ? reinterpret_cast<const unsigned char*>(arg.AsAddress())
+                                    : nullptr;
             if (bytes == nullptr)
                 return NullText(dir);
             const unsigned char* address = selector == 'A' ? bytes : bytes + 4;

@@ -299,8 +299,9 @@ TEST(FormatEngine, PointerSelectors) {
     EXPECT_EQ(Fmt("%pp", 0x1F), "1f");
     EXPECT_EQ(Fmt("%pz|", 0xABC), "abc|");
     EXPECT_EQ(Fmt("%pp", reinterpret_cast<const void*>(0xDEADBEEFull)), "deadbeef");
-    // A number is never read through as an address.
+    // Only a pointer is read through as an address.
     EXPECT_EQ(Fmt("%pA", 0x1234), "(null)");
+    EXPECT_EQ(Fmt("%pI", "text"), "(null)");
     EXPECT_EQ(FmtW(u"%pI", static_cast<const void*>(socketAddress)), u"192.168.0.1:80");
 }
 
