@@ -1,0 +1,36 @@
+// Device paths: the file system the system sees.
+//
+// The system names files with device paths such as "\Temp\x.txt". All of
+// them live below one host directory, the device root: the environment
+// variable ZE_DEVICE_ROOT names it, and without it the root is the folder
+// "device" in the current directory. The root is created when it is first
+// needed.
+//
+// Both "\" and "/" separate components; a path is always taken from the
+// root, with or without a leading separator. A component that does not
+// exist with the exact letter case given is looked up without regard to
+// case (the first match in name order wins), so "\TEMP\X.TXT" finds
+// "Temp/x.txt". A path may never leave the root: ".." above the root is
+// refused with ERROR_ACCESS_DENIED; drive ("c:\...") and network
+// ("\\server\...") forms are refused with ERROR_INVALID_NAME.
+#pragma once
+
+#include <string>
+
+#include "osl/types.h"
+
+namespace osl {
+
+// The host directory below which device paths live.
+std::string GetDeviceRoot();
+
+// The host path of a device path, resolved component by component as far
+// as the components exist. ERROR_SUCCESS, or the error that refuses the
+// path (the last error is not touched).
+DWORD ResolveDevicePath(LPCWSTR devicePath, std::string& hostPath);
+
+// The entry of the host directory whose name equals name without regard to
+// case (the exact name when it exists); empty when there is none.
+std::string FindEntryIgnoringCase(const std::string& directory, const std::string& name);
+
+}  // namespace osl

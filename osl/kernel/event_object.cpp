@@ -1,0 +1,95 @@
+#include "osl/kernel/event_object.h"
+
+#include <cstdint>
+#include <unordered_map>
+
+namespace osl {
+
+void WaitableObject::signal() {
+    {
+        std::lock_guard lock(mutex_);
+        signalled_ = true;
+    }
+    changed_.notify_all();
+}
+
+void WaitableObject::reset() {
+    std::lock_guard lock(mutex_);
+    signalled_ = false;
+}
+
+bool WaitableObject::wait(DWORD timeoutMs) {
+    std::unique_lock lock(mutex_);
+    auto isSignalled = [this] { return signalled_; };
+    if (timeoutMs == INFINITE) {
+        changed_.wait(lock, isSignalled);
+    } else if (!changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), isSignalled)) {
+        return false;
+    }
+    if (!manualReset_) signalled_ = false;
+    return true;
+}
+
+namespace {
+
+// Handle values count up in steps of four from a start far from null and
+// from INVALID_HANDLE_VALUE, and are never reused.
+class HandleTable {
+public:
+    HANDLE add(std::shared_ptr<KernelObject> object) {
+        std::lock_guard lock(mutex_);
+        const std::uintptr_t value = next_;
+        next_ += 4;
+        objects_.emplace(value, std::move(object));
+        return reinterpret_cast<HANDLE>(value);
+    }
+
+    std::shared_ptr<KernelObject> find(HANDLE handle) {
+        std::lock_guard lock(mutex_);
+        auto it = objects_.find(reinterpret_cast<std::uintptr_t>(handle));
+        return it == objects_.end() ? nullptr : it->second;
+    }
+
+    std::shared_ptr<KernelObject> remove(HANDLE handle) {
+        std::lock_guard lock(mutex_);
+        auto it = objects_.find(reinterpret_cast<std::uintptr_t>(handle));
+        if (it == objects_.end()) return nullptr;
+        auto object = std::move(it->second);
+        objects_.erase(it);
+        return object;
+    }
+
+private:
+    std::mutex mutex_;
+    std::uintptr_t next_ = 0x10000;
+    std::unordered_map<std::uintptr_t, std::shared_ptr<KernelObject>> objects_;
+};
+
+HandleTable& handleTable() {
+    static HandleTable table;
+    return table;
+}
+
+}  // namespace
+
+HANDLE RegisterKernelObject(std::shared_ptr<KernelObject> object) {
+    if (!object) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    return handleTable().add(std::move(object));
+}
+
+std::shared_ptr<KernelObject> FindKernelObject(HANDLE handle) {
+    auto object = handleTable().find(handle);
+    if (!object) SetLastError(ERROR_INVALID_HANDLE);
+    return object;
+}
+
+std::shared_ptr<KernelObject> UnregisterKernelObject(HANDLE handle) {
+    auto object = handleTable().remove(handle);
+    if (!object) SetLastError(ERROR_INVALID_HANDLE);
+    return object;
+}
+
+}  // namespace osl
