@@ -23,7 +23,6 @@ constexpr SizeClass kSizeClasses[] = {
     {32, 256}, {64, 256}, {128, 128}, {256, 64}, {512, 64}, {1024, 32}, {2048, 32}, {4096, 16}, {8192, 16},
 };
 constexpr int kClassCount = static_cast<int>(sizeof(kSizeClasses) / sizeof(kSizeClasses[0]));
-constexpr int kLargestClass = kSizeClasses[kClassCount - 1].blockSize;
 
 // The class pools live in static storage built by the first
 // Ze_BufferPoolInit and destroyed by the last one.
