@@ -1,0 +1,261 @@
+#include "ze_codepage.h"
+#include "ze_string.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+std::u16string U(const Ze_WString& s) {
+    const char16_t* p = s;
+    return p ? std::u16string(p, static_cast<std::size_t>(s.GetLength())) : std::u16string();
+}
+std::string A(const Ze_AString& s) {
+    const char* p = s;
+    return p ? std::string(p, static_cast<std::size_t>(s.GetLength())) : std::string();
+}
+const void* Block(const Ze_WString& s) { return static_cast<const char16_t*>(s); }
+
+class StringCore : public testing::Test {
+protected:
+    void SetUp() override { previousCp = ZeSetLocaleCP(1252); }
+    void TearDown() override { ZeSetLocaleCP(previousCp); }
+    unsigned int previousCp = 0;
+};
+
+TEST_F(StringCore, EmptyStringIsANullPointer) {
+    Ze_WString s;
+    EXPECT_EQ(sizeof(s), sizeof(void*));
+    EXPECT_EQ(s.GetLength(), 0);
+    EXPECT_EQ(s.GetAllocLength(), 0);
+    EXPECT_EQ(s.IsEmpty(), 1);
+    EXPECT_EQ(Block(s), nullptr);
+    EXPECT_EQ(s.GetAt(0), 0);
+    EXPECT_EQ(Ze_WString::_ZeNullString.IsEmpty(), 1);
+    EXPECT_EQ(Ze_AString::_ZeNullString.GetLength(), 0);
+    for (const Ze_WString& e : {Ze_WString(u""), Ze_WString(static_cast<const char16_t*>(nullptr)), Ze_WString(u'x', 0), Ze_WString(u'\0', 3),
+                                Ze_WString(u"abc", 0)})
+        EXPECT_EQ(Block(e), nullptr);
+}
+
+TEST_F(StringCore, CopiesShareTheBlockUntilOneIsWritten) {
+    struct Edit {
+        const char* name;
+        void (*apply)(Ze_WString&);
+        std::u16string expected;
+    };
+    const Edit edits[] = {
+        {"GetSafeBuffer", [](Ze_WString& s) { s.GetSafeBuffer(-1)[0] = u'X'; }, u"Xbc"},
+        {"SetAt", [](Ze_WString& s) { s.SetAt(1, u'Y'); }, u"aYc"},
+        {"append", [](Ze_WString& s) { s += u"d"; }, u"abcd"},
+        {"append char", [](Ze_WString& s) { s += u'!'; }, u"abc!"},
+        {"shrink", [](Ze_WString& s) { s.GetSafeBuffer(1); }, u"a"},
+        {"assign", [](Ze_WString& s) { s = u"new"; }, u"new"},
+        {"FreeExtra", [](Ze_WString& s) { s.GetSafeBuffer(-1); s.FreeExtra(2); }, u"ab"},
+    };
+    for (const Edit& e : edits) {
+        const Ze_WString a(u"abc");
+        Ze_WString b;
+        b = a;
+        EXPECT_EQ(Block(b), Block(a)) << e.name;
+        e.apply(b);
+        EXPECT_EQ(U(b), e.expected) << e.name;
+        EXPECT_EQ(U(a), u"abc") << e.name;
+        EXPECT_NE(Block(b), Block(a)) << e.name;
+    }
+    Ze_WString a(u"same");
+    Ze_WString b(a);
+    b.Set(a);
+    b = b;
+    EXPECT_EQ(Block(b), Block(a));
+}
+
+TEST_F(StringCore, GetSafeBufferSizesAndUnshares) {
+    Ze_WString shared(u"abc");
+    Ze_WString other(shared);
+    EXPECT_EQ(shared.GetSafeBuffer(0), nullptr);  // shared: becomes null
+    EXPECT_EQ(Block(shared), nullptr);
+    EXPECT_EQ(U(other), u"abc");
+
+    Ze_WString mine(u"abc");
+    const void* block = Block(mine);
+    EXPECT_EQ(mine.GetSafeBuffer(0), block);  // private: keeps its block, length 0
+    EXPECT_EQ(mine.GetLength(), 0);
+    EXPECT_EQ(mine.IsEmpty(), 1);
+
+    // Growing a private string within its capacity fills the gain with 0.
+    Ze_WString grow(u"ab");
+    char16_t* data = grow.GetSafeBuffer(5);
+    EXPECT_EQ(grow.GetLength(), 5);
+    EXPECT_EQ(data[2], 0);
+    EXPECT_EQ(data[4], 0);
+    EXPECT_EQ(data[5], 0);
+
+    // The writing protocol of C-style fillers.
+    Ze_WString filled;
+    char16_t* room = filled.GetSafeBuffer(10);
+    room[0] = u'h';
+    room[1] = u'i';
+    room[2] = 0;
+    filled.FreeExtra(-1);
+    EXPECT_EQ(U(filled), u"hi");
+    filled.FreeExtra(5);  // above the length: nothing
+    EXPECT_EQ(filled.GetLength(), 2);
+    filled.FreeExtra(1);
+    EXPECT_EQ(U(filled), u"h");
+}
+
+TEST_F(StringCore, CapacityFollowsTheSizeClasses) {
+    Ze_WString s(u"0123456789");
+    EXPECT_EQ(s.GetAllocLength(), 16);  // 20 bytes ask, a 32-byte block answers
+    const void* block = Block(s);
+    s += u"abcdef";
+    EXPECT_EQ(Block(s), block);
+    s += u'g';
+    EXPECT_NE(Block(s), block);
+    EXPECT_EQ(s.GetAllocLength(), 32);
+    EXPECT_EQ(U(s), u"0123456789abcdefg");
+
+    Ze_WString big;
+    big.GetSafeBuffer(5000);
+    EXPECT_EQ(big.GetAllocLength(), 8192);  // 10000 bytes: a large block of 16384
+}
+
+TEST_F(StringCore, AppendingTheStringToItself) {
+    for (int n : {3, 16, 20}) {
+        Ze_WString s(u'x', n);
+        s += s;
+        EXPECT_EQ(U(s), std::u16string(2 * n, u'x')) << n;
+        Ze_WString t(u"abcdef");
+        t += static_cast<const char16_t*>(t) + 3;
+        EXPECT_EQ(U(t), u"abcdefdef");
+    }
+    Ze_WString inner(u"abcdef");
+    inner.Set(static_cast<const char16_t*>(inner) + 2, 3);
+    EXPECT_EQ(U(inner), u"cde");
+}
+
+TEST_F(StringCore, CharactersAppendedAndAssigned) {
+    Ze_WString s;
+    s += '\xE9';
+    ASSERT_EQ(s.GetLength(), 1);
+    EXPECT_EQ(s.GetAt(0), 0xFFE9);
+    s += u'\0';
+    s += '\0';
+    EXPECT_EQ(s.GetLength(), 1);
+    s = u'\0';
+    EXPECT_EQ(s.GetLength(), 1);
+    EXPECT_EQ(s.IsEmpty(), 1);
+    EXPECT_EQ(U(Ze_WString(u'z', 3)), u"zzz");
+    EXPECT_EQ(A(Ze_AString('z', 2)), "zz");
+    s = u'q';
+    EXPECT_EQ(U(s), u"q");
+    EXPECT_EQ(s.GetAt(1), 0);
+    EXPECT_EQ(s.GetAt(-1), 0);
+    s.SetAt(5, u'x');  // outside: nothing
+    EXPECT_EQ(U(s), u"q");
+}
+
+TEST_F(StringCore, ConversionsBetweenTheWidths) {
+    EXPECT_EQ(U(Ze_WString("caf\xE9", -1, 1252)), u"caf\u00e9");
+    EXPECT_EQ(U(Ze_WString("caf\xC3\xA9", -1, 65001)), u"caf\u00e9");
+    EXPECT_EQ(U(Ze_WString("abcdef", 3, 0)), u"abc");
+    EXPECT_EQ(A(Ze_AString(u"caf\u00e9", -1, 1252)), "caf\xE9");
+    EXPECT_EQ(A(Ze_AString(u"caf\u00e9", -1, 65001)), "caf\xC3\xA9");
+    Ze_AString wideToNarrow;
+    wideToNarrow = u"\u00e9t\u00e9";  // the process code page
+    EXPECT_EQ(A(wideToNarrow), "\xE9t\xE9");
+    EXPECT_EQ(Block(Ze_WString(static_cast<const char*>(nullptr))), nullptr);
+
+    Ze_WString w(u"x");
+    w += "\xE9y";
+    EXPECT_EQ(U(w), u"x\u00e9y");
+    w += static_cast<const char*>(nullptr);
+    EXPECT_EQ(U(w), u"x\u00e9y");
+    Ze_AString a("x");
+    a += u"\u00e9";
+    a += u'\u00e9';
+    a += u'\0';
+    EXPECT_EQ(A(a), "x\xE9\xE9");
+}
+
+TEST_F(StringCore, JoiningMakesNewStrings) {
+    const Ze_WString left(u"ab");
+    const Ze_WString joined = left + Ze_WString(u"cd");
+    EXPECT_EQ(U(joined), u"abcd");
+    EXPECT_EQ(U(left + u"x"), u"abx");
+    EXPECT_EQ(U(u"x" + left), u"xab");
+    EXPECT_EQ(U(left), u"ab");
+    EXPECT_EQ(U(Ze_WString() + Ze_WString()), u"");
+    EXPECT_EQ(A(Ze_AString("a") + "b" + Ze_AString("c")), "abc");
+    EXPECT_EQ(A("x" + Ze_AString("y")), "xy");
+}
+
+TEST_F(StringCore, MovesAndHeapObjects) {
+    Ze_WString a(u"moved");
+    const void* block = Block(a);
+    Ze_WString b(std::move(a));
+    EXPECT_EQ(Block(b), block);
+    EXPECT_EQ(Block(a), nullptr);  // NOLINT(bugprone-use-after-move)
+    a = std::move(b);
+    EXPECT_EQ(Block(a), block);
+
+    Ze_WString* heap = new Ze_WString(u"pooled");
+    ASSERT_NE(heap, nullptr);
+    EXPECT_EQ(U(*heap), u"pooled");
+    delete heap;
+    Ze_AString* narrow = new Ze_AString("n");
+    delete narrow;
+    delete static_cast<Ze_WString*>(nullptr);
+}
+
+TEST_F(StringCore, HandlersMakeSortedListsOfStrings) {
+    struct Strings : Ze_ObjList {
+        Strings() : Ze_ObjList(&Ze_WString::_ZeWStringHandler, 1) {}
+    };
+    Strings list;
+    const Ze_WString b(u"b"), a(u"a"), c(u"c");
+    list.Add(&b);
+    list.Add(&c);
+    list.Add(&a);
+    ASSERT_EQ(list.Count(), 3);
+    EXPECT_EQ(U(*static_cast<Ze_WString*>(list.GetItem(0))), u"a");
+    EXPECT_EQ(U(*static_cast<Ze_WString*>(list.GetItem(2))), u"c");
+    EXPECT_EQ(Block(*static_cast<Ze_WString*>(list.GetItem(1))), Block(b));  // elements share
+    EXPECT_EQ(list.FindItem(&c), 2);
+
+    struct Narrow : Ze_ObjList {
+        Narrow() : Ze_ObjList(&Ze_AString::_ZeAStringHandler, 1) {}
+    };
+    Narrow narrow;
+    const Ze_AString y("y"), x("x");
+    narrow.Add(&y);
+    narrow.Add(&x);
+    EXPECT_EQ(A(*static_cast<Ze_AString*>(narrow.GetItem(0))), "x");
+}
+
+TEST_F(StringCore, CopiesMayBeReleasedOnOtherThreads) {
+    const Ze_WString original(u"shared across threads");
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&original] {
+            for (int i = 0; i < 2000; ++i) {
+                Ze_WString copy(original);
+                Ze_WString other;
+                other = copy;
+                if (i % 7 == 0) other += u"!";
+            }
+        });
+    for (auto& th : threads) th.join();
+    EXPECT_EQ(U(original), u"shared across threads");
+    // Back to a single holder: writing needs no copy.
+    Ze_WString solo(std::move(const_cast<Ze_WString&>(original)));
+    const void* block = Block(solo);
+    solo.SetAt(0, u'S');
+    EXPECT_EQ(Block(solo), block);
+}
+
+}  // namespace
