@@ -238,7 +238,7 @@ TEST_F(StringCore, HandlersMakeSortedListsOfStrings) {
 }
 
 TEST_F(StringCore, CopiesMayBeReleasedOnOtherThreads) {
-    const Ze_WString original(u"shared across threads");
+    Ze_WString original(u"shared across threads");
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)
         threads.emplace_back([&original] {
@@ -252,7 +252,7 @@ TEST_F(StringCore, CopiesMayBeReleasedOnOtherThreads) {
     for (auto& th : threads) th.join();
     EXPECT_EQ(U(original), u"shared across threads");
     // Back to a single holder: writing needs no copy.
-    Ze_WString solo(std::move(const_cast<Ze_WString&>(original)));
+    Ze_WString solo(std::move(original));
     const void* block = Block(solo);
     solo.SetAt(0, u'S');
     EXPECT_EQ(Block(solo), block);
