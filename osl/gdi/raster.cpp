@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace osl::gdi {
 
@@ -46,6 +47,7 @@ PixelAccess::PixelAccess(cairo_surface_t* surface) : surface_(surface) {
     stride_ = cairo_image_surface_get_stride(surface);
     width_ = cairo_image_surface_get_width(surface);
     height_ = cairo_image_surface_get_height(surface);
+    hasAlpha_ = format == CAIRO_FORMAT_ARGB32;
 }
 
 PixelAccess::~PixelAccess() {
@@ -170,6 +172,31 @@ void ForEachSourcePixel(PixelAccess& dst, const Region& clip, const RECT& dest, 
     });
 }
 
+bool SameSize(const RECT& a, const RECT& b) {
+    return a.right - a.left == b.right - b.left && a.bottom - a.top == b.bottom - b.top;
+}
+
+// Plain copy without stretching: whole rows at a time.
+void CopyRows(PixelAccess& dst, const Region& clip, const RECT& dest, const BlitSource& src) {
+    const long long dx = static_cast<long long>(src.area.left) - dest.left;
+    const long long dy = static_cast<long long>(src.area.top) - dest.top;
+    ForEachClipPart(dst, clip, dest, [&](const RECT& part) {
+        const long long left = std::max<long long>(part.left, -dx);
+        const long long right = std::min<long long>(part.right, src.pixels->width() - dx);
+        if (left >= right) return;
+        for (int y = part.top; y < part.bottom; ++y) {
+            const long long sy = y + dy;
+            if (sy < 0 || sy >= src.pixels->height()) continue;
+            std::uint32_t* row = dst.Row(y);
+            std::memcpy(row + left, src.pixels->Row(static_cast<int>(sy)) + (left + dx),
+                        static_cast<std::size_t>(right - left) * sizeof(std::uint32_t));
+            // The unused byte of an RGB24 source becomes opaque alpha.
+            if (dst.hasAlpha())
+                for (long long x = left; x < right; ++x) row[x] |= kOpaque;
+        }
+    });
+}
+
 }  // namespace
 
 void RopBlit(PixelAccess& dst, const Region& clip, const RECT& dest, const BlitSource* src, std::uint32_t pattern,
@@ -181,6 +208,10 @@ void RopBlit(PixelAccess& dst, const Region& clip, const RECT& dest, const BlitS
                 for (int x = part.left; x < part.right; ++x) row[x] = ApplyRop3(code, pattern, 0, row[x]);
             }
         });
+        return;
+    }
+    if (code == 0xCC && src->mapping.kind == SourceMapping::kNone && SameSize(dest, src->area)) {
+        CopyRows(dst, clip, dest, *src);
         return;
     }
     ForEachSourcePixel(dst, clip, dest, *src, [&](std::uint32_t& d, std::uint32_t s) {

@@ -34,6 +34,7 @@ public:
     bool ok() const { return data_ != nullptr; }
     int width() const { return width_; }
     int height() const { return height_; }
+    bool hasAlpha() const { return hasAlpha_; }
     std::uint32_t* Row(int y) const { return reinterpret_cast<std::uint32_t*>(data_ + static_cast<std::ptrdiff_t>(y) * stride_); }
     std::uint32_t At(int x, int y) const { return Row(y)[x]; }
 
@@ -43,6 +44,7 @@ private:
     int stride_ = 0;
     int width_ = 0;
     int height_ = 0;
+    bool hasAlpha_ = false;
 };
 
 void FillRectPixels(PixelAccess& px, const Region& clip, const RECT& r, std::uint32_t pixel);

@@ -77,7 +77,8 @@ void BreakWords(const LaidOutLine& paragraph, const std::vector<int>& advances, 
         for (; i < text.size(); ++i) {
             if (i > start && BreakBefore(text, i)) breakAt = i;
             width += advances[i];
-            if (width > maxWidth && breakAt != std::u16string_view::npos) break;
+            // Spaces may hang past the edge; they are trimmed off the line.
+            if (width > maxWidth && !IsSpace(text[i]) && breakAt != std::u16string_view::npos) break;
         }
         if (i == text.size()) {
             out.push_back(Slice(paragraph, start, TrimEnd(text, start, text.size())));
