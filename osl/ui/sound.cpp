@@ -1,0 +1,39 @@
+#include "osl/ui/sound.h"
+
+#include <mutex>
+
+namespace osl {
+namespace {
+
+struct SoundLog {
+    std::mutex mutex;
+    std::vector<SoundRecord> records;
+};
+
+SoundLog& Log() {
+    static SoundLog log;
+    return log;
+}
+
+BOOL Record(LPCWSTR sound, UINT flags) {
+    SoundLog& log = Log();
+    std::lock_guard<std::mutex> lock(log.mutex);
+    log.records.push_back(SoundRecord{sound ? std::u16string(sound) : std::u16string(), flags});
+    return TRUE;
+}
+
+}  // namespace
+
+BOOL sndPlaySound(LPCWSTR sound, UINT flags) { return Record(sound, flags); }
+
+BOOL PlaySound(LPCWSTR sound, HINSTANCE, DWORD flags) { return Record(sound, flags); }
+
+BOOL MessageBeep(UINT type) { return Record(nullptr, type); }
+
+std::vector<SoundRecord> RecordedSounds() {
+    SoundLog& log = Log();
+    std::lock_guard<std::mutex> lock(log.mutex);
+    return log.records;
+}
+
+}  // namespace osl
