@@ -69,7 +69,8 @@ TEST_F(StringCore, CopiesShareTheBlockUntilOneIsWritten) {
     Ze_WString a(u"same");
     Ze_WString b(a);
     b.Set(a);
-    b = b;
+    const Ze_WString& alias = b;
+    b = alias;
     EXPECT_EQ(Block(b), Block(a));
 }
 
