@@ -51,5 +51,5 @@ public:
     double GetElapsedTime();
 
 private:
-    long long m_startTime;
+    [[maybe_unused]] long long m_startTime;  // kept for the timing to come
 };

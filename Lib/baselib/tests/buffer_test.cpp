@@ -72,7 +72,8 @@ TEST(Buffer, SetAndAssignment) {
     Ze_Buffer b;
     b = a;
     EXPECT_EQ(static_cast<const void*>(b), static_cast<const void*>(a));
-    b = b;
+    const Ze_Buffer& alias = b;
+    b = alias;  // assigning the buffer to itself
     EXPECT_EQ(Text(b), "abc");
     b.Set(Bytes("xyz"), -1);
     EXPECT_EQ(b.GetLength(), 0);
