@@ -32,9 +32,10 @@ BOOL RemoveDirectoryW(LPCWSTR path);
 // pattern: "*" stands for any run of characters and "?" for one, letter
 // case is ignored, "*.*" matches every name and a pattern ending in "."
 // also matches names without an extension. "." and ".." are not listed;
-// entries come in name order. A pattern without wildcards finds the one
-// entry it names. The first match goes into data; the search handle is
-// closed with FindClose. INVALID_HANDLE_VALUE with ERROR_FILE_NOT_FOUND
+// entries come in name order. Host names that are not valid UTF-8, or that
+// are MAX_PATH units long or longer, cannot be named and are left out. A
+// pattern without wildcards finds the one entry it names. The first match
+// goes into data; the search handle is closed with FindClose. INVALID_HANDLE_VALUE with ERROR_FILE_NOT_FOUND
 // when nothing matches, ERROR_PATH_NOT_FOUND when the directory is missing.
 HANDLE FindFirstFileW(LPCWSTR pattern, WIN32_FIND_DATAW* data);
 

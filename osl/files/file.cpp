@@ -36,10 +36,7 @@ public:
         std::lock_guard lock(mutex_);
         auto& entries = files_[key];
         for (const auto& other : entries) {
-            if (!allows(other.share, entry.access) || !allows(entry.share, other.access)) {
-                if (entries.empty()) files_.erase(key);
-                return false;
-            }
+            if (!allows(other.share, entry.access) || !allows(entry.share, other.access)) return false;
         }
         entries.push_back(entry);
         return true;

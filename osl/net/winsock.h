@@ -122,6 +122,9 @@ struct sockaddr_in {
     char sin_zero[8];
 };
 
+// The address records keep their 16-byte wire size.
+static_assert(sizeof(sockaddr) == 16 && sizeof(sockaddr_in) == 16);
+
 struct linger {
     u_short l_onoff;
     u_short l_linger;  // seconds

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
+#include <vector>
 
 #include "osl/kernel/event_errors.h"
 #include "osl/kernel/last_error.h"
@@ -31,6 +33,25 @@ TEST(Event, AutoResetReleasesOneWaitPerSet) {
     SetEvent(event);
     SetEvent(event);  // a second set before any wait is not counted
     EXPECT_EQ(WaitForSingleObject(event, 0), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForSingleObject(event, 0), WAIT_TIMEOUT);
+    CloseHandle(event);
+}
+
+TEST(Event, AutoResetReleasesOnlyOneOfSeveralWaiters) {
+    HANDLE event = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    std::atomic<int> released{0};
+    std::atomic<int> waiting{0};
+    std::vector<std::thread> waiters;
+    for (int i = 0; i < 3; ++i) {
+        waiters.emplace_back([&] {
+            ++waiting;
+            if (WaitForSingleObject(event, 300) == WAIT_OBJECT_0) ++released;
+        });
+    }
+    while (waiting.load() < 3) std::this_thread::yield();
+    SetEvent(event);
+    for (auto& waiter : waiters) waiter.join();
+    EXPECT_EQ(released.load(), 1);
     EXPECT_EQ(WaitForSingleObject(event, 0), WAIT_TIMEOUT);
     CloseHandle(event);
 }
