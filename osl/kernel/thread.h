@@ -38,7 +38,8 @@ HANDLE CreateThread(void* security, std::size_t stackSize, LPTHREAD_START_ROUTIN
                     DWORD flags, DWORD* threadId);
 
 // Ends the calling thread with the given exit code. Objects on the thread's
-// stack are destroyed as the thread unwinds.
+// stack are destroyed as the thread unwinds; a catch-all handler on the way
+// must rethrow what it catches.
 [[noreturn]] void ExitThread(DWORD exitCode);
 
 // A number that names the calling thread while it runs (never 0).
