@@ -58,6 +58,7 @@ TEST(Nls, ConvertsKnownTextExactlyBothWays) {
         {1200, u"Az", std::string("A\0z\0", 4)},
         {50220, u"日本", "\x1B$BF|K\\\x1B(B"},
         {720, u"\u0627\u0628", "\x9F\xA0"},
+        {52936, u"a中文~b", "a~{VPND~}~~b"},
     };
     for (const KnownBytes& c : cases) {
         SCOPED_TRACE(c.cp);
@@ -73,7 +74,7 @@ TEST(Nls, EveryListedCodePageRoundTripsItsOwnText) {
         {1254, u"Şş"},          {1255, u"\u05D0"}, {1256, u"\u0627"}, {1257, u"Ąą"},       {1258, u"Ăă"},
         {20866, u"Жж"},         {21866, u"Її"},  {28592, u"Łł"},   {28593, u"Ĝĝ"},        {28594, u"Ąą"},
         {28595, u"Жж"},         {28596, u"\u0627"}, {28597, u"Ωω"}, {28598, u"\u05D0"},   {38598, u"\u05D0"},
-        {50225, u"한글"},        {51932, u"ｱ漢"}, {65001, u"한\U00020000"},
+        {50225, u"한글"},        {51932, u"ｱ漢"}, {52936, u"中文"}, {65001, u"한\U00020000"},
     };
     for (const auto& [cp, text] : cases) {
         SCOPED_TRACE(cp);
@@ -123,6 +124,8 @@ TEST(Nls, BadInputIsReplacedNeverDropped) {
     EXPECT_EQ(ToBytes(1252, u"a한\U0001F600b", &usedDefault), "a??b");
     EXPECT_TRUE(usedDefault);
     EXPECT_EQ(ToBytes(65001, std::u16string(1, char16_t(0xD800)) + u"x"), "\xEF\xBF\xBDx");
+    EXPECT_EQ(ToBytes(52936, u"中한", &usedDefault), "~{VP~}?");
+    EXPECT_EQ(ToWide(52936, "~{VP\x80~}x~\ny"), u"中\uFFFDxy");
 }
 
 TEST(Nls, EveryByteOf1252SurvivesTheRoundTrip) {
