@@ -185,7 +185,7 @@ public:
     Ze_WString GetMsgWithFormat(unsigned int codePage) const;
     // The stored form: one line per message, arguments quoted and escaped so
     // that Load gives back the same codes and arguments. Returns out's
-    // length in bytes (0 without messages).
+    // length in bytes (0 without messages, -1 when codePage cannot write it).
     int Save(Ze_AString& out, unsigned int codePage) const;
     // Appends the messages of a stored text (clearing first when clearFirst
     // is non-zero); lines of fewer than 7 fields are skipped. Returns the
