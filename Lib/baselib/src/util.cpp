@@ -6,6 +6,7 @@
 #include "osl/kernel/debug_output.h"
 #include "osl/kernel/last_error.h"
 #include "ze_codepage.h"
+#include "ze_string.h"
 #include "ze_util.h"
 
 int ze_random(int lo, int hi) {
@@ -17,31 +18,10 @@ int ze_random(int lo, int hi) {
     return static_cast<int>(lo + std::rand() % span);
 }
 
-namespace {
-
-// Formatter output into a growing UTF-16 text.
-class DebugText : public Ze_FormatOutput<char16_t> {
-public:
-    std::u16string Take() { return std::u16string(text_.data(), Length()); }
-
-protected:
-    bool Grow(std::size_t need) override {
-        text_.resize(need < 64 ? 64 : need * 2);
-        data_ = text_.data();
-        capacity_ = text_.size();
-        return true;
-    }
-
-private:
-    std::u16string text_;
-};
-
-}  // namespace
-
 void ZeDebugMsgv(const char16_t* format, Ze_FormatArgs args) {
-    DebugText text;
-    ZeFormatText(text, format, args);
-    osl::OutputDebugStringW(text.Take().c_str());
+    Ze_WString text;
+    const char16_t* message = text.Formatv(format, args);
+    osl::OutputDebugStringW(message != nullptr ? message : u"");
 }
 
 void ZeDebugMsg2(const char* file, int line) {
