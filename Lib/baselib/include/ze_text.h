@@ -11,6 +11,8 @@
 // Only _ze_strdupA/W and ze_replaceA/W allocate (pooled blocks).
 #pragma once
 
+#include "ze_pool.h"
+
 // ---- comparison (n <= 0 gives 0 when both texts are given)
 int ze_strcmpW(const char16_t* a, const char16_t* b);
 int ze_strcmpWA(const char16_t* a, const char* b);

@@ -2,6 +2,7 @@
 #include <cstring>
 #include <utility>
 
+#include "osl/kernel/interlocked.h"
 #include "ze_objlist.h"
 
 namespace {
@@ -17,6 +18,9 @@ void MoveEntries(Ze_ObjBufData** dst, Ze_ObjBufData** src, int n) {
 void ClearEntries(Ze_ObjBufData** entries, int from, int to) {
     for (int i = from; i < to; ++i) entries[i] = nullptr;
 }
+
+// Other holders may release their references on other threads meanwhile.
+bool HeldOnce(const int& refCount) { return osl::InterlockedRead(&refCount) < 2; }
 
 }  // namespace
 
@@ -166,7 +170,7 @@ int Ze_ObjList::SetItem(int i, const void* value) {
         return 0;
     }
     Ze_ObjBufData* current = m_entries[i];
-    if (current && current->refCount < 2) {
+    if (current && HeldOnce(current->refCount)) {
         m_handler->_AssignItem(current->object(), value);
         return 0;
     }
@@ -229,7 +233,7 @@ Ze_ObjBufData** Ze_ObjList::GetSafeList(int n) {
     Ze_BufferData* header = HeaderOf(m_entries);
     const int count = header->length / kEntrySize;
     if (n < 0) n = count;
-    if (header->refCount > 1) {
+    if (!HeldOnce(header->refCount)) {
         Ze_ObjBufData** old = m_entries;
         if (!AllocListBuffer(n)) {
             m_entries = old;
@@ -409,7 +413,7 @@ void* Ze_ObjList::GetSafeItem(int i, int grow) {
         return nullptr;
     }
     Ze_ObjBufData* current = m_entries[i];
-    if (current && current->refCount < 2) return current->object();
+    if (current && HeldOnce(current->refCount)) return current->object();
     Ze_ObjBufData* fresh = AllocObjBuffer();
     if (!fresh) return nullptr;
     if (current) m_handler->_AssignItem(fresh->object(), current->object());

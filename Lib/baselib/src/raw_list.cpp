@@ -2,6 +2,7 @@
 #include <cstring>
 #include <utility>
 
+#include "osl/kernel/interlocked.h"
 #include "ze_rawlist.h"
 
 namespace {
@@ -93,7 +94,7 @@ T* Ze_RawList<T>::GetBuffer(int n) {
     if (!m_pData) return n < 1 ? nullptr : AllocBuffer(n);
     Ze_ListData* header = GetListData();
     const int count = header->length;
-    if (header->refCount < 2 && n <= GetAllocLength()) {
+    if (osl::InterlockedRead(&header->refCount) < 2 && n <= GetAllocLength()) {
         if (n > count) {
             ZeroValues(m_pData, count, n);
             header->length = n;
