@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "leak_suppressions.h"
 #include "osl/gdi/gdi.h"
 
 namespace osl::testing {

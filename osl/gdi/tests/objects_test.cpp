@@ -150,6 +150,7 @@ TEST(Objects, DibSectionBitsShowWhenSelected) {
     info.header.biHeight = 2;  // bottom-up
     info.header.biPlanes = 1;
     info.header.biBitCount = 8;
+    info.header.biClrUsed = 2;
     info.colors[1] = RGBQUAD{0, 0, 255, 0};  // red
     void* bits = nullptr;
     HBITMAP dib = CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, nullptr, 0);
