@@ -21,8 +21,11 @@ int TextLength(const char* text) { return text ? static_cast<int>(std::strlen(te
 
 constinit Ze_WString Ze_WString::_ZeNullString;
 constinit Ze_AString Ze_AString::_ZeNullString;
-Ze_WStringHandler Ze_WString::_ZeWStringHandler;
-Ze_AStringHandler Ze_AString::_ZeAStringHandler;
+// The handlers are built before, and destroyed after, every static object
+// of this library that has no priority of its own, so static strings and
+// lists elsewhere in the library may use them.
+__attribute__((init_priority(200))) Ze_WStringHandler Ze_WString::_ZeWStringHandler;
+__attribute__((init_priority(200))) Ze_AStringHandler Ze_AString::_ZeAStringHandler;
 
 // ---- handlers
 
