@@ -321,7 +321,13 @@ BOOL DeleteFileW(LPCWSTR path) {
     return TRUE;
 }
 
-BOOL MoveFileW(LPCWSTR from, LPCWSTR to) {
+BOOL MoveFileW(LPCWSTR from, LPCWSTR to) { return MoveFileExW(from, to, 0); }
+
+BOOL MoveFileExW(LPCWSTR from, LPCWSTR to, DWORD flags) {
+    if ((flags & ~MOVEFILE_REPLACE_EXISTING) != 0) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
     std::string source;
     std::string target;
     DWORD error = ResolveDevicePath(from, source);
@@ -336,6 +342,14 @@ BOOL MoveFileW(LPCWSTR from, LPCWSTR to) {
     }
     struct stat st;
     if (::lstat(source.c_str(), &st) != 0) return FailWithErrno(errno, source);
+    if ((flags & MOVEFILE_REPLACE_EXISTING) != 0) {
+        if (::lstat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+            SetLastError(ERROR_ACCESS_DENIED);
+            return FALSE;
+        }
+        if (::rename(source.c_str(), target.c_str()) != 0) return FailWithErrno(errno, target);
+        return TRUE;
+    }
     if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return TRUE;
     int err = errno;
     if (err == EINVAL || err == ENOSYS) {  // the file system cannot refuse replacing by itself

@@ -73,6 +73,15 @@ BOOL DeleteFileW(LPCWSTR path);
 // when the destination exists.
 BOOL MoveFileW(LPCWSTR from, LPCWSTR to);
 
+// MoveFileExW: an existing destination file is replaced in one step, so
+// that a file written under a temporary name can be put into place without
+// a moment in which neither version exists. A directory is never replaced
+// (ERROR_ACCESS_DENIED).
+inline constexpr DWORD MOVEFILE_REPLACE_EXISTING = 0x1;
+
+// Flags: 0 or MOVEFILE_REPLACE_EXISTING (others: ERROR_INVALID_PARAMETER).
+BOOL MoveFileExW(LPCWSTR from, LPCWSTR to, DWORD flags);
+
 // FILE_ATTRIBUTE_DIRECTORY, FILE_ATTRIBUTE_READONLY or FILE_ATTRIBUTE_NORMAL;
 // INVALID_FILE_ATTRIBUTES with the error when the path does not exist.
 DWORD GetFileAttributesW(LPCWSTR path);

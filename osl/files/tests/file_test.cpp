@@ -233,6 +233,38 @@ TEST(FileTime, ConvertsToCalendarAndLocalTime) {
     EXPECT_FALSE(FileTimeToSystemTime(&beyond, &st));
 }
 
+TEST(File, ReplacingMovePutsANewVersionInPlace) {
+    TempDeviceRoot root;
+    root.write("cache/page.xml", "old");
+    root.write("cache/page.tmp", "new");
+    root.write("cache/sub/x", "");
+    EXPECT_FALSE(MoveFileExW(u"\\cache\\page.tmp", u"\\cache\\page.xml", 0));
+    EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+    EXPECT_TRUE(MoveFileExW(u"\\cache\\page.tmp", u"\\CACHE\\PAGE.XML", MOVEFILE_REPLACE_EXISTING));
+    EXPECT_EQ(root.read("cache/page.xml"), "new");
+    EXPECT_FALSE(root.exists("cache/page.tmp"));
+    // Without anything to replace it is a plain move.
+    EXPECT_TRUE(MoveFileExW(u"\\cache\\page.xml", u"\\cache\\moved.xml", MOVEFILE_REPLACE_EXISTING));
+
+    const struct {
+        const char16_t* from;
+        const char16_t* to;
+        DWORD flags;
+        DWORD error;
+    } failures[] = {
+        {u"\\cache\\moved.xml", u"\\cache\\sub", MOVEFILE_REPLACE_EXISTING, ERROR_ACCESS_DENIED},
+        {u"\\cache\\gone.xml", u"\\cache\\x.xml", MOVEFILE_REPLACE_EXISTING, ERROR_FILE_NOT_FOUND},
+        {u"\\cache\\moved.xml", u"\\..\\x.xml", MOVEFILE_REPLACE_EXISTING, ERROR_ACCESS_DENIED},
+        {u"\\cache\\moved.xml", u"\\cache\\x.xml", 0x2, ERROR_INVALID_PARAMETER},
+    };
+    for (const auto& f : failures) {
+        SetLastError(0);
+        EXPECT_FALSE(MoveFileExW(f.from, f.to, f.flags));
+        EXPECT_EQ(GetLastError(), f.error);
+    }
+    EXPECT_EQ(root.read("cache/moved.xml"), "new");
+}
+
 TEST(File, DeleteMoveAndAttributes) {
     TempDeviceRoot root;
     root.write("a.txt", "A");

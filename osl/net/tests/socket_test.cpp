@@ -137,6 +137,7 @@ TEST(Sockets, ConnectsSendsReceivesAndSeesTheClose) {
     SOCKET listener = boundSocket(SOCK_STREAM, true);
     const u_short port = portOf(listener);
     std::thread peer([listener] {
+        ASSERT_EQ(waitFor(listener, false, 10000), 1);  // a client is waiting
         sockaddr_in from{};
         int length = sizeof from;
         SOCKET connection = accept(listener, reinterpret_cast<sockaddr*>(&from), &length);
@@ -197,6 +198,7 @@ TEST(Sockets, ClosingWakesAWaitInAnotherThread) {
 TEST(Sockets, SendingToAClosedPeerFailsWithoutASignal) {
     SOCKET listener = boundSocket(SOCK_STREAM, true);
     SOCKET client = connectTo(portOf(listener));
+    ASSERT_EQ(waitFor(listener, false, 10000), 1);
     SOCKET server = accept(listener, nullptr, nullptr);
     ASSERT_NE(server, INVALID_SOCKET);
     closesocket(server);
