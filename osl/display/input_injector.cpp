@@ -128,7 +128,7 @@ void InjectKey(int vk, bool down, char16_t character) {
     if (!target) return;
     bool alt = GetKeyState(VK_MENU) < 0 && GetKeyState(VK_CONTROL) >= 0;
     UINT message = down ? (alt ? WM_SYSKEYDOWN : WM_KEYDOWN) : (alt ? WM_SYSKEYUP : WM_KEYUP);
-    LPARAM lParam = 1;
+    LPARAM lParam = 1 | detail::KeyOriginBits(vk);
     if (!down) lParam |= LPARAM{3} << 30;
     if (character) lParam |= detail::kNoCharacterBit;
     PostMessage(target, message, static_cast<WPARAM>(generic), lParam);

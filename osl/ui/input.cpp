@@ -16,7 +16,8 @@ using detail::Manager;
 
 struct KeyboardState {
     std::mutex mutex;
-    std::array<BYTE, 256> keys{};  // bit 0x80 down, bit 0x01 toggled
+    std::array<BYTE, 256> async{};  // bit 0x80 down, bit 0x01 toggled
+    std::array<BYTE, 256> sync{};
     POINT cursorPos;
     HCURSOR cursor = nullptr;
 };
@@ -48,19 +49,48 @@ BYTE Combined(const std::array<BYTE, 256>& keys, int left, int right) {
 
 namespace detail {
 
-void SetKeyDown(int vk, bool down) {
-    KeyboardState& k = Keyboard();
-    std::lock_guard<std::mutex> lock(k.mutex);
-    auto& key = k.keys[static_cast<std::size_t>(vk & 0xFF)];
+void UpdateKey(std::array<BYTE, 256>& keys, int vk, bool down) {
+    auto& key = keys[static_cast<std::size_t>(vk & 0xFF)];
     if (down && !(key & 0x80)) key ^= 0x01;
     key = static_cast<BYTE>(down ? (key | 0x80) : (key & ~0x80));
     auto refresh = [&](int generic, int left, int right) {
-        auto& g = k.keys[static_cast<std::size_t>(generic)];
-        g = static_cast<BYTE>((g & 0x01) | Combined(k.keys, left, right));
+        auto& g = keys[static_cast<std::size_t>(generic)];
+        g = static_cast<BYTE>((g & 0x01) | Combined(keys, left, right));
     };
     refresh(VK_SHIFT, VK_LSHIFT, VK_RSHIFT);
     refresh(VK_CONTROL, VK_LCONTROL, VK_RCONTROL);
     refresh(VK_MENU, VK_LMENU, VK_RMENU);
+}
+
+void SetKeyDown(int vk, bool down) {
+    KeyboardState& k = Keyboard();
+    std::lock_guard<std::mutex> lock(k.mutex);
+    UpdateKey(k.async, vk, down);
+}
+
+void NoteMessageTaken(const MSG& msg) {
+    int vk = 0;
+    bool down = false;
+    switch (msg.message) {
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+        case WM_KEYUP:
+        case WM_SYSKEYUP:
+            vk = static_cast<int>((msg.lParam >> 16) & 0xFF);
+            if (!vk) vk = static_cast<int>(msg.wParam & 0xFF);
+            down = msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN;
+            break;
+        case WM_LBUTTONDOWN: vk = VK_LBUTTON; down = true; break;
+        case WM_LBUTTONUP: vk = VK_LBUTTON; break;
+        case WM_RBUTTONDOWN: vk = VK_RBUTTON; down = true; break;
+        case WM_RBUTTONUP: vk = VK_RBUTTON; break;
+        case WM_MBUTTONDOWN: vk = VK_MBUTTON; down = true; break;
+        case WM_MBUTTONUP: vk = VK_MBUTTON; break;
+        default: return;
+    }
+    KeyboardState& k = Keyboard();
+    std::lock_guard<std::mutex> lock(k.mutex);
+    UpdateKey(k.sync, vk, down);
 }
 
 void SetCursorPosition(POINT screen) {
@@ -166,14 +196,14 @@ HWND GetCapture() {
 short GetKeyState(int vk) {
     KeyboardState& k = Keyboard();
     std::lock_guard<std::mutex> lock(k.mutex);
-    BYTE key = k.keys[static_cast<std::size_t>(vk & 0xFF)];
+    BYTE key = k.sync[static_cast<std::size_t>(vk & 0xFF)];
     return static_cast<short>(((key & 0x80) ? 0x8000 : 0) | (key & 0x01));
 }
 
 short GetAsyncKeyState(int vk) {
     KeyboardState& k = Keyboard();
     std::lock_guard<std::mutex> lock(k.mutex);
-    return static_cast<short>((k.keys[static_cast<std::size_t>(vk & 0xFF)] & 0x80) ? 0x8000 : 0);
+    return static_cast<short>((k.async[static_cast<std::size_t>(vk & 0xFF)] & 0x80) ? 0x8000 : 0);
 }
 
 BOOL CreateCaret(HWND hwnd, HBITMAP, int width, int height) {

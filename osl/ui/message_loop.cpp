@@ -4,6 +4,7 @@
 
 #include "osl/ui/dialog.h"
 #include "osl/ui/input.h"
+#include "osl/ui/input_state.h"
 #include "osl/ui/keys.h"
 #include "osl/ui/loop_hooks.h"
 #include "osl/ui/paint.h"
@@ -33,7 +34,10 @@ bool IsUiThread() {
 // One pass over the sources of messages in their order of priority.
 bool FindMessage(ThreadQueue& queue, MSG* msg, const MessageFilter& filter, bool remove) {
     queue.ServiceSentCalls();
-    if (queue.TakePosted(msg, filter, remove)) return true;
+    if (queue.TakePosted(msg, filter, remove)) {
+        if (remove) detail::NoteMessageTaken(*msg);
+        return true;
+    }
     if (auto quit = queue.QuitRequest(remove)) {
         *msg = MSG{};
         msg->message = WM_QUIT;
@@ -197,16 +201,15 @@ LONG_PTR RunModalLoop(HWND window) {
 }
 
 BOOL EndModalLoop(HWND window, LONG_PTR result) {
-    std::shared_ptr<ThreadQueue> queue;
     {
         auto lock = detail::LockWindows();
         detail::Window* w = detail::Manager().Find(window);
         if (!w) return FALSE;
         w->modalEnded = true;
         w->modalResult = result;
-        queue = ThreadQueue::ForThread(w->thread);
     }
-    if (queue) queue->Wake();
+    // Lets a loop waiting in GetMessage look again.
+    PostMessage(window, WM_NULL, 0, 0);
     return TRUE;
 }
 
