@@ -103,12 +103,19 @@ TEST(Conversion, CodePageZeroIsTheProcessCodePage) {
 }
 
 TEST(ConvCodePage, ConvertsBetweenCodePagesWithoutLosingText) {
-    // Korean 949 text grows to 3 bytes a character in UTF-8: more than the
+    // Ten euro signs of 1252 become 30 bytes of UTF-8: more than the
     // len + len / 2 + 1 bytes that a fixed destination size would allow.
+    const std::string euros(10, '\x80');
+    std::string utf8Euros;
+    for (int i = 0; i < 10; ++i) utf8Euros += "\xE2\x82\xAC";
+    char wide[64];
+    EXPECT_EQ(Ze_ConvCodePageSize(euros.c_str(), -1, 1252, 65001), 30);
+    EXPECT_EQ(Ze_ConvCodePage(wide, euros.c_str(), -1, 1252, 65001), 30);
+    EXPECT_EQ(std::string(wide), utf8Euros);
+
     const std::string korean = "\xC7\xD1\xB1\xDB\xC7\xD1\xB1\xDB";
     const std::string utf8 = "\xED\x95\x9C\xEA\xB8\x80\xED\x95\x9C\xEA\xB8\x80";
     char out[32];
-    EXPECT_EQ(Ze_ConvCodePageSize(korean.c_str(), -1, 949, 65001), 12);
     EXPECT_EQ(Ze_ConvCodePage(out, korean.c_str(), -1, 949, 65001), 12);
     EXPECT_EQ(std::string(out), utf8);
     EXPECT_EQ(Ze_ConvCodePage(out, utf8.c_str(), static_cast<int>(utf8.size()), 65001, 949), 8);
