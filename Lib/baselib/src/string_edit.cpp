@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "text_generic.h"
@@ -116,18 +117,30 @@ struct Edit {
     static auto Equal(C c) {
         return [c](C x) { return x == c; };
     }
-    // The set is copied first: it may lie inside the string itself.
-    static std::basic_string<C> SetCopy(const C* set) { return set ? std::basic_string<C>(set) : std::basic_string<C>(); }
-
+    // The trims read the set only while they scan, before the string
+    // changes, so a set inside the string itself is fine.
     static void TrimLeftSet(S& s, const C* set) {
-        const std::basic_string<C> chars = SetCopy(set);
-        if (!chars.empty()) TrimLeftWhere(s, [&](C c) { return c && chars.find(c) != chars.npos; });
+        if (!IsEmptyText(set)) TrimLeftWhere(s, [set](C c) { return c && InSet(set, c); });
     }
 
     static void TrimRightSet(S& s, const C* set) {
-        const std::basic_string<C> chars = SetCopy(set);
-        if (!chars.empty()) TrimRightWhere(s, [&](C c) { return c && chars.find(c) != chars.npos; });
+        if (!IsEmptyText(set)) TrimRightWhere(s, [set](C c) { return c && InSet(set, c); });
     }
+
+    // An argument that lies inside the string's own block is copied before
+    // the string changes; any other is used where it lies.
+    struct Stable {
+        Stable(const S& s, const C* text, int n) : ptr(text) {
+            const C* data = Data(s);
+            std::less_equal<const C*> le;
+            if (text && data && le(data, text) && le(text, data + s.GetAllocLength())) {
+                copy.assign(text, static_cast<std::size_t>(n));
+                ptr = copy.c_str();
+            }
+        }
+        std::basic_string<C> copy;
+        const C* ptr;
+    };
 
     template <class TrimBrace>
     static void TrimBraceWith(S& s, int esc, TrimBrace trimBrace) {
@@ -171,14 +184,13 @@ struct Edit {
     static int ReplaceText(S& s, const C* oldArg, const C* newArg) {
         const int len = s.GetLength();
         if (len == 0 || IsEmptyText(oldArg)) return 0;
-        // Both texts may lie inside the string: work on copies.
-        const std::basic_string<C> oldText(oldArg);
-        const std::basic_string<C> newText = SetCopy(newArg);
-        const int f = static_cast<int>(oldText.size());
-        const int t = static_cast<int>(newText.size());
+        const int f = ze_text::Length(oldArg);
+        const int t = ze_text::Length(newArg);
+        const Stable oldText(s, oldArg, f);
+        const Stable newText(s, newArg, t);
 
         int count = 0;
-        for (const C* p = FindText(Data(s), oldText.c_str(), false); p; p = FindText(p + f, oldText.c_str(), false))
+        for (const C* p = FindText(Data(s), oldText.ptr, false); p; p = FindText(p + f, oldText.ptr, false))
             ++count;
         if (count == 0) return 0;
         const long long grown = len + static_cast<long long>(count) * (t - f);
@@ -191,9 +203,9 @@ struct Edit {
         int current = len;
         int from = 0;
         for (int done = 0; done < count; ++done) {
-            const int at = static_cast<int>(FindText(data + from, oldText.c_str(), false) - data);
+            const int at = static_cast<int>(FindText(data + from, oldText.ptr, false) - data);
             Move(data + at + t, data + at + f, current - at - f);
-            Move(data + at, newText.data(), t);
+            Move(data + at, newText.ptr, t);
             current += t - f;
             data[current] = 0;
             from = at + t;
@@ -220,11 +232,11 @@ struct Edit {
         if (n <= 0) return len;
         if (index < 0) index = 0;
         if (index > len) index = len;
-        const std::basic_string<C> copy(text, static_cast<std::size_t>(n));  // text may lie inside s
+        const Stable stable(s, text, n);
         C* data = s.GetSafeBuffer(len + n);
         if (!data) return len;
         Move(data + index + n, data + index, len - index);
-        Move(data + index, copy.data(), n);
+        Move(data + index, stable.ptr, n);
         return s.GetLength();
     }
 
