@@ -10,7 +10,10 @@ bool IsIndex(long i) { return i >= INT_MIN && i <= INT_MAX; }
 
 }  // namespace
 
-Ze_BufferHandler Ze_Buffer::_ZeBufferHandler;
+// Built before, and destroyed after, the library's static objects without a
+// priority of their own, so static buffer lists may use it (as the string
+// handlers).
+__attribute__((init_priority(200))) Ze_BufferHandler Ze_Buffer::_ZeBufferHandler;
 
 Ze_BufferHandler::Ze_BufferHandler() : Ze_ListObjHandler("Ze_Buffer", sizeof(Ze_Buffer), 64) {}
 
