@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "osl/gdi/font_face.h"
 #include "osl/gdi/utf16.h"
@@ -69,11 +70,66 @@ int GlyphAdvance(cairo_scaled_font_t* font, std::uint32_t index) {
 
 }  // namespace
 
-Font::Font(const LOGFONTW& logFont) : GdiObject(kKind), logFont_(logFont) {
-    logFont_.lfFaceName[LF_FACESIZE - 1] = 0;
+namespace {
+
+// Descriptions that differ only in the letter case of the face name share
+// a cache.
+std::u16string CacheKey(const LOGFONTW& lf) {
+    std::u16string key;
+    for (LONG v : {lf.lfHeight, lf.lfWeight}) {
+        key += static_cast<char16_t>(v & 0xFFFF);
+        key += static_cast<char16_t>((static_cast<std::uint32_t>(v) >> 16) & 0xFFFF);
+    }
+    for (BYTE b : {lf.lfItalic, lf.lfUnderline, lf.lfStrikeOut, lf.lfCharSet}) key += static_cast<char16_t>(b);
+    for (int i = 0; i < LF_FACESIZE && lf.lfFaceName[i]; ++i) {
+        const char16_t c = lf.lfFaceName[i];
+        key += (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c - u'A' + u'a') : c;
+    }
+    return key;
 }
 
-void Font::Prepare() {
+// How many descriptions keep their caches once no font uses them.
+constexpr std::size_t kKeptCaches = 64;
+
+class GlyphCacheTable {
+public:
+    std::shared_ptr<GlyphCache> Get(const LOGFONTW& lf) {
+        const std::u16string key = CacheKey(lf);
+        std::lock_guard lock(mutex_);
+        auto it = caches_.find(key);
+        if (it != caches_.end()) return it->second;
+        if (caches_.size() >= kKeptCaches) {
+            caches_.erase(order_.front());
+            order_.erase(order_.begin());
+        }
+        auto cache = std::make_shared<GlyphCache>(lf);
+        caches_.emplace(key, cache);
+        order_.push_back(key);
+        return cache;
+    }
+
+private:
+    std::mutex mutex_;
+    std::unordered_map<std::u16string, std::shared_ptr<GlyphCache>> caches_;
+    std::vector<std::u16string> order_;
+};
+
+LOGFONTW Terminated(LOGFONTW lf) {
+    lf.lfFaceName[LF_FACESIZE - 1] = 0;
+    return lf;
+}
+
+}  // namespace
+
+std::shared_ptr<GlyphCache> SharedGlyphCache(const LOGFONTW& logFont) {
+    static GlyphCacheTable table;
+    return table.Get(logFont);
+}
+
+Font::Font(const LOGFONTW& logFont)
+    : GdiObject(kKind), logFont_(Terminated(logFont)), glyphs_(SharedGlyphCache(logFont_)) {}
+
+void GlyphCache::Prepare() {
     if (prepared_) return;
     prepared_ = true;
     const FaceRequest request{FamilyOf(logFont_), static_cast<int>(logFont_.lfWeight), logFont_.lfItalic != 0,
@@ -99,7 +155,7 @@ void Font::Prepare() {
     metrics_.underlineThickness = std::max(1, static_cast<int>(std::lround(emSize_ / 14)));
 }
 
-cairo_scaled_font_t* Font::Face(int face) {
+cairo_scaled_font_t* GlyphCache::Face(int face) {
     if (face == 1 && !faces_[1]) {
         const FaceRequest request{std::string(), static_cast<int>(logFont_.lfWeight), logFont_.lfItalic != 0,
                                   logFont_.lfCharSet};
@@ -108,7 +164,7 @@ cairo_scaled_font_t* Font::Face(int face) {
     return faces_[face == 1 ? 1 : 0].get();
 }
 
-Font::Glyph Font::GlyphFor(char32_t c) {
+GlyphCache::Glyph GlyphCache::GlyphFor(char32_t c) {
     auto it = glyphs_.find(c);
     if (it != glyphs_.end()) return it->second;
     Glyph glyph{0, 0, 0};
@@ -124,13 +180,13 @@ Font::Glyph Font::GlyphFor(char32_t c) {
     return glyph;
 }
 
-FontMetrics Font::Metrics() {
+FontMetrics GlyphCache::Metrics() {
     std::lock_guard lock(mutex_);
     Prepare();
     return metrics_;
 }
 
-void Font::Shape(std::u16string_view text, std::vector<ShapedGlyph>& out) {
+void GlyphCache::Shape(std::u16string_view text, std::vector<ShapedGlyph>& out) {
     std::lock_guard lock(mutex_);
     Prepare();
     out.clear();
@@ -141,7 +197,7 @@ void Font::Shape(std::u16string_view text, std::vector<ShapedGlyph>& out) {
     }
 }
 
-void Font::Advances(std::u16string_view text, std::vector<int>& out) {
+void GlyphCache::Advances(std::u16string_view text, std::vector<int>& out) {
     std::lock_guard lock(mutex_);
     Prepare();
     out.assign(text.size(), 0);
@@ -151,7 +207,7 @@ void Font::Advances(std::u16string_view text, std::vector<int>& out) {
     }
 }
 
-int Font::Width(std::u16string_view text) {
+int GlyphCache::Width(std::u16string_view text) {
     std::lock_guard lock(mutex_);
     Prepare();
     int width = 0;
@@ -159,7 +215,7 @@ int Font::Width(std::u16string_view text) {
     return width;
 }
 
-cairo_scaled_font_t* Font::ScaledFace(int face) {
+cairo_scaled_font_t* GlyphCache::ScaledFace(int face) {
     std::lock_guard lock(mutex_);
     Prepare();
     return Face(face);

@@ -1,11 +1,14 @@
-// Fonts made from a LOGFONT description: the face is looked up once, glyphs
+// Fonts made from a LOGFONT description. The face is looked up once, glyphs
 // and their advances are cached per code point, and a CJK face stands in for
-// characters the chosen face lacks.
+// characters the chosen face lacks. Fonts of the same description share one
+// cache, which outlives the fonts, so a font made anew for every label costs
+// a table look-up.
 #pragma once
 
 #include <cairo.h>
 
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string_view>
 #include <unordered_map>
@@ -35,13 +38,14 @@ struct ShapedGlyph {
     std::size_t unit = 0;
 };
 
-class Font : public GdiObject {
+// Faces, metrics and glyphs of one font description; safe to share between
+// threads.
+class GlyphCache {
 public:
-    static constexpr ObjectKind kKind = ObjectKind::kFont;
+    explicit GlyphCache(const LOGFONTW& logFont) : logFont_(logFont) {}
+    GlyphCache(const GlyphCache&) = delete;
+    GlyphCache& operator=(const GlyphCache&) = delete;
 
-    explicit Font(const LOGFONTW& logFont);
-
-    const LOGFONTW& logFont() const { return logFont_; }
     FontMetrics Metrics();
     void Shape(std::u16string_view text, std::vector<ShapedGlyph>& out);
     // Advance of every UTF-16 unit (the second unit of a pair advances 0).
@@ -67,6 +71,27 @@ private:
     ScaledFontPtr faces_[2];
     FontMetrics metrics_;
     std::unordered_map<char32_t, Glyph> glyphs_;
+};
+
+// The cache of a description, shared by all fonts made from it.
+std::shared_ptr<GlyphCache> SharedGlyphCache(const LOGFONTW& logFont);
+
+class Font : public GdiObject {
+public:
+    static constexpr ObjectKind kKind = ObjectKind::kFont;
+
+    explicit Font(const LOGFONTW& logFont);
+
+    const LOGFONTW& logFont() const { return logFont_; }
+    FontMetrics Metrics() { return glyphs_->Metrics(); }
+    void Shape(std::u16string_view text, std::vector<ShapedGlyph>& out) { glyphs_->Shape(text, out); }
+    void Advances(std::u16string_view text, std::vector<int>& out) { glyphs_->Advances(text, out); }
+    int Width(std::u16string_view text) { return glyphs_->Width(text); }
+    cairo_scaled_font_t* ScaledFace(int face) { return glyphs_->ScaledFace(face); }
+
+private:
+    LOGFONTW logFont_;
+    std::shared_ptr<GlyphCache> glyphs_;
 };
 
 }  // namespace osl::gdi

@@ -1,6 +1,8 @@
 #include "osl/gdi/raster.h"
 
 #include <algorithm>
+#include <utility>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -74,7 +76,47 @@ void PutPixel(PixelAccess& px, const Region& clip, int x, int y, std::uint32_t p
     if (Visible(px, clip, x, y)) px.Row(y)[x] = pixel;
 }
 
+namespace {
+
+// Cuts a line to the surface widened by one pixel, so that lines reaching
+// far outside do not cost a step per pixel out there. The cut ends lie
+// outside the surface, so whether they are painted makes no difference.
+bool CutToSurface(const PixelAccess& px, int& x0, int& y0, int& x1, int& y1) {
+    const double lo[2] = {-1.0, -1.0};
+    const double hi[2] = {static_cast<double>(px.width()), static_cast<double>(px.height())};
+    const double start[2] = {static_cast<double>(x0), static_cast<double>(y0)};
+    const double delta[2] = {static_cast<double>(x1) - x0, static_cast<double>(y1) - y0};
+    double t0 = 0;
+    double t1 = 1;
+    for (int axis = 0; axis < 2; ++axis) {
+        if (delta[axis] == 0) {
+            if (start[axis] < lo[axis] || start[axis] > hi[axis]) return false;
+            continue;
+        }
+        double a = (lo[axis] - start[axis]) / delta[axis];
+        double b = (hi[axis] - start[axis]) / delta[axis];
+        if (a > b) std::swap(a, b);
+        t0 = std::max(t0, a);
+        t1 = std::min(t1, b);
+    }
+    if (t0 > t1) return false;
+    const auto at = [&](double t, int axis) { return static_cast<int>(std::lround(start[axis] + t * delta[axis])); };
+    const int nx0 = at(t0, 0), ny0 = at(t0, 1), nx1 = at(t1, 0), ny1 = at(t1, 1);
+    x0 = nx0;
+    y0 = ny0;
+    x1 = nx1;
+    y1 = ny1;
+    return true;
+}
+
+constexpr int kNearLimit = 1 << 15;
+
+bool Near(int v) { return v > -kNearLimit && v < kNearLimit; }
+
+}  // namespace
+
 void LinePixels(PixelAccess& px, const Region& clip, int x0, int y0, int x1, int y1, const LinePaint& paint) {
+    if (!(Near(x0) && Near(y0) && Near(x1) && Near(y1)) && !CutToSurface(px, x0, y0, x1, y1)) return;
     // Bresenham over 64-bit error terms, so far-away end points cannot overflow.
     const long long dx = std::llabs(static_cast<long long>(x1) - x0);
     const long long dy = -std::llabs(static_cast<long long>(y1) - y0);

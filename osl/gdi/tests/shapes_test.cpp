@@ -58,6 +58,17 @@ TEST(Shapes, LinesLeaveOutTheirEndPoint) {
     }
 }
 
+TEST(Shapes, FarAwayLinesDrawTheirVisiblePart) {
+    Canvas c(16, 16);
+    MoveToEx(c.dc(), -200000000, 5, nullptr);
+    ASSERT_TRUE(LineTo(c.dc(), 200000000, 5));
+    EXPECT_EQ(c.CountNot(RECT{0, 5, 16, 6}, kBlack), 0);
+    MoveToEx(c.dc(), 3, -2000000000, nullptr);
+    LineTo(c.dc(), 3, 2000000000);
+    EXPECT_EQ(c.CountNot(RECT{3, 0, 4, 16}, kBlack), 0);
+    EXPECT_EQ(c.CountAll(kWhite), 31);
+}
+
 TEST(Shapes, DashedPenLeavesGapsFilledOnlyWhenOpaque) {
     for (int mode : {TRANSPARENT, OPAQUE}) {
         Canvas c(40, 4);
