@@ -1,0 +1,170 @@
+// The scriptable-object interface: what a script can hold as an object and
+// talk to (named properties, methods, items, a default property, an id),
+// the script contexts that objects live in, and Ze_VarObject, a reference
+// to an object together with its context and owning component.
+#pragma once
+
+#include "ze_result.h"
+#include "ze_string.h"
+
+class Ze_Variant;
+class Ze_VariantList;
+class Ze_VarObjectCtx;
+
+// Implemented by components, forms, the dataset component, the application
+// object, protocol adapters and the script views of datasets. A result's
+// code 0 means success.
+class Ze_VarObjectBase {
+public:
+    using PropertyGetter = Ze_Result (Ze_VarObjectBase::*)(Ze_VarObjectCtx*, const Ze_VariantList*, Ze_Variant&);
+    using PropertySetter = Ze_Result (Ze_VarObjectBase::*)(Ze_VarObjectCtx*, const Ze_VariantList*,
+                                                            const Ze_Variant&);
+    using MethodEntry = PropertyGetter;
+
+    // A new object has count 0; copies take the count along.
+    Ze_VarObjectBase() noexcept = default;
+    Ze_VarObjectBase(const Ze_VarObjectBase&) noexcept = default;
+    Ze_VarObjectBase& operator=(const Ze_VarObjectBase&) noexcept = default;
+
+    // Ends the object's life when Release brings the count to 0: objects
+    // owned elsewhere do nothing, objects created for a script delete
+    // themselves.
+    virtual void Destroy() = 0;
+    // The script context the object belongs to, or null.
+    virtual Ze_VarObjectCtx* GetContainedContext() const = 0;
+    virtual Ze_WString GetID() const = 0;
+    // args may carry indexes; null when there are none.
+    virtual Ze_Result GetProperty(Ze_VarObjectCtx* ctx, const char16_t* name, const Ze_VariantList* args,
+                                  Ze_Variant& out) = 0;
+    virtual Ze_Result SetProperty(Ze_VarObjectCtx* ctx, const char16_t* name, const Ze_VariantList* args,
+                                  const Ze_Variant& value) = 0;
+    virtual Ze_Result CallMethod(Ze_VarObjectCtx* ctx, const char16_t* name, const Ze_VariantList* args,
+                                 Ze_Variant& ret) = 0;
+    // 1 with both filled (the setter null for a read-only property), or 0
+    // with both untouched.
+    virtual int GetPropertyInfo(const char16_t* name, PropertyGetter& getter, PropertySetter& setter) = 0;
+    virtual int GetMethodInfo(const char16_t* name, MethodEntry& method) = 0;
+    // The property read where a plain value is needed, or null.
+    virtual const char16_t* GetDefaultProp() = 0;
+    virtual int GetItemCount() const = 0;
+    virtual Ze_Result GetItem(int index, Ze_Variant& out) = 0;
+    virtual Ze_Result GetItem(const Ze_WString& name, Ze_Variant& out) = 0;
+    // The implementer's kind code (0 for components, the application object
+    // and the dataset views).
+    virtual int GetType() const = 0;
+    // The native object behind the scriptable one, or null.
+    virtual void* GetInnerObject() const = 0;
+
+    // Counting happens on the thread that owns the objects. A negative count
+    // is left alone; returns the count.
+    int AddRef() noexcept;
+    // Above 0: decreases, and calls Destroy on reaching 0 (the object must
+    // not be touched afterwards). Returns the new count.
+    int Release();
+
+protected:
+    // Not virtual: an object's life ends through Destroy.
+    ~Ze_VarObjectBase() = default;
+
+private:
+    int m_refCount = 0;
+};
+
+// A script context. Contexts register themselves while they are alive;
+// code that keeps a context pointer across threads or callbacks asks
+// IsValid before using it. The registry is safe to consult from any thread.
+class Ze_VarObjectCtx {
+public:
+    // Nonzero when component is still alive in this context.
+    virtual int IsValidComponent(Ze_VarObjectBase* component) const = 0;
+    // The object that stands for the context itself in scripts, or null.
+    virtual Ze_VarObjectBase* GetSelfComponent() = 0;
+
+    // 1 when added, 0 when already registered (or null).
+    static int RegisterContainer(Ze_VarObjectCtx* ctx);
+    // 1 when removed, 0 when it was not registered.
+    static int UnRegisterContainer(Ze_VarObjectCtx* ctx);
+    // 1 while registered, else 0.
+    static int IsValid(Ze_VarObjectCtx* ctx);
+
+protected:
+    Ze_VarObjectCtx() noexcept = default;
+    Ze_VarObjectCtx(const Ze_VarObjectCtx&) noexcept = default;
+    Ze_VarObjectCtx& operator=(const Ze_VarObjectCtx&) noexcept = default;
+    ~Ze_VarObjectCtx() = default;
+};
+
+// Null-safe forwarding to an object that may be missing; copies copy the
+// pointer without counting.
+class Ze_VarObjectWrapper {
+public:
+    Ze_VarObjectWrapper() noexcept = default;
+    Ze_VarObjectWrapper(const Ze_VarObjectWrapper&) noexcept = default;
+    Ze_VarObjectWrapper& operator=(const Ze_VarObjectWrapper&) noexcept = default;
+    ~Ze_VarObjectWrapper() = default;
+
+    // Without an object: null, the empty string, code -1, 0 as fits.
+    Ze_VarObjectCtx* GetContainedContext() const;
+    Ze_WString GetID() const;
+    Ze_Result GetProperty(Ze_VarObjectCtx* ctx, const char16_t* name, const Ze_VariantList* args,
+                          Ze_Variant& out);
+    Ze_Result SetProperty(Ze_VarObjectCtx* ctx, const char16_t* name, const Ze_VariantList* args,
+                          const Ze_Variant& value);
+    Ze_Result CallMethod(Ze_VarObjectCtx* ctx, const char16_t* name, const Ze_VariantList* args, Ze_Variant& ret);
+    const char16_t* GetDefaultProp();
+    int GetItemCount() const;
+    Ze_Result GetItem(int index, Ze_Variant& out);
+    Ze_Result GetItem(const Ze_WString& name, Ze_Variant& out);
+    int GetType() const;
+    void* GetInnerObject() const;
+
+protected:
+    Ze_VarObjectBase* m_object = nullptr;
+};
+
+// A reference to an object with its context and owning component. It holds
+// a counted reference on the object unless the object is its own component,
+// or (without a component) its context's self component, or it has neither
+// component nor context: a context and the object standing for it never
+// keep each other alive, and objects owned elsewhere can be referenced
+// without counting.
+class Ze_VarObject : public Ze_VarObjectWrapper {
+public:
+    Ze_VarObject() noexcept = default;
+    // Copies count the reference again (as Set from a reference).
+    Ze_VarObject(const Ze_VarObject& other);
+    Ze_VarObject& operator=(const Ze_VarObject& other);
+    ~Ze_VarObject();
+
+    // Releases a counted reference, then all three pointers become null.
+    void Clear();
+    // A null object takes component (and so does not count). The new
+    // reference is taken before the old one is released, so setting the
+    // object already held never destroys it.
+    void Set(Ze_VarObjectCtx* ctx, Ze_VarObjectBase* component, Ze_VarObjectBase* object);
+    void Set(const Ze_VarObject& other);
+    // Null clears; this changes nothing.
+    void Set(const Ze_VarObject* other);
+    // Change one pointer without recounting: only before a counted
+    // reference exists or when the counting rule's outcome stays.
+    void SetContext(Ze_VarObjectCtx* ctx) noexcept { m_context = ctx; }
+    void SetComponent(Ze_VarObjectBase* component) noexcept { m_component = component; }
+
+    Ze_VarObjectCtx* GetContext() const noexcept { return m_context; }
+    // The component, else the context's self component (null without context).
+    Ze_VarObjectBase* GetComponent() const;
+    Ze_VarObjectBase* GetObjectW() const noexcept { return m_object; }
+    // 0 once the context is unregistered or its component is gone.
+    int IsValid() const;
+    // 1 when the objects' ids differ ignoring ASCII case, else 0 when all
+    // three pointers are the same, else 1.
+    int Compare(const Ze_VarObject* other) const;
+
+private:
+    // Whether this triple holds a counted reference (the self component is
+    // asked now).
+    static bool Counts(Ze_VarObjectCtx* ctx, Ze_VarObjectBase* component, Ze_VarObjectBase* object);
+
+    Ze_VarObjectCtx* m_context = nullptr;
+    Ze_VarObjectBase* m_component = nullptr;
+};
