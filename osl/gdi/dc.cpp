@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "osl/gdi/handle_table.h"
+#include "osl/gdi/process_lifetime.h"
 #include "osl/gdi/raster.h"
 #include "osl/gdi/stock.h"
 
@@ -17,8 +18,8 @@ constexpr long long kCoordLimit = 1 << 28;
 LONG Pin(long long v) { return static_cast<LONG>(std::clamp(v, -kCoordLimit, kCoordLimit)); }
 
 HandleTable<DeviceContext>& DcTable() {
-    static HandleTable<DeviceContext> table;
-    return table;
+    static ProcessLifetime<HandleTable<DeviceContext>> table;
+    return table.get();
 }
 
 template <class T>

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "osl/gdi/font_face.h"
+#include "osl/gdi/process_lifetime.h"
 #include "osl/gdi/utf16.h"
 
 namespace osl::gdi {
@@ -122,8 +123,8 @@ LOGFONTW Terminated(LOGFONTW lf) {
 }  // namespace
 
 std::shared_ptr<GlyphCache> SharedGlyphCache(const LOGFONTW& logFont) {
-    static GlyphCacheTable table;
-    return table.Get(logFont);
+    static ProcessLifetime<GlyphCacheTable> table;
+    return table.get().Get(logFont);
 }
 
 Font::Font(const LOGFONTW& logFont)

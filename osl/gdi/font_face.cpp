@@ -11,12 +11,14 @@
 
 #include "osl/gdi/cairo_ptr.h"
 #include "osl/gdi/gdi_defs.h"
+#include "osl/gdi/process_lifetime.h"
 
 namespace osl::gdi {
 
 namespace {
 
-constexpr const char* kDefaultFamily = "DejaVu Sans";
+// Unknown faces fall back through fontconfig's own aliases to this one.
+constexpr const char* kDefaultFamily = "sans-serif";
 
 struct PatternRelease {
     void operator()(FcPattern* p) const { FcPatternDestroy(p); }
@@ -45,7 +47,6 @@ FontFacePtr MatchFace(const std::string& family, const FaceRequest& request, con
     PatternPtr pattern(FcPatternCreate());
     if (!pattern) return nullptr;
     FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(kDefaultFamily));
     const int weight = request.weight <= 0 ? FW_NORMAL : std::min(request.weight, 1000);
     FcPatternAddInteger(pattern.get(), FC_WEIGHT, FcWeightFromOpenType(weight));
     FcPatternAddInteger(pattern.get(), FC_SLANT, request.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
@@ -81,8 +82,8 @@ private:
 };
 
 FaceCache& Cache() {
-    static FaceCache cache;
-    return cache;
+    static ProcessLifetime<FaceCache> cache;
+    return cache.get();
 }
 
 std::string Lowered(std::string s) {

@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "osl/gdi/handle_table.h"
+#include "osl/gdi/process_lifetime.h"
 
 namespace osl::gdi {
 
@@ -16,8 +17,8 @@ struct ObjectRegistry {
 };
 
 ObjectRegistry& Registry() {
-    static ObjectRegistry registry;
-    return registry;
+    static ProcessLifetime<ObjectRegistry> registry;
+    return registry.get();
 }
 
 std::uintptr_t Value(HGDIOBJ handle) { return reinterpret_cast<std::uintptr_t>(handle); }

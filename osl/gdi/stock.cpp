@@ -6,6 +6,7 @@
 #include "osl/gdi/bitmap.h"
 #include "osl/gdi/font.h"
 #include "osl/gdi/gdi_defs.h"
+#include "osl/gdi/process_lifetime.h"
 
 namespace osl::gdi {
 
@@ -82,8 +83,8 @@ struct StockSet {
 };
 
 StockSet& Stock() {
-    static StockSet stock;
-    return stock;
+    static ProcessLifetime<StockSet> stock;
+    return stock.get();
 }
 
 int PlainIndex(int index) { return index & ~SYS_COLOR_INDEX_FLAG; }
