@@ -1,11 +1,11 @@
 // Creating and releasing device contexts, their saved states, colours, modes
 // and origins.
+#include <utility>
+
 #include "osl/gdi/dc.h"
 #include "osl/gdi/gdi.h"
 #include "osl/gdi/screen.h"
 #include "osl/gdi/surface_dc.h"
-
-#include <utility>
 
 namespace osl {
 
@@ -95,15 +95,14 @@ int GetBkMode(HDC hdc) {
 }
 
 UINT SetTextAlign(HDC hdc, UINT align) {
-    return WithDC(hdc, CLR_INVALID, [&](DeviceContext& dc) { return std::exchange(dc.state().textAlign, align); });
+    return WithDC(hdc, GDI_ERROR, [&](DeviceContext& dc) { return std::exchange(dc.state().textAlign, align); });
 }
 
 UINT GetTextAlign(HDC hdc) {
-    return WithDC(hdc, CLR_INVALID, [](DeviceContext& dc) { return dc.state().textAlign; });
+    return WithDC(hdc, GDI_ERROR, [](DeviceContext& dc) { return dc.state().textAlign; });
 }
 
 namespace {
-
 
 BOOL SetOriginOf(HDC hdc, POINT gdi::DcState::*origin, int x, int y, POINT* previous) {
     return WithDC(hdc, FALSE, [&](DeviceContext& dc) {

@@ -8,6 +8,7 @@
 namespace osl {
 
 inline constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
+inline constexpr UINT GDI_ERROR = 0xFFFFFFFF;
 
 // Background modes.
 inline constexpr int TRANSPARENT = 1;

@@ -69,6 +69,20 @@ TEST(Clip, RectVisibleAndClipBoxFollowOrigins) {
     EXPECT_EQ(org.x, 5);
 }
 
+TEST(Clip, OriginsMoveDrawing) {
+    Canvas c(20, 20);
+    SetViewportOrgEx(c.dc(), 8, 6, nullptr);
+    SetWindowOrgEx(c.dc(), 2, 1, nullptr);
+    HBRUSH red = CreateSolidBrush(kRed);
+    const RECT r{2, 1, 4, 3};  // lands at (8, 6)
+    FillRect(c.dc(), &r, red);
+    DeleteObject(red);
+    SetViewportOrgEx(c.dc(), 0, 0, nullptr);
+    SetWindowOrgEx(c.dc(), 0, 0, nullptr);
+    EXPECT_EQ(c.CountNot(RECT{8, 6, 10, 8}, kRed), 0);
+    EXPECT_EQ(c.CountAll(kWhite), 4);
+}
+
 TEST(Clip, SaveAndRestoreBringBackTheClip) {
     Canvas c(10, 10);
     const int level = SaveDC(c.dc());
