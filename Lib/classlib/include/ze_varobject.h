@@ -66,8 +66,9 @@ protected:
     // Not virtual: an object's life ends through Destroy.
     ~Ze_VarObjectBase() = default;
 
-private:
-    int m_refCount = 0;
+    // Counted references; an implementer that is never counted may set it
+    // below 0.
+    int refCount = 0;
 };
 
 // A script context. Contexts register themselves while they are alive;

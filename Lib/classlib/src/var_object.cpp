@@ -6,13 +6,13 @@
 // ---- Ze_VarObjectBase
 
 int Ze_VarObjectBase::AddRef() noexcept {
-    if (m_refCount >= 0) ++m_refCount;
-    return m_refCount;
+    if (refCount >= 0) ++refCount;
+    return refCount;
 }
 
 int Ze_VarObjectBase::Release() {
-    if (m_refCount <= 0) return m_refCount;
-    if (--m_refCount > 0) return m_refCount;
+    if (refCount <= 0) return refCount;
+    if (--refCount > 0) return refCount;
     Destroy();
     return 0;
 }

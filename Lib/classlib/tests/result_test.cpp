@@ -84,7 +84,8 @@ TEST(Result, AssignmentAccumulatesMessages) {
     EXPECT_EQ(a.Count(), 3);
     EXPECT_EQ(b.Count(), 2);
 
-    r = r;
+    const Ze_Result& alias = r;
+    r = alias;
     EXPECT_EQ(r.Count(), 3);
     // A result without messages passes only its code.
     r = Ze_Result(5);
