@@ -18,11 +18,11 @@ using detail::Window;
 
 WPARAM MouseKeyFlags() {
     WPARAM flags = 0;
-    if (GetKeyState(VK_LBUTTON) < 0) flags |= MK_LBUTTON;
-    if (GetKeyState(VK_RBUTTON) < 0) flags |= MK_RBUTTON;
-    if (GetKeyState(VK_MBUTTON) < 0) flags |= MK_MBUTTON;
-    if (GetKeyState(VK_SHIFT) < 0) flags |= MK_SHIFT;
-    if (GetKeyState(VK_CONTROL) < 0) flags |= MK_CONTROL;
+    if (GetAsyncKeyState(VK_LBUTTON) < 0) flags |= MK_LBUTTON;
+    if (GetAsyncKeyState(VK_RBUTTON) < 0) flags |= MK_RBUTTON;
+    if (GetAsyncKeyState(VK_MBUTTON) < 0) flags |= MK_MBUTTON;
+    if (GetAsyncKeyState(VK_SHIFT) < 0) flags |= MK_SHIFT;
+    if (GetAsyncKeyState(VK_CONTROL) < 0) flags |= MK_CONTROL;
     return flags;
 }
 
@@ -126,7 +126,7 @@ void InjectKey(int vk, bool down, char16_t character) {
     if (vk == VK_LMENU || vk == VK_RMENU) generic = VK_MENU;
     HWND target = KeyTarget();
     if (!target) return;
-    bool alt = GetKeyState(VK_MENU) < 0 && GetKeyState(VK_CONTROL) >= 0;
+    bool alt = GetAsyncKeyState(VK_MENU) < 0 && GetAsyncKeyState(VK_CONTROL) >= 0;
     UINT message = down ? (alt ? WM_SYSKEYDOWN : WM_KEYDOWN) : (alt ? WM_SYSKEYUP : WM_KEYUP);
     LPARAM lParam = 1 | detail::KeyOriginBits(vk);
     if (!down) lParam |= LPARAM{3} << 30;

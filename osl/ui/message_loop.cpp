@@ -137,8 +137,14 @@ BOOL TranslateMessage(const MSG* msg) {
     bool control = GetKeyState(VK_CONTROL) < 0;
     char16_t ch = KeyToCharacter(static_cast<int>(msg->wParam), shift, control);
     if (!ch) return FALSE;
-    UINT charMessage = msg->message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR;
-    return PostMessage(msg->hwnd, charMessage, ch, msg->lParam);
+    MSG charMsg = *msg;
+    charMsg.message = msg->message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR;
+    charMsg.wParam = ch;
+    std::thread::id thread;
+    auto queue = QueueOfWindow(msg->hwnd, &thread);
+    if (!queue) return FALSE;
+    queue->PostFront(charMsg);
+    return TRUE;
 }
 
 LRESULT DispatchMessage(const MSG* msg) {

@@ -61,6 +61,16 @@ void ThreadQueue::Post(const MSG& msg) {
     wake_.notify_all();
 }
 
+void ThreadQueue::PostFront(const MSG& msg) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (ended_) return;
+        posted_.push_front(msg);
+        signalled_ = true;
+    }
+    wake_.notify_all();
+}
+
 void ThreadQueue::PostQuit(int exitCode) {
     {
         std::lock_guard<std::mutex> lock(mutex_);

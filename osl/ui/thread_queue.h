@@ -54,6 +54,9 @@ public:
     static std::shared_ptr<ThreadQueue> ForThread(std::thread::id thread);
 
     void Post(const MSG& msg);
+    // Queues a message ahead of the others (a character made from the key
+    // message being handled comes before the next key).
+    void PostFront(const MSG& msg);
     void PostQuit(int exitCode);
     // Queues a call for this queue's thread and waits, servicing the calling
     // thread's own incoming calls meanwhile. Answers 0 when this thread ends
