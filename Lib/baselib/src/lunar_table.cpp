@@ -86,7 +86,7 @@ const Ze_LunarYear g_zeLunarYears[kZeLunarLastYear - kZeLunarFirstYear + 1] = {
     {4, 29, 384, 0xE95},  // 2001
     {0, 0, 354, 0xD4A},  // 2002
     {0, 0, 355, 0xDA5},  // 2003
-    {2, 29, 384, 0x759},  // 2004
+    {2, 29, 384, 0x755},  // 2004: ninth month 29 days, tenth 30 (new moons of 2004-10-14 and 2004-11-12)
     {0, 0, 354, 0x56C},  // 2005
     {7, 29, 385, 0xABB},  // 2006
     {0, 0, 354, 0x25D},  // 2007

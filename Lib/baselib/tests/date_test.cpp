@@ -123,7 +123,7 @@ TEST(LunarTable, EveryYearAddsUpAndMatchesTheKnownRows) {
         int year, leapMonth, leapDays, yearDays, bits;
     };
     const Known known[] = {{1921, 0, 0, 354, 0xA4B}, {1922, 5, 29, 384, 0xB4B}, {1925, 4, 29, 385, 0xBB5},
-                           {2000, 0, 0, 354, 0xC96}, {2004, 2, 29, 384, 0x759}, {2050, 3, 30, 384, 0x8B6}};
+                           {2000, 0, 0, 354, 0xC96}, {2004, 2, 29, 384, 0x755}, {2050, 3, 30, 384, 0x8B6}};
     for (const Known& k : known) {
         const Ze_LunarYear& row = g_zeLunarYears[k.year - 1920];
         EXPECT_EQ(row.leapMonth, k.leapMonth) << k.year;
@@ -139,6 +139,8 @@ TEST(LunarCalendar, SolarToLunar) {
         {"20040321", 0, "20040201", 0},  // the leap second month
         {"20100214", 0, "20100101", 1}, {"20040320", 0, "20040230", 1}, {"20040419", 0, "20040301", 1},
         {"20491231", 0, "20491207", 1},
+        // the new moon of 2004-11-12 opens the tenth month: the ninth has 29 days
+        {"20041111", 0, "20040929", 1}, {"20041112", 0, "20041001", 1},
     };
     for (const DateCase& c : cases) {
         char out[9] = {};
