@@ -1,0 +1,121 @@
+// Container Encode and Decode of 1 MB of dataset-like bytes beside zlib at
+// levels 1 and 6, and the container's CRC-32 beside zlib's crc32. Each run
+// reports its speed (bytes processed) and the compressed size as a ratio of
+// the input.
+#include <benchmark/benchmark.h>
+#include <zlib.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "ze_compress.h"
+#include "ze_util.h"
+
+namespace {
+
+constexpr std::size_t kSize = 1 << 20;
+
+// Rows of a dataset body in XML: repeated tags and column names, varying
+// numbers, dates and names.
+const std::vector<unsigned char>& DatasetMegabyte() {
+    static const std::vector<unsigned char> data = [] {
+        static const char* const cities[] = {"Seoul", "Busan", "Incheon", "Daegu", "Gwangju", "Ulsan"};
+        std::mt19937 rng(4242);
+        std::string s = "<Dataset id=\"ds_sales\"><ColumnInfo><Column id=\"CODE\" type=\"STRING\" size=\"10\"/>"
+                        "<Column id=\"CITY\" type=\"STRING\" size=\"20\"/><Column id=\"AMOUNT\" type=\"DECIMAL\"/>"
+                        "<Column id=\"DAY\" type=\"DATE\"/></ColumnInfo>\r\n";
+        while (s.size() < kSize) {
+            s += "<Record><CODE>C" + std::to_string(100000 + rng() % 900000) + "</CODE><CITY>" +
+                 cities[rng() % 6] + "</CITY><AMOUNT>" + std::to_string(rng() % 1000000) + "." +
+                 std::to_string(rng() % 100) + "</AMOUNT><DAY>2026" + std::to_string(10 + rng() % 3) +
+                 std::to_string(10 + rng() % 18) + "</DAY></Record>\r\n";
+        }
+        s.resize(kSize);
+        return std::vector<unsigned char>(s.begin(), s.end());
+    }();
+    return data;
+}
+
+const Ze_Buffer& InputBuffer() {
+    static const Ze_Buffer buffer(DatasetMegabyte().data(), static_cast<long>(kSize));
+    return buffer;
+}
+
+void Report(benchmark::State& state, std::size_t inputBytes, std::size_t packedBytes) {
+    state.SetBytesProcessed(static_cast<long long>(state.iterations()) * static_cast<long long>(inputBytes));
+    state.counters["ratio"] = static_cast<double>(packedBytes) / static_cast<double>(kSize);
+}
+
+void BM_ContainerEncode(benchmark::State& state) {
+    Ze_Compress z;
+    Ze_Buffer out;
+    for (auto _ : state) {
+        z.Encode(InputBuffer(), out);
+        benchmark::DoNotOptimize(out.GetLength());
+    }
+    Report(state, kSize, static_cast<std::size_t>(out.GetLength()));
+}
+BENCHMARK(BM_ContainerEncode)->Unit(benchmark::kMillisecond);
+
+void BM_ContainerDecode(benchmark::State& state) {
+    Ze_Compress z;
+    Ze_Buffer packed, out;
+    z.Encode(InputBuffer(), packed);
+    for (auto _ : state) {
+        z.Decode(packed, out);
+        benchmark::DoNotOptimize(out.GetLength());
+    }
+    Report(state, kSize, static_cast<std::size_t>(packed.GetLength()));
+}
+BENCHMARK(BM_ContainerDecode)->Unit(benchmark::kMillisecond);
+
+std::vector<unsigned char> ZlibCompress(int level) {
+    const auto& in = DatasetMegabyte();
+    uLongf size = compressBound(in.size());
+    std::vector<unsigned char> out(size);
+    compress2(out.data(), &size, in.data(), in.size(), level);
+    out.resize(size);
+    return out;
+}
+
+void BM_ZlibCompress(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0));
+    std::vector<unsigned char> out;
+    for (auto _ : state) {
+        out = ZlibCompress(level);
+        benchmark::DoNotOptimize(out.data());
+    }
+    Report(state, kSize, out.size());
+}
+BENCHMARK(BM_ZlibCompress)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond);
+
+void BM_ZlibUncompress(benchmark::State& state) {
+    const std::vector<unsigned char> packed = ZlibCompress(static_cast<int>(state.range(0)));
+    std::vector<unsigned char> out(kSize);
+    for (auto _ : state) {
+        uLongf size = kSize;
+        uncompress(out.data(), &size, packed.data(), packed.size());
+        benchmark::DoNotOptimize(out.data());
+    }
+    Report(state, kSize, packed.size());
+}
+BENCHMARK(BM_ZlibUncompress)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond);
+
+void BM_ContainerCrc32(benchmark::State& state) {
+    const auto& in = DatasetMegabyte();
+    for (auto _ : state) benchmark::DoNotOptimize(ze_crc32(0, in.data(), static_cast<int>(in.size())));
+    state.SetBytesProcessed(static_cast<long long>(state.iterations()) * static_cast<long long>(kSize));
+}
+BENCHMARK(BM_ContainerCrc32);
+
+void BM_ZlibCrc32(benchmark::State& state) {
+    const auto& in = DatasetMegabyte();
+    for (auto _ : state) benchmark::DoNotOptimize(crc32(0L, in.data(), static_cast<uInt>(in.size())));
+    state.SetBytesProcessed(static_cast<long long>(state.iterations()) * static_cast<long long>(kSize));
+}
+BENCHMARK(BM_ZlibCrc32);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,6 @@
+# The compressed container beside zlib on the same dataset-like megabyte;
+# zlib is linked into this benchmark only.
+if(TARGET ZeClassLib400U)
+  find_package(ZLIB REQUIRED)
+  ze_add_benchmark(bench_compress SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/bench_compress.cpp LIBS ZeClassLib400U ZLIB::ZLIB)
+endif()
