@@ -86,7 +86,8 @@ TEST(Variant, CopiesShareTextAndBytes) {
 
 TEST(Variant, SetFromItselfAndFromNull) {
     Ze_Variant v(u"keep");
-    v = v;
+    const Ze_Variant& self = v;
+    v = self;
     EXPECT_EQ(Text(v.ToString()), u"keep");
     Ze_Variant arr = Array({1, 2});
     arr.Set(arr);
