@@ -1,10 +1,10 @@
 #include "osl/gdi/raster.h"
 
 #include <algorithm>
-#include <utility>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace osl::gdi {
 
