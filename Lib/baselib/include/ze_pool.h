@@ -94,8 +94,6 @@ protected:
     Ze_PoolChunk* GetFreeDataBlock() const;
     Ze_PoolChunk* GetLastDataBlock() const;
 
-    int PerChunk() const noexcept { return m_perChunk; }
-
 private:
     unsigned char* SlotsOf(Ze_PoolChunk* chunk) const noexcept;
     int* CountOf(void* slot) const noexcept;
