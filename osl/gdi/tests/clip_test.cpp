@@ -37,6 +37,8 @@ TEST(Clip, RegionIsCopiedWhenSelected) {
     Canvas c(20, 20);
     HRGN region = CreateRectRgn(12, 14, 4, 6);  // corners in any order
     EXPECT_EQ(SelectClipRgn(c.dc(), region), SIMPLEREGION);
+    // Selecting a region as an object selects it as the clip.
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(SelectObject(c.dc(), region)), std::uintptr_t{SIMPLEREGION});
     DeleteObject(region);
     RECT box{};
     EXPECT_EQ(GetClipBox(c.dc(), &box), SIMPLEREGION);
