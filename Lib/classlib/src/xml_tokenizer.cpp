@@ -1,0 +1,249 @@
+// The XML tokenizer: one pass over UTF-16 text, reporting tags, texts,
+// comments and CDATA sections to a handler by pointers into the text.
+#include <vector>
+
+#include "ze_codepage.h"
+#include "ze_text.h"
+#include "ze_xmldom.h"
+
+namespace {
+
+constexpr int kComment = ZE_DOM_COMMENT;
+constexpr int kCData = ZE_DOM_CDATA;
+constexpr int kDeclaration = ZE_DOM_DECLARATION;
+constexpr int kDocType = 32;     // kind of "<!DOCTYPE" while its end is sought
+constexpr int kOtherBang = 33;   // any other "<!" construct: skipped
+constexpr int kElement = ZE_DOM_ELEMENT;
+
+bool IsBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
+bool IsAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool IsNameChar(char16_t c) {
+    return IsAsciiLetter(c) || IsDigit(c) || c == u'_' || c == u':' || (c & 0xFF) >= 0x80;
+}
+
+// True when the len characters at text begin with the ASCII word, compared
+// ignoring case when nocase is set.
+bool StartsWith(const char16_t* text, int len, const char16_t* word, bool nocase) {
+    const int n = ze_strlenW(word);
+    if (len < n) return false;
+    return nocase ? ze_strnicmpW(text, word, n) == 0 : ze_strncmpW(text, word, n) == 0;
+}
+
+// Offset of the first occurrence of the ASCII mark within the len characters
+// at text, or -1.
+int FindMark(const char16_t* text, int len, const char16_t* mark) {
+    const int n = ze_strlenW(mark);
+    for (int i = 0; i + n <= len; ++i) {
+        if (text[i] == mark[0] && ze_strncmpW(text + i, mark, n) == 0) return i;
+    }
+    return -1;
+}
+
+// A quote that opens an attribute value: the last non-blank character
+// before it is "=".
+bool OpensValue(const char16_t* text, int at) {
+    while (at > 0 && IsBlank(text[at - 1])) --at;
+    return at > 0 && text[at - 1] == u'=';
+}
+
+struct Span {
+    const char16_t* p;
+    int n;
+};
+
+class Walker {
+public:
+    Walker(Ze_SAXCtxHandler& handler, const char16_t* text, int len) : m_h(handler), m_text(text), m_len(len) {}
+
+    int Run() {
+        int i = 0;
+        for (; i < m_len && m_text[i] != 0; ++i) {
+            if (m_text[i] != u'<') continue;
+            const bool endTag = i + 1 < m_len && m_text[i + 1] == u'/';
+            const int next = endTag ? EndTag(i) : Construct(i);
+            if (next == kFailed) return 0;
+            if (next != kPlainText) i = next;
+        }
+        if (!m_open.empty()) return 0;
+        Flush(i);
+        return 1;
+    }
+
+private:
+    static constexpr int kFailed = -2;
+    static constexpr int kPlainText = -1;
+
+    // "</name ...>" at i: the last character handled, kPlainText or kFailed.
+    int EndTag(int i) {
+        const int nameAt = i + 2;
+        const int n = Ze_SAXIterator::GetTagName(m_text + nameAt, m_len - nameAt);
+        if (n <= 0) return kPlainText;
+        if (m_open.empty()) return kFailed;
+        const Span open = m_open.back();
+        if (open.n < n || ze_strnicmpW(open.p, m_text + nameAt, n) != 0) return kFailed;
+        Flush(i);
+        m_h.OnEndElement(open.p, n);
+        m_open.pop_back();
+        int pos = nameAt + n;
+        while (pos < m_len && m_text[pos] != u'>') ++pos;
+        if (pos >= m_len) pos = nameAt + n - 1;  // no ">": the run starts behind the name
+        m_runStart = pos + 1;
+        return pos;
+    }
+
+    // "<name ...>", "<?...?>", "<!...>" at i.
+    int Construct(int i) {
+        const int nameAt = i + 1;
+        int n = Ze_SAXIterator::GetTagName(m_text + nameAt, m_len - nameAt);
+        if (n <= 0) return kPlainText;
+        const char16_t* at = m_text + nameAt;
+        const int left = m_len - nameAt;
+        int kind = kElement;
+        Span name{at, n};
+        if (StartsWith(at, left, u"!--", false)) {
+            kind = kComment;
+            n = 3;
+        } else if (StartsWith(at, left, u"!DOCTYPE", true)) {
+            kind = kDocType;
+            name = {at + 1, n - 1};
+        } else if (StartsWith(at, left, u"![CDATA[", true)) {
+            kind = kCData;
+            n = 8;
+        } else if (at[0] == u'!') {
+            kind = kOtherBang;
+        } else if (at[0] == u'?') {
+            kind = kDeclaration;
+            name = {at + 1, n - 1};
+        }
+        Flush(i);
+        const int bodyAt = nameAt + n;
+        const char16_t* body = m_text + bodyAt;
+        int endOffset = 0;
+        const int end = Ze_SAXIterator::FindBeginTagPos(name.p, body, m_len - bodyAt, kind, endOffset);
+        if (end < 0) return kFailed;
+        const Span attrs = end < 2 ? Span{nullptr, 0} : Span{body + 1, end - 1};
+        switch (kind) {
+            case kComment: m_h.OnComment(body, end); break;
+            case kCData: m_h.OnCData(body, end); break;
+            case kDeclaration: m_h.OnProcessingInstruction(name.p, name.n, attrs.p, attrs.n); break;
+            case kDocType: m_h.OnDocType(name.p, name.n, attrs.p, attrs.n); break;
+            case kOtherBang: break;
+            case ZE_DOM_EMPTY_ELEMENT: m_h.OnEmptyElement(name.p, name.n, attrs.p, attrs.n); break;
+            default:
+                if (static_cast<int>(m_open.size()) >= Ze_SAXIterator::kMaxDepth) return kFailed;
+                m_h.OnStartElement(name.p, name.n, attrs.p, attrs.n);
+                m_open.push_back(name);
+                break;
+        }
+        const int last = bodyAt + endOffset - 1;
+        m_runStart = last + 1;
+        return last;
+    }
+
+    // Reports the pending text run up to end: leading white space, the text,
+    // trailing white space.
+    void Flush(int end) {
+        const int start = m_runStart;
+        m_runStart = end;
+        if (start >= end) return;
+        int lead = start;
+        while (lead < end && IsBlank(m_text[lead])) ++lead;
+        if (lead > start) m_h.OnWhiteSpace(m_text + start, lead - start);
+        if (lead == end) return;
+        int trail = end;
+        while (trail > lead && IsBlank(m_text[trail - 1])) --trail;
+        m_h.OnText(m_text + lead, trail - lead);
+        if (trail < end) m_h.OnWhiteSpace(m_text + trail, end - trail);
+    }
+
+    Ze_SAXCtxHandler& m_h;
+    const char16_t* m_text;
+    int m_len;
+    int m_runStart = 0;
+    std::vector<Span> m_open;
+};
+
+}  // namespace
+
+int Ze_SAXIterator::GetTagName(const char16_t* text, int len) {
+    if (text == nullptr || len < 1) return 0;
+    if (IsDigit(text[0])) return 0;
+    if (StartsWith(text, len, u"!--", false)) return 3;
+    if (StartsWith(text, len, u"![CDATA[", true)) return 8;
+    for (int i = 0; i < len; ++i) {
+        const char16_t c = text[i];
+        if (IsNameChar(c) || (i == 0 && (c == u'?' || c == u'!'))) continue;
+        return i;
+    }
+    return 0;
+}
+
+int Ze_SAXIterator::FindBeginTagPos(const char16_t*, const char16_t* text, int len, int& kind, int& endOffset) {
+    if (text == nullptr || len < 1) return -1;
+    if (kind == kComment || kind == kCData) {
+        const int at = FindMark(text, len, kind == kComment ? u"-->" : u"]]>");
+        if (at < 0) return -1;
+        endOffset = at + 3;
+        return at;
+    }
+    const bool tracksQuotes = kind == kElement || kind == kDeclaration;
+    bool inSubset = false;
+    for (int i = 0; i < len; ++i) {
+        const char16_t c = text[i];
+        if (c == u'<' && StartsWith(text + i, len - i, u"<!--", false)) {
+            const int close = FindMark(text + i + 4, len - i - 4, u"-->");
+            if (close < 0) return -1;
+            i += 4 + close + 2;
+            continue;
+        }
+        if (tracksQuotes && (c == u'"' || c == u'\'') && OpensValue(text, i)) {
+            int close = i + 1;
+            while (close < len && text[close] != c) ++close;
+            if (close >= len) return -1;
+            i = close;
+            continue;
+        }
+        if (c == u'/' && i + 1 < len && text[i + 1] == u'>') {
+            kind = ZE_DOM_EMPTY_ELEMENT;
+            endOffset = i + 2;
+            return i;
+        }
+        if (kind == kDeclaration) {
+            if (c == u'?' && i + 1 < len && text[i + 1] == u'>') {
+                endOffset = i + 2;
+                return i;
+            }
+            continue;
+        }
+        if (kind == kDocType) {
+            if (c == u'[') inSubset = true;
+            if (c == u']') inSubset = false;
+            if (inSubset) continue;
+        }
+        if (c == u'>') {
+            endOffset = i + 1;
+            return i;
+        }
+    }
+    return -1;
+}
+
+int Ze_SAXIterator::Parse(const char16_t* text, int len) {
+    if (text == nullptr || len == 0) return 1;
+    if (m_handler == nullptr) return 0;
+    if (len < 0) len = ze_strlenW(text);
+    return Walker(*m_handler, text, len).Run();
+}
+
+int Ze_SAXIterator::Parse(const char* data, int len, unsigned int codePage) {
+    if (m_handler == nullptr) return 0;
+    if (data == nullptr || len <= 0) return 1;
+    Ze_AString charset;
+    if (GetCharSet_A(data, len, charset) == 1 && !charset.IsEmpty()) {
+        codePage = ze_findcodepageA(charset);
+        m_handler->OnCharSet(codePage);
+    }
+    const Ze_WString text(data, len, codePage);
+    return Parse(text, text.GetLength());
+}
