@@ -71,12 +71,16 @@ Ze_Result& Ze_Result::Set(const Ze_Result& other) {
 int Ze_Result::Count() const noexcept { return m_messages != nullptr ? m_messages->Count() : 0; }
 
 Ze_Result& Ze_Result::AddMsgv(int code, const Ze_WString* arguments, int count) {
-    Ze_Message message;
-    message.code = code;
-    for (int i = 0; i < count; ++i) message.args.Add(arguments[i]);
-    Ze_MessageList* list = SafeList();
     m_code = code;
-    if (list != nullptr) list->Add(&message);
+    Ze_MessageList* list = SafeList();
+    if (list == nullptr) return *this;
+    // The message is appended with its code and then given its arguments in
+    // place, which spares building and copying a temporary argument list.
+    Ze_Message head;
+    head.code = code;
+    Ze_Message* added = list->GetSafeItem(list->Add(&head));
+    if (added == nullptr) return *this;
+    for (int i = 0; i < count; ++i) added->args.Add(arguments[i]);
     return *this;
 }
 
