@@ -98,6 +98,10 @@ HMENU BuildMenu() {
 
 }  // namespace
 
+// fontconfig keeps its configuration for the life of the process; the leak
+// checker of sanitizer builds is told not to report it.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 int main() {
     WNDCLASS wc;
     wc.lpfnWndProc = DemoProc;

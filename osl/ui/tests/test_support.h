@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "leak_suppressions.h"
 #include "osl/ui/ui.h"
 
 namespace osl::testing {
