@@ -8,13 +8,16 @@
 #include <optional>
 #include <string>
 
+#include "osl/types.h"
+
 namespace osl::display {
 
 class Backend {
 public:
     virtual ~Backend() = default;
-    // Shows the screen as it now is.
-    virtual void Show(cairo_surface_t* screen) = 0;
+    // Shows the screen as it now is, with the caret (when there is one)
+    // drawn inverted over it.
+    virtual void Show(cairo_surface_t* screen, const RECT* caret) = 0;
     // Reads the display's pending events and turns them into input.
     virtual void PumpEvents() = 0;
     // How often the loop must look for events while it sleeps; none when the

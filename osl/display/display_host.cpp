@@ -15,6 +15,7 @@
 #include "osl/display/replay_player.h"
 #include "osl/display/settings.h"
 #include "osl/gdi/png_writer.h"
+#include "osl/ui/input_state.h"
 #include "osl/ui/loop_hooks.h"
 #include "osl/ui/message_loop.h"
 #include "osl/ui/paint.h"
@@ -144,7 +145,9 @@ IdleOutcome RunDisplayWork(bool full) {
     std::uint64_t version = ScreenVersion();
     if (version != host.shownVersion) {
         host.shownVersion = version;
-        host.backend->Show(ScreenSurface());
+        RECT caret;
+        bool hasCaret = detail::CaretScreenRect(&caret);
+        host.backend->Show(ScreenSurface(), hasCaret ? &caret : nullptr);
     }
     auto now = Clock::now();
     bool replayDone = true;

@@ -5,7 +5,7 @@ namespace {
 
 class HeadlessBackend final : public Backend {
 public:
-    void Show(cairo_surface_t*) override {}
+    void Show(cairo_surface_t*, const RECT*) override {}
     void PumpEvents() override {}
     std::optional<std::chrono::milliseconds> PollInterval() const override { return std::nullopt; }
 };

@@ -4,6 +4,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -42,7 +44,7 @@ public:
         XCloseDisplay(display_);
     }
 
-    void Show(cairo_surface_t* screen) override {
+    void Show(cairo_surface_t* screen, const RECT* caret) override {
         cairo_surface_flush(screen);
         const unsigned char* data = cairo_image_surface_get_data(screen);
         if (!data) return;
@@ -50,6 +52,7 @@ public:
         imageHeight_ = cairo_image_surface_get_height(screen);
         stride_ = cairo_image_surface_get_stride(screen);
         pixels_.assign(data, data + static_cast<std::size_t>(stride_) * static_cast<std::size_t>(imageHeight_));
+        if (caret) InvertArea(*caret);
         Put();
     }
 
@@ -109,6 +112,13 @@ private:
             InjectKey(vk, down, translated ? 0 : ch);
         } else if (down && ch) {
             InjectCharacter(ch);
+        }
+    }
+
+    void InvertArea(const RECT& area) {
+        for (LONG y = std::max<LONG>(area.top, 0); y < std::min<LONG>(area.bottom, imageHeight_); ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(pixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride_));
+            for (LONG x = std::max<LONG>(area.left, 0); x < std::min<LONG>(area.right, imageWidth_); ++x) row[x] ^= 0x00FFFFFFu;
         }
     }
 

@@ -7,12 +7,15 @@
 #include "osl/ui/input_state.h"
 #include "osl/ui/keys.h"
 #include "osl/ui/message_loop.h"
+#include "osl/display/frame_buffer.h"
+#include "osl/ui/rect_util.h"
 #include "osl/ui/window_manager.h"
 
 namespace osl {
 namespace {
 
 using detail::Manager;
+using detail::Window;
 
 struct KeyboardState {
     std::mutex mutex;
@@ -100,6 +103,18 @@ void SetCursorPosition(POINT screen) {
 }
 
 bool IsSettingFocus() { return settingFocus; }
+
+bool CaretScreenRect(RECT* screen) {
+    auto lock = LockWindows();
+    const CaretState& c = Caret();
+    Window* w = Manager().Find(c.owner);
+    if (!w || c.hideCount > 0 || !IsVisibleOnScreen(*w)) return false;
+    POINT origin = ClientScreenOrigin(*w);
+    RECT caret{origin.x + c.pos.x, origin.y + c.pos.y, origin.x + c.pos.x + std::max<LONG>(c.size.cx, 1),
+               origin.y + c.pos.y + c.size.cy};
+    *screen = Intersect(caret, VisibleScreenClip(*w, false));
+    return !IsEmptyRect(*screen);
+}
 
 }  // namespace detail
 
@@ -208,18 +223,21 @@ short GetAsyncKeyState(int vk) {
 
 BOOL CreateCaret(HWND hwnd, HBITMAP, int width, int height) {
     if (!IsWindow(hwnd)) return FALSE;
+    display::MarkScreenChanged();
     auto lock = detail::LockWindows();
     Caret() = CaretState{hwnd, POINT{}, SIZE{width, height}, 1};
     return TRUE;
 }
 
 BOOL DestroyCaret() {
+    display::MarkScreenChanged();
     auto lock = detail::LockWindows();
     Caret() = CaretState{};
     return TRUE;
 }
 
 BOOL ShowCaret(HWND hwnd) {
+    display::MarkScreenChanged();
     auto lock = detail::LockWindows();
     CaretState& c = Caret();
     if (!c.owner || (hwnd && hwnd != c.owner)) return FALSE;
@@ -228,6 +246,7 @@ BOOL ShowCaret(HWND hwnd) {
 }
 
 BOOL HideCaret(HWND hwnd) {
+    display::MarkScreenChanged();
     auto lock = detail::LockWindows();
     CaretState& c = Caret();
     if (!c.owner || (hwnd && hwnd != c.owner)) return FALSE;
@@ -236,6 +255,7 @@ BOOL HideCaret(HWND hwnd) {
 }
 
 BOOL SetCaretPos(int x, int y) {
+    display::MarkScreenChanged();
     auto lock = detail::LockWindows();
     if (!Caret().owner) return FALSE;
     Caret().pos = POINT{x, y};

@@ -19,5 +19,7 @@ void SetCursorPosition(POINT screen);
 // Suppresses the focus change that activation would make while SetFocus
 // itself activates a window.
 bool IsSettingFocus();
+// The caret's rectangle on the screen while it shows; false when hidden.
+bool CaretScreenRect(RECT* screen);
 
 }  // namespace osl::detail

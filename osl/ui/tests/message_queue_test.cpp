@@ -202,6 +202,29 @@ TEST_F(MessageQueue, WorkerSendWaitsUntilTheLoopServicesIt) {
     DestroyWindow(target);
 }
 
+LRESULT CopyDataProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_COPYDATA) {
+        const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+        std::string text(static_cast<const char*>(data->lpData), data->cbData);
+        return text == "payload" && data->dwData == 7 ? TRUE : FALSE;
+    }
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+TEST_F(MessageQueue, CopyDataFromAnotherThreadReadsTheSendersBytes) {
+    SetWindowLong(window_, GWL_WNDPROC, ProcToLong(CopyDataProc));
+    auto result = std::async(std::launch::async, [&] {
+        std::string payload = "payload";
+        COPYDATASTRUCT data;
+        data.dwData = 7;
+        data.cbData = static_cast<DWORD>(payload.size());
+        data.lpData = payload.data();
+        return SendMessage(window_, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
+    });
+    ASSERT_TRUE(RunLoopUntil([&] { return result.wait_for(0s) == std::future_status::ready; }));
+    EXPECT_EQ(result.get(), TRUE);
+}
+
 TEST_F(MessageQueue, WorkerSendIsServicedInsideAModalLoop) {
     HWND target = MakeAnsweringWindow();
     HWND dialog = MakeWindow(WS_POPUP | WS_VISIBLE, 0, 0, 50, 50);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -12,6 +13,9 @@
 #include "osl/ui/ui.h"
 
 namespace osl::testing {
+
+// Tests run headless unless a test program asks for the X11 display itself.
+static const bool kHeadlessByDefault = [] { return setenv("ZE_DISPLAY", "headless", 0) == 0; }();
 
 struct Recorded {
     HWND hwnd;

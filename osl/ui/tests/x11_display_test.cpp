@@ -161,6 +161,17 @@ TEST(X11Display, ShowsTheScreenAndTurnsPointerEventsIntoMessages) {
     });
     EXPECT_TRUE(ok) << std::hex << "inside " << inside << " outside " << outside;
 
+    // The caret shows inverted over the window.
+    CreateCaret(w, nullptr, 2, 10);
+    SetCaretPos(5, 5);
+    ShowCaret(w);
+    unsigned long atCaret = 0;
+    EXPECT_TRUE(testing::RunLoopUntil([&] {
+        atCaret = PixelAt(probe, shown, 10 + 5, 10 + 8);
+        return atCaret == 0x00FFFFUL;
+    })) << std::hex << atCaret;
+    DestroyCaret();
+
     // A pointer press sent to the X window reaches the layer's window.
     testing::MessageLog::Instance().Take();
     XEvent event{};
