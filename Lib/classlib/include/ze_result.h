@@ -187,11 +187,11 @@ public:
     // that Load gives back the same codes and arguments. Returns out's
     // length in bytes (0 without messages, -1 when codePage cannot write it).
     int Save(Ze_AString& out, unsigned int codePage) const;
-    // Appends the messages of a stored text (clearing first when clearFirst
-    // is non-zero); lines of fewer than 7 fields are skipped. Returns the
-    // number of messages held, or -1 for damaged text (an unclosed quote, or
-    // text that does not convert from codePage), which changes nothing.
-    // The code is not changed.
+    // Appends the messages of a stored text; lines of fewer than 7 fields
+    // are skipped. A non-zero clearFirst clears the result first (code 0);
+    // otherwise the code is not changed. Returns the number of messages
+    // held, or -1 for damaged text (an unclosed quote, or text that does not
+    // convert from codePage), which changes nothing.
     int Load(const char* text, int clearFirst, unsigned int codePage);
 
 private:
