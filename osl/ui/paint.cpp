@@ -135,7 +135,11 @@ void InvalidateWholeLocked(Window& w) {
 }
 
 void InvalidateScreenLocked(const RECT& screenArea) {
-    FillScreenBackground(screenArea);
+    auto& m = Manager();
+    m.backgroundDirty = Union(m.backgroundDirty, screenArea);
+    if (m.hasUiThread) {
+        if (auto queue = ThreadQueue::ForThread(m.uiThread)) queue->Wake();
+    }
     for (HWND h : Manager().TopLevel()) {
         if (Window* w = Manager().Find(h)) MarkWindowPart(*w, screenArea);
     }
@@ -155,7 +159,12 @@ void InvalidateUncoveredLocked(const Window& w, const RECT& screenArea) {
 bool TakePaintMessage(std::thread::id thread, const MessageFilter& filter, MSG* msg) {
     if (!filter.Accepts(WM_PAINT)) return false;
     auto lock = LockWindows();
-    return FindPaintable(Manager().TopLevel(), thread, filter, msg);
+    auto& m = Manager();
+    if (m.hasUiThread && thread == m.uiThread && !IsEmptyRect(m.backgroundDirty)) {
+        FillScreenBackground(m.backgroundDirty);
+        m.backgroundDirty = RECT{};
+    }
+    return FindPaintable(m.TopLevel(), thread, filter, msg);
 }
 
 }  // namespace detail

@@ -84,6 +84,8 @@ public:
     HWND focus = nullptr;
     HWND active = nullptr;
     HWND capture = nullptr;
+    // Screen background waiting to be repainted by the thread that owns the screen.
+    RECT backgroundDirty;
     // The thread that owns the screen: the first one that made a window.
     std::thread::id uiThread;
     bool hasUiThread = false;

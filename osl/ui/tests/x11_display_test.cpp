@@ -7,10 +7,11 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -59,31 +60,37 @@ public:
     }
 
 private:
+    // Xvfb picks a free display itself and writes its number to a pipe; it
+    // keeps running between clients (-noreset).
     PrivateXServer() {
         std::string xvfb = FindProgram("Xvfb");
         if (xvfb.empty()) return;
-        int number = 90 + static_cast<int>(getpid() % 400);
-        while (std::filesystem::exists("/tmp/.X" + std::to_string(number) + "-lock") ||
-               std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(number))) {
-            ++number;
-        }
-        std::string display = ":" + std::to_string(number);
-        std::vector<std::string> args = {xvfb, display, "-screen", "0", "320x400x24", "-nolisten", "tcp"};
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        std::vector<std::string> args = {xvfb, "-displayfd", std::to_string(fds[1]), "-noreset", "-screen", "0",
+                                         "320x400x24", "-nolisten", "tcp"};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
-        if (posix_spawn(&pid_, xvfb.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
+        fcntl(fds[0], F_SETFD, FD_CLOEXEC);
+        int spawned = posix_spawn(&pid_, xvfb.c_str(), nullptr, nullptr, argv.data(), environ);
+        close(fds[1]);
+        if (spawned != 0) {
             pid_ = 0;
+            close(fds[0]);
             return;
         }
-        for (int i = 0; i < 200; ++i) {
-            if (Display* d = XOpenDisplay(display.c_str())) {
-                XCloseDisplay(d);
-                name_ = display;
-                return;
-            }
-            std::this_thread::sleep_for(25ms);
+        std::string number;
+        pollfd pfd{fds[0], POLLIN, 0};
+        while (number.find('\n') == std::string::npos && poll(&pfd, 1, 10000) > 0) {
+            char buffer[16];
+            ssize_t n = read(fds[0], buffer, sizeof(buffer));
+            if (n <= 0) break;
+            number.append(buffer, static_cast<std::size_t>(n));
         }
+        close(fds[0]);
+        if (number.find('\n') == std::string::npos) return;
+        name_ = ":" + number.substr(0, number.find('\n'));
     }
 
     pid_t pid_ = 0;
@@ -109,7 +116,13 @@ private:
     return found;
 }
 
+// Reading a window that is not mapped yet is an X error; the probe ignores
+// errors rather than letting Xlib end the program.
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
 unsigned long PixelAt(Display* d, ::Window w, int x, int y) {
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(d, w, &attributes) || attributes.map_state != IsViewable) return ~0UL;
     XImage* image = XGetImage(d, w, x, y, 1, 1, AllPlanes, ZPixmap);
     if (!image) return ~0UL;
     unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFF;
@@ -149,6 +162,7 @@ TEST(X11Display, ShowsTheScreenAndTurnsPointerEventsIntoMessages) {
 
     Display* probe = XOpenDisplay(server.Name().c_str());
     ASSERT_TRUE(probe);
+    XSetErrorHandler(IgnoreXError);
     ::Window shown = 0;
     unsigned long inside = 0;
     unsigned long outside = 0;
