@@ -6,10 +6,10 @@
 #include "ze_text.h"
 #include "ze_variant.h"
 
-// The handler is built before the shared empty value and outlives it, and
-// every list, within this library.
-Ze_VariantHandler Ze_Variant::_ZeVariantHandler;
-const Ze_Variant Ze_Variant::_ZeNullVariant;
+// Built before the ordinary statics of the library and destroyed after
+// them: the handler must outlive every variant list.
+__attribute__((init_priority(200))) Ze_VariantHandler Ze_Variant::_ZeVariantHandler;
+__attribute__((init_priority(201))) const Ze_Variant Ze_Variant::_ZeNullVariant;
 
 // ---- construction and clearing
 
