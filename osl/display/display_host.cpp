@@ -107,7 +107,9 @@ void EndPendingWork() {
 }
 
 bool WriteScreenshot(const std::string& path) {
-    return WriteSurfacePng(ScreenSurface(), path.c_str());
+    if (WriteSurfacePng(ScreenSurface(), path.c_str())) return true;
+    std::fprintf(stderr, "display: cannot write the screenshot %s\n", path.c_str());
+    return false;
 }
 
 bool StartReplay(const std::string& text, std::string* error) {

@@ -240,11 +240,13 @@ BOOL CheckMenuRadioItem(HMENU menu, UINT first, UINT last, UINT check, UINT flag
     const bool byPosition = (flags & MF_BYPOSITION) != 0;
     MenuItem* chosen = FindItem(menu, check, byPosition);
     if (!chosen || check < first || check > last) return FALSE;
-    for (UINT i = first; i <= last && i >= first; ++i) {
+    for (UINT i = first;; ++i) {
         if (MenuItem* it = FindItem(menu, i, byPosition)) {
             it->state &= ~MF_CHECKED;
-            if (it == chosen) it->state |= MF_CHECKED;
-            if (it == chosen) it->type |= MFT_RADIOCHECK;
+            if (it == chosen) {
+                it->state |= MF_CHECKED;
+                it->type |= MFT_RADIOCHECK;
+            }
         }
         if (i == last) break;
     }

@@ -12,6 +12,7 @@
 #include "osl/ui/message_loop.h"
 #include "osl/ui/metrics.h"
 #include "osl/ui/paint.h"
+#include "osl/ui/window_manager.h"
 
 namespace osl {
 namespace {
@@ -208,8 +209,11 @@ int ShowBox(HWND owner, BoxData& data, LPCWSTR caption) {
         if (i == data.defaultIndex) defaultButton = button;
         x += kButtonWidth + kMargin;
     }
-    HWND ownerTop = owner;
-    while (ownerTop && GetParent(ownerTop)) ownerTop = GetParent(ownerTop);
+    HWND ownerTop = nullptr;
+    {
+        auto lock = detail::LockWindows();
+        ownerTop = detail::TopLevelOf(owner);
+    }
     bool disabledOwner = ownerTop && IsWindowEnabled(ownerTop) && !EnableWindow(ownerTop, FALSE);
     HWND previousFocus = GetFocus();
     ShowWindow(box, SW_SHOW);

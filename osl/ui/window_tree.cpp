@@ -56,7 +56,8 @@ HWND GetParent(HWND hwnd) {
     auto lock = detail::LockWindows();
     Window* w = Manager().Find(hwnd);
     if (!w) return nullptr;
-    return w->parent ? w->parent : w->owner;
+    if (w->parent) return w->parent;
+    return (w->style & WS_POPUP) ? w->owner : nullptr;
 }
 
 HWND SetParent(HWND hwnd, HWND newParent) {
