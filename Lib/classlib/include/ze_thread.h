@@ -2,10 +2,11 @@
 // function with one parameter and keeps the thread's handle.
 //
 // A thread is never suspended or killed from outside. SuspendThread from
-// another thread is refused (all bits set) and TerminateThread of a running
-// thread fails: stopping is up to the thread function (a flag it reads, a
-// socket the owner closes), after which WaitThread joins it. A resume is
-// counted, so one that comes before the thread suspends itself is kept.
+// another thread is refused (all bits set). Stopping is cooperative: the
+// owner tells the thread function to return (a flag it reads, a socket the
+// owner closes) and TerminateThread then waits for it to end, so that
+// nothing of the thread runs on once it returns. A resume is counted, so
+// one that comes before the thread suspends itself is kept.
 //
 // Copies of an object share its handle, which is closed once, when the
 // last copy lets go of it.
@@ -42,9 +43,9 @@ public:
     // Waits without limit for the thread to end: 0 when it ended, else the
     // failed wait's result (all bits set without a handle).
     std::uint32_t WaitThread();
-    // Without a handle, 0. A thread that has ended counts as terminated (0);
-    // a running one cannot be stopped from outside (-1, error 50). The
-    // object lets go of the handle in both cases.
+    // Without a handle, 0. Otherwise waits for the thread to end (it must
+    // have been told to) and lets go of the handle: 0, or -1 with the error
+    // when the wait fails.
     int TerminateThread();
     // TerminateThread() when a handle is held and keep is 0; else 0.
     int StopThread(int keep);

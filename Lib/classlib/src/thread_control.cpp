@@ -1,5 +1,4 @@
 // Ze_Thread: starting, waiting for and stopping a thread.
-#include "osl/kernel/event_errors.h"
 #include "osl/kernel/last_error.h"
 #include "osl/kernel/thread.h"
 #include "ze_thread.h"
@@ -75,13 +74,12 @@ std::uint32_t Ze_Thread::WaitThread() {
 
 int Ze_Thread::TerminateThread() {
     if (!m_handle) return 0;
+    // No thread is killed from outside: it ends by itself once told to, and
+    // this waits for that.
     int result = 0;
-    const bool ended = osl::WaitForSingleObject(m_handle.get(), 0) == osl::WAIT_OBJECT_0;
-    if (!ended) {
-        if (!osl::TerminateThread(m_handle.get(), 0)) {
-            m_error = static_cast<int>(osl::GetLastError());
-            result = -1;
-        }
+    if (osl::WaitForSingleObject(m_handle.get(), osl::INFINITE) != osl::WAIT_OBJECT_0) {
+        m_error = static_cast<int>(osl::GetLastError());
+        result = -1;
     }
     m_handle.reset();
     return result;

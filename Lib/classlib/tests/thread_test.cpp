@@ -89,7 +89,7 @@ TEST(Thread, DetachedThreadRunsAlone) {
     EXPECT_TRUE(Finished(done));
 }
 
-TEST(Thread, NoSuspendOrTerminateFromOutside) {
+TEST(Thread, NoSuspendFromOutsideAndStoppingIsCooperative) {
     Gated g;
     auto done = g.done.get_future();
     Ze_Thread t;
@@ -97,15 +97,11 @@ TEST(Thread, NoSuspendOrTerminateFromOutside) {
     EXPECT_EQ(t.SuspendThread(), kAllBits);
     EXPECT_EQ(t.ResumeThread(), 0u);  // it was not waiting to be resumed
     EXPECT_EQ(t.StopThread(1), 0);    // keep: nothing happens
-    Ze_Thread copy = t;
-    EXPECT_EQ(t.StopThread(0), -1);   // running: cannot be stopped from here
-    EXPECT_EQ(t.GetError(), 50);
-    EXPECT_EQ(t.WaitThread(), kAllBits);  // the handle is let go all the same
-    g.gate.set_value();
-    EXPECT_TRUE(Finished(done));
-    EXPECT_EQ(copy.WaitThread(), 0u);
-    EXPECT_EQ(copy.TerminateThread(), 0);  // ended: nothing left to stop
-    EXPECT_EQ(copy.WaitThread(), kAllBits);
+    g.gate.set_value();               // the owner tells the thread to end ...
+    EXPECT_EQ(t.StopThread(0), 0);    // ... and stopping waits until it has
+    EXPECT_EQ(done.wait_for(std::chrono::seconds(0)), std::future_status::ready);
+    EXPECT_EQ(t.WaitThread(), kAllBits);  // the handle is let go
+    EXPECT_EQ(t.TerminateThread(), 0);
 }
 
 TEST(Thread, CopiesShareTheHandle) {
