@@ -101,11 +101,9 @@ int Ze_Dataset::UpdateColumn(int physicalRow, int col, const Ze_Variant* v) {
     if (record == nullptr)
         return 0;
     const Ze_Variant& given = v != nullptr ? *v : Ze_Variant::_ZeNullVariant;
-    Ze_Variant value;
-    if (IsBlank(&given))
-        value = given;
-    else
-        value.ChangeType(CellType(m_columns[col].type), &given);
+    Ze_Variant value(given);
+    if (!IsBlank(&given))
+        value.ChangeType(CellType(m_columns[col].type));
 
     if (!m_tracking || record->GetType() == ZE_ROW_INSERTED)
         return record->SetColumn(col, &value) == 0 ? 1 : 0;
