@@ -105,24 +105,9 @@ HWND GetTopWindow(HWND hwnd) {
     return w && !w->children.empty() ? w->children.front() : nullptr;
 }
 
-HWND GetDesktopWindow() { return nullptr; }
-
 HWND WindowFromPoint(POINT screenPoint) {
     auto lock = detail::LockWindows();
     return DeepestAt(Manager().TopLevel(), screenPoint);
-}
-
-HWND ChildWindowFromPoint(HWND parent, POINT clientPoint) {
-    auto lock = detail::LockWindows();
-    Window* p = Manager().Find(parent);
-    if (!p) return nullptr;
-    RECT client{0, 0, detail::Width(detail::ClientRectInWindow(*p)), detail::Height(detail::ClientRectInWindow(*p))};
-    if (!detail::Contains(client, clientPoint)) return nullptr;
-    for (HWND h : p->children) {
-        Window* c = Manager().Find(h);
-        if (c && detail::Contains(c->rect, clientPoint)) return h;
-    }
-    return parent;
 }
 
 }  // namespace osl
