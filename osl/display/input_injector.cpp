@@ -1,6 +1,8 @@
 #include "osl/display/input_injector.h"
 
 #include <atomic>
+#include <chrono>
+#include <cstdlib>
 
 #include "osl/ui/input.h"
 #include "osl/ui/input_state.h"
@@ -49,6 +51,47 @@ MouseTarget FindMouseTarget(POINT screen) {
     Window* top = Manager().Find(target.topLevel);
     target.enabled = detail::IsEnabledChain(*w) && top && !(top->style & WS_DISABLED);
     return target;
+}
+
+// Two presses of one button on one window count as a double click when
+// they come this close in time and place.
+constexpr auto kDoubleClickTime = std::chrono::milliseconds(500);
+constexpr LONG kDoubleClickDistance = 2;
+
+struct LastPress {
+    bool valid = false;
+    MouseButton button = MouseButton::Left;
+    HWND hwnd = nullptr;
+    POINT screen;
+    std::chrono::steady_clock::time_point when;
+};
+
+LastPress lastPress;  // touched by the thread that owns the screen only
+
+bool WantsDoubleClicks(HWND hwnd) {
+    auto lock = detail::LockWindows();
+    Window* w = Manager().Find(hwnd);
+    return w && (w->cls->wc.style & CS_DBLCLKS);
+}
+
+// Whether this press completes a double click; remembers it otherwise.
+bool IsDoubleClick(MouseButton button, HWND hwnd, POINT screen) {
+    auto now = std::chrono::steady_clock::now();
+    bool dbl = lastPress.valid && lastPress.button == button && lastPress.hwnd == hwnd &&
+               std::abs(lastPress.screen.x - screen.x) <= kDoubleClickDistance &&
+               std::abs(lastPress.screen.y - screen.y) <= kDoubleClickDistance && now - lastPress.when <= kDoubleClickTime &&
+               WantsDoubleClicks(hwnd);
+    lastPress = dbl ? LastPress{} : LastPress{true, button, hwnd, screen, now};
+    return dbl;
+}
+
+UINT DoubleClickMessage(MouseButton button) {
+    switch (button) {
+        case MouseButton::Left: return WM_LBUTTONDBLCLK;
+        case MouseButton::Right: return WM_RBUTTONDBLCLK;
+        case MouseButton::Middle: return WM_MBUTTONDBLCLK;
+    }
+    return WM_NULL;
 }
 
 UINT ButtonMessage(MouseButton button, bool down) {
@@ -113,8 +156,9 @@ void InjectMouseButton(MouseButton button, bool down, POINT screen) {
         }
         return;
     }
-    PostMessage(target.hwnd, ButtonMessage(button, down), MouseKeyFlags(),
-                MAKELPARAM(target.client.x, target.client.y));
+    UINT message = ButtonMessage(button, down);
+    if (down && IsDoubleClick(button, target.hwnd, screen)) message = DoubleClickMessage(button);
+    PostMessage(target.hwnd, message, MouseKeyFlags(), MAKELPARAM(target.client.x, target.client.y));
 }
 
 void InjectKey(int vk, bool down, char16_t character) {

@@ -83,7 +83,10 @@ void NoteMessageTaken(const MSG& msg) {
             if (!vk) vk = static_cast<int>(msg.wParam & 0xFF);
             down = msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN;
             break;
-        case WM_LBUTTONDOWN: vk = VK_LBUTTON; down = true; break;
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK: vk = VK_LBUTTON; down = true; break;
+        case WM_RBUTTONDBLCLK:
+        case WM_MBUTTONDBLCLK: vk = msg.message == WM_RBUTTONDBLCLK ? VK_RBUTTON : VK_MBUTTON; down = true; break;
         case WM_LBUTTONUP: vk = VK_LBUTTON; break;
         case WM_RBUTTONDOWN: vk = VK_RBUTTON; down = true; break;
         case WM_RBUTTONUP: vk = VK_RBUTTON; break;

@@ -15,6 +15,12 @@ using LONG_PTR = std::intptr_t;
 using UINT_PTR = std::uintptr_t;
 using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
 
+// Class styles.
+inline constexpr UINT CS_VREDRAW = 0x0001;
+inline constexpr UINT CS_HREDRAW = 0x0002;
+// Windows of the class get WM_xBUTTONDBLCLK for a second press close in time and place.
+inline constexpr UINT CS_DBLCLKS = 0x0008;
+
 struct WNDCLASS {
     UINT style = 0;
     WNDPROC lpfnWndProc = nullptr;

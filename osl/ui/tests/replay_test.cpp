@@ -131,6 +131,25 @@ TEST_F(Replay, KeysAndTextGoToTheFocusedWindow) {
     EXPECT_EQ(got, want);
 }
 
+TEST_F(Replay, ASecondQuickPressIsADoubleClickForClassesThatAskForIt) {
+    WNDCLASS wc;
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = testing::RecordingProc;
+    wc.lpszClassName = u"test.doubleclicks";
+    ASSERT_TRUE(RegisterClass(&wc));
+    HWND wants = CreateWindowEx(0, u"test.doubleclicks", u"", WS_CHILD | WS_VISIBLE, 0, 150, 40, 40, top_,
+                                reinterpret_cast<HMENU>(std::uintptr_t{3}), nullptr, nullptr);
+    testing::Drain();
+    MessageLog::Instance().Take();
+    Play("click #3\nclick #3\nclick #3\nclick #1\nclick #1\n");
+    std::vector<std::pair<HWND, UINT>> got;
+    for (const auto& r : MessageLog::Instance().Only({WM_LBUTTONDOWN, WM_LBUTTONDBLCLK})) got.emplace_back(r.hwnd, r.message);
+    std::vector<std::pair<HWND, UINT>> want = {{wants, WM_LBUTTONDOWN},  {wants, WM_LBUTTONDBLCLK},
+                                               {wants, WM_LBUTTONDOWN},  {first_, WM_LBUTTONDOWN},
+                                               {first_, WM_LBUTTONDOWN}};
+    EXPECT_EQ(got, want);
+}
+
 TEST_F(Replay, WaitsHoldTheNextStepBack) {
     std::string error;
     ASSERT_TRUE(display::StartReplay("wait 30\nclick #1\n", &error));
