@@ -1,0 +1,71 @@
+// Ze_Expr: one expression of the expression language. The text is set once
+// and evaluated many times; the first evaluation parses it into a flat list
+// of operations, later ones reuse the list and the name resolutions cached
+// in it while the same context evaluates it.
+#pragma once
+
+#include "ze_exprop.h"
+#include "ze_result.h"
+#include "ze_string.h"
+#include "ze_variant.h"
+
+class Ze_ExprContext;
+class Ze_ExprStackObj;
+
+class Ze_Expr {
+public:
+    Ze_Expr();
+    explicit Ze_Expr(const char16_t* text);
+    explicit Ze_Expr(const Ze_WString& text);
+    // Takes the other's text only; the copy starts unparsed.
+    Ze_Expr(const Ze_Expr& other);
+    ~Ze_Expr();
+
+    // Forgets the text, the parse and the operations; keeps the context serial.
+    void Clear();
+    void SetExpr(const Ze_WString& text);
+    void SetExpr(const char16_t* text);
+    Ze_Expr& operator=(const Ze_Expr& other);
+    Ze_Expr& operator=(const Ze_WString& text) {
+        SetExpr(text);
+        return *this;
+    }
+
+    Ze_Result Parse(const Ze_WString& text);
+    // Null or empty keeps the stored text.
+    Ze_Result Parse(const char16_t* text);
+
+    void SetError(const char16_t* message);
+    // Null when there is no error message.
+    const char16_t* GetErrorMessage() const { return m_errorMessage; }
+    int GetErrorCode() const { return m_errorCode; }
+    const Ze_WString& GetExpr() const noexcept { return m_text; }
+    const Ze_ExprOpList& GetOpList() const noexcept { return m_ops; }
+    int IsParsed() const noexcept { return m_parsed; }
+    int IsArrayLiteral() const noexcept { return m_arrayLiteral; }
+
+    // Evaluates against ctx into out (cleared on failure).
+    Ze_Result ExecExpr(Ze_ExprContext* ctx, Ze_Variant& out);
+    // Evaluates into an unread entry (operator 0x7999) that can be written.
+    Ze_Result ExecExprObj(Ze_ExprContext* ctx, Ze_ExprStackObj& result);
+
+protected:
+    // Appends the operations of a trimmed text; success or -1.
+    Ze_Result ParseExpr(const char16_t* text, int len);
+
+private:
+    Ze_Result ParseStored();
+    // depth counts array literals nested in array literals.
+    Ze_Result ExecNested(Ze_ExprContext* ctx, Ze_ExprStackObj& result, int depth);
+    Ze_Result ExecArrayLiteral(Ze_ExprContext* ctx, Ze_ExprStackObj& result, int depth);
+    void ResetParse();
+
+    Ze_ExprOpList m_ops;
+    int m_parsed = 0;
+    Ze_Result m_parseResult;
+    int m_arrayLiteral = 0;
+    Ze_WString m_text;
+    Ze_WString m_errorMessage;
+    int m_errorCode = 0;
+    int m_contextSerial = -1;
+};

@@ -1,0 +1,348 @@
+// The evaluator's stack machine: members, increments and the reductions
+// that apply pending operators, indexes and arguments.
+#include <algorithm>
+#include <climits>
+
+#include "expr_eval.h"
+#include "ze_exprfuncs.h"
+
+namespace {
+
+bool IsReadKind(short kind) {
+    switch (kind) {
+    case ZE_OBJ_API: case ZE_OBJ_SCRIPTFUNC: case ZE_OBJ_INTFUNC: case ZE_OBJ_VARIABLE: case ZE_OBJ_RESERVED:
+    case ZE_OBJ_VARELEMENT: case ZE_OBJ_AUTOVAR: case ZE_OBJ_COLUMN: case ZE_OBJ_PROPERTY: case ZE_OBJ_METHOD:
+    case ZE_OBJ_ELEMENT:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Kinds whose value the index operator reads first.
+bool IsIndexReadKind(short kind) {
+    switch (kind) {
+    case ZE_OBJ_VALUE: case ZE_OBJ_API: case ZE_OBJ_SCRIPTFUNC: case ZE_OBJ_INTFUNC: case ZE_OBJ_RESERVED:
+    case ZE_OBJ_VARELEMENT: case ZE_OBJ_PROPERTY: case ZE_OBJ_METHOD: case ZE_OBJ_ELEMENT:
+        return true;
+    default:
+        return false;
+    }
+}
+
+Ze_Variant Compare(const Ze_Variant& left, const Ze_Variant& right, short op) {
+    return Ze_Variant(Var_Cmp(left, right, op));
+}
+
+// The value of a binary operator; a copy of right for codes without an
+// operation of their own (a single "&", an argument list reduced early).
+void ApplyOperator(unsigned short cur, const Ze_Variant& left, const Ze_Variant& right, Ze_Variant& out) {
+    switch (cur) {
+    case ZE_EXPR_ADD: Var_Add(left, right, out); break;
+    case ZE_EXPR_SUB: Var_Sub(left, right, out); break;
+    case ZE_EXPR_MUL: Var_Mul(left, right, out); break;
+    case ZE_EXPR_DIV: Var_Div(left, right, out); break;
+    case ZE_EXPR_MOD: Var_Mod(left, right, out); break;
+    case ZE_EXPR_EQ: out = Compare(left, right, ZE_OP_EQ); break;
+    case ZE_EXPR_GT: out = Compare(left, right, ZE_OP_GT); break;
+    case ZE_EXPR_GE: out = Compare(left, right, ZE_OP_GE); break;
+    case ZE_EXPR_LT: out = Compare(left, right, ZE_OP_LT); break;
+    case ZE_EXPR_LE: out = Compare(left, right, ZE_OP_LE); break;
+    case ZE_EXPR_NE: out.Set(Var_Cmp(left, right, ZE_OP_EQ) == 0 ? 1 : 0); break;
+    case ZE_EXPR_AND: out.Set(Var_AndOr(left, right, ZE_OP_AND)); break;
+    case ZE_EXPR_OR: out.Set(Var_AndOr(left, right, ZE_OP_OR)); break;
+    case ZE_EXPR_NOT: out.Set(Var_AndOr(right, Ze_Variant(0), ZE_OP_OR) == 0 ? 1 : 0); break;
+    default: out.Set(right); break;
+    }
+}
+
+}  // namespace
+
+Ze_Result Ze_ExprMachine::ResolveMember(int i, const Ze_ExprOp& op) {
+    Ze_ExprStackObj* top = Top();
+    if (IsReadKind(top->GetKind())) {
+        Remember(i);
+        if (Ze_Result r = MakeReadable(*top); r.GetLastCode() != 0)
+            return r;
+    }
+    const bool method = op.opcode == ZE_EXPR_METHOD;
+    const Ze_WString& name = op.text;
+    switch (top->GetKind()) {
+    case ZE_OBJ_DATASET:
+        if (!method) {
+            auto* ds = dynamic_cast<Ze_ExprDataset*>(top->GetComponent());
+            if (ds != nullptr && ds->IsColumn(name)) {
+                // Each read and write takes the dataset's row of that moment.
+                top->SetColumn(nullptr, name, Ze_ExprObjColumn::kDatasetPosition);
+                return Ze_Result();
+            }
+        }
+        [[fallthrough]];
+    case ZE_OBJ_COMPONENT: {
+        Ze_VarObjectBase* object = top->GetVarObject()->GetObjectW();
+        if (method) {
+            Ze_VarObjectBase::MethodEntry entry = nullptr;
+            if (object == nullptr || object->GetMethodInfo(name, entry) == 0)
+                entry = nullptr;
+            top->SetObjMethod(nullptr, name, entry);
+        } else {
+            Ze_VarObjectBase::PropertyGetter getter = nullptr;
+            Ze_VarObjectBase::PropertySetter setter = nullptr;
+            if (object == nullptr || object->GetPropertyInfo(name, getter, setter) == 0)
+                getter = nullptr, setter = nullptr;
+            top->SetObjProp(nullptr, name, getter, setter);
+        }
+        return Ze_Result();
+    }
+    case ZE_OBJ_COMPOSITE: return CompositeMember(i, op);
+    case ZE_OBJ_VALUE: return ValueMember(i, op);
+    default: top->ClearValue(); return Ze_Result();
+    }
+}
+
+Ze_Result Ze_ExprMachine::CompositeMember(int i, const Ze_ExprOp& op) {
+    Ze_ExprStackObj* top = Top();
+    Ze_ExprContext* ctx2 = top->GetContext();
+    const Ze_WString& name = op.text;
+    Ze_ExprObjInfo t;
+    if (op.opcode == ZE_EXPR_METHOD) {
+        const int code = ctx2 != nullptr ? ctx2->GetMethodType(name, t) : 0;
+        if (t.GetKind() != ZE_OBJ_EMPTY) {
+            Remember(i);
+            top->Set(t);
+            return Ze_Result();
+        }
+        switch (code) {
+        case 1: {
+            Ze_VarObjectBase* self = ctx2->GetSelfComponent();
+            Ze_VarObjectBase::MethodEntry entry = nullptr;
+            if (self == nullptr || self->GetMethodInfo(name, entry) == 0)
+                entry = nullptr;
+            top->SetObjMethod(nullptr, name, entry);
+            return Ze_Result();
+        }
+        case 2: top->SetApiFunc(ctx2, name, nullptr); return Ze_Result();
+        case 3:
+            Remember(i);
+            top->ClearValue();
+            return ScriptSearch(ctx2, name);
+        default: break;
+        }
+        Ze_ExprIntFuncPtr function = Ze_ExprFuncs::GetIntFunc(name);
+        if (function == nullptr)
+            return Ze_Result(-1);
+        Remember(i);
+        top->SetIntFunc(ctx2, name, function);
+        return Ze_Result();
+    }
+    if (ctx2 == nullptr)
+        return Ze_Result(-1);
+    const int code = Ze_ExprUtil::GetExprVarType(ctx2, name, t);
+    if (t.GetKind() != ZE_OBJ_EMPTY && t.GetKind() == code) {
+        Remember(i);
+        top->Set(t);
+        return Ze_Result();
+    }
+    switch (code) {
+    case ZE_OBJ_DATASET:
+        Remember(i);
+        top->SetComponent(ctx2->GetDataset(name));
+        return Ze_Result();
+    case ZE_OBJ_COMPONENT:
+        Remember(i);
+        top->SetComponent(ctx2->GetComponent(name));
+        return Ze_Result();
+    case ZE_OBJ_COMPOSITE:
+        Remember(i);
+        top->SetComposit(ctx2->GetChildContext(name));
+        return Ze_Result();
+    case ZE_OBJ_COLUMN:
+        Remember(i);
+        top->SetColumn(ctx2->GetDefaultDataset(), name, -1);
+        return Ze_Result();
+    case ZE_OBJ_SELFPROP: {
+        Ze_VarObjectBase* self = ctx2->GetSelfComponent();
+        Ze_VarObjectBase::PropertyGetter getter = nullptr;
+        Ze_VarObjectBase::PropertySetter setter = nullptr;
+        if (self == nullptr || self->GetPropertyInfo(name, getter, setter) == 0)
+            getter = nullptr, setter = nullptr;
+        top->SetObjProp(self, name, getter, setter);
+        return Ze_Result();
+    }
+    case ZE_OBJ_RESERVED: top->SetRsvVar(ctx2, name, nullptr); return Ze_Result();
+    case ZE_OBJ_VARIABLE: top->SetVarType(ctx2, name, nullptr); return Ze_Result();
+    default: top->SetAutoVar(ctx2, name); return Ze_Result();
+    }
+}
+
+Ze_Result Ze_ExprMachine::ValueMember(int i, const Ze_ExprOp& op) {
+    Ze_ExprStackObj* top = Top();
+    Ze_ExprIntFuncPtr function = Ze_ExprFuncs::GetIntFunc(op.text);
+    if (function == nullptr)
+        return Ze_Result(-1);
+    if (op.opcode == ZE_EXPR_METHOD)
+        Remember(i);
+    Ze_Variant first;
+    top->GetStaticValue(first);
+    top->ClearValue();
+    top->SetIntFunc(m_ctx, op.text, function);
+    top->args.Add(first);
+    return Ze_Result();
+}
+
+Ze_Result Ze_ExprMachine::Postfix(const Ze_ExprOp& op) {
+    Ze_ExprStackObj* top = Top();
+    Ze_Variant v;
+    if (Ze_Result r = top->GetStaticValue(v); r.GetLastCode() != 0)
+        return r;
+    if (v.vt == ZE_VT_BINARY || v.vt == ZE_VT_ARRAY)
+        return Ze_Result();
+    const int old = v.ToInteger();
+    const int delta = op.opcode == ZE_EXPR_POSTINC ? 1 : -1;
+    if (Ze_Result r = top->SetObjValue(Ze_Variant(static_cast<int>(static_cast<unsigned>(old) + delta)));
+        r.GetLastCode() != 0)
+        return r;
+    top->SetValueType(m_ctx, Ze_Variant(old));
+    return Ze_Result();
+}
+
+Ze_Result Ze_ExprMachine::Reduce(int i, const Ze_ExprOp& op) {
+    const unsigned short c = op.opcode;
+    const int n = c == ZE_EXPR_GROUP ? std::min<int>(op.count, m_depth) : m_depth;
+    const Ze_ExprOp* next = m_ops.GetItem(i + 1);
+    for (int k = 0; k < n && m_depth > 0; ++k) {
+        Ze_ExprStackObj* top = Top();
+        const unsigned short cur = top->GetOperator();
+        if (c == ZE_EXPR_GROUP && next != nullptr && ZeExprOpPrecedence(next->opcode) > ZeExprOpPrecedence(cur))
+            return Ze_Result();
+        if (cur == ZE_EXPR_INDEX && c == ZE_EXPR_CLOSE_INDEX)
+            return Index(i);
+        if (cur == ZE_EXPR_ARGLIST && (c == ZE_EXPR_COMMA || c == ZE_EXPR_CLOSE_PAREN))
+            return Argument(i, c);
+        if (cur == ZE_EXPR_PAREN) {
+            if (c == ZE_EXPR_CLOSE_PAREN) {
+                Below()->SetObject(top);
+                Pop(i);
+            }
+            return Ze_Result();
+        }
+        if (cur == ZE_EXPR_INDEX)
+            return Ze_Result();
+        if (cur == ZE_EXPR_PREINC) {
+            if (Ze_Result r = PrefixStep(1, false); r.GetLastCode() != 0)
+                return r;
+        } else if (cur == ZE_EXPR_PREDEC) {
+            if (Ze_Result r = PrefixStep(-1, true); r.GetLastCode() != 0)
+                return r;
+        } else if (ZeExprIsOperator(cur)) {
+            if (Ze_Result r = Binary(cur); r.GetLastCode() != 0)
+                return r;
+        }
+        Pop(i);
+    }
+    return Ze_Result();
+}
+
+Ze_Result Ze_ExprMachine::PrefixStep(int delta, bool writeArrays) {
+    Ze_ExprStackObj* top = Top();
+    Ze_Variant v;
+    if (Ze_Result r = top->GetStaticValue(v); r.GetLastCode() != 0)
+        return r;
+    const bool skip = v.vt == ZE_VT_BINARY || (writeArrays ? v.vt == ZE_VT_OBJECT : v.vt == ZE_VT_ARRAY);
+    if (!skip)
+        top->SetObjValue(Ze_Variant(static_cast<int>(static_cast<unsigned>(v.ToInteger()) + delta)));
+    Below()->SetObject(top);
+    return Ze_Result();
+}
+
+Ze_Result Ze_ExprMachine::Binary(unsigned short cur) {
+    Ze_ExprStackObj* top = Top();
+    Ze_ExprStackObj* below = Below();
+    Ze_Variant right;
+    Ze_Variant left;
+    if (Ze_Result r = top->GetObjValue(right); r.GetLastCode() != 0)
+        return r;
+    if (Ze_Result r = below->GetObjValue(left); r.GetLastCode() != 0)
+        return r;
+    Ze_Variant value;
+    ApplyOperator(cur, left, right, value);
+    below->SetValueType(m_ctx, value);
+    return Ze_Result();
+}
+
+Ze_Result Ze_ExprMachine::Index(int i) {
+    Ze_ExprStackObj* top = Top();
+    Ze_ExprStackObj* below = Below();
+    Ze_Variant key;
+    if (Ze_Result r = top->GetStaticValue(key); r.GetLastCode() != 0)
+        return r;
+    int index = -1;
+    Ze_WString name;
+    if (key.vt == ZE_VT_INTEGER || key.vt == ZE_VT_DECIMAL)
+        index = key.ToInteger();
+    else if (key.vt != ZE_VT_EMPTY && key.vt != ZE_VT_NULL)
+        name = key.ToString();
+    if (IsIndexReadKind(below->GetKind())) {
+        if (Ze_Result r = MakeReadable(*below); r.GetLastCode() != 0)
+            return r;
+    }
+    switch (below->GetKind()) {
+    case ZE_OBJ_DATASET:
+    case ZE_OBJ_COMPONENT:
+    case ZE_OBJ_COMPOSITE:
+        below->SetKind(ZE_OBJ_ELEMENT);
+        below->index = index;
+        below->elementName = name;
+        break;
+    case ZE_OBJ_COLUMN:
+        if (index >= 0)
+            below->GetObjColumn().row = index;
+        else if (!name.IsEmpty() && below->GetObjColumn().name.IsEmpty())
+            below->GetObjColumn().name = name;
+        break;
+    case ZE_OBJ_VARIABLE:
+        below->SetKind(ZE_OBJ_VARELEMENT);
+        below->index = index;
+        below->elementName = name;
+        break;
+    default: {
+        Ze_Variant x;
+        if (Ze_Result r = below->GetObjValue(x); r.GetLastCode() != 0)
+            return r;
+        below->SetValueType(m_ctx, Ze_Variant());
+        below->GetValue().Clear();
+        if (x.vt == ZE_VT_STRING && index >= 0) {
+            below->GetValue().Set(x.GetConstStr()->Mid(index, 1));
+        } else if (x.vt == ZE_VT_ARRAY && index >= 0) {
+            const Ze_Variant& item = x.GetConstArray()->GetItemNN(index);
+            if (item.vt == ZE_VT_OBJECT) {
+                if (Ze_Result r = below->FromObject(item.GetConstObject()); r.GetLastCode() != 0)
+                    return r;
+            } else {
+                below->GetValue().Set(item);
+            }
+        }
+        break;
+    }
+    }
+    Pop(i);
+    return Ze_Result();
+}
+
+Ze_Result Ze_ExprMachine::Argument(int i, unsigned short c) {
+    Ze_ExprStackObj* top = Top();
+    Ze_ExprStackObj* below = Below();
+    Ze_Variant a;
+    if (Ze_Result r = top->GetObjValue(a); r.GetLastCode() != 0)
+        return r;
+    if (!(top->GetKind() == ZE_OBJ_EMPTY && c == ZE_EXPR_CLOSE_PAREN))
+        below->args.Add(a);
+    if (c == ZE_EXPR_COMMA) {
+        top->Clear();
+        top->SetOperator(ZE_EXPR_ARGLIST);
+        top->SetOpStartIdx(static_cast<short>(i + 1 <= SHRT_MAX ? i + 1 : -1));
+        return Ze_Result();
+    }
+    Pop(i);
+    return Ze_Result();
+}
