@@ -64,7 +64,10 @@ Ze_Result Ze_Expr::ParseStored() {
     m_errorMessage.Empty();
     m_arrayLiteral = 0;
     m_text.Trim();
-    m_parseResult.Set(ParseExpr(m_text, m_text.GetLength()));
+    if (m_text.IsEmpty())
+        m_parseResult.Clear();  // an all-blank text has no operations
+    else
+        m_parseResult.Set(ParseExpr(m_text, m_text.GetLength()));
     m_parsed = 1;
     if (m_arrayLiteral)
         m_text = m_text.Mid(1, m_text.GetLength() - 2);

@@ -1,0 +1,73 @@
+// Helpers shared by the expression tests: evaluating a text, reading
+// results as UTF-16 standard strings, and a small contact dataset.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ze_colinfo.h"
+#include "ze_dataset.h"
+#include "ze_expr.h"
+#include "ze_exprcontext.h"
+
+inline std::u16string U16(const Ze_WString& s) {
+    return s.IsEmpty() ? std::u16string() : std::u16string(static_cast<const char16_t*>(s), s.GetLength());
+}
+
+// A context that records the run-time errors it is told about and offers
+// one external function, hit(), that counts its calls and returns its first
+// argument.
+class RecordingContext : public Ze_ExprContext {
+public:
+    using Ze_ExprContext::Ze_ExprContext;
+
+    int GetMethodType(const Ze_WString& name, Ze_ExprObjInfo& info) override {
+        if (name.CompareNoCase(u"hit") == 0)
+            return ZE_OBJ_API;
+        return Ze_ExprContext::GetMethodType(name, info);
+    }
+    Ze_Result GetExtFuncValue(const Ze_WString& name, const Ze_VariantList* args, Ze_Variant& ret,
+                              Ze_ExprContext* caller) override {
+        if (name.CompareNoCase(u"hit") != 0)
+            return Ze_ExprContext::GetExtFuncValue(name, args, ret, caller);
+        ++hits;
+        if (args != nullptr)
+            ret.Set(args->GetItemNN(0));
+        return Ze_Result();
+    }
+    void OnRunTimeError(const Ze_Result& result) override { errors.push_back(result.GetLastCode()); }
+
+    int hits = 0;
+    std::vector<int> errors;
+};
+
+struct Evaluated {
+    int code = 0;
+    Ze_Variant value;
+    std::u16string Text() const { return U16(value.ToString()); }
+    std::u16string Type() const { return value.GetTypeString(); }
+};
+
+inline Evaluated Eval(const char16_t* text, Ze_ExprContext* ctx) {
+    Evaluated e;
+    Ze_Expr expr(text);
+    e.code = expr.ExecExpr(ctx, e.value).GetLastCode();
+    return e;
+}
+
+// Columns name (STRING), price (DECIMAL) and qty (INT); rows as given.
+inline void FillDataset(Ze_Dataset& ds, const std::vector<std::u16string>& names) {
+    ds.SetId(u"items", -1);
+    ds.AddColumn(u"name", ZE_COL_STRING, 20, ZE_SUMM_NONE);
+    ds.AddColumn(u"price", ZE_COL_DECIMAL, 8, ZE_SUMM_NONE);
+    ds.AddColumn(u"qty", ZE_COL_INT, 4, ZE_SUMM_NONE);
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        const int row = ds.AppendRow(0);
+        const Ze_Variant name(names[k].c_str(), static_cast<int>(names[k].size()));
+        const Ze_Variant price(10.0 * static_cast<double>(k + 1));
+        const Ze_Variant qty(static_cast<int>(k + 1));
+        ds.SetColumn(row, 0, &name);
+        ds.SetColumn(row, 1, &price);
+        ds.SetColumn(row, 2, &qty);
+    }
+}
