@@ -4,7 +4,10 @@
 // implements; CreateFrameObject makes an object by type name (null for a
 // name the library does not serve); FreeFrameObject deletes one through its
 // virtual destructor. The two-name variants are tried by the loader when
-// the one-name forms are missing.
+// the one-name forms are missing. A library hands out an object as a
+// pointer to the base class its caller expects (Ze_Service*, Ze_Worker*, a
+// component or adapter base) converted to void*, and takes it back the
+// same way.
 #pragma once
 
 #if defined(__GNUC__)

@@ -3,6 +3,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "framelib_test_support.h"
 #include "osl/kernel/event_errors.h"
@@ -79,7 +82,7 @@ TEST(ModuleLoad, RefusesALibraryWithoutVersionExport) {
 }
 
 TEST(ModuleLoad, ReportsAFailedLoadWithErrorCodeTextAndPath) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "framelib_load_failures";
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("framelib_load_failures_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "JunkU.so") << "not a library";
     const std::string dirText = dir.string();
