@@ -6,8 +6,8 @@
 // handle is used by one thread at a time.
 #pragma once
 
-#include "ze_pool.h"
 #include "osl/types.h"
+#include "ze_pool.h"
 
 class Ze_Handle {
 public:

@@ -43,8 +43,8 @@ public:
     virtual Ze_Result CreateSvc(Ze_Provider* provider, Ze_SvcWrapper* other, const char16_t* secondName,
                                 const char16_t* typeName, const char16_t* key, int isStatic);
     virtual Ze_Result CreateSvc(Ze_Provider* provider, const char16_t* dir, const char16_t* dll,
-                                const char16_t* secondName, const char16_t* typeName, long version,
-                                const char16_t* key, int isStatic);
+                                const char16_t* secondName, const char16_t* typeName, long version, const char16_t* key,
+                                int isStatic);
     // The library's update route; the string form initialises the service
     // with the provider only.
     virtual Ze_Result CreateSvc2(Ze_Provider* provider, const Ze_WString& dir, const Ze_WString& dll,

@@ -42,8 +42,7 @@ public:
     // The library's update route; the worker is initialised with type, dir
     // and downloadDir.
     Ze_Result CreateWorker2(long type, const char16_t* dir, const char16_t* dll, const char16_t* name,
-                            const char16_t* downloadDir, long version, const char16_t* unused,
-                            Ze_VariableList* envs);
+                            const char16_t* downloadDir, long version, const char16_t* unused, Ze_VariableList* envs);
     Ze_Result CreateWorker2(long type, const Ze_WString& dir, const Ze_WString& dll, const Ze_WString& name,
                             const Ze_WString& downloadDir, long version, const Ze_WString& unused,
                             Ze_VariableList* envs);

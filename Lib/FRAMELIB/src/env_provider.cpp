@@ -1,6 +1,5 @@
-#include "ze_envprovider.h"
-
 #include "variable_setters.h"
+#include "ze_envprovider.h"
 
 namespace {
 

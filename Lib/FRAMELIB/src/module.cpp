@@ -1,10 +1,10 @@
-#include "ze_module.h"
+#include "osl/modules/module.h"
 
 #include "module_path.h"
 #include "osl/kernel/event_errors.h"
-#include "osl/modules/module.h"
 #include "ze_framecodes.h"
 #include "ze_frameobject.h"
+#include "ze_module.h"
 #include "ze_msgview.h"
 #include "ze_util.h"
 

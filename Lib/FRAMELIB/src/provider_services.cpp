@@ -33,8 +33,9 @@ Ze_Result Ze_Provider::CreateFrameService(const char16_t* dir, const char16_t* d
         library = dll;
         library += u'U';
     }
-    const Ze_Result created = wrapper->CreateSvc(this, dir, dll != nullptr ? static_cast<const char16_t*>(library) : nullptr,
-                                                 secondName, typeName, version, key, isStatic);
+    const Ze_Result created =
+        wrapper->CreateSvc(this, dir, dll != nullptr ? static_cast<const char16_t*>(library) : nullptr, secondName,
+                           typeName, version, key, isStatic);
     if (created.GetLastCode() != 0) {
         m_services.Delete(index, 1);
         return CreationFailed(created);

@@ -6,7 +6,9 @@
 namespace {
 
 // A string argument counts as given when it holds text.
-const char16_t* GivenOrNull(const Ze_WString& text) { return text.IsEmpty() ? nullptr : static_cast<const char16_t*>(text); }
+const char16_t* GivenOrNull(const Ze_WString& text) {
+    return text.IsEmpty() ? nullptr : static_cast<const char16_t*>(text);
+}
 
 Ze_Result NoServiceMade() {
     Ze_Result result;
@@ -92,8 +94,8 @@ Ze_Result Ze_SvcWrapper::CreateSvc(Ze_Provider* provider, Ze_SvcWrapper* other, 
     return InitHeldService(true);
 }
 
-Ze_Result Ze_SvcWrapper::CreateThroughUpdateRoute(const char16_t* dir, const char16_t* dll,
-                                                  const char16_t* downloadDir, long version, bool withNames) {
+Ze_Result Ze_SvcWrapper::CreateThroughUpdateRoute(const char16_t* dir, const char16_t* dll, const char16_t* downloadDir,
+                                                  long version, bool withNames) {
     Ze_Result result = m_module.LoadFrameModule2(dir, dll, downloadDir, static_cast<int>(version));
     if (result.GetLastCode() != 0) {
         result.AddMsg(ZE_FRAME_CREATE_FAILED);
@@ -113,8 +115,7 @@ Ze_Result Ze_SvcWrapper::CreateSvc2(Ze_Provider* provider, const char16_t* dir, 
 
 Ze_Result Ze_SvcWrapper::CreateSvc2(Ze_Provider* provider, const Ze_WString& dir, const Ze_WString& dll,
                                     const Ze_WString& secondName, const Ze_WString& typeName,
-                                    const Ze_WString& downloadDir, long version, const Ze_WString& key,
-                                    int isStatic) {
+                                    const Ze_WString& downloadDir, long version, const Ze_WString& key, int isStatic) {
     Prepare(provider, secondName, typeName, key, isStatic);
     return CreateThroughUpdateRoute(dir, dll, downloadDir, version, false);
 }

@@ -13,7 +13,9 @@ void* Ze_SvcWrapperHandler::_InitItem(void* memory) {
     return memory;
 }
 
-void Ze_SvcWrapperHandler::_FreeItem(void* element) { Ze_SvcWrapper::FreeWithMemory(static_cast<Ze_SvcWrapper*>(element)); }
+void Ze_SvcWrapperHandler::_FreeItem(void* element) {
+    Ze_SvcWrapper::FreeWithMemory(static_cast<Ze_SvcWrapper*>(element));
+}
 
 void Ze_SvcWrapperHandler::_AssignItem(void*, const void*) {}
 
@@ -21,7 +23,8 @@ int Ze_SvcWrapperHandler::_CompareItem(const void* element, const void* key) {
     const auto* a = static_cast<const Ze_SvcWrapper*>(element);
     const auto* b = static_cast<const Ze_SvcWrapper*>(key);
     if (a == nullptr || b == nullptr) return a == b ? 0 : (a == nullptr ? -1 : 1);
-    const bool same = ze_stricmpW(a->GetTypeName(), b->GetTypeName()) == 0 && ze_stricmpW(a->GetKey(), b->GetKey()) == 0;
+    const bool same =
+        ze_stricmpW(a->GetTypeName(), b->GetTypeName()) == 0 && ze_stricmpW(a->GetKey(), b->GetKey()) == 0;
     return same ? 0 : -1;
 }
 

@@ -67,9 +67,9 @@ Ze_Result Ze_WorkWrapper::CreateWorker2(long type, const char16_t* dir, const ch
     return m_worker->InitObject2(type, dir, downloadDir);
 }
 
-Ze_Result Ze_WorkWrapper::CreateWorker2(long type, const Ze_WString& dir, const Ze_WString& dll,
-                                        const Ze_WString& name, const Ze_WString& downloadDir, long version,
-                                        const Ze_WString&, Ze_VariableList* envs) {
+Ze_Result Ze_WorkWrapper::CreateWorker2(long type, const Ze_WString& dir, const Ze_WString& dll, const Ze_WString& name,
+                                        const Ze_WString& downloadDir, long version, const Ze_WString&,
+                                        Ze_VariableList* envs) {
     Prepare(name);
     m_module.LoadFrameModule2(dir, dll, downloadDir, static_cast<int>(version));
     Ze_Result made = MakeWorker();

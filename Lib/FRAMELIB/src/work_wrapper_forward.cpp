@@ -1,15 +1,33 @@
 // The provider operations a wrapper forwards to its worker.
 #include "ze_workwrapper.h"
 
-long Ze_WorkWrapper::SetEnv(const Ze_WString& n, const Ze_Variant& v) { return Forward(-1L, [&](Ze_Worker& w) { return w.SetEnv(n, v); }); }
-long Ze_WorkWrapper::SetEnv(const Ze_WString& n, const Ze_Variant* v) { return Forward(-1L, [&](Ze_Worker& w) { return w.SetEnv(n, v); }); }
-long Ze_WorkWrapper::SetEnv(const char16_t* n, const Ze_Variant& v) { return Forward(-1L, [&](Ze_Worker& w) { return w.SetEnv(n, v); }); }
-long Ze_WorkWrapper::SetEnv(const char16_t* n, const Ze_Variant* v) { return Forward(-1L, [&](Ze_Worker& w) { return w.SetEnv(n, v); }); }
-long Ze_WorkWrapper::SetEnvStr(const Ze_WString& n, const Ze_WString& v) { return Forward(-1L, [&](Ze_Worker& w) { return w.SetEnvStr(n, v); }); }
-long Ze_WorkWrapper::SetEnvStr(const Ze_WString& n, const char16_t* v) { return Forward(-1L, [&](Ze_Worker& w) { return w.SetEnvStr(n, v); }); }
-long Ze_WorkWrapper::SetEnvStr(const char16_t* n, const Ze_WString& v) { return Forward(-1L, [&](Ze_Worker& w) { return w.SetEnvStr(n, v); }); }
-long Ze_WorkWrapper::SetEnvStr(const char16_t* n, const char16_t* v) { return Forward(-1L, [&](Ze_Worker& w) { return w.SetEnvStr(n, v); }); }
-long Ze_WorkWrapper::LoadEnvs(const Ze_VariableList* envs) { return Forward(-1L, [&](Ze_Worker& w) { return w.LoadEnvs(envs); }); }
+long Ze_WorkWrapper::SetEnv(const Ze_WString& n, const Ze_Variant& v) {
+    return Forward(-1L, [&](Ze_Worker& w) { return w.SetEnv(n, v); });
+}
+long Ze_WorkWrapper::SetEnv(const Ze_WString& n, const Ze_Variant* v) {
+    return Forward(-1L, [&](Ze_Worker& w) { return w.SetEnv(n, v); });
+}
+long Ze_WorkWrapper::SetEnv(const char16_t* n, const Ze_Variant& v) {
+    return Forward(-1L, [&](Ze_Worker& w) { return w.SetEnv(n, v); });
+}
+long Ze_WorkWrapper::SetEnv(const char16_t* n, const Ze_Variant* v) {
+    return Forward(-1L, [&](Ze_Worker& w) { return w.SetEnv(n, v); });
+}
+long Ze_WorkWrapper::SetEnvStr(const Ze_WString& n, const Ze_WString& v) {
+    return Forward(-1L, [&](Ze_Worker& w) { return w.SetEnvStr(n, v); });
+}
+long Ze_WorkWrapper::SetEnvStr(const Ze_WString& n, const char16_t* v) {
+    return Forward(-1L, [&](Ze_Worker& w) { return w.SetEnvStr(n, v); });
+}
+long Ze_WorkWrapper::SetEnvStr(const char16_t* n, const Ze_WString& v) {
+    return Forward(-1L, [&](Ze_Worker& w) { return w.SetEnvStr(n, v); });
+}
+long Ze_WorkWrapper::SetEnvStr(const char16_t* n, const char16_t* v) {
+    return Forward(-1L, [&](Ze_Worker& w) { return w.SetEnvStr(n, v); });
+}
+long Ze_WorkWrapper::LoadEnvs(const Ze_VariableList* envs) {
+    return Forward(-1L, [&](Ze_Worker& w) { return w.LoadEnvs(envs); });
+}
 const Ze_Variant* Ze_WorkWrapper::GetEnv(const char16_t* n) const {
     return Forward<const Ze_Variant*>(nullptr, [&](Ze_Worker& w) { return w.GetEnv(n); });
 }
@@ -17,14 +35,30 @@ Ze_Variant* Ze_WorkWrapper::GetSafeEnv(const char16_t* n) {
     return Forward<Ze_Variant*>(nullptr, [&](Ze_Worker& w) { return w.GetSafeEnv(n); });
 }
 
-long Ze_WorkWrapper::SetVar(const Ze_WString& n, const Ze_Variant& v) { return Forward(-1L, [&](Ze_Worker& w) { return w.SetVar(n, v); }); }
-long Ze_WorkWrapper::SetVar(const Ze_WString& n, const Ze_Variant* v) { return Forward(-1L, [&](Ze_Worker& w) { return w.SetVar(n, v); }); }
-long Ze_WorkWrapper::SetVar(const char16_t* n, const Ze_Variant& v) { return Forward(-1L, [&](Ze_Worker& w) { return w.SetVar(n, v); }); }
-long Ze_WorkWrapper::SetVar(const char16_t* n, const Ze_Variant* v) { return Forward(-1L, [&](Ze_Worker& w) { return w.SetVar(n, v); }); }
-long Ze_WorkWrapper::SetVarStr(const Ze_WString& n, const Ze_WString& v) { return Forward(-1L, [&](Ze_Worker& w) { return w.SetVarStr(n, v); }); }
-long Ze_WorkWrapper::SetVarStr(const Ze_WString& n, const char16_t* v) { return Forward(-1L, [&](Ze_Worker& w) { return w.SetVarStr(n, v); }); }
-long Ze_WorkWrapper::SetVarStr(const char16_t* n, const Ze_WString& v) { return Forward(-1L, [&](Ze_Worker& w) { return w.SetVarStr(n, v); }); }
-long Ze_WorkWrapper::SetVarStr(const char16_t* n, const char16_t* v) { return Forward(-1L, [&](Ze_Worker& w) { return w.SetVarStr(n, v); }); }
+long Ze_WorkWrapper::SetVar(const Ze_WString& n, const Ze_Variant& v) {
+    return Forward(-1L, [&](Ze_Worker& w) { return w.SetVar(n, v); });
+}
+long Ze_WorkWrapper::SetVar(const Ze_WString& n, const Ze_Variant* v) {
+    return Forward(-1L, [&](Ze_Worker& w) { return w.SetVar(n, v); });
+}
+long Ze_WorkWrapper::SetVar(const char16_t* n, const Ze_Variant& v) {
+    return Forward(-1L, [&](Ze_Worker& w) { return w.SetVar(n, v); });
+}
+long Ze_WorkWrapper::SetVar(const char16_t* n, const Ze_Variant* v) {
+    return Forward(-1L, [&](Ze_Worker& w) { return w.SetVar(n, v); });
+}
+long Ze_WorkWrapper::SetVarStr(const Ze_WString& n, const Ze_WString& v) {
+    return Forward(-1L, [&](Ze_Worker& w) { return w.SetVarStr(n, v); });
+}
+long Ze_WorkWrapper::SetVarStr(const Ze_WString& n, const char16_t* v) {
+    return Forward(-1L, [&](Ze_Worker& w) { return w.SetVarStr(n, v); });
+}
+long Ze_WorkWrapper::SetVarStr(const char16_t* n, const Ze_WString& v) {
+    return Forward(-1L, [&](Ze_Worker& w) { return w.SetVarStr(n, v); });
+}
+long Ze_WorkWrapper::SetVarStr(const char16_t* n, const char16_t* v) {
+    return Forward(-1L, [&](Ze_Worker& w) { return w.SetVarStr(n, v); });
+}
 long Ze_WorkWrapper::LoadVarList(const Ze_Buffer& b, long offset) {
     return Forward(-1L, [&](Ze_Worker& w) { return w.LoadVarList(b, offset); });
 }
@@ -71,7 +105,9 @@ long Ze_WorkWrapper::AddDataset(const Ze_WString& n, const Ze_Dataset* d) {
 long Ze_WorkWrapper::AddDataset(const char16_t* n, const Ze_Dataset* d) {
     return Forward(-1L, [&](Ze_Worker& w) { return w.AddDataset(n, d); });
 }
-long Ze_WorkWrapper::DeleteDataset(const char16_t* n) { return Forward(-1L, [&](Ze_Worker& w) { return w.DeleteDataset(n); }); }
+long Ze_WorkWrapper::DeleteDataset(const char16_t* n) {
+    return Forward(-1L, [&](Ze_Worker& w) { return w.DeleteDataset(n); });
+}
 
 Ze_Dataset* Ze_WorkWrapper::AddNewDataset(const char16_t* n, const Ze_Dataset* d) {
     return Forward<Ze_Dataset*>(nullptr, [&](Ze_Worker& w) {

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include <unistd.h>
 
 #include "framelib_test_support.h"
 #include "osl/kernel/event_errors.h"
@@ -82,7 +81,8 @@ TEST(ModuleLoad, RefusesALibraryWithoutVersionExport) {
 }
 
 TEST(ModuleLoad, ReportsAFailedLoadWithErrorCodeTextAndPath) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("framelib_load_failures_" + std::to_string(::getpid()));
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("framelib_load_failures_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "JunkU.so") << "not a library";
     const std::string dirText = dir.string();
@@ -118,13 +118,8 @@ TEST(ModuleLoad, RefusesNamesThatLeaveTheDirectory) {
         std::u16string dir;
         const char16_t* name;
     } cases[] = {
-        {inner, u"../FxServiceU"},
-        {inner, u"..\\FxServiceU"},
-        {u"/", service.c_str()},
-        {u"", service.c_str()},
-        {FixtureDir(), u""},
-        {FixtureDir(), nullptr},
-        {FixtureDir(), u".."},
+        {inner, u"../FxServiceU"}, {inner, u"..\\FxServiceU"}, {u"/", service.c_str()}, {u"", service.c_str()},
+        {FixtureDir(), u""},       {FixtureDir(), nullptr},    {FixtureDir(), u".."},
     };
     for (const Case& c : cases) {
         Ze_Module module;

@@ -116,8 +116,7 @@ TEST_F(UpdateRoute, InstallerFailuresCarryTheirCodes) {
 TEST_F(UpdateRoute, AnUnsafeNameNeverReachesTheInstaller) {
     InstallInstaller(false);
     Ze_Module module;
-    const Ze_Result result =
-        module.LoadFrameModule2(LocalDir().c_str(), u"../FxServiceU", FixtureDir().c_str(), 1000);
+    const Ze_Result result = module.LoadFrameModule2(LocalDir().c_str(), u"../FxServiceU", FixtureDir().c_str(), 1000);
     EXPECT_EQ(Codes(result), std::vector<int>{ZE_FRAME_LOADLIBRARY});
     EXPECT_EQ(Calls(), "");
 }

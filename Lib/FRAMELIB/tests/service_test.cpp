@@ -75,11 +75,14 @@ TEST(ServiceCreation, FailuresCarryTheWholeChainAndLeaveNoEntry) {
         const char16_t* typeName;
         std::vector<int> codes;
     } cases[] = {
-        {u"FxMissing", u"TestService",
+        {u"FxMissing",
+         u"TestService",
          {ZE_FRAME_LOADLIBRARY, ZE_FRAME_CREATE_FAILED, ZE_FRAME_SVC_WRAPPER, ZE_FRAME_SVC_ENTRY, ZE_FRAME_SVC_CREATE}},
-        {u"FxService", u"NotServed",
+        {u"FxService",
+         u"NotServed",
          {ZE_FRAME_CREATE_FAILED, ZE_FRAME_SVC_WRAPPER, ZE_FRAME_SVC_ENTRY, ZE_FRAME_SVC_CREATE}},
-        {u"../fixtures/FxService", u"TestService",
+        {u"../fixtures/FxService",
+         u"TestService",
          {ZE_FRAME_LOADLIBRARY, ZE_FRAME_CREATE_FAILED, ZE_FRAME_SVC_WRAPPER, ZE_FRAME_SVC_ENTRY, ZE_FRAME_SVC_CREATE}},
     };
     for (const Case& c : cases) {
@@ -123,8 +126,9 @@ TEST(ServiceCreation, ALocalRouteThatMakesNothingFails) {
     EXPECT_EQ(Codes(result), (std::vector<int>{ZE_FRAME_SVC_WRAPPER, ZE_FRAME_SVC_ENTRY, ZE_FRAME_SVC_CREATE}));
 
     Ze_SvcWrapper wrapper;
-    EXPECT_EQ(Codes(wrapper.CreateSvc(nullptr, static_cast<const char16_t*>(nullptr), nullptr, nullptr, u"T", 0, u"k", 0)),
-              std::vector<int>{ZE_FRAME_SVC_WRAPPER});
+    EXPECT_EQ(
+        Codes(wrapper.CreateSvc(nullptr, static_cast<const char16_t*>(nullptr), nullptr, nullptr, u"T", 0, u"k", 0)),
+        std::vector<int>{ZE_FRAME_SVC_WRAPPER});
     EXPECT_EQ(wrapper.IsInited(), 0);
 }
 
@@ -192,9 +196,10 @@ TEST(ServiceFreeing, ALibraryWithoutFreeExportLeavesTheDeleteToTheWrapper) {
     {
         Ze_Provider provider;
         Ze_SvcWrapper* out = nullptr;
-        ASSERT_EQ(provider.CreateFrameService(FixtureDir().c_str(), u"FxAdapt", nullptr, u"adaptdb", 10000, u"odbc", out, 1)
-                      .GetLastCode(),
-                  0);
+        ASSERT_EQ(
+            provider.CreateFrameService(FixtureDir().c_str(), u"FxAdapt", nullptr, u"adaptdb", 10000, u"odbc", out, 1)
+                .GetLastCode(),
+            0);
         EXPECT_EQ(observer.Counters().created, 1);
     }
     EXPECT_EQ(observer.Counters().freeService, 1);
@@ -219,8 +224,7 @@ TEST(ServiceWrapper, HandlesPassToTheServiceAndNullIsIgnored) {
 
     // Creating again frees the held service first and keeps the new provider.
     Ze_Provider provider;
-    ASSERT_EQ(wrapper
-                  .CreateSvc(&provider, FixtureDir().c_str(), u"FxServiceU", nullptr, u"TestService", 1000, u"k2", 0)
+    ASSERT_EQ(wrapper.CreateSvc(&provider, FixtureDir().c_str(), u"FxServiceU", nullptr, u"TestService", 1000, u"k2", 0)
                   .GetLastCode(),
               0);
     EXPECT_EQ(wrapper.GetProvider(), &provider);
@@ -230,15 +234,15 @@ TEST(ServiceWrapper, HandlesPassToTheServiceAndNullIsIgnored) {
 TEST(ServiceUpdateRoute, CreatesWithTheGivenNameOrReportsTheFailure) {
     Ze_Provider provider;
     Ze_SvcWrapper* out = nullptr;
-    const Ze_Result made =
-        provider.CreateFrameService2(FixtureDir().c_str(), u"FxServiceU", nullptr, u"TestService", u"", 1000, u"k", out, 1);
+    const Ze_Result made = provider.CreateFrameService2(FixtureDir().c_str(), u"FxServiceU", nullptr, u"TestService",
+                                                        u"", 1000, u"k", out, 1);
     ASSERT_EQ(made.GetLastCode(), 0);
     ASSERT_NE(out, nullptr);
     EXPECT_EQ(Str(out->GetService()->GetKey()), u"k");
 
     Ze_SvcWrapper* failed = out;
-    const Ze_Result missing =
-        provider.CreateFrameService2(FixtureDir().c_str(), u"FxMissingU", nullptr, u"TestService", u"", 1000, u"m", failed, 1);
+    const Ze_Result missing = provider.CreateFrameService2(FixtureDir().c_str(), u"FxMissingU", nullptr, u"TestService",
+                                                           u"", 1000, u"m", failed, 1);
     EXPECT_EQ(Codes(missing), (std::vector<int>{ZE_FRAME_LOADLIBRARY, ZE_FRAME_CREATE_FAILED, ZE_FRAME_SVC_CREATE}));
     EXPECT_EQ(failed, nullptr);
     EXPECT_EQ(provider.GetServiceList().Count(), 1);

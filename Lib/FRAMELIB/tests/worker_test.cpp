@@ -65,14 +65,14 @@ TEST(Worker, InitJobTakesTheJobNameWhateverTheFirstText) {
 TEST(Worker, EndJobDropsTheJobsDataAndDynamicServicesOnly) {
     CountingWorker worker;
     Ze_SvcWrapper* out = nullptr;
-    ASSERT_EQ(worker.CreateFrameService(FixtureDir().c_str(), u"FxService", nullptr, u"TestService", 1000, u"static",
-                                        out, 1)
-                  .GetLastCode(),
-              0);
-    ASSERT_EQ(worker.CreateFrameService(FixtureDir().c_str(), u"FxService", nullptr, u"TestService", 1000, u"job",
-                                        out, 0)
-                  .GetLastCode(),
-              0);
+    ASSERT_EQ(
+        worker.CreateFrameService(FixtureDir().c_str(), u"FxService", nullptr, u"TestService", 1000, u"static", out, 1)
+            .GetLastCode(),
+        0);
+    ASSERT_EQ(
+        worker.CreateFrameService(FixtureDir().c_str(), u"FxService", nullptr, u"TestService", 1000, u"job", out, 0)
+            .GetLastCode(),
+        0);
     worker.SetVarStr(u"in", u"1");
     const Ze_Dataset empty;
     worker.AddDataset(u"input", &empty);
@@ -155,8 +155,9 @@ TEST(WorkWrapper, TheHandleFormGivesTheWorkerAnEnvironmentOfItsOwn) {
     int config = 0;
     int debug = 0;
     int error = 0;
-    ASSERT_EQ(wrapper.CreateWorker(1, FixtureDir().c_str(), u"FxWorkerU", u"TestWorker", 1000, nullptr, &config,
-                                   &debug, &error, nullptr)
+    ASSERT_EQ(wrapper
+                  .CreateWorker(1, FixtureDir().c_str(), u"FxWorkerU", u"TestWorker", 1000, nullptr, &config, &debug,
+                                &error, nullptr)
                   .GetLastCode(),
               0);
     Ze_Worker* worker = wrapper.GetWorker();
@@ -169,26 +170,28 @@ TEST(WorkWrapper, TheHandleFormGivesTheWorkerAnEnvironmentOfItsOwn) {
 
 TEST(WorkWrapper, FailedCreationsReportTheirCodes) {
     Ze_WorkWrapper wrapper;
-    EXPECT_EQ(Codes(wrapper.CreateWorker(0, FixtureDir().c_str(), u"FxMissingU", u"TestWorker", 1000, nullptr, nullptr)),
-              (std::vector<int>{ZE_FRAME_LOADLIBRARY, ZE_FRAME_CREATE_FAILED}));
-    EXPECT_EQ(Codes(wrapper.CreateWorker(0, FixtureDir().c_str(), u"FxWorkerU", u"NoSuchWorker", 1000, nullptr, nullptr)),
-              std::vector<int>{ZE_FRAME_CREATE_FAILED});
+    EXPECT_EQ(
+        Codes(wrapper.CreateWorker(0, FixtureDir().c_str(), u"FxMissingU", u"TestWorker", 1000, nullptr, nullptr)),
+        (std::vector<int>{ZE_FRAME_LOADLIBRARY, ZE_FRAME_CREATE_FAILED}));
+    EXPECT_EQ(
+        Codes(wrapper.CreateWorker(0, FixtureDir().c_str(), u"FxWorkerU", u"NoSuchWorker", 1000, nullptr, nullptr)),
+        std::vector<int>{ZE_FRAME_CREATE_FAILED});
     EXPECT_EQ(Codes(wrapper.CreateWorker2(0, FixtureDir().c_str(), u"FxMissingU", u"TestWorker", u"", 1000, nullptr,
                                           nullptr)),
               std::vector<int>{ZE_FRAME_CREATE_FAILED});
     EXPECT_EQ(wrapper.IsInited(), 0);
 
-    ASSERT_EQ(wrapper.CreateWorker2(2, FixtureDir().c_str(), u"FxWorkerU", u"TestWorker", u"/updates", 1000, nullptr,
-                                    nullptr)
-                  .GetLastCode(),
-              0);
+    ASSERT_EQ(
+        wrapper.CreateWorker2(2, FixtureDir().c_str(), u"FxWorkerU", u"TestWorker", u"/updates", 1000, nullptr, nullptr)
+            .GetLastCode(),
+        0);
     EXPECT_EQ(Str(wrapper.GetWorker()->GetSecond()), u"/updates");
 }
 
 TEST(WorkWrapper, WithoutAWorkerEveryOperationAnswersItsEmptyValue) {
     Ze_WorkWrapper wrapper;
-    for (const Ze_Result& result :
-         {wrapper.Run(u"a", u"b"), wrapper.InitJob(u"a", u"b"), wrapper.InitJob2(u"a", u"b", u"c", 1), wrapper.EndJob()}) {
+    for (const Ze_Result& result : {wrapper.Run(u"a", u"b"), wrapper.InitJob(u"a", u"b"),
+                                    wrapper.InitJob2(u"a", u"b", u"c", 1), wrapper.EndJob()}) {
         EXPECT_EQ(Codes(result), std::vector<int>{ZE_FRAME_NO_WORKER});
     }
     Ze_Buffer buffer;
