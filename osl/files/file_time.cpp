@@ -58,14 +58,7 @@ BOOL FileTimeToSystemTime(const FILETIME* time, SYSTEMTIME* out) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    out->wYear = static_cast<WORD>(parts.tm_year + 1900);
-    out->wMonth = static_cast<WORD>(parts.tm_mon + 1);
-    out->wDayOfWeek = static_cast<WORD>(parts.tm_wday);
-    out->wDay = static_cast<WORD>(parts.tm_mday);
-    out->wHour = static_cast<WORD>(parts.tm_hour);
-    out->wMinute = static_cast<WORD>(parts.tm_min);
-    out->wSecond = static_cast<WORD>(parts.tm_sec);
-    out->wMilliseconds = static_cast<WORD>((ticks % kTicksPerSecond) / 10'000);
+    *out = SystemTimeFromTm(parts, static_cast<WORD>((ticks % kTicksPerSecond) / 10'000));
     return TRUE;
 }
 

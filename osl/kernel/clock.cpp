@@ -16,14 +16,20 @@ void GetLocalTime(SYSTEMTIME* st) {
     clock_gettime(CLOCK_REALTIME, &now);
     std::tm local{};
     localtime_r(&now.tv_sec, &local);
-    st->wYear = static_cast<WORD>(local.tm_year + 1900);
-    st->wMonth = static_cast<WORD>(local.tm_mon + 1);
-    st->wDayOfWeek = static_cast<WORD>(local.tm_wday);
-    st->wDay = static_cast<WORD>(local.tm_mday);
-    st->wHour = static_cast<WORD>(local.tm_hour);
-    st->wMinute = static_cast<WORD>(local.tm_min);
-    st->wSecond = static_cast<WORD>(local.tm_sec > 59 ? 59 : local.tm_sec);
-    st->wMilliseconds = static_cast<WORD>(now.tv_nsec / 1000000);
+    *st = SystemTimeFromTm(local, static_cast<WORD>(now.tv_nsec / 1000000));
+}
+
+SYSTEMTIME SystemTimeFromTm(const std::tm& parts, WORD milliseconds) {
+    SYSTEMTIME st;
+    st.wYear = static_cast<WORD>(parts.tm_year + 1900);
+    st.wMonth = static_cast<WORD>(parts.tm_mon + 1);
+    st.wDayOfWeek = static_cast<WORD>(parts.tm_wday);
+    st.wDay = static_cast<WORD>(parts.tm_mday);
+    st.wHour = static_cast<WORD>(parts.tm_hour);
+    st.wMinute = static_cast<WORD>(parts.tm_min);
+    st.wSecond = static_cast<WORD>(parts.tm_sec > 59 ? 59 : parts.tm_sec);
+    st.wMilliseconds = milliseconds;
+    return st;
 }
 
 }  // namespace osl

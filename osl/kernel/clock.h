@@ -1,6 +1,8 @@
 // Time of day and elapsed time.
 #pragma once
 
+#include <ctime>
+
 #include "osl/types.h"
 
 namespace osl {
@@ -22,5 +24,9 @@ DWORD GetTickCount();
 
 // The current local date and time.
 void GetLocalTime(SYSTEMTIME* st);
+
+// The fields of a broken-down C time with the given milliseconds; a leap
+// second (tm_sec 60) reads as 59.
+SYSTEMTIME SystemTimeFromTm(const std::tm& parts, WORD milliseconds);
 
 }  // namespace osl

@@ -15,6 +15,12 @@ bool ReadValidDate(const char* text, CivilDate* date) {
     return ze_is_dateA(text) > 0 && ze_date::ReadDate(text, date) && date->year >= 1;
 }
 
+// The date part of a valid text, unchanged, as the result of a zero shift.
+void CopyDate(const char* date, char* out) {
+    std::memcpy(out, date, 8);
+    out[8] = '\0';
+}
+
 }  // namespace
 
 int ze_is_dateA(const char* s) {
@@ -68,8 +74,7 @@ int ze_add_daysA(const char* date, int n, char* out) {
     CivilDate d;
     if (!ReadValidDate(date, &d)) return -1;
     if (n == 0) {
-        std::memcpy(out, date, 8);
-        out[8] = '\0';
+        CopyDate(date, out);
         return d.day;
     }
     // Counting back past the start of the month: landing exactly on the last
@@ -86,8 +91,7 @@ int ze_add_monthA(const char* date, int n, char* out) {
     CivilDate d;
     if (!ReadValidDate(date, &d)) return -1;
     if (n == 0) {
-        std::memcpy(out, date, 8);
-        out[8] = '\0';
+        CopyDate(date, out);
         return d.month;
     }
     long months = d.year * 12L + (d.month - 1) + n;

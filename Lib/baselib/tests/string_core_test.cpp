@@ -1,5 +1,6 @@
 #include "ze_codepage.h"
 #include "ze_string.h"
+#include "string_views.h"
 
 #include <gtest/gtest.h>
 
@@ -8,16 +9,6 @@
 #include <vector>
 
 namespace {
-
-std::u16string U(const Ze_WString& s) {
-    const char16_t* p = s;
-    return p ? std::u16string(p, static_cast<std::size_t>(s.GetLength())) : std::u16string();
-}
-std::string A(const Ze_AString& s) {
-    const char* p = s;
-    return p ? std::string(p, static_cast<std::size_t>(s.GetLength())) : std::string();
-}
-const void* Block(const Ze_WString& s) { return static_cast<const char16_t*>(s); }
 
 class StringCore : public testing::Test {
 protected:

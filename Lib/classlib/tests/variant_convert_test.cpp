@@ -5,39 +5,10 @@
 #include <vector>
 
 #include "fake_var_object.h"
+#include "variant_values.h"
 #include "ze_variant.h"
 
 namespace {
-
-std::u16string Text(const Ze_WString& s) {
-    const char16_t* p = s;
-    return p ? std::u16string(p, static_cast<std::size_t>(s.GetLength())) : std::u16string();
-}
-
-std::vector<unsigned char> Bytes(const Ze_Buffer& b) {
-    const unsigned char* p = b.GetPtr(0);
-    return p ? std::vector<unsigned char>(p, p + b.GetLength()) : std::vector<unsigned char>();
-}
-
-Ze_Variant Null() {
-    Ze_Variant v;
-    v.ChangeType(ZE_VT_NULL);
-    return v;
-}
-
-Ze_Variant Date(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
-    Ze_Variant v;
-    v.SetDate(y, mo, d, h, mi, s);
-    return v;
-}
-
-Ze_Variant Binary(std::vector<unsigned char> bytes) {
-    Ze_Variant v;
-    v.SetBinary(bytes.data(), static_cast<int>(bytes.size()));
-    return v;
-}
-
-Ze_Variant Money(const char16_t* text) { return Ze_Variant(Ze_Currency(text)); }
 
 // ---- conversions
 

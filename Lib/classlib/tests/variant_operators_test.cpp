@@ -3,46 +3,15 @@
 #include <string>
 
 #include "fake_var_object.h"
+#include "variant_values.h"
 #include "ze_variant.h"
 
 namespace {
-
-std::u16string Text(const Ze_WString& s) {
-    const char16_t* p = s;
-    return p ? std::u16string(p, static_cast<std::size_t>(s.GetLength())) : std::u16string();
-}
-
-Ze_Variant Null() {
-    Ze_Variant v;
-    v.ChangeType(ZE_VT_NULL);
-    return v;
-}
-
-Ze_Variant Date(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
-    Ze_Variant v;
-    v.SetDate(y, mo, d, h, mi, s);
-    return v;
-}
-
-Ze_Variant Money(const char16_t* text) { return Ze_Variant(Ze_Currency(text)); }
 
 Ze_Variant OverflowMarker() {
     Ze_Currency c;
     c.SetValue(Ze_Currency::kOverflow);
     return Ze_Variant(c);
-}
-
-Ze_Variant Binary(std::initializer_list<unsigned char> bytes) {
-    Ze_Variant v;
-    v.SetBinary(bytes.begin(), static_cast<int>(bytes.size()));
-    return v;
-}
-
-Ze_Variant Array(std::initializer_list<int> items) {
-    Ze_VariantList list;
-    for (int i : items)
-        list.Add(Ze_Variant(i));
-    return Ze_Variant(list);
 }
 
 using BinaryOp = void (*)(const Ze_Variant&, const Ze_Variant&, Ze_Variant&);

@@ -7,18 +7,9 @@
 #include <vector>
 
 #include "fake_var_object.h"
+#include "variant_values.h"
 
 namespace {
-
-std::u16string Text(const Ze_WString& s) {
-    const char16_t* p = s;
-    return p ? std::u16string(p, static_cast<std::size_t>(s.GetLength())) : std::u16string();
-}
-
-std::vector<unsigned char> Bytes(const Ze_Buffer& b) {
-    const unsigned char* p = b.GetPtr(0);
-    return p ? std::vector<unsigned char>(p, p + b.GetLength()) : std::vector<unsigned char>();
-}
 
 Ze_Buffer BufferOf(const std::vector<unsigned char>& bytes) {
     return Ze_Buffer(bytes.data(), static_cast<long>(bytes.size()));
@@ -30,13 +21,6 @@ bool AllZero(const Ze_Variant& v) {
         if (p[i] != 0)
             return false;
     return true;
-}
-
-Ze_Variant Array(std::initializer_list<int> items) {
-    Ze_VariantList list;
-    for (int i : items)
-        list.Add(Ze_Variant(i));
-    return Ze_Variant(list);
 }
 
 // ---- construction, copying, clearing
