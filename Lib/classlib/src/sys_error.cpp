@@ -1,4 +1,5 @@
 // The system's text for a system error code.
+#include "osl/kernel/error_text.h"
 #include "ze_msgview.h"
 #include "ze_text.h"
 
@@ -6,10 +7,11 @@ namespace {
 
 constexpr const char16_t* kUnknownError = u"Unknown error.";
 
-// The platform layer has no message formatter for its error codes yet, so
-// no code has a system text and every caller gets "Unknown error.". This is
-// the one place to ask the platform once it offers the texts.
-Ze_WString SystemText(int /*code*/) { return Ze_WString(); }
+// The platform's one-line text for the code; empty when it has none.
+Ze_WString SystemText(int code) {
+    const std::u16string text = osl::SystemErrorText(static_cast<osl::DWORD>(code));
+    return Ze_WString(text.c_str());
+}
 
 }  // namespace
 

@@ -169,16 +169,21 @@ TEST(MsgView, ListAndResultForms) {
 // ---- system error texts
 
 TEST(SysError, Texts) {
-    EXPECT_EQ(Wide(ZeSysErrorStr(5)), u"Unknown error.");
+    EXPECT_EQ(Wide(ZeSysErrorStr(5)), u"Access is denied.");
+    EXPECT_EQ(Wide(ZeSysErrorStr(10061)), u"No connection could be made because the target machine actively refused it.");
+    EXPECT_EQ(Wide(ZeSysErrorStr(4242)), u"Unknown error.");
     Ze_WString out;
     EXPECT_EQ(std::u16string(ZeSysErrorStr(-7, out)), u"-7:Unknown error.");
+    EXPECT_EQ(std::u16string(ZeSysErrorStr(2, out)), u"2:The system cannot find the file specified.");
 
     char16_t buffer[8] = {u'x', u'x', u'x', u'x', u'x', u'x', u'x', u'x'};
-    EXPECT_EQ(ze_syserrstr(5, buffer, 1), buffer);
+    EXPECT_EQ(ze_syserrstr(4242, buffer, 1), buffer);
     EXPECT_EQ(buffer[0], 0);
-    EXPECT_EQ(ze_syserrstr(5, buffer, 4), buffer);
-    EXPECT_EQ(std::u16string(buffer), u"5:U");
+    EXPECT_EQ(ze_syserrstr(4242, buffer, 4), buffer);
+    EXPECT_EQ(std::u16string(buffer), u"424");
     EXPECT_EQ(buffer[4], u'x');
+    EXPECT_EQ(ze_syserrstr(5, buffer, 5), buffer);
+    EXPECT_EQ(std::u16string(buffer), u"5:Ac");
     EXPECT_EQ(ze_syserrstr(5, buffer, 0), nullptr);
     EXPECT_EQ(ze_syserrstr(5, nullptr, 8), nullptr);
 }
