@@ -1,5 +1,5 @@
-// CRC-32 with the reflected polynomial 0xEDB88320, eight bytes at a time
-// (slicing-by-8) with a byte loop for the rest.
+// CRC-32 with the reflected polynomial 0xEDB88320, sixteen bytes at a time
+// (slicing-by-16) with a byte loop for the rest.
 #include <array>
 #include <cstdint>
 
@@ -7,7 +7,8 @@
 
 namespace {
 
-using CrcTables = std::array<std::array<std::uint32_t, 256>, 8>;
+constexpr int kSlices = 16;
+using CrcTables = std::array<std::array<std::uint32_t, 256>, kSlices>;
 
 constexpr CrcTables MakeTables() {
     CrcTables t{};
@@ -18,7 +19,7 @@ constexpr CrcTables MakeTables() {
     }
     // t[k][i]: the CRC of byte i followed by k zero bytes.
     for (std::uint32_t i = 0; i < 256; ++i) {
-        for (int k = 1; k < 8; ++k) t[k][i] = (t[k - 1][i] >> 8) ^ t[0][t[k - 1][i] & 0xFF];
+        for (int k = 1; k < kSlices; ++k) t[k][i] = (t[k - 1][i] >> 8) ^ t[0][t[k - 1][i] & 0xFF];
     }
     return t;
 }
@@ -36,14 +37,19 @@ unsigned int ze_crc32(unsigned int crc, const unsigned char* buf, int len) {
     if (buf == nullptr) return 0;
     if (len < 1) return crc;
     std::uint32_t c = ~static_cast<std::uint32_t>(crc);
-    while (len >= 8) {
-        std::uint32_t lo = LoadLittleEndian32(buf) ^ c;
-        std::uint32_t hi = LoadLittleEndian32(buf + 4);
-        c = kTables[7][lo & 0xFF] ^ kTables[6][(lo >> 8) & 0xFF] ^ kTables[5][(lo >> 16) & 0xFF] ^
-            kTables[4][lo >> 24] ^ kTables[3][hi & 0xFF] ^ kTables[2][(hi >> 8) & 0xFF] ^
-            kTables[1][(hi >> 16) & 0xFF] ^ kTables[0][hi >> 24];
-        buf += 8;
-        len -= 8;
+    while (len >= kSlices) {
+        // Word w of the block meets the tables of the bytes still behind it.
+        std::uint32_t next = 0;
+        for (int w = 0; w < kSlices / 4; ++w) {
+            std::uint32_t word = LoadLittleEndian32(buf + 4 * w);
+            if (w == 0) word ^= c;
+            const int behind = kSlices - 1 - 4 * w;
+            next ^= kTables[behind][word & 0xFF] ^ kTables[behind - 1][(word >> 8) & 0xFF] ^
+                    kTables[behind - 2][(word >> 16) & 0xFF] ^ kTables[behind - 3][word >> 24];
+        }
+        c = next;
+        buf += kSlices;
+        len -= kSlices;
     }
     while (len-- > 0) c = kTables[0][(c ^ *buf++) & 0xFF] ^ (c >> 8);
     return ~c;
