@@ -14,10 +14,7 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-File Open(const char16_t* path, const char* mode) {
-    const Ze_AString name(path, -1, 0);
-    return File(std::fopen(name, mode));
-}
+File Open(const char* path, const char* mode) { return File(std::fopen(path, mode)); }
 
 Ze_WString Trimmed(const char* text, int len) {
     Ze_WString s(text, len, 0);
@@ -35,7 +32,7 @@ void Write(std::FILE* f, const Ze_WString& text) {
 int Ze_ConfigSectionList::Load(const char16_t* path) {
     Clear();
     if (path == nullptr || path[0] == 0) return -1;
-    const File file = Open(path, "r");
+    const File file = Open(Ze_AString(path, -1, 0), "r");
     if (!file) {
         lastError = errno;
         return -1;
@@ -60,13 +57,27 @@ int Ze_ConfigSectionList::Load(const char16_t* path) {
 
 int Ze_ConfigSectionList::Save(const char16_t* path) const {
     if (path == nullptr || path[0] == 0) return -1;
-    const File file = Open(path, "w");
-    if (!file) return -1;
-    for (int s = 0; s < Count(); ++s) {
-        const Ze_ConfigSection& section = GetItemNN(s);
-        Write(file.get(), u"[" + section.Id() + u"]\n");
-        for (int i = 0; i < section.Count(); ++i) Write(file.get(), section.Id(i) + u"=" + section.Str(i) + u"\n");
-        std::fputs("\n", file.get());
+    // Written under a temporary name and renamed into place, so that a
+    // failed write never leaves half a file where the old one was.
+    const Ze_AString target(path, -1, 0);
+    const Ze_AString temporary = target + ".tmp";
+    {
+        const File file = Open(temporary, "w");
+        if (!file) return -1;
+        for (int s = 0; s < Count(); ++s) {
+            const Ze_ConfigSection& section = GetItemNN(s);
+            Write(file.get(), u"[" + section.Id() + u"]\n");
+            for (int i = 0; i < section.Count(); ++i) Write(file.get(), section.Id(i) + u"=" + section.Str(i) + u"\n");
+            std::fputs("\n", file.get());
+        }
+        if (std::fflush(file.get()) != 0 || std::ferror(file.get())) {
+            std::remove(temporary);
+            return -1;
+        }
+    }
+    if (std::rename(temporary, target) != 0) {
+        std::remove(temporary);
+        return -1;
     }
     return Count();
 }

@@ -93,6 +93,7 @@ TEST_F(ConfigFile, SaveWritesIniText) {
     config.SetItem(u"T", u"c", u'x');
     EXPECT_EQ(config.Save(WidePath(Path("b.ini"))), 2);
     EXPECT_EQ(Read("b.ini"), "[S]\na=1\nb=\n\n[T]\nc=x\n\n");
+    EXPECT_NE(access(Path("b.ini.tmp").c_str(), F_OK), 0);  // written aside, then renamed
     Ze_Config again;
     EXPECT_EQ(again.Load(WidePath(Path("b.ini"))), 2);
     EXPECT_EQ(Picture(again), Picture(config));
