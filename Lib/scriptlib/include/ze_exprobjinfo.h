@@ -11,6 +11,7 @@
 #include "ze_variant.h"
 #include "ze_varobject.h"
 
+class Ze_Dataset;
 class Ze_ExprContext;
 class Ze_ScriptFunc;
 
@@ -109,6 +110,8 @@ struct Ze_ExprObjColumn {
     Ze_VarObject object;  // the Ze_ExprDataset
     Ze_WString name;
     int row = -1;  // -1: the context's row index when read
+    // Where the column was found last; checked against the name before use.
+    int colHint = -1;
     void Clear() { *this = Ze_ExprObjColumn(); }
 };
 
@@ -273,6 +276,10 @@ public:
 
     static Ze_ExprStackObjHandler _ZeExprStackObjHandler;
 };
+
+// The index of column in dataset, through and into its hint; -1 when the
+// dataset has no such column.
+int ZeColumnIndex(const Ze_Dataset& dataset, Ze_ExprObjColumn& column);
 
 // A context pointer held as Ze_VarObjectCtx seen as the expression context
 // it is; null when it is none.

@@ -1,6 +1,8 @@
 // The stack machine that runs one parsed expression (internal).
 #pragma once
 
+#include <vector>
+
 #include "ze_exprcontext.h"
 #include "ze_exprobjinfo.h"
 #include "ze_exprop.h"
@@ -13,8 +15,10 @@ public:
     Ze_Result Run(Ze_ExprStackObj& result);
 
 private:
-    Ze_ExprStackObj* Top() { return m_stack.GetSafeItem(m_depth, 1); }
-    Ze_ExprStackObj* Below() { return m_depth > 0 ? m_stack.GetSafeItem(m_depth - 1, 1) : nullptr; }
+    Ze_ExprStackObj* Top() { return Entry(m_depth); }
+    Ze_ExprStackObj* Below() { return m_depth > 0 ? Entry(m_depth - 1) : nullptr; }
+    // The entry at depth d, made on first use; entries keep their address.
+    Ze_ExprStackObj* Entry(int d);
     // Drops the top entry; the one below becomes the top and starts after i.
     void Pop(int i);
     void Remember(int i);
@@ -40,5 +44,6 @@ private:
     bool m_useCache;
     bool m_writeCache;
     Ze_ExprStackObjList m_stack;
+    std::vector<Ze_ExprStackObj*> m_entries;
     int m_depth = 0;
 };

@@ -36,6 +36,16 @@ bool IsCallable(short kind) {
 
 }  // namespace
 
+Ze_ExprStackObj* Ze_ExprMachine::Entry(int d) {
+    while (static_cast<int>(m_entries.size()) <= d) {
+        Ze_ExprStackObj* entry = m_stack.GetSafeItem(static_cast<int>(m_entries.size()), 1);
+        if (entry == nullptr)
+            return nullptr;
+        m_entries.push_back(entry);
+    }
+    return m_entries[d];
+}
+
 void Ze_ExprMachine::Pop(int i) {
     Top()->Clear();
     --m_depth;
@@ -67,7 +77,7 @@ Ze_Result Ze_ExprMachine::MakeReadable(Ze_ExprStackObj& entry) {
 }
 
 Ze_Result Ze_ExprMachine::Run(Ze_ExprStackObj& result) {
-    Ze_ExprStackObj* bottom = m_stack.GetSafeItem(0, 1);
+    Ze_ExprStackObj* bottom = Entry(0);
     if (bottom == nullptr)
         return Ze_Result(-1);
     bottom->Clear();
@@ -97,7 +107,7 @@ Ze_Result Ze_ExprMachine::Run(Ze_ExprStackObj& result) {
             break;
         ++i;
     }
-    result.SetObject(m_stack.GetItem(0));
+    result.SetObject(Entry(0));
     result.SetOperator(ZE_EXPR_END);
     return Ze_Result();
 }

@@ -108,6 +108,9 @@ void Ze_ExprObjInfo::SetColumn(Ze_VarObjectBase* ds, const Ze_WString& column, i
         return;
     m_column.name = column;
     m_column.row = row;
+    m_column.colHint = -1;
+    if (auto* ds = dynamic_cast<const Ze_ExprDataset*>(m_column.object.GetComponent()); ds && ds->GetDataset())
+        ZeColumnIndex(*ds->GetDataset(), m_column);
 }
 
 void Ze_ExprObjInfo::SetObjProp(Ze_VarObjectBase* obj, const Ze_WString& name,

@@ -2,6 +2,7 @@
 #include "ze_exprcontext.h"
 #include "ze_exprfuncs.h"
 #include "ze_exprobjinfo.h"
+#include "ze_text.h"
 
 namespace {
 
@@ -10,6 +11,18 @@ Ze_Result InvalidObject() {
     r.AddMsg(ZE_MSG_INVALID_OBJECT, u"InvalidObject");
     return r;
 }
+
+}  // namespace
+
+int ZeColumnIndex(const Ze_Dataset& dataset, Ze_ExprObjColumn& column) {
+    const int hint = column.colHint;
+    if (hint >= 0 && ze_stricmpW(dataset.GetColID(hint), column.name) == 0)
+        return hint;
+    column.colHint = dataset.GetColIndex(column.name);
+    return column.colHint;
+}
+
+namespace {
 
 bool IsInvalidObject(const Ze_Variant& v) {
     return v.vt == ZE_VT_OBJECT && v.GetConstObject()->IsValid() == 0;
@@ -162,7 +175,7 @@ Ze_Result Ze_ExprStackObj::ReadColumn(Ze_Variant& out) {
     else if (row < 0)
         row = ds->GetContext() != nullptr ? ds->GetContext()->GetRowIdx() : -1;
     const Ze_Dataset* dataset = ds->GetDataset();
-    const int col = dataset->GetColIndex(m_column.name);
+    const int col = ZeColumnIndex(*dataset, m_column);
     if (col < 0) {
         Ze_Result r;
         r.AddMsg(ZE_MSG_NO_COLUMN_READ, GetObjID(), m_column.name);

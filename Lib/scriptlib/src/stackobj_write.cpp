@@ -136,7 +136,7 @@ Ze_Result Ze_ExprStackObj::WriteColumn(const Ze_Variant& value) {
         return Ze_Result(-1);
     const int row = m_column.row < 0 ? ds->GetRowPosition() : m_column.row;
     const Ze_Dataset* dataset = ds->GetDataset();
-    const int col = dataset != nullptr ? dataset->GetColIndex(m_column.name) : -1;
+    const int col = dataset != nullptr ? ZeColumnIndex(*dataset, m_column) : -1;
     if (col < 0)
         return WithMessage(ZE_MSG_NO_COLUMN_WRITE, GetObjID());
     Ze_Variant plain;
