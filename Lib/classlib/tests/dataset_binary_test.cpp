@@ -161,6 +161,12 @@ TEST(DatasetBinary, RefusesWhatTheFormCannotCarry) {
     EXPECT_EQ(ds.Save(out, 1), -1);
     EXPECT_EQ(out.GetLength(), 2);
     EXPECT_GT(ds.Save(out, 0), 2);  // the plain rows carry no position
+
+    Ze_Dataset longId(0, 0);
+    longId.SetId(Ze_WString(u'x', 0x10000));
+    Ze_Buffer refused;
+    EXPECT_EQ(longId.Save(refused, 0), -1);
+    EXPECT_EQ(refused.GetLength(), 0);
 }
 
 TEST(DatasetBinary, BlockByBlock) {
