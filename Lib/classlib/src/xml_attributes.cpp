@@ -62,7 +62,7 @@ Ze_WString TrimmedValue(const char16_t* p, int n, int esc) {
 
 class PairCollector {
 public:
-    explicit PairCollector(Ze_NamedStrList& attrs) : m_attrs(attrs) {}
+    PairCollector(Ze_NamedStrList& attrs, NameCache* names) : m_attrs(attrs), m_names(names) {}
 
     void Token(const Span& t) {
         const int eq = FirstEquals(t);
@@ -105,13 +105,21 @@ private:
     }
 
     void Store(const Ze_WString& value) {
-        Ze_WString id;
-        id.DecodeXml(m_name, m_nameLen);
-        m_attrs.AddStr(id, value.DecodeXml(), 0);
+        m_attrs.AddStr(DecodedName(), value.DecodeXml(), 0);
         m_state = 0;
     }
 
+    Ze_WString DecodedName() const {
+        bool plain = m_names != nullptr;
+        for (int i = 0; plain && i < m_nameLen; ++i) plain = m_name[i] != u'&';
+        if (plain) return m_names->Get(m_name, m_nameLen);
+        Ze_WString id;
+        id.DecodeXml(m_name, m_nameLen);
+        return id;
+    }
+
     Ze_NamedStrList& m_attrs;
+    NameCache* m_names;
     const char16_t* m_name = nullptr;
     int m_nameLen = 0;
     int m_state = 0;
@@ -119,11 +127,18 @@ private:
 
 }  // namespace
 
-void ParseAttributes(const char16_t* text, int len, Ze_NamedStrList& attrs) {
+const Ze_WString& NameCache::Get(const char16_t* name, int len) {
+    const std::u16string_view key(name, static_cast<std::size_t>(len > 0 ? len : 0));
+    auto found = m_names.find(key);
+    if (found == m_names.end()) found = m_names.emplace(key, Ze_WString(name, len)).first;
+    return found->second;
+}
+
+void ParseAttributes(const char16_t* text, int len, Ze_NamedStrList& attrs, NameCache* names) {
     if (text == nullptr || len <= 0) return;
     int end = 0;
     while (end < len && text[end] != 0) ++end;
-    PairCollector pairs(attrs);
+    PairCollector pairs(attrs, names);
     Span token;
     for (int pos = 0; NextToken(text, end, pos, token);) pairs.Token(token);
     pairs.Finish();

@@ -1,6 +1,7 @@
 // The XML document and the builder that turns tokenizer reports into nodes.
 #include <vector>
 
+#include "xml_attributes.h"
 #include "ze_codepage.h"
 #include "ze_text.h"
 #include "ze_xmldom.h"
@@ -25,7 +26,7 @@ public:
         if (bodyLen < 1) return 1;
         Ze_DOMElement* node = NewNode(ZE_DOM_DOCTYPE);
         if (node == nullptr) return 0;
-        node->tag.Set(name, nameLen);
+        node->tag = m_names.Get(name, nameLen);
         node->attrText.Set(body, bodyLen);
         return 1;
     }
@@ -81,8 +82,8 @@ private:
     Ze_DOMElement* Tagged(int type, const char16_t* name, int nameLen, const char16_t* attrs, int attrsLen) {
         Ze_DOMElement* node = NewNode(type);
         if (node == nullptr) return nullptr;
-        node->tag.Set(name, nameLen);
-        if (attrsLen > 0) node->MakeVarList(attrs, attrsLen);
+        node->tag = m_names.Get(name, nameLen);
+        if (attrsLen > 0) ze_xml::ParseAttributes(attrs, attrsLen, node->attrs, &m_names);
         return node;
     }
 
@@ -93,6 +94,7 @@ private:
     Ze_XmlDOM& m_document;
     Ze_DOMElemList* m_current;
     std::vector<Ze_DOMElemList*> m_stack;
+    ze_xml::NameCache m_names;  // views into the text being parsed
 };
 
 }  // namespace
