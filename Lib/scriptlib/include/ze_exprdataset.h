@@ -115,6 +115,11 @@ public:
     static DSetMethod GetDSetGetPropFunc(const char16_t* name);
     static DSetSetter GetDSetSetPropFunc(const char16_t* name);
 
+    // ---- script members, declared by their own header (dataset_methods_*,
+    // dataset_aggregate_* sources)
+#include "dataset_methods_members.h"
+    // ---- end of script members
+
 protected:
     friend class Ze_ExprDatasetHandler;
 
