@@ -103,6 +103,10 @@ private:
     int m_perChunk;
     std::size_t m_countOffset;
     Ze_PoolChunk* m_first = nullptr;
+    // Where the search for a chunk with room starts: every chunk in front of
+    // it is full (null: the head). Saves walking the full chunks of a pool
+    // that holds many live elements; the chunk found is the same.
+    Ze_PoolChunk* m_searchFrom = nullptr;
     Ze_ThreadMutex m_mutex;
 };
 
@@ -110,6 +114,9 @@ private:
 class Ze_BufferPool : public Ze_PoolChain {
 public:
     using Ze_Plexus = Ze_PoolChunk;
+
+    // The largest size class; bigger blocks come from the heap in steps of it.
+    static constexpr int kLargestClassSize = 8192;
 
     // A block size below 1 becomes 64, others are rounded up to a multiple
     // of 4; fewer than 1 block per chunk becomes 1.

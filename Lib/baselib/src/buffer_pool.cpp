@@ -13,14 +13,14 @@ namespace {
 // Every block has this many spare bytes behind its capacity, room for a
 // terminator of up to 4 bytes behind data that fill the whole block.
 constexpr std::size_t kSpareBytes = 4;
-constexpr int kLargeStep = 8192;
+constexpr int kLargeStep = Ze_BufferPool::kLargestClassSize;
 
 struct SizeClass {
     int blockSize;
     int perChunk;
 };
 constexpr SizeClass kSizeClasses[] = {
-    {32, 256}, {64, 256}, {128, 128}, {256, 64}, {512, 64}, {1024, 32}, {2048, 32}, {4096, 16}, {8192, 16},
+    {32, 256}, {64, 256}, {128, 128}, {256, 64}, {512, 64}, {1024, 32}, {2048, 32}, {4096, 16}, {Ze_BufferPool::kLargestClassSize, 16},
 };
 constexpr int kClassCount = static_cast<int>(sizeof(kSizeClasses) / sizeof(kSizeClasses[0]));
 

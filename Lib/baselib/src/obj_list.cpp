@@ -19,6 +19,20 @@ void ClearEntries(Ze_ObjBufData** entries, int from, int to) {
     for (int i = from; i < to; ++i) entries[i] = nullptr;
 }
 
+constexpr int kMaxEntries = (1 << 30) / kEntrySize;
+
+// The entry count to allocate when a private array must hold n entries.
+// Up to the largest size class that is n itself: the pool rounds it up to
+// its class, so appending reallocates only when a class is full. A bigger
+// array is a heap block that the pool would round up only to the next
+// 8192-byte step, so appending would copy the whole array every 1024
+// entries; such an array grows by half its capacity at least instead.
+int GrownCount(int n, int capacity) {
+    if (static_cast<long long>(n) * kEntrySize <= Ze_BufferPool::kLargestClassSize) return n;
+    const long long grown = capacity + capacity / 2LL;
+    return grown > n && grown <= kMaxEntries ? static_cast<int>(grown) : n;
+}
+
 // Other holders may release their references on other threads meanwhile.
 bool HeldOnce(const int& refCount) { return osl::InterlockedRead(&refCount) < 2; }
 
@@ -206,7 +220,7 @@ void Ze_ObjList::SetNull(int i) {
 
 Ze_ObjBufData** Ze_ObjList::AllocListBuffer(int n) {
     m_entries = nullptr;
-    if (n <= 0 || n > (1 << 30) / kEntrySize) return nullptr;
+    if (n <= 0 || n > kMaxEntries) return nullptr;
     Ze_BufferData* block = Ze_BufferPool::AllocBuffer(n * kEntrySize);
     if (!block) return nullptr;
     m_entries = static_cast<Ze_ObjBufData**>(block->data());
@@ -251,10 +265,11 @@ Ze_ObjBufData** Ze_ObjList::GetSafeList(int n) {
     }
     if (n > GetAllocLength()) {
         Ze_ObjBufData** old = m_entries;
-        if (!AllocListBuffer(n)) {
+        if (!AllocListBuffer(GrownCount(n, GetAllocLength()))) {
             m_entries = old;
             return nullptr;
         }
+        HeaderOf(m_entries)->length = n * kEntrySize;
         MoveEntries(m_entries, old, count);
         Ze_BufferPool::FreeBuffer(header);
         return m_entries;

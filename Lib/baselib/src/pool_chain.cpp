@@ -60,6 +60,7 @@ void* Ze_PoolChain::TakeSlot() {
         else
             m_first = chunk;
     }
+    m_searchFrom = chunk;
     unsigned char* slot = SlotsOf(chunk);
     for (int i = 0; i < m_perChunk; ++i, slot += m_slotSize) {
         int* count = CountOf(slot);
@@ -77,9 +78,14 @@ void Ze_PoolChain::GiveSlot(void* slot) {
     if (!slot) return;
     Ze_MutexHold hold(m_mutex);
     const std::size_t span = static_cast<std::size_t>(m_perChunk - 1) * m_slotSize;
+    const Ze_PoolChunk* searchStart = m_searchFrom ? m_searchFrom : m_first;
+    bool pastSearchStart = false;
     for (Ze_PoolChunk* chunk = m_first; chunk; chunk = chunk->next) {
         unsigned char* first = SlotsOf(chunk);
-        if (!Contains(first, first + span, slot)) continue;
+        if (!Contains(first, first + span, slot)) {
+            pastSearchStart = pastSearchStart || chunk == searchStart;
+            continue;
+        }
         const auto offset = reinterpret_cast<std::uintptr_t>(slot) - reinterpret_cast<std::uintptr_t>(first);
         if (offset % m_slotSize != 0) return;
         int* count = CountOf(slot);
@@ -88,7 +94,9 @@ void Ze_PoolChain::GiveSlot(void* slot) {
         if (osl::InterlockedRead(count) < 0) return;
         osl::InterlockedWrite(count, -1);
         --chunk->used;
+        if (!pastSearchStart) m_searchFrom = chunk;  // the first chunk with room now
         if (chunk->used == 0 && chunk != m_first) {
+            if (m_searchFrom == chunk) m_searchFrom = chunk->prev;  // full, as all in front of it
             chunk->prev->next = chunk->next;
             if (chunk->next) chunk->next->prev = chunk->prev;
             std::free(chunk);
@@ -110,10 +118,11 @@ void Ze_PoolChain::FreeDataChain() {
         chunk = next;
     }
     m_first = nullptr;
+    m_searchFrom = nullptr;
 }
 
 Ze_PoolChunk* Ze_PoolChain::GetFreeDataBlock() const {
-    for (Ze_PoolChunk* chunk = m_first; chunk; chunk = chunk->next)
+    for (Ze_PoolChunk* chunk = m_searchFrom ? m_searchFrom : m_first; chunk; chunk = chunk->next)
         if (chunk->used < m_perChunk) return chunk;
     return nullptr;
 }

@@ -100,6 +100,42 @@ TEST(BufferPool, FreeingTwiceOrForeignBlocksLeavesTheCountsRight) {
     pool.Free(b);
 }
 
+// Whatever order blocks leave in, the next block is the first free slot of
+// the first chunk with room, counted from the head of the chain.
+TEST(BufferPool, TakesTheFirstFreeSlotOfTheFirstChunkWithRoom) {
+    Probe<Ze_BufferPool> pool(32, 2);
+    std::vector<Ze_BufferData*> blocks;
+    for (int i = 0; i < 8; ++i) blocks.push_back(pool.Alloc());  // chunks 0..3, all full
+    ASSERT_EQ(pool.ChunkCount(), 4);
+
+    pool.Free(blocks[5]);  // chunk 2
+    pool.Free(blocks[2]);  // chunk 1, in front of it
+    EXPECT_EQ(pool.Alloc(), blocks[2]);
+    EXPECT_EQ(pool.Alloc(), blocks[5]);
+    Ze_BufferData* fifth = pool.Alloc();  // all full: chunk 4, which keeps a free slot
+    EXPECT_EQ(pool.ChunkCount(), 5);
+
+    // Chunk 3, the one just in front of the new chunk, empties and is given
+    // back; the chunks in front of it and behind it are still found.
+    pool.Free(blocks[6]);
+    pool.Free(blocks[7]);
+    EXPECT_EQ(pool.ChunkCount(), 4);
+    pool.Free(blocks[1]);  // chunk 0, the head
+    EXPECT_EQ(pool.Alloc(), blocks[1]);
+    pool.Free(blocks[3]);  // chunk 1
+    EXPECT_EQ(pool.Alloc(), blocks[3]);
+    Ze_BufferData* sixth = pool.Alloc();  // the free slot of chunk 4
+    EXPECT_EQ(pool.ChunkCount(), 4);
+    EXPECT_EQ(reinterpret_cast<unsigned char*>(sixth) - reinterpret_cast<unsigned char*>(fifth),
+              reinterpret_cast<unsigned char*>(blocks[1]) - reinterpret_cast<unsigned char*>(blocks[0]));
+    EXPECT_EQ(pool.GetFreeDataBlock(), nullptr);
+
+    pool.FreeAll();
+    EXPECT_EQ(pool.ChunkCount(), 0);
+    EXPECT_NE(pool.Alloc(), nullptr);  // a fresh chain after FreeAll
+    EXPECT_EQ(pool.ChunkCount(), 1);
+}
+
 TEST(BufferPool, SizesAreNormalised) {
     EXPECT_EQ(Ze_BufferPool(0, 8).GetAllocSize(), 64);
     EXPECT_EQ(Ze_BufferPool(6, 8).GetAllocSize(), 8);

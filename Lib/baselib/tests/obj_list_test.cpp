@@ -38,6 +38,7 @@ struct ItemHandler : Ze_ListObjHandler {
 struct List : Ze_ObjList {
     using Ze_ObjList::Ze_ObjList;
     using Ze_ObjList::AppendList;
+    using Ze_ObjList::GetAllocLength;
 };
 
 class ObjListTest : public testing::Test {
@@ -268,6 +269,46 @@ TEST_F(ObjListTest, GrowsThroughTheSizeClasses) {
     copy.Delete(0, 1000);
     EXPECT_EQ(Text(copy, 0), "1000");
     EXPECT_EQ(list.Count(), 2000);
+}
+
+// Up to the largest size class an array holds exactly its class; beyond it
+// the array grows ahead of the count, and every entry, every copy taken on
+// the way and the null entries of a grown tail stay right.
+TEST_F(ObjListTest, LargeArraysGrowAheadAndKeepEveryEntry) {
+    const int entry = static_cast<int>(sizeof(void*));
+    const int largestClassEntries = Ze_BufferPool::kLargestClassSize / entry;
+    List list(&handler);
+    std::vector<List> copies;
+    for (int i = 0; i < 5000; ++i) {
+        Item item{std::to_string(i)};
+        ASSERT_EQ(list.Add(&item), i);
+        const int count = i + 1;
+        if (count <= largestClassEntries) {
+            ASSERT_EQ(list.GetAllocLength(), Ze_BufferPool::GetBufferGroup(count * entry) / entry) << count;
+        } else {
+            ASSERT_GE(list.GetAllocLength(), count);
+        }
+        if (count == largestClassEntries || count == largestClassEntries + 1 || count == 3000)
+            copies.push_back(list);
+    }
+    Item middle{"middle"};
+    ASSERT_EQ(list.Insert(2500, &middle), 2500);
+    Item far{"far"};
+    ASSERT_EQ(list.Set(6000, &far, 1), 0);
+    ASSERT_EQ(list.Count(), 6001);
+    for (int i = 0; i < 6001; ++i) {
+        const std::string expected = i < 2500   ? std::to_string(i)
+                                     : i == 2500 ? "middle"
+                                     : i <= 5000 ? std::to_string(i - 1)
+                                     : i == 6000 ? "far"
+                                                 : "<null>";
+        ASSERT_EQ(Text(list, i), expected) << i;
+    }
+    const int copyCounts[] = {largestClassEntries, largestClassEntries + 1, 3000};
+    for (std::size_t c = 0; c < copies.size(); ++c) {
+        ASSERT_EQ(copies[c].Count(), copyCounts[c]);
+        EXPECT_EQ(Text(copies[c], copyCounts[c] - 1), std::to_string(copyCounts[c] - 1));
+    }
 }
 
 TEST(ObjListNoHandler, HoldsNothing) {
