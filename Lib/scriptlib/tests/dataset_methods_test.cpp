@@ -149,6 +149,22 @@ TEST_F(DatasetMembers, Searches) {
     EXPECT_EQ(data.GetRowCount(), 2);  // still filtered
 }
 
+TEST(DatasetMembersFromScripts, MethodsAndPropertiesAnyCase) {
+    Ze_Dataset data = People();
+    Ze_ExprContext form(nullptr, nullptr, &data);
+    struct Case {
+        const char16_t* expr;
+        int value;
+    } cases[] = {{u"sum('age')", 90}, {u"ROWCOUNT()", 3}, {u"curdata.rowcount", 3},
+                 {u"curdata.CaseCount('age > 25')", 2}, {u"searchrow('name == \"cy\"')", 2}};
+    for (const Case& c : cases) {
+        Ze_Expr expr(c.expr);
+        Ze_Variant out;
+        expr.ExecExpr(&form, out);
+        EXPECT_EQ(out.ToInteger(), c.value) << ToU16(Ze_WString(c.expr)).size();
+    }
+}
+
 TEST_F(DatasetMembers, XmlRoundTrip) {
     const Ze_Variant xml = Call(u"SaveXML");
     ASSERT_FALSE(xml.ToString().IsEmpty());

@@ -69,6 +69,12 @@ TEST(ScriptParse, BodyErrorsCarryLineAndFunctionAndEveryOneIsReported) {
     EXPECT_EQ(p.Body(u"h").Count(), 1);
 }
 
+TEST(ScriptParse, NestedTextsCountLinesFromTheScriptStart) {
+    Parsed p(u"var g;\nfunction f() {\n  while (a) {\n    switch (v) {\n      case 1:\n        if (b) {\n          y = 2 * ;\n"
+             u"        }\n    }\n  }\n}");
+    EXPECT_EQ(p.Errors(), u"SYNTEX Error (line 6) : y = 2 * : in Function (f) : Invalid Expression");
+}
+
 TEST(ScriptParse, StatementsBecomeNodes) {
     Parsed p(u"function f(a) { var i, k = 2; a += 1; g(a); { b = 3; } return a; break; continue; }");
     ASSERT_EQ(p.code, 0);
