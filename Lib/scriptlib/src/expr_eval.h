@@ -44,6 +44,11 @@ private:
     bool m_useCache;
     bool m_writeCache;
     Ze_ExprStackObjList m_stack;
-    std::vector<Ze_ExprStackObj*> m_entries;
+    // Addresses of the entries made so far: the common shallow stacks stay
+    // in the fixed part, deeper ones spill into the vector.
+    static constexpr int kInlineEntries = 16;
+    Ze_ExprStackObj* m_inline[kInlineEntries] = {};
+    std::vector<Ze_ExprStackObj*> m_deeper;
+    int m_made = 0;
     int m_depth = 0;
 };

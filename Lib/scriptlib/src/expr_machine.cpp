@@ -37,13 +37,17 @@ bool IsCallable(short kind) {
 }  // namespace
 
 Ze_ExprStackObj* Ze_ExprMachine::Entry(int d) {
-    while (static_cast<int>(m_entries.size()) <= d) {
-        Ze_ExprStackObj* entry = m_stack.GetSafeItem(static_cast<int>(m_entries.size()), 1);
+    while (m_made <= d) {
+        Ze_ExprStackObj* entry = m_stack.GetSafeItem(m_made, 1);
         if (entry == nullptr)
             return nullptr;
-        m_entries.push_back(entry);
+        if (m_made < kInlineEntries)
+            m_inline[m_made] = entry;
+        else
+            m_deeper.push_back(entry);
+        ++m_made;
     }
-    return m_entries[d];
+    return d < kInlineEntries ? m_inline[d] : m_deeper[d - kInlineEntries];
 }
 
 void Ze_ExprMachine::Pop(int i) {

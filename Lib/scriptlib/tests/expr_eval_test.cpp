@@ -56,6 +56,13 @@ TEST_F(ExprEval, ArithmeticFollowsPrecedenceAndAssociativity) {
     }
 }
 
+TEST_F(ExprEval, DeepNestingWithinTheLimitEvaluates) {
+    const std::u16string text = std::u16string(40, u'(') + u"1 + x * (2 - y)" + std::u16string(40, u')') + u" * 2";
+    Evaluated e = Eval(text.c_str(), &ctx);
+    EXPECT_EQ(e.code, 0);
+    EXPECT_EQ(e.Text(), u"6");
+}
+
 TEST_F(ExprEval, StringsIndexesAndMembers) {
     EXPECT_EQ(Eval(u"s[1]", &ctx).Text(), u"b");
     EXPECT_EQ(Eval(u"s.length", &ctx).Text(), u"3");
