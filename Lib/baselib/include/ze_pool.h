@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 #include "osl/kernel/critical_section.h"
 
@@ -67,7 +68,9 @@ static_assert(sizeof(Ze_ObjBufData) == 16, "elements stay 16-byte aligned");
 struct Ze_PoolChunk {
     Ze_PoolChunk* prev;
     Ze_PoolChunk* next;
-    int used;  // slots handed out
+    int used;                   // slots handed out
+    int firstFree;              // every slot in front of this one is in use
+    unsigned long long serial;  // order of creation: chunks are linked at the end
 };
 
 // The chain of chunks behind both pool kinds: equal slots whose count word
@@ -97,12 +100,21 @@ protected:
 private:
     unsigned char* SlotsOf(Ze_PoolChunk* chunk) const noexcept;
     int* CountOf(void* slot) const noexcept;
-    Ze_PoolChunk* NewChunk() const;
+    Ze_PoolChunk* NewChunk();
+    void LinkAtEnd(Ze_PoolChunk* chunk);
+    void Unlink(Ze_PoolChunk* chunk);
+    // The chunk whose slots hold the address, or null.
+    Ze_PoolChunk* ChunkOf(const void* slot) const;
 
     std::size_t m_slotSize;
     int m_perChunk;
     std::size_t m_countOffset;
     Ze_PoolChunk* m_first = nullptr;
+    Ze_PoolChunk* m_last = nullptr;
+    unsigned long long m_nextSerial = 0;
+    // The chunks in address order, so that a returned slot finds its chunk by
+    // halving instead of walking the chain.
+    std::vector<Ze_PoolChunk*> m_byAddress;
     // Where the search for a chunk with room starts: every chunk in front of
     // it is full (null: the head). Saves walking the full chunks of a pool
     // that holds many live elements; the chunk found is the same.

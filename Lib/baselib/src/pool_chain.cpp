@@ -1,7 +1,9 @@
 // The chunk chain shared by the buffer pools and the element pools.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <new>
 
 #include "osl/kernel/interlocked.h"
 #include "pool_lock.h"
@@ -36,7 +38,7 @@ int* Ze_PoolChain::CountOf(void* slot) const noexcept {
     return reinterpret_cast<int*>(static_cast<unsigned char*>(slot) + m_countOffset);
 }
 
-Ze_PoolChunk* Ze_PoolChain::NewChunk() const {
+Ze_PoolChunk* Ze_PoolChain::NewChunk() {
     const std::size_t slots = static_cast<std::size_t>(m_perChunk);
     if (m_slotSize > (SIZE_MAX - kChunkHeaderSize) / slots) return nullptr;
     void* memory = std::calloc(1, kChunkHeaderSize + slots * m_slotSize);
@@ -44,7 +46,54 @@ Ze_PoolChunk* Ze_PoolChain::NewChunk() const {
     auto* chunk = static_cast<Ze_PoolChunk*>(memory);
     unsigned char* slot = SlotsOf(chunk);
     for (int i = 0; i < m_perChunk; ++i, slot += m_slotSize) *CountOf(slot) = -1;
+    try {
+        LinkAtEnd(chunk);
+    } catch (const std::bad_alloc&) {
+        std::free(chunk);
+        return nullptr;
+    }
     return chunk;
+}
+
+namespace {
+
+bool AddressBefore(const Ze_PoolChunk* a, const Ze_PoolChunk* b) {
+    return reinterpret_cast<std::uintptr_t>(a) < reinterpret_cast<std::uintptr_t>(b);
+}
+
+}  // namespace
+
+void Ze_PoolChain::LinkAtEnd(Ze_PoolChunk* chunk) {
+    m_byAddress.insert(std::upper_bound(m_byAddress.begin(), m_byAddress.end(), chunk, AddressBefore), chunk);
+    chunk->serial = m_nextSerial++;
+    chunk->prev = m_last;
+    chunk->next = nullptr;
+    if (m_last)
+        m_last->next = chunk;
+    else
+        m_first = chunk;
+    m_last = chunk;
+}
+
+void Ze_PoolChain::Unlink(Ze_PoolChunk* chunk) {
+    const auto at = std::lower_bound(m_byAddress.begin(), m_byAddress.end(), chunk, AddressBefore);
+    if (at != m_byAddress.end() && *at == chunk) m_byAddress.erase(at);
+    (chunk->prev ? chunk->prev->next : m_first) = chunk->next;
+    (chunk->next ? chunk->next->prev : m_last) = chunk->prev;
+}
+
+Ze_PoolChunk* Ze_PoolChain::ChunkOf(const void* slot) const {
+    const auto address = reinterpret_cast<std::uintptr_t>(slot);
+    // The last chunk that starts at or before the address.
+    const auto after = std::upper_bound(m_byAddress.begin(), m_byAddress.end(), address,
+                                        [](std::uintptr_t a, const Ze_PoolChunk* c) {
+                                            return a < reinterpret_cast<std::uintptr_t>(c);
+                                        });
+    if (after == m_byAddress.begin()) return nullptr;
+    Ze_PoolChunk* chunk = *(after - 1);
+    unsigned char* first = SlotsOf(chunk);
+    const std::size_t span = static_cast<std::size_t>(m_perChunk - 1) * m_slotSize;
+    return Contains(first, first + span, slot) ? chunk : nullptr;
 }
 
 void* Ze_PoolChain::TakeSlot() {
@@ -53,20 +102,15 @@ void* Ze_PoolChain::TakeSlot() {
     if (!chunk) {
         chunk = NewChunk();
         if (!chunk) return nullptr;
-        Ze_PoolChunk* last = GetLastDataBlock();
-        chunk->prev = last;
-        if (last)
-            last->next = chunk;
-        else
-            m_first = chunk;
     }
     m_searchFrom = chunk;
-    unsigned char* slot = SlotsOf(chunk);
-    for (int i = 0; i < m_perChunk; ++i, slot += m_slotSize) {
+    unsigned char* slot = SlotsOf(chunk) + static_cast<std::size_t>(chunk->firstFree) * m_slotSize;
+    for (int i = chunk->firstFree; i < m_perChunk; ++i, slot += m_slotSize) {
         int* count = CountOf(slot);
         if (osl::InterlockedRead(count) < 0) {
             osl::InterlockedWrite(count, 0);
             ++chunk->used;
+            chunk->firstFree = i + 1;
             osl::InterlockedWrite(count, 1);
             return slot;
         }
@@ -77,31 +121,24 @@ void* Ze_PoolChain::TakeSlot() {
 void Ze_PoolChain::GiveSlot(void* slot) {
     if (!slot) return;
     Ze_MutexHold hold(m_mutex);
-    const std::size_t span = static_cast<std::size_t>(m_perChunk - 1) * m_slotSize;
-    const Ze_PoolChunk* searchStart = m_searchFrom ? m_searchFrom : m_first;
-    bool pastSearchStart = false;
-    for (Ze_PoolChunk* chunk = m_first; chunk; chunk = chunk->next) {
-        unsigned char* first = SlotsOf(chunk);
-        if (!Contains(first, first + span, slot)) {
-            pastSearchStart = pastSearchStart || chunk == searchStart;
-            continue;
-        }
-        const auto offset = reinterpret_cast<std::uintptr_t>(slot) - reinterpret_cast<std::uintptr_t>(first);
-        if (offset % m_slotSize != 0) return;
-        int* count = CountOf(slot);
-        // A slot still counted as used (given back without a final release)
-        // is counted free as well; a slot that is already free changes nothing.
-        if (osl::InterlockedRead(count) < 0) return;
-        osl::InterlockedWrite(count, -1);
-        --chunk->used;
-        if (!pastSearchStart) m_searchFrom = chunk;  // the first chunk with room now
-        if (chunk->used == 0 && chunk != m_first) {
-            if (m_searchFrom == chunk) m_searchFrom = chunk->prev;  // full, as all in front of it
-            chunk->prev->next = chunk->next;
-            if (chunk->next) chunk->next->prev = chunk->prev;
-            std::free(chunk);
-        }
-        return;
+    Ze_PoolChunk* chunk = ChunkOf(slot);
+    if (!chunk) return;
+    const auto offset = reinterpret_cast<std::uintptr_t>(slot) - reinterpret_cast<std::uintptr_t>(SlotsOf(chunk));
+    if (offset % m_slotSize != 0) return;
+    int* count = CountOf(slot);
+    // A slot still counted as used (given back without a final release)
+    // is counted free as well; a slot that is already free changes nothing.
+    if (osl::InterlockedRead(count) < 0) return;
+    osl::InterlockedWrite(count, -1);
+    --chunk->used;
+    const int index = static_cast<int>(offset / m_slotSize);
+    if (index < chunk->firstFree) chunk->firstFree = index;
+    // The first chunk with room may now lie in front of the search start.
+    if (m_searchFrom && chunk->serial < m_searchFrom->serial) m_searchFrom = chunk;
+    if (chunk->used == 0 && chunk != m_first) {
+        if (m_searchFrom == chunk) m_searchFrom = chunk->prev;  // full, as all in front of it
+        Unlink(chunk);
+        std::free(chunk);
     }
 }
 
@@ -118,7 +155,9 @@ void Ze_PoolChain::FreeDataChain() {
         chunk = next;
     }
     m_first = nullptr;
+    m_last = nullptr;
     m_searchFrom = nullptr;
+    m_byAddress.clear();
 }
 
 Ze_PoolChunk* Ze_PoolChain::GetFreeDataBlock() const {
@@ -127,8 +166,4 @@ Ze_PoolChunk* Ze_PoolChain::GetFreeDataBlock() const {
     return nullptr;
 }
 
-Ze_PoolChunk* Ze_PoolChain::GetLastDataBlock() const {
-    Ze_PoolChunk* chunk = m_first;
-    while (chunk && chunk->next) chunk = chunk->next;
-    return chunk;
-}
+Ze_PoolChunk* Ze_PoolChain::GetLastDataBlock() const { return m_last; }
