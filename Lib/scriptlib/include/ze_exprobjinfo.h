@@ -13,6 +13,7 @@
 
 class Ze_Dataset;
 class Ze_ExprContext;
+class Ze_ExprDataset;
 class Ze_ScriptFunc;
 
 // Kinds; Ze_ExprContext::GetVarType answers with the same numbers.
@@ -242,6 +243,8 @@ public:
 
 private:
     Ze_Result ReadElementOfVariable(Ze_ExprContext* ctx, Ze_Variant& out);
+    // The row a column entry reads and writes: one rule for both.
+    int ColumnRow(const Ze_ExprDataset& ds) const;
     Ze_Result ReadColumn(Ze_Variant& out);
     Ze_Result ReadMethod(Ze_ExprContext* ctx, Ze_Variant& out);
     Ze_Result WriteElementOfVariable(Ze_ExprContext* ctx, const Ze_Variant& value);

@@ -165,15 +165,17 @@ Ze_Result Ze_ExprStackObj::ReadElementOfVariable(Ze_ExprContext* ctx, Ze_Variant
     }
 }
 
+int Ze_ExprStackObj::ColumnRow(const Ze_ExprDataset& ds) const {
+    if (m_column.row == Ze_ExprObjColumn::kDatasetPosition) return ds.GetRowPosition();
+    if (m_column.row >= 0) return m_column.row;
+    return ds.GetContext() != nullptr ? ds.GetContext()->GetRowIdx() : -1;
+}
+
 Ze_Result Ze_ExprStackObj::ReadColumn(Ze_Variant& out) {
     auto* ds = dynamic_cast<Ze_ExprDataset*>(GetComponent());
     if (ds == nullptr || ds->GetDataset() == nullptr)
         return Ze_Result();
-    int row = m_column.row;
-    if (row == Ze_ExprObjColumn::kDatasetPosition)
-        row = ds->GetRowPosition();
-    else if (row < 0)
-        row = ds->GetContext() != nullptr ? ds->GetContext()->GetRowIdx() : -1;
+    const int row = ColumnRow(*ds);
     const Ze_Dataset* dataset = ds->GetDataset();
     const int col = ZeColumnIndex(*dataset, m_column);
     if (col < 0) {

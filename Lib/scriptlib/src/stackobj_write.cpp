@@ -134,7 +134,7 @@ Ze_Result Ze_ExprStackObj::WriteColumn(const Ze_Variant& value) {
     auto* ds = dynamic_cast<Ze_ExprDataset*>(GetComponent());
     if (ds == nullptr)
         return Ze_Result(-1);
-    const int row = m_column.row < 0 ? ds->GetRowPosition() : m_column.row;
+    const int row = ColumnRow(*ds);
     const Ze_Dataset* dataset = ds->GetDataset();
     const int col = dataset != nullptr ? ZeColumnIndex(*dataset, m_column) : -1;
     if (col < 0)

@@ -187,4 +187,22 @@ TEST(ExprDatasetMembers, DatasetColumnsFollowTheCurrentRowOnEveryEvaluation) {
     EXPECT_EQ(target.GetObjValue(read).GetLastCode(), ZE_MSG_NO_COLUMN_READ);
 }
 
+TEST(ExprDatasetMembers, APlainColumnReadsAndWritesTheSameRow) {
+    Ze_Dataset ds;
+    FillDataset(ds, {u"a", u"b", u"c"});
+    Ze_ExprContext ctx(nullptr, nullptr, &ds, nullptr, nullptr);
+    ctx.GetDefaultDataset()->SetRowPosition(0);
+    ctx.SetRowIdx(2);  // the row the context walks, apart from the dataset's own
+
+    Ze_ExprStackObj target;
+    Ze_Expr qty(u"qty");
+    ASSERT_EQ(qty.ExecExprObj(&ctx, target).GetLastCode(), 0);
+    ASSERT_EQ(target.SetObjValue(Ze_Variant(7)).GetLastCode(), 0);
+    EXPECT_EQ(ds.GetColumnNN(2, 2).ToInteger(), 7);
+    EXPECT_NE(ds.GetColumnNN(0, 2).ToInteger(), 7);
+    Ze_Variant read;
+    ASSERT_EQ(target.GetObjValue(read).GetLastCode(), 0);
+    EXPECT_EQ(read.ToInteger(), 7);
+}
+
 }  // namespace
