@@ -8,17 +8,6 @@
 
 namespace {
 
-bool IsReadKind(short kind) {
-    switch (kind) {
-    case ZE_OBJ_API: case ZE_OBJ_SCRIPTFUNC: case ZE_OBJ_INTFUNC: case ZE_OBJ_VARIABLE: case ZE_OBJ_RESERVED:
-    case ZE_OBJ_VARELEMENT: case ZE_OBJ_AUTOVAR: case ZE_OBJ_COLUMN: case ZE_OBJ_PROPERTY: case ZE_OBJ_METHOD:
-    case ZE_OBJ_ELEMENT:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Kinds whose value the index operator reads first.
 bool IsIndexReadKind(short kind) {
     switch (kind) {
