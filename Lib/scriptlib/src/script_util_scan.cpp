@@ -2,6 +2,8 @@
 // brackets, statement ends and the extents of compound statements.
 #include "script_util.h"
 
+#include <optional>
+
 #include "ze_exprop.h"
 
 namespace Ze_ScriptUtil {
@@ -48,7 +50,68 @@ int ScanAt(int k, int& errPos, Scan scan) {
     return r;
 }
 
+// Walks text from i, stepping over literals (and, with comments, comments),
+// and calls visit(i) for every other unit until it gives a result. Returns
+// that result, the negative code of a bad literal or comment, or nullopt
+// when the text ends, with end set to where the walk stopped.
+template <class Visit>
+std::optional<int> WalkOutside(const char16_t* t, int len, int i, bool comments, int& errPos, int& end, Visit visit) {
+    while (i < len && t[i] != 0) {
+        const int skipped = SkipLiteralOrComment(t, len, i, comments, errPos);
+        if (skipped < 0)
+            return skipped;
+        if (skipped > i) {
+            i = skipped;
+            continue;
+        }
+        if (const std::optional<int> result = visit(i))
+            return result;
+        ++i;
+    }
+    end = i;
+    return std::nullopt;
+}
+
+// Walks an expression outside literals keeping the depth of ( and [; visit(i)
+// sees the other units at depth 0, and a closing bracket with none open ends
+// the walk with unbalanced(c).
+template <class Unbalanced, class Visit>
+std::optional<int> WalkTopLevel(const char16_t* t, int len, int& depth, int& end, Unbalanced unbalanced,
+                                Visit visit) {
+    int unused = 0;
+    return WalkOutside(t, len, 0, false, unused, end, [&](int i) -> std::optional<int> {
+        const char16_t c = t[i];
+        if (c == u'(' || c == u'[') {
+            ++depth;
+            return std::nullopt;
+        }
+        if (c == u')' || c == u']') {
+            if (depth == 0)
+                return unbalanced(c);
+            --depth;
+            return std::nullopt;
+        }
+        return depth == 0 ? visit(i) : std::nullopt;
+    });
+}
+
 int WordAt(const char16_t* t, int len, int i) { return Ze_ExprUtil::FindWordEnd(t + i, len - i); }
+
+// Offset of the next token; a negative code with errPos set for an open
+// comment or when the text ends first.
+int FindTokenBeforeEnd(const char16_t* t, int len, int& errPos) {
+    int sub = -1;
+    const int tok = FindNextToken(t, len, sub);
+    if (tok < 0) {
+        errPos = sub;
+        return tok;
+    }
+    if (tok >= len) {
+        errPos = tok;
+        return kUnexpectedEnd;
+    }
+    return tok;
+}
 
 int FindBlockAt(const char16_t* t, int len, int& start, int& innerLen, int& errPos, int depth);
 int FindIfBlockAt(const char16_t* t, int len, int& errPos, int depth);
@@ -65,16 +128,9 @@ int FindHeaderBodyBlock(const char16_t* t, int len, int kw, int& errPos, int dep
 }
 
 int FindBlockAt(const char16_t* t, int len, int& start, int& innerLen, int& errPos, int depth) {
-    int sub = -1;
-    const int tok = FindNextToken(t, len, sub);
-    if (tok < 0) {
-        errPos = sub;
+    const int tok = FindTokenBeforeEnd(t, len, errPos);
+    if (tok < 0)
         return tok;
-    }
-    if (tok >= len) {
-        errPos = tok;
-        return kUnexpectedEnd;
-    }
     if (depth >= kMaxStatementDepth) {
         errPos = tok;
         return kTooDeep;
@@ -206,15 +262,8 @@ int FindBraceEnd(const char16_t* text, int len, char16_t close, int& errPos) {
         return missing;
     const char16_t open = text[0];
     int depth = 0;
-    int i = 1;
-    while (i < len && text[i] != 0) {
-        const int skipped = SkipLiteralOrComment(text, len, i, true, errPos);
-        if (skipped < 0)
-            return skipped;
-        if (skipped > i) {
-            i = skipped;
-            continue;
-        }
+    int end = 0;
+    const std::optional<int> found = WalkOutside(text, len, 1, true, errPos, end, [&](int i) -> std::optional<int> {
         if (text[i] == open) {
             ++depth;
         } else if (text[i] == close) {
@@ -222,9 +271,9 @@ int FindBraceEnd(const char16_t* text, int len, char16_t close, int& errPos) {
                 return i + 1;
             --depth;
         }
-        ++i;
-    }
-    return missing;
+        return std::nullopt;
+    });
+    return found.value_or(missing);
 }
 
 int FindNextToken(const char16_t* text, int len, int& errPos) {
@@ -256,20 +305,13 @@ namespace {
 int FindOutside(const char16_t* text, int len, char16_t c, int& errPos) {
     if (text == nullptr)
         return -1;
-    int i = 0;
-    while (i < len && text[i] != 0) {
-        const int skipped = SkipLiteralOrComment(text, len, i, true, errPos);
-        if (skipped < 0)
-            return skipped;
-        if (skipped > i) {
-            i = skipped;
-            continue;
-        }
-        if (text[i] == c)
-            return i;
-        ++i;
-    }
-    return -1;
+    int end = 0;
+    return WalkOutside(text, len, 0, true, errPos, end, [&](int i) -> std::optional<int> {
+               if (text[i] == c)
+                   return i;
+               return std::nullopt;
+           })
+        .value_or(-1);
 }
 
 }  // namespace
@@ -285,28 +327,16 @@ int FindSetOP(const char16_t* text, int len) {
     if (text == nullptr)
         return 0;
     int depth = 0;
-    int i = 0;
-    int unused = 0;
-    while (i < len && text[i] != 0) {
-        const int skipped = SkipLiteralOrComment(text, len, i, false, unused);
-        if (skipped < 0)
-            return skipped;
-        if (skipped > i) {
-            i = skipped;
-            continue;
-        }
-        const char16_t c = text[i];
-        if (c == u'(' || c == u'[') {
-            ++depth;
-        } else if (c == u')' || c == u']') {
-            if (depth == 0)
-                return c == u']' ? kNoIndexStart : kNoParenStart;
-            --depth;
-        } else if (c == u'=' && depth == 0) {
-            return i;
-        }
-        ++i;
-    }
+    int end = 0;
+    const std::optional<int> found = WalkTopLevel(
+        text, len, depth, end, [](char16_t c) { return c == u']' ? kNoIndexStart : kNoParenStart; },
+        [&](int i) -> std::optional<int> {
+            if (text[i] == u'=')
+                return i;
+            return std::nullopt;
+        });
+    if (found)
+        return *found;
     return depth > 0 ? kNoParenStart : 0;
 }
 
@@ -320,31 +350,20 @@ int SplitLine(const char16_t* text, int len, Ze_WStrList& list) {
     };
     int depth = 0;
     int start = 0;
-    int i = 0;
-    int unused = 0;
-    while (i < len && text[i] != 0) {
-        const int skipped = SkipLiteralOrComment(text, len, i, false, unused);
-        if (skipped < 0)
-            return skipped;
-        if (skipped > i) {
-            i = skipped;
-            continue;
-        }
-        const char16_t c = text[i];
-        if (c == u'(' || c == u'[') {
-            ++depth;
-        } else if (c == u')' || c == u']') {
-            if (depth == 0)
-                return -1;
-            --depth;
-        } else if (c == u',' && depth == 0) {
-            addPiece(start, i);
-            start = i + 1;
-        }
-        ++i;
-    }
-    if (start < i)
-        addPiece(start, i);
+    int end = 0;
+    const std::optional<int> failed = WalkTopLevel(
+        text, len, depth, end, [](char16_t) { return -1; },
+        [&](int i) -> std::optional<int> {
+            if (text[i] == u',') {
+                addPiece(start, i);
+                start = i + 1;
+            }
+            return std::nullopt;
+        });
+    if (failed)
+        return *failed;
+    if (start < end)
+        addPiece(start, end);
     return list.Count();
 }
 
@@ -352,16 +371,9 @@ namespace {
 
 int FindDelimitedBlock(const char16_t* text, int len, char16_t open, char16_t close, int notFound, int& start,
                        int& innerLen, int& errPos) {
-    int sub = -1;
-    const int tok = FindNextToken(text, len, sub);
-    if (tok < 0) {
-        errPos = sub;
+    const int tok = FindTokenBeforeEnd(text, len, errPos);
+    if (tok < 0)
         return tok;
-    }
-    if (tok >= len) {
-        errPos = tok;
-        return kUnexpectedEnd;
-    }
     if (text[tok] != open) {
         errPos = tok;
         return notFound;
