@@ -34,62 +34,68 @@ void Ze_Dataset::AssignLists(const Ze_Dataset& other, bool withIndex) {
     m_groupColumns.Clear();
 }
 
-int Ze_Dataset::Assign(const Ze_Dataset* other) {
-    if (other == this)
-        return GetRowCount();
-    const Ze_Dataset source = other != nullptr ? *other : Ze_Dataset();
-    ClearAll();
-    if (other == nullptr)
+namespace {
+
+// Empties target and, unless other is null, has fill copy what it needs from
+// a snapshot of other (taken first: other may share target's data). Target
+// itself is left as it is. Answers the rows shown afterwards.
+template <class Fill>
+int ReplaceContent(Ze_Dataset& target, const Ze_Dataset* other, Fill fill) {
+    if (other == &target)
+        return target.GetRowCount();
+    if (other == nullptr) {
+        target.ClearAll();
         return 0;
-    AssignLists(source, true);
-    Regroup();
-    return GetRowCount();
+    }
+    const Ze_Dataset source = *other;
+    target.ClearAll();
+    fill(source);
+    return target.GetRowCount();
+}
+
+}  // namespace
+
+int Ze_Dataset::Assign(const Ze_Dataset* other) {
+    return ReplaceContent(*this, other, [this](const Ze_Dataset& source) {
+        AssignLists(source, true);
+        Regroup();
+    });
 }
 
 int Ze_Dataset::AssignNF(const Ze_Dataset* other) {
-    if (other == this)
-        return GetRowCount();
-    const Ze_Dataset source = other != nullptr ? *other : Ze_Dataset();
-    ClearAll();
-    if (other == nullptr)
-        return 0;
-    AssignLists(source, false);
-    if (source.m_filterState != 0) {
-        for (int p = 0; p < m_records.Count(); ++p)
-            if (m_records[p].GetFilter() != 0)
-                m_records.GetSafeItem(p)->SetFilter(0);
-    }
-    Regroup();
-    return GetRowCount();
+    return ReplaceContent(*this, other, [this](const Ze_Dataset& source) {
+        AssignLists(source, false);
+        if (source.m_filterState != 0) {
+            for (int p = 0; p < m_records.Count(); ++p)
+                if (m_records[p].GetFilter() != 0)
+                    m_records.GetSafeItem(p)->SetFilter(0);
+        }
+        Regroup();
+    });
 }
 
 int Ze_Dataset::Copy(const Ze_Dataset* other, unsigned /*unused*/) {
-    if (other == this)
-        return GetRowCount();
-    const Ze_Dataset source = other != nullptr ? *other : Ze_Dataset();
-    ClearAll();
-    if (other == nullptr)
-        return 0;
-    if (m_id.IsEmpty())
-        m_id = source.m_id;
-    m_constColumns = source.m_constColumns;
-    m_columns = source.m_columns;
-    m_records = source.m_records;
-    if (source.m_orgBuffer.Count() > 0 || source.m_filterState != 0) {
-        // Plain rows only: normal, not filtered, no original (selection kept).
-        for (int p = 0; p < m_records.Count(); ++p) {
-            const Ze_Record& record = m_records[p];
-            if (record.GetType() == ZE_ROW_NORMAL && record.GetFilter() == 0 && record.orgIdx == -1)
-                continue;
-            Ze_Record* writable = m_records.GetSafeItem(p);
-            if (writable == nullptr)
-                continue;
-            writable->flags = (writable->flags & 0xF000u) | ZE_ROW_NORMAL;
-            writable->orgIdx = -1;
+    return ReplaceContent(*this, other, [this](const Ze_Dataset& source) {
+        if (m_id.IsEmpty())
+            m_id = source.m_id;
+        m_constColumns = source.m_constColumns;
+        m_columns = source.m_columns;
+        m_records = source.m_records;
+        if (source.m_orgBuffer.Count() > 0 || source.m_filterState != 0) {
+            // Plain rows only: normal, not filtered, no original (selection kept).
+            for (int p = 0; p < m_records.Count(); ++p) {
+                const Ze_Record& record = m_records[p];
+                if (record.GetType() == ZE_ROW_NORMAL && record.GetFilter() == 0 && record.orgIdx == -1)
+                    continue;
+                Ze_Record* writable = m_records.GetSafeItem(p);
+                if (writable == nullptr)
+                    continue;
+                writable->flags = (writable->flags & 0xF000u) | ZE_ROW_NORMAL;
+                writable->orgIdx = -1;
+            }
         }
-    }
-    Regroup();
-    return GetRowCount();
+        Regroup();
+    });
 }
 
 // ---- appending and merging
