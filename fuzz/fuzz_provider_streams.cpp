@@ -29,9 +29,11 @@ void CheckDataset(Ze_Provider& provider, const Ze_Buffer& input, long offset) {
     long length = 0;
     const long end = provider.SaveDataset(u"tempdata", written, length, offset);
     if (end != offset + length) std::abort();
+    if (length == 0) return;
     Ze_Provider back;
-    if (length > 0 && back.LoadDataset(written, offset) != end) std::abort();
-    if (back.GetDataset(u"tempdata")->GetRowCountNF() != loaded->GetRowCountNF()) std::abort();
+    if (back.LoadDataset(written, offset) != end) std::abort();
+    const Ze_Dataset* reread = back.GetDataset(u"tempdata");
+    if (reread == nullptr || reread->GetRowCountNF() != loaded->GetRowCountNF()) std::abort();
 }
 
 }  // namespace
