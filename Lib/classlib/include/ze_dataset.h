@@ -43,7 +43,7 @@ public:
     static constexpr int kRowMask = 0xFFFFFF;
     // Deepest grouping: levels 1..kMaxGroupLevels.
     static constexpr int kMaxGroupLevels = 31;
-    // Keys of one sort specification.
+    // Keys of one sort text.
     static constexpr int kMaxSortKeys = 64;
 
     // ---- construction and identity (dataset_core.cpp)
@@ -183,7 +183,7 @@ public:
     // -1 when the id names no column.
     int Filter(const char16_t* spec);
     int UnFilter();
-    // "id[:A|:D],..." ; 0, or -1 for a specification without keys.
+    // "id[:A|:D],..." ; 0, or -1 for a text without keys.
     int Sort(const char16_t* spec, int ascending);
 
     // ---- grouping and summaries (dataset_group.cpp, dataset_summary.cpp)

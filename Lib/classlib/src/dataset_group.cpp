@@ -1,4 +1,4 @@
-// Grouping: the group specification, and the group rows (footers) that
+// Grouping: the grouping text, and the group rows (footers) that
 // the index holds behind the rows of each group.
 #include <vector>
 

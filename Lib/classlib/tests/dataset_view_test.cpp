@@ -70,7 +70,7 @@ TEST(DatasetGroup, SummaryKindsOfGroupRows) {
     EXPECT_EQ(Text(v.ToString()), u"Total");
 }
 
-TEST(DatasetGroup, DeepSpecificationsAreCappedAndUnknownIdsIgnored) {
+TEST(DatasetGroup, DeepGroupingsAreCappedAndUnknownIdsIgnored) {
     Ze_Dataset ds = Grouped({{u"x", u"y", 1}, {u"z", u"y", 2}}, ZE_SUMM_SUM);
     Ze_WString spec;
     for (int i = 0; i < 300; ++i)
