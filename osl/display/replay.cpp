@@ -4,6 +4,7 @@
 #include <charconv>
 #include <unordered_map>
 
+#include "osl/kernel/utf8.h"
 #include "osl/ui/keys.h"
 
 namespace osl::display {
@@ -92,46 +93,6 @@ bool ParseChord(std::string_view word, std::vector<int>* chord) {
 }
 
 // Decodes UTF-8 to UTF-16; false on a malformed sequence.
-bool DecodeUtf8(std::string_view in, std::u16string* out) {
-    std::size_t i = 0;
-    while (i < in.size()) {
-        auto c = static_cast<unsigned char>(in[i]);
-        char32_t cp = 0;
-        int extra = 0;
-        if (c < 0x80) {
-            cp = c;
-        } else if ((c & 0xE0) == 0xC0) {
-            cp = c & 0x1F;
-            extra = 1;
-        } else if ((c & 0xF0) == 0xE0) {
-            cp = c & 0x0F;
-            extra = 2;
-        } else if ((c & 0xF8) == 0xF0) {
-            cp = c & 0x07;
-            extra = 3;
-        } else {
-            return false;
-        }
-        if (static_cast<std::size_t>(extra) > in.size() - 1 - i) return false;
-        for (int k = 1; k <= extra; ++k) {
-            auto cc = static_cast<unsigned char>(in[i + static_cast<std::size_t>(k)]);
-            if ((cc & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        static constexpr char32_t kMinimum[] = {0, 0x80, 0x800, 0x10000};
-        if (cp < kMinimum[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            out->push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-            out->push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-        } else {
-            out->push_back(static_cast<char16_t>(cp));
-        }
-        i += static_cast<std::size_t>(extra) + 1;
-    }
-    return true;
-}
-
 bool ParsePointer(const std::vector<std::string_view>& words, ReplayStep* step) {
     if (words.size() == 2 && words[1].size() > 1 && words[1][0] == '#') {
         step->byControl = true;
@@ -187,7 +148,7 @@ bool ParseLine(std::string_view line, std::vector<ReplayStep>* steps, std::strin
         }
     } else if (keyword == "text") {
         step.kind = ReplayStep::Kind::Text;
-        if (!DecodeUtf8(RestOfLine(line), &step.text)) {
+        if (!Utf8ToUtf16(RestOfLine(line), step.text)) {
             *why = "text is not UTF-8";
             return false;
         }

@@ -4,18 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "osl/kernel/utf8.h"
 #include "osl/types.h"
 
 namespace osl {
 
 // The text up to its terminator; empty for null.
 std::u16string_view TextView(LPCWSTR text);
-
-// False (out unspecified) when the text holds an unpaired surrogate.
-bool Utf16ToUtf8(std::u16string_view text, std::string& out);
-
-// False (out unspecified) when the bytes are not well-formed UTF-8.
-bool Utf8ToUtf16(std::string_view bytes, std::u16string& out);
 
 // One UTF-16 unit folded for comparisons that ignore letter case: Latin
 // (ASCII, Latin-1, full-width), Greek and Cyrillic capitals become small.

@@ -21,20 +21,11 @@ constexpr double kDefaultEmSize = 12;
 constexpr LONG kMaxHeight = 1000;
 
 std::string FamilyOf(const LOGFONTW& lf) {
+    std::size_t length = 0;
+    while (length < LF_FACESIZE && lf.lfFaceName[length] != 0) ++length;
+    const std::u16string_view name(lf.lfFaceName, length);
     std::string utf8;
-    for (int i = 0; i < LF_FACESIZE && lf.lfFaceName[i] != 0; ++i) {
-        const char32_t c = lf.lfFaceName[i];
-        if (c < 0x80) {
-            utf8 += static_cast<char>(c);
-        } else if (c < 0x800) {
-            utf8 += static_cast<char>(0xC0 | (c >> 6));
-            utf8 += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0xD800 || c > 0xDFFF) {
-            utf8 += static_cast<char>(0xE0 | (c >> 12));
-            utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            utf8 += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
+    for (std::size_t i = 0; i < name.size();) AppendUtf8(utf8, NextCodePoint(name, i));
     return utf8;
 }
 

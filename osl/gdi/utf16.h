@@ -1,21 +1,13 @@
-// Code points of UTF-16 text; an unpaired surrogate reads as U+FFFD.
+// Code points of UTF-16 text (NextCodePoint, from the kernel area) and
+// the characters a line may break between.
 #pragma once
 
 #include <cstddef>
 #include <string_view>
 
-namespace osl::gdi {
+#include "osl/kernel/utf8.h"
 
-// Reads the code point at text[i] and moves i past it.
-inline char32_t NextCodePoint(std::u16string_view text, std::size_t& i) {
-    const char16_t unit = text[i++];
-    if (unit >= 0xD800 && unit <= 0xDBFF && i < text.size() && text[i] >= 0xDC00 && text[i] <= 0xDFFF) {
-        const char16_t low = text[i++];
-        return 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (low - 0xDC00);
-    }
-    if (unit >= 0xD800 && unit <= 0xDFFF) return 0xFFFD;
-    return unit;
-}
+namespace osl::gdi {
 
 // Korean, Japanese and Chinese characters, between any two of which a line
 // may break.

@@ -3,13 +3,10 @@
 // nowhere otherwise.
 #pragma once
 
-#include <string>
+#include "osl/kernel/utf8.h"
 
 namespace osl {
 
 void OutputDebugStringW(const char16_t* text);
-
-// UTF-16 to UTF-8; an unpaired surrogate becomes U+FFFD.
-std::string Utf16ToUtf8(const char16_t* text);
 
 }  // namespace osl
