@@ -26,6 +26,10 @@ endfunction()
 # ZE_FUZZ_SECONDS over fuzz/corpus/<name>; otherwise it is linked with a small
 # driver that replays the seed corpus, so every target always builds and its
 # seeds run as a regression test.
+# The test run is repeatable: a fixed seed (ZE_FUZZ_SEED) and a work corpus
+# emptied before each run, so a slower machine runs a prefix of the inputs a
+# faster one ran. Longer campaigns call the program directly with their own
+# seed and time.
 function(ze_add_fuzzer name)
   cmake_parse_arguments(ARG "" "SOURCE" "LIBS" ${ARGN})
   set(seeds ${PROJECT_SOURCE_DIR}/fuzz/corpus/${name})
@@ -38,8 +42,10 @@ function(ze_add_fuzzer name)
     set(work ${CMAKE_BINARY_DIR}/fuzz-corpus/${name})
     file(MAKE_DIRECTORY ${work})
     add_test(NAME ${name}
-             COMMAND ${name} -max_total_time=${ZE_FUZZ_SECONDS} -timeout=10 -rss_limit_mb=2048
-                     -print_final_stats=0 ${work} ${seeds})
+             COMMAND sh -c "rm -rf \"$1\" && mkdir -p \"$1\" && exec \"$0\" \"$@\""
+                     $<TARGET_FILE:${name}> ${work} -seed=${ZE_FUZZ_SEED}
+                     -max_total_time=${ZE_FUZZ_SECONDS} -timeout=10 -rss_limit_mb=2048
+                     -print_final_stats=0 ${seeds})
   else()
     add_executable(${name} ${ARG_SOURCE} ${PROJECT_SOURCE_DIR}/fuzz/replay_main.cpp)
     target_link_libraries(${name} PRIVATE ${ARG_LIBS})

@@ -122,7 +122,11 @@ private:
         int endOffset = 0;
         const int end = Ze_SAXIterator::FindBeginTagPos(name.p, body, m_len - bodyAt, kind, endOffset);
         if (end < 0) return kFailed;
-        const Span attrs = end < 2 ? Span{nullptr, 0} : Span{body + 1, end - 1};
+        // The attribute text starts one character behind the name. A DOCTYPE
+        // body is kept raw and written back as it stands, so only a blank
+        // separator is stepped over there: "<!DOCTYPEx[...]>" keeps its "x[".
+        const int skip = kind == kDocType && end > 0 && !IsBlank(body[0]) ? 0 : 1;
+        const Span attrs = end - skip < 1 ? Span{nullptr, 0} : Span{body + skip, end - skip};
         switch (kind) {
             case kComment: m_h.OnComment(body, end); break;
             case kCData: m_h.OnCData(body, end); break;

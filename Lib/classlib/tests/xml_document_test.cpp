@@ -115,6 +115,8 @@ TEST(SAXIterator, EndSearchesStayWithinTheLength) {
 TEST(SAXIterator, DocTypeEnds) {
     EXPECT_EQ(Reports(u"<!DOCTYPE html>x"), (Calls{u"doctype:DOCTYPE:html", u"text:x"}));
     EXPECT_EQ(Reports(u"<!doctype d [<!ELEMENT a>]>x"), (Calls{u"doctype:doctype:d [<!ELEMENT a>]", u"text:x"}));
+    // Without a blank after the name the body starts at once: nothing of it is dropped.
+    EXPECT_EQ(Reports(u"<!DOCTYPEd[<!ELEMENT a>]>x"), (Calls{u"doctype:DOCTYPEd:[<!ELEMENT a>]", u"text:x"}));
 }
 
 TEST(SAXIterator, DepthIsCapped) {
@@ -274,6 +276,16 @@ TEST(XmlDOM, SavedTreeLoadsBack) {
     EXPECT_EQ(Wide(form->attrs.Str(u"a")), u"1 < 2");
     EXPECT_EQ(form->attrs.FindId(u"e"), 1);
     EXPECT_EQ(Wide(again.FindTagRecurs(u"t", 0)->children[0].text), u"x & y");
+}
+
+TEST(XmlDOM, DocTypeWithoutABlankLoadsBack) {
+    Ze_XmlDOM dom;
+    ASSERT_EQ(dom.Load(u"<!DOCTYPEd[<b>]><r/>", -1), 1);
+    Ze_WString out;
+    dom.Save(out, 1, 1, 0);
+    Ze_XmlDOM again;
+    EXPECT_EQ(again.Load(out, out.GetLength()), 1);
+    EXPECT_NE(again.FindTagRecurs(u"r", 0), nullptr);
 }
 
 }  // namespace
