@@ -15,6 +15,9 @@ struct EncodeOptions {
     bool usedDefault = false;           // set when a replacement was written
 };
 
+// UTF-8 (65001) and 1252 decoded without iconv, with the same results.
+bool DirectDecode(UINT codePage, const char* src, std::size_t len, Utf16Sink& out);
+
 // iconv name of a code page, null when iconv does not serve it.
 const char* IconvName(UINT codePage);
 

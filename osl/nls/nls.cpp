@@ -43,8 +43,8 @@ int MultiByteToWideChar(UINT codePage, DWORD /*flags*/, const char* src, int src
     std::size_t len = srcLen == -1 ? std::strlen(src) + 1 : static_cast<std::size_t>(srcLen);
     codePage = ResolveCodePage(codePage);
     nls_detail::Utf16Sink sink(dstLen == 0 ? nullptr : dst, static_cast<std::size_t>(dstLen));
-    bool served = nls_detail::TableDecode(codePage, src, len, sink) || nls_detail::HzDecode(codePage, src, len, sink) ||
-                  nls_detail::IconvDecode(codePage, src, len, sink);
+    bool served = nls_detail::DirectDecode(codePage, src, len, sink) || nls_detail::TableDecode(codePage, src, len, sink) ||
+                  nls_detail::HzDecode(codePage, src, len, sink) || nls_detail::IconvDecode(codePage, src, len, sink);
     return Finish(served, sink);
 }
 

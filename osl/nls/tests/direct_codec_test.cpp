@@ -1,0 +1,129 @@
+// The direct UTF-8 and 1252 decoders must give exactly what iconv gives,
+// for bad and truncated input as much as for good text.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "osl/nls/codecs.h"
+#include "osl/nls/nls.h"
+
+namespace {
+
+using osl::nls_detail::DirectDecode;
+using osl::nls_detail::IconvDecode;
+using osl::nls_detail::Utf16Sink;
+
+std::u16string Decoded(bool direct, unsigned int cp, const std::string& bytes) {
+    Utf16Sink count(nullptr, 0);
+    const bool served = direct ? DirectDecode(cp, bytes.data(), bytes.size(), count)
+                               : IconvDecode(cp, bytes.data(), bytes.size(), count);
+    EXPECT_TRUE(served);
+    std::u16string out(count.Used(), u'\0');
+    Utf16Sink sink(out.data(), out.size());
+    if (direct)
+        DirectDecode(cp, bytes.data(), bytes.size(), sink);
+    else
+        IconvDecode(cp, bytes.data(), bytes.size(), sink);
+    EXPECT_FALSE(sink.Overflow());
+    EXPECT_EQ(sink.Used(), out.size());
+    return out;
+}
+
+// Compares in full, naming the first unit that differs.
+void ExpectSameAsIconv(unsigned int cp, const std::string& bytes) {
+    const std::u16string direct = Decoded(true, cp, bytes);
+    const std::u16string viaIconv = Decoded(false, cp, bytes);
+    std::size_t at = 0;
+    while (at < direct.size() && at < viaIconv.size() && direct[at] == viaIconv[at]) ++at;
+    EXPECT_EQ(at, viaIconv.size()) << "first difference at unit " << at;
+    EXPECT_EQ(direct.size(), viaIconv.size());
+}
+
+std::string Bytes(std::initializer_list<int> values) {
+    std::string s;
+    for (int v : values) s += static_cast<char>(v);
+    return s;
+}
+
+TEST(DirectCodec, ServesOnlyUtf8And1252) {
+    Utf16Sink sink(nullptr, 0);
+    EXPECT_TRUE(DirectDecode(65001, "a", 1, sink));
+    EXPECT_TRUE(DirectDecode(1252, "a", 1, sink));
+    EXPECT_FALSE(DirectDecode(949, "a", 1, sink));
+    EXPECT_FALSE(DirectDecode(1250, "a", 1, sink));
+}
+
+TEST(DirectCodec, Utf8EdgeCasesMatchIconv) {
+    const std::string cases[] = {
+        "", "plain ascii", Bytes({0}), Bytes({'a', 0, 'b'}),
+        "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xF4\x8F\xBF\xBF",  // good, up to U+10FFFF
+        "\xEF\xBB\xBFx",                                                      // a byte-order mark
+        "\xEF\xBF\xBE\xEF\xBF\xBF",                                           // non-characters
+        "\x80", "\xBFx", "\xC0\x80", "\xC1\xBF", "\xE0\x80\x80", "\xE0\x9F\xBF",  // stray and overlong
+        "\xF0\x80\x80\x80", "\xF0\x8F\xBF\xBF",
+        "\xED\xA0\x80", "\xED\xBF\xBF", "\xED\x9F\xBF",                        // surrogates and the last below
+        "\xED\xA0\xBD\xED\xB8\x80",                                           // an encoded surrogate pair
+        "\xF4\x90\x80\x80", "\xF5\x80\x80\x80", "\xF8\x88\x80\x80\x80", "\xFC\x84\x80\x80\x80\x80",
+        "\xFE", "\xFF", "\xFE\xFF",
+        "\xC3", "\xE2\x82", "\xF0\x9F\x98", "x\xC3", "x\xE2", "x\xF0\x9F",       // cut off at the end
+        "\xC3x", "\xE2\x82x", "\xF0\x9F\x98x", "\xE2x\xAC", "\xF0\x9Fx\x80",     // cut off in the middle
+        "\xC3\xC3\xA9", "\xE2\xE2\x82\xAC", "\xF0\xF0\x9F\x98\x80",
+    };
+    for (const std::string& bytes : cases) {
+        SCOPED_TRACE(testing::PrintToString(bytes));
+        ExpectSameAsIconv(65001, bytes);
+    }
+}
+
+// Every lead byte with every pair of a few telling follow bytes, one long
+// text, so cut-off sequences also meet the next lead byte.
+TEST(DirectCodec, Utf8SequencesOfEveryLeadByteMatchIconv) {
+    const int follow[] = {0x00, 0x41, 0x7F, 0x80, 0x8F, 0x90, 0x9F, 0xA0, 0xBF, 0xC0, 0xC2, 0xE0, 0xED, 0xF0, 0xF4, 0xFF};
+    std::string text;
+    for (int lead = 0x80; lead <= 0xFF; ++lead)
+        for (int second = 0x80; second <= 0xBF + 1; ++second)
+            for (int third : follow)
+                for (int fourth : follow) text += Bytes({lead, second > 0xBF ? 0x41 : second, third, fourth});
+    ExpectSameAsIconv(65001, text);
+}
+
+TEST(DirectCodec, RandomUtf8LikeBytesMatchIconv) {
+    std::mt19937 random(20261214);
+    const int pieces[] = {0x41, 0x80, 0xBF, 0xC2, 0xDF, 0xE0, 0xE1, 0xED, 0xEF, 0xF0, 0xF4, 0xF5, 0xFF};
+    for (int round = 0; round < 200; ++round) {
+        std::string text;
+        const int n = 1 + static_cast<int>(random() % 64);
+        for (int i = 0; i < n; ++i) {
+            const unsigned r = random();
+            text += static_cast<char>(r % 3 == 0 ? pieces[(r >> 8) % 13] : (r >> 8) % 256);
+        }
+        SCOPED_TRACE(round);
+        ExpectSameAsIconv(65001, text);
+    }
+}
+
+TEST(DirectCodec, Every1252ByteMatchesIconv) {
+    std::string all;
+    for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+    ExpectSameAsIconv(1252, all);
+}
+
+// Through the public entry point: long texts cross the decoder's runs, and
+// a destination one unit short fails the whole conversion.
+TEST(DirectCodec, LongTextsAndShortDestinations) {
+    std::string text;
+    for (int i = 0; i < 3000; ++i) text += i % 7 == 0 ? "\xF0\x9F\x98\x80" : (i % 5 == 0 ? "\xC3\xA9\xFF" : "ab");
+    for (const unsigned int cp : {65001u, 1252u}) {
+        SCOPED_TRACE(cp);
+        const int units = osl::MultiByteToWideChar(cp, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+        EXPECT_EQ(static_cast<std::size_t>(units), Decoded(false, cp, text).size());
+        std::u16string out(static_cast<std::size_t>(units), u'\0');
+        EXPECT_EQ(osl::MultiByteToWideChar(cp, 0, text.data(), static_cast<int>(text.size()), out.data(), units - 1), 0);
+        EXPECT_EQ(osl::MultiByteToWideChar(cp, 0, text.data(), static_cast<int>(text.size()), out.data(), units), units);
+        EXPECT_EQ(out, Decoded(false, cp, text));
+    }
+}
+
+}  // namespace
