@@ -1,4 +1,5 @@
 // The XML document and the builder that turns tokenizer reports into nodes.
+#include <algorithm>
 #include <vector>
 
 #include "xml_attributes.h"
@@ -35,7 +36,7 @@ public:
         return 1;
     }
     int OnStartElement(const char16_t* name, int nameLen, const char16_t* attrs, int attrsLen) override {
-        const bool isXml = nameLen == 3 && ze_strncmpW(name, u"xml", 3) == 0;
+        const bool isXml = nameLen == 3 && name[0] == u'x' && name[1] == u'm' && name[2] == u'l';
         Ze_DOMElement* node = Tagged(isXml ? ZE_DOM_DECLARATION : ZE_DOM_ELEMENT, name, nameLen, attrs, attrsLen);
         if (node == nullptr) return 0;
         m_stack.push_back(m_current);
@@ -55,7 +56,13 @@ public:
     int OnText(const char16_t* text, int len) override {
         if (len < 1) return 1;
         Ze_DOMElement* node = NewNode(ZE_DOM_TEXT);
-        if (node != nullptr) node->text.DecodeXml(text, len);
+        if (node == nullptr) return 1;
+        // Most texts hold no reference: copied straight, as decoding would.
+        if (std::find(text, text + len, u'&') == text + len) {
+            node->text.Set(text, len);
+        } else {
+            node->text.DecodeXml(text, len);
+        }
         return 1;
     }
     int OnCData(const char16_t* text, int len) override {
@@ -70,8 +77,8 @@ public:
 private:
     // A fresh node at the end of the current list, built in place.
     Ze_DOMElement* NewNode(int type) {
-        const int at = m_current->Ze_ObjList::Add(nullptr);
-        Ze_DOMElement* node = m_current->GetSafeItem(at);
+        const int at = m_current->Count();
+        auto* node = static_cast<Ze_DOMElement*>(m_current->Ze_ObjList::GetSafeItem(at, 1));
         if (node == nullptr) return nullptr;
         node->type = type;
         node->children.codePage = m_document.codePage;

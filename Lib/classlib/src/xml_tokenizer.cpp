@@ -1,5 +1,6 @@
 // The XML tokenizer: one pass over UTF-16 text, reporting tags, texts,
 // comments and CDATA sections to a handler by pointers into the text.
+#include <cstddef>
 #include <vector>
 
 #include "ze_codepage.h"
@@ -22,20 +23,34 @@ bool IsNameChar(char16_t c) {
     return IsAsciiLetter(c) || IsDigit(c) || c == u'_' || c == u':' || (c & 0xFF) >= 0x80;
 }
 
+char16_t FoldAscii(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; }
+
+// The n characters at a and b are equal, ignoring ASCII case when nocase is
+// set. Neither holds a 0 within n where this is used, so no terminator stops
+// the comparison early.
+bool SameChars(const char16_t* a, const char16_t* b, int n, bool nocase) {
+    for (int i = 0; i < n; ++i) {
+        if (a[i] == b[i]) continue;
+        if (!nocase || FoldAscii(a[i]) != FoldAscii(b[i])) return false;
+    }
+    return true;
+}
+
 // True when the len characters at text begin with the ASCII word, compared
 // ignoring case when nocase is set.
-bool StartsWith(const char16_t* text, int len, const char16_t* word, bool nocase) {
-    const int n = ze_strlenW(word);
-    if (len < n) return false;
-    return nocase ? ze_strnicmpW(text, word, n) == 0 : ze_strncmpW(text, word, n) == 0;
+template <std::size_t N>
+bool StartsWith(const char16_t* text, int len, const char16_t (&word)[N], bool nocase) {
+    constexpr int n = static_cast<int>(N) - 1;
+    return len >= n && SameChars(text, word, n, nocase);
 }
 
 // Offset of the first occurrence of the ASCII mark within the len characters
 // at text, or -1.
-int FindMark(const char16_t* text, int len, const char16_t* mark) {
-    const int n = ze_strlenW(mark);
+template <std::size_t N>
+int FindMark(const char16_t* text, int len, const char16_t (&mark)[N]) {
+    constexpr int n = static_cast<int>(N) - 1;
     for (int i = 0; i + n <= len; ++i) {
-        if (text[i] == mark[0] && ze_strncmpW(text + i, mark, n) == 0) return i;
+        if (text[i] == mark[0] && SameChars(text + i, mark, n, false)) return i;
     }
     return -1;
 }
@@ -81,7 +96,7 @@ private:
         if (n <= 0) return kPlainText;
         if (m_open.empty()) return kFailed;
         const Span open = m_open.back();
-        if (open.n < n || ze_strnicmpW(open.p, m_text + nameAt, n) != 0) return kFailed;
+        if (open.n < n || !SameChars(open.p, m_text + nameAt, n, true)) return kFailed;
         Flush(i);
         m_h.OnEndElement(open.p, n);
         m_open.pop_back();
@@ -186,7 +201,7 @@ int Ze_SAXIterator::GetTagName(const char16_t* text, int len) {
 int Ze_SAXIterator::FindBeginTagPos(const char16_t*, const char16_t* text, int len, int& kind, int& endOffset) {
     if (text == nullptr || len < 1) return -1;
     if (kind == kComment || kind == kCData) {
-        const int at = FindMark(text, len, kind == kComment ? u"-->" : u"]]>");
+        const int at = kind == kComment ? FindMark(text, len, u"-->") : FindMark(text, len, u"]]>");
         if (at < 0) return -1;
         endOffset = at + 3;
         return at;
