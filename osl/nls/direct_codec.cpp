@@ -9,7 +9,20 @@
 namespace osl::nls_detail {
 namespace {
 
-// Units are collected here and handed to the sink in runs.
+// Writes units straight into a destination known to be large enough.
+class PlainWriter {
+public:
+    explicit PlainWriter(char16_t* dst) : next_(dst) {}
+    void MakeRoom() {}
+    void Put(char16_t unit) { *next_++ = unit; }
+    char16_t* Next() const { return next_; }
+
+private:
+    char16_t* next_;
+};
+
+// Collects units and hands them to the sink in runs: for counting and for
+// destinations that may be too small.
 class RunWriter {
 public:
     explicit RunWriter(Utf16Sink& out) : out_(out) {}
@@ -77,8 +90,8 @@ long ReadSequence(const unsigned char*& p, std::size_t left) {
     return cp;
 }
 
-void DecodeUtf8(const char* src, std::size_t len, Utf16Sink& out) {
-    RunWriter run(out);
+template <class Writer>
+void DecodeUtf8(const char* src, std::size_t len, Writer& run) {
     const auto* p = reinterpret_cast<const unsigned char*>(src);
     const unsigned char* end = p + len;
     while (p < end) {
@@ -108,8 +121,8 @@ constexpr char16_t kCp1252From80[32] = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-void Decode1252(const char* src, std::size_t len, Utf16Sink& out) {
-    RunWriter run(out);
+template <class Writer>
+void Decode1252(const char* src, std::size_t len, Writer& run) {
     for (std::size_t i = 0; i < len; ++i) {
         run.MakeRoom();
         const auto b = static_cast<unsigned char>(src[i]);
@@ -117,15 +130,29 @@ void Decode1252(const char* src, std::size_t len, Utf16Sink& out) {
     }
 }
 
+// Neither code page gives more units than it has bytes, so a destination
+// with room for len units is written in place.
+template <class Decode>
+void DecodeWith(Decode decode, std::size_t len, Utf16Sink& out) {
+    if (char16_t* room = out.Room(len)) {
+        PlainWriter writer(room);
+        decode(writer);
+        out.Commit(static_cast<std::size_t>(writer.Next() - room));
+        return;
+    }
+    RunWriter writer(out);
+    decode(writer);
+}
+
 }  // namespace
 
 bool DirectDecode(UINT codePage, const char* src, std::size_t len, Utf16Sink& out) {
     if (codePage == 65001) {
-        DecodeUtf8(src, len, out);
+        DecodeWith([&](auto& writer) { DecodeUtf8(src, len, writer); }, len, out);
         return true;
     }
     if (codePage == 1252) {
-        Decode1252(src, len, out);
+        DecodeWith([&](auto& writer) { Decode1252(src, len, writer); }, len, out);
         return true;
     }
     return false;

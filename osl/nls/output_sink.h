@@ -24,6 +24,15 @@ public:
     }
     void Put(Unit unit) { Put(&unit, 1); }
 
+    // Where count more units can be written in place: null while counting,
+    // after an overflow or when they might not fit. Commit(n) then takes n
+    // of them (n <= count) as written.
+    Unit* Room(std::size_t count) {
+        if (dst_ == nullptr || overflow_ || count > capacity_ - used_) return nullptr;
+        return dst_ + used_;
+    }
+    void Commit(std::size_t n) { used_ += n; }
+
     std::size_t Used() const { return used_; }
     bool Overflow() const { return overflow_; }
 

@@ -15,19 +15,27 @@ using osl::nls_detail::DirectDecode;
 using osl::nls_detail::IconvDecode;
 using osl::nls_detail::Utf16Sink;
 
+bool Decode(bool direct, unsigned int cp, const std::string& bytes, Utf16Sink& sink) {
+    return direct ? DirectDecode(cp, bytes.data(), bytes.size(), sink) : IconvDecode(cp, bytes.data(), bytes.size(), sink);
+}
+
+// The units of the bytes, counted first and then written into a destination
+// of just that size; the direct decoder must also give them when it has
+// room for one unit per byte, which it fills in place.
 std::u16string Decoded(bool direct, unsigned int cp, const std::string& bytes) {
     Utf16Sink count(nullptr, 0);
-    const bool served = direct ? DirectDecode(cp, bytes.data(), bytes.size(), count)
-                               : IconvDecode(cp, bytes.data(), bytes.size(), count);
-    EXPECT_TRUE(served);
+    EXPECT_TRUE(Decode(direct, cp, bytes, count));
     std::u16string out(count.Used(), u'\0');
     Utf16Sink sink(out.data(), out.size());
-    if (direct)
-        DirectDecode(cp, bytes.data(), bytes.size(), sink);
-    else
-        IconvDecode(cp, bytes.data(), bytes.size(), sink);
+    Decode(direct, cp, bytes, sink);
     EXPECT_FALSE(sink.Overflow());
     EXPECT_EQ(sink.Used(), out.size());
+    if (direct) {
+        std::u16string roomy(bytes.size() + 1, u'\0');
+        Utf16Sink inPlace(roomy.data(), roomy.size());
+        Decode(direct, cp, bytes, inPlace);
+        EXPECT_EQ(roomy.substr(0, inPlace.Used()), out);
+    }
     return out;
 }
 
