@@ -4,10 +4,16 @@
 // well-formed UTF-8 sequence becomes one U+FFFD and decoding resumes behind
 // it; the five bytes that 1252 leaves undefined stand for the C1 control of
 // the same value.
+#include <cstdint>
+#include <cstring>
+
 #include "osl/nls/codecs.h"
 
 namespace osl::nls_detail {
 namespace {
+
+// ASCII bytes are checked and copied this many at a time.
+constexpr std::size_t kBatch = 8;
 
 // Writes units straight into a destination known to be large enough.
 class PlainWriter {
@@ -30,9 +36,9 @@ public:
     RunWriter& operator=(const RunWriter&) = delete;
     ~RunWriter() { Flush(); }
 
-    // Room for at least two more units (a surrogate pair).
+    // Room for at least kBatch more units.
     void MakeRoom() {
-        if (used_ > kSize - 2) Flush();
+        if (used_ > kSize - kBatch) Flush();
     }
     void Put(char16_t unit) { buffer_[used_++] = unit; }
     void Flush() {
@@ -46,6 +52,12 @@ private:
     char16_t buffer_[kSize];
     std::size_t used_ = 0;
 };
+
+bool AllAscii(const unsigned char* p) {
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    return (word & 0x8080808080808080ULL) == 0;
+}
 
 bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
 
@@ -96,6 +108,11 @@ void DecodeUtf8(const char* src, std::size_t len, Writer& run) {
     const unsigned char* end = p + len;
     while (p < end) {
         run.MakeRoom();
+        if (static_cast<std::size_t>(end - p) >= kBatch && AllAscii(p)) {
+            for (std::size_t i = 0; i < kBatch; ++i) run.Put(p[i]);
+            p += kBatch;
+            continue;
+        }
         if (*p < 0x80) {
             run.Put(*p++);
             continue;

@@ -1,6 +1,8 @@
 // Attribute text to id and value pairs.
 #include "xml_attributes.h"
 
+#include <utility>
+
 namespace ze_xml {
 namespace {
 
@@ -127,11 +129,46 @@ private:
 
 }  // namespace
 
+namespace {
+
+// FNV-1a over the units: names are short, so a cheap hash does.
+std::size_t HashOf(std::u16string_view key) {
+    std::size_t h = 14695981039346656037ULL;
+    for (const char16_t c : key) h = (h ^ c) * 1099511628211ULL;
+    return h;
+}
+
+}  // namespace
+
+NameCache::Entry& NameCache::Find(std::u16string_view key, std::size_t hash) {
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+        Entry& slot = m_slots[at];
+        if (!slot.used || (slot.hash == hash && slot.key == key)) return slot;
+    }
+}
+
+void NameCache::Grow() {
+    std::vector<Entry> old(m_slots.empty() ? 32 : m_slots.size() * 2);
+    old.swap(m_slots);
+    for (Entry& entry : old) {
+        if (entry.used) Find(entry.key, entry.hash) = std::move(entry);
+    }
+}
+
 const Ze_WString& NameCache::Get(const char16_t* name, int len) {
     const std::u16string_view key(name, static_cast<std::size_t>(len > 0 ? len : 0));
-    auto found = m_names.find(key);
-    if (found == m_names.end()) found = m_names.emplace(key, Ze_WString(name, len)).first;
-    return found->second;
+    const std::size_t hash = HashOf(key);
+    if (m_slots.empty()) Grow();
+    Entry* slot = &Find(key, hash);
+    if (slot->used) return slot->name;
+    if (2 * (m_used + 1) > m_slots.size()) {
+        Grow();
+        slot = &Find(key, hash);
+    }
+    *slot = Entry{key, hash, true, Ze_WString(name, len)};
+    ++m_used;
+    return slot->name;
 }
 
 void ParseAttributes(const char16_t* text, int len, Ze_NamedStrList& attrs, NameCache* names) {

@@ -2,8 +2,9 @@
 // the XML and HTML documents.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "ze_namedstr.h"
 
@@ -17,7 +18,19 @@ public:
     const Ze_WString& Get(const char16_t* name, int len);
 
 private:
-    std::unordered_map<std::u16string_view, Ze_WString> m_names;
+    struct Entry {
+        std::u16string_view key;
+        std::size_t hash = 0;
+        bool used = false;
+        Ze_WString name;
+    };
+    // The slot that holds the key, or the free slot where it belongs.
+    Entry& Find(std::u16string_view key, std::size_t hash);
+    void Grow();
+
+    // Open addressing over a power-of-two table, kept at most half full.
+    std::vector<Entry> m_slots;
+    std::size_t m_used = 0;
 };
 
 // Appends to attrs the attributes of the len characters at text (stopping
