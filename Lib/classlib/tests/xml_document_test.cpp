@@ -165,6 +165,39 @@ TEST(XmlDOM, LoadBuildsTheTree) {
     EXPECT_EQ(Wide(kids[5].text), u" c ");
 }
 
+// Many distinct names, some differing only in case, and texts with and
+// without references: every node keeps its own name exactly as written.
+TEST(XmlDOM, NamesAndTextsOfALargeDocument) {
+    std::u16string text = u"<r>";
+    auto num = [](int i) {
+        const std::string s = std::to_string(i);
+        return std::u16string(s.begin(), s.end());
+    };
+    for (int i = 0; i < 100; ++i) {
+        const std::u16string n = num(i);
+        const std::u16string tag = (i % 2 == 0 ? u"t" : u"T") + num(i / 2);
+        text += u"<" + tag + u" id" + n + u"=\"v" + n + u"\" ID" + n + u"='&lt;" + n + u"'>" +
+                (i % 3 == 0 ? u"a &amp; " + n : u"plain " + n) + u"</" + tag + u">";
+    }
+    text += u"</r>";
+    Ze_XmlDOM dom;
+    ASSERT_EQ(dom.Load(text.c_str(), static_cast<int>(text.size())), 1);
+    const Ze_DOMElemList& nodes = dom[0].children;
+    ASSERT_EQ(nodes.Count(), 100);
+    for (int i = 0; i < 100; ++i) {
+        SCOPED_TRACE(i);
+        const std::u16string n = num(i);
+        const Ze_DOMElement& node = nodes[i];
+        EXPECT_EQ(Wide(node.tag), (i % 2 == 0 ? u"t" : u"T") + num(i / 2));
+        ASSERT_EQ(node.attrs.Count(), 2);
+        EXPECT_EQ(Wide(node.attrs.Id(0)), u"id" + n);
+        EXPECT_EQ(Wide(node.attrs.Str(0)), u"v" + n);
+        EXPECT_EQ(Wide(node.attrs.Id(1)), u"ID" + n);
+        EXPECT_EQ(Wide(node.attrs.Str(1)), u"<" + n);
+        EXPECT_EQ(Wide(node.children[0].text), i % 3 == 0 ? u"a & " + n : u"plain " + n);
+    }
+}
+
 TEST(XmlDOM, XmlStartTagBecomesADeclarationNode) {
     Ze_XmlDOM dom;
     EXPECT_EQ(dom.Load(u"<xml a='1'></xml><XML/>", -1), 1);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "ze_domelement.h"
@@ -69,6 +70,38 @@ TEST(DOMElemList, SafeSearchUnsharesOnlyTheCopyWritten) {
     found->text = u"changed";
     EXPECT_EQ(Wide(copy.FindTagRecurs(u"x", 0)->text), u"changed");
     EXPECT_TRUE(original.FindTagRecurs(u"x", 0)->text.IsEmpty());
+}
+
+// Emptying a list or a node releases only what it alone holds: sharers of
+// its node array, or of single nodes, keep the whole subtree.
+TEST(DOMElemList, ReleasingNodesLeavesEverySharerIntact) {
+    Ze_DOMElement parent = Node(ZE_DOM_ELEMENT, u"p");
+    for (const char16_t* tag : {u"a", u"b", u"c"}) {
+        Ze_DOMElement child = Node(ZE_DOM_ELEMENT, tag);
+        child.children.Add(Node(ZE_DOM_TEXT, nullptr, tag), nullptr);
+        parent.children.Add(child, nullptr);
+    }
+    const std::u16string markup = u"<p><a>a</a><b>b</b><c>c</c></p>";
+
+    auto list = std::make_unique<Ze_DOMElemList>();
+    list->Add(parent, nullptr);
+    const Ze_DOMElemList sharesTheArray(*list);
+    Ze_DOMElemList sharesTheNodes;
+    sharesTheNodes += *list;
+    Ze_DOMElement nodeCopy(*list->GetItem(0));
+
+    list->ReleaseNodes();
+    EXPECT_EQ(list->Count(), 0);
+    list.reset();
+    parent.Clear();
+    EXPECT_EQ(parent.children.Count(), 0);
+
+    EXPECT_EQ(Saved(sharesTheArray, 0, 0), markup);
+    EXPECT_EQ(Saved(sharesTheNodes, 0, 0), markup);
+    Ze_DOMElemList holder;
+    holder.Add(nodeCopy, nullptr);
+    nodeCopy.Clear();
+    EXPECT_EQ(Saved(holder, 0, 0), markup);
 }
 
 TEST(DOMElemList, AddAndAppendSetParentLinks) {
