@@ -85,16 +85,20 @@ TEST(DirectCodec, Utf8EdgeCasesMatchIconv) {
     }
 }
 
-// Every lead byte with every pair of a few telling follow bytes, one long
-// text, so cut-off sequences also meet the next lead byte.
+// Every lead byte with every second byte and pairs of a few telling follow
+// bytes, so cut-off sequences also meet the next lead byte. One short text
+// per lead and second byte keeps the run quick in the sanitizer build.
 TEST(DirectCodec, Utf8SequencesOfEveryLeadByteMatchIconv) {
-    const int follow[] = {0x00, 0x41, 0x7F, 0x80, 0x8F, 0x90, 0x9F, 0xA0, 0xBF, 0xC0, 0xC2, 0xE0, 0xED, 0xF0, 0xF4, 0xFF};
-    std::string text;
-    for (int lead = 0x80; lead <= 0xFF; ++lead)
-        for (int second = 0x80; second <= 0xBF + 1; ++second)
+    const int follow[] = {0x00, 0x41, 0x80, 0x8F, 0x9F, 0xA0, 0xBF, 0xC3};
+    for (int lead = 0x80; lead <= 0xFF; ++lead) {
+        for (int second = 0x00; second <= 0xFF; ++second) {
+            std::string text;
             for (int third : follow)
-                for (int fourth : follow) text += Bytes({lead, second > 0xBF ? 0x41 : second, third, fourth});
-    ExpectSameAsIconv(65001, text);
+                for (int fourth : follow) text += Bytes({lead, second, third, fourth});
+            SCOPED_TRACE(testing::Message() << "lead " << lead << ", second " << second);
+            ExpectSameAsIconv(65001, text);
+        }
+    }
 }
 
 TEST(DirectCodec, RandomUtf8LikeBytesMatchIconv) {
