@@ -88,11 +88,6 @@ public:
 
     unsigned int GetCodePage() const noexcept { return codePage; }
 
-    // Empties the list. Nodes held by this list alone go back to the element
-    // pool last first, the reverse of the order a parser makes them in, so
-    // the pool's chunks empty newest first, which it handles cheapest.
-    void ReleaseNodes();
-
     // Appends the markup of the list to out. encode passes texts and values
     // through EncodeXml; pretty (only together with encode) puts elements on
     // lines of their own, indented by level TABs. Result 1.

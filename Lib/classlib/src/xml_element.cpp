@@ -66,7 +66,7 @@ void Ze_DOMElement::Clear() {
     type = ZE_DOM_ELEMENT;
     tag.Empty();
     attrs.Clear();
-    children.ReleaseNodes();
+    children.Clear();
     attrText.Empty();
     text.Empty();
 }

@@ -1,5 +1,4 @@
 // Lists of XML nodes: copying, adding with parent links, and tag searches.
-#include "osl/kernel/interlocked.h"
 #include "ze_domelement.h"
 #include "ze_text.h"
 
@@ -37,15 +36,7 @@ Ze_DOMElemList::Ze_DOMElemList(unsigned int codePage_)
 
 Ze_DOMElemList::Ze_DOMElemList(const Ze_DOMElemList& other) = default;
 
-Ze_DOMElemList::~Ze_DOMElemList() { ReleaseNodes(); }
-
-void Ze_DOMElemList::ReleaseNodes() {
-    const Ze_ListData* data = GetListData();
-    if (data != nullptr && osl::InterlockedRead(&data->refCount) < 2) {
-        for (int i = Count() - 1; i >= 0; --i) SetNull(i);
-    }
-    Clear();
-}
+Ze_DOMElemList::~Ze_DOMElemList() = default;
 
 Ze_DOMElemList& Ze_DOMElemList::operator=(const Ze_DOMElemList& other) { return *this = &other; }
 

@@ -90,7 +90,7 @@ TEST(DOMElemList, ReleasingNodesLeavesEverySharerIntact) {
     sharesTheNodes += *list;
     Ze_DOMElement nodeCopy(*list->GetItem(0));
 
-    list->ReleaseNodes();
+    list->Clear();
     EXPECT_EQ(list->Count(), 0);
     list.reset();
     parent.Clear();
