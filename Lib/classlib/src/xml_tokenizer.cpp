@@ -26,8 +26,8 @@ bool IsNameChar(char16_t c) {
 char16_t FoldAscii(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; }
 
 // The n characters at a and b are equal, ignoring ASCII case when nocase is
-// set. Neither holds a 0 within n where this is used, so no terminator stops
-// the comparison early.
+// set. The marks and tag names compared hold no 0, so a 0 in the text is a
+// difference here just as in ze_strnicmpW.
 bool SameChars(const char16_t* a, const char16_t* b, int n, bool nocase) {
     for (int i = 0; i < n; ++i) {
         if (a[i] == b[i]) continue;
