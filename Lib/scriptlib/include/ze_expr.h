@@ -4,12 +4,16 @@
 // in it while the same context evaluates it.
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "ze_exprop.h"
 #include "ze_result.h"
 #include "ze_string.h"
 #include "ze_variant.h"
 
 class Ze_ExprContext;
+class Ze_ExprEntryStack;
 class Ze_ExprStackObj;
 
 class Ze_Expr {
@@ -55,12 +59,20 @@ protected:
 
 private:
     Ze_Result ParseStored();
+    // Parses on first use and drops the caches another context wrote;
+    // cachesApply tells whether ctx wrote them.
+    Ze_Result Prepare(Ze_ExprContext* ctx, bool& cachesApply);
     // depth counts array literals nested in array literals.
     Ze_Result ExecNested(Ze_ExprContext* ctx, Ze_ExprStackObj& result, int depth);
+    Ze_Result ExecPrepared(Ze_ExprContext* ctx, Ze_ExprStackObj& result, int depth, bool cachesApply);
+    // Runs the operations; the result goes to entry, or its value to value.
+    Ze_Result RunOps(Ze_ExprContext* ctx, bool cachesApply, Ze_ExprStackObj* entry, Ze_Variant* value);
     Ze_Result ExecArrayLiteral(Ze_ExprContext* ctx, Ze_ExprStackObj& result, int depth);
     void ResetParse();
 
     Ze_ExprOpList m_ops;
+    // The records of m_ops in order, taken once per parse for the evaluator.
+    std::vector<Ze_ExprOp*> m_opRecords;
     int m_parsed = 0;
     Ze_Result m_parseResult;
     int m_arrayLiteral = 0;
@@ -68,4 +80,6 @@ private:
     Ze_WString m_errorMessage;
     int m_errorCode = 0;
     int m_contextSerial = -1;
+    // The evaluator's entries, kept for the next evaluation.
+    std::unique_ptr<Ze_ExprEntryStack> m_keptEntries;
 };

@@ -2,6 +2,7 @@
 // records with a stack of entries; names resolve through the context chain
 // and their resolutions are remembered in the records.
 #include <climits>
+#include <utility>
 
 #include "expr_eval.h"
 #include "ze_exprfuncs.h"
@@ -25,20 +26,6 @@ bool IsCallable(short kind) {
 
 }  // namespace
 
-Ze_ExprStackObj* Ze_ExprMachine::Entry(int d) {
-    while (m_made <= d) {
-        Ze_ExprStackObj* entry = m_stack.GetSafeItem(m_made, 1);
-        if (entry == nullptr)
-            return nullptr;
-        if (m_made < kInlineEntries)
-            m_inline[m_made] = entry;
-        else
-            m_deeper.push_back(entry);
-        ++m_made;
-    }
-    return d < kInlineEntries ? m_inline[d] : m_deeper[d - kInlineEntries];
-}
-
 void Ze_ExprMachine::Pop(int i) {
     Top()->Clear();
     --m_depth;
@@ -52,7 +39,7 @@ void Ze_ExprMachine::Remember(int i) {
     const int s = top->GetOpStartIdx();
     if (s < 0 || s >= i || i - s > SHRT_MAX)
         return;
-    Ze_ExprOp* record = m_ops.GetItem(s);
+    Ze_ExprOp* record = Op(s);
     if (record == nullptr || record->PeekCache() != nullptr)
         return;
     record->GetCache()->Set(*top);
@@ -65,20 +52,20 @@ Ze_Result Ze_ExprMachine::MakeReadable(Ze_ExprStackObj& entry) {
         return r;
     if (v.vt == ZE_VT_OBJECT)
         return entry.FromObject(v.GetConstObject());
-    entry.SetValueType(m_ctx, v);
+    entry.TakeValue(std::move(v));
     return Ze_Result();
 }
 
-Ze_Result Ze_ExprMachine::Run(Ze_ExprStackObj& result) {
-    Ze_ExprStackObj* bottom = Entry(0);
+Ze_Result Ze_ExprMachine::Run() {
+    Ze_ExprStackObj* bottom = m_stack.At(0);
     if (bottom == nullptr)
         return Ze_Result(-1);
     bottom->Clear();
     bottom->SetOpStartIdx(0);
     m_depth = 0;
-    const int n = m_ops.Count();
+    const int n = static_cast<int>(m_ops.size());
     for (int i = 0; i < n;) {
-        const Ze_ExprOp* op = m_ops.GetItem(i);
+        const Ze_ExprOp* op = Op(i);
         if (op == nullptr)
             return Ze_Result(-1);
         const Ze_ExprObjInfo* cache = op->PeekCache();
@@ -88,7 +75,7 @@ Ze_Result Ze_ExprMachine::Run(Ze_ExprStackObj& result) {
             i += op->skip > 1 ? op->skip : 1;
             if (i >= n)
                 break;
-            op = m_ops.GetItem(i);
+            op = Op(i);
             if (op == nullptr)
                 return Ze_Result(-1);
         }
@@ -100,8 +87,6 @@ Ze_Result Ze_ExprMachine::Run(Ze_ExprStackObj& result) {
             break;
         ++i;
     }
-    result.SetObject(Entry(0));
-    result.SetOperator(ZE_EXPR_END);
     return Ze_Result();
 }
 
@@ -135,12 +120,12 @@ Ze_Result Ze_ExprMachine::Step(int i, const Ze_ExprOp& op) {
     case ZE_EXPR_CONSTANT: {
         Ze_Variant v;
         Ze_ExprUtil::GetConstant(op.text, v);
-        top->SetValueType(m_ctx, v);
+        top->TakeValue(std::move(v));
         return Ze_Result();
     }
-    case ZE_EXPR_STRING: top->SetValueType(m_ctx, Ze_Variant(op.text)); return Ze_Result();
-    case ZE_EXPR_INTEGER: top->SetValueType(m_ctx, Ze_Variant(op.number.integer)); return Ze_Result();
-    case ZE_EXPR_DECIMAL: top->SetValueType(m_ctx, Ze_Variant(op.number.decimal)); return Ze_Result();
+    case ZE_EXPR_STRING: top->TakeValue(Ze_Variant(op.text)); return Ze_Result();
+    case ZE_EXPR_INTEGER: top->TakeValue(Ze_Variant(op.number.integer)); return Ze_Result();
+    case ZE_EXPR_DECIMAL: top->TakeValue(Ze_Variant(op.number.decimal)); return Ze_Result();
     case ZE_EXPR_NAME: return ResolveName(op.text);
     case ZE_EXPR_CALL: return ResolveCall(op.text);
     case ZE_EXPR_MEMBER:

@@ -2,6 +2,7 @@
 // that apply pending operators, indexes and arguments.
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 #include "expr_eval.h"
 #include "ze_exprfuncs.h"
@@ -191,14 +192,14 @@ Ze_Result Ze_ExprMachine::Postfix(const Ze_ExprOp& op) {
     if (Ze_Result r = top->SetObjValue(Ze_Variant(static_cast<int>(static_cast<unsigned>(old) + delta)));
         r.GetLastCode() != 0)
         return r;
-    top->SetValueType(m_ctx, Ze_Variant(old));
+    top->TakeValue(Ze_Variant(old));
     return Ze_Result();
 }
 
 Ze_Result Ze_ExprMachine::Reduce(int i, const Ze_ExprOp& op) {
     const unsigned short c = op.opcode;
     const int n = c == ZE_EXPR_GROUP ? std::min<int>(op.count, m_depth) : m_depth;
-    const Ze_ExprOp* next = m_ops.GetItem(i + 1);
+    const Ze_ExprOp* next = Op(i + 1);
     for (int k = 0; k < n && m_depth > 0; ++k) {
         Ze_ExprStackObj* top = Top();
         const unsigned short cur = top->GetOperator();
@@ -244,18 +245,29 @@ Ze_Result Ze_ExprMachine::PrefixStep(int delta, bool writeArrays) {
     return Ze_Result();
 }
 
+Ze_Result Ze_ExprMachine::OperandValue(Ze_ExprStackObj& entry, Ze_Variant& scratch, const Ze_Variant*& value) {
+    if (entry.GetKind() == ZE_OBJ_VALUE) {
+        value = &entry.GetValue();
+        return Ze_Result();
+    }
+    value = &scratch;
+    return entry.GetObjValue(scratch);
+}
+
 Ze_Result Ze_ExprMachine::Binary(unsigned short cur) {
     Ze_ExprStackObj* top = Top();
     Ze_ExprStackObj* below = Below();
-    Ze_Variant right;
-    Ze_Variant left;
-    if (Ze_Result r = top->GetObjValue(right); r.GetLastCode() != 0)
+    Ze_Variant rightRead;
+    Ze_Variant leftRead;
+    const Ze_Variant* right = nullptr;
+    const Ze_Variant* left = nullptr;
+    if (Ze_Result r = OperandValue(*top, rightRead, right); r.GetLastCode() != 0)
         return r;
-    if (Ze_Result r = below->GetObjValue(left); r.GetLastCode() != 0)
+    if (Ze_Result r = OperandValue(*below, leftRead, left); r.GetLastCode() != 0)
         return r;
     Ze_Variant value;
-    ApplyOperator(cur, left, right, value);
-    below->SetValueType(m_ctx, value);
+    ApplyOperator(cur, *left, *right, value);
+    below->TakeValue(std::move(value));
     return Ze_Result();
 }
 
@@ -321,11 +333,12 @@ Ze_Result Ze_ExprMachine::Index(int i) {
 Ze_Result Ze_ExprMachine::Argument(int i, unsigned short c) {
     Ze_ExprStackObj* top = Top();
     Ze_ExprStackObj* below = Below();
-    Ze_Variant a;
-    if (Ze_Result r = top->GetObjValue(a); r.GetLastCode() != 0)
+    Ze_Variant read;
+    const Ze_Variant* a = nullptr;
+    if (Ze_Result r = OperandValue(*top, read, a); r.GetLastCode() != 0)
         return r;
     if (!(top->GetKind() == ZE_OBJ_EMPTY && c == ZE_EXPR_CLOSE_PAREN))
-        below->args.Add(a);
+        below->args.Add(*a);
     if (c == ZE_EXPR_COMMA) {
         top->Clear();
         top->SetOperator(ZE_EXPR_ARGLIST);
