@@ -2,21 +2,28 @@
 #include "expr_entry_stack.h"
 
 #include <new>
+#include <utility>
 
 Ze_ExprStackObj* Ze_ExprEntryStack::Grow(int d) {
     try {
-        while (static_cast<int>(m_entries.size()) <= d)
-            m_entries.emplace_back();
+        while (static_cast<int>(m_entries.size()) <= d) {
+            // Entries come from their pool, which answers null when it has
+            // no memory left.
+            auto entry = std::make_unique<Ze_ExprStackObj>();
+            if (entry == nullptr)
+                return nullptr;
+            m_entries.push_back(std::move(entry));
+        }
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
     m_used = d + 1;
-    return &m_entries[static_cast<std::size_t>(d)];
+    return m_entries[static_cast<std::size_t>(d)].get();
 }
 
 void Ze_ExprEntryStack::ClearUsed() {
     for (int d = 0; d < m_used; ++d) {
-        Ze_ExprStackObj& entry = m_entries[static_cast<std::size_t>(d)];
+        Ze_ExprStackObj& entry = *m_entries[static_cast<std::size_t>(d)];
         entry.Clear();
         entry.SetOpStartIdx(-1);
     }

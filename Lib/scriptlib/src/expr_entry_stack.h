@@ -5,8 +5,8 @@
 // gets a stack of its own.
 #pragma once
 
-#include <deque>
 #include <memory>
+#include <vector>
 
 #include "ze_exprobjinfo.h"
 
@@ -20,16 +20,21 @@ public:
                 return Grow(d);
             m_used = d + 1;
         }
-        return &m_entries[static_cast<std::size_t>(d)];
+        return m_entries[static_cast<std::size_t>(d)].get();
     }
     // Clears every entry handed out since the last call, so that the stack
     // holds nothing an evaluation referred to.
     void ClearUsed();
+    // The entries above depth have been cleared already by the evaluation.
+    void ClearedAbove(int depth) {
+        if (m_used > depth + 1)
+            m_used = depth + 1;
+    }
 
 private:
     Ze_ExprStackObj* Grow(int d);
 
-    std::deque<Ze_ExprStackObj> m_entries;
+    std::vector<std::unique_ptr<Ze_ExprStackObj>> m_entries;
     int m_used = 0;
 };
 

@@ -87,6 +87,8 @@ Ze_Result Ze_ExprMachine::Run() {
             break;
         ++i;
     }
+    // Every entry above the final top was cleared when it was popped.
+    m_stack.ClearedAbove(m_depth);
     return Ze_Result();
 }
 

@@ -245,11 +245,25 @@ Ze_Result Ze_ExprMachine::PrefixStep(int delta, bool writeArrays) {
     return Ze_Result();
 }
 
+namespace {
+
+// The value an entry holds itself or through the variable it stands for,
+// which reading takes as it is without running anything; null for others.
+const Ze_Variant* HeldValue(Ze_ExprStackObj& entry) {
+    if (entry.GetKind() == ZE_OBJ_VALUE)
+        return &entry.GetValue();
+    const Ze_ExprObjVar& var = entry.GetObjVar();
+    if (entry.GetKind() == ZE_OBJ_VARIABLE && var.variable != nullptr && var.context != nullptr)
+        return &var.variable->Var();
+    return nullptr;
+}
+
+}  // namespace
+
 Ze_Result Ze_ExprMachine::OperandValue(Ze_ExprStackObj& entry, Ze_Variant& scratch, const Ze_Variant*& value) {
-    if (entry.GetKind() == ZE_OBJ_VALUE) {
-        value = &entry.GetValue();
+    value = HeldValue(entry);
+    if (value != nullptr)
         return Ze_Result();
-    }
     value = &scratch;
     return entry.GetObjValue(scratch);
 }
@@ -263,8 +277,18 @@ Ze_Result Ze_ExprMachine::Binary(unsigned short cur) {
     const Ze_Variant* left = nullptr;
     if (Ze_Result r = OperandValue(*top, rightRead, right); r.GetLastCode() != 0)
         return r;
-    if (Ze_Result r = OperandValue(*below, leftRead, left); r.GetLastCode() != 0)
-        return r;
+    left = HeldValue(*below);
+    if (left == nullptr) {
+        // Reading the left operand may run a function that changes the
+        // variable the right one stands for: the right value is taken first.
+        if (right != &rightRead && right != &top->GetValue()) {
+            rightRead = *right;
+            right = &rightRead;
+        }
+        left = &leftRead;
+        if (Ze_Result r = below->GetObjValue(leftRead); r.GetLastCode() != 0)
+            return r;
+    }
     Ze_Variant value;
     ApplyOperator(cur, *left, *right, value);
     below->TakeValue(std::move(value));

@@ -90,6 +90,15 @@ TEST_F(ScriptRun, RecursionKeepsEachCallsLocals) {
     EXPECT_EQ(Call(u"fib", {Ze_Variant(10)}).ToInteger(), 55);
 }
 
+TEST_F(ScriptRun, TheRightOperandIsReadBeforeTheLeftOneRuns) {
+    Load(u"var x = 1;\n"
+         u"function bump() { x = 10; return 0; }\n"
+         u"function rightFirst() { x = 1; return bump() + x; }\n"
+         u"function leftAfter() { x = 1; return x + bump(); }");
+    EXPECT_EQ(Call(u"rightFirst").ToInteger(), 1);
+    EXPECT_EQ(Call(u"leftAfter").ToInteger(), 10);
+}
+
 TEST_F(ScriptRun, RunawayRecursionFailsCleanly) {
     Load(u"var calls = 0;\n"
          u"function down() { calls += 1; down(); down(); }");
