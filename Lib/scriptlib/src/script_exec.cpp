@@ -115,7 +115,7 @@ public:
         Ze_Result r = Eval(var.expression, scope, value, report);
         if (IsStop(r.GetLastCode()))
             return r;
-        scope->SetLocal(var.name, value);
+        scope->SetLocal(var.name, value, var.localHint);
         return r;
     }
 
@@ -334,7 +334,8 @@ Ze_Result Ze_ScriptFunc::ExecFunc(const Ze_VariantList* args, Ze_Variant& ret) {
         if (param == nullptr || param->GetVar() == nullptr)
             continue;
         const Ze_Variant* arg = args != nullptr ? args->GetItem(i) : nullptr;
-        m_scope.SetLocal(param->GetVar()->name, arg != nullptr ? *arg : Ze_Variant());
+        Ze_ScriptOpVar& var = *param->GetVar();
+        m_scope.SetLocal(var.name, arg != nullptr ? *arg : Ze_Variant::_ZeNullVariant, var.localHint);
     }
     Ze_Result r = ExecBody(m_statements, &m_scope, ret);
     if (r.Count() > 0)
