@@ -21,6 +21,14 @@ public:
     Ze_ExprStackObj& Bottom() { return *m_stack.At(0); }
 
 private:
+    // The internal steps answer false when the evaluation fails; the
+    // failure is kept for Run to return.
+    bool Fail(const Ze_Result& failure) {
+        m_failure.Set(failure);
+        return false;
+    }
+    bool Succeeded(const Ze_Result& result) { return result.GetLastCode() == 0 || Fail(result); }
+    bool Pass();
     // The record at i, null outside the list.
     Ze_ExprOp* Op(int i) const { return i >= 0 && i < static_cast<int>(m_ops.size()) ? m_ops[i] : nullptr; }
     Ze_ExprStackObj* Top() { return m_stack.At(m_depth); }
@@ -28,25 +36,25 @@ private:
     // Drops the top entry; the one below becomes the top and starts after i.
     void Pop(int i);
     void Remember(int i);
-    Ze_Result ApplyCache(const Ze_ExprObjInfo& cache);
-    Ze_Result Step(int i, const Ze_ExprOp& op);
-    Ze_Result ResolveName(const Ze_WString& name);
-    Ze_Result ResolveCall(const Ze_WString& name);
-    Ze_Result ResolveMember(int i, const Ze_ExprOp& op);
-    Ze_Result CompositeMember(int i, const Ze_ExprOp& op);
-    Ze_Result ValueMember(int i, const Ze_ExprOp& op);
-    Ze_Result ScriptSearch(Ze_ExprContext* from, const Ze_WString& name);
-    Ze_Result Postfix(const Ze_ExprOp& op);
-    Ze_Result Reduce(int i, const Ze_ExprOp& op);
-    Ze_Result Index(int i);
-    Ze_Result Argument(int i, unsigned short c);
-    Ze_Result Binary(unsigned short cur);
+    bool ApplyCache(const Ze_ExprObjInfo& cache);
+    bool Step(int i, const Ze_ExprOp& op);
+    bool ResolveName(const Ze_WString& name);
+    bool ResolveCall(const Ze_WString& name);
+    bool ResolveMember(int i, const Ze_ExprOp& op);
+    bool CompositeMember(int i, const Ze_ExprOp& op);
+    bool ValueMember(int i, const Ze_ExprOp& op);
+    bool ScriptSearch(Ze_ExprContext* from, const Ze_WString& name);
+    bool Postfix(const Ze_ExprOp& op);
+    bool Reduce(int i, const Ze_ExprOp& op);
+    bool Index(int i);
+    bool Argument(int i, unsigned short c);
+    bool Binary(unsigned short cur);
     // The value an operator takes from entry: the entry's own value when it
     // holds one, else the value read into scratch.
-    Ze_Result OperandValue(Ze_ExprStackObj& entry, Ze_Variant& scratch, const Ze_Variant*& value);
-    Ze_Result PrefixStep(int delta, bool writeArrays);
+    bool OperandValue(Ze_ExprStackObj& entry, Ze_Variant& scratch, const Ze_Variant*& value);
+    bool PrefixStep(int delta, bool writeArrays);
     // Reads top into a plain value or an object entry.
-    Ze_Result MakeReadable(Ze_ExprStackObj& entry);
+    bool MakeReadable(Ze_ExprStackObj& entry);
 
     std::span<Ze_ExprOp* const> m_ops;
     Ze_ExprContext* m_ctx;
@@ -54,6 +62,7 @@ private:
     bool m_writeCache;
     Ze_ExprEntryStack& m_stack;
     int m_depth = 0;
+    Ze_Result m_failure;
 };
 
 // Kinds of stack entry whose value is read before an operator applies.
