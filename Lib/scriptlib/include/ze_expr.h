@@ -16,6 +16,16 @@ class Ze_ExprContext;
 class Ze_ExprEntryStack;
 class Ze_ExprStackObj;
 
+// Work done on the entry an evaluation ends with while the entry still
+// lives on the evaluator's stack (Ze_Expr::ExecExprWith).
+class Ze_ExprEntryUser {
+public:
+    virtual Ze_Result Use(Ze_ExprStackObj& entry) = 0;
+
+protected:
+    ~Ze_ExprEntryUser() = default;
+};
+
 class Ze_Expr {
 public:
     Ze_Expr();
@@ -52,6 +62,10 @@ public:
     Ze_Result ExecExpr(Ze_ExprContext* ctx, Ze_Variant& out);
     // Evaluates into an unread entry (operator 0x7999) that can be written.
     Ze_Result ExecExprObj(Ze_ExprContext* ctx, Ze_ExprStackObj& result);
+    // Evaluates as ExecExprObj and hands the entry to user in place of a
+    // copy; user is not called when the evaluation fails. Returns the
+    // failure, else what user returns.
+    Ze_Result ExecExprWith(Ze_ExprContext* ctx, Ze_ExprEntryUser& user);
 
 protected:
     // Appends the operations of a trimmed text; success or -1.
@@ -65,8 +79,11 @@ private:
     // depth counts array literals nested in array literals.
     Ze_Result ExecNested(Ze_ExprContext* ctx, Ze_ExprStackObj& result, int depth);
     Ze_Result ExecPrepared(Ze_ExprContext* ctx, Ze_ExprStackObj& result, int depth, bool cachesApply);
-    // Runs the operations; the result goes to entry, or its value to value.
-    Ze_Result RunOps(Ze_ExprContext* ctx, bool cachesApply, Ze_ExprStackObj* entry, Ze_Variant* value);
+    // Runs the operations and hands the result entry to user.
+    Ze_Result RunOps(Ze_ExprContext* ctx, bool cachesApply, Ze_ExprEntryUser& user);
+    // Runs the operations unless there are none or they form an array
+    // literal, which evaluate into an entry of their own first.
+    Ze_Result UsePrepared(Ze_ExprContext* ctx, bool cachesApply, Ze_ExprEntryUser& user);
     Ze_Result ExecArrayLiteral(Ze_ExprContext* ctx, Ze_ExprStackObj& result, int depth);
     void ResetParse();
 

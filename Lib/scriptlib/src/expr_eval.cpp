@@ -17,20 +17,36 @@ Ze_Result TakeEntryValue(Ze_ExprStackObj& entry, Ze_Variant& out) {
     return entry.GetObjValue(out);
 }
 
+class ValueTaker final : public Ze_ExprEntryUser {
+public:
+    explicit ValueTaker(Ze_Variant& out) : m_out(out) {}
+    Ze_Result Use(Ze_ExprStackObj& entry) override { return TakeEntryValue(entry, m_out); }
+
+private:
+    Ze_Variant& m_out;
+};
+
+class EntryCopier final : public Ze_ExprEntryUser {
+public:
+    explicit EntryCopier(Ze_ExprStackObj& result) : m_result(result) {}
+    Ze_Result Use(Ze_ExprStackObj& entry) override {
+        m_result.SetObject(&entry);
+        m_result.SetOperator(ZE_EXPR_END);
+        return Ze_Result();
+    }
+
+private:
+    Ze_ExprStackObj& m_result;
+};
+
 }  // namespace
 
 Ze_Result Ze_Expr::ExecExpr(Ze_ExprContext* ctx, Ze_Variant& out) {
     bool cachesApply = false;
     Ze_Result r = Prepare(ctx, cachesApply);
     if (r.GetLastCode() == 0) {
-        if (m_arrayLiteral || m_opRecords.empty()) {
-            Ze_ExprStackObj entry;
-            r.Set(ExecPrepared(ctx, entry, 0, cachesApply));
-            if (r.GetLastCode() == 0)
-                r.Set(TakeEntryValue(entry, out));
-        } else {
-            r.Set(RunOps(ctx, cachesApply, nullptr, &out));
-        }
+        ValueTaker taker(out);
+        r.Set(UsePrepared(ctx, cachesApply, taker));
     }
     if (r.GetLastCode() != 0)
         out.Clear();
@@ -38,6 +54,22 @@ Ze_Result Ze_Expr::ExecExpr(Ze_ExprContext* ctx, Ze_Variant& out) {
 }
 
 Ze_Result Ze_Expr::ExecExprObj(Ze_ExprContext* ctx, Ze_ExprStackObj& result) { return ExecNested(ctx, result, 0); }
+
+Ze_Result Ze_Expr::ExecExprWith(Ze_ExprContext* ctx, Ze_ExprEntryUser& user) {
+    bool cachesApply = false;
+    if (Ze_Result r = Prepare(ctx, cachesApply); r.GetLastCode() != 0)
+        return r;
+    return UsePrepared(ctx, cachesApply, user);
+}
+
+Ze_Result Ze_Expr::UsePrepared(Ze_ExprContext* ctx, bool cachesApply, Ze_ExprEntryUser& user) {
+    if (!m_arrayLiteral && !m_opRecords.empty())
+        return RunOps(ctx, cachesApply, user);
+    Ze_ExprStackObj entry;
+    if (Ze_Result r = ExecPrepared(ctx, entry, 0, cachesApply); r.GetLastCode() != 0)
+        return r;
+    return user.Use(entry);
+}
 
 Ze_Result Ze_Expr::Prepare(Ze_ExprContext* ctx, bool& cachesApply) {
     if (!m_parsed) {
@@ -83,23 +115,18 @@ Ze_Result Ze_Expr::ExecPrepared(Ze_ExprContext* ctx, Ze_ExprStackObj& result, in
         result.SetOperator(ZE_EXPR_END);
         return Ze_Result();
     }
-    return RunOps(ctx, cachesApply, &result, nullptr);
+    EntryCopier copier(result);
+    return RunOps(ctx, cachesApply, copier);
 }
 
-Ze_Result Ze_Expr::RunOps(Ze_ExprContext* ctx, bool cachesApply, Ze_ExprStackObj* entry, Ze_Variant* value) {
+Ze_Result Ze_Expr::RunOps(Ze_ExprContext* ctx, bool cachesApply, Ze_ExprEntryUser& user) {
     Ze_ExprEntryLease lease(m_keptEntries);
     if (lease.Get() == nullptr)
         return Ze_Result(-1);
     Ze_ExprMachine machine(m_opRecords, ctx, cachesApply, !cachesApply, *lease.Get());
-    Ze_Result r = machine.Run();
-    if (r.GetLastCode() != 0)
+    if (Ze_Result r = machine.Run(); r.GetLastCode() != 0)
         return r;
-    Ze_ExprStackObj& bottom = machine.Bottom();
-    if (value != nullptr)
-        return TakeEntryValue(bottom, *value);
-    entry->SetObject(&bottom);
-    entry->SetOperator(ZE_EXPR_END);
-    return Ze_Result();
+    return user.Use(machine.Bottom());
 }
 
 Ze_Result Ze_Expr::ExecArrayLiteral(Ze_ExprContext* ctx, Ze_ExprStackObj& result, int depth) {
