@@ -161,7 +161,10 @@ public:
     ~Ze_ExprObjInfo() = default;
 
     // Releases the payload of the current kind; kind 0.
-    void Clear();
+    void Clear() {
+        if (m_kind != ZE_OBJ_EMPTY)
+            ClearPayload();
+    }
     // The other's kind and the payload of that kind (the operator stays).
     void Set(const Ze_ExprObjInfo& other);
 
@@ -209,6 +212,7 @@ public:
     const Ze_VarObject* GetVarObject() const noexcept;
 
 protected:
+    void ClearPayload();
     // Kind 49, 50 or 33 on obj, or (obj null) on the object already held.
     bool TakeObjectFor(short kind, Ze_VarObjectBase* obj, Ze_VarObject& target);
 

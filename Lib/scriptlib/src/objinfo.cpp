@@ -17,7 +17,7 @@ const Ze_VarObject* Ze_ExprObjInfo::GetVarObject() const noexcept {
     }
 }
 
-void Ze_ExprObjInfo::Clear() {
+void Ze_ExprObjInfo::ClearPayload() {
     switch (m_kind) {
     case ZE_OBJ_VARIABLE:
     case ZE_OBJ_VARELEMENT:
