@@ -174,8 +174,9 @@ public:
     void SetComponent(Ze_VarObjectBase* obj);
     void SetComposit(Ze_VarObjectCtx* ctx);
     // A null ds turns a dataset, component or composite into a column of
-    // its own object; for other kinds a null ds changes nothing.
-    void SetColumn(Ze_VarObjectBase* ds, const Ze_WString& column, int row);
+    // its own object; for other kinds a null ds changes nothing. colHint is
+    // where the caller found the column, if it looked.
+    void SetColumn(Ze_VarObjectBase* ds, const Ze_WString& column, int row, int colHint = -1);
     void SetObjProp(Ze_VarObjectBase* obj, const Ze_WString& name, Ze_VarObjectBase::PropertyGetter getter,
                     Ze_VarObjectBase::PropertySetter setter);
     void SetObjMethod(Ze_VarObjectBase* obj, const Ze_WString& name, Ze_VarObjectBase::MethodEntry method);

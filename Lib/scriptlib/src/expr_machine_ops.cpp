@@ -61,9 +61,9 @@ bool Ze_ExprMachine::ResolveMember(int i, const Ze_ExprOp& op) {
     case ZE_OBJ_DATASET:
         if (!method) {
             auto* ds = dynamic_cast<Ze_ExprDataset*>(top->GetComponent());
-            if (ds != nullptr && ds->IsColumn(name)) {
+            if (const int col = ds != nullptr ? ds->ColumnIndex(name) : -1; col >= 0) {
                 // Each read and write takes the dataset's row of that moment.
-                top->SetColumn(nullptr, name, Ze_ExprObjColumn::kDatasetPosition);
+                top->SetColumn(nullptr, name, Ze_ExprObjColumn::kDatasetPosition, col);
                 return true;
             }
         }
