@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 
 #include "ze_buffer.h"
 #include "ze_currency.h"
@@ -93,6 +94,8 @@ public:
     // ---- construction (every setter clears first)
     Ze_Variant() noexcept { Init(); }
     Ze_Variant(const Ze_Variant& v);
+    // Takes v's payload without copying or counting it; v is left empty.
+    Ze_Variant(Ze_Variant&& v) noexcept;
     Ze_Variant(const Ze_WString& s);
     // len characters of s; -1: up to the terminator.
     Ze_Variant(const char16_t* s, int len = -1);
@@ -105,9 +108,13 @@ public:
     ~Ze_Variant() { Clear(); }
 
     // Zero fill without releasing anything (raw memory only).
-    void Init() noexcept;
+    void Init() noexcept { std::memset(static_cast<void*>(this), 0, sizeof(*this)); }
     // Releases the payload by tag, then zero fill: the value is empty.
-    void Clear() noexcept;
+    void Clear() noexcept {
+        if (HoldsShared())
+            ReleasePayload();
+        Init();
+    }
     static void InitWithMemory(Ze_Variant* p);
     static void FreeWithMemory(Ze_Variant* p);
 
@@ -116,6 +123,8 @@ public:
     // reference is counted again; setting a value from itself does nothing.
     Ze_Variant& Set(const Ze_Variant& v);
     Ze_Variant& operator=(const Ze_Variant& v) { return Set(v); }
+    // Takes v's payload (v is left empty); v may live inside this value.
+    Ze_Variant& operator=(Ze_Variant&& v) noexcept;
     // A null pointer clears.
     Ze_Variant& operator=(const Ze_Variant* p);
     Ze_Variant& Set(const Ze_WString& s);
@@ -239,6 +248,12 @@ public:
     unsigned short vt;
 
 private:
+    // Tags whose payload refers to memory or an object of its own.
+    bool HoldsShared() const noexcept {
+        return vt == ZE_VT_STRING || vt == ZE_VT_BINARY || vt == ZE_VT_ARRAY || vt == ZE_VT_OBJECT;
+    }
+    void ReleasePayload() noexcept;
+
     static constexpr std::size_t kPayloadSize =
         sizeof(Ze_VarObject) > sizeof(Ze_VariantList) ? sizeof(Ze_VarObject) : sizeof(Ze_VariantList);
 

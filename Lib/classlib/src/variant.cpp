@@ -18,6 +18,29 @@ Ze_Variant::Ze_Variant(const Ze_Variant& v) {
     Set(v);
 }
 
+// A payload is a handful of pointers and numbers that refer to nothing
+// inside the value itself, so its bytes can move to another value.
+Ze_Variant::Ze_Variant(Ze_Variant&& v) noexcept {
+    Init();
+    vt = v.vt;
+    std::memcpy(m_payload, v.m_payload, sizeof(m_payload));
+    v.Init();
+}
+
+Ze_Variant& Ze_Variant::operator=(Ze_Variant&& v) noexcept {
+    if (&v == this)
+        return *this;
+    // v may live inside this value's array: it is emptied before Clear.
+    const unsigned short tag = v.vt;
+    unsigned char payload[kPayloadSize];
+    std::memcpy(payload, v.m_payload, sizeof(payload));
+    v.Init();
+    Clear();
+    vt = tag;
+    std::memcpy(m_payload, payload, sizeof(payload));
+    return *this;
+}
+
 Ze_Variant::Ze_Variant(const Ze_WString& s) {
     Init();
     Set(s);
@@ -58,9 +81,7 @@ Ze_Variant::Ze_Variant(const Ze_DateTime& value) noexcept {
     Set(value);
 }
 
-void Ze_Variant::Init() noexcept { std::memset(static_cast<void*>(this), 0, sizeof(*this)); }
-
-void Ze_Variant::Clear() noexcept {
+void Ze_Variant::ReleasePayload() noexcept {
     switch (vt) {
     case ZE_VT_STRING:
         GetStr()->~Ze_WString();
@@ -77,7 +98,6 @@ void Ze_Variant::Clear() noexcept {
     default:
         break;
     }
-    Init();
 }
 
 void Ze_Variant::InitWithMemory(Ze_Variant* p) {

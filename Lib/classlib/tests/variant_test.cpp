@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fake_var_object.h"
@@ -97,6 +98,31 @@ TEST(Variant, SetFromAnItemOfItsOwnArray) {
     w = (*w.GetConstArray())[0];
     EXPECT_EQ(w.vt, ZE_VT_INTEGER);
     EXPECT_EQ(w.ToInteger(), 42);
+}
+
+TEST(Variant, MovesTakeThePayloadAndLeaveTheSourceEmpty) {
+    Ze_Variant text(u"moved");
+    Ze_Variant taken(std::move(text));
+    EXPECT_TRUE(AllZero(text));
+    EXPECT_EQ(Text(taken.ToString()), u"moved");
+
+    // The source may be an item of the target's own array.
+    Ze_Variant v(Ze_VariantList{});
+    v.GetArray()->Add(Ze_Variant(u"inner"));
+    v = std::move(*v.GetArray()->GetSafeItem(0));
+    EXPECT_EQ(Text(v.ToString()), u"inner");
+
+    // A moved object reference is released once, by its last holder.
+    FakeVarObject owner(u"owner");
+    FakeVarObject object(u"obj");
+    {
+        Ze_Variant a = ObjectValue(object, &owner);
+        Ze_Variant b;
+        b = std::move(a);
+        EXPECT_TRUE(AllZero(a));
+        EXPECT_EQ(object.destroyed, 0);
+    }
+    EXPECT_EQ(object.destroyed, 1);
 }
 
 TEST(Variant, CopiedArrayItemsAreCopiedOnWrite) {

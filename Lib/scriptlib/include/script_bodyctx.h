@@ -38,6 +38,9 @@ public:
     const Ze_VariableList& GetLocals() const noexcept { return m_locals; }
     // Adds the local or gives an existing one the value.
     void SetLocal(const Ze_WString& name, const Ze_Variant& value) { m_locals.AddVariable(name, value); }
+    // The same, looking first at the index hint, which receives the local's
+    // index (negative when there is none).
+    void SetLocal(const Ze_WString& name, const Ze_Variant& value, int& hint);
 
 protected:
     Ze_VariableList m_locals;

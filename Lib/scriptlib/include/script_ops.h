@@ -121,9 +121,13 @@ public:
     void Clear() {
         name.Empty();
         expression.Clear();
+        localHint = -1;
     }
     Ze_WString name;
     Ze_Expr expression;  // initialiser, or the size of an array
+    // Where the scope's local of the name was found last (a parameter or a
+    // declaration runs many times); checked before use.
+    int localHint = -1;
 };
 
 class Ze_ScriptOpSet : public Ze_ScriptPooled<Ze_ScriptOpSet, 64> {

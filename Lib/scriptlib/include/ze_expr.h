@@ -4,13 +4,27 @@
 // in it while the same context evaluates it.
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "ze_exprop.h"
 #include "ze_result.h"
 #include "ze_string.h"
 #include "ze_variant.h"
 
 class Ze_ExprContext;
+class Ze_ExprEntryStack;
 class Ze_ExprStackObj;
+
+// Work done on the entry an evaluation ends with while the entry still
+// lives on the evaluator's stack (Ze_Expr::ExecExprWith).
+class Ze_ExprEntryUser {
+public:
+    virtual Ze_Result Use(Ze_ExprStackObj& entry) = 0;
+
+protected:
+    ~Ze_ExprEntryUser() = default;
+};
 
 class Ze_Expr {
 public:
@@ -48,6 +62,10 @@ public:
     Ze_Result ExecExpr(Ze_ExprContext* ctx, Ze_Variant& out);
     // Evaluates into an unread entry (operator 0x7999) that can be written.
     Ze_Result ExecExprObj(Ze_ExprContext* ctx, Ze_ExprStackObj& result);
+    // Evaluates as ExecExprObj and hands the entry to user in place of a
+    // copy; user is not called when the evaluation fails. Returns the
+    // failure, else what user returns.
+    Ze_Result ExecExprWith(Ze_ExprContext* ctx, Ze_ExprEntryUser& user);
 
 protected:
     // Appends the operations of a trimmed text; success or -1.
@@ -55,12 +73,23 @@ protected:
 
 private:
     Ze_Result ParseStored();
+    // Parses on first use and drops the caches another context wrote;
+    // cachesApply tells whether ctx wrote them.
+    Ze_Result Prepare(Ze_ExprContext* ctx, bool& cachesApply);
     // depth counts array literals nested in array literals.
     Ze_Result ExecNested(Ze_ExprContext* ctx, Ze_ExprStackObj& result, int depth);
+    Ze_Result ExecPrepared(Ze_ExprContext* ctx, Ze_ExprStackObj& result, int depth, bool cachesApply);
+    // Runs the operations and hands the result entry to user.
+    Ze_Result RunOps(Ze_ExprContext* ctx, bool cachesApply, Ze_ExprEntryUser& user);
+    // Runs the operations unless there are none or they form an array
+    // literal, which evaluate into an entry of their own first.
+    Ze_Result UsePrepared(Ze_ExprContext* ctx, bool cachesApply, Ze_ExprEntryUser& user);
     Ze_Result ExecArrayLiteral(Ze_ExprContext* ctx, Ze_ExprStackObj& result, int depth);
     void ResetParse();
 
     Ze_ExprOpList m_ops;
+    // The records of m_ops in order, taken once per parse for the evaluator.
+    std::vector<Ze_ExprOp*> m_opRecords;
     int m_parsed = 0;
     Ze_Result m_parseResult;
     int m_arrayLiteral = 0;
@@ -68,4 +97,6 @@ private:
     Ze_WString m_errorMessage;
     int m_errorCode = 0;
     int m_contextSerial = -1;
+    // The evaluator's entries, kept for the next evaluation.
+    std::unique_ptr<Ze_ExprEntryStack> m_keptEntries;
 };

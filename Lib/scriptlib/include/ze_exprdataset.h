@@ -77,6 +77,8 @@ public:
     void SetContext(Ze_ExprContext* context) noexcept { m_context = context; }
     void SetDataset(Ze_Dataset* dataset);
     int IsColumn(const char16_t* id) const;
+    // The index of the column, -1 when there is none (or no dataset).
+    int ColumnIndex(const char16_t* id) const;
     int IsOriginalRow() const;
     int GetRowCount() const;
     int GetRowPosition() const noexcept { return m_rowPosition; }

@@ -57,35 +57,55 @@ struct Ze_ExprObjVar {
     Ze_ExprContext* context = nullptr;
     Ze_WString name;
     Ze_Variable* variable = nullptr;  // null: ask the context
-    void Clear() { *this = Ze_ExprObjVar(); }
+    void Clear() {
+        context = nullptr;
+        name.Empty();
+        variable = nullptr;
+    }
 };
 
 struct Ze_ExprObjRsvVar {
     Ze_ExprContext* context = nullptr;
     Ze_WString name;
     Ze_ExprRsvAccessor accessor = nullptr;  // null: ask the context's GetReserved
-    void Clear() { *this = Ze_ExprObjRsvVar(); }
+    void Clear() {
+        context = nullptr;
+        name.Empty();
+        accessor = nullptr;
+    }
 };
 
 struct Ze_ExprObjApi {
     Ze_ExprContext* context = nullptr;
     Ze_WString name;
     Ze_ExprApiFuncPtr function = nullptr;  // null: the context's GetExtFuncValue
-    void Clear() { *this = Ze_ExprObjApi(); }
+    void Clear() {
+        context = nullptr;
+        name.Empty();
+        function = nullptr;
+    }
 };
 
 struct Ze_ExprScriptFunc {
     Ze_ExprContext* context = nullptr;
     Ze_WString name;
     Ze_ScriptFunc* function = nullptr;  // null: the context's GetScriptFuncValue
-    void Clear() { *this = Ze_ExprScriptFunc(); }
+    void Clear() {
+        context = nullptr;
+        name.Empty();
+        function = nullptr;
+    }
 };
 
 struct Ze_ExprIntFunc {
     Ze_ExprContext* context = nullptr;
     Ze_WString name;
     Ze_ExprIntFuncPtr function = nullptr;  // null: look the name up
-    void Clear() { *this = Ze_ExprIntFunc(); }
+    void Clear() {
+        context = nullptr;
+        name.Empty();
+        function = nullptr;
+    }
 };
 
 struct Ze_ExprObjProperty {
@@ -93,14 +113,23 @@ struct Ze_ExprObjProperty {
     Ze_WString name;
     Ze_VarObjectBase::PropertyGetter getter = nullptr;
     Ze_VarObjectBase::PropertySetter setter = nullptr;
-    void Clear() { *this = Ze_ExprObjProperty(); }
+    void Clear() {
+        object.Clear();
+        name.Empty();
+        getter = nullptr;
+        setter = nullptr;
+    }
 };
 
 struct Ze_ExprObjMethod {
     Ze_VarObject object;
     Ze_WString name;
     Ze_VarObjectBase::MethodEntry method = nullptr;
-    void Clear() { *this = Ze_ExprObjMethod(); }
+    void Clear() {
+        object.Clear();
+        name.Empty();
+        method = nullptr;
+    }
 };
 
 struct Ze_ExprObjColumn {
@@ -113,7 +142,12 @@ struct Ze_ExprObjColumn {
     int row = -1;  // -1: the context's row index when read
     // Where the column was found last; checked against the name before use.
     int colHint = -1;
-    void Clear() { *this = Ze_ExprObjColumn(); }
+    void Clear() {
+        object.Clear();
+        name.Empty();
+        row = -1;
+        colHint = -1;
+    }
 };
 
 class Ze_ExprObjInfo {
@@ -127,7 +161,10 @@ public:
     ~Ze_ExprObjInfo() = default;
 
     // Releases the payload of the current kind; kind 0.
-    void Clear();
+    void Clear() {
+        if (m_kind != ZE_OBJ_EMPTY)
+            ClearPayload();
+    }
     // The other's kind and the payload of that kind (the operator stays).
     void Set(const Ze_ExprObjInfo& other);
 
@@ -137,8 +174,9 @@ public:
     void SetComponent(Ze_VarObjectBase* obj);
     void SetComposit(Ze_VarObjectCtx* ctx);
     // A null ds turns a dataset, component or composite into a column of
-    // its own object; for other kinds a null ds changes nothing.
-    void SetColumn(Ze_VarObjectBase* ds, const Ze_WString& column, int row);
+    // its own object; for other kinds a null ds changes nothing. colHint is
+    // where the caller found the column, if it looked.
+    void SetColumn(Ze_VarObjectBase* ds, const Ze_WString& column, int row, int colHint = -1);
     void SetObjProp(Ze_VarObjectBase* obj, const Ze_WString& name, Ze_VarObjectBase::PropertyGetter getter,
                     Ze_VarObjectBase::PropertySetter setter);
     void SetObjMethod(Ze_VarObjectBase* obj, const Ze_WString& name, Ze_VarObjectBase::MethodEntry method);
@@ -175,6 +213,7 @@ public:
     const Ze_VarObject* GetVarObject() const noexcept;
 
 protected:
+    void ClearPayload();
     // Kind 49, 50 or 33 on obj, or (obj null) on the object already held.
     bool TakeObjectFor(short kind, Ze_VarObjectBase* obj, Ze_VarObject& target);
 
@@ -211,6 +250,8 @@ public:
     void Clear();
     void ClearValue();
     void SetValueType(Ze_VarObjectCtx* ctx, const Ze_Variant& value);
+    // The same, taking the value over (it may live in this entry).
+    void TakeValue(Ze_Variant&& value);
     void SetOpStartIdx(short i) noexcept { m_opStart = i; }
     short GetOpStartIdx() const noexcept { return m_opStart; }
     void SetObjStat(short s) noexcept { m_objState = s; }
@@ -242,6 +283,8 @@ public:
     Ze_VariantList args;
 
 private:
+    // Index, element name and arguments.
+    void ClearParts();
     Ze_Result ReadElementOfVariable(Ze_ExprContext* ctx, Ze_Variant& out);
     // The row a column entry reads and writes: one rule for both.
     int ColumnRow(const Ze_ExprDataset& ds) const;

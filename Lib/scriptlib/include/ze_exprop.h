@@ -70,11 +70,13 @@ public:
     // Copies code, count and text, and the number of a numeric literal;
     // never the cache or the skip.
     void Set(const Ze_ExprOp& other);
-    // The resolution cache, created empty on first use; owned.
+    // The resolution cache, empty when it is taken up; owned.
     Ze_ExprObjInfo* GetCache();
-    // Drops the cache and the skip.
+    // Drops the cache and the skip; the record's memory stays for the next
+    // cache.
     void DropCache();
-    Ze_ExprObjInfo* PeekCache() const noexcept { return m_cache.get(); }
+    // Null while no cache is held.
+    Ze_ExprObjInfo* PeekCache() const noexcept { return m_cacheHeld ? m_cache.get() : nullptr; }
 
     static void InitWithMemory(Ze_ExprOp* p);
     static void FreeWithMemory(Ze_ExprOp* p);
@@ -90,6 +92,7 @@ public:
 
 private:
     std::unique_ptr<Ze_ExprObjInfo> m_cache;
+    bool m_cacheHeld = false;
 };
 
 class Ze_ExprOpHandler : public Ze_ListObjHandler {

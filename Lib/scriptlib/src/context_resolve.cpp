@@ -19,8 +19,8 @@ int Ze_ExprContext::GetVarType(const Ze_WString& name, Ze_ExprObjInfo& info) {
             info.SetRsvVar(this, name, _RsvFuncTable[row].accessor);
             return ZE_OBJ_RESERVED;
         }
-        if (m_defaultDataset.IsColumn(name)) {
-            info.SetColumn(&m_defaultDataset, name, -1);
+        if (const int col = m_defaultDataset.ColumnIndex(name); col >= 0) {
+            info.SetColumn(&m_defaultDataset, name, -1, col);
             return ZE_OBJ_COLUMN;
         }
     }

@@ -1,56 +1,68 @@
 // The stack machine that runs one parsed expression (internal).
 #pragma once
 
-#include <vector>
+#include <span>
 
+#include "expr_entry_stack.h"
 #include "ze_exprcontext.h"
 #include "ze_exprobjinfo.h"
 #include "ze_exprop.h"
 
 class Ze_ExprMachine {
 public:
-    Ze_ExprMachine(Ze_ExprOpList& ops, Ze_ExprContext* ctx, bool useCache, bool writeCache)
-        : m_ops(ops), m_ctx(ctx), m_useCache(useCache), m_writeCache(writeCache) {}
+    // ops are the records of the operation list in order.
+    Ze_ExprMachine(std::span<Ze_ExprOp* const> ops, Ze_ExprContext* ctx, bool useCache, bool writeCache,
+                   Ze_ExprEntryStack& stack)
+        : m_ops(ops), m_ctx(ctx), m_useCache(useCache), m_writeCache(writeCache), m_stack(stack) {}
 
-    Ze_Result Run(Ze_ExprStackObj& result);
+    // One pass over the operations; on success the bottom entry holds the
+    // result until the stack is cleared.
+    Ze_Result Run();
+    Ze_ExprStackObj& Bottom() { return *m_stack.At(0); }
 
 private:
-    Ze_ExprStackObj* Top() { return Entry(m_depth); }
-    Ze_ExprStackObj* Below() { return m_depth > 0 ? Entry(m_depth - 1) : nullptr; }
-    // The entry at depth d, made on first use; entries keep their address.
-    Ze_ExprStackObj* Entry(int d);
+    // The internal steps answer false when the evaluation fails; the
+    // failure is kept for Run to return.
+    bool Fail(const Ze_Result& failure) {
+        m_failure.Set(failure);
+        return false;
+    }
+    bool Succeeded(const Ze_Result& result) { return result.GetLastCode() == 0 || Fail(result); }
+    bool Pass();
+    // The record at i, null outside the list.
+    Ze_ExprOp* Op(int i) const { return i >= 0 && i < static_cast<int>(m_ops.size()) ? m_ops[i] : nullptr; }
+    Ze_ExprStackObj* Top() { return m_stack.At(m_depth); }
+    Ze_ExprStackObj* Below() { return m_depth > 0 ? m_stack.At(m_depth - 1) : nullptr; }
     // Drops the top entry; the one below becomes the top and starts after i.
     void Pop(int i);
     void Remember(int i);
-    Ze_Result ApplyCache(const Ze_ExprObjInfo& cache);
-    Ze_Result Step(int i, const Ze_ExprOp& op);
-    Ze_Result ResolveName(const Ze_WString& name);
-    Ze_Result ResolveCall(const Ze_WString& name);
-    Ze_Result ResolveMember(int i, const Ze_ExprOp& op);
-    Ze_Result CompositeMember(int i, const Ze_ExprOp& op);
-    Ze_Result ValueMember(int i, const Ze_ExprOp& op);
-    Ze_Result ScriptSearch(Ze_ExprContext* from, const Ze_WString& name);
-    Ze_Result Postfix(const Ze_ExprOp& op);
-    Ze_Result Reduce(int i, const Ze_ExprOp& op);
-    Ze_Result Index(int i);
-    Ze_Result Argument(int i, unsigned short c);
-    Ze_Result Binary(unsigned short cur);
-    Ze_Result PrefixStep(int delta, bool writeArrays);
+    bool ApplyCache(const Ze_ExprObjInfo& cache);
+    bool Step(int i, const Ze_ExprOp& op);
+    bool ResolveName(const Ze_WString& name);
+    bool ResolveCall(const Ze_WString& name);
+    bool ResolveMember(int i, const Ze_ExprOp& op);
+    bool CompositeMember(int i, const Ze_ExprOp& op);
+    bool ValueMember(int i, const Ze_ExprOp& op);
+    bool ScriptSearch(Ze_ExprContext* from, const Ze_WString& name);
+    bool Postfix(const Ze_ExprOp& op);
+    bool Reduce(int i, const Ze_ExprOp& op);
+    bool Index(int i);
+    bool Argument(int i, unsigned short c);
+    bool Binary(unsigned short cur);
+    // The value an operator takes from entry: the entry's own value when it
+    // holds one, else the value read into scratch.
+    bool OperandValue(Ze_ExprStackObj& entry, Ze_Variant& scratch, const Ze_Variant*& value);
+    bool PrefixStep(int delta, bool writeArrays);
     // Reads top into a plain value or an object entry.
-    Ze_Result MakeReadable(Ze_ExprStackObj& entry);
+    bool MakeReadable(Ze_ExprStackObj& entry);
 
-    Ze_ExprOpList& m_ops;
+    std::span<Ze_ExprOp* const> m_ops;
     Ze_ExprContext* m_ctx;
     bool m_useCache;
     bool m_writeCache;
-    Ze_ExprStackObjList m_stack;
-    // Addresses of the entries made so far: the common shallow stacks stay
-    // in the fixed part, deeper ones spill into the vector.
-    static constexpr int kInlineEntries = 16;
-    Ze_ExprStackObj* m_inline[kInlineEntries] = {};
-    std::vector<Ze_ExprStackObj*> m_deeper;
-    int m_made = 0;
+    Ze_ExprEntryStack& m_stack;
     int m_depth = 0;
+    Ze_Result m_failure;
 };
 
 // Kinds of stack entry whose value is read before an operator applies.

@@ -2,6 +2,7 @@
 // records with a stack of entries; names resolve through the context chain
 // and their resolutions are remembered in the records.
 #include <climits>
+#include <utility>
 
 #include "expr_eval.h"
 #include "ze_exprfuncs.h"
@@ -25,20 +26,6 @@ bool IsCallable(short kind) {
 
 }  // namespace
 
-Ze_ExprStackObj* Ze_ExprMachine::Entry(int d) {
-    while (m_made <= d) {
-        Ze_ExprStackObj* entry = m_stack.GetSafeItem(m_made, 1);
-        if (entry == nullptr)
-            return nullptr;
-        if (m_made < kInlineEntries)
-            m_inline[m_made] = entry;
-        else
-            m_deeper.push_back(entry);
-        ++m_made;
-    }
-    return d < kInlineEntries ? m_inline[d] : m_deeper[d - kInlineEntries];
-}
-
 void Ze_ExprMachine::Pop(int i) {
     Top()->Clear();
     --m_depth;
@@ -52,69 +39,75 @@ void Ze_ExprMachine::Remember(int i) {
     const int s = top->GetOpStartIdx();
     if (s < 0 || s >= i || i - s > SHRT_MAX)
         return;
-    Ze_ExprOp* record = m_ops.GetItem(s);
+    Ze_ExprOp* record = Op(s);
     if (record == nullptr || record->PeekCache() != nullptr)
         return;
     record->GetCache()->Set(*top);
     record->skip = static_cast<short>(i - s);
 }
 
-Ze_Result Ze_ExprMachine::MakeReadable(Ze_ExprStackObj& entry) {
+bool Ze_ExprMachine::MakeReadable(Ze_ExprStackObj& entry) {
     Ze_Variant v;
-    if (Ze_Result r = entry.GetObjValue(v); r.GetLastCode() != 0)
-        return r;
+    if (!Succeeded(entry.GetObjValue(v)))
+        return false;
     if (v.vt == ZE_VT_OBJECT)
-        return entry.FromObject(v.GetConstObject());
-    entry.SetValueType(m_ctx, v);
-    return Ze_Result();
+        return Succeeded(entry.FromObject(v.GetConstObject()));
+    entry.TakeValue(std::move(v));
+    return true;
 }
 
-Ze_Result Ze_ExprMachine::Run(Ze_ExprStackObj& result) {
-    Ze_ExprStackObj* bottom = Entry(0);
+Ze_Result Ze_ExprMachine::Run() {
+    if (Pass())
+        return Ze_Result();
+    return m_failure;
+}
+
+bool Ze_ExprMachine::Pass() {
+    Ze_ExprStackObj* bottom = m_stack.At(0);
     if (bottom == nullptr)
-        return Ze_Result(-1);
+        return Fail(Ze_Result(-1));
     bottom->Clear();
     bottom->SetOpStartIdx(0);
     m_depth = 0;
-    const int n = m_ops.Count();
+    const int n = static_cast<int>(m_ops.size());
     for (int i = 0; i < n;) {
-        const Ze_ExprOp* op = m_ops.GetItem(i);
+        const Ze_ExprOp* op = Op(i);
         if (op == nullptr)
-            return Ze_Result(-1);
+            return Fail(Ze_Result(-1));
         const Ze_ExprObjInfo* cache = op->PeekCache();
         if (m_useCache && cache != nullptr && cache->GetKind() != ZE_OBJ_AUTOVAR) {
-            if (Ze_Result r = ApplyCache(*cache); r.GetLastCode() != 0)
-                return r;
+            if (!ApplyCache(*cache))
+                return false;
             i += op->skip > 1 ? op->skip : 1;
             if (i >= n)
                 break;
-            op = m_ops.GetItem(i);
+            op = Op(i);
             if (op == nullptr)
-                return Ze_Result(-1);
+                return Fail(Ze_Result(-1));
         }
         if (!IsKnownCode(op->opcode))
             break;  // an unknown record ends the pass
-        if (Ze_Result r = Step(i, *op); r.GetLastCode() != 0)
-            return r;
+        if (!Step(i, *op))
+            return false;
         if (op->opcode == ZE_EXPR_END)
             break;
         ++i;
     }
-    result.SetObject(Entry(0));
-    result.SetOperator(ZE_EXPR_END);
-    return Ze_Result();
+    // Every entry above the final top was cleared when it was popped.
+    m_stack.ClearedAbove(m_depth);
+    return true;
 }
 
-Ze_Result Ze_ExprMachine::ApplyCache(const Ze_ExprObjInfo& cache) {
+bool Ze_ExprMachine::ApplyCache(const Ze_ExprObjInfo& cache) {
     Ze_ExprStackObj* top = Top();
     if (cache.GetKind() != ZE_OBJ_INTFUNC || top->GetKind() == ZE_OBJ_EMPTY) {
         top->Set(cache);
-        return Ze_Result();
+        return true;
     }
     // A built-in taken as a method of the value before it.
     if (IsReadKind(top->GetKind())) {
-        if (Ze_Result r = MakeReadable(*top); r.GetLastCode() != 0)
-            return r;
+        if (!MakeReadable(*top))
+            return false;
     }
     if (top->GetKind() == ZE_OBJ_COMPOSITE) {
         top->Set(cache);
@@ -125,22 +118,22 @@ Ze_Result Ze_ExprMachine::ApplyCache(const Ze_ExprObjInfo& cache) {
         top->Set(cache);
         top->args.Add(first);
     }
-    return Ze_Result();
+    return true;
 }
 
-Ze_Result Ze_ExprMachine::Step(int i, const Ze_ExprOp& op) {
+bool Ze_ExprMachine::Step(int i, const Ze_ExprOp& op) {
     Ze_ExprStackObj* top = Top();
     const unsigned short c = op.opcode;
     switch (c) {
     case ZE_EXPR_CONSTANT: {
         Ze_Variant v;
         Ze_ExprUtil::GetConstant(op.text, v);
-        top->SetValueType(m_ctx, v);
-        return Ze_Result();
+        top->TakeValue(std::move(v));
+        return true;
     }
-    case ZE_EXPR_STRING: top->SetValueType(m_ctx, Ze_Variant(op.text)); return Ze_Result();
-    case ZE_EXPR_INTEGER: top->SetValueType(m_ctx, Ze_Variant(op.number.integer)); return Ze_Result();
-    case ZE_EXPR_DECIMAL: top->SetValueType(m_ctx, Ze_Variant(op.number.decimal)); return Ze_Result();
+    case ZE_EXPR_STRING: top->TakeValue(Ze_Variant(op.text)); return true;
+    case ZE_EXPR_INTEGER: top->TakeValue(Ze_Variant(op.number.integer)); return true;
+    case ZE_EXPR_DECIMAL: top->TakeValue(Ze_Variant(op.number.decimal)); return true;
     case ZE_EXPR_NAME: return ResolveName(op.text);
     case ZE_EXPR_CALL: return ResolveCall(op.text);
     case ZE_EXPR_MEMBER:
@@ -157,24 +150,24 @@ Ze_Result Ze_ExprMachine::Step(int i, const Ze_ExprOp& op) {
         ++m_depth;
         Ze_ExprStackObj* pushed = Top();
         if (pushed == nullptr)
-            return Ze_Result(-1);
+            return Fail(Ze_Result(-1));
         pushed->Clear();
         pushed->SetOpStartIdx(static_cast<short>(i + 1 <= SHRT_MAX ? i + 1 : -1));
         pushed->SetOperator(c == ZE_EXPR_PAREN && IsCallable(belowKind) ? static_cast<unsigned short>(ZE_EXPR_ARGLIST) : c);
-        return Ze_Result();
+        return true;
     }
     Remember(i);
     return Reduce(i, op);
 }
 
-Ze_Result Ze_ExprMachine::ResolveName(const Ze_WString& name) {
+bool Ze_ExprMachine::ResolveName(const Ze_WString& name) {
     Ze_ExprStackObj* top = Top();
     Ze_ExprObjInfo t;
     const int code = Ze_ExprUtil::GetExprVarType(m_ctx, name, t);
     top->ClearValue();
     if (t.GetKind() != ZE_OBJ_EMPTY) {
         top->Set(t);
-        return Ze_Result();
+        return true;
     }
     switch (code) {
     case ZE_OBJ_DATASET: top->SetDataset(m_ctx->GetDataset(name)); break;
@@ -196,30 +189,30 @@ Ze_Result Ze_ExprMachine::ResolveName(const Ze_WString& name) {
     case ZE_OBJ_VARIABLE: top->SetVarType(m_ctx, name, nullptr); break;
     default: top->SetAutoVar(m_ctx, name); break;
     }
-    return Ze_Result();
+    return true;
 }
 
-Ze_Result Ze_ExprMachine::ScriptSearch(Ze_ExprContext* from, const Ze_WString& name) {
+bool Ze_ExprMachine::ScriptSearch(Ze_ExprContext* from, const Ze_WString& name) {
     for (Ze_ExprContext* c = from; c != nullptr; c = c->GetParentCtx()) {
         if (c->GetScript() == nullptr)
             continue;
         if (Ze_ScriptFunc* function = ZeScriptGetFunc(c->GetScript(), name); function != nullptr) {
             Top()->SetScriptFunc(c, name, function);
-            return Ze_Result();
+            return true;
         }
     }
-    return Ze_Result();
+    return true;
 }
 
-Ze_Result Ze_ExprMachine::ResolveCall(const Ze_WString& name) {
+bool Ze_ExprMachine::ResolveCall(const Ze_WString& name) {
     Ze_ExprStackObj* top = Top();
     if (top->GetKind() != ZE_OBJ_EMPTY)
-        return Ze_Result(-1);
+        return Fail(Ze_Result(-1));
     Ze_ExprObjInfo t;
     const int code = m_ctx != nullptr ? m_ctx->GetMethodType(name, t) : 0;
     if (t.GetKind() != ZE_OBJ_EMPTY) {
         top->Set(t);
-        return Ze_Result();
+        return true;
     }
     switch (code) {
     case 1: {
@@ -228,15 +221,15 @@ Ze_Result Ze_ExprMachine::ResolveCall(const Ze_WString& name) {
         if (self != nullptr && self->GetMethodInfo(name, method) == 0)
             method = nullptr;
         top->SetObjMethod(self, name, method);
-        return Ze_Result();
+        return true;
     }
-    case 2: top->SetApiFunc(m_ctx, name, nullptr); return Ze_Result();
+    case 2: top->SetApiFunc(m_ctx, name, nullptr); return true;
     case 3: return ScriptSearch(m_ctx, name);
     default: break;
     }
     Ze_ExprIntFuncPtr function = Ze_ExprFuncs::GetIntFunc(name);
     if (function == nullptr)
-        return Ze_Result(-1);
+        return Fail(Ze_Result(-1));
     top->SetIntFunc(m_ctx, name, function);
-    return Ze_Result();
+    return true;
 }

@@ -2,6 +2,7 @@
 // that apply pending operators, indexes and arguments.
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 #include "expr_eval.h"
 #include "ze_exprfuncs.h"
@@ -47,12 +48,12 @@ void ApplyOperator(unsigned short cur, const Ze_Variant& left, const Ze_Variant&
 
 }  // namespace
 
-Ze_Result Ze_ExprMachine::ResolveMember(int i, const Ze_ExprOp& op) {
+bool Ze_ExprMachine::ResolveMember(int i, const Ze_ExprOp& op) {
     Ze_ExprStackObj* top = Top();
     if (IsReadKind(top->GetKind())) {
         Remember(i);
-        if (Ze_Result r = MakeReadable(*top); r.GetLastCode() != 0)
-            return r;
+        if (!MakeReadable(*top))
+            return false;
     }
     const bool method = op.opcode == ZE_EXPR_METHOD;
     const Ze_WString& name = op.text;
@@ -60,10 +61,10 @@ Ze_Result Ze_ExprMachine::ResolveMember(int i, const Ze_ExprOp& op) {
     case ZE_OBJ_DATASET:
         if (!method) {
             auto* ds = dynamic_cast<Ze_ExprDataset*>(top->GetComponent());
-            if (ds != nullptr && ds->IsColumn(name)) {
+            if (const int col = ds != nullptr ? ds->ColumnIndex(name) : -1; col >= 0) {
                 // Each read and write takes the dataset's row of that moment.
-                top->SetColumn(nullptr, name, Ze_ExprObjColumn::kDatasetPosition);
-                return Ze_Result();
+                top->SetColumn(nullptr, name, Ze_ExprObjColumn::kDatasetPosition, col);
+                return true;
             }
         }
         [[fallthrough]];
@@ -81,15 +82,15 @@ Ze_Result Ze_ExprMachine::ResolveMember(int i, const Ze_ExprOp& op) {
                 getter = nullptr, setter = nullptr;
             top->SetObjProp(nullptr, name, getter, setter);
         }
-        return Ze_Result();
+        return true;
     }
     case ZE_OBJ_COMPOSITE: return CompositeMember(i, op);
     case ZE_OBJ_VALUE: return ValueMember(i, op);
-    default: top->ClearValue(); return Ze_Result();
+    default: top->ClearValue(); return true;
     }
 }
 
-Ze_Result Ze_ExprMachine::CompositeMember(int i, const Ze_ExprOp& op) {
+bool Ze_ExprMachine::CompositeMember(int i, const Ze_ExprOp& op) {
     Ze_ExprStackObj* top = Top();
     Ze_ExprContext* ctx2 = top->GetContext();
     const Ze_WString& name = op.text;
@@ -99,7 +100,7 @@ Ze_Result Ze_ExprMachine::CompositeMember(int i, const Ze_ExprOp& op) {
         if (t.GetKind() != ZE_OBJ_EMPTY) {
             Remember(i);
             top->Set(t);
-            return Ze_Result();
+            return true;
         }
         switch (code) {
         case 1: {
@@ -108,9 +109,9 @@ Ze_Result Ze_ExprMachine::CompositeMember(int i, const Ze_ExprOp& op) {
             if (self == nullptr || self->GetMethodInfo(name, entry) == 0)
                 entry = nullptr;
             top->SetObjMethod(nullptr, name, entry);
-            return Ze_Result();
+            return true;
         }
-        case 2: top->SetApiFunc(ctx2, name, nullptr); return Ze_Result();
+        case 2: top->SetApiFunc(ctx2, name, nullptr); return true;
         case 3:
             Remember(i);
             top->ClearValue();
@@ -119,36 +120,36 @@ Ze_Result Ze_ExprMachine::CompositeMember(int i, const Ze_ExprOp& op) {
         }
         Ze_ExprIntFuncPtr function = Ze_ExprFuncs::GetIntFunc(name);
         if (function == nullptr)
-            return Ze_Result(-1);
+            return Fail(Ze_Result(-1));
         Remember(i);
         top->SetIntFunc(ctx2, name, function);
-        return Ze_Result();
+        return true;
     }
     if (ctx2 == nullptr)
-        return Ze_Result(-1);
+        return Fail(Ze_Result(-1));
     const int code = Ze_ExprUtil::GetExprVarType(ctx2, name, t);
     if (t.GetKind() != ZE_OBJ_EMPTY && t.GetKind() == code) {
         Remember(i);
         top->Set(t);
-        return Ze_Result();
+        return true;
     }
     switch (code) {
     case ZE_OBJ_DATASET:
         Remember(i);
         top->SetComponent(ctx2->GetDataset(name));
-        return Ze_Result();
+        return true;
     case ZE_OBJ_COMPONENT:
         Remember(i);
         top->SetComponent(ctx2->GetComponent(name));
-        return Ze_Result();
+        return true;
     case ZE_OBJ_COMPOSITE:
         Remember(i);
         top->SetComposit(ctx2->GetChildContext(name));
-        return Ze_Result();
+        return true;
     case ZE_OBJ_COLUMN:
         Remember(i);
         top->SetColumn(ctx2->GetDefaultDataset(), name, -1);
-        return Ze_Result();
+        return true;
     case ZE_OBJ_SELFPROP: {
         Ze_VarObjectBase* self = ctx2->GetSelfComponent();
         Ze_VarObjectBase::PropertyGetter getter = nullptr;
@@ -156,19 +157,19 @@ Ze_Result Ze_ExprMachine::CompositeMember(int i, const Ze_ExprOp& op) {
         if (self == nullptr || self->GetPropertyInfo(name, getter, setter) == 0)
             getter = nullptr, setter = nullptr;
         top->SetObjProp(self, name, getter, setter);
-        return Ze_Result();
+        return true;
     }
-    case ZE_OBJ_RESERVED: top->SetRsvVar(ctx2, name, nullptr); return Ze_Result();
-    case ZE_OBJ_VARIABLE: top->SetVarType(ctx2, name, nullptr); return Ze_Result();
-    default: top->SetAutoVar(ctx2, name); return Ze_Result();
+    case ZE_OBJ_RESERVED: top->SetRsvVar(ctx2, name, nullptr); return true;
+    case ZE_OBJ_VARIABLE: top->SetVarType(ctx2, name, nullptr); return true;
+    default: top->SetAutoVar(ctx2, name); return true;
     }
 }
 
-Ze_Result Ze_ExprMachine::ValueMember(int i, const Ze_ExprOp& op) {
+bool Ze_ExprMachine::ValueMember(int i, const Ze_ExprOp& op) {
     Ze_ExprStackObj* top = Top();
     Ze_ExprIntFuncPtr function = Ze_ExprFuncs::GetIntFunc(op.text);
     if (function == nullptr)
-        return Ze_Result(-1);
+        return Fail(Ze_Result(-1));
     if (op.opcode == ZE_EXPR_METHOD)
         Remember(i);
     Ze_Variant first;
@@ -176,34 +177,33 @@ Ze_Result Ze_ExprMachine::ValueMember(int i, const Ze_ExprOp& op) {
     top->ClearValue();
     top->SetIntFunc(m_ctx, op.text, function);
     top->args.Add(first);
-    return Ze_Result();
+    return true;
 }
 
-Ze_Result Ze_ExprMachine::Postfix(const Ze_ExprOp& op) {
+bool Ze_ExprMachine::Postfix(const Ze_ExprOp& op) {
     Ze_ExprStackObj* top = Top();
     Ze_Variant v;
-    if (Ze_Result r = top->GetStaticValue(v); r.GetLastCode() != 0)
-        return r;
+    if (!Succeeded(top->GetStaticValue(v)))
+        return false;
     if (v.vt == ZE_VT_BINARY || v.vt == ZE_VT_ARRAY)
-        return Ze_Result();
+        return true;
     const int old = v.ToInteger();
     const int delta = op.opcode == ZE_EXPR_POSTINC ? 1 : -1;
-    if (Ze_Result r = top->SetObjValue(Ze_Variant(static_cast<int>(static_cast<unsigned>(old) + delta)));
-        r.GetLastCode() != 0)
-        return r;
-    top->SetValueType(m_ctx, Ze_Variant(old));
-    return Ze_Result();
+    if (!Succeeded(top->SetObjValue(Ze_Variant(static_cast<int>(static_cast<unsigned>(old) + delta)))))
+        return false;
+    top->TakeValue(Ze_Variant(old));
+    return true;
 }
 
-Ze_Result Ze_ExprMachine::Reduce(int i, const Ze_ExprOp& op) {
+bool Ze_ExprMachine::Reduce(int i, const Ze_ExprOp& op) {
     const unsigned short c = op.opcode;
     const int n = c == ZE_EXPR_GROUP ? std::min<int>(op.count, m_depth) : m_depth;
-    const Ze_ExprOp* next = m_ops.GetItem(i + 1);
+    const Ze_ExprOp* next = Op(i + 1);
     for (int k = 0; k < n && m_depth > 0; ++k) {
         Ze_ExprStackObj* top = Top();
         const unsigned short cur = top->GetOperator();
         if (c == ZE_EXPR_GROUP && next != nullptr && ZeExprOpPrecedence(next->opcode) > ZeExprOpPrecedence(cur))
-            return Ze_Result();
+            return true;
         if (cur == ZE_EXPR_INDEX && c == ZE_EXPR_CLOSE_INDEX)
             return Index(i);
         if (cur == ZE_EXPR_ARGLIST && (c == ZE_EXPR_COMMA || c == ZE_EXPR_CLOSE_PAREN))
@@ -213,58 +213,93 @@ Ze_Result Ze_ExprMachine::Reduce(int i, const Ze_ExprOp& op) {
                 Below()->SetObject(top);
                 Pop(i);
             }
-            return Ze_Result();
+            return true;
         }
         if (cur == ZE_EXPR_INDEX)
-            return Ze_Result();
+            return true;
         if (cur == ZE_EXPR_PREINC) {
-            if (Ze_Result r = PrefixStep(1, false); r.GetLastCode() != 0)
-                return r;
+            if (!PrefixStep(1, false))
+                return false;
         } else if (cur == ZE_EXPR_PREDEC) {
-            if (Ze_Result r = PrefixStep(-1, true); r.GetLastCode() != 0)
-                return r;
+            if (!PrefixStep(-1, true))
+                return false;
         } else if (ZeExprIsOperator(cur)) {
-            if (Ze_Result r = Binary(cur); r.GetLastCode() != 0)
-                return r;
+            if (!Binary(cur))
+                return false;
         }
         Pop(i);
     }
-    return Ze_Result();
+    return true;
 }
 
-Ze_Result Ze_ExprMachine::PrefixStep(int delta, bool writeArrays) {
+bool Ze_ExprMachine::PrefixStep(int delta, bool writeArrays) {
     Ze_ExprStackObj* top = Top();
     Ze_Variant v;
-    if (Ze_Result r = top->GetStaticValue(v); r.GetLastCode() != 0)
-        return r;
+    if (!Succeeded(top->GetStaticValue(v)))
+        return false;
     const bool skip = v.vt == ZE_VT_BINARY || (writeArrays ? v.vt == ZE_VT_OBJECT : v.vt == ZE_VT_ARRAY);
     if (!skip)
         top->SetObjValue(Ze_Variant(static_cast<int>(static_cast<unsigned>(v.ToInteger()) + delta)));
     Below()->SetObject(top);
-    return Ze_Result();
+    return true;
 }
 
-Ze_Result Ze_ExprMachine::Binary(unsigned short cur) {
+namespace {
+
+// The value an entry holds itself or through the variable it stands for,
+// which reading takes as it is without running anything; null for others.
+const Ze_Variant* HeldValue(Ze_ExprStackObj& entry) {
+    if (entry.GetKind() == ZE_OBJ_VALUE)
+        return &entry.GetValue();
+    const Ze_ExprObjVar& var = entry.GetObjVar();
+    if (entry.GetKind() == ZE_OBJ_VARIABLE && var.variable != nullptr && var.context != nullptr)
+        return &var.variable->Var();
+    return nullptr;
+}
+
+}  // namespace
+
+bool Ze_ExprMachine::OperandValue(Ze_ExprStackObj& entry, Ze_Variant& scratch, const Ze_Variant*& value) {
+    value = HeldValue(entry);
+    if (value != nullptr)
+        return true;
+    value = &scratch;
+    return Succeeded(entry.GetObjValue(scratch));
+}
+
+bool Ze_ExprMachine::Binary(unsigned short cur) {
     Ze_ExprStackObj* top = Top();
     Ze_ExprStackObj* below = Below();
-    Ze_Variant right;
-    Ze_Variant left;
-    if (Ze_Result r = top->GetObjValue(right); r.GetLastCode() != 0)
-        return r;
-    if (Ze_Result r = below->GetObjValue(left); r.GetLastCode() != 0)
-        return r;
+    Ze_Variant rightRead;
+    Ze_Variant leftRead;
+    const Ze_Variant* right = nullptr;
+    const Ze_Variant* left = nullptr;
+    if (!OperandValue(*top, rightRead, right))
+        return false;
+    left = HeldValue(*below);
+    if (left == nullptr) {
+        // Reading the left operand may run a function that changes the
+        // variable the right one stands for: the right value is taken first.
+        if (right != &rightRead && right != &top->GetValue()) {
+            rightRead = *right;
+            right = &rightRead;
+        }
+        left = &leftRead;
+        if (!Succeeded(below->GetObjValue(leftRead)))
+            return false;
+    }
     Ze_Variant value;
-    ApplyOperator(cur, left, right, value);
-    below->SetValueType(m_ctx, value);
-    return Ze_Result();
+    ApplyOperator(cur, *left, *right, value);
+    below->TakeValue(std::move(value));
+    return true;
 }
 
-Ze_Result Ze_ExprMachine::Index(int i) {
+bool Ze_ExprMachine::Index(int i) {
     Ze_ExprStackObj* top = Top();
     Ze_ExprStackObj* below = Below();
     Ze_Variant key;
-    if (Ze_Result r = top->GetStaticValue(key); r.GetLastCode() != 0)
-        return r;
+    if (!Succeeded(top->GetStaticValue(key)))
+        return false;
     int index = -1;
     Ze_WString name;
     if (key.vt == ZE_VT_INTEGER || key.vt == ZE_VT_DECIMAL)
@@ -272,8 +307,8 @@ Ze_Result Ze_ExprMachine::Index(int i) {
     else if (key.vt != ZE_VT_EMPTY && key.vt != ZE_VT_NULL)
         name = key.ToString();
     if (IsIndexReadKind(below->GetKind())) {
-        if (Ze_Result r = MakeReadable(*below); r.GetLastCode() != 0)
-            return r;
+        if (!MakeReadable(*below))
+            return false;
     }
     switch (below->GetKind()) {
     case ZE_OBJ_DATASET:
@@ -296,8 +331,8 @@ Ze_Result Ze_ExprMachine::Index(int i) {
         break;
     default: {
         Ze_Variant x;
-        if (Ze_Result r = below->GetObjValue(x); r.GetLastCode() != 0)
-            return r;
+        if (!Succeeded(below->GetObjValue(x)))
+            return false;
         below->SetValueType(m_ctx, Ze_Variant());
         below->GetValue().Clear();
         if (x.vt == ZE_VT_STRING && index >= 0) {
@@ -305,8 +340,8 @@ Ze_Result Ze_ExprMachine::Index(int i) {
         } else if (x.vt == ZE_VT_ARRAY && index >= 0) {
             const Ze_Variant& item = x.GetConstArray()->GetItemNN(index);
             if (item.vt == ZE_VT_OBJECT) {
-                if (Ze_Result r = below->FromObject(item.GetConstObject()); r.GetLastCode() != 0)
-                    return r;
+                if (!Succeeded(below->FromObject(item.GetConstObject())))
+                    return false;
             } else {
                 below->GetValue().Set(item);
             }
@@ -315,23 +350,24 @@ Ze_Result Ze_ExprMachine::Index(int i) {
     }
     }
     Pop(i);
-    return Ze_Result();
+    return true;
 }
 
-Ze_Result Ze_ExprMachine::Argument(int i, unsigned short c) {
+bool Ze_ExprMachine::Argument(int i, unsigned short c) {
     Ze_ExprStackObj* top = Top();
     Ze_ExprStackObj* below = Below();
-    Ze_Variant a;
-    if (Ze_Result r = top->GetObjValue(a); r.GetLastCode() != 0)
-        return r;
+    Ze_Variant read;
+    const Ze_Variant* a = nullptr;
+    if (!OperandValue(*top, read, a))
+        return false;
     if (!(top->GetKind() == ZE_OBJ_EMPTY && c == ZE_EXPR_CLOSE_PAREN))
-        below->args.Add(a);
+        below->args.Add(*a);
     if (c == ZE_EXPR_COMMA) {
         top->Clear();
         top->SetOperator(ZE_EXPR_ARGLIST);
         top->SetOpStartIdx(static_cast<short>(i + 1 <= SHRT_MAX ? i + 1 : -1));
-        return Ze_Result();
+        return true;
     }
     Pop(i);
-    return Ze_Result();
+    return true;
 }

@@ -35,11 +35,15 @@ void Ze_ExprOp::Set(const Ze_ExprOp& other) {
 Ze_ExprObjInfo* Ze_ExprOp::GetCache() {
     if (m_cache == nullptr)
         m_cache = std::make_unique<Ze_ExprObjInfo>();
+    m_cacheHeld = true;
     return m_cache.get();
 }
 
 void Ze_ExprOp::DropCache() {
-    m_cache.reset();
+    if (m_cacheHeld) {
+        m_cache->Clear();
+        m_cacheHeld = false;
+    }
     skip = 0;
 }
 

@@ -1,6 +1,8 @@
 // Ze_Expr: text, parse state and the parse entry points.
 #include "ze_expr.h"
 
+#include "expr_entry_stack.h"
+
 Ze_Expr::Ze_Expr() = default;
 
 Ze_Expr::Ze_Expr(const char16_t* text) : m_text(text) {}
@@ -22,6 +24,7 @@ void Ze_Expr::ResetParse() {
 void Ze_Expr::Clear() {
     ResetParse();
     m_ops.ReleaseAll();
+    m_opRecords.clear();
     m_text.Empty();
 }
 
@@ -61,6 +64,7 @@ Ze_Result Ze_Expr::ParseStored() {
         return m_parseResult;
     }
     m_ops.ReleaseAll();
+    m_opRecords.clear();
     m_errorMessage.Empty();
     m_arrayLiteral = 0;
     m_text.Trim();
@@ -69,6 +73,8 @@ Ze_Result Ze_Expr::ParseStored() {
     else
         m_parseResult.Set(ParseExpr(m_text, m_text.GetLength()));
     m_parsed = 1;
+    for (int i = 0; i < m_ops.Count(); ++i)
+        m_opRecords.push_back(m_ops.GetItem(i));
     if (m_arrayLiteral)
         m_text = m_text.Mid(1, m_text.GetLength() - 2);
     return m_parseResult;

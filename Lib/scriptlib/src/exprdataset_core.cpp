@@ -70,8 +70,13 @@ void Ze_ExprDataset::SetDataset(Ze_Dataset* dataset) {
     m_rowPosition = -1;
 }
 
-int Ze_ExprDataset::IsColumn(const char16_t* id) const {
-    return m_dataset != nullptr && m_dataset->GetColIndex(id) >= 0 ? 1 : 0;
+int Ze_ExprDataset::IsColumn(const char16_t* id) const { return ColumnIndex(id) >= 0 ? 1 : 0; }
+
+int Ze_ExprDataset::ColumnIndex(const char16_t* id) const {
+    if (m_dataset == nullptr)
+        return -1;
+    const int col = m_dataset->GetColIndex(id);
+    return col >= 0 ? col : -1;
 }
 
 int Ze_ExprDataset::IsOriginalRow() const { return m_context != nullptr ? m_context->IsOriginalRow() : 0; }

@@ -17,7 +17,7 @@ const Ze_VarObject* Ze_ExprObjInfo::GetVarObject() const noexcept {
     }
 }
 
-void Ze_ExprObjInfo::Clear() {
+void Ze_ExprObjInfo::ClearPayload() {
     switch (m_kind) {
     case ZE_OBJ_VARIABLE:
     case ZE_OBJ_VARELEMENT:
@@ -103,12 +103,12 @@ bool Ze_ExprObjInfo::TakeObjectFor(short kind, Ze_VarObjectBase* obj, Ze_VarObje
     return true;
 }
 
-void Ze_ExprObjInfo::SetColumn(Ze_VarObjectBase* ds, const Ze_WString& column, int row) {
+void Ze_ExprObjInfo::SetColumn(Ze_VarObjectBase* ds, const Ze_WString& column, int row, int colHint) {
     if (!TakeObjectFor(ZE_OBJ_COLUMN, ds, m_column.object))
         return;
     m_column.name = column;
     m_column.row = row;
-    m_column.colHint = -1;
+    m_column.colHint = colHint;
     if (auto* ds = dynamic_cast<const Ze_ExprDataset*>(m_column.object.GetComponent()); ds && ds->GetDataset())
         ZeColumnIndex(*ds->GetDataset(), m_column);
 }

@@ -3,6 +3,7 @@
 #include "script_bodyctx.h"
 
 #include "script_engine.h"
+#include "ze_text.h"
 
 Ze_ScriptBodyCtx::Ze_ScriptBodyCtx(Ze_ExprContext* parent, Ze_Script* script)
     : Ze_ExprContext(parent, script, nullptr, nullptr, nullptr), m_locals(1) {}
@@ -18,6 +19,19 @@ Ze_ScriptBodyCtx& Ze_ScriptBodyCtx::operator=(const Ze_ScriptBodyCtx& other) {
 }
 
 Ze_ScriptBodyCtx::~Ze_ScriptBodyCtx() = default;
+
+void Ze_ScriptBodyCtx::SetLocal(const Ze_WString& name, const Ze_Variant& value, int& hint) {
+    // Names are unique in the list regardless of case, so a local of the
+    // name at the hint is the one a search would find.
+    if (hint >= 0 && hint < m_locals.Count()) {
+        const Ze_Variable* local = m_locals.GetItem(hint);
+        if (local != nullptr && ze_stricmpW(local->Id(), name) == 0) {
+            m_locals.SetVariant(hint, value);
+            return;
+        }
+    }
+    hint = m_locals.AddVariable(name, value);
+}
 
 Ze_VarObjectBase* Ze_ScriptBodyCtx::GetSelfComponent() {
     return m_parent != nullptr ? m_parent->GetSelfComponent() : nullptr;

@@ -86,6 +86,24 @@ private:
     std::vector<std::pair<Ze_Variable*, Ze_Variant>> m_saved;
 };
 
+// An assignment done on the entry its target evaluates to, in place.
+class TargetAssignment final : public Ze_ExprEntryUser {
+public:
+    TargetAssignment(short code, const Ze_Variant& value, Ze_ScriptBodyCtx* scope)
+        : m_code(code), m_value(value), m_scope(scope) {}
+    Ze_Result Use(Ze_ExprStackObj& target) override;
+    // Whether the target evaluated, and the assignment's result then.
+    bool Reached() const noexcept { return m_reached; }
+    const Ze_Result& Outcome() const noexcept { return m_outcome; }
+
+private:
+    short m_code;
+    const Ze_Variant& m_value;
+    Ze_ScriptBodyCtx* m_scope;
+    bool m_reached = false;
+    Ze_Result m_outcome;
+};
+
 }  // namespace
 
 // The statement kinds; friends of Ze_ScriptFunc so that nested bodies run
@@ -115,7 +133,7 @@ public:
         Ze_Result r = Eval(var.expression, scope, value, report);
         if (IsStop(r.GetLastCode()))
             return r;
-        scope->SetLocal(var.name, value);
+        scope->SetLocal(var.name, value, var.localHint);
         return r;
     }
 
@@ -141,12 +159,22 @@ public:
         Ze_Result r = Eval(set.value, scope, v);
         if (IsStop(r.GetLastCode()))
             return r;
-        Ze_ExprStackObj target;
-        r = Reported(scope, set.target.ExecExprObj(scope, target));
+        TargetAssignment assignment(code, v, scope);
+        r = Reported(scope, set.target.ExecExprWith(scope, assignment));
+        if (assignment.Reached())
+            return assignment.Outcome();
         if (IsStop(r.GetLastCode()))
             return r;
+        // A target that failed to evaluate stands for nothing.
+        Ze_ExprStackObj nothing;
+        return AssignTo(code, nothing, v, scope);
+    }
+
+    // Gives target the value (code ZE_SOP_SET) or combines it with the
+    // target's value; failures are reported.
+    static Ze_Result AssignTo(short code, Ze_ExprStackObj& target, const Ze_Variant& v, Ze_ScriptBodyCtx* scope) {
         if (code == ZE_SOP_SET) {
-            r = target.SetObjValue(v);
+            Ze_Result r = target.SetObjValue(v);
             if (r.GetLastCode() == -1 && target.GetKind() == ZE_OBJ_VARIABLE) {
                 scope->SetLocal(target.GetObjVar().name, v);
                 return Ze_Result();
@@ -154,7 +182,7 @@ public:
             return Reported(scope, r);
         }
         Ze_Variant current;
-        r = Reported(scope, target.GetObjValue(current));
+        Ze_Result r = Reported(scope, target.GetObjValue(current));
         if (IsStop(r.GetLastCode()))
             return r;
         Ze_Variant result;
@@ -292,6 +320,12 @@ public:
     }
 };
 
+Ze_Result TargetAssignment::Use(Ze_ExprStackObj& target) {
+    m_reached = true;
+    m_outcome.Set(Ze_ScriptExecutor::AssignTo(m_code, target, m_value, m_scope));
+    return Ze_Result();
+}
+
 Ze_Result Ze_ScriptFunc::ExecBody(const Ze_ScriptOpList& ops, Ze_ScriptBodyCtx* scope, Ze_Variant& ret) {
     ret.Clear();
     Ze_Result r;
@@ -334,7 +368,8 @@ Ze_Result Ze_ScriptFunc::ExecFunc(const Ze_VariantList* args, Ze_Variant& ret) {
         if (param == nullptr || param->GetVar() == nullptr)
             continue;
         const Ze_Variant* arg = args != nullptr ? args->GetItem(i) : nullptr;
-        m_scope.SetLocal(param->GetVar()->name, arg != nullptr ? *arg : Ze_Variant());
+        Ze_ScriptOpVar& var = *param->GetVar();
+        m_scope.SetLocal(var.name, arg != nullptr ? *arg : Ze_Variant::_ZeNullVariant, var.localHint);
     }
     Ze_Result r = ExecBody(m_statements, &m_scope, ret);
     if (r.Count() > 0)

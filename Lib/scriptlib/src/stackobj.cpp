@@ -1,5 +1,6 @@
 // Ze_ExprStackObj: copying and clearing entries, their handler and list.
 #include <new>
+#include <utility>
 
 #include "ze_exprcontext.h"
 #include "ze_exprobjinfo.h"
@@ -37,18 +38,24 @@ void Ze_ExprStackObj::SetObject(const Ze_ExprStackObj* other) {
 
 void Ze_ExprStackObj::Clear() {
     m_operator = 0;
-    index = -1;
-    elementName.Empty();
-    args.Clear();
+    ClearParts();
     Ze_ExprObjInfo::Clear();
 }
 
 void Ze_ExprStackObj::ClearValue() {
-    index = -1;
-    elementName.Empty();
-    args.Clear();
+    ClearParts();
     m_objState = 0;
     Ze_ExprObjInfo::Clear();
+}
+
+// Entries are cleared far more often than they hold an element name or
+// arguments, so the empty ones are left as they are.
+void Ze_ExprStackObj::ClearParts() {
+    index = -1;
+    if (!elementName.IsEmpty())
+        elementName.Empty();
+    if (args.Count() != 0)
+        args.Clear();
 }
 
 void Ze_ExprStackObj::SetValueType(Ze_VarObjectCtx* /*ctx*/, const Ze_Variant& value) {
@@ -58,6 +65,13 @@ void Ze_ExprStackObj::SetValueType(Ze_VarObjectCtx* /*ctx*/, const Ze_Variant& v
     ClearValue();
     m_kind = ZE_OBJ_VALUE;
     m_value.Set(copy);
+}
+
+void Ze_ExprStackObj::TakeValue(Ze_Variant&& value) {
+    Ze_Variant taken(std::move(value));
+    ClearValue();
+    m_kind = ZE_OBJ_VALUE;
+    m_value = std::move(taken);
 }
 
 Ze_ExprContext* Ze_ExprStackObj::GetContext() const {

@@ -90,6 +90,23 @@ TEST_F(ScriptRun, RecursionKeepsEachCallsLocals) {
     EXPECT_EQ(Call(u"fib", {Ze_Variant(10)}).ToInteger(), 55);
 }
 
+TEST_F(ScriptRun, TheRightOperandIsReadBeforeTheLeftOneRuns) {
+    Load(u"var x = 1;\n"
+         u"function bump() { x = 10; return 0; }\n"
+         u"function rightFirst() { x = 1; return bump() + x; }\n"
+         u"function leftAfter() { x = 1; return x + bump(); }");
+    EXPECT_EQ(Call(u"rightFirst").ToInteger(), 1);
+    EXPECT_EQ(Call(u"leftAfter").ToInteger(), 10);
+}
+
+TEST_F(ScriptRun, ParametersAreFoundAfterLocalsSortedBeforeThem) {
+    // The first call adds a and r around b; later calls still bind b.
+    Load(u"function f(b) { var r = b * 10; var a = 1; return r + a; }");
+    EXPECT_EQ(Call(u"f", {Ze_Variant(1)}).ToInteger(), 11);
+    EXPECT_EQ(Call(u"f", {Ze_Variant(2)}).ToInteger(), 21);
+    EXPECT_EQ(Call(u"f", {Ze_Variant(3)}).ToInteger(), 31);
+}
+
 TEST_F(ScriptRun, RunawayRecursionFailsCleanly) {
     Load(u"var calls = 0;\n"
          u"function down() { calls += 1; down(); down(); }");

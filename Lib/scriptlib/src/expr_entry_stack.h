@@ -1,0 +1,57 @@
+// The entries of the evaluator's stack. An expression keeps one stack
+// between its evaluations, so that an evaluation makes no entries once the
+// deepest stack has been seen; an evaluation that starts while another of
+// the same expression runs (a function called inside it evaluates it again)
+// gets a stack of its own.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "ze_exprobjinfo.h"
+
+class Ze_ExprEntryStack {
+public:
+    // The entry at depth d (not negative), made empty on first use; entries
+    // keep their address. Null when no memory is left.
+    Ze_ExprStackObj* At(int d) {
+        if (d >= m_used) {
+            if (d >= static_cast<int>(m_entries.size()))
+                return Grow(d);
+            m_used = d + 1;
+        }
+        return m_entries[static_cast<std::size_t>(d)].get();
+    }
+    // Clears every entry handed out since the last call, so that the stack
+    // holds nothing an evaluation referred to.
+    void ClearUsed();
+    // The entries above depth have been cleared already by the evaluation.
+    void ClearedAbove(int depth) {
+        if (m_used > depth + 1)
+            m_used = depth + 1;
+    }
+
+private:
+    Ze_ExprStackObj* Grow(int d);
+
+    std::vector<std::unique_ptr<Ze_ExprStackObj>> m_entries;
+    int m_used = 0;
+};
+
+// Lends an expression's kept stack for one evaluation, or a new stack when
+// the kept one is lent already. On return the entries are cleared and the
+// stack is kept again unless another one has taken its place meanwhile.
+class Ze_ExprEntryLease {
+public:
+    explicit Ze_ExprEntryLease(std::unique_ptr<Ze_ExprEntryStack>& kept);
+    ~Ze_ExprEntryLease();
+    Ze_ExprEntryLease(const Ze_ExprEntryLease&) = delete;
+    Ze_ExprEntryLease& operator=(const Ze_ExprEntryLease&) = delete;
+
+    // Null when no memory was left for a new stack.
+    Ze_ExprEntryStack* Get() const noexcept { return m_stack.get(); }
+
+private:
+    std::unique_ptr<Ze_ExprEntryStack>& m_kept;
+    std::unique_ptr<Ze_ExprEntryStack> m_stack;
+};
