@@ -110,7 +110,10 @@ public:
     Ze_Result(Ze_Result&& other) noexcept : m_code(other.m_code), m_messages(other.m_messages) {
         other.m_messages = nullptr;
     }
-    ~Ze_Result();
+    // Inline so that the common result without messages costs no call.
+    ~Ze_Result() {
+        if (m_messages != nullptr) ReleaseList();
+    }
 
     // Releases the list and sets the code to 0.
     void Clear();

@@ -19,8 +19,6 @@ Ze_Result::Ze_Result(const Ze_Result& other) noexcept : m_code(other.m_code), m_
     if (m_messages != nullptr) SlotOf(m_messages)->AddRef(&g_resultPool);
 }
 
-Ze_Result::~Ze_Result() { ReleaseList(); }
-
 void Ze_Result::ReleaseList() noexcept {
     Ze_MessageList* list = m_messages;
     m_messages = nullptr;
