@@ -1,11 +1,41 @@
 # Helpers shared by every folder of the build.
 
+# ze_without_coverage_hooks(<target>)
+# Drops the libFuzzer coverage hooks from a target that no fuzz target runs
+# through, such as a test program: they only cost build and run time there.
+function(ze_without_coverage_hooks target)
+  get_target_property(options ${target} COMPILE_OPTIONS)
+  if(options)
+    list(REMOVE_ITEM options -fsanitize=fuzzer-no-link)
+    set_target_properties(${target} PROPERTIES COMPILE_OPTIONS "${options}")
+  endif()
+endfunction()
+
+# ze_gtest_main: the main function every test program links, compiled once per
+# tree. It owns the precompiled header that every test program reuses, so
+# GoogleTest and the common standard headers are parsed once per tree. A
+# precompiled header serves only sources compiled with the same code
+# generation options, so this object is compiled as position-independent
+# executable code, as the test programs are.
+add_library(ze_gtest_main OBJECT ${PROJECT_SOURCE_DIR}/tests/gtest/main.cpp)
+set_target_properties(ze_gtest_main PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+target_compile_options(ze_gtest_main PRIVATE ${CMAKE_CXX_COMPILE_OPTIONS_PIE})
+target_link_libraries(ze_gtest_main PUBLIC GTest::gtest GTest::gmock Threads::Threads)
+target_precompile_headers(ze_gtest_main PRIVATE ${PROJECT_SOURCE_DIR}/tests/gtest/pch.h)
+if(CMAKE_CXX_COMPILER_ID MATCHES Clang)
+  # Without header times in it, a cached header stays valid in a new checkout.
+  target_compile_options(ze_gtest_main PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+endif()
+ze_without_coverage_hooks(ze_gtest_main)
+
 # ze_add_gtest(<name> SOURCES <files...> LIBS <targets...>)
 # One GoogleTest program registered as one CTest test.
 function(ze_add_gtest name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} ze_gtest_main)
+  target_precompile_headers(${name} REUSE_FROM ze_gtest_main)
+  ze_without_coverage_hooks(${name})
   add_test(NAME ${name} COMMAND ${name})
 endfunction()
 
@@ -20,6 +50,12 @@ function(ze_add_gtests_from_dir prefix dir)
     ze_add_gtest(${prefix}_${stem} SOURCES ${src} LIBS ${ARG_LIBS})
   endforeach()
 endfunction()
+
+# The replay driver of the fuzz targets in builds without libFuzzer, compiled
+# once per tree.
+if(NOT ZE_FUZZ)
+  add_library(ze_fuzz_replay_main OBJECT ${PROJECT_SOURCE_DIR}/fuzz/replay_main.cpp)
+endif()
 
 # ze_add_fuzzer(<name> SOURCE <file> LIBS <targets...>)
 # With ZE_FUZZ (clang) the target is a libFuzzer program that runs for
@@ -47,8 +83,8 @@ function(ze_add_fuzzer name)
                      -max_total_time=${ZE_FUZZ_SECONDS} -timeout=10 -rss_limit_mb=2048
                      -print_final_stats=0 ${seeds})
   else()
-    add_executable(${name} ${ARG_SOURCE} ${PROJECT_SOURCE_DIR}/fuzz/replay_main.cpp)
-    target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+    add_executable(${name} ${ARG_SOURCE})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} ze_fuzz_replay_main)
     add_test(NAME ${name} COMMAND ${name} ${seeds})
   endif()
   set_tests_properties(${name} PROPERTIES LABELS fuzz)
