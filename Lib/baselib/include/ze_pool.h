@@ -1,6 +1,6 @@
 // Pooled memory: the header in front of every copy-on-write block, the
 // size-class buffer pools, named pools of fixed-size elements, and the
-// mutex that guards each pool.
+// locks that guard them.
 //
 // Every slot of a pool chunk starts with a 16-byte header so that the data
 // behind it is aligned for any type; the count sits in that header's last
@@ -8,6 +8,7 @@
 // front of the data.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <vector>
 
@@ -28,6 +29,23 @@ public:
 
 private:
     osl::CRITICAL_SECTION m_section;
+};
+
+// The lock of one pool: not re-entrant, since no pool operation calls out
+// while it holds it. Taking a free lock is one atomic exchange; a thread
+// that finds it held sleeps until the holder lets go.
+class Ze_PoolMutex {
+public:
+    Ze_PoolMutex() = default;
+    Ze_PoolMutex(const Ze_PoolMutex&) = delete;
+    Ze_PoolMutex& operator=(const Ze_PoolMutex&) = delete;
+
+    void Lock() noexcept;
+    void Unlock() noexcept;
+
+private:
+    // 0 free, 1 held, 2 held with threads (possibly) waiting.
+    std::atomic<int> m_state{0};
 };
 
 // Header of a pooled data block (strings, buffers, list arrays).
@@ -119,7 +137,7 @@ private:
     // it is full (null: the head). Saves walking the full chunks of a pool
     // that holds many live elements; the chunk found is the same.
     Ze_PoolChunk* m_searchFrom = nullptr;
-    Ze_ThreadMutex m_mutex;
+    Ze_PoolMutex m_mutex;
 };
 
 // A pool of data blocks of one size, and the size-class allocator.

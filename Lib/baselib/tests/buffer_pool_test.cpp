@@ -205,6 +205,36 @@ TEST(BufferPool, ThreadsShareAPoolAndABlock) {
     pool.Free(shared);
 }
 
+// Threads that fill chunks and empty them again leave exactly the head
+// chunk, with nothing counted as used and every slot handed out once.
+TEST(ObjBufPool, ThreadsFillAndEmptyChunksConcurrently) {
+    Probe<Ze_ObjBufPool> pool("Shared", 24, 4);
+    constexpr int kThreads = 4;
+    constexpr int kRounds = 200;
+    constexpr int kBurst = 9;  // more than two chunks' worth per thread
+    std::atomic<int> clashes{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            for (int round = 0; round < kRounds; ++round) {
+                Ze_ObjBufData* mine[kBurst];
+                for (Ze_ObjBufData*& slot : mine) {
+                    slot = pool.Alloc();
+                    *static_cast<int*>(slot->object()) = t;
+                }
+                for (Ze_ObjBufData* slot : mine) {
+                    if (*static_cast<int*>(slot->object()) != t || slot->refCount != 1) ++clashes;
+                    pool.Free(slot);
+                }
+            }
+        });
+    for (auto& th : threads) th.join();
+    EXPECT_EQ(clashes, 0);
+    EXPECT_EQ(pool.ChunkCount(), 1);
+    ASSERT_NE(pool.GetFreeDataBlock(), nullptr);
+    EXPECT_EQ(pool.GetFreeDataBlock()->used, 0);
+}
+
 TEST(PooledMemory, MallocFreeRealloc) {
     auto* p = static_cast<char*>(_ze_malloc(10));
     ASSERT_NE(p, nullptr);
