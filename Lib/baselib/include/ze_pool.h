@@ -10,7 +10,8 @@
 
 #include <atomic>
 #include <cstddef>
-#include <vector>
+#include <cstdint>
+#include <unordered_set>
 
 #include "osl/kernel/critical_section.h"
 
@@ -82,12 +83,14 @@ struct Ze_ObjBufData {
 };
 static_assert(sizeof(Ze_ObjBufData) == 16, "elements stay 16-byte aligned");
 
-// Header of one chunk of a pool; its slots follow it.
+// Header of one chunk of a pool; a bit per slot (set: free) and the slots
+// follow it.
 struct Ze_PoolChunk {
     Ze_PoolChunk* prev;
     Ze_PoolChunk* next;
     int used;                   // slots handed out
     int firstFree;              // every slot in front of this one is in use
+    int fresh;                  // slots from here on were never handed out
     unsigned long long serial;  // order of creation: chunks are linked at the end
 };
 
@@ -127,12 +130,17 @@ private:
     std::size_t m_slotSize;
     int m_perChunk;
     std::size_t m_countOffset;
+    std::size_t m_slotsOffset;  // from the chunk's start
+    std::size_t m_chunkSize;    // 0: more than memory can hold
+    // A power of two at least the chunk size, at which chunks are placed, so
+    // that masking a slot's address gives its chunk.
+    std::size_t m_chunkAlign;
     Ze_PoolChunk* m_first = nullptr;
     Ze_PoolChunk* m_last = nullptr;
     unsigned long long m_nextSerial = 0;
-    // The chunks in address order, so that a returned slot finds its chunk by
-    // halving instead of walking the chain.
-    std::vector<Ze_PoolChunk*> m_byAddress;
+    // The chunk addresses, so that an address that lies in no chunk is told
+    // apart without reading the memory in front of it.
+    std::unordered_set<std::uintptr_t> m_chunkAddresses;
     // Where the search for a chunk with room starts: every chunk in front of
     // it is full (null: the head). Saves walking the full chunks of a pool
     // that holds many live elements; the chunk found is the same.
