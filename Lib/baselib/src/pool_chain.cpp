@@ -1,5 +1,4 @@
 // The chunk chain shared by the buffer pools and the element pools.
-#include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -26,19 +25,19 @@ ze_pool_bits::Word* FreeBitsOf(Ze_PoolChunk* chunk) noexcept {
 // Bytes of a chunk of the given slots, or 0 when that does not fit in memory.
 std::size_t ChunkSize(std::size_t slotsOffset, std::size_t slotSize, int perChunk) {
     const auto slots = static_cast<std::size_t>(perChunk);
-    if (slotSize > (SIZE_MAX / 2 - slotsOffset) / slots) return 0;
+    if (slotSize > (SIZE_MAX - slotsOffset) / slots) return 0;
     return slotsOffset + slots * slotSize;
 }
 
 }  // namespace
 
-Ze_PoolChain::Ze_PoolChain(std::size_t slotSize, int perChunk, std::size_t countOffset)
+Ze_PoolChain::Ze_PoolChain(std::size_t slotSize, int perChunk, std::size_t countOffset, std::size_t numberOffset)
     : m_slotSize(RoundUp(slotSize, kSlotAlign)),
       m_perChunk(perChunk < 1 ? 1 : perChunk),
       m_countOffset(countOffset),
+      m_numberOffset(numberOffset),
       m_slotsOffset(RoundUp(kBitsOffset + ze_pool_bits::WordsFor(m_perChunk) * sizeof(ze_pool_bits::Word), kSlotAlign)),
-      m_chunkSize(ChunkSize(m_slotsOffset, m_slotSize, m_perChunk)),
-      m_chunkAlign(std::bit_ceil(m_chunkSize)) {}
+      m_chunkSize(ChunkSize(m_slotsOffset, m_slotSize, m_perChunk)) {}
 
 Ze_PoolChain::~Ze_PoolChain() { FreeDataChain(); }
 
@@ -50,24 +49,41 @@ int* Ze_PoolChain::CountOf(void* slot) const noexcept {
     return reinterpret_cast<int*>(static_cast<unsigned char*>(slot) + m_countOffset);
 }
 
+int* Ze_PoolChain::NumberOf(void* slot) const noexcept {
+    return reinterpret_cast<int*>(static_cast<unsigned char*>(slot) + m_numberOffset);
+}
+
 // Only the header and the free bits are set up here: each slot is cleared
 // when it is handed out for the first time, so pages of a chunk that never
 // fills are not touched.
 Ze_PoolChunk* Ze_PoolChain::NewChunk() {
     if (m_chunkSize == 0) return nullptr;
-    void* memory = nullptr;
-    if (posix_memalign(&memory, m_chunkAlign, m_chunkSize) != 0) return nullptr;
+    try {
+        // Room for every number in use, so that giving one back cannot fail.
+        m_unusedNumbers.reserve(m_chunksByNumber.size() + 1);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+    void* memory = std::malloc(m_chunkSize);
+    if (!memory) return nullptr;
     auto* chunk = static_cast<Ze_PoolChunk*>(memory);
+    if (!m_unusedNumbers.empty()) {
+        chunk->number = m_unusedNumbers.back();
+        m_unusedNumbers.pop_back();
+        m_chunksByNumber[static_cast<std::size_t>(chunk->number)] = chunk;
+    } else {
+        try {
+            m_chunksByNumber.push_back(chunk);
+        } catch (const std::bad_alloc&) {
+            std::free(chunk);
+            return nullptr;
+        }
+        chunk->number = static_cast<int>(m_chunksByNumber.size() - 1);
+    }
     chunk->used = 0;
     chunk->firstFree = 0;
     chunk->fresh = 0;
     ze_pool_bits::MarkAllFree(FreeBitsOf(chunk), m_perChunk);
-    try {
-        m_chunkAddresses.insert(reinterpret_cast<std::uintptr_t>(chunk));
-    } catch (const std::bad_alloc&) {
-        std::free(chunk);
-        return nullptr;
-    }
     LinkAtEnd(chunk);
     return chunk;
 }
@@ -84,16 +100,21 @@ void Ze_PoolChain::LinkAtEnd(Ze_PoolChunk* chunk) {
 }
 
 void Ze_PoolChain::Unlink(Ze_PoolChunk* chunk) {
-    m_chunkAddresses.erase(reinterpret_cast<std::uintptr_t>(chunk));
+    m_chunksByNumber[static_cast<std::size_t>(chunk->number)] = nullptr;
+    m_unusedNumbers.push_back(chunk->number);
     (chunk->prev ? chunk->prev->next : m_first) = chunk->next;
     (chunk->next ? chunk->next->prev : m_last) = chunk->prev;
 }
 
-Ze_PoolChunk* Ze_PoolChain::ChunkOf(const void* slot) const {
+Ze_PoolChunk* Ze_PoolChain::ChunkOf(void* slot) const {
+    const int number = *NumberOf(slot);
+    if (number < 0 || static_cast<std::size_t>(number) >= m_chunksByNumber.size()) return nullptr;
+    Ze_PoolChunk* chunk = m_chunksByNumber[static_cast<std::size_t>(number)];
+    if (!chunk) return nullptr;
     const auto address = reinterpret_cast<std::uintptr_t>(slot);
-    const std::uintptr_t start = address & ~static_cast<std::uintptr_t>(m_chunkAlign - 1);
-    if (address - start < m_slotsOffset || !m_chunkAddresses.contains(start)) return nullptr;
-    return reinterpret_cast<Ze_PoolChunk*>(start);
+    const auto first = reinterpret_cast<std::uintptr_t>(SlotsOf(chunk));
+    const std::uintptr_t span = static_cast<std::uintptr_t>(m_perChunk - 1) * m_slotSize;
+    return address >= first && address - first <= span ? chunk : nullptr;
 }
 
 void* Ze_PoolChain::TakeSlot() {
@@ -116,6 +137,7 @@ void* Ze_PoolChain::TakeSlot() {
         std::memset(slot, 0, m_slotSize);
         chunk->fresh = index + 1;
     }
+    *NumberOf(slot) = chunk->number;
     osl::InterlockedWrite(CountOf(slot), 1);
     return slot;
 }
@@ -161,7 +183,8 @@ void Ze_PoolChain::FreeDataChain() {
     m_first = nullptr;
     m_last = nullptr;
     m_searchFrom = nullptr;
-    m_chunkAddresses.clear();
+    m_chunksByNumber.clear();
+    m_unusedNumbers.clear();
 }
 
 Ze_PoolChunk* Ze_PoolChain::GetFreeDataBlock() const {
