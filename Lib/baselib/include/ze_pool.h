@@ -1,13 +1,15 @@
 // Pooled memory: the header in front of every copy-on-write block, the
 // size-class buffer pools, named pools of fixed-size elements, and the
-// mutex that guards each pool.
+// locks that guard them.
 //
 // Every slot of a pool chunk starts with a 16-byte header so that the data
 // behind it is aligned for any type; the count sits in that header's last
 // word for elements and the length in its last word for buffers, directly in
-// front of the data.
+// front of the data; its first word holds the number of the chunk the slot
+// lies in.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <vector>
 
@@ -30,12 +32,29 @@ private:
     osl::CRITICAL_SECTION m_section;
 };
 
+// The lock of one pool: not re-entrant, since no pool operation calls out
+// while it holds it. Taking a free lock is one atomic exchange; a thread
+// that finds it held sleeps until the holder lets go.
+class Ze_PoolMutex {
+public:
+    Ze_PoolMutex() = default;
+    Ze_PoolMutex(const Ze_PoolMutex&) = delete;
+    Ze_PoolMutex& operator=(const Ze_PoolMutex&) = delete;
+
+    void Lock() noexcept;
+    void Unlock() noexcept;
+
+private:
+    // 0 free, 1 held, 2 held with threads (possibly) waiting.
+    std::atomic<int> m_state{0};
+};
+
 // Header of a pooled data block (strings, buffers, list arrays).
 struct Ze_BufferData {
-    int reserved;   // alignment only
-    int refCount;   // owners; -1 marks a free slot; changed atomically
-    int capacity;   // data bytes the block can hold
-    int length;     // data bytes in use (raw lists: entries)
+    int chunkNumber;  // pooled blocks: the chunk that holds them; 0 otherwise
+    int refCount;     // owners; -1 marks a free slot; changed atomically
+    int capacity;     // data bytes the block can hold
+    int length;       // data bytes in use (raw lists: entries)
 
     void* data() noexcept { return this + 1; }
     const void* data() const noexcept { return this + 1; }
@@ -52,7 +71,8 @@ class Ze_ObjBufPool;
 
 // A pooled element: its count, then the element's bytes.
 struct Ze_ObjBufData {
-    int reserved[3];  // alignment only
+    int chunkNumber;  // the chunk of the pool that holds the element
+    int reserved[2];  // alignment only
     int refCount;     // owners; -1 marks a free slot; changed atomically
 
     void* object() noexcept { return this + 1; }
@@ -64,12 +84,15 @@ struct Ze_ObjBufData {
 };
 static_assert(sizeof(Ze_ObjBufData) == 16, "elements stay 16-byte aligned");
 
-// Header of one chunk of a pool; its slots follow it.
+// Header of one chunk of a pool; a bit per slot (set: free) and the slots
+// follow it.
 struct Ze_PoolChunk {
     Ze_PoolChunk* prev;
     Ze_PoolChunk* next;
     int used;                   // slots handed out
     int firstFree;              // every slot in front of this one is in use
+    int fresh;                  // slots from here on were never handed out
+    int number;                 // its index in the pool's table of chunks
     unsigned long long serial;  // order of creation: chunks are linked at the end
 };
 
@@ -84,7 +107,9 @@ public:
     void FreeAll();
 
 protected:
-    Ze_PoolChain(std::size_t slotSize, int perChunk, std::size_t countOffset);
+    // Each slot has an int count word and an int chunk number word at the
+    // given offsets.
+    Ze_PoolChain(std::size_t slotSize, int perChunk, std::size_t countOffset, std::size_t numberOffset);
     ~Ze_PoolChain();
 
     // A free slot with its count set to 1, or null when no memory is left.
@@ -100,26 +125,33 @@ protected:
 private:
     unsigned char* SlotsOf(Ze_PoolChunk* chunk) const noexcept;
     int* CountOf(void* slot) const noexcept;
+    int* NumberOf(void* slot) const noexcept;
     Ze_PoolChunk* NewChunk();
     void LinkAtEnd(Ze_PoolChunk* chunk);
     void Unlink(Ze_PoolChunk* chunk);
-    // The chunk whose slots hold the address, or null.
-    Ze_PoolChunk* ChunkOf(const void* slot) const;
+    // The chunk named by the slot's number word when the slot lies in it;
+    // null for an address that is no slot of a live chunk.
+    Ze_PoolChunk* ChunkOf(void* slot) const;
 
     std::size_t m_slotSize;
     int m_perChunk;
     std::size_t m_countOffset;
+    std::size_t m_numberOffset;
+    std::size_t m_slotsOffset;  // from the chunk's start
+    std::size_t m_chunkSize;    // 0: more than memory can hold
     Ze_PoolChunk* m_first = nullptr;
     Ze_PoolChunk* m_last = nullptr;
     unsigned long long m_nextSerial = 0;
-    // The chunks in address order, so that a returned slot finds its chunk by
-    // halving instead of walking the chain.
-    std::vector<Ze_PoolChunk*> m_byAddress;
+    // The live chunks by number (null: a number not in use), so that a slot
+    // given back finds its chunk from its number word; an address that lies
+    // in no chunk fails the check against the chunk found.
+    std::vector<Ze_PoolChunk*> m_chunksByNumber;
+    std::vector<int> m_unusedNumbers;
     // Where the search for a chunk with room starts: every chunk in front of
     // it is full (null: the head). Saves walking the full chunks of a pool
     // that holds many live elements; the chunk found is the same.
     Ze_PoolChunk* m_searchFrom = nullptr;
-    Ze_ThreadMutex m_mutex;
+    Ze_PoolMutex m_mutex;
 };
 
 // A pool of data blocks of one size, and the size-class allocator.

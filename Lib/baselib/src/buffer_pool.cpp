@@ -49,7 +49,7 @@ Ze_BufferData* AllocLargeBlock(int n) {
     void* memory = std::malloc(sizeof(Ze_BufferData) + static_cast<std::size_t>(capacity) + kSpareBytes);
     if (!memory) return nullptr;
     auto* block = static_cast<Ze_BufferData*>(memory);
-    block->reserved = 0;
+    block->chunkNumber = 0;
     block->refCount = 1;
     block->capacity = capacity;
     block->length = n;
@@ -79,7 +79,7 @@ int NormalBlockSize(int blockSize) { return blockSize < 1 ? 64 : (blockSize + 3)
 
 Ze_BufferPool::Ze_BufferPool(int blockSize, int perPlexus)
     : Ze_PoolChain(sizeof(Ze_BufferData) + static_cast<std::size_t>(NormalBlockSize(blockSize)) + kSpareBytes,
-                   perPlexus, offsetof(Ze_BufferData, refCount)),
+                   perPlexus, offsetof(Ze_BufferData, refCount), offsetof(Ze_BufferData, chunkNumber)),
       m_blockSize(NormalBlockSize(blockSize)) {}
 
 Ze_BufferPool::~Ze_BufferPool() { FreeAll(); }

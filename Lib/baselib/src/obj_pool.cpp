@@ -14,7 +14,7 @@ int Ze_ObjBufData::Release(Ze_ObjBufPool*) noexcept { return osl::InterlockedDec
 
 Ze_ObjBufPool::Ze_ObjBufPool(const char* name, int objSize, int perBlock)
     : Ze_PoolChain(sizeof(Ze_ObjBufData) + static_cast<std::size_t>(NormalObjectSize(objSize)), perBlock,
-                   offsetof(Ze_ObjBufData, refCount)),
+                   offsetof(Ze_ObjBufData, refCount), offsetof(Ze_ObjBufData, chunkNumber)),
       m_name{},
       m_objSize(NormalObjectSize(objSize)) {
     for (std::size_t i = 0; name && name[i] && i < sizeof(m_name) - 1; ++i) m_name[i] = name[i];

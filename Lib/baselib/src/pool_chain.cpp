@@ -1,11 +1,11 @@
 // The chunk chain shared by the buffer pools and the element pools.
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <functional>
+#include <cstring>
 #include <new>
 
 #include "osl/kernel/interlocked.h"
+#include "pool_free_bits.h"
 #include "pool_lock.h"
 #include "ze_pool.h"
 
@@ -15,56 +15,80 @@ constexpr std::size_t kSlotAlign = 16;
 
 constexpr std::size_t RoundUp(std::size_t n, std::size_t to) { return (n + to - 1) / to * to; }
 
-// The slots start behind the chunk header, aligned like the slots themselves.
-constexpr std::size_t kChunkHeaderSize = RoundUp(sizeof(Ze_PoolChunk), kSlotAlign);
+// The free-slot bits lie between the chunk header and the slots.
+constexpr std::size_t kBitsOffset = RoundUp(sizeof(Ze_PoolChunk), alignof(ze_pool_bits::Word));
 
-bool Contains(const unsigned char* first, const unsigned char* last, const void* p) {
-    std::less_equal<const void*> le;
-    return le(first, p) && le(p, last);
+ze_pool_bits::Word* FreeBitsOf(Ze_PoolChunk* chunk) noexcept {
+    return reinterpret_cast<ze_pool_bits::Word*>(reinterpret_cast<unsigned char*>(chunk) + kBitsOffset);
+}
+
+// Bytes of a chunk of the given slots, or 0 when that does not fit in memory.
+std::size_t ChunkSize(std::size_t slotsOffset, std::size_t slotSize, int perChunk) {
+    const auto slots = static_cast<std::size_t>(perChunk);
+    if (slotSize > (SIZE_MAX - slotsOffset) / slots) return 0;
+    return slotsOffset + slots * slotSize;
 }
 
 }  // namespace
 
-Ze_PoolChain::Ze_PoolChain(std::size_t slotSize, int perChunk, std::size_t countOffset)
-    : m_slotSize(RoundUp(slotSize, kSlotAlign)), m_perChunk(perChunk < 1 ? 1 : perChunk), m_countOffset(countOffset) {}
+Ze_PoolChain::Ze_PoolChain(std::size_t slotSize, int perChunk, std::size_t countOffset, std::size_t numberOffset)
+    : m_slotSize(RoundUp(slotSize, kSlotAlign)),
+      m_perChunk(perChunk < 1 ? 1 : perChunk),
+      m_countOffset(countOffset),
+      m_numberOffset(numberOffset),
+      m_slotsOffset(RoundUp(kBitsOffset + ze_pool_bits::WordsFor(m_perChunk) * sizeof(ze_pool_bits::Word), kSlotAlign)),
+      m_chunkSize(ChunkSize(m_slotsOffset, m_slotSize, m_perChunk)) {}
 
 Ze_PoolChain::~Ze_PoolChain() { FreeDataChain(); }
 
 unsigned char* Ze_PoolChain::SlotsOf(Ze_PoolChunk* chunk) const noexcept {
-    return reinterpret_cast<unsigned char*>(chunk) + kChunkHeaderSize;
+    return reinterpret_cast<unsigned char*>(chunk) + m_slotsOffset;
 }
 
 int* Ze_PoolChain::CountOf(void* slot) const noexcept {
     return reinterpret_cast<int*>(static_cast<unsigned char*>(slot) + m_countOffset);
 }
 
+int* Ze_PoolChain::NumberOf(void* slot) const noexcept {
+    return reinterpret_cast<int*>(static_cast<unsigned char*>(slot) + m_numberOffset);
+}
+
+// Only the header and the free bits are set up here: each slot is cleared
+// when it is handed out for the first time, so pages of a chunk that never
+// fills are not touched.
 Ze_PoolChunk* Ze_PoolChain::NewChunk() {
-    const std::size_t slots = static_cast<std::size_t>(m_perChunk);
-    if (m_slotSize > (SIZE_MAX - kChunkHeaderSize) / slots) return nullptr;
-    void* memory = std::calloc(1, kChunkHeaderSize + slots * m_slotSize);
-    if (!memory) return nullptr;
-    auto* chunk = static_cast<Ze_PoolChunk*>(memory);
-    unsigned char* slot = SlotsOf(chunk);
-    for (int i = 0; i < m_perChunk; ++i, slot += m_slotSize) *CountOf(slot) = -1;
+    if (m_chunkSize == 0) return nullptr;
     try {
-        LinkAtEnd(chunk);
+        // Room for every number in use, so that giving one back cannot fail.
+        m_unusedNumbers.reserve(m_chunksByNumber.size() + 1);
     } catch (const std::bad_alloc&) {
-        std::free(chunk);
         return nullptr;
     }
+    void* memory = std::malloc(m_chunkSize);
+    if (!memory) return nullptr;
+    auto* chunk = static_cast<Ze_PoolChunk*>(memory);
+    if (!m_unusedNumbers.empty()) {
+        chunk->number = m_unusedNumbers.back();
+        m_unusedNumbers.pop_back();
+        m_chunksByNumber[static_cast<std::size_t>(chunk->number)] = chunk;
+    } else {
+        try {
+            m_chunksByNumber.push_back(chunk);
+        } catch (const std::bad_alloc&) {
+            std::free(chunk);
+            return nullptr;
+        }
+        chunk->number = static_cast<int>(m_chunksByNumber.size() - 1);
+    }
+    chunk->used = 0;
+    chunk->firstFree = 0;
+    chunk->fresh = 0;
+    ze_pool_bits::MarkAllFree(FreeBitsOf(chunk), m_perChunk);
+    LinkAtEnd(chunk);
     return chunk;
 }
 
-namespace {
-
-bool AddressBefore(const Ze_PoolChunk* a, const Ze_PoolChunk* b) {
-    return reinterpret_cast<std::uintptr_t>(a) < reinterpret_cast<std::uintptr_t>(b);
-}
-
-}  // namespace
-
 void Ze_PoolChain::LinkAtEnd(Ze_PoolChunk* chunk) {
-    m_byAddress.insert(std::upper_bound(m_byAddress.begin(), m_byAddress.end(), chunk, AddressBefore), chunk);
     chunk->serial = m_nextSerial++;
     chunk->prev = m_last;
     chunk->next = nullptr;
@@ -76,24 +100,21 @@ void Ze_PoolChain::LinkAtEnd(Ze_PoolChunk* chunk) {
 }
 
 void Ze_PoolChain::Unlink(Ze_PoolChunk* chunk) {
-    const auto at = std::lower_bound(m_byAddress.begin(), m_byAddress.end(), chunk, AddressBefore);
-    if (at != m_byAddress.end() && *at == chunk) m_byAddress.erase(at);
+    m_chunksByNumber[static_cast<std::size_t>(chunk->number)] = nullptr;
+    m_unusedNumbers.push_back(chunk->number);
     (chunk->prev ? chunk->prev->next : m_first) = chunk->next;
     (chunk->next ? chunk->next->prev : m_last) = chunk->prev;
 }
 
-Ze_PoolChunk* Ze_PoolChain::ChunkOf(const void* slot) const {
+Ze_PoolChunk* Ze_PoolChain::ChunkOf(void* slot) const {
+    const int number = *NumberOf(slot);
+    if (number < 0 || static_cast<std::size_t>(number) >= m_chunksByNumber.size()) return nullptr;
+    Ze_PoolChunk* chunk = m_chunksByNumber[static_cast<std::size_t>(number)];
+    if (!chunk) return nullptr;
     const auto address = reinterpret_cast<std::uintptr_t>(slot);
-    // The last chunk that starts at or before the address.
-    const auto after = std::upper_bound(m_byAddress.begin(), m_byAddress.end(), address,
-                                        [](std::uintptr_t a, const Ze_PoolChunk* c) {
-                                            return a < reinterpret_cast<std::uintptr_t>(c);
-                                        });
-    if (after == m_byAddress.begin()) return nullptr;
-    Ze_PoolChunk* chunk = *(after - 1);
-    unsigned char* first = SlotsOf(chunk);
-    const std::size_t span = static_cast<std::size_t>(m_perChunk - 1) * m_slotSize;
-    return Contains(first, first + span, slot) ? chunk : nullptr;
+    const auto first = reinterpret_cast<std::uintptr_t>(SlotsOf(chunk));
+    const std::uintptr_t span = static_cast<std::uintptr_t>(m_perChunk - 1) * m_slotSize;
+    return address >= first && address - first <= span ? chunk : nullptr;
 }
 
 void* Ze_PoolChain::TakeSlot() {
@@ -104,18 +125,21 @@ void* Ze_PoolChain::TakeSlot() {
         if (!chunk) return nullptr;
     }
     m_searchFrom = chunk;
-    unsigned char* slot = SlotsOf(chunk) + static_cast<std::size_t>(chunk->firstFree) * m_slotSize;
-    for (int i = chunk->firstFree; i < m_perChunk; ++i, slot += m_slotSize) {
-        int* count = CountOf(slot);
-        if (osl::InterlockedRead(count) < 0) {
-            osl::InterlockedWrite(count, 0);
-            ++chunk->used;
-            chunk->firstFree = i + 1;
-            osl::InterlockedWrite(count, 1);
-            return slot;
-        }
+    ze_pool_bits::Word* freeBits = FreeBitsOf(chunk);
+    const int index = ze_pool_bits::LowestFreeFrom(freeBits, chunk->firstFree);
+    ze_pool_bits::MarkTaken(freeBits, index);
+    ++chunk->used;
+    chunk->firstFree = index + 1;
+    unsigned char* slot = SlotsOf(chunk) + static_cast<std::size_t>(index) * m_slotSize;
+    // The lowest free slot is always taken, so the slots handed out so far
+    // are the ones in front of `fresh`.
+    if (index >= chunk->fresh) {
+        std::memset(slot, 0, m_slotSize);
+        chunk->fresh = index + 1;
     }
-    return nullptr;  // not reached: a chunk below its slot count has a free slot
+    *NumberOf(slot) = chunk->number;
+    osl::InterlockedWrite(CountOf(slot), 1);
+    return slot;
 }
 
 void Ze_PoolChain::GiveSlot(void* slot) {
@@ -125,13 +149,15 @@ void Ze_PoolChain::GiveSlot(void* slot) {
     if (!chunk) return;
     const auto offset = reinterpret_cast<std::uintptr_t>(slot) - reinterpret_cast<std::uintptr_t>(SlotsOf(chunk));
     if (offset % m_slotSize != 0) return;
+    const auto index = static_cast<int>(offset / m_slotSize);
+    if (index >= chunk->fresh) return;  // never handed out, so free
     int* count = CountOf(slot);
     // A slot still counted as used (given back without a final release)
     // is counted free as well; a slot that is already free changes nothing.
     if (osl::InterlockedRead(count) < 0) return;
     osl::InterlockedWrite(count, -1);
+    ze_pool_bits::MarkFree(FreeBitsOf(chunk), index);
     --chunk->used;
-    const int index = static_cast<int>(offset / m_slotSize);
     if (index < chunk->firstFree) chunk->firstFree = index;
     // The first chunk with room may now lie in front of the search start.
     if (m_searchFrom && chunk->serial < m_searchFrom->serial) m_searchFrom = chunk;
@@ -157,7 +183,8 @@ void Ze_PoolChain::FreeDataChain() {
     m_first = nullptr;
     m_last = nullptr;
     m_searchFrom = nullptr;
-    m_byAddress.clear();
+    m_chunksByNumber.clear();
+    m_unusedNumbers.clear();
 }
 
 Ze_PoolChunk* Ze_PoolChain::GetFreeDataBlock() const {

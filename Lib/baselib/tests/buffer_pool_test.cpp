@@ -175,6 +175,49 @@ TEST(ObjBufPool, SlotsStartZeroAndKeepTheLastUsersBytes) {
     pool.Free(again);
 }
 
+// A chunk made after another was given back may reuse its memory: every
+// slot of it still starts zero, up to its last byte, while a recycled slot
+// keeps what its last user left.
+TEST(ObjBufPool, EverySlotOfANewChunkStartsZero) {
+    constexpr int kObjectSize = 40;
+    Probe<Ze_ObjBufPool> pool("Item", kObjectSize, 3);
+    std::vector<Ze_ObjBufData*> slots;
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 9; ++i) {
+            Ze_ObjBufData* slot = pool.Alloc();
+            ASSERT_NE(slot, nullptr);
+            const auto* bytes = static_cast<const unsigned char*>(slot->object());
+            const bool recycled = round > 0 && i < 3;  // the head chunk stays
+            for (int b = 0; b < kObjectSize; ++b)
+                ASSERT_EQ(bytes[b], recycled ? 0xA5 : 0) << "round " << round << " slot " << i << " byte " << b;
+            std::memset(slot->object(), 0xA5, kObjectSize);
+            slots.push_back(slot);
+        }
+        EXPECT_EQ(pool.ChunkCount(), 3);
+        for (Ze_ObjBufData* slot : slots) pool.Free(slot);
+        slots.clear();
+        EXPECT_EQ(pool.ChunkCount(), 1);
+    }
+}
+
+// A block handed to a pool it does not come from changes neither pool.
+TEST(BufferPool, ABlockOfAnotherPoolIsLeftAlone) {
+    Probe<Ze_BufferPool> first(32, 2);
+    Probe<Ze_BufferPool> second(32, 2);
+    Ze_BufferData* a = first.Alloc();
+    Ze_BufferData* b = first.Alloc();
+    Ze_BufferData* c = first.Alloc();  // the first slot of the second chunk
+    Ze_BufferData* own = second.Alloc();
+    for (Ze_BufferData* stranger : {a, b, c}) second.Free(stranger);
+    EXPECT_EQ(second.GetFreeDataBlock()->used, 1);
+    EXPECT_EQ(second.Alloc(), Ze_BufferData::FromData(static_cast<unsigned char*>(own->data()) + 64));
+    EXPECT_EQ(first.ChunkCount(), 2);
+    EXPECT_EQ(a->refCount, 1);
+    EXPECT_EQ(c->refCount, 1);
+    first.Free(c);
+    EXPECT_EQ(first.ChunkCount(), 1);
+}
+
 TEST(BufferPool, ThreadsShareAPoolAndABlock) {
     Ze_BufferPool pool(32, 8);
     Ze_BufferData* shared = pool.Alloc();
@@ -203,6 +246,36 @@ TEST(BufferPool, ThreadsShareAPoolAndABlock) {
     EXPECT_FALSE(clash);
     EXPECT_EQ(shared->refCount, 1);
     pool.Free(shared);
+}
+
+// Threads that fill chunks and empty them again leave exactly the head
+// chunk, with nothing counted as used and every slot handed out once.
+TEST(ObjBufPool, ThreadsFillAndEmptyChunksConcurrently) {
+    Probe<Ze_ObjBufPool> pool("Shared", 24, 4);
+    constexpr int kThreads = 4;
+    constexpr int kRounds = 200;
+    constexpr int kBurst = 9;  // more than two chunks' worth per thread
+    std::atomic<int> clashes{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            for (int round = 0; round < kRounds; ++round) {
+                Ze_ObjBufData* mine[kBurst];
+                for (Ze_ObjBufData*& slot : mine) {
+                    slot = pool.Alloc();
+                    *static_cast<int*>(slot->object()) = t;
+                }
+                for (Ze_ObjBufData* slot : mine) {
+                    if (*static_cast<int*>(slot->object()) != t || slot->refCount != 1) ++clashes;
+                    pool.Free(slot);
+                }
+            }
+        });
+    for (auto& th : threads) th.join();
+    EXPECT_EQ(clashes, 0);
+    EXPECT_EQ(pool.ChunkCount(), 1);
+    ASSERT_NE(pool.GetFreeDataBlock(), nullptr);
+    EXPECT_EQ(pool.GetFreeDataBlock()->used, 0);
 }
 
 TEST(PooledMemory, MallocFreeRealloc) {

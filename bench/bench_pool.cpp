@@ -1,0 +1,57 @@
+// Taking N blocks from a pool and giving them back, per block.
+//
+// A burst of N blocks of one size class fills N / 256 chunks of 32-byte
+// blocks and empties them again, so every chunk beyond the head is made and
+// given back once per iteration: the cost of opening and closing chunks next
+// to the cost of the slots themselves. The element pool run does the same
+// with a named pool; the threaded run shares one pool between four threads,
+// the way strings are shared across threads.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "ze_pool.h"
+
+namespace {
+
+void Bursts(benchmark::internal::Benchmark* b) {
+    for (int n : {16, 257, 4096, 65536}) b->Arg(n);
+}
+
+void BM_BufferBurst(benchmark::State& state) {
+    std::vector<Ze_BufferData*> blocks(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        for (Ze_BufferData*& block : blocks) block = Ze_BufferPool::AllocBuffer(20);
+        for (Ze_BufferData* block : blocks) Ze_BufferPool::FreeBuffer(block);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_BufferBurst)->Apply(Bursts);
+
+void BM_ElementBurst(benchmark::State& state) {
+    Ze_ObjBufPool pool("Bench", 48, 128);
+    std::vector<Ze_ObjBufData*> slots(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        for (Ze_ObjBufData*& slot : slots) slot = pool.Alloc();
+        for (Ze_ObjBufData* slot : slots) pool.Free(slot);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ElementBurst)->Apply(Bursts);
+
+void BM_BufferBurstShared(benchmark::State& state) {
+    std::vector<Ze_BufferData*> blocks(257);
+    for (auto _ : state) {
+        for (Ze_BufferData*& block : blocks) block = Ze_BufferPool::AllocBuffer(100);
+        for (Ze_BufferData* block : blocks) Ze_BufferPool::FreeBuffer(block);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * 257);
+}
+BENCHMARK(BM_BufferBurstShared)->Threads(1)->Threads(4)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
