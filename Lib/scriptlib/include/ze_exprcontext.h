@@ -121,8 +121,8 @@ protected:
     static std::atomic<int> s_serialCounter;
 };
 
-// Calls into scripts, provided by the script classes (a build without them
-// answers "no script function" and "no global").
+// Calls into scripts, defined beside the script classes so that the
+// expression layer needs no script header.
 Ze_ScriptFunc* ZeScriptGetFunc(Ze_Script* script, const Ze_WString& name);
 Ze_Result ZeScriptExecFunc(Ze_ScriptFunc* function, const Ze_VariantList* args, Ze_Variant& ret);
 // 0 when an existing global took the value, else a non-zero code.
