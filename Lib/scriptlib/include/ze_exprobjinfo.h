@@ -53,57 +53,52 @@ using Ze_ExprRsvAccessor = int (Ze_ExprContext::*)(Ze_Variant& value);
 // A function of a context called with the arguments.
 using Ze_ExprApiFuncPtr = Ze_Result (Ze_VarObjectCtx::*)(const Ze_VariantList* args, Ze_Variant& ret);
 
-struct Ze_ExprObjVar {
+// The context a name was resolved in, and the name.
+struct Ze_ExprNamedInContext {
     Ze_ExprContext* context = nullptr;
     Ze_WString name;
-    Ze_Variable* variable = nullptr;  // null: ask the context
-    void Clear() {
+    void ClearName() {
         context = nullptr;
         name.Empty();
+    }
+};
+
+struct Ze_ExprObjVar : Ze_ExprNamedInContext {
+    Ze_Variable* variable = nullptr;  // null: ask the context
+    void Clear() {
+        ClearName();
         variable = nullptr;
     }
 };
 
-struct Ze_ExprObjRsvVar {
-    Ze_ExprContext* context = nullptr;
-    Ze_WString name;
+struct Ze_ExprObjRsvVar : Ze_ExprNamedInContext {
     Ze_ExprRsvAccessor accessor = nullptr;  // null: ask the context's GetReserved
     void Clear() {
-        context = nullptr;
-        name.Empty();
+        ClearName();
         accessor = nullptr;
     }
 };
 
-struct Ze_ExprObjApi {
-    Ze_ExprContext* context = nullptr;
-    Ze_WString name;
+struct Ze_ExprObjApi : Ze_ExprNamedInContext {
     Ze_ExprApiFuncPtr function = nullptr;  // null: the context's GetExtFuncValue
     void Clear() {
-        context = nullptr;
-        name.Empty();
+        ClearName();
         function = nullptr;
     }
 };
 
-struct Ze_ExprScriptFunc {
-    Ze_ExprContext* context = nullptr;
-    Ze_WString name;
+struct Ze_ExprScriptFunc : Ze_ExprNamedInContext {
     Ze_ScriptFunc* function = nullptr;  // null: the context's GetScriptFuncValue
     void Clear() {
-        context = nullptr;
-        name.Empty();
+        ClearName();
         function = nullptr;
     }
 };
 
-struct Ze_ExprIntFunc {
-    Ze_ExprContext* context = nullptr;
-    Ze_WString name;
+struct Ze_ExprIntFunc : Ze_ExprNamedInContext {
     Ze_ExprIntFuncPtr function = nullptr;  // null: look the name up
     void Clear() {
-        context = nullptr;
-        name.Empty();
+        ClearName();
         function = nullptr;
     }
 };
