@@ -69,7 +69,12 @@ endif()
 function(ze_add_fuzzer name)
   cmake_parse_arguments(ARG "" "SOURCE" "LIBS" ${ARGN})
   set(seeds ${PROJECT_SOURCE_DIR}/fuzz/corpus/${name})
-  file(MAKE_DIRECTORY ${seeds})
+  # A target without seeds would start from nothing in every run and its
+  # replay would test nothing: a misnamed corpus folder stops the build.
+  file(GLOB seed_files ${seeds}/*)
+  if(NOT seed_files)
+    message(FATAL_ERROR "fuzz target ${name} has no seeds in ${seeds}")
+  endif()
   if(ZE_FUZZ)
     add_executable(${name} ${ARG_SOURCE})
     target_compile_options(${name} PRIVATE -fsanitize=fuzzer)

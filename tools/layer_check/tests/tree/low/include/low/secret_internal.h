@@ -1,0 +1,1 @@
+// Internal header kept in the public folder by its name alone.

@@ -1,0 +1,3 @@
+// Reaches up a layer.
+#include "detail.h"
+#include "mid/mid.h"

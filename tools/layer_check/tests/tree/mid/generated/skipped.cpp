@@ -1,0 +1,2 @@
+// Skipped by the map.
+#include "side/side.h"

@@ -1,0 +1,1 @@
+// Public header of a unit beside the middle one.
