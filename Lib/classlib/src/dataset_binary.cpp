@@ -43,10 +43,9 @@ int Ze_Dataset::SaveRecords(Ze_Buffer& out, int mode) const {
         const Ze_Record& record = m_records[p];
         const int type = record.GetType();
         if (mode == 0) {
-            // A plain row: no original goes with it, so it names none.
-            Ze_Record plain(record);
-            plain.orgIdx = -1;
-            if (plain.Save(out, ZE_ROW_NORMAL, m_codePage) < 0)
+            // Every row as a plain row without its original; the original
+            // index word is written as held, as in the other modes.
+            if (record.Save(out, ZE_ROW_NORMAL, m_codePage) < 0)
                 return kBadInput;
             continue;
         }

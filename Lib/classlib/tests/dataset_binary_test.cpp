@@ -102,6 +102,53 @@ TEST(DatasetBinary, WriteModes) {
     }
 }
 
+// One row ("a", 1) whose age is updated to 2: the bytes behind the head in
+// each write mode. The updated row holds original index 0 and its original
+// copy none; every mode writes the index as held.
+TEST(DatasetBinary, RowBytesOfEachWriteMode) {
+    Ze_Dataset ds = People({{u"a", 1}});
+    ds.SetUpdate(1);
+    ds.SetColumn(0, 1, 2);
+    ASSERT_EQ(ds.GetOrgIdx(0), 0);
+
+    using Bytes_ = std::vector<unsigned char>;
+    const unsigned char S = ZE_VT_STRING, I = ZE_VT_INTEGER;
+    const Bytes_ one = {0x00, 0x00, 0x00, 0x01};
+    const Bytes_ end = {0x00, 0x00, 0x00, 0x00};
+    // cells, type word, original index word, then each cell
+    const Bytes_ normalRow = {0x00, 0x02, 0x00, ZE_ROW_NORMAL, 0x00, 0x00, 0, S, 0, 1, 'a', 0, I, 0, 0, 0, 2};
+    const Bytes_ updatedRow = {0x00, 0x02, 0x00, ZE_ROW_UPDATED, 0x00, 0x00, 0, S, 0, 1, 'a', 0, I, 0, 0, 0, 2};
+    const Bytes_ original = {0x00, 0x02, 0x00, ZE_ROW_UPDATED, 0xFF, 0xFF, 0, S, 0, 1, 'a', 0, I, 0, 0, 0, 1};
+    auto join = [](std::initializer_list<Bytes_> parts) {
+        Bytes_ all;
+        for (const Bytes_& p : parts)
+            all.insert(all.end(), p.begin(), p.end());
+        return all;
+    };
+    const struct {
+        int mode;
+        Bytes_ rows;
+    } cases[] = {
+        {0, join({one, normalRow, end})},
+        {1, join({one, updatedRow, original, end})},
+        {2, join({one, updatedRow, original, end})},
+    };
+
+    Ze_Dataset empty(ds);
+    empty.SetUpdate(0);
+    empty.DeleteAll();
+    Ze_Buffer bare;
+    empty.Save(bare, 1);
+    const std::size_t head = static_cast<std::size_t>(bare.GetLength()) - end.size();
+    for (const auto& c : cases) {
+        Ze_Buffer out;
+        ASSERT_GT(ds.Save(out, c.mode), 0) << c.mode;
+        const Bytes_ all = Bytes(out);
+        ASSERT_GE(all.size(), head) << c.mode;
+        EXPECT_EQ(Bytes_(all.begin() + static_cast<std::ptrdiff_t>(head), all.end()), c.rows) << c.mode;
+    }
+}
+
 TEST(DatasetBinary, LoadRestoresStatesOriginalsAndDeletions) {
     const Ze_Dataset ds = Changed();
     Ze_Buffer out;
