@@ -66,7 +66,7 @@ public:
         }
     }
 
-    std::vector<Violation> Take() { return std::move(m_found); }
+    Findings Take() { return std::move(m_findings); }
 
 private:
     // The header a quoted include names, relative to the root: beside the
@@ -99,6 +99,7 @@ private:
         const fs::path header = Resolve(rel, include, owner);
         if (header.empty())
             return;
+        ++m_findings.includes;
         const Unit* target = m_map.OwnerOf(header);
         if (target == nullptr || target == &owner)
             return;
@@ -112,17 +113,17 @@ private:
     }
 
     void Report(const fs::path& rel, int line, const std::string& include, std::string reason) {
-        m_found.push_back({rel, line, include, std::move(reason)});
+        m_findings.found.push_back({rel, line, include, std::move(reason)});
     }
 
     const fs::path& m_root;
     const LayerMap& m_map;
-    std::vector<Violation> m_found;
+    Findings m_findings;
 };
 
 }  // namespace
 
-std::vector<Violation> CheckTree(const fs::path& root, const LayerMap& map) {
+Findings CheckTree(const fs::path& root, const LayerMap& map) {
     Checker checker(root, map);
     std::vector<fs::path> files;
     for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {

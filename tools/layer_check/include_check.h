@@ -19,9 +19,14 @@ struct Violation {
     std::string reason;
 };
 
+struct Findings {
+    std::vector<Violation> found;
+    int includes = 0;  // includes that named a header of the tree
+};
+
 // Scans the C and C++ sources and headers below `root`, leaving out the
 // folders the map skips and files no unit owns.
-std::vector<Violation> CheckTree(const std::filesystem::path& root, const LayerMap& map);
+Findings CheckTree(const std::filesystem::path& root, const LayerMap& map);
 
 // One line per violation, as a compiler prints a diagnostic.
 std::string Describe(const Violation& v);

@@ -25,7 +25,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const auto violations = layer_check::CheckTree(argv[1], *map);
-    for (const auto& v : violations)
+    for (const auto& v : violations.found)
         std::cerr << layer_check::Describe(v) << "\n";
-    return violations.empty() ? 0 : 1;
+    std::cout << "layer_check: " << violations.includes << " includes of the project's own headers checked\n";
+    return violations.found.empty() ? 0 : 1;
 }

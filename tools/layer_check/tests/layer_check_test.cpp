@@ -22,8 +22,9 @@ TEST(LayerCheck, FindsEveryIncludeThatBreaksTheLayering) {
     const auto map = layer_check::LayerMap::Parse(ReadFile(root / "layers.txt"), error);
     ASSERT_TRUE(map) << error;
 
+    const layer_check::Findings findings = layer_check::CheckTree(root, *map);
     std::vector<std::string> found;
-    for (const auto& v : layer_check::CheckTree(root, *map))
+    for (const auto& v : findings.found)
         found.push_back(layer_check::Describe(v));
 
     const std::vector<std::string> expected{
@@ -33,6 +34,8 @@ TEST(LayerCheck, FindsEveryIncludeThatBreaksTheLayering) {
         "mid/src/bad.cpp:4: #include \"low/secret_internal.h\" reaches an internal header of low",
     };
     EXPECT_EQ(found, expected);
+    // Outside headers ("not/in/this/tree.h", <vector>) are not counted.
+    EXPECT_EQ(findings.includes, 8);
 }
 
 TEST(LayerCheck, RefusesFaultyMaps) {
