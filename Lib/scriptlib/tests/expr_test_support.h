@@ -5,14 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "script_host.h"
 #include "ze_colinfo.h"
 #include "ze_dataset.h"
 #include "ze_expr.h"
 #include "ze_exprcontext.h"
 
-inline std::u16string U16(const Ze_WString& s) {
-    return s.IsEmpty() ? std::u16string() : std::u16string(static_cast<const char16_t*>(s), s.GetLength());
-}
+using ze_script_host::ToU16;
 
 // A context that records the run-time errors it is told about and offers
 // one external function, hit(), that counts its calls and returns its first
@@ -44,7 +43,7 @@ public:
 struct Evaluated {
     int code = 0;
     Ze_Variant value;
-    std::u16string Text() const { return U16(value.ToString()); }
+    std::u16string Text() const { return ToU16(value.ToString()); }
     std::u16string Type() const { return value.GetTypeString(); }
 };
 
