@@ -1,4 +1,5 @@
-// The trace context shared by the engine's tests and the script runner.
+// The one-function and trace contexts shared by the engine's tests and the
+// script runner.
 #include "script_host.h"
 
 #include "ze_exprobjinfo.h"
@@ -7,7 +8,6 @@ namespace ze_script_host {
 
 namespace {
 
-constexpr const char16_t* kTraceName = u"trace";
 constexpr int kUtf8CodePage = 65001;
 
 }  // namespace
@@ -16,16 +16,20 @@ std::u16string ToU16(const Ze_WString& text) {
     return text.IsEmpty() ? std::u16string() : std::u16string(text, text.GetLength());
 }
 
-int TraceContext::GetMethodType(const Ze_WString& name, Ze_ExprObjInfo& info) {
-    if (name.CompareNoCase(kTraceName) == 0)
+int FunctionContext::GetMethodType(const Ze_WString& name, Ze_ExprObjInfo& info) {
+    if (name.CompareNoCase(m_name) == 0)
         return ZE_OBJ_API;
     return Ze_ExprContext::GetMethodType(name, info);
 }
 
-Ze_Result TraceContext::GetExtFuncValue(const Ze_WString& name, const Ze_VariantList* args, Ze_Variant& ret,
-                                        Ze_ExprContext* caller) {
-    if (name.CompareNoCase(kTraceName) != 0)
+Ze_Result FunctionContext::GetExtFuncValue(const Ze_WString& name, const Ze_VariantList* args, Ze_Variant& ret,
+                                           Ze_ExprContext* caller) {
+    if (name.CompareNoCase(m_name) != 0)
         return Ze_ExprContext::GetExtFuncValue(name, args, ret, caller);
+    return CallFunction(args, ret);
+}
+
+Ze_Result TraceContext::CallFunction(const Ze_VariantList* args, Ze_Variant& /*ret*/) {
     Ze_WString line;
     for (int i = 0; args != nullptr && i < args->Count(); ++i) {
         if (i > 0)

@@ -10,20 +10,12 @@ namespace {
 
 // again() evaluates the expression once more with n lowered by one (0 when
 // n is 0 already) and puts n back afterwards.
-class ReentrantContext : public Ze_ExprContext {
+class ReentrantContext : public ze_script_host::FunctionContext {
 public:
     ReentrantContext(Ze_VariableList* vars, Ze_Expr& expr)
-        : Ze_ExprContext(nullptr, nullptr, nullptr, vars, nullptr), m_expr(expr) {}
+        : FunctionContext(u"again", nullptr, nullptr, nullptr, vars, nullptr), m_expr(expr) {}
 
-    int GetMethodType(const Ze_WString& name, Ze_ExprObjInfo& info) override {
-        if (name.CompareNoCase(u"again") == 0)
-            return ZE_OBJ_API;
-        return Ze_ExprContext::GetMethodType(name, info);
-    }
-    Ze_Result GetExtFuncValue(const Ze_WString& name, const Ze_VariantList* args, Ze_Variant& ret,
-                              Ze_ExprContext* caller) override {
-        if (name.CompareNoCase(u"again") != 0)
-            return Ze_ExprContext::GetExtFuncValue(name, args, ret, caller);
+    Ze_Result CallFunction(const Ze_VariantList*, Ze_Variant& ret) override {
         Ze_Variable* n = GetVariableList()->GetSafeItem(u"n");
         const int value = n->Var().ToInteger();
         if (value == 0) {
