@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const std::u16string text = ToText(data, size);
 
-    Ze_ExprUtil::IsValidExpr(text.c_str(), static_cast<int>(text.size()));
+    ze_expr::IsValidExpr(text.c_str(), static_cast<int>(text.size()));
 
     Ze_Dataset ds;
     Fill(ds);

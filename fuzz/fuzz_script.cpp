@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "script_engine.h"
-#include "script_util.h"
+#include "script/script_util.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::vector<char16_t> units(size / 2 + 1, 0);
@@ -17,17 +17,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     Ze_Script script;
     Ze_WStrList errors;
-    script.Parse(text, nullptr, &errors);
-    Ze_ScriptUtil::GetSyntexError(&errors);
+    // Any result will do; the parse must only return.
+    static_cast<void>(script.Parse(text, nullptr, &errors));
+    ze_script::GetSyntexError(&errors);
 
     // The scanning helpers on their own, over the same units.
     const int len = int(size / 2);
     int errPos = 0, start = 0, inner = 0;
-    Ze_ScriptUtil::FindBlock(units.data(), len, start, inner, errPos);
-    Ze_ScriptUtil::FindCaseToken(units.data(), len, errPos);
+    ze_script::FindBlock(units.data(), len, start, inner, errPos);
+    ze_script::FindCaseToken(units.data(), len, errPos);
     Ze_WStrList pieces;
-    Ze_ScriptUtil::SplitLine(units.data(), len, pieces);
+    ze_script::SplitLine(units.data(), len, pieces);
     Ze_WString stripped(text);
-    Ze_ScriptUtil::RemoveComment(stripped);
+    ze_script::RemoveComment(stripped);
     return 0;
 }

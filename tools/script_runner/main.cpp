@@ -7,9 +7,14 @@
 #include <iterator>
 #include <string>
 
-#include "runner_context.h"
 #include "script_engine.h"
-#include "script_util.h"
+#include "script_host.h"
+
+namespace {
+
+constexpr int kUtf8CodePage = 65001;
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -22,14 +27,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    const Ze_WString text(bytes.c_str(), int(bytes.size()), 65001);
+    const Ze_WString text(bytes.c_str(), int(bytes.size()), kUtf8CodePage);
 
-    RunnerContext context(stdout);
+    ze_script_host::TraceContext context(stdout);
     Ze_Script script(&context);
     Ze_WStrList errors;
     const int code = script.Parse(text, nullptr, &errors).GetLastCode();
     for (int i = 0; i < errors.Count(); ++i)
-        context.Print(errors[i]);
+        context.WriteLine(errors[i]);
     if (code != 0)
         return 1;
     script.ExecGlobal();

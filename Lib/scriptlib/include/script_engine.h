@@ -5,7 +5,8 @@
 #pragma once
 
 #include "script_bodyctx.h"
-#include "script_ops.h"
+#include "script_oplist.h"
+#include "ze_expr.h"
 #include "ze_strlist.h"
 
 class Ze_Script;
@@ -15,7 +16,7 @@ class Ze_ScriptFunc;
 class Ze_ScriptLoadHandler {
 public:
     virtual ~Ze_ScriptLoadHandler() = default;
-    virtual Ze_Result LoadExternalScript(Ze_Script* script, Ze_WStrList& includes) = 0;
+    [[nodiscard]] virtual Ze_Result LoadExternalScript(Ze_Script* script, Ze_WStrList& includes) = 0;
 };
 
 class Ze_ScriptFuncHandler : public Ze_ListObjHandler {
@@ -44,8 +45,8 @@ public:
 
     void SetInfo(const Ze_WString& params, const Ze_WString& body, int protoLine, int bodyLine,
                  Ze_WStrList* errors);
-    Ze_Result SetProto(const Ze_WString& params, int line, Ze_WStrList* errors);
-    Ze_Result SetBody(const Ze_WString& body, int line, Ze_WStrList* errors);
+    [[nodiscard]] Ze_Result SetProto(const Ze_WString& params, int line, Ze_WStrList* errors);
+    [[nodiscard]] Ze_Result SetBody(const Ze_WString& body, int line, Ze_WStrList* errors);
 
     // Runs the function; always success (failures go to OnRunTimeError).
     Ze_Result ExecFunc(const Ze_VariantList* args, Ze_Variant& ret);
@@ -62,17 +63,17 @@ public:
     static Ze_ScriptFuncHandler _ZeScriptFuncHandler;
 
 protected:
-    Ze_Result ParseProto(const Ze_WString& params, int line, Ze_WStrList* errors);
-    Ze_Result ParseBody(Ze_ScriptOpList& ops, Ze_ScriptBodyCtx* scope, const Ze_WString& text, int line,
-                        Ze_WStrList* errors);
-    Ze_Result ParseLine(Ze_ScriptOp* node, const Ze_WString& text, int line, Ze_WStrList* errors);
-    Ze_Result ParseVar(Ze_ScriptOp* node, const Ze_WString& text, int line, Ze_WStrList* errors);
-    Ze_Result ParseFor(Ze_ScriptOp* node, Ze_ScriptBodyCtx* scope, const Ze_WString& header, int headerLine,
-                       const Ze_WString& body, int bodyLine, Ze_WStrList* errors);
-    Ze_Result ParseWhile(Ze_ScriptOp* node, Ze_ScriptBodyCtx* scope, const Ze_WString& header, int headerLine,
-                         const Ze_WString& body, int bodyLine, Ze_WStrList* errors);
-    Ze_Result ParseSwitch(Ze_ScriptOp* node, Ze_ScriptBodyCtx* scope, const Ze_WString& header, int headerLine,
-                          const Ze_WString& body, int bodyLine, Ze_WStrList* errors);
+    [[nodiscard]] Ze_Result ParseProto(const Ze_WString& params, int line, Ze_WStrList* errors);
+    [[nodiscard]] Ze_Result ParseBody(Ze_ScriptOpList& ops, Ze_ScriptBodyCtx* scope, const Ze_WString& text,
+                                      int line, Ze_WStrList* errors);
+    [[nodiscard]] Ze_Result ParseLine(Ze_ScriptOp* node, const Ze_WString& text, int line, Ze_WStrList* errors);
+    [[nodiscard]] Ze_Result ParseVar(Ze_ScriptOp* node, const Ze_WString& text, int line, Ze_WStrList* errors);
+    [[nodiscard]] Ze_Result ParseFor(Ze_ScriptOp* node, Ze_ScriptBodyCtx* scope, const Ze_WString& header,
+                                     int headerLine, const Ze_WString& body, int bodyLine, Ze_WStrList* errors);
+    [[nodiscard]] Ze_Result ParseWhile(Ze_ScriptOp* node, Ze_ScriptBodyCtx* scope, const Ze_WString& header,
+                                       int headerLine, const Ze_WString& body, int bodyLine, Ze_WStrList* errors);
+    [[nodiscard]] Ze_Result ParseSwitch(Ze_ScriptOp* node, Ze_ScriptBodyCtx* scope, const Ze_WString& header,
+                                        int headerLine, const Ze_WString& body, int bodyLine, Ze_WStrList* errors);
     Ze_Result ExecBody(const Ze_ScriptOpList& ops, Ze_ScriptBodyCtx* scope, Ze_Variant& ret);
 
 private:
@@ -120,7 +121,7 @@ public:
     // -1 when vars is empty, else the number of variables in vars.
     int AddVariable(const Ze_VariableList& vars, int overwrite);
 
-    Ze_Result Parse(const Ze_WString& text, Ze_ScriptLoadHandler* loader, Ze_WStrList* errors);
+    [[nodiscard]] Ze_Result Parse(const Ze_WString& text, Ze_ScriptLoadHandler* loader, Ze_WStrList* errors);
     Ze_Result ExecGlobal();
 
     Ze_ScriptFunc* GetFunc(const Ze_WString& name);
@@ -155,7 +156,7 @@ public:
     void StartUnwinding() noexcept { m_unwinding = 1; }
 
 protected:
-    Ze_Result ParseScript(Ze_WStrList& includes, const char16_t* text, Ze_WStrList* errors);
+    [[nodiscard]] Ze_Result ParseScript(Ze_WStrList& includes, const char16_t* text, Ze_WStrList* errors);
     int AddInclude(Ze_WStrList& includes, const Ze_WString& line);
     int AddVariable(const Ze_WString& declarations);
 

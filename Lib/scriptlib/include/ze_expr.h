@@ -45,9 +45,9 @@ public:
         return *this;
     }
 
-    Ze_Result Parse(const Ze_WString& text);
+    [[nodiscard]] Ze_Result Parse(const Ze_WString& text);
     // Null or empty keeps the stored text.
-    Ze_Result Parse(const char16_t* text);
+    [[nodiscard]] Ze_Result Parse(const char16_t* text);
 
     void SetError(const char16_t* message);
     // Null when there is no error message.
@@ -69,10 +69,10 @@ public:
 
 protected:
     // Appends the operations of a trimmed text; success or -1.
-    Ze_Result ParseExpr(const char16_t* text, int len);
+    [[nodiscard]] Ze_Result ParseExpr(const char16_t* text, int len);
 
 private:
-    Ze_Result ParseStored();
+    [[nodiscard]] Ze_Result ParseStored();
     // Parses on first use and drops the caches another context wrote;
     // cachesApply tells whether ctx wrote them.
     Ze_Result Prepare(Ze_ExprContext* ctx, bool& cachesApply);

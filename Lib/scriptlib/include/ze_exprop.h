@@ -1,6 +1,6 @@
 // Expression tokens: the operation codes that the parser emits and the
 // evaluator executes, the operation record and its pooled list, and the
-// text-inspection helpers of Ze_ExprUtil.
+// text-inspection helpers of ze_expr.
 //
 // An operation code is 16 bits; its high nibble is the class (0x1 operand,
 // 0x3 operator or opening bracket with the precedence in the low nibble,
@@ -126,7 +126,7 @@ public:
 
 // Pure inspection of UTF-16 expression text; len counts characters and a 0
 // character ends a text before len.
-namespace Ze_ExprUtil {
+namespace ze_expr {
 
 // Unterminated quoted literals.
 inline constexpr int kUnclosedSingleQuote = -0x1480;
@@ -159,4 +159,4 @@ inline constexpr int kMaxNesting = 64;
 // Code for nesting deeper than kMaxNesting.
 inline constexpr int kTooDeep = -0x2040;
 
-}  // namespace Ze_ExprUtil
+}  // namespace ze_expr

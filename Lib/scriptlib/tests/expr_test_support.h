@@ -3,33 +3,27 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "script_host.h"
 #include "ze_colinfo.h"
 #include "ze_dataset.h"
 #include "ze_expr.h"
 #include "ze_exprcontext.h"
 
-inline std::u16string U16(const Ze_WString& s) {
-    return s.IsEmpty() ? std::u16string() : std::u16string(static_cast<const char16_t*>(s), s.GetLength());
-}
+using ze_script_host::ToU16;
 
 // A context that records the run-time errors it is told about and offers
 // one external function, hit(), that counts its calls and returns its first
 // argument.
-class RecordingContext : public Ze_ExprContext {
+class RecordingContext : public ze_script_host::FunctionContext {
 public:
-    using Ze_ExprContext::Ze_ExprContext;
+    template <class... ContextArgs>
+    explicit RecordingContext(ContextArgs&&... contextArgs)
+        : FunctionContext(u"hit", std::forward<ContextArgs>(contextArgs)...) {}
 
-    int GetMethodType(const Ze_WString& name, Ze_ExprObjInfo& info) override {
-        if (name.CompareNoCase(u"hit") == 0)
-            return ZE_OBJ_API;
-        return Ze_ExprContext::GetMethodType(name, info);
-    }
-    Ze_Result GetExtFuncValue(const Ze_WString& name, const Ze_VariantList* args, Ze_Variant& ret,
-                              Ze_ExprContext* caller) override {
-        if (name.CompareNoCase(u"hit") != 0)
-            return Ze_ExprContext::GetExtFuncValue(name, args, ret, caller);
+    Ze_Result CallFunction(const Ze_VariantList* args, Ze_Variant& ret) override {
         ++hits;
         if (args != nullptr)
             ret.Set(args->GetItemNN(0));
@@ -44,7 +38,7 @@ public:
 struct Evaluated {
     int code = 0;
     Ze_Variant value;
-    std::u16string Text() const { return U16(value.ToString()); }
+    std::u16string Text() const { return ToU16(value.ToString()); }
     std::u16string Type() const { return value.GetTypeString(); }
 };
 

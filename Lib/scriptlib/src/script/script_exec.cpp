@@ -1,0 +1,409 @@
+// Execution of statement trees: function calls, global initialisers and the
+// statement walk with its control codes.
+#include <utility>
+#include <vector>
+
+#include "script_engine.h"
+#include "script_ops.h"
+#include "ze_exprobjinfo.h"
+
+namespace {
+
+// "Fail to excute Script.(%s)"
+constexpr int kScriptFailed = static_cast<int>(0x83B03016);
+
+bool IsStop(int code) { return code == ZE_SCRIPT_EXIT || code == ZE_SCRIPT_RETURN; }
+bool IsControl(int code) {
+    return code == ZE_SCRIPT_EXIT || code == ZE_SCRIPT_RETURN || code == ZE_SCRIPT_BREAK || code == ZE_SCRIPT_CONTINUE;
+}
+
+// A failed evaluation is reported where it happened, so that every failing
+// statement reaches the context once; the code stays for the walk.
+Ze_Result Reported(Ze_ScriptBodyCtx* scope, Ze_Result r) {
+    if (r.Count() == 0 || IsControl(r.GetLastCode()))
+        return r;
+    scope->OnRunTimeError(r);
+    return Ze_Result(r.GetLastCode());
+}
+
+// report false leaves messages in the result for the caller.
+Ze_Result Eval(Ze_Expr& expr, Ze_ScriptBodyCtx* scope, Ze_Variant& out, bool report = true) {
+    out.Clear();
+    if (expr.GetExpr().IsEmpty())
+        return Ze_Result();
+    Ze_Result r = expr.ExecExpr(scope, out);
+    return report ? Reported(scope, std::move(r)) : r;
+}
+
+// Values of every local in a function's scopes, taken before a re-entrant
+// call and put back after it, so that the outer invocation keeps its own.
+class LocalsSnapshot {
+public:
+    void Take(Ze_ScriptBodyCtx& scope, const Ze_ScriptOpList& statements) {
+        TakeScope(scope);
+        TakeList(statements);
+    }
+    void Restore() {
+        for (auto& [variable, value] : m_saved)
+            variable->SetVar(value);
+    }
+
+private:
+    void TakeScope(Ze_ScriptBodyCtx& scope) {
+        Ze_VariableList& locals = scope.GetLocals();
+        for (int i = 0; i < locals.Count(); ++i)
+            if (Ze_Variable* variable = locals.GetSafeItem(i))
+                m_saved.emplace_back(variable, variable->Var());
+    }
+    void TakeItems(const Ze_ScriptOpItemList& items) {
+        for (int i = 0; i < items.Count(); ++i) {
+            if (Ze_ScriptOpItem* item = items.GetItem(i)) {
+                TakeScope(item->scope);
+                TakeList(item->statements);
+            }
+        }
+    }
+    void TakeList(const Ze_ScriptOpList& ops) {
+        for (int i = 0; i < ops.Count(); ++i) {
+            const Ze_ScriptOp* op = ops.GetItem(i);
+            if (op == nullptr)
+                continue;
+            if (Ze_ScriptOpList* block = op->GetBlock()) {
+                TakeList(*block);
+            } else if (Ze_ScriptOpFor* loop = op->GetFor()) {
+                TakeScope(loop->scope);
+                TakeList(loop->body);
+            } else if (Ze_ScriptOpWhile* loop = op->GetWhile()) {
+                TakeScope(loop->scope);
+                TakeList(loop->body);
+            } else if (Ze_ScriptOpIf* branch = op->GetIf()) {
+                TakeItems(branch->items);
+            } else if (Ze_ScriptOpSwitch* choice = op->GetSwitch()) {
+                TakeItems(choice->items);
+            }
+        }
+    }
+
+    std::vector<std::pair<Ze_Variable*, Ze_Variant>> m_saved;
+};
+
+// An assignment done on the entry its target evaluates to, in place.
+class TargetAssignment final : public Ze_ExprEntryUser {
+public:
+    TargetAssignment(short code, const Ze_Variant& value, Ze_ScriptBodyCtx* scope)
+        : m_code(code), m_value(value), m_scope(scope) {}
+    Ze_Result Use(Ze_ExprStackObj& target) override;
+    // Whether the target evaluated, and the assignment's result then.
+    bool Reached() const noexcept { return m_reached; }
+    const Ze_Result& Outcome() const noexcept { return m_outcome; }
+
+private:
+    short m_code;
+    const Ze_Variant& m_value;
+    Ze_ScriptBodyCtx* m_scope;
+    bool m_reached = false;
+    Ze_Result m_outcome;
+};
+
+}  // namespace
+
+// The statement kinds; friends of Ze_ScriptFunc so that nested bodies run
+// through its ExecBody.
+class Ze_ScriptExecutor {
+public:
+    // Codes that need a record have one (a node whose record could not be
+    // allocated is skipped).
+    static bool HasRecord(const Ze_ScriptOp& op) {
+        switch (op.GetOpCode()) {
+        case ZE_SOP_VAR:
+        case ZE_SOP_ARRAY: return op.GetVar() != nullptr;
+        case ZE_SOP_BLOCK: return op.GetBlock() != nullptr;
+        case ZE_SOP_FOR: return op.GetFor() != nullptr;
+        case ZE_SOP_WHILE: return op.GetWhile() != nullptr;
+        case ZE_SOP_IF: return op.GetIf() != nullptr;
+        case ZE_SOP_SWITCH: return op.GetSwitch() != nullptr;
+        case ZE_SOP_CONTINUE:
+        case ZE_SOP_BREAK:
+        case ZE_SOP_NONE: return true;
+        default: return op.GetSet() != nullptr || op.GetOpCode() < ZE_SOP_EXPR || op.GetOpCode() > ZE_SOP_RETURN;
+        }
+    }
+
+    static Ze_Result DeclareVar(Ze_ScriptOpVar& var, Ze_ScriptBodyCtx* scope, bool report = true) {
+        Ze_Variant value;
+        Ze_Result r = Eval(var.expression, scope, value, report);
+        if (IsStop(r.GetLastCode()))
+            return r;
+        scope->SetLocal(var.name, value, var.localHint);
+        return r;
+    }
+
+    static Ze_Result DeclareArray(Ze_ScriptOpVar& var, Ze_ScriptBodyCtx* scope, bool report = true) {
+        Ze_Variant size;
+        Ze_Result r = Eval(var.expression, scope, size, report);
+        if (IsStop(r.GetLastCode()))
+            return r;
+        Ze_Variant value;
+        const int n = size.ToInteger();
+        if (n >= 1) {
+            Ze_VariantList elements;
+            for (int i = 0; i < n; ++i)
+                elements.Add(Ze_Variant());
+            value = elements;
+        }
+        scope->SetLocal(var.name, value);
+        return r;
+    }
+
+    static Ze_Result Assign(short code, Ze_ScriptOpSet& set, Ze_ScriptBodyCtx* scope) {
+        Ze_Variant v;
+        Ze_Result r = Eval(set.value, scope, v);
+        if (IsStop(r.GetLastCode()))
+            return r;
+        TargetAssignment assignment(code, v, scope);
+        r = Reported(scope, set.target.ExecExprWith(scope, assignment));
+        if (assignment.Reached())
+            return assignment.Outcome();
+        if (IsStop(r.GetLastCode()))
+            return r;
+        // A target that failed to evaluate stands for nothing.
+        Ze_ExprStackObj nothing;
+        return AssignTo(code, nothing, v, scope);
+    }
+
+    // Gives target the value (code ZE_SOP_SET) or combines it with the
+    // target's value; failures are reported.
+    static Ze_Result AssignTo(short code, Ze_ExprStackObj& target, const Ze_Variant& v, Ze_ScriptBodyCtx* scope) {
+        if (code == ZE_SOP_SET) {
+            Ze_Result r = target.SetObjValue(v);
+            if (r.GetLastCode() == -1 && target.GetKind() == ZE_OBJ_VARIABLE) {
+                scope->SetLocal(target.GetObjVar().name, v);
+                return Ze_Result();
+            }
+            return Reported(scope, r);
+        }
+        Ze_Variant current;
+        Ze_Result r = Reported(scope, target.GetObjValue(current));
+        if (IsStop(r.GetLastCode()))
+            return r;
+        Ze_Variant result;
+        switch (code) {
+        case ZE_SOP_ADDSET: Var_Add(current, v, result); break;
+        case ZE_SOP_SUBSET: Var_Sub(current, v, result); break;
+        case ZE_SOP_MULSET: Var_Mul(current, v, result); break;
+        case ZE_SOP_DIVSET: Var_Div(current, v, result); break;
+        default: Var_Mod(current, v, result); break;
+        }
+        return Reported(scope, target.SetObjValue(result));
+    }
+
+    static Ze_Result If(Ze_ScriptFunc& fn, Ze_ScriptOpIf& branch, Ze_ScriptBodyCtx* scope, Ze_Variant& ret) {
+        Ze_Result r;
+        for (int i = 0; i < branch.items.Count(); ++i) {
+            Ze_ScriptOpItem* item = branch.items.GetItem(i);
+            if (item == nullptr)
+                continue;
+            if (item->kind == ZE_SITEM_CONDITIONAL) {
+                Ze_Variant condition;
+                r = Eval(item->condition, scope, condition);
+                if (IsStop(r.GetLastCode()))
+                    return r;
+                if (condition.ToInteger() == 0)
+                    continue;
+            }
+            return fn.ExecBody(item->statements, &item->scope, ret);
+        }
+        return r;
+    }
+
+    static Ze_Result While(Ze_ScriptFunc& fn, Ze_ScriptOpWhile& loop, Ze_ScriptBodyCtx* scope, Ze_Variant& ret) {
+        Ze_Variant condition;
+        Ze_Result r = Eval(loop.condition, scope, condition);
+        if (r.GetLastCode() == ZE_SCRIPT_EXIT)
+            return r;
+        while (condition.ToInteger() != 0) {
+            r = fn.ExecBody(loop.body, &loop.scope, ret);
+            if (IsStop(r.GetLastCode()))
+                return r;
+            if (r.GetLastCode() == ZE_SCRIPT_BREAK)
+                return Ze_Result();
+            r = Eval(loop.condition, scope, condition);
+            if (IsStop(r.GetLastCode()))
+                return r;
+        }
+        return r;
+    }
+
+    static Ze_Result For(Ze_ScriptFunc& fn, Ze_ScriptOpFor& loop, Ze_ScriptBodyCtx* scope, Ze_Variant& ret) {
+        Ze_Variant scratch;
+        Ze_Result r = fn.ExecBody(loop.init, scope, scratch);
+        if (IsStop(r.GetLastCode()))
+            return r;
+        for (;;) {
+            Ze_Variant condition;
+            r = Eval(loop.condition, scope, condition);
+            if (IsStop(r.GetLastCode()) || condition.ToInteger() == 0)
+                return r;
+            r = fn.ExecBody(loop.body, &loop.scope, ret);
+            if (IsStop(r.GetLastCode()))
+                return r;
+            if (r.GetLastCode() == ZE_SCRIPT_BREAK)
+                return Ze_Result();
+            r = fn.ExecBody(loop.step, scope, ret);
+            if (IsStop(r.GetLastCode()))
+                return r;
+        }
+    }
+
+    static Ze_Result Switch(Ze_ScriptFunc& fn, Ze_ScriptOpSwitch& choice, Ze_ScriptBodyCtx* scope, Ze_Variant& ret) {
+        Ze_Variant s;
+        Ze_Result r = Eval(choice.value, scope, s);
+        if (r.GetLastCode() == ZE_SCRIPT_EXIT)
+            return r;
+        bool matched = false;
+        for (int i = 0; i < choice.items.Count(); ++i) {
+            Ze_ScriptOpItem* item = choice.items.GetItem(i);
+            if (item == nullptr)
+                continue;
+            if (!matched && item->kind == ZE_SITEM_CONDITIONAL) {
+                Ze_Variant label;
+                r = Eval(item->condition, scope, label);
+                if (IsStop(r.GetLastCode()))
+                    return r;
+                matched = Var_Cmp(s, label, 31) == 1;
+            } else if (!matched) {
+                matched = true;
+            }
+            if (!matched)
+                continue;
+            r = fn.ExecBody(item->statements, &item->scope, ret);
+            const int code = r.GetLastCode();
+            if (IsStop(code) || code == ZE_SCRIPT_CONTINUE)
+                return r;
+            if (code == ZE_SCRIPT_BREAK)
+                return Ze_Result();
+        }
+        return r;
+    }
+
+    static Ze_Result Statement(Ze_ScriptFunc& fn, const Ze_ScriptOp& op, Ze_ScriptBodyCtx* scope, Ze_Variant& ret) {
+        const short code = op.GetOpCode();
+        if (!HasRecord(op))
+            return Ze_Result();
+        switch (code) {
+        case ZE_SOP_VAR: return DeclareVar(*op.GetVar(), scope);
+        case ZE_SOP_ARRAY: return DeclareArray(*op.GetVar(), scope);
+        case ZE_SOP_EXPR: {
+            Ze_Variant dropped;
+            return Eval(op.GetSet()->value, scope, dropped);
+        }
+        case ZE_SOP_SET:
+        case ZE_SOP_ADDSET:
+        case ZE_SOP_SUBSET:
+        case ZE_SOP_MULSET:
+        case ZE_SOP_DIVSET:
+        case ZE_SOP_MODSET: return Assign(code, *op.GetSet(), scope);
+        case ZE_SOP_BLOCK: return fn.ExecBody(*op.GetBlock(), scope, ret);
+        case ZE_SOP_FOR: return For(fn, *op.GetFor(), scope, ret);
+        case ZE_SOP_WHILE: return While(fn, *op.GetWhile(), scope, ret);
+        case ZE_SOP_CONTINUE:
+        case ZE_SOP_BREAK: return Ze_Result(code);
+        case ZE_SOP_IF: return If(fn, *op.GetIf(), scope, ret);
+        case ZE_SOP_SWITCH: return Switch(fn, *op.GetSwitch(), scope, ret);
+        case ZE_SOP_RETURN: {
+            Ze_Result r = Eval(op.GetSet()->value, scope, ret);
+            if (r.GetLastCode() != ZE_SCRIPT_EXIT)
+                r = ZE_SCRIPT_RETURN;
+            return r;
+        }
+        default: return Ze_Result();
+        }
+    }
+};
+
+Ze_Result TargetAssignment::Use(Ze_ExprStackObj& target) {
+    m_reached = true;
+    m_outcome.Set(Ze_ScriptExecutor::AssignTo(m_code, target, m_value, m_scope));
+    return Ze_Result();
+}
+
+Ze_Result Ze_ScriptFunc::ExecBody(const Ze_ScriptOpList& ops, Ze_ScriptBodyCtx* scope, Ze_Variant& ret) {
+    ret.Clear();
+    Ze_Result r;
+    Ze_Script* script = m_scope.GetScript();
+    for (int i = 0; i < ops.Count(); ++i) {
+        const Ze_ScriptOp* op = ops.GetItem(i);
+        if (op == nullptr)
+            continue;
+        r = Ze_ScriptExecutor::Statement(*this, *op, scope, ret);
+        if (script != nullptr && script->IsUnwinding())
+            return Ze_Result(ZE_SCRIPT_EXIT);
+        if (IsControl(r.GetLastCode()))
+            return r;
+    }
+    return r;
+}
+
+Ze_Result Ze_ScriptFunc::ExecFunc(const Ze_VariantList* args, Ze_Variant& ret) {
+    ret.Clear();
+    Ze_Script* script = m_scope.GetScript();
+    if (script != nullptr) {
+        if (script->IsUnwinding())
+            return Ze_Result();
+        if (script->EnterCall() > Ze_Script::kMaxCallDepth) {
+            script->StartUnwinding();
+            Ze_Result failure(kScriptFailed);
+            failure.AddMsg(kScriptFailed, m_name + u": calls nested too deeply");
+            m_scope.OnRunTimeError(failure);
+            script->LeaveCall();
+            return Ze_Result();
+        }
+    }
+    LocalsSnapshot outer;
+    if (m_active > 0)
+        outer.Take(m_scope, m_statements);
+    ++m_active;
+
+    for (int i = 0; i < m_params.Count(); ++i) {
+        const Ze_ScriptOp* param = m_params.GetItem(i);
+        if (param == nullptr || param->GetVar() == nullptr)
+            continue;
+        const Ze_Variant* arg = args != nullptr ? args->GetItem(i) : nullptr;
+        Ze_ScriptOpVar& var = *param->GetVar();
+        m_scope.SetLocal(var.name, arg != nullptr ? *arg : Ze_Variant::_ZeNullVariant, var.localHint);
+    }
+    Ze_Result r = ExecBody(m_statements, &m_scope, ret);
+    if (r.Count() > 0)
+        m_scope.OnRunTimeError(r);
+
+    --m_active;
+    if (m_active > 0)
+        outer.Restore();
+    if (script != nullptr)
+        script->LeaveCall();
+    return Ze_Result();
+}
+
+Ze_Result Ze_Script::ExecGlobal() {
+    if (m_executed)
+        return Ze_Result();
+    m_executed = 1;
+    if (Ze_ExprContext* external = Ze_ExprContext::GetParentCtx()) {
+        if (Ze_ExprContext* above = external->GetParentCtx()) {
+            Ze_Script* parentScript = above->GetScript();
+            if (parentScript != nullptr && parentScript != this && !parentScript->IsExecuted())
+                parentScript->ExecGlobal();
+        }
+    }
+    Ze_Result r;
+    for (int i = 0; i < m_initialisers.Count(); ++i) {
+        const Ze_ScriptOp* op = m_initialisers.GetItem(i);
+        if (op == nullptr || op->GetVar() == nullptr)
+            continue;
+        if (op->GetOpCode() == ZE_SOP_ARRAY)
+            r = Ze_ScriptExecutor::DeclareArray(*op->GetVar(), this, false);
+        else
+            r = Ze_ScriptExecutor::DeclareVar(*op->GetVar(), this, false);
+    }
+    return r;
+}
