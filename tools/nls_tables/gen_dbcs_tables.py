@@ -143,7 +143,8 @@ def build(page, report):
             if in_iconv_block(page, lead, trail):
                 u = theirs.get(bytes([lead, trail]))
             if u is not None:
-                assert is_lead(page, lead), (page, hex(lead))
+                # Leads are the page's lead bytes; ASCII keeps its one-byte form.
+                assert is_lead(page, lead) and u >= 0x80, (page, hex(lead), hex(trail))
                 pairs[lead << 8 | trail] = u
 
     ours = {bytes([b]): u for b, u in singles.items()}
