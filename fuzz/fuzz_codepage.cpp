@@ -1,6 +1,8 @@
 // Arbitrary bytes through every code page: 8-bit to UTF-16 and back, the
 // same bytes taken as UTF-16 units, and the code-page to code-page path.
-// Each conversion is sized by its own query and must fill exactly that.
+// Each conversion is sized by its own query and must fill exactly that. The
+// double-byte pages kept as our own tables must also give back, from their
+// own bytes, the text they decoded (with U+FFFD written as "?").
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +22,19 @@ void Check(bool ok) {
     if (!ok) std::abort();
 }
 
+bool IsTablePage(unsigned int cp) { return cp == 932 || cp == 936 || cp == 949 || cp == 950; }
+
+// Decoded text of a table page, encoded in that page and decoded again.
+void CheckRoundTrip(const std::vector<char16_t>& wide, int units, unsigned int cp) {
+    int bytes = ZeToAscii(nullptr, 0, wide.data(), units, cp);
+    std::vector<char> narrow(static_cast<std::size_t>(bytes) + 1);
+    Check(bytes > 0 && ZeToAscii(narrow.data(), bytes, wide.data(), units, cp) == bytes);
+    std::vector<char16_t> again(static_cast<std::size_t>(units) + 1);
+    Check(ZeToUnicode(nullptr, 0, narrow.data(), bytes, cp) == units);
+    Check(ZeToUnicode(again.data(), units, narrow.data(), bytes, cp) == units);
+    for (int i = 0; i < units; ++i) Check(again[i] == (wide[i] == 0xFFFD ? u'?' : wide[i]));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -32,6 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int units = ZeToUnicode(nullptr, 0, text, len, from);
     std::vector<char16_t> wide(static_cast<std::size_t>(units) + 1);
     if (units > 0) Check(ZeToUnicode(wide.data(), units, text, len, from) == units);
+    if (units > 0 && IsTablePage(from)) CheckRoundTrip(wide, units, from);
 
     int bytes = units > 0 ? ZeToAscii(nullptr, 0, wide.data(), units, to) : 0;
     std::vector<char> narrow(static_cast<std::size_t>(bytes) + 1);

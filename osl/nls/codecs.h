@@ -28,6 +28,10 @@ bool IconvEncode(UINT codePage, const char16_t* src, std::size_t len, ByteSink& 
 bool TableDecode(UINT codePage, const char* src, std::size_t len, Utf16Sink& out);
 bool TableEncode(UINT codePage, const char16_t* src, std::size_t len, ByteSink& out, EncodeOptions& options);
 
+// Double-byte code pages 932, 936, 949 and 950 from our own tables.
+bool DbcsDecode(UINT codePage, const char* src, std::size_t len, Utf16Sink& out);
+bool DbcsEncode(UINT codePage, const char16_t* src, std::size_t len, ByteSink& out, EncodeOptions& options);
+
 // HZ (52936): GB2312 in 7-bit form between "~{" and "~}".
 bool HzDecode(UINT codePage, const char* src, std::size_t len, Utf16Sink& out);
 bool HzEncode(UINT codePage, const char16_t* src, std::size_t len, ByteSink& out, EncodeOptions& options);

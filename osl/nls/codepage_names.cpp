@@ -12,12 +12,11 @@ struct IconvRow {
     const char* name;
 };
 
-// Sorted by code page. 720 and 52936 (HZ) are served by our own code; 20936
-// (GB2312 in EUC form) carries the double-byte part of HZ.
+// Sorted by code page. 720, 932, 936, 949, 950 and 52936 (HZ) are served by
+// our own code; 20936 (GB2312 in EUC form) carries the double-byte part of HZ.
 constexpr IconvRow kIconvRows[] = {
     {708, "ASMO-708"}, {850, "CP850"}, {852, "CP852"}, {862, "CP862"},
-    {866, "CP866"}, {874, "CP874"}, {932, "CP932"}, {936, "CP936"},
-    {949, "CP949"}, {950, "CP950"}, {1200, "UTF-16LE"},
+    {866, "CP866"}, {874, "CP874"}, {1200, "UTF-16LE"},
     {1250, "CP1250"}, {1251, "CP1251"}, {1252, "CP1252"}, {1253, "CP1253"},
     {1254, "CP1254"}, {1255, "CP1255"}, {1256, "CP1256"}, {1257, "CP1257"},
     {1258, "CP1258"}, {20866, "KOI8-R"}, {20936, "EUC-CN"}, {21866, "KOI8-U"},

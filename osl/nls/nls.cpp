@@ -44,7 +44,7 @@ int MultiByteToWideChar(UINT codePage, DWORD /*flags*/, const char* src, int src
     codePage = ResolveCodePage(codePage);
     nls_detail::Utf16Sink sink(dstLen == 0 ? nullptr : dst, static_cast<std::size_t>(dstLen));
     bool served = nls_detail::DirectDecode(codePage, src, len, sink) || nls_detail::TableDecode(codePage, src, len, sink) ||
-                  nls_detail::HzDecode(codePage, src, len, sink) || nls_detail::IconvDecode(codePage, src, len, sink);
+                  nls_detail::DbcsDecode(codePage, src, len, sink) || nls_detail::HzDecode(codePage, src, len, sink) || nls_detail::IconvDecode(codePage, src, len, sink);
     return Finish(served, sink);
 }
 
@@ -58,6 +58,7 @@ int WideCharToMultiByte(UINT codePage, DWORD /*flags*/, const char16_t* src, int
     nls_detail::EncodeOptions options;
     options.defaultChar = defaultChar;
     bool served = nls_detail::TableEncode(codePage, src, len, sink, options) ||
+                  nls_detail::DbcsEncode(codePage, src, len, sink, options) ||
                   nls_detail::HzEncode(codePage, src, len, sink, options) ||
                   nls_detail::IconvEncode(codePage, src, len, sink, options);
     if (usedDefault != nullptr) *usedDefault = options.usedDefault ? TRUE : FALSE;
