@@ -29,11 +29,11 @@ public:
     // Holders of the loaded library (0 when none is loaded).
     int GetRefs() const noexcept { return m_handle.GetRefs(); }
 
-    Ze_Result LoadFrameModule(const char16_t* dir, const char16_t* name, int version);
+    [[nodiscard]] Ze_Result LoadFrameModule(const char16_t* dir, const char16_t* name, int version);
     // The same; when the library fails to load and downloadDir is given, the
     // update installer fetches it and the load is tried once more.
-    Ze_Result LoadFrameModule2(const char16_t* dir, const char16_t* name, const char16_t* downloadDir, int version);
-    Ze_Result LoadFrameModule2(const Ze_WString& dir, const Ze_WString& name, const Ze_WString& downloadDir,
+    [[nodiscard]] Ze_Result LoadFrameModule2(const char16_t* dir, const char16_t* name, const char16_t* downloadDir, int version);
+    [[nodiscard]] Ze_Result LoadFrameModule2(const Ze_WString& dir, const Ze_WString& name, const Ze_WString& downloadDir,
                                int version);
     // Drops this holder's share; the last holder unloads the library.
     Ze_Result FreeFrameModule();
@@ -49,13 +49,13 @@ public:
     void* GetProcAddress(const char* name) const;
 
 protected:
-    Ze_Result Load(int version);
-    Ze_Result Load2(const Ze_WString& downloadPath, int version);
-    Ze_Result DownLoadNewVersion(const char16_t* localPath, const char16_t* downloadPath);
+    [[nodiscard]] Ze_Result Load(int version);
+    [[nodiscard]] Ze_Result Load2(const Ze_WString& downloadPath, int version);
+    [[nodiscard]] Ze_Result DownLoadNewVersion(const char16_t* localPath, const char16_t* downloadPath);
 
 private:
     // Builds the path; a refusal of dir or name comes back as a failed result.
-    Ze_Result PreparePath(const char16_t* dir, const char16_t* name);
+    [[nodiscard]] Ze_Result PreparePath(const char16_t* dir, const char16_t* name);
 
     Ze_Handle m_handle;
     Ze_WString m_path;

@@ -16,9 +16,9 @@ public:
     virtual ~Ze_Service();
 
     // Stores the three, then runs InitService and answers its result.
-    virtual Ze_Result InitObject(Ze_Provider* provider, const char16_t* key, const char16_t* typeName);
+    [[nodiscard]] virtual Ze_Result InitObject(Ze_Provider* provider, const char16_t* key, const char16_t* typeName);
     // Stores the provider only, then runs InitService.
-    virtual Ze_Result InitObject(Ze_Provider* provider);
+    [[nodiscard]] virtual Ze_Result InitObject(Ze_Provider* provider);
     // Runs FreeService (its result dropped), empties the names and forgets
     // the provider.
     virtual Ze_Result FreeObject();

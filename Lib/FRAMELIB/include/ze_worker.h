@@ -16,11 +16,11 @@ public:
     // be null.
     virtual Ze_Result InitChain(Ze_Worker* parent);
     // Store type and service path, then run InitWorker.
-    virtual Ze_Result InitObject(long type, const Ze_WString& path);
-    virtual Ze_Result InitObject(long type, const char16_t* path);
+    [[nodiscard]] virtual Ze_Result InitObject(long type, const Ze_WString& path);
+    [[nodiscard]] virtual Ze_Result InitObject(long type, const char16_t* path);
     // The same, also storing the second text.
-    virtual Ze_Result InitObject2(long type, const Ze_WString& path, const Ze_WString& second);
-    virtual Ze_Result InitObject2(long type, const char16_t* path, const char16_t* second);
+    [[nodiscard]] virtual Ze_Result InitObject2(long type, const Ze_WString& path, const Ze_WString& second);
+    [[nodiscard]] virtual Ze_Result InitObject2(long type, const char16_t* path, const char16_t* second);
     // FreeWorker (result dropped), then FreeAll.
     virtual Ze_Result FreeObject();
     // The job's name is the second text; the first is the derived worker's.

@@ -34,16 +34,16 @@ public:
     // Loads dll from dir and makes the worker named name there (the name is
     // also the second name of the library's two-name exports); the worker
     // joins parent's chain, takes envs and is initialised with type and dir.
-    Ze_Result CreateWorker(long type, const char16_t* dir, const char16_t* dll, const char16_t* name, long version,
+    [[nodiscard]] Ze_Result CreateWorker(long type, const char16_t* dir, const char16_t* dll, const char16_t* name, long version,
                            Ze_Worker* parent, const Ze_VariableList* envs);
     // The same with an environment of the worker's own and its handles.
-    Ze_Result CreateWorker(long type, const char16_t* dir, const char16_t* dll, const char16_t* name, long version,
+    [[nodiscard]] Ze_Result CreateWorker(long type, const char16_t* dir, const char16_t* dll, const char16_t* name, long version,
                            const Ze_VariableList* envs, void* config, void* debug, void* error, void* svcLog);
     // The library's update route; the worker is initialised with type, dir
     // and downloadDir.
-    Ze_Result CreateWorker2(long type, const char16_t* dir, const char16_t* dll, const char16_t* name,
+    [[nodiscard]] Ze_Result CreateWorker2(long type, const char16_t* dir, const char16_t* dll, const char16_t* name,
                             const char16_t* downloadDir, long version, const char16_t* unused, Ze_VariableList* envs);
-    Ze_Result CreateWorker2(long type, const Ze_WString& dir, const Ze_WString& dll, const Ze_WString& name,
+    [[nodiscard]] Ze_Result CreateWorker2(long type, const Ze_WString& dir, const Ze_WString& dll, const Ze_WString& name,
                             const Ze_WString& downloadDir, long version, const Ze_WString& unused,
                             Ze_VariableList* envs);
     // Tears the worker down and frees it (through the library's free export
@@ -116,7 +116,10 @@ private:
     // Frees a held worker, stores the name and unloads the library.
     void Prepare(const char16_t* name);
     // The worker made by the loaded library, or a result with 0x81240106.
-    Ze_Result MakeWorker();
+    [[nodiscard]] Ze_Result MakeWorker();
+    // Prepare, then loads dll from dir and makes the worker; without a
+    // worker afterwards, the result says why.
+    [[nodiscard]] Ze_Result LoadAndMake(const char16_t* dir, const char16_t* dll, const char16_t* name, long version);
     // call(worker) when a worker is held, else the value given.
     template <class R, class Call>
     R Forward(R without, Call call) const {

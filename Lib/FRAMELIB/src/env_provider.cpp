@@ -1,3 +1,5 @@
+// The environment provider: the environment variables and the handles
+// (debug, error, service log, configuration, event) a chain shares.
 #include "variable_setters.h"
 #include "ze_envprovider.h"
 

@@ -1,3 +1,4 @@
+// Shared handles: a counted block that holds one value.
 #include "ze_handle.h"
 
 namespace {

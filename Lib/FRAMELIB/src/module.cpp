@@ -1,3 +1,5 @@
+// Loading a plug-in library by name with its version test, its exports,
+// and unloading it.
 #include "osl/modules/module.h"
 
 #include "module_path.h"

@@ -1,3 +1,5 @@
+// The file a module name stands for in a directory, and the check that a
+// module name is a plain base name.
 #include "module_path.h"
 
 namespace ze_frame {

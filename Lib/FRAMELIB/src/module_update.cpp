@@ -53,7 +53,8 @@ Ze_Result Ze_Module::Load2(const Ze_WString& downloadPath, int version) {
     Ze_Result first = Load(version);
     if (first.GetLastCode() == 0) return first;
     const Ze_WString failedPath = m_path;
-    DownLoadNewVersion(failedPath, downloadPath);
+    // Whether the update helped shows in the second load.
+    static_cast<void>(DownLoadNewVersion(failedPath, downloadPath));
     return Load(version);
 }
 

@@ -1,3 +1,5 @@
+// The service base class: initialisation with its provider and names, and
+// freeing.
 #include "ze_service.h"
 
 Ze_Service::~Ze_Service() = default;

@@ -1,3 +1,5 @@
+// Creating a service through a plug-in library, locally through the
+// provider or by the update route, and freeing it.
 #include "ze_framecodes.h"
 #include "ze_provider.h"
 #include "ze_service.h"

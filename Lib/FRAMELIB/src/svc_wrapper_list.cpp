@@ -1,3 +1,5 @@
+// The pooled element handler of service wrappers and the list that keeps
+// them by type name and key.
 #include <new>
 
 #include "ze_svcwrapper.h"

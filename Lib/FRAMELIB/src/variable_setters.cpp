@@ -1,3 +1,4 @@
+// The variable writers shared by the environment and the provider variables.
 #include "variable_setters.h"
 
 namespace ze_frame {

@@ -26,12 +26,16 @@ Ze_Result Ze_WorkWrapper::MakeWorker() {
     return Ze_Result();
 }
 
-Ze_Result Ze_WorkWrapper::CreateWorker(long type, const char16_t* dir, const char16_t* dll, const char16_t* name,
-                                       long version, Ze_Worker* parent, const Ze_VariableList* envs) {
+Ze_Result Ze_WorkWrapper::LoadAndMake(const char16_t* dir, const char16_t* dll, const char16_t* name, long version) {
     Prepare(name);
     Ze_Result loaded = m_module.LoadFrameModule(dir, dll, static_cast<int>(version));
     if (loaded.GetLastCode() != 0) return loaded.AddMsg(ZE_FRAME_CREATE_FAILED);
-    Ze_Result made = MakeWorker();
+    return MakeWorker();
+}
+
+Ze_Result Ze_WorkWrapper::CreateWorker(long type, const char16_t* dir, const char16_t* dll, const char16_t* name,
+                                       long version, Ze_Worker* parent, const Ze_VariableList* envs) {
+    Ze_Result made = LoadAndMake(dir, dll, name, version);
     if (m_worker == nullptr) return made;
     if (parent != nullptr) m_worker->InitChain(parent);
     if (envs != nullptr) m_worker->LoadEnvs(envs);
@@ -41,10 +45,7 @@ Ze_Result Ze_WorkWrapper::CreateWorker(long type, const char16_t* dir, const cha
 Ze_Result Ze_WorkWrapper::CreateWorker(long type, const char16_t* dir, const char16_t* dll, const char16_t* name,
                                        long version, const Ze_VariableList* envs, void* config, void* debug,
                                        void* error, void* svcLog) {
-    Prepare(name);
-    Ze_Result loaded = m_module.LoadFrameModule(dir, dll, static_cast<int>(version));
-    if (loaded.GetLastCode() != 0) return loaded.AddMsg(ZE_FRAME_CREATE_FAILED);
-    Ze_Result made = MakeWorker();
+    Ze_Result made = LoadAndMake(dir, dll, name, version);
     if (m_worker == nullptr) return made;
     m_worker->LoadEnvs(envs);
     m_worker->SetConfig(config);
@@ -60,7 +61,8 @@ Ze_Result Ze_WorkWrapper::CreateWorker2(long type, const char16_t* dir, const ch
                                         const char16_t* downloadDir, long version, const char16_t*,
                                         Ze_VariableList* envs) {
     Prepare(name);
-    m_module.LoadFrameModule2(dir, dll, downloadDir, static_cast<int>(version));
+    // A failed load leaves no library; MakeWorker then reports the failure.
+    static_cast<void>(m_module.LoadFrameModule2(dir, dll, downloadDir, static_cast<int>(version)));
     Ze_Result made = MakeWorker();
     if (m_worker == nullptr) return made;
     if (envs != nullptr) m_worker->LoadEnvs(envs);
@@ -68,14 +70,11 @@ Ze_Result Ze_WorkWrapper::CreateWorker2(long type, const char16_t* dir, const ch
 }
 
 Ze_Result Ze_WorkWrapper::CreateWorker2(long type, const Ze_WString& dir, const Ze_WString& dll, const Ze_WString& name,
-                                        const Ze_WString& downloadDir, long version, const Ze_WString&,
+                                        const Ze_WString& downloadDir, long version, const Ze_WString& unused,
                                         Ze_VariableList* envs) {
-    Prepare(name);
-    m_module.LoadFrameModule2(dir, dll, downloadDir, static_cast<int>(version));
-    Ze_Result made = MakeWorker();
-    if (m_worker == nullptr) return made;
-    if (envs != nullptr) m_worker->LoadEnvs(envs);
-    return m_worker->InitObject2(type, dir, downloadDir);
+    return CreateWorker2(type, static_cast<const char16_t*>(dir), static_cast<const char16_t*>(dll),
+                         static_cast<const char16_t*>(name), static_cast<const char16_t*>(downloadDir), version,
+                         static_cast<const char16_t*>(unused), envs);
 }
 
 Ze_Result Ze_WorkWrapper::FreeWorker() {

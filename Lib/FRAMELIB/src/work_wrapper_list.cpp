@@ -1,3 +1,5 @@
+// The pooled element handler of worker wrappers and the list that keeps
+// them by name.
 #include <new>
 
 #include "ze_text.h"

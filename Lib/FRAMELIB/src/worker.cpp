@@ -1,3 +1,4 @@
+// The worker base class: initialisation, the chain and the job operations.
 #include "ze_worker.h"
 
 Ze_Worker::Ze_Worker(Ze_EnvProvider* env, Ze_Provider* parent) : Ze_Provider(env, parent) {}

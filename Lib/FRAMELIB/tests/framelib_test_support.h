@@ -12,7 +12,7 @@
 #include "ze_result.h"
 #include "ze_string.h"
 
-namespace fxtest {
+namespace ze_frame_test {
 
 inline std::u16string FixtureDir() {
     const std::string dir = ZE_FRAMELIB_FIXTURE_DIR;
@@ -60,4 +60,4 @@ private:
     Ze_Result m_loaded;
 };
 
-}  // namespace fxtest
+}  // namespace ze_frame_test

@@ -1,3 +1,5 @@
+// Loading fixture plug-ins: paths, the version test, exported objects and
+// sharing of a loaded library.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -12,7 +14,7 @@
 #include "ze_frameobject.h"
 #include "ze_service.h"
 
-using namespace fxtest;
+using namespace ze_frame_test;
 
 namespace {
 

@@ -1,3 +1,5 @@
+// The update route: loading from the download directory and starting the
+// installer when a library fails to load.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +11,7 @@
 #include "framelib_test_support.h"
 #include "ze_framecodes.h"
 
-using namespace fxtest;
+using namespace ze_frame_test;
 namespace fs = std::filesystem;
 
 namespace {

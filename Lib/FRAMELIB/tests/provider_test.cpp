@@ -1,3 +1,4 @@
+// Providers: the environment, variables, datasets and the names handed out.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -5,7 +6,7 @@
 #include "framelib_test_support.h"
 #include "ze_provider.h"
 
-using namespace fxtest;
+using namespace ze_frame_test;
 
 namespace {
 

@@ -1,3 +1,5 @@
+// Services: creation by library, locally and by the update route, lookup,
+// sharing, freeing and the wrapper list.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,7 +10,7 @@
 #include "ze_service.h"
 #include "ze_text.h"
 
-using namespace fxtest;
+using namespace ze_frame_test;
 
 namespace {
 

@@ -1,10 +1,12 @@
+// Workers and their wrappers: creation through the fixture plug-in, job
+// operations, forwarding and the wrapper list.
 #include <gtest/gtest.h>
 
 #include "framelib_test_support.h"
 #include "ze_framecodes.h"
 #include "ze_workwrapper.h"
 
-using namespace fxtest;
+using namespace ze_frame_test;
 
 namespace {
 
@@ -218,7 +220,9 @@ TEST(WorkWrapperList, FindsByNameIgnoringCase) {
         Ze_WorkWrapper* wrapper = list.GetSafeItem(index);
         ASSERT_NE(wrapper, nullptr);
         // A failed creation still names the wrapper.
-        wrapper->CreateWorker(0, FixtureDir().c_str(), u"FxMissingU", name, 1000, nullptr, nullptr);
+        EXPECT_NE(wrapper->CreateWorker(0, FixtureDir().c_str(), u"FxMissingU", name, 1000, nullptr, nullptr)
+                      .GetLastCode(),
+                  0);
     }
     EXPECT_EQ(list.FindService(u"BETA", nullptr), 1);
     EXPECT_EQ(list.FindService(u"alpha", u"ignored"), 0);

@@ -31,11 +31,20 @@ private:
     Ze_ObjBufPool m_pool;
 };
 
+// Names for the int flags of the lists: sorted of the constructors (a
+// sorted list keeps its entries in the handler's order and refuses writes at
+// an index), grow of Set, SetLink and GetSafeItem (whether an index beyond
+// the end extends the list).
+inline constexpr int ZE_LIST_UNSORTED = 0;
+inline constexpr int ZE_LIST_SORTED = 1;
+inline constexpr int ZE_LIST_NO_GROW = 0;
+inline constexpr int ZE_LIST_GROW = 1;
+
 class Ze_ObjList {
 public:
     using Ze_ListData = Ze_BufferData;
 
-    explicit Ze_ObjList(Ze_ListObjHandler* handler = nullptr, int sorted = 0) noexcept
+    explicit Ze_ObjList(Ze_ListObjHandler* handler = nullptr, int sorted = ZE_LIST_UNSORTED) noexcept
         : m_handler(handler), m_sorted(sorted) {}
     // Copies share the entry array.
     Ze_ObjList(const Ze_ObjList& other) noexcept;
@@ -61,9 +70,9 @@ public:
 
     // ---- writing (index or 0 on success, -1 refused)
     // Copies value into entry i; grow != 0 lets the list grow to i + 1 entries.
-    int Set(int i, const void* value, int grow = 0);
+    int Set(int i, const void* value, int grow = ZE_LIST_NO_GROW);
     // The same, sharing an element handed out by a list with this handler.
-    int SetLink(int i, void* element, int grow = 0);
+    int SetLink(int i, void* element, int grow = ZE_LIST_NO_GROW);
     // Appends (unsorted) or inserts in order, overwriting an equal element
     // (sorted); returns the index.
     int Add(const void* value);
@@ -80,7 +89,7 @@ public:
     int AllocItems(int n);
     // A writable element at i, created for a null entry; null when i is
     // negative, or beyond the list and grow is 0 (or no memory is left).
-    void* GetSafeItem(int i, int grow = 0);
+    void* GetSafeItem(int i, int grow = ZE_LIST_NO_GROW);
 
 protected:
     int AssignList(const Ze_ObjList& other);

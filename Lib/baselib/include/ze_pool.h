@@ -14,35 +14,50 @@
 #include <vector>
 
 #include "osl/kernel/critical_section.h"
+#include "osl/kernel/thread_annotations.h"
 
-// A re-entrant lock: the thread that holds it may lock it again.
-class Ze_ThreadMutex {
+// A re-entrant lock: the thread that holds it may lock it again. The
+// thread-safety analysis treats it as a plain capability, so a scope locks
+// it once (Ze_ThreadMutexLock) and re-entry happens only across calls.
+class ZE_CAPABILITY("mutex") Ze_ThreadMutex {
 public:
     Ze_ThreadMutex();
     ~Ze_ThreadMutex();
     Ze_ThreadMutex(const Ze_ThreadMutex&) = delete;
     Ze_ThreadMutex& operator=(const Ze_ThreadMutex&) = delete;
 
-    void Lock();
-    void Unlock();
+    void Lock() ZE_ACQUIRE();
+    void Unlock() ZE_RELEASE();
     // Waits like Lock() and returns 1.
-    int TryLock();
+    int TryLock() ZE_TRY_ACQUIRE(1);
 
 private:
     osl::CRITICAL_SECTION m_section;
 };
 
+// Holds a Ze_ThreadMutex from construction to the end of its scope.
+class ZE_SCOPED_CAPABILITY Ze_ThreadMutexLock {
+public:
+    explicit Ze_ThreadMutexLock(Ze_ThreadMutex& mutex) ZE_ACQUIRE(mutex) : m_mutex(mutex) { m_mutex.Lock(); }
+    ~Ze_ThreadMutexLock() ZE_RELEASE() { m_mutex.Unlock(); }
+    Ze_ThreadMutexLock(const Ze_ThreadMutexLock&) = delete;
+    Ze_ThreadMutexLock& operator=(const Ze_ThreadMutexLock&) = delete;
+
+private:
+    Ze_ThreadMutex& m_mutex;
+};
+
 // The lock of one pool: not re-entrant, since no pool operation calls out
 // while it holds it. Taking a free lock is one atomic exchange; a thread
 // that finds it held sleeps until the holder lets go.
-class Ze_PoolMutex {
+class ZE_CAPABILITY("mutex") Ze_PoolMutex {
 public:
     Ze_PoolMutex() = default;
     Ze_PoolMutex(const Ze_PoolMutex&) = delete;
     Ze_PoolMutex& operator=(const Ze_PoolMutex&) = delete;
 
-    void Lock() noexcept;
-    void Unlock() noexcept;
+    void Lock() noexcept ZE_ACQUIRE();
+    void Unlock() noexcept ZE_RELEASE();
 
 private:
     // 0 free, 1 held, 2 held with threads (possibly) waiting.
@@ -104,7 +119,7 @@ public:
     Ze_PoolChain& operator=(const Ze_PoolChain&) = delete;
 
     // Frees every chunk, whatever is still in use.
-    void FreeAll();
+    void FreeAll() ZE_EXCLUDES(m_mutex);
 
 protected:
     // Each slot has an int count word and an int chunk number word at the
@@ -113,25 +128,25 @@ protected:
     ~Ze_PoolChain();
 
     // A free slot with its count set to 1, or null when no memory is left.
-    void* TakeSlot();
+    [[nodiscard]] void* TakeSlot() ZE_EXCLUDES(m_mutex);
     // Returns a slot; an address that lies in no chunk is left alone.
-    void GiveSlot(void* slot);
+    void GiveSlot(void* slot) ZE_EXCLUDES(m_mutex);
 
     // Not locked; the caller holds the mutex.
-    void FreeDataChain();
-    Ze_PoolChunk* GetFreeDataBlock() const;
-    Ze_PoolChunk* GetLastDataBlock() const;
+    void FreeDataChain() ZE_REQUIRES(m_mutex);
+    Ze_PoolChunk* GetFreeDataBlock() const ZE_REQUIRES(m_mutex);
+    Ze_PoolChunk* GetLastDataBlock() const ZE_REQUIRES(m_mutex);
 
 private:
     unsigned char* SlotsOf(Ze_PoolChunk* chunk) const noexcept;
     int* CountOf(void* slot) const noexcept;
     int* NumberOf(void* slot) const noexcept;
-    Ze_PoolChunk* NewChunk();
-    void LinkAtEnd(Ze_PoolChunk* chunk);
-    void Unlink(Ze_PoolChunk* chunk);
+    Ze_PoolChunk* NewChunk() ZE_REQUIRES(m_mutex);
+    void LinkAtEnd(Ze_PoolChunk* chunk) ZE_REQUIRES(m_mutex);
+    void Unlink(Ze_PoolChunk* chunk) ZE_REQUIRES(m_mutex);
     // The chunk named by the slot's number word when the slot lies in it;
     // null for an address that is no slot of a live chunk.
-    Ze_PoolChunk* ChunkOf(void* slot) const;
+    Ze_PoolChunk* ChunkOf(void* slot) const ZE_REQUIRES(m_mutex);
 
     std::size_t m_slotSize;
     int m_perChunk;
@@ -139,19 +154,21 @@ private:
     std::size_t m_numberOffset;
     std::size_t m_slotsOffset;  // from the chunk's start
     std::size_t m_chunkSize;    // 0: more than memory can hold
-    Ze_PoolChunk* m_first = nullptr;
-    Ze_PoolChunk* m_last = nullptr;
-    unsigned long long m_nextSerial = 0;
+    // The chain and its tables change only under m_mutex; the sizes above
+    // are fixed at construction.
+    Ze_PoolMutex m_mutex;
+    Ze_PoolChunk* m_first ZE_GUARDED_BY(m_mutex) = nullptr;
+    Ze_PoolChunk* m_last ZE_GUARDED_BY(m_mutex) = nullptr;
+    unsigned long long m_nextSerial ZE_GUARDED_BY(m_mutex) = 0;
     // The live chunks by number (null: a number not in use), so that a slot
     // given back finds its chunk from its number word; an address that lies
     // in no chunk fails the check against the chunk found.
-    std::vector<Ze_PoolChunk*> m_chunksByNumber;
-    std::vector<int> m_unusedNumbers;
+    std::vector<Ze_PoolChunk*> m_chunksByNumber ZE_GUARDED_BY(m_mutex);
+    std::vector<int> m_unusedNumbers ZE_GUARDED_BY(m_mutex);
     // Where the search for a chunk with room starts: every chunk in front of
     // it is full (null: the head). Saves walking the full chunks of a pool
     // that holds many live elements; the chunk found is the same.
-    Ze_PoolChunk* m_searchFrom = nullptr;
-    Ze_PoolMutex m_mutex;
+    Ze_PoolChunk* m_searchFrom ZE_GUARDED_BY(m_mutex) = nullptr;
 };
 
 // A pool of data blocks of one size, and the size-class allocator.
@@ -169,14 +186,14 @@ public:
 
     int GetAllocSize() const noexcept { return m_blockSize; }
     // {refCount 1, capacity blockSize, length 0}, or null when out of memory.
-    Ze_BufferData* Alloc();
+    [[nodiscard]] Ze_BufferData* Alloc();
     // Null is ignored.
     void Free(Ze_BufferData* block);
 
     // A block that holds n bytes: {1, class size, n} from the size classes
     // (32 to 8192 bytes), or from the heap with the capacity rounded up to a
     // multiple of 8192. Null when out of memory or n is negative.
-    static Ze_BufferData* AllocBuffer(int n);
+    [[nodiscard]] static Ze_BufferData* AllocBuffer(int n);
     // Back to the class pool of its capacity, or to the heap.
     static void FreeBuffer(Ze_BufferData* block);
     // The capacity AllocBuffer(n) would give; 0 for n = 0.
@@ -200,7 +217,7 @@ public:
     int GetObjectSize() const noexcept { return m_objSize; }
     // A slot with refCount 1 and the element bytes untouched; null when out
     // of memory.
-    Ze_ObjBufData* Alloc();
+    [[nodiscard]] Ze_ObjBufData* Alloc();
     // Null is ignored.
     void Free(Ze_ObjBufData* slot);
 
@@ -221,10 +238,10 @@ public:
 static Ze_BufferPoolInit ze_bufferPoolInit;
 
 // Pooled memory for plain C-style use: the data address behind a block.
-void* _ze_malloc(int n);
+[[nodiscard]] void* _ze_malloc(int n);
 // Returns the block in front of p to its pool; null is ignored.
 void ze_free(void* p);
 // n <= 0 frees p; a null p allocates; a block whose capacity holds n bytes
 // is returned as it is; otherwise the data move to a larger block. When no
 // larger block can be had, null is returned and p stays valid.
-void* _ze_realloc(void* p, int n);
+[[nodiscard]] void* _ze_realloc(void* p, int n);

@@ -16,6 +16,7 @@
 #include "ze_format.h"
 #include "ze_objlist.h"
 #include "ze_pool.h"
+#include "ze_text.h"
 
 class Ze_Buffer;
 class Ze_WString;
@@ -126,7 +127,8 @@ public:
     void TrimRight(char16_t c);
     void TrimLeft(const char16_t* set);
     void TrimRight(const char16_t* set);
-    // Trims, then strips one enclosing pair of quotes or brackets.
+    // Trims, then strips one enclosing pair of quotes or brackets; esc is
+    // ZE_TRIM_KEEP_ESCAPES or ZE_TRIM_DECODE_ESCAPES (ze_text.h).
     void TrimBrace(int esc);
     void MakeUpper();
     void MakeLower();

@@ -19,9 +19,33 @@
 #include "ze_objlist.h"
 #include "ze_string.h"
 
+// Names for the arguments of Parse, one pair a parameter.
+inline constexpr char ZE_PARSE_NO_ESCAPE = 0;
+// merge: each delimiter ends a token (empty ones too), or a run of
+// delimiters counts as one.
+inline constexpr int ZE_PARSE_EACH_DELIM = 0;
+inline constexpr int ZE_PARSE_MERGE_DELIMS = 1;
+// quotes: whether " and ' open a quoted run.
+inline constexpr int ZE_PARSE_NO_QUOTES = 0;
+inline constexpr int ZE_PARSE_QUOTES = 1;
+// stripQuotes: whether the quotes and escapes of a quoted run are dropped.
+inline constexpr int ZE_PARSE_KEEP_QUOTES = 0;
+inline constexpr int ZE_PARSE_STRIP_QUOTES = 1;
+// dropDelim: the delimiter starts the next token, or is dropped.
+inline constexpr int ZE_PARSE_DELIM_STARTS_NEXT = 0;
+inline constexpr int ZE_PARSE_DROP_DELIM = 1;
+// brackets: whether ( [ { open a run up to their closer.
+inline constexpr int ZE_PARSE_NO_BRACKETS = 0;
+inline constexpr int ZE_PARSE_BRACKETS = 1;
+
+// reverse of MergeAll.
+inline constexpr int ZE_MERGE_IN_ORDER = 0;
+inline constexpr int ZE_MERGE_REVERSED = 1;
+
 class Ze_WStrList : public Ze_ObjList {
 public:
     Ze_WStrList();
+    // ZE_LIST_SORTED or ZE_LIST_UNSORTED.
     explicit Ze_WStrList(int sorted);
     Ze_WStrList(const Ze_WStrList& other);
     Ze_WStrList& operator=(const Ze_WStrList& other);

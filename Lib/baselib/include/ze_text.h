@@ -88,8 +88,8 @@ char16_t* ze_substrW(const char16_t* src, int start, int count, char16_t* dst);
 char* ze_rightA(const char* src, int n, char* dst);
 char16_t* ze_rightW(const char16_t* src, int n, char16_t* dst);
 // A pooled copy (give it back with ze_free); null for a null or empty text.
-char* _ze_strdupA(const char* text);
-char16_t* _ze_strdupW(const char16_t* text);
+[[nodiscard]] char* _ze_strdupA(const char* text);
+[[nodiscard]] char16_t* _ze_strdupW(const char16_t* text);
 
 // ---- in-place editing (null texts are ignored and give 0)
 char* ze_struprA(char* text);
@@ -115,12 +115,14 @@ int ze_rpadW(char16_t* text, char16_t fill, int width);
 int ze_packstrA(char* text, const char* set);
 int ze_packstrW(char16_t* text, const char16_t* set);
 // Trims, then strips one enclosing pair of brackets or quotes; esc != 0
-// decodes backslash escapes inside quotes.
+// decodes backslash escapes inside quotes (also Ze_WString::TrimBrace).
+inline constexpr int ZE_TRIM_KEEP_ESCAPES = 0;
+inline constexpr int ZE_TRIM_DECODE_ESCAPES = 1;
 int ze_trimbraceA(char* text, int esc);
 int ze_trimbraceW(char16_t* text, int esc);
 // Replaces every occurrence of oldText by newText (null deletes) in a pooled
 // text (_ze_malloc / _ze_strdup); returns the text's possibly moved address.
 // Null for a null or empty text, or when no memory is left (the text then
 // stays as it was).
-char* ze_replaceA(char* text, const char* oldText, const char* newText);
-char16_t* ze_replaceW(char16_t* text, const char16_t* oldText, const char16_t* newText);
+[[nodiscard]] char* ze_replaceA(char* text, const char* oldText, const char* newText);
+[[nodiscard]] char16_t* ze_replaceW(char16_t* text, const char16_t* oldText, const char16_t* newText);

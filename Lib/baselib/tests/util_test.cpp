@@ -1,3 +1,5 @@
+// The small utilities: random numbers, debugger output, CRC-32, the bits of
+// a double and raw memory helpers.
 #include "ze_util.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Copy-on-write arrays of plain values: editing, sharing and sub-lists.
 #include "ze_rawlist.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 
 #include "ze_format.h"
 
-namespace zefmt {
+namespace ze_format {
 
 enum class FloatStyle { Fixed, Exponent, General };
 
@@ -49,4 +49,4 @@ struct FloatText {
 
 void FormatFloat(double value, const FloatFormat& format, FloatText& out);
 
-}  // namespace zefmt
+}  // namespace ze_format

@@ -1,23 +1,18 @@
 // Copy-on-write lists of pooled elements.
-#include <cstring>
 #include <utility>
 
 #include "osl/kernel/interlocked.h"
+#include "slot_moves.h"
 #include "ze_objlist.h"
+
+using ze_lists::ClearSlots;
+using ze_lists::MoveSlots;
 
 namespace {
 
 constexpr int kEntrySize = static_cast<int>(sizeof(Ze_ObjBufData*));
 
 Ze_BufferData* HeaderOf(Ze_ObjBufData** entries) { return Ze_BufferData::FromData(entries); }
-
-void MoveEntries(Ze_ObjBufData** dst, Ze_ObjBufData** src, int n) {
-    if (n > 0) std::memmove(dst, src, static_cast<std::size_t>(n) * sizeof(Ze_ObjBufData*));
-}
-
-void ClearEntries(Ze_ObjBufData** entries, int from, int to) {
-    for (int i = from; i < to; ++i) entries[i] = nullptr;
-}
 
 constexpr int kMaxEntries = (1 << 30) / kEntrySize;
 
@@ -224,7 +219,7 @@ Ze_ObjBufData** Ze_ObjList::AllocListBuffer(int n) {
     Ze_BufferData* block = Ze_BufferPool::AllocBuffer(n * kEntrySize);
     if (!block) return nullptr;
     m_entries = static_cast<Ze_ObjBufData**>(block->data());
-    ClearEntries(m_entries, 0, n);
+    ClearSlots(m_entries, 0, n);
     return m_entries;
 }
 
@@ -270,12 +265,12 @@ Ze_ObjBufData** Ze_ObjList::GetSafeList(int n) {
             return nullptr;
         }
         HeaderOf(m_entries)->length = n * kEntrySize;
-        MoveEntries(m_entries, old, count);
+        MoveSlots(m_entries, old, count);
         Ze_BufferPool::FreeBuffer(header);
         return m_entries;
     }
     if (n > count) {
-        ClearEntries(m_entries, count, n);
+        ClearSlots(m_entries, count, n);
         header->length = n * kEntrySize;
     }
     return m_entries;
@@ -309,7 +304,7 @@ int Ze_ObjList::SetLink(int i, void* element, int grow) {
 int Ze_ObjList::InsertPrepared(int i) {
     const int count = Count();
     if (!GetSafeList(count + 1)) return -1;
-    MoveEntries(m_entries + i + 1, m_entries + i, count - i);
+    MoveSlots(m_entries + i + 1, m_entries + i, count - i);
     m_entries[i] = nullptr;
     return i;
 }
@@ -372,8 +367,7 @@ int Ze_ObjList::Delete(int i, int n) {
     if (n < 1) return 0;
     if (!GetSafeList(-1)) return -1;
     for (int k = i; k < i + n; ++k) SetNull(k);
-    MoveEntries(m_entries + i, m_entries + i + n, count - i - n);
-    ClearEntries(m_entries, count - n, count);
+    ze_lists::RemoveSlots(m_entries, count, i, n);
     HeaderOf(m_entries)->length = (count - n) * kEntrySize;
     return 0;
 }
@@ -393,12 +387,7 @@ int Ze_ObjList::Move(int from, int to) {
     if (to < 0) to = 0;
     if (m_sorted || from == to) return 0;
     if (!GetSafeList(-1)) return -1;
-    Ze_ObjBufData* moving = m_entries[from];
-    if (from < to)
-        MoveEntries(m_entries + from, m_entries + from + 1, to - from);
-    else
-        MoveEntries(m_entries + to + 1, m_entries + to, from - to);
-    m_entries[to] = moving;
+    ze_lists::MoveSlot(m_entries, from, to);
     return 0;
 }
 
@@ -408,11 +397,7 @@ void Ze_ObjList::Pack() {
     for (int i = 0; i < count; ++i)
         if (!m_entries[i]) ++nulls;
     if (nulls == 0 || !GetSafeList(-1)) return;
-    int out = 0;
-    for (int i = 0; i < count; ++i)
-        if (m_entries[i]) m_entries[out++] = m_entries[i];
-    ClearEntries(m_entries, out, count);
-    HeaderOf(m_entries)->length = out * kEntrySize;
+    HeaderOf(m_entries)->length = ze_lists::PackSlots(m_entries, count) * kEntrySize;
 }
 
 int Ze_ObjList::AllocItems(int n) {

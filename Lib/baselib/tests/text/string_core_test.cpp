@@ -1,3 +1,5 @@
+// Storage, sharing, assignment and conversions of the strings and their
+// list element handlers.
 #include "ze_codepage.h"
 #include "ze_string.h"
 #include "string_views.h"
@@ -206,7 +208,7 @@ TEST_F(StringCore, MovesAndHeapObjects) {
 
 TEST_F(StringCore, HandlersMakeSortedListsOfStrings) {
     struct Strings : Ze_ObjList {
-        Strings() : Ze_ObjList(&Ze_WString::_ZeWStringHandler, 1) {}
+        Strings() : Ze_ObjList(&Ze_WString::_ZeWStringHandler, ZE_LIST_SORTED) {}
     };
     Strings list;
     const Ze_WString b(u"b"), a(u"a"), c(u"c");
@@ -220,7 +222,7 @@ TEST_F(StringCore, HandlersMakeSortedListsOfStrings) {
     EXPECT_EQ(list.FindItem(&c), 2);
 
     struct Narrow : Ze_ObjList {
-        Narrow() : Ze_ObjList(&Ze_AString::_ZeAStringHandler, 1) {}
+        Narrow() : Ze_ObjList(&Ze_AString::_ZeAStringHandler, ZE_LIST_SORTED) {}
     };
     Narrow narrow;
     const Ze_AString y("y"), x("x");

@@ -1,3 +1,5 @@
+// Compact dates, the lunar calendar and its table, and the UTF-16 date
+// functions.
 #include "ze_date.h"
 
 #include <gtest/gtest.h>
@@ -5,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "../src/lunar_table.h"
+#include "dates/lunar_table.h"
 
 namespace {
 

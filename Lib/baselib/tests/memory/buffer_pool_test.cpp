@@ -1,3 +1,5 @@
+// The pools: size classes, chunk reuse and release, element pools, the
+// plain C-style allocation and the thread locks.
 #include "ze_pool.h"
 
 #include <gtest/gtest.h>
@@ -12,12 +14,14 @@
 
 namespace {
 
-// Opens the chain workers of a pool to the tests.
+// Opens the chain workers of a pool to the tests. They read the chain
+// without its lock, which the analysis cannot see is safe: each test reads
+// only while no other thread uses the pool.
 template <class Pool>
 struct Probe : Pool {
     using Pool::Pool;
-    using Pool::GetFreeDataBlock;
-    using Pool::GetLastDataBlock;
+    Ze_PoolChunk* GetFreeDataBlock() const ZE_NO_THREAD_SAFETY_ANALYSIS { return Pool::GetFreeDataBlock(); }
+    Ze_PoolChunk* GetLastDataBlock() const ZE_NO_THREAD_SAFETY_ANALYSIS { return Pool::GetLastDataBlock(); }
     int ChunkCount() const {
         int n = 0;
         for (Ze_PoolChunk* c = GetLastDataBlock(); c; c = c->prev) ++n;
@@ -304,7 +308,9 @@ TEST(PooledMemory, MallocFreeRealloc) {
     EXPECT_EQ(_ze_malloc(-1), nullptr);
 }
 
-TEST(ThreadMutex, ReentrantAndTryLockWaitsForTheHolder) {
+// Locking twice on one thread and handing the lock over between threads is
+// what this checks; the analysis models neither, so it is off here.
+void CheckReentrantAndTryLockWaits() ZE_NO_THREAD_SAFETY_ANALYSIS {
     Ze_ThreadMutex mutex;
     mutex.Lock();
     mutex.Lock();
@@ -312,7 +318,7 @@ TEST(ThreadMutex, ReentrantAndTryLockWaitsForTheHolder) {
     std::atomic<bool> released{false};
     std::atomic<bool> sawRelease{false};
     int result = 0;
-    std::thread waiter([&] {
+    std::thread waiter([&]() ZE_NO_THREAD_SAFETY_ANALYSIS {
         result = mutex.TryLock();
         sawRelease = released.load();
         mutex.Unlock();
@@ -324,5 +330,7 @@ TEST(ThreadMutex, ReentrantAndTryLockWaitsForTheHolder) {
     EXPECT_EQ(result, 1);
     EXPECT_TRUE(sawRelease);
 }
+
+TEST(ThreadMutex, ReentrantAndTryLockWaitsForTheHolder) { CheckReentrantAndTryLockWaits(); }
 
 }  // namespace

@@ -1,3 +1,5 @@
+// Code pages: charset names, the process code page, conversions between
+// UTF-16 and 8-bit text, and lead bytes.
 #include "ze_codepage.h"
 
 #include <gtest/gtest.h>
@@ -5,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "../src/charset_table.h"
+#include "codepage/charset_table.h"
 
 namespace {
 

@@ -1,3 +1,4 @@
+// Lists of byte buffers and the buffer element handler.
 #include <gtest/gtest.h>
 
 #include <cstring>

@@ -1,3 +1,5 @@
+// Comparison, search, substrings, editing, numbers and code pages of the
+// strings, for both widths.
 #include "ze_codepage.h"
 #include "ze_string.h"
 #include "string_views.h"
@@ -95,7 +97,7 @@ TEST(StringEdit, EditsOfACopyLeaveTheOriginal) {
         {"Remove", [](Ze_WString& s) { s.Remove(u'a'); }, u" b--"},
         {"Insert", [](Ze_WString& s) { s.Insert(1, u"<>"); }, u" <>aba--"},
         {"Delete", [](Ze_WString& s) { s.Delete(0, 2); }, u"ba--"},
-        {"TrimBrace", [](Ze_WString& s) { s.TrimBrace(0); }, u"aba--"},
+        {"TrimBrace", [](Ze_WString& s) { s.TrimBrace(ZE_TRIM_KEEP_ESCAPES); }, u"aba--"},
     };
     for (const Edit& e : edits) {
         const Ze_WString original(u" aba--");
@@ -193,7 +195,7 @@ TEST(StringEdit, CaseTrimAndBraces) {
         EXPECT_EQ(U(w), c.expected);
     }
     Ze_WString none;
-    none.TrimBrace(1);
+    none.TrimBrace(ZE_TRIM_DECODE_ESCAPES);
     EXPECT_EQ(Block(none), nullptr);
 }
 

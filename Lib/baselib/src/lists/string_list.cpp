@@ -13,6 +13,32 @@ const S* ItemOf(const List& list, int i) {
     return static_cast<const S*>(list.Ze_ObjList::GetItem(i));
 }
 
+// The item at i, or an empty string when there is none.
+template <class S, class List>
+const S& ItemOrEmpty(const List& list, int i) {
+    static const S empty;
+    const S* item = ItemOf<S>(list, i);
+    return item != nullptr ? *item : empty;
+}
+
+// The item at i made private to the list; null outside the list.
+template <class S, class List>
+S* SafeItemOf(List& list, int i) {
+    if (i < 0 || i >= list.Count()) return nullptr;
+    return static_cast<S*>(list.Ze_ObjList::GetSafeItem(i, ZE_LIST_NO_GROW));
+}
+
+// Index of the first item whose text compares equal to text (a missing item
+// counts as null), -1 when none does.
+template <class S, class CharT, class List, class Compare>
+int FindText(const List& list, const CharT* text, Compare compare) {
+    for (int i = 0; i < list.Count(); ++i) {
+        const S* item = ItemOf<S>(list, i);
+        if (compare(item != nullptr ? static_cast<const CharT*>(*item) : nullptr, text) == 0) return i;
+    }
+    return -1;
+}
+
 template <class S, class List>
 S MergeItems(const List& list, int reverse) {
     S result;
@@ -80,7 +106,7 @@ int CompareBytes(const char* a, const char* b) {
 
 // ---- Ze_WStrList
 
-Ze_WStrList::Ze_WStrList() : Ze_ObjList(&Ze_WString::_ZeWStringHandler, 0) {}
+Ze_WStrList::Ze_WStrList() : Ze_ObjList(&Ze_WString::_ZeWStringHandler, ZE_LIST_UNSORTED) {}
 Ze_WStrList::Ze_WStrList(int sorted) : Ze_ObjList(&Ze_WString::_ZeWStringHandler, sorted) {}
 Ze_WStrList::Ze_WStrList(const Ze_WStrList& other) = default;
 Ze_WStrList& Ze_WStrList::operator=(const Ze_WStrList& other) = default;
@@ -100,26 +126,13 @@ int Ze_WStrList::Append(const Ze_WStrList* other) {
     return Count();
 }
 
-int Ze_WStrList::Find(const char16_t* text) const {
-    for (int i = 0; i < Count(); ++i) {
-        const Ze_WString* item = GetItem(i);
-        if (ze_strcmpW(item != nullptr ? static_cast<const char16_t*>(*item) : nullptr, text) == 0) return i;
-    }
-    return -1;
-}
+int Ze_WStrList::Find(const char16_t* text) const { return FindText<Ze_WString>(*this, text, ze_strcmpW); }
 
 const Ze_WString* Ze_WStrList::GetItem(int i) const { return ItemOf<Ze_WString>(*this, i); }
 
-const Ze_WString& Ze_WStrList::GetItemNN(int i) const {
-    static const Ze_WString empty;
-    const Ze_WString* item = GetItem(i);
-    return item != nullptr ? *item : empty;
-}
+const Ze_WString& Ze_WStrList::GetItemNN(int i) const { return ItemOrEmpty<Ze_WString>(*this, i); }
 
-Ze_WString* Ze_WStrList::GetSafeItem(int i) {
-    if (i < 0 || i >= Count()) return nullptr;
-    return static_cast<Ze_WString*>(Ze_ObjList::GetSafeItem(i, 0));
-}
+Ze_WString* Ze_WStrList::GetSafeItem(int i) { return SafeItemOf<Ze_WString>(*this, i); }
 
 int Ze_WStrList::Parse(const char16_t* text, const char16_t* delims, char escape, int merge, int quotes,
                        int stripQuotes, int dropDelim, int brackets) {
@@ -138,7 +151,7 @@ int Ze_WStrList::RemoveDupList() {
 
 // ---- Ze_AStrList
 
-Ze_AStrList::Ze_AStrList() : Ze_ObjList(&Ze_AString::_ZeAStringHandler, 0) {}
+Ze_AStrList::Ze_AStrList() : Ze_ObjList(&Ze_AString::_ZeAStringHandler, ZE_LIST_UNSORTED) {}
 Ze_AStrList::Ze_AStrList(int sorted) : Ze_ObjList(&Ze_AString::_ZeAStringHandler, sorted) {}
 Ze_AStrList::Ze_AStrList(const Ze_AStrList& other) = default;
 Ze_AStrList& Ze_AStrList::operator=(const Ze_AStrList& other) = default;
@@ -156,26 +169,13 @@ int Ze_AStrList::Append(const Ze_AStrList* other) {
     return Count();
 }
 
-int Ze_AStrList::Find(const char* text) const {
-    for (int i = 0; i < Count(); ++i) {
-        const Ze_AString* item = GetItem(i);
-        if (CompareBytes(item != nullptr ? static_cast<const char*>(*item) : nullptr, text) == 0) return i;
-    }
-    return -1;
-}
+int Ze_AStrList::Find(const char* text) const { return FindText<Ze_AString>(*this, text, CompareBytes); }
 
 const Ze_AString* Ze_AStrList::GetItem(int i) const { return ItemOf<Ze_AString>(*this, i); }
 
-const Ze_AString& Ze_AStrList::GetItemNN(int i) const {
-    static const Ze_AString empty;
-    const Ze_AString* item = GetItem(i);
-    return item != nullptr ? *item : empty;
-}
+const Ze_AString& Ze_AStrList::GetItemNN(int i) const { return ItemOrEmpty<Ze_AString>(*this, i); }
 
-Ze_AString* Ze_AStrList::GetSafeItem(int i) {
-    if (i < 0 || i >= Count()) return nullptr;
-    return static_cast<Ze_AString*>(Ze_ObjList::GetSafeItem(i, 0));
-}
+Ze_AString* Ze_AStrList::GetSafeItem(int i) { return SafeItemOf<Ze_AString>(*this, i); }
 
 int Ze_AStrList::Parse(const char* text, const char* delims, char escape, int merge, int quotes, int stripQuotes,
                        int dropDelim, int brackets) {

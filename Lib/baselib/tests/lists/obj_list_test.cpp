@@ -1,3 +1,5 @@
+// Copy-on-write lists of pooled elements through a counting test handler:
+// editing, sorted order, sharing and growth.
 #include "ze_objlist.h"
 
 #include <gtest/gtest.h>
@@ -96,11 +98,11 @@ TEST_F(ObjListTest, CopiesShareUntilEitherSideWrites) {
 TEST_F(ObjListTest, SetGrowsOnlyWhenAsked) {
     List list(&handler);
     Item v{"v"};
-    EXPECT_EQ(list.Set(5, &v, 0), -1);
+    EXPECT_EQ(list.Set(5, &v, ZE_LIST_NO_GROW), -1);
     EXPECT_EQ(list.Count(), 0);
-    EXPECT_EQ(list.Set(5, &v, 1), 0);
+    EXPECT_EQ(list.Set(5, &v, ZE_LIST_GROW), 0);
     EXPECT_EQ(Texts(list), "<null>,<null>,<null>,<null>,<null>,v");
-    EXPECT_EQ(list.Set(-1, &v, 1), -1);
+    EXPECT_EQ(list.Set(-1, &v, ZE_LIST_GROW), -1);
     EXPECT_EQ(list.Set(0, nullptr), 0);
     EXPECT_EQ(list.Set(5, nullptr), 0);
     EXPECT_EQ(list.GetItem(5), nullptr);
@@ -221,12 +223,12 @@ TEST_F(ObjListTest, SubListsAndAppending) {
 
 TEST_F(ObjListTest, GetSafeItemCreatesAndUnshares) {
     List list(&handler);
-    EXPECT_EQ(list.GetSafeItem(2, 0), nullptr);
-    auto* item = static_cast<Item*>(list.GetSafeItem(2, 1));
+    EXPECT_EQ(list.GetSafeItem(2, ZE_LIST_NO_GROW), nullptr);
+    auto* item = static_cast<Item*>(list.GetSafeItem(2, ZE_LIST_GROW));
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->text, "");
     EXPECT_EQ(list.Count(), 3);
-    EXPECT_EQ(list.GetSafeItem(-1, 1), nullptr);
+    EXPECT_EQ(list.GetSafeItem(-1, ZE_LIST_GROW), nullptr);
 
     List other(&handler);
     other.SetLink(0, list.GetItem(2), 1);  // the element is now shared
@@ -294,7 +296,7 @@ TEST_F(ObjListTest, LargeArraysGrowAheadAndKeepEveryEntry) {
     Item middle{"middle"};
     ASSERT_EQ(list.Insert(2500, &middle), 2500);
     Item far{"far"};
-    ASSERT_EQ(list.Set(6000, &far, 1), 0);
+    ASSERT_EQ(list.Set(6000, &far, ZE_LIST_GROW), 0);
     ASSERT_EQ(list.Count(), 6001);
     for (int i = 0; i < 6001; ++i) {
         const std::string expected = i < 2500   ? std::to_string(i)
@@ -315,7 +317,7 @@ TEST(ObjListNoHandler, HoldsNothing) {
     List list;
     int value = 1;
     EXPECT_EQ(list.FindItem(&value), -1);
-    EXPECT_EQ(list.GetSafeItem(0, 1), nullptr);
+    EXPECT_EQ(list.GetSafeItem(0, ZE_LIST_GROW), nullptr);
     EXPECT_EQ(list.Count(), 0);
 }
 

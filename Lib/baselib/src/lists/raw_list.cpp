@@ -1,23 +1,12 @@
 // Copy-on-write arrays of plain values.
-#include <cstring>
 #include <utility>
 
 #include "osl/kernel/interlocked.h"
+#include "slot_moves.h"
 #include "ze_rawlist.h"
 
-namespace {
-
-template <class T>
-void MoveValues(T* dst, const T* src, int n) {
-    if (n > 0) std::memmove(dst, src, static_cast<std::size_t>(n) * sizeof(T));
-}
-
-template <class T>
-void ZeroValues(T* values, int from, int to) {
-    for (int i = from; i < to; ++i) values[i] = T();
-}
-
-}  // namespace
+using ze_lists::ClearSlots;
+using ze_lists::MoveSlots;
 
 template <class T>
 Ze_RawList<T>::Ze_RawList(const Ze_RawList& other) noexcept : m_pData(other.m_pData) {
@@ -70,7 +59,7 @@ T* Ze_RawList<T>::AllocBuffer(int n) {
     if (!block) return nullptr;
     block->length = n;
     m_pData = static_cast<T*>(block->data());
-    ZeroValues(m_pData, 0, n);
+    ClearSlots(m_pData, 0, n);
     return m_pData;
 }
 
@@ -96,7 +85,7 @@ T* Ze_RawList<T>::GetBuffer(int n) {
     const int count = header->length;
     if (osl::InterlockedRead(&header->refCount) < 2 && n <= GetAllocLength()) {
         if (n > count) {
-            ZeroValues(m_pData, count, n);
+            ClearSlots(m_pData, count, n);
             header->length = n;
         }
         return m_pData;
@@ -106,7 +95,7 @@ T* Ze_RawList<T>::GetBuffer(int n) {
         m_pData = old;
         return nullptr;
     }
-    MoveValues(m_pData, old, count);
+    MoveSlots(m_pData, old, count);
     Release(Ze_BufferData::FromData(old));
     return m_pData;
 }
@@ -132,7 +121,7 @@ int Ze_RawList<T>::Insert(int i, T value) {
     const int count = Count();
     if (i >= count) return Add(value);
     if (!GetBuffer(count + 1)) return -1;
-    MoveValues(m_pData + i + 1, m_pData + i, count - i);
+    MoveSlots(m_pData + i + 1, m_pData + i, count - i);
     m_pData[i] = value;
     return i;
 }
@@ -144,8 +133,7 @@ int Ze_RawList<T>::Delete(int i, int n) {
     if (n > count - i) n = count - i;
     if (n < 1) return 0;
     if (!GetBuffer(count)) return -1;
-    MoveValues(m_pData + i, m_pData + i + n, count - i - n);
-    ZeroValues(m_pData, count - n, count);
+    ze_lists::RemoveSlots(m_pData, count, i, n);
     GetListData()->length = count - n;
     return 0;
 }
@@ -164,12 +152,7 @@ int Ze_RawList<T>::Move(int from, int to) {
     if (from < 0 || to < 0 || from >= count || to >= count) return -1;
     if (from == to) return 0;
     if (!GetBuffer(count)) return -1;
-    const T moving = m_pData[from];
-    if (from < to)
-        MoveValues(m_pData + from, m_pData + from + 1, to - from);
-    else
-        MoveValues(m_pData + to + 1, m_pData + to, from - to);
-    m_pData[to] = moving;
+    ze_lists::MoveSlot(m_pData, from, to);
     return 0;
 }
 
@@ -190,7 +173,7 @@ int Ze_RawList<T>::AppendList(const Ze_RawList& other) {
     if (added == 0) return Count();
     if (!m_pData) return AssignList(other);
     const int count = Count();
-    if (GetBuffer(count + added)) MoveValues(m_pData + count, other.m_pData, added);
+    if (GetBuffer(count + added)) MoveSlots(m_pData + count, other.m_pData, added);
     return Count();
 }
 
@@ -208,11 +191,7 @@ template <class T>
 void Ze_RawList<T>::RemoveZeros() {
     const int count = Count();
     if (IndexOf(T()) < 0 || !GetBuffer(count)) return;
-    int out = 0;
-    for (int i = 0; i < count; ++i)
-        if (m_pData[i] != T()) m_pData[out++] = m_pData[i];
-    ZeroValues(m_pData, out, count);
-    GetListData()->length = out;
+    GetListData()->length = ze_lists::PackSlots(m_pData, count);
 }
 
 template class Ze_RawList<int>;

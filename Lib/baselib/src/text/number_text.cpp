@@ -137,22 +137,10 @@ Ze_AString& Ze_AString::Set(int value) { return SetInteger(*this, value); }
 Ze_WString& Ze_WString::Set(double value) { return SetDouble(*this, value, u"%f", u"%.15e"); }
 Ze_AString& Ze_AString::Set(double value) { return SetDouble(*this, value, "%f", "%.14e"); }
 
-Ze_WString Ze_WString::FromInteger(int value) {
-    Ze_WString s;
-    return s.Set(value);
-}
-Ze_AString Ze_AString::FromInteger(int value) {
-    Ze_AString s;
-    return s.Set(value);
-}
-Ze_WString Ze_WString::FromDouble(double value) {
-    Ze_WString s;
-    return s.Set(value);
-}
-Ze_AString Ze_AString::FromDouble(double value) {
-    Ze_AString s;
-    return s.Set(value);
-}
+Ze_WString Ze_WString::FromInteger(int value) { return Ze_WString().Set(value); }
+Ze_AString Ze_AString::FromInteger(int value) { return Ze_AString().Set(value); }
+Ze_WString Ze_WString::FromDouble(double value) { return Ze_WString().Set(value); }
+Ze_AString Ze_AString::FromDouble(double value) { return Ze_AString().Set(value); }
 
 int Ze_AString::NumFormat(double value, int /*flag*/, int decimals) {
     char text[kGroupedSize];

@@ -1,3 +1,5 @@
+// The string lists and their tokenizer Parse, driven by a table of texts
+// and flag sets.
 #include "ze_strlist.h"
 
 #include <gtest/gtest.h>
@@ -99,26 +101,40 @@ TEST(Parse, EightBitListFollowsTheSameRules) {
 TEST(Parse, EightBitDifferences) {
     Ze_AStrList list;
     // An empty quoted string at the end still gives an item; the wide list gives none.
-    EXPECT_EQ(list.Parse("a,\"\"", ",", 0, 0, 1, 1, 1, 0), 2);
+    EXPECT_EQ(list.Parse("a,\"\"", ",",
+                         ZE_PARSE_NO_ESCAPE, ZE_PARSE_EACH_DELIM, ZE_PARSE_QUOTES,
+                         ZE_PARSE_STRIP_QUOTES, ZE_PARSE_DROP_DELIM, ZE_PARSE_NO_BRACKETS), 2);
     EXPECT_EQ(Items(list), (std::vector<std::string>{"a", ""}));
     Ze_WStrList wide;
-    EXPECT_EQ(wide.Parse(u"a,\"\"", u",", 0, 0, 1, 1, 1, 0), 1);
+    EXPECT_EQ(wide.Parse(u"a,\"\"", u",",
+                         ZE_PARSE_NO_ESCAPE, ZE_PARSE_EACH_DELIM, ZE_PARSE_QUOTES,
+                         ZE_PARSE_STRIP_QUOTES, ZE_PARSE_DROP_DELIM, ZE_PARSE_NO_BRACKETS), 1);
 
-    EXPECT_EQ(list.Parse(nullptr, ",", 0, 0, 0, 0, 1, 0), 0);
-    EXPECT_EQ(list.Parse("a,b", nullptr, 0, 0, 0, 0, 1, 0), 1);
+    EXPECT_EQ(list.Parse(nullptr, ",",
+                         ZE_PARSE_NO_ESCAPE, ZE_PARSE_EACH_DELIM, ZE_PARSE_NO_QUOTES,
+                         ZE_PARSE_KEEP_QUOTES, ZE_PARSE_DROP_DELIM, ZE_PARSE_NO_BRACKETS), 0);
+    EXPECT_EQ(list.Parse("a,b", nullptr,
+                         ZE_PARSE_NO_ESCAPE, ZE_PARSE_EACH_DELIM, ZE_PARSE_NO_QUOTES,
+                         ZE_PARSE_KEEP_QUOTES, ZE_PARSE_DROP_DELIM, ZE_PARSE_NO_BRACKETS), 1);
     EXPECT_EQ(Items(list), (std::vector<std::string>{"a,b"}));
 
     // In quotes a double-byte character is taken whole: its trail byte 0x5C
     // (a backslash) does not escape the closing quote.
     unsigned int old = ZeSetLocaleCP(932);
     const char sjis[] = "\"\x95\x5C\",x";
-    EXPECT_EQ(list.Parse(sjis, ",", '\\', 0, 1, 1, 1, 0), 2);
+    EXPECT_EQ(list.Parse(sjis, ",",
+                         '\\', ZE_PARSE_EACH_DELIM, ZE_PARSE_QUOTES,
+                         ZE_PARSE_STRIP_QUOTES, ZE_PARSE_DROP_DELIM, ZE_PARSE_NO_BRACKETS), 2);
     EXPECT_EQ(Items(list), (std::vector<std::string>{"\x95\x5C", "x"}));
     // A lead byte at the very end ends the text without reading past it.
-    EXPECT_EQ(list.Parse("\"ab\x95", ",", '\\', 0, 1, 1, 1, 0), 1);
+    EXPECT_EQ(list.Parse("\"ab\x95", ",",
+                         '\\', ZE_PARSE_EACH_DELIM, ZE_PARSE_QUOTES,
+                         ZE_PARSE_STRIP_QUOTES, ZE_PARSE_DROP_DELIM, ZE_PARSE_NO_BRACKETS), 1);
     EXPECT_EQ(Items(list), (std::vector<std::string>{"ab\x95"}));
     ZeSetLocaleCP(1252);
-    EXPECT_EQ(list.Parse(sjis, ",", '\\', 0, 1, 1, 1, 0), 1);  // no lead bytes in 1252
+    EXPECT_EQ(list.Parse(sjis, ",",
+                         '\\', ZE_PARSE_EACH_DELIM, ZE_PARSE_QUOTES,
+                         ZE_PARSE_STRIP_QUOTES, ZE_PARSE_DROP_DELIM, ZE_PARSE_NO_BRACKETS), 1);  // no lead bytes in 1252
     ZeSetLocaleCP(old);
 }
 
@@ -149,7 +165,7 @@ TEST(WStrList, AddFindAndItems) {
 }
 
 TEST(WStrList, SortedListAddsInOrder) {
-    Ze_WStrList sorted(1);
+    Ze_WStrList sorted(ZE_LIST_SORTED);
     sorted.Add(u"d");
     sorted.Add(u"b");
     sorted.Insert(0, u"c");
@@ -161,8 +177,8 @@ TEST(StrLists, MergeAllAndRemoveDupList) {
     w.Add(u"x");
     w.Add(u"");
     w.Add(u"y");
-    EXPECT_EQ(std::u16string(w.MergeAll(1)), u"yx");
-    EXPECT_EQ(std::u16string(w.MergeAll(0)), u"xy");
+    EXPECT_EQ(std::u16string(w.MergeAll(ZE_MERGE_REVERSED)), u"yx");
+    EXPECT_EQ(std::u16string(w.MergeAll(ZE_MERGE_IN_ORDER)), u"xy");
 
     Ze_WStrList dup;
     for (const char16_t* s : {u"A", u"b", u"a", u"B", u"c"}) dup.Add(s);
@@ -171,7 +187,7 @@ TEST(StrLists, MergeAllAndRemoveDupList) {
 
     Ze_AStrList a;
     for (const char* s : {"A", "", "b", "a", "", "B"}) a.Add(s);
-    EXPECT_EQ(std::string(a.MergeAll(1)), "BabA");
+    EXPECT_EQ(std::string(a.MergeAll(ZE_MERGE_REVERSED)), "BabA");
     EXPECT_EQ(a.RemoveDupList(), 3);
     EXPECT_EQ(Items(a), (std::vector<std::string>{"A", "", "b"}));
 }

@@ -1,3 +1,4 @@
+// Byte buffers: storage, sharing, editing and Base64.
 #include "ze_buffer.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstring>
 
-namespace zefmt {
+namespace ze_format {
 namespace {
 
 constexpr int kMaxGeneralDigits = 30;
@@ -134,4 +134,4 @@ void GenerateFloatDigits(double value, FloatStyle style, int precision, FloatDig
         out.digit[i] = static_cast<char>('0' + out.digit[i]);
 }
 
-}  // namespace zefmt
+}  // namespace ze_format

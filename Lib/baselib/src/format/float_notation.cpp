@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-namespace zefmt {
+namespace ze_format {
 namespace {
 
 constexpr int kDefaultPrecision = 15;
@@ -171,4 +171,4 @@ void FormatFloat(double value, const FloatFormat& format, FloatText& out) {
     }
 }
 
-}  // namespace zefmt
+}  // namespace ze_format

@@ -306,12 +306,12 @@ private:
     }
 
     void Float(const DirectiveSpec& dir, char conversion, const Ze_FormatArg& arg) {
-        zefmt::FloatFormat format;
+        ze_format::FloatFormat format;
         format.conversion = conversion;
         format.precision = dir.precision;
         format.alternate = dir.alternate;
-        zefmt::FloatText text;
-        zefmt::FormatFloat(arg.AsDouble(), format, text);
+        ze_format::FloatText text;
+        ze_format::FormatFloat(arg.AsDouble(), format, text);
         Justify(dir, SignOf(dir, text.negative), true, static_cast<std::size_t>(text.Length()), [&] {
             PutAscii(text.head, static_cast<std::size_t>(text.headLength));
             out_.Fill('0', static_cast<std::size_t>(text.padZeros));

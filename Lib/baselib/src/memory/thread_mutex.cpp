@@ -1,3 +1,4 @@
+// The re-entrant thread lock over the platform critical section.
 #include "ze_pool.h"
 
 Ze_ThreadMutex::Ze_ThreadMutex() { osl::InitializeCriticalSection(&m_section); }

@@ -35,9 +35,9 @@ StringT Quote(const StringT& s, CharT q) {
     const CharT quote = q == '\'' ? '\'' : '"';
     const CharT* text = s;
     StringT result;
-    CharT* out = result.GetSafeBuffer(len + zeesc::CountQuoteEscapes(text, len, quote) + 2);
+    CharT* out = result.GetSafeBuffer(len + ze_escape::CountQuoteEscapes(text, len, quote) + 2);
     if (out != nullptr)
-        zeesc::WriteQuoted(text, len, quote, out);
+        ze_escape::WriteQuoted(text, len, quote, out);
     return result;
 }
 
@@ -57,7 +57,7 @@ StringT Unquote(const StringT& s) {
         return s;
     StringT result;
     if (CharT* out = result.GetSafeBuffer(len - 1))
-        CutAt(result, zeesc::Unquote(text, len, out));
+        CutAt(result, ze_escape::Unquote(text, len, out));
     return result;
 }
 
@@ -65,12 +65,12 @@ template <class StringT, class CharT>
 StringT EncodeXmlOf(const StringT& s) {
     const int len = s.GetLength();
     const CharT* text = s;
-    const int encoded = zeesc::XmlEncodedLength(text, len);
+    const int encoded = ze_escape::XmlEncodedLength(text, len);
     if (encoded == len)
         return s;
     StringT result;
     if (CharT* out = result.GetSafeBuffer(encoded))
-        zeesc::XmlEncode(text, len, out);
+        ze_escape::XmlEncode(text, len, out);
     return result;
 }
 
@@ -111,8 +111,8 @@ StringT Decoded(const StringT& s, CharT marker, Decode decode) {
     return result;
 }
 
-int DecodeXmlWide(const char16_t* text, int len, char16_t* out) { return zeesc::XmlDecode(text, len, out); }
-int DecodeXmlNarrow(const char* text, int len, char* out) { return zeesc::XmlDecode(text, len, out); }
+int DecodeXmlWide(const char16_t* text, int len, char16_t* out) { return ze_escape::XmlDecode(text, len, out); }
+int DecodeXmlNarrow(const char* text, int len, char* out) { return ze_escape::XmlDecode(text, len, out); }
 
 // The wide URL decoder goes through the process code page and back.
 void DecodeUrlWide(Ze_WString& target, const char16_t* text, int len) {
@@ -155,12 +155,12 @@ void Ze_AString::DecodeXml(const Ze_AString& s) { DecodeFrom(*this, s, '&', Deco
 
 Ze_AString Ze_AString::EncodeUrl() const {
     const int len = GetLength();
-    const int encoded = zeesc::UrlEncodedLength(m_pchData, len);
+    const int encoded = ze_escape::UrlEncodedLength(m_pchData, len);
     if (encoded == len)
         return *this;
     Ze_AString result;
     if (char* out = result.GetSafeBuffer(encoded))
-        zeesc::UrlEncode(m_pchData, len, out);
+        ze_escape::UrlEncode(m_pchData, len, out);
     return result;
 }
 
@@ -168,16 +168,16 @@ Ze_WString Ze_WString::EncodeUrl() const {
     const int len = GetLength();
     bool plain = true;
     for (int i = 0; i < len && plain; ++i)
-        plain = zeesc::IsUrlPlain(m_pchData[i]);
+        plain = ze_escape::IsUrlPlain(m_pchData[i]);
     if (plain)
         return *this;
     const Ze_AString encoded = Ze_AString(m_pchData, len, 0).EncodeUrl();
     return Ze_WString(static_cast<const char*>(encoded), encoded.GetLength(), 0);
 }
 
-Ze_AString Ze_AString::DecodeUrl() const { return Decoded(*this, '%', zeesc::UrlDecode); }
-void Ze_AString::DecodeUrl(const char* text, int len) { DecodeInto(*this, text, len, '%', zeesc::UrlDecode); }
-void Ze_AString::DecodeUrl(const Ze_AString& s) { DecodeFrom(*this, s, '%', zeesc::UrlDecode); }
+Ze_AString Ze_AString::DecodeUrl() const { return Decoded(*this, '%', ze_escape::UrlDecode); }
+void Ze_AString::DecodeUrl(const char* text, int len) { DecodeInto(*this, text, len, '%', ze_escape::UrlDecode); }
+void Ze_AString::DecodeUrl(const Ze_AString& s) { DecodeFrom(*this, s, '%', ze_escape::UrlDecode); }
 
 Ze_WString Ze_WString::DecodeUrl() const {
     if (!Contains(m_pchData, GetLength(), u'%'))

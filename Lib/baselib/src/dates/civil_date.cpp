@@ -1,3 +1,5 @@
+// Gregorian date arithmetic: leap years, month lengths, day numbers, and
+// reading and writing compact YYYYMMDD texts.
 #include "civil_date.h"
 
 #include <cstdio>

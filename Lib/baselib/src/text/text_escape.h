@@ -10,7 +10,7 @@
 
 #include "ze_codepage.h"
 
-namespace zeesc {
+namespace ze_escape {
 
 // ---- quotes ---------------------------------------------------------------
 
@@ -289,4 +289,4 @@ inline int UrlDecode(const char* text, int len, char* out) {
     return n;
 }
 
-}  // namespace zeesc
+}  // namespace ze_escape

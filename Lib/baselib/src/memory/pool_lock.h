@@ -18,10 +18,10 @@ inline void Ze_PoolMutex::Unlock() noexcept {
     if (m_state.exchange(0, std::memory_order_release) == 2) m_state.notify_one();
 }
 
-class Ze_MutexHold {
+class ZE_SCOPED_CAPABILITY Ze_MutexHold {
 public:
-    explicit Ze_MutexHold(Ze_PoolMutex& mutex) : m_mutex(mutex) { m_mutex.Lock(); }
-    ~Ze_MutexHold() { m_mutex.Unlock(); }
+    explicit Ze_MutexHold(Ze_PoolMutex& mutex) ZE_ACQUIRE(mutex) : m_mutex(mutex) { m_mutex.Lock(); }
+    ~Ze_MutexHold() ZE_RELEASE() { m_mutex.Unlock(); }
     Ze_MutexHold(const Ze_MutexHold&) = delete;
     Ze_MutexHold& operator=(const Ze_MutexHold&) = delete;
 

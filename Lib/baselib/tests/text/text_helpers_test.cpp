@@ -1,3 +1,4 @@
+// Comparison, search, copying and in-place editing of null-terminated texts.
 #include "ze_pool.h"
 #include "ze_text.h"
 
@@ -273,7 +274,7 @@ TEST(TextEdit, TrimBrace) {
         ze_trimbraceW(wide.data(), c.esc);
         EXPECT_EQ(W(wide.c_str()), std::u16string(c.expected, c.expected + std::strlen(c.expected))) << c.text;
     }
-    EXPECT_EQ(ze_trimbraceA(nullptr, 1), 0);
+    EXPECT_EQ(ze_trimbraceA(nullptr, ZE_TRIM_DECODE_ESCAPES), 0);
 }
 
 TEST(TextEdit, ReplaceInPooledText) {

@@ -40,7 +40,7 @@ int Ze_BufferHandler::_CompareItem(const void* element, const void* key) {
     return a.GetLength() < b.GetLength() ? -1 : 1;
 }
 
-Ze_BuffList::Ze_BuffList() : Ze_ObjList(&Ze_Buffer::_ZeBufferHandler, 0) {}
+Ze_BuffList::Ze_BuffList() : Ze_ObjList(&Ze_Buffer::_ZeBufferHandler, ZE_LIST_UNSORTED) {}
 Ze_BuffList::Ze_BuffList(const Ze_BuffList& other) = default;
 Ze_BuffList& Ze_BuffList::operator=(const Ze_BuffList& other) = default;
 Ze_BuffList::~Ze_BuffList() = default;
