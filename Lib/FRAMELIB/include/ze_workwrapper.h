@@ -119,6 +119,10 @@ private:
     [[nodiscard]] Ze_Result MakeWorker();
     // Prepare, then loads dll from dir and makes the worker; without a
     // worker afterwards, the result says why.
+    // Prepare, then loads dll (updating it from downloadDir) and makes the
+    // worker with envs; the result of making it.
+    [[nodiscard]] Ze_Result LoadWorker2(const char16_t* dir, const char16_t* dll, const char16_t* name,
+                                        const char16_t* downloadDir, long version, Ze_VariableList* envs);
     [[nodiscard]] Ze_Result LoadAndMake(const char16_t* dir, const char16_t* dll, const char16_t* name, long version);
     // call(worker) when a worker is held, else the value given.
     template <class R, class Call>

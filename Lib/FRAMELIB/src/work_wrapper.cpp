@@ -57,24 +57,32 @@ Ze_Result Ze_WorkWrapper::CreateWorker(long type, const char16_t* dir, const cha
     return m_worker->InitObject(type, dir);
 }
 
-Ze_Result Ze_WorkWrapper::CreateWorker2(long type, const char16_t* dir, const char16_t* dll, const char16_t* name,
-                                        const char16_t* downloadDir, long version, const char16_t*,
-                                        Ze_VariableList* envs) {
+Ze_Result Ze_WorkWrapper::LoadWorker2(const char16_t* dir, const char16_t* dll, const char16_t* name,
+                                      const char16_t* downloadDir, long version, Ze_VariableList* envs) {
     Prepare(name);
     // A failed load leaves no library; MakeWorker then reports the failure.
     static_cast<void>(m_module.LoadFrameModule2(dir, dll, downloadDir, static_cast<int>(version)));
     Ze_Result made = MakeWorker();
+    if (m_worker != nullptr && envs != nullptr) m_worker->LoadEnvs(envs);
+    return made;
+}
+
+Ze_Result Ze_WorkWrapper::CreateWorker2(long type, const char16_t* dir, const char16_t* dll, const char16_t* name,
+                                        const char16_t* downloadDir, long version, const char16_t*,
+                                        Ze_VariableList* envs) {
+    Ze_Result made = LoadWorker2(dir, dll, name, downloadDir, version, envs);
     if (m_worker == nullptr) return made;
-    if (envs != nullptr) m_worker->LoadEnvs(envs);
     return m_worker->InitObject2(type, dir, downloadDir);
 }
 
+// The worker is started through its string form of InitObject2, which a
+// worker may override on its own.
 Ze_Result Ze_WorkWrapper::CreateWorker2(long type, const Ze_WString& dir, const Ze_WString& dll, const Ze_WString& name,
-                                        const Ze_WString& downloadDir, long version, const Ze_WString& unused,
+                                        const Ze_WString& downloadDir, long version, const Ze_WString&,
                                         Ze_VariableList* envs) {
-    return CreateWorker2(type, static_cast<const char16_t*>(dir), static_cast<const char16_t*>(dll),
-                         static_cast<const char16_t*>(name), static_cast<const char16_t*>(downloadDir), version,
-                         static_cast<const char16_t*>(unused), envs);
+    Ze_Result made = LoadWorker2(dir, dll, name, downloadDir, version, envs);
+    if (m_worker == nullptr) return made;
+    return m_worker->InitObject2(type, dir, downloadDir);
 }
 
 Ze_Result Ze_WorkWrapper::FreeWorker() {
