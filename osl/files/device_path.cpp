@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "osl/files/device_walk.h"
 #include "osl/files/path_text.h"
 #include "osl/kernel/event_errors.h"
 
@@ -75,30 +76,18 @@ std::string FindEntryIgnoringCase(const std::string& directory, const std::strin
     return best;
 }
 
-DWORD ResolveDevicePath(LPCWSTR devicePath, std::string& hostPath) {
+DWORD ResolveDevicePath(LPCWSTR devicePath, std::string& hostPath, FinalLink finalLink) {
     if (devicePath == nullptr) return ERROR_INVALID_PARAMETER;
     const std::u16string_view path = TextView(devicePath);
     if (path.empty()) return ERROR_PATH_NOT_FOUND;
     std::vector<std::u16string_view> components;
     if (const DWORD error = splitComponents(path, components); error != ERROR_SUCCESS) return error;
 
-    hostPath = GetDeviceRoot();
-    bool walking = true;  // false once a component is missing: the rest is taken as given
-    std::string name;
-    for (const auto component : components) {
-        if (!Utf16ToUtf8(component, name)) return ERROR_INVALID_NAME;
-        if (walking) {
-            const std::string found = FindEntryIgnoringCase(hostPath, name);
-            if (found.empty()) {
-                walking = false;
-            } else {
-                name = found;
-            }
-        }
-        hostPath += '/';
-        hostPath += name;
+    std::vector<std::string> names(components.size());
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        if (!Utf16ToUtf8(components[i], names[i])) return ERROR_INVALID_NAME;
     }
-    return ERROR_SUCCESS;
+    return WalkBelowRoot(GetDeviceRoot(), names, finalLink, hostPath);
 }
 
 }  // namespace osl

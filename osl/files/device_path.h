@@ -13,6 +13,13 @@
 // "Temp/x.txt". A path may never leave the root: ".." above the root is
 // refused with ERROR_ACCESS_DENIED; drive ("c:\...") and network
 // ("\\server\...") forms are refused with ERROR_INVALID_NAME.
+//
+// Symbolic links below the root are followed only while they stay inside
+// it: a link whose target (absolute, or relative with "..") lies outside
+// the root makes every operation on a path through it fail with
+// ERROR_ACCESS_DENIED, as ".." above the root does; a dangling link is
+// judged by where its target would be. Links inside the root keep working.
+// The check is made when the path is resolved, just before the host call.
 #pragma once
 
 #include <string>
@@ -24,10 +31,15 @@ namespace osl {
 // The host directory below which device paths live.
 std::string GetDeviceRoot();
 
+// What resolution does with a symbolic link in the last component: follow
+// it (opening, listing, attributes), or keep it as the entry to work on
+// (deleting, renaming: a link is removed or moved, never what it names).
+enum class FinalLink { follow, keep };
+
 // The host path of a device path, resolved component by component as far
-// as the components exist. ERROR_SUCCESS, or the error that refuses the
-// path (the last error is not touched).
-DWORD ResolveDevicePath(LPCWSTR devicePath, std::string& hostPath);
+// as the components exist, links included (see above). ERROR_SUCCESS, or
+// the error that refuses the path (the last error is not touched).
+DWORD ResolveDevicePath(LPCWSTR devicePath, std::string& hostPath, FinalLink finalLink = FinalLink::follow);
 
 // The entry of the host directory whose name equals name without regard to
 // case (the exact name when it exists); empty when there is none.

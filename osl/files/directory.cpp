@@ -96,7 +96,8 @@ private:
 
 bool hasWildcard(std::u16string_view text) { return text.find_first_of(u"*?") != std::u16string_view::npos; }
 
-// The entries of a directory that match a wildcard pattern, in name order.
+// The entries of a directory (a device path ending in a separator) that
+// match a wildcard pattern, in name order.
 DWORD listMatches(const std::u16string& directory, std::u16string_view pattern, std::vector<FoundEntry>& found) {
     std::string hostDir;
     if (const DWORD error = ResolveDevicePath(directory.c_str(), hostDir); error != ERROR_SUCCESS) return error;
@@ -107,8 +108,14 @@ DWORD listMatches(const std::u16string& directory, std::u16string_view pattern, 
         const std::string hostName = entry->d_name;
         if (hostName == "." || hostName == "..") continue;
         if (!Utf8ToUtf16(hostName, name) || !matchesPattern(pattern, name)) continue;
+        // A link is described by what it names, and left out (as a dangling
+        // one is) when that lies outside the root.
+        std::string entryPath = hostDir + "/" + hostName;
+        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+            if (ResolveDevicePath((directory + name).c_str(), entryPath) != ERROR_SUCCESS) continue;
+        }
         FoundEntry item;
-        if (describe(hostDir + "/" + hostName, name, item)) found.push_back(std::move(item));
+        if (describe(entryPath, name, item)) found.push_back(std::move(item));
     }
     std::sort(found.begin(), found.end(), [](const FoundEntry& a, const FoundEntry& b) { return a.name < b.name; });
     return found.empty() ? ERROR_FILE_NOT_FOUND : ERROR_SUCCESS;
@@ -143,7 +150,7 @@ BOOL CreateDirectoryW(LPCWSTR path, void*) {
 
 BOOL RemoveDirectoryW(LPCWSTR path) {
     std::string hostPath;
-    if (const DWORD error = ResolveDevicePath(path, hostPath); error != ERROR_SUCCESS) {
+    if (const DWORD error = ResolveDevicePath(path, hostPath, FinalLink::keep); error != ERROR_SUCCESS) {
         SetLastError(error);
         return FALSE;
     }

@@ -25,7 +25,8 @@ struct WIN32_FIND_DATAW {
 BOOL CreateDirectoryW(LPCWSTR path, void* security);
 
 // Removes an empty directory (ERROR_DIR_NOT_EMPTY otherwise; the device
-// root itself cannot be removed).
+// root itself cannot be removed). A symbolic link is not followed
+// (ERROR_DIRECTORY).
 BOOL RemoveDirectoryW(LPCWSTR path);
 
 // Starts a search for the entries matching the last component of the
@@ -33,7 +34,8 @@ BOOL RemoveDirectoryW(LPCWSTR path);
 // case is ignored, "*.*" matches every name and a pattern ending in "."
 // also matches names without an extension. "." and ".." are not listed;
 // entries come in name order. Host names that are not valid UTF-8, or that
-// are MAX_PATH units long or longer, cannot be named and are left out. A
+// are MAX_PATH units long or longer, cannot be named and are left out, as
+// are symbolic links that dangle or lead outside the device root. A
 // pattern without wildcards finds the one entry it names. The first match
 // goes into data; the search handle is closed with FindClose. INVALID_HANDLE_VALUE with ERROR_FILE_NOT_FOUND
 // when nothing matches, ERROR_PATH_NOT_FOUND when the directory is missing.

@@ -308,7 +308,7 @@ BOOL GetFileTime(HANDLE handle, FILETIME* creation, FILETIME* lastAccess, FILETI
 
 BOOL DeleteFileW(LPCWSTR path) {
     std::string hostPath;
-    if (const DWORD error = ResolveDevicePath(path, hostPath); error != ERROR_SUCCESS) {
+    if (const DWORD error = ResolveDevicePath(path, hostPath, FinalLink::keep); error != ERROR_SUCCESS) {
         SetLastError(error);
         return FALSE;
     }
@@ -330,8 +330,8 @@ BOOL MoveFileExW(LPCWSTR from, LPCWSTR to, DWORD flags) {
     }
     std::string source;
     std::string target;
-    DWORD error = ResolveDevicePath(from, source);
-    if (error == ERROR_SUCCESS) error = ResolveDevicePath(to, target);
+    DWORD error = ResolveDevicePath(from, source, FinalLink::keep);
+    if (error == ERROR_SUCCESS) error = ResolveDevicePath(to, target, FinalLink::keep);
     if (error != ERROR_SUCCESS) {
         SetLastError(error);
         return FALSE;

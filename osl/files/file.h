@@ -66,11 +66,13 @@ DWORD GetFileSize(HANDLE file, DWORD* sizeHigh);
 // skipped.
 BOOL GetFileTime(HANDLE file, FILETIME* creation, FILETIME* lastAccess, FILETIME* lastWrite);
 
-// Deletes a file (not a directory: ERROR_ACCESS_DENIED).
+// Deletes a file (not a directory: ERROR_ACCESS_DENIED). A symbolic link
+// is deleted itself, never what it names.
 BOOL DeleteFileW(LPCWSTR path);
 
 // Renames or moves a file or a directory; fails with ERROR_ALREADY_EXISTS
-// when the destination exists.
+// when the destination exists. A symbolic link, at either end, is moved or
+// replaced itself.
 BOOL MoveFileW(LPCWSTR from, LPCWSTR to);
 
 // MoveFileExW: an existing destination file is replaced in one step, so

@@ -1,23 +1,24 @@
 #include "osl/gdi/png_writer.h"
 
-#include <cstdio>
-#include <string>
+#include "osl/files/replacing_file.h"
 
 namespace osl {
+namespace {
+
+cairo_status_t writeChunk(void* closure, const unsigned char* data, unsigned int length) {
+    auto* writer = static_cast<ReplacingFileWriter*>(closure);
+    return writer->Write(data, length) == 0 ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+}
+
+}  // namespace
 
 bool WriteSurfacePng(cairo_surface_t* surface, const char* path) {
     if (!surface || !path || !*path || cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) return false;
-    const std::string temporary = std::string(path) + ".tmp";
     cairo_surface_flush(surface);
-    if (cairo_surface_write_to_png(surface, temporary.c_str()) != CAIRO_STATUS_SUCCESS) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    if (std::rename(temporary.c_str(), path) != 0) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
+    ReplacingFileWriter writer;
+    if (writer.Open(path) != 0) return false;
+    if (cairo_surface_write_to_png_stream(surface, writeChunk, &writer) != CAIRO_STATUS_SUCCESS) return false;
+    return writer.Commit() == 0;
 }
 
 }  // namespace osl

@@ -1,5 +1,6 @@
-// Writes an image surface as a PNG file, through a temporary file renamed
-// into place so that a reader never sees half a picture.
+// Writes an image surface as a PNG file (a host path), through the files
+// area's replacing writer: a reader never sees half a picture and the old
+// picture stays whole when writing fails.
 #pragma once
 
 #include <cairo.h>

@@ -88,13 +88,19 @@ DWORD locateProgram(const std::u16string& name, std::string& hostPath) {
     }
     std::string hostName;
     if (!Utf16ToUtf8(name, hostName)) return ERROR_INVALID_NAME;
-    for (const std::string& directory : {runningProgramDirectory(), GetDeviceRoot()}) {
-        if (directory.empty()) continue;
+    if (const std::string directory = runningProgramDirectory(); !directory.empty()) {
         const std::string entry = FindEntryIgnoringCase(directory, hostName);
         if (!entry.empty() && isExecutableFile(directory + "/" + entry)) {
             hostPath = directory + "/" + entry;
             return ERROR_SUCCESS;
         }
+    }
+    // In the device root the name is a device path: a link there is only
+    // followed while it stays inside the root.
+    std::string inRoot;
+    if (ResolveDevicePath((u"\\" + name).c_str(), inRoot) == ERROR_SUCCESS && isExecutableFile(inRoot)) {
+        hostPath = inRoot;
+        return ERROR_SUCCESS;
     }
     return ERROR_FILE_NOT_FOUND;
 }

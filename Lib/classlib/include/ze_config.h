@@ -67,9 +67,13 @@ public:
     const Ze_ConfigSection& GetItemNN(int index) const;
     const Ze_ConfigSection& operator[](int index) const { return GetItemNN(index); }
 
-    // The text file at path (8-bit text of the process code page); the
-    // number of sections, or -1 (lastError set when the open failed).
+    // The text file at the device path (8-bit text of the process code
+    // page); the number of sections, or -1 (lastError set when the open
+    // failed).
     int Load(const char16_t* path);
+    // Replaces the file whole (see osl/files/replacing_file.h); the number
+    // of sections, or -1 with the platform's last error set and the old
+    // file untouched.
     int Save(const char16_t* path) const;
     // The binary stream: per section a 32-bit item count, the id's length
     // and UTF-16 text, then each item's length and "id=value" text. Load

@@ -1,20 +1,53 @@
-// Configurations as INI-style text files in the process code page.
-#include <cerrno>
-#include <cstdio>
-#include <memory>
+// Configurations as INI-style text files in the process code page. The
+// path is a device path like every other file name of the system: reading
+// and writing go through the platform layer's files area, and Save replaces
+// the file whole through its replacing writer.
+#include <string>
+#include <string_view>
 
+#include "osl/files/file.h"
+#include "osl/files/replacing_file.h"
+#include "osl/kernel/event_errors.h"
+#include "osl/kernel/last_error.h"
 #include "ze_config.h"
 
 namespace {
 
 constexpr int kLineBytes = 1024;  // a longer line is read in pieces
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
+// The whole device file; ERROR_SUCCESS or the platform's error.
+osl::DWORD ReadDeviceFile(const char16_t* path, std::string& out) {
+    const osl::HANDLE file = osl::CreateFileW(path, osl::GENERIC_READ, osl::FILE_SHARE_READ | osl::FILE_SHARE_WRITE,
+                                              nullptr, osl::OPEN_EXISTING, osl::FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == osl::INVALID_HANDLE_VALUE) return osl::GetLastError();
+    char chunk[4096];
+    osl::DWORD got = 0;
+    osl::DWORD error = osl::ERROR_SUCCESS;
+    for (;;) {
+        if (!osl::ReadFile(file, chunk, sizeof chunk, &got, nullptr)) {
+            error = osl::GetLastError();
+            break;
+        }
+        if (got == 0) break;
+        out.append(chunk, got);
+    }
+    osl::CloseHandle(file);
+    return error;
+}
 
-File Open(const char* path, const char* mode) { return File(std::fopen(path, mode)); }
+// The next line of text from pos as fgets gives it: through the newline,
+// at most kLineBytes - 1 bytes; false at the end.
+bool NextLine(std::string_view text, std::size_t& pos, char (&line)[kLineBytes]) {
+    if (pos >= text.size()) return false;
+    std::size_t length = 0;
+    while (length < kLineBytes - 1 && pos < text.size()) {
+        const char c = text[pos++];
+        line[length++] = c;
+        if (c == '\n') break;
+    }
+    line[length] = '\0';
+    return true;
+}
 
 Ze_WString Trimmed(const char* text, int len) {
     Ze_WString s(text, len, 0);
@@ -22,9 +55,9 @@ Ze_WString Trimmed(const char* text, int len) {
     return s;
 }
 
-void Write(std::FILE* f, const Ze_WString& text) {
+void Write(std::string& out, const Ze_WString& text) {
     const Ze_AString bytes(static_cast<const char16_t*>(text), -1, 0);
-    if (!bytes.IsEmpty()) std::fputs(bytes, f);
+    if (!bytes.IsEmpty()) out += static_cast<const char*>(bytes);
 }
 
 }  // namespace
@@ -32,14 +65,15 @@ void Write(std::FILE* f, const Ze_WString& text) {
 int Ze_ConfigSectionList::Load(const char16_t* path) {
     Clear();
     if (path == nullptr || path[0] == 0) return -1;
-    const File file = Open(Ze_AString(path, -1, 0), "r");
-    if (!file) {
-        lastError = errno;
+    std::string content;
+    if (const osl::DWORD error = ReadDeviceFile(path, content); error != osl::ERROR_SUCCESS) {
+        lastError = static_cast<int>(error);
         return -1;
     }
     char line[kLineBytes];
+    std::size_t pos = 0;
     Ze_ConfigSection* current = nullptr;
-    while (std::fgets(line, kLineBytes, file.get()) != nullptr) {
+    while (NextLine(content, pos, line)) {
         Ze_AString text(line);
         text.Trim();
         const int len = text.GetLength();
@@ -57,27 +91,15 @@ int Ze_ConfigSectionList::Load(const char16_t* path) {
 
 int Ze_ConfigSectionList::Save(const char16_t* path) const {
     if (path == nullptr || path[0] == 0) return -1;
-    // Written under a temporary name and renamed into place, so that a
-    // failed write never leaves half a file where the old one was.
-    const Ze_AString target(path, -1, 0);
-    const Ze_AString temporary = target + ".tmp";
-    {
-        const File file = Open(temporary, "w");
-        if (!file) return -1;
-        for (int s = 0; s < Count(); ++s) {
-            const Ze_ConfigSection& section = GetItemNN(s);
-            Write(file.get(), u"[" + section.Id() + u"]\n");
-            for (int i = 0; i < section.Count(); ++i) Write(file.get(), section.Id(i) + u"=" + section.Str(i) + u"\n");
-            std::fputs("\n", file.get());
-        }
-        if (std::fflush(file.get()) != 0 || std::ferror(file.get())) {
-            std::remove(temporary);
-            return -1;
-        }
+    std::string text;
+    for (int s = 0; s < Count(); ++s) {
+        const Ze_ConfigSection& section = GetItemNN(s);
+        Write(text, u"[" + section.Id() + u"]\n");
+        for (int i = 0; i < section.Count(); ++i) Write(text, section.Id(i) + u"=" + section.Str(i) + u"\n");
+        text += '\n';
     }
-    if (std::rename(temporary, target) != 0) {
-        std::remove(temporary);
-        return -1;
-    }
+    // A failed write leaves the old file whole; the platform's last error
+    // says why.
+    if (!osl::WriteFileReplacing(path, text)) return -1;
     return Count();
 }

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -34,14 +35,19 @@ protected:
         char dir[] = "/tmp/ze_config_XXXXXX";
         ASSERT_NE(mkdtemp(dir), nullptr);
         m_dir = dir;
+        setenv("ZE_DEVICE_ROOT", dir, 1);  // configuration paths are device paths
     }
     void TearDown() override {
+        unsetenv("ZE_DEVICE_ROOT");
         std::remove(Path("a.ini").c_str());
         std::remove(Path("b.ini").c_str());
         rmdir(m_dir.c_str());
     }
     std::string Path(const std::string& name) const { return m_dir + "/" + name; }
-    static Ze_WString WidePath(const std::string& path) { return Ze_WString(path.c_str(), -1, 65001); }
+    // The device path of a host file below the device root.
+    Ze_WString WidePath(const std::string& path) const {
+        return Ze_WString(path.substr(m_dir.size()).c_str(), -1, 65001);
+    }
     void Write(const std::string& name, const std::string& text) const {
         std::ofstream(Path(name), std::ios::binary) << text;
     }

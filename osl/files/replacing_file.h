@@ -1,0 +1,63 @@
+// Writing a file in place of an old one so that, whatever happens, the
+// file holds either its old or its new content, whole.
+//
+// Files the system rewrites (configurations, screenshots, caches) go
+// through here: the new content is written to a temporary file of a fresh
+// name beside the target, made with O_EXCL|O_NOFOLLOW so that nothing
+// planted under a guessable name is followed, forced to storage, renamed
+// over the target, and the folder is forced to storage too. Two writers of
+// one target never share a temporary file; the last rename wins.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "osl/types.h"
+
+namespace osl {
+
+// One replacement, written in pieces. The temporary file is removed unless
+// Commit succeeds; every step answers ERROR_SUCCESS or the error (file
+// errors as the area reports them), and a failed step makes the later
+// ones fail with the same error. The new file keeps the old one's
+// permission bits (a new target gets 0666 less the umask).
+class ReplacingFileWriter {
+public:
+    ReplacingFileWriter() = default;
+    ~ReplacingFileWriter();
+    ReplacingFileWriter(const ReplacingFileWriter&) = delete;
+    ReplacingFileWriter& operator=(const ReplacingFileWriter&) = delete;
+
+    // Creates the temporary file beside the host file hostPath.
+    DWORD Open(const std::string& hostPath);
+    // Writes all size bytes (short writes and interrupted calls resumed).
+    DWORD Write(const void* data, std::size_t size);
+    // Syncs and closes the temporary file, renames it over the target and
+    // syncs the folder. The old file is untouched when this fails before
+    // the rename.
+    DWORD Commit();
+
+private:
+    DWORD fail(DWORD error);
+    void discard();
+
+    int folder_ = -1;
+    int file_ = -1;
+    std::string hostPath_;
+    std::string targetName_;
+    std::string temporaryName_;
+    DWORD error_ = 0;
+};
+
+// The whole new content of the host file hostPath; ERROR_SUCCESS or the
+// error.
+DWORD WriteHostFileReplacing(const std::string& hostPath, std::string_view bytes);
+
+// The same for a device path, resolved as every device path is (a link in
+// the last component is followed while it stays inside the device root,
+// and the file it names is replaced). FALSE with the last error set on
+// failure.
+BOOL WriteFileReplacing(LPCWSTR devicePath, std::string_view bytes);
+
+}  // namespace osl

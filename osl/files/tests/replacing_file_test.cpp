@@ -1,0 +1,213 @@
+// The replacing writer: whole old or whole new content whatever happens,
+// permissions kept, no temporary file left behind, nothing planted under a
+// guessable name followed, and concurrent writers that never mix.
+#include "osl/files/replacing_file.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "osl/files/tests/temp_device_root.h"
+#include "osl/kernel/event_errors.h"
+#include "osl/kernel/last_error.h"
+
+namespace {
+
+using namespace osl;
+namespace fs = std::filesystem;
+
+std::vector<std::string> namesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+mode_t modeOf(const std::string& path) {
+    struct stat st {};
+    ::lstat(path.c_str(), &st);
+    return st.st_mode & 07777;
+}
+
+TEST(ReplacingFile, ReplacesWholeAndKeepsPermissions) {
+    TempDeviceRoot root;
+    const std::string target = root.host("conf/app.ini");
+    root.write("conf/app.ini", "old content that is longer");
+    ::chmod(target.c_str(), 0640);
+    EXPECT_EQ(WriteHostFileReplacing(target, "new"), ERROR_SUCCESS);
+    EXPECT_EQ(root.read("conf/app.ini"), "new");
+    EXPECT_EQ(modeOf(target), 0640u);
+    EXPECT_EQ(namesIn(root.host("conf")), std::vector<std::string>{"app.ini"});
+
+    // A new file gets the usual mode, less the umask.
+    const mode_t mask = ::umask(022);
+    EXPECT_EQ(WriteHostFileReplacing(root.host("conf/fresh.ini"), ""), ERROR_SUCCESS);
+    ::umask(mask);
+    EXPECT_EQ(modeOf(root.host("conf/fresh.ini")), 0644u);
+    EXPECT_EQ(root.read("conf/fresh.ini"), "");
+}
+
+TEST(ReplacingFile, WritesInPiecesAndDiscardsWithoutCommit) {
+    TempDeviceRoot root;
+    root.write("a.bin", "old");
+    {
+        ReplacingFileWriter writer;
+        ASSERT_EQ(writer.Open(root.host("a.bin")), ERROR_SUCCESS);
+        EXPECT_EQ(writer.Write("par", 3), ERROR_SUCCESS);
+        EXPECT_EQ(namesIn(root.path()).size(), 2u);  // the temporary file beside the target
+    }
+    EXPECT_EQ(root.read("a.bin"), "old");
+    EXPECT_EQ(namesIn(root.path()), std::vector<std::string>{"a.bin"});
+
+    ReplacingFileWriter writer;
+    ASSERT_EQ(writer.Open(root.host("a.bin")), ERROR_SUCCESS);
+    EXPECT_EQ(writer.Write("ab", 2), ERROR_SUCCESS);
+    EXPECT_EQ(writer.Write("cd", 2), ERROR_SUCCESS);
+    EXPECT_EQ(writer.Commit(), ERROR_SUCCESS);
+    EXPECT_EQ(root.read("a.bin"), "abcd");
+    EXPECT_NE(writer.Write("x", 1), ERROR_SUCCESS);  // one use only
+}
+
+// Ignores SIGXFSZ and limits the size of files this process writes, for
+// the lifetime of the object.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        oldHandler_ = ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        ::signal(SIGXFSZ, oldHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    sighandler_t oldHandler_ = SIG_DFL;
+};
+
+TEST(ReplacingFile, AFailedWriteLeavesTheOldFileAndNoTemporary) {
+    const std::string big(64 * 1024, 'n');
+    const struct Case {
+        const char* name;
+        const char* target;  // below the root
+        DWORD error;         // ERROR_SUCCESS: any error
+        std::function<void(const TempDeviceRoot&)> prepare;
+    } cases[] = {
+        {"write beyond the size limit", "dir/old.txt", ERROR_SUCCESS, nullptr},
+        {"folder missing", "gone/old.txt", ERROR_PATH_NOT_FOUND, nullptr},
+        {"target is a folder", "dir/sub", ERROR_SUCCESS,
+         [](const TempDeviceRoot& root) { fs::create_directories(root.host("dir/sub/x")); }},
+        {"folder read-only", "dir/old.txt", ERROR_ACCESS_DENIED,
+         [](const TempDeviceRoot& root) { ::chmod(root.host("dir").c_str(), 0555); }},
+    };
+    for (const Case& c : cases) {
+        if (std::string(c.name) == "folder read-only" && ::geteuid() == 0) continue;  // root writes anyway
+        TempDeviceRoot root;
+        root.write("dir/old.txt", "old");
+        if (c.prepare) c.prepare(root);
+        const auto before = namesIn(root.host("dir"));
+        DWORD error;
+        if (std::string(c.name) == "write beyond the size limit") {
+            const FileSizeLimit limit(1024);
+            error = WriteHostFileReplacing(root.host(c.target), big);
+        } else {
+            error = WriteHostFileReplacing(root.host(c.target), big);
+        }
+        ::chmod(root.host("dir").c_str(), 0755);
+        EXPECT_NE(error, ERROR_SUCCESS) << c.name;
+        if (c.error != ERROR_SUCCESS) {
+            EXPECT_EQ(error, c.error) << c.name;
+        }
+        EXPECT_EQ(root.read("dir/old.txt"), "old") << c.name;
+        EXPECT_EQ(namesIn(root.host("dir")), before) << c.name;
+    }
+}
+
+TEST(ReplacingFile, PlantedLinksAtGuessableNamesAreNotFollowed) {
+    TempDeviceRoot root;
+    char pattern[] = "/tmp/oslvictim-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::string victim = std::string(pattern) + "/victim.txt";
+    std::ofstream(victim) << "victim";
+    root.write("app.ini", "old");
+    for (const char* planted : {"app.ini.tmp", ".app.ini.tmp", "app.ini~", ".app.ini.XXXXXX.tmp"}) {
+        fs::create_symlink(victim, root.host(planted));
+    }
+    EXPECT_EQ(WriteHostFileReplacing(root.host("app.ini"), "new"), ERROR_SUCCESS);
+    EXPECT_EQ(root.read("app.ini"), "new");
+    std::ifstream in(victim);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), "victim");
+    EXPECT_EQ(namesIn(root.path()).size(), 5u);  // the target and the four planted links, nothing more
+    fs::remove_all(pattern);
+}
+
+TEST(ReplacingFile, ConcurrentWritersLeaveOneWholeContent) {
+    TempDeviceRoot root;
+    const std::string target = root.host("shared.dat");
+    const std::string contents[] = {std::string(200 * 1024, 'a'), std::string(150 * 1024, 'b')};
+    root.write("shared.dat", contents[0]);
+    std::atomic<bool> writing{true};
+    std::atomic<int> torn{0};
+    std::thread reader([&] {
+        while (writing) {
+            const std::string seen = root.read("shared.dat");
+            if (seen != contents[0] && seen != contents[1]) ++torn;
+        }
+    });
+    std::vector<std::thread> writers;
+    std::atomic<int> failures{0};
+    for (int w = 0; w < 4; ++w) {
+        writers.emplace_back([&, w] {
+            for (int i = 0; i < 25; ++i) {
+                if (WriteHostFileReplacing(target, contents[w % 2]) != ERROR_SUCCESS) ++failures;
+            }
+        });
+    }
+    for (auto& t : writers) t.join();
+    writing = false;
+    reader.join();
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(torn, 0);
+    const std::string last = root.read("shared.dat");
+    EXPECT_TRUE(last == contents[0] || last == contents[1]);
+    EXPECT_EQ(namesIn(root.path()), std::vector<std::string>{"shared.dat"});
+}
+
+TEST(ReplacingFile, DevicePathsResolveInsideTheRootOnly) {
+    TempDeviceRoot root;
+    root.write("Conf/app.ini", "old");
+    EXPECT_TRUE(WriteFileReplacing(u"\\CONF\\App.ini", "new"));
+    EXPECT_EQ(root.read("Conf/app.ini"), "new");
+    // A link inside is written through: the file it names is replaced.
+    fs::create_symlink("Conf/app.ini", root.host("current.ini"));
+    EXPECT_TRUE(WriteFileReplacing(u"\\current.ini", "newer"));
+    EXPECT_EQ(root.read("Conf/app.ini"), "newer");
+    EXPECT_TRUE(fs::is_symlink(root.host("current.ini")));
+    // A link out is refused.
+    fs::create_symlink("/tmp", root.host("out"));
+    SetLastError(0);
+    EXPECT_FALSE(WriteFileReplacing(u"\\out\\planted.ini", "x"));
+    EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+    EXPECT_FALSE(fs::exists("/tmp/planted.ini"));
+    EXPECT_FALSE(WriteFileReplacing(u"\\missing\\app.ini", "x"));
+    EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+}
+
+}  // namespace
