@@ -109,13 +109,13 @@ public:
     Ze_WString GetID() const;
     [[nodiscard]] Ze_Result GetProperty(Ze_VarObjectCtx* ctx, const char16_t* name, const Ze_VariantList* args,
                                         Ze_Variant& out);
-    [[nodiscard]] Ze_Result SetProperty(Ze_VarObjectCtx* ctx, const char16_t* name, const Ze_VariantList* args,
-                                        const Ze_Variant& value);
+    Ze_Result SetProperty(Ze_VarObjectCtx* ctx, const char16_t* name, const Ze_VariantList* args,
+                          const Ze_Variant& value);
     [[nodiscard]] Ze_Result CallMethod(Ze_VarObjectCtx* ctx, const char16_t* name, const Ze_VariantList* args,
                                        Ze_Variant& ret);
     const char16_t* GetDefaultProp();
     int GetItemCount() const;
-    [[nodiscard]] Ze_Result GetItem(int index, Ze_Variant& out);
+    Ze_Result GetItem(int index, Ze_Variant& out);
     [[nodiscard]] Ze_Result GetItem(const Ze_WString& name, Ze_Variant& out);
     int GetType() const;
     void* GetInnerObject() const;
