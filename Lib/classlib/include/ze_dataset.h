@@ -36,6 +36,22 @@ public:
     int _CompareItem(const void* element, const void* key) override;
 };
 
+// Write modes of the dataset forms (Save, SaveDataXml and the message
+// streams of ze_stream.h).
+inline constexpr int ZE_DS_WRITE_PLAIN = 0;    // every row as a normal row
+inline constexpr int ZE_DS_WRITE_STATES = 1;   // rows with their states, then the deleted rows
+inline constexpr int ZE_DS_WRITE_CHANGES = 2;  // only inserted, updated and deleted rows
+// LoadDataXml: keep the rows already held, or empty the dataset first.
+inline constexpr int ZE_DS_LOAD_KEEP = 0;
+inline constexpr int ZE_DS_LOAD_CLEAR = 1;
+// Append: columns of the other dataset matched by position or by id.
+inline constexpr int ZE_DS_APPEND_BY_POSITION = 0;
+inline constexpr int ZE_DS_APPEND_BY_NAME = 1;
+// Merge of a list: each column id prefixed with its dataset's id and "_",
+// or kept as it is.
+inline constexpr int ZE_DS_MERGE_PREFIXED_IDS = 0;
+inline constexpr int ZE_DS_MERGE_PLAIN_IDS = 1;
+
 class Ze_Dataset {
 public:
     // Group rows carry their level in bits 24-31 of their index entry.
@@ -350,6 +366,12 @@ private:
     int DeletePhysical(int p);
     // Removes orgBuffer entry k; updated records pointing past it follow.
     void RemoveOrgEntry(int k);
+    // Before cell col of a tracked, not inserted record at physicalRow takes
+    // given: an updated record that returns to its original drops the
+    // original and is normal again; any other becomes updated and keeps a
+    // copy. The record to write into (it may have moved), or null when the
+    // original is missing or cannot be kept.
+    Ze_Record* TrackCellChange(Ze_Record* record, int physicalRow, int col, const Ze_Variant& given);
     // Rebuilds the index from the records without the filter flag.
     void RebuildFilteredIndex();
     // Columns of other mapped onto this dataset's normal columns by id.

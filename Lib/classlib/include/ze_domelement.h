@@ -32,6 +32,15 @@ enum Ze_DOMNodeType : int {
     ZE_DOM_COMMENT = 153,
 };
 
+// Flags of the markup writers (Ze_DOMElemList::Save, Ze_Dataset::SaveDataXml,
+// Ze_VariableList::SaveXml).
+inline constexpr int ZE_XML_RAW = 0;      // texts and values written as they are
+inline constexpr int ZE_XML_ENCODE = 1;   // texts and values passed through EncodeXml
+inline constexpr int ZE_XML_COMPACT = 0;  // elements one after another
+inline constexpr int ZE_XML_PRETTY = 1;   // elements on lines of their own, indented
+inline constexpr int ZE_XML_NO_DECLARATION = 0;
+inline constexpr int ZE_XML_WITH_DECLARATION = 1;  // an <?xml ...?> node first
+
 class Ze_DOMElement;
 
 class Ze_DOMElemHandler : public Ze_ListObjHandler {
@@ -88,9 +97,10 @@ public:
 
     unsigned int GetCodePage() const noexcept { return codePage; }
 
-    // Appends the markup of the list to out. encode passes texts and values
-    // through EncodeXml; pretty (only together with encode) puts elements on
-    // lines of their own, indented by level TABs. Result 1.
+    // Appends the markup of the list to out. encode (ZE_XML_ENCODE) passes
+    // texts and values through EncodeXml; pretty (ZE_XML_PRETTY, only
+    // together with encode) puts elements on lines of their own, indented by
+    // level TABs. Result 1.
     int Save(Ze_WString& out, int encode, int pretty, char16_t separator, int level) const;
     int Save(Ze_WString& out, int encode, int pretty, int level) const { return Save(out, encode, pretty, u' ', level); }
     // The same markup as bytes of the list's code page.

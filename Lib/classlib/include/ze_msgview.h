@@ -49,6 +49,21 @@ private:
     const Ze_MsgTableDir* m_directory;
 };
 
+// Field flags of Ze_MsgView::GetMsgStr, combined with |.
+inline constexpr int ZE_MSG_CODE_HEX = 0x1;      // the code as "0x%08x"
+inline constexpr int ZE_MSG_CODE_DECIMAL = 0x2;  // the code in decimal (without ZE_MSG_CODE_HEX)
+inline constexpr int ZE_MSG_NUMBER1 = 0x10;
+inline constexpr int ZE_MSG_NUMBER2 = 0x20;
+inline constexpr int ZE_MSG_TIME = 0x100;
+inline constexpr int ZE_MSG_MILLISECONDS = 0x200;
+inline constexpr int ZE_MSG_DATE = 0x1000;
+inline constexpr int ZE_MSG_SOURCE_FILE = 0x10000;
+inline constexpr int ZE_MSG_SOURCE_NAME = 0x20000;  // the source file's name behind its last backslash
+inline constexpr int ZE_MSG_LINE = 0x40000;
+// The quote argument of GetMsgStr: fields written bare or between quoteChar.
+inline constexpr int ZE_MSG_UNQUOTED = 0;
+inline constexpr int ZE_MSG_QUOTED = 1;
+
 // Lays out a message, a message list or a result as text. Flags select the
 // fields in front of the text, each written as quote, contents, quote and
 // separator (quote only when quote is non-zero):

@@ -64,6 +64,11 @@ private:
     Ze_WString m_str;
 };
 
+// The replace argument of Ze_NamedStrList::Add and AddStr: an existing id
+// keeps its value, or takes the new one.
+inline constexpr int ZE_NAMEDSTR_KEEP = 0;
+inline constexpr int ZE_NAMEDSTR_REPLACE = 1;
+
 class Ze_NamedStrList : public Ze_ObjList {
 public:
     // Unsorted lists keep insertion order and may hold an id twice; sorted

@@ -269,6 +269,10 @@ private:
     const int* IntSlot() const noexcept { return Slot<int>(); }
     double* DoubleSlot() noexcept { return Slot<double>(); }
     const double* DoubleSlot() const noexcept { return Slot<double>(); }
+    // Calls visit with the number held (int, double, Ze_Currency or
+    // Ze_DateTime); 0 for a value that holds no number (variant_compare.cpp).
+    template <class Visit>
+    int VisitNumber(Visit visit) const;
 
     alignas(8) unsigned char m_payload[kPayloadSize];
 };

@@ -17,8 +17,7 @@ class Ze_VarObjectCtx;
 class Ze_VarObjectBase {
 public:
     using PropertyGetter = Ze_Result (Ze_VarObjectBase::*)(Ze_VarObjectCtx*, const Ze_VariantList*, Ze_Variant&);
-    using PropertySetter = Ze_Result (Ze_VarObjectBase::*)(Ze_VarObjectCtx*, const Ze_VariantList*,
-                                                            const Ze_Variant&);
+    using PropertySetter = Ze_Result (Ze_VarObjectBase::*)(Ze_VarObjectCtx*, const Ze_VariantList*, const Ze_Variant&);
     using MethodEntry = PropertyGetter;
 
     // A new object has count 0; copies take the count along.
@@ -33,13 +32,14 @@ public:
     // The script context the object belongs to, or null.
     virtual Ze_VarObjectCtx* GetContainedContext() const = 0;
     virtual Ze_WString GetID() const = 0;
-    // args may carry indexes; null when there are none.
-    virtual Ze_Result GetProperty(Ze_VarObjectCtx* ctx, const char16_t* name, const Ze_VariantList* args,
-                                  Ze_Variant& out) = 0;
-    virtual Ze_Result SetProperty(Ze_VarObjectCtx* ctx, const char16_t* name, const Ze_VariantList* args,
-                                  const Ze_Variant& value) = 0;
-    virtual Ze_Result CallMethod(Ze_VarObjectCtx* ctx, const char16_t* name, const Ze_VariantList* args,
-                                 Ze_Variant& ret) = 0;
+    // args may carry indexes; null when there are none. The result carries
+    // the failure of an access, so every caller looks at it.
+    [[nodiscard]] virtual Ze_Result GetProperty(Ze_VarObjectCtx* ctx, const char16_t* name, const Ze_VariantList* args,
+                                                Ze_Variant& out) = 0;
+    [[nodiscard]] virtual Ze_Result SetProperty(Ze_VarObjectCtx* ctx, const char16_t* name, const Ze_VariantList* args,
+                                                const Ze_Variant& value) = 0;
+    [[nodiscard]] virtual Ze_Result CallMethod(Ze_VarObjectCtx* ctx, const char16_t* name, const Ze_VariantList* args,
+                                               Ze_Variant& ret) = 0;
     // 1 with both filled (the setter null for a read-only property), or 0
     // with both untouched.
     virtual int GetPropertyInfo(const char16_t* name, PropertyGetter& getter, PropertySetter& setter) = 0;
@@ -47,8 +47,8 @@ public:
     // The property read where a plain value is needed, or null.
     virtual const char16_t* GetDefaultProp() = 0;
     virtual int GetItemCount() const = 0;
-    virtual Ze_Result GetItem(int index, Ze_Variant& out) = 0;
-    virtual Ze_Result GetItem(const Ze_WString& name, Ze_Variant& out) = 0;
+    [[nodiscard]] virtual Ze_Result GetItem(int index, Ze_Variant& out) = 0;
+    [[nodiscard]] virtual Ze_Result GetItem(const Ze_WString& name, Ze_Variant& out) = 0;
     // The implementer's kind code (0 for components, the application object
     // and the dataset views).
     virtual int GetType() const = 0;
@@ -107,15 +107,16 @@ public:
     // Without an object: null, the empty string, code -1, 0 as fits.
     Ze_VarObjectCtx* GetContainedContext() const;
     Ze_WString GetID() const;
-    Ze_Result GetProperty(Ze_VarObjectCtx* ctx, const char16_t* name, const Ze_VariantList* args,
-                          Ze_Variant& out);
+    [[nodiscard]] Ze_Result GetProperty(Ze_VarObjectCtx* ctx, const char16_t* name, const Ze_VariantList* args,
+                                        Ze_Variant& out);
     Ze_Result SetProperty(Ze_VarObjectCtx* ctx, const char16_t* name, const Ze_VariantList* args,
                           const Ze_Variant& value);
-    Ze_Result CallMethod(Ze_VarObjectCtx* ctx, const char16_t* name, const Ze_VariantList* args, Ze_Variant& ret);
+    [[nodiscard]] Ze_Result CallMethod(Ze_VarObjectCtx* ctx, const char16_t* name, const Ze_VariantList* args,
+                                       Ze_Variant& ret);
     const char16_t* GetDefaultProp();
     int GetItemCount() const;
     Ze_Result GetItem(int index, Ze_Variant& out);
-    Ze_Result GetItem(const Ze_WString& name, Ze_Variant& out);
+    [[nodiscard]] Ze_Result GetItem(const Ze_WString& name, Ze_Variant& out);
     int GetType() const;
     void* GetInnerObject() const;
 

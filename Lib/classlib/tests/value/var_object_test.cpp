@@ -1,0 +1,293 @@
+// Scriptable objects: reference counting, the null-safe wrapper, and the
+// registry of live script contexts across threads.
+#include "ze_varobject.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Stands in for a value the fakes never touch; the value type itself is not
+// needed here.
+Ze_Variant& UntouchedValue() {
+    alignas(16) static unsigned char storage[64];
+    return *reinterpret_cast<Ze_Variant*>(storage);
+}
+
+class FakeObject final : public Ze_VarObjectBase {
+public:
+    explicit FakeObject(const char16_t* id = u"obj", int type = 0) : id_(id), type_(type) {}
+
+    void Destroy() override { ++destroyed; }
+    Ze_VarObjectCtx* GetContainedContext() const override { return context; }
+    Ze_WString GetID() const override { return id_; }
+    Ze_Result GetProperty(Ze_VarObjectCtx*, const char16_t*, const Ze_VariantList*, Ze_Variant&) override {
+        return Ze_Result(11);
+    }
+    Ze_Result SetProperty(Ze_VarObjectCtx*, const char16_t*, const Ze_VariantList*, const Ze_Variant&) override {
+        return Ze_Result(12);
+    }
+    Ze_Result CallMethod(Ze_VarObjectCtx*, const char16_t*, const Ze_VariantList*, Ze_Variant&) override {
+        return Ze_Result(13);
+    }
+    int GetPropertyInfo(const char16_t*, PropertyGetter&, PropertySetter&) override { return 0; }
+    int GetMethodInfo(const char16_t*, MethodEntry&) override { return 0; }
+    const char16_t* GetDefaultProp() override { return u"Value"; }
+    int GetItemCount() const override { return 3; }
+    Ze_Result GetItem(int, Ze_Variant&) override { return Ze_Result(14); }
+    Ze_Result GetItem(const Ze_WString&, Ze_Variant&) override { return Ze_Result(15); }
+    int GetType() const override { return type_; }
+    void* GetInnerObject() const override { return const_cast<FakeObject*>(this); }
+
+    void SetCount(int count) { refCount = count; }
+    int Count() const { return refCount; }
+
+    int destroyed = 0;
+    Ze_VarObjectCtx* context = nullptr;
+
+private:
+    Ze_WString id_;
+    int type_;
+};
+
+class FakeContext final : public Ze_VarObjectCtx {
+public:
+    FakeContext() { RegisterContainer(this); }
+    ~FakeContext() { UnRegisterContainer(this); }
+    FakeContext(const FakeContext&) = delete;
+    FakeContext& operator=(const FakeContext&) = delete;
+
+    int IsValidComponent(Ze_VarObjectBase* component) const override { return component == alive ? 1 : 0; }
+    Ze_VarObjectBase* GetSelfComponent() override { return self; }
+
+    Ze_VarObjectBase* self = nullptr;
+    Ze_VarObjectBase* alive = nullptr;
+};
+
+TEST(VarObjectBase, AddRefAndRelease) {
+    FakeObject fresh;
+    EXPECT_EQ(fresh.Release(), 0);
+    EXPECT_EQ(fresh.destroyed, 0);
+    EXPECT_EQ(fresh.AddRef(), 1);
+    EXPECT_EQ(fresh.AddRef(), 2);
+    EXPECT_EQ(fresh.Release(), 1);
+    EXPECT_EQ(fresh.destroyed, 0);
+    EXPECT_EQ(fresh.Release(), 0);
+    EXPECT_EQ(fresh.destroyed, 1);
+
+    FakeObject uncounted;
+    uncounted.SetCount(-1);
+    EXPECT_EQ(uncounted.AddRef(), -1);
+    EXPECT_EQ(uncounted.Release(), -1);
+    EXPECT_EQ(uncounted.destroyed, 0);
+}
+
+TEST(VarObjectWrapper, NullObjectAnswers) {
+    Ze_VarObject none;
+    Ze_Variant& out = UntouchedValue();
+    EXPECT_EQ(none.GetContainedContext(), nullptr);
+    EXPECT_TRUE(none.GetID().IsEmpty());
+    EXPECT_EQ(none.GetProperty(nullptr, u"x", nullptr, out).GetLastCode(), -1);
+    EXPECT_EQ(none.SetProperty(nullptr, u"x", nullptr, out).GetLastCode(), -1);
+    EXPECT_EQ(none.CallMethod(nullptr, u"x", nullptr, out).GetLastCode(), -1);
+    EXPECT_EQ(none.GetItem(0, out).GetLastCode(), -1);
+    EXPECT_EQ(none.GetItem(Ze_WString(u"x"), out).GetLastCode(), -1);
+    EXPECT_EQ(none.GetDefaultProp(), nullptr);
+    EXPECT_EQ(none.GetItemCount(), 0);
+    EXPECT_EQ(none.GetType(), 0);
+    EXPECT_EQ(none.GetInnerObject(), nullptr);
+}
+
+TEST(VarObjectWrapper, ForwardsToTheObject) {
+    FakeObject object(u"target", 7);
+    FakeContext ctx;
+    object.context = &ctx;
+    Ze_VarObject ref;
+    ref.Set(nullptr, nullptr, &object);
+    Ze_Variant& out = UntouchedValue();
+    EXPECT_EQ(ref.GetContainedContext(), &ctx);
+    EXPECT_EQ(std::u16string(ref.GetID()), u"target");
+    EXPECT_EQ(ref.GetProperty(nullptr, u"x", nullptr, out).GetLastCode(), 11);
+    EXPECT_EQ(ref.SetProperty(nullptr, u"x", nullptr, out).GetLastCode(), 12);
+    EXPECT_EQ(ref.CallMethod(nullptr, u"x", nullptr, out).GetLastCode(), 13);
+    EXPECT_EQ(ref.GetItem(0, out).GetLastCode(), 14);
+    EXPECT_EQ(ref.GetItem(Ze_WString(u"x"), out).GetLastCode(), 15);
+    EXPECT_EQ(std::u16string(ref.GetDefaultProp()), u"Value");
+    EXPECT_EQ(ref.GetItemCount(), 3);
+    EXPECT_EQ(ref.GetType(), 7);
+    EXPECT_EQ(ref.GetInnerObject(), &object);
+}
+
+TEST(VarObject, CountingRule) {
+    FakeContext ctx;
+    FakeObject self(u"self");
+    FakeObject component(u"component");
+    FakeObject other(u"other");
+    ctx.self = &self;
+
+    struct Case {
+        const char* name;
+        Ze_VarObjectCtx* ctx;
+        Ze_VarObjectBase* component;
+        FakeObject* object;
+        bool counts;
+    };
+    const Case cases[] = {
+        {"own component", &ctx, &component, &component, false},
+        {"context's self component", &ctx, nullptr, &self, false},
+        {"other object in a context", &ctx, nullptr, &other, true},
+        {"neither context nor component", nullptr, nullptr, &other, false},
+        {"object of a component", nullptr, &component, &other, true},
+        {"self component under a component", &ctx, &component, &self, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = c.object->Count();
+        {
+            Ze_VarObject ref;
+            ref.Set(c.ctx, c.component, c.object);
+            EXPECT_EQ(c.object->Count(), before + (c.counts ? 1 : 0));
+            {
+                const Ze_VarObject copy(ref);
+                EXPECT_EQ(c.object->Count(), before + (c.counts ? 2 : 0));
+            }
+            EXPECT_EQ(ref.GetObjectW(), c.object);
+        }
+        EXPECT_EQ(c.object->Count(), before);
+    }
+    EXPECT_EQ(other.destroyed, 2);  // each counted case ended with its last reference
+}
+
+TEST(VarObject, NullObjectTakesTheComponent) {
+    FakeContext ctx;
+    FakeObject component;
+    component.SetCount(1);
+    Ze_VarObject ref;
+    ref.Set(&ctx, &component, nullptr);
+    EXPECT_EQ(ref.GetObjectW(), &component);
+    EXPECT_EQ(component.Count(), 1);
+    ref.Clear();
+    EXPECT_EQ(component.Count(), 1);
+    EXPECT_EQ(ref.GetObjectW(), nullptr);
+    EXPECT_EQ(ref.GetContext(), nullptr);
+    EXPECT_EQ(ref.GetComponent(), nullptr);
+}
+
+TEST(VarObject, ReassigningTheHeldObjectKeepsItAlive) {
+    FakeContext ctx;
+    FakeObject object;
+    Ze_VarObject ref;
+    ref.Set(&ctx, nullptr, &object);
+    ASSERT_EQ(object.Count(), 1);
+    ref.Set(&ctx, nullptr, &object);
+    const Ze_VarObject& alias = ref;
+    ref = alias;
+    ref.Set(ref);
+    ref.Set(&ref);
+    EXPECT_EQ(object.Count(), 1);
+    EXPECT_EQ(object.destroyed, 0);
+
+    FakeObject next;
+    ref.Set(&ctx, nullptr, &next);
+    EXPECT_EQ(object.destroyed, 1);
+    EXPECT_EQ(next.Count(), 1);
+    ref.Set(static_cast<const Ze_VarObject*>(nullptr));
+    EXPECT_EQ(next.destroyed, 1);
+    EXPECT_EQ(ref.GetObjectW(), nullptr);
+}
+
+TEST(VarObject, ComponentFallsBackToTheSelfComponent) {
+    FakeContext ctx;
+    FakeObject self;
+    ctx.self = &self;
+    Ze_VarObject ref;
+    EXPECT_EQ(ref.GetComponent(), nullptr);
+    ref.SetContext(&ctx);
+    EXPECT_EQ(ref.GetComponent(), &self);
+    FakeObject component;
+    ref.SetComponent(&component);
+    EXPECT_EQ(ref.GetComponent(), &component);
+}
+
+TEST(VarObject, IsValidFollowsTheContextAndComponent) {
+    FakeObject component;
+    FakeObject object;
+    Ze_VarObject ref;
+    ref.Set(nullptr, nullptr, &object);
+    EXPECT_EQ(ref.IsValid(), 1);  // no context
+
+    auto ctx = std::make_unique<FakeContext>();
+    ctx->alive = &component;
+    ref.Set(ctx.get(), &component, &object);
+    EXPECT_EQ(ref.IsValid(), 1);
+    ctx->alive = nullptr;
+    EXPECT_EQ(ref.IsValid(), 0);
+    ctx->alive = &component;
+    Ze_VarObjectCtx::UnRegisterContainer(ctx.get());
+    EXPECT_EQ(ref.IsValid(), 0);  // even though the component would still answer
+    Ze_VarObjectCtx::RegisterContainer(ctx.get());
+    ref.SetComponent(nullptr);
+    EXPECT_EQ(ref.IsValid(), 1);  // registered, no component
+    ref.Clear();
+}
+
+TEST(VarObject, Compare) {
+    FakeContext ctx1;
+    FakeContext ctx2;
+    FakeObject a(u"Grid1");
+    FakeObject aUpper(u"GRID1");
+    FakeObject b(u"Grid2");
+
+    auto ref = [](Ze_VarObjectCtx* ctx, Ze_VarObjectBase* object) {
+        Ze_VarObject r;
+        r.Set(ctx, nullptr, object);
+        return r;
+    };
+    const Ze_VarObject first = ref(&ctx1, &a);
+    const Ze_VarObject same = ref(&ctx1, &a);
+    const Ze_VarObject otherContext = ref(&ctx2, &a);
+    const Ze_VarObject caseTwin = ref(&ctx1, &aUpper);
+    const Ze_VarObject otherId = ref(&ctx1, &b);
+    EXPECT_EQ(first.Compare(&same), 0);
+    EXPECT_EQ(first.Compare(&otherContext), 1);
+    EXPECT_EQ(first.Compare(&caseTwin), 1);
+    EXPECT_EQ(first.Compare(&otherId), 1);
+    EXPECT_EQ(first.Compare(nullptr), 1);
+}
+
+TEST(VarObjectCtx, Registry) {
+    FakeContext ctx;  // registers itself
+    EXPECT_EQ(Ze_VarObjectCtx::IsValid(&ctx), 1);
+    EXPECT_EQ(Ze_VarObjectCtx::RegisterContainer(&ctx), 0);
+    EXPECT_EQ(Ze_VarObjectCtx::UnRegisterContainer(&ctx), 1);
+    EXPECT_EQ(Ze_VarObjectCtx::UnRegisterContainer(&ctx), 0);
+    EXPECT_EQ(Ze_VarObjectCtx::IsValid(&ctx), 0);
+    EXPECT_EQ(Ze_VarObjectCtx::RegisterContainer(&ctx), 1);
+    EXPECT_EQ(Ze_VarObjectCtx::IsValid(nullptr), 0);
+    EXPECT_EQ(Ze_VarObjectCtx::RegisterContainer(nullptr), 0);
+}
+
+TEST(VarObjectCtx, RegistryAnswersWorkerThreadsWhileContextsComeAndGo) {
+    FakeContext steady;
+    std::atomic<bool> done{false};
+    std::atomic<int> wrongAnswers{0};
+    std::thread worker([&] {
+        while (!done.load()) {
+            if (Ze_VarObjectCtx::IsValid(&steady) != 1) ++wrongAnswers;
+        }
+    });
+    for (int round = 0; round < 200; ++round) {
+        std::vector<std::unique_ptr<FakeContext>> contexts;
+        for (int i = 0; i < 20; ++i) contexts.push_back(std::make_unique<FakeContext>());
+    }
+    done = true;
+    worker.join();
+    EXPECT_EQ(wrongAnswers.load(), 0);
+}
+
+}  // namespace
