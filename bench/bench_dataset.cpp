@@ -71,17 +71,17 @@ void BM_XmlSave(benchmark::State& state) {
     const Ze_Dataset& ds = Table();
     for (auto _ : state) {
         Ze_Buffer out;
-        benchmark::DoNotOptimize(ds.SaveDataXml(out, 0, 1, 1, 65001));
+        benchmark::DoNotOptimize(ds.SaveDataXml(out, ZE_XML_COMPACT, ZE_XML_WITH_DECLARATION, ZE_DS_WRITE_STATES, 65001));
     }
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
 void BM_XmlLoad(benchmark::State& state) {
     Ze_Buffer in;
-    Table().SaveDataXml(in, 0, 1, 1, 65001);
+    Table().SaveDataXml(in, ZE_XML_COMPACT, ZE_XML_WITH_DECLARATION, ZE_DS_WRITE_STATES, 65001);
     for (auto _ : state) {
         Ze_Dataset ds;
-        benchmark::DoNotOptimize(ds.LoadDataXml(in, 1));
+        benchmark::DoNotOptimize(ds.LoadDataXml(in, ZE_DS_LOAD_CLEAR));
     }
     state.SetItemsProcessed(state.iterations() * kRows);
     state.SetBytesProcessed(state.iterations() * in.GetLength());

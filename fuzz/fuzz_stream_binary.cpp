@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (count != datasets.Count())
         std::abort();
     Ze_Buffer again;
-    if (ZeBinStreamSave(vars, datasets, again, 1) < 0)
+    if (ZeBinStreamSave(vars, datasets, again, ZE_DS_WRITE_STATES) < 0)
         return 0;  // a count or index the form cannot carry
     Ze_VariableList vars2;
     Ze_DatasetList datasets2;

@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     Ze_Buffer again;
-    if (ZeXmlStreamSave(vars, datasets, again, 65001, nullptr, 1) < 0)
+    if (ZeXmlStreamSave(vars, datasets, again, 65001, nullptr, ZE_DS_WRITE_STATES) < 0)
         std::abort();
     Ze_VariableList vars2;
     Ze_DatasetList datasets2;

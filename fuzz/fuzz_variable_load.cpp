@@ -27,7 +27,7 @@ void CheckRoundTrips(const Ze_VariableList& list, unsigned int codePage) {
     Ze_XmlDOM dom;
     if (dom.Load(static_cast<const char*>(xml), static_cast<int>(xml.GetLength()), 65001) != 1 && plain) std::abort();
     Ze_DOMElement element;
-    list.SaveXml(element, 1);
+    list.SaveXml(element, ZE_XML_WITH_DECLARATION);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ namespace {
 
 Ze_WStrList SplitItems(const Ze_WString& text, const char16_t* delimiter) {
     Ze_WStrList items;
-    items.Parse(text, delimiter, 0, 1, 1, 1, 1, 0);
+    items.Parse(text, delimiter, ZE_PARSE_NO_ESCAPE, ZE_PARSE_MERGE_DELIMS, ZE_PARSE_QUOTES, ZE_PARSE_STRIP_QUOTES, ZE_PARSE_DROP_DELIM, ZE_PARSE_NO_BRACKETS);
     return items;
 }
 

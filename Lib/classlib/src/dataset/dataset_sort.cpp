@@ -95,7 +95,7 @@ int Ze_Dataset::_CompareRecord(const int* cols, int keyCount, int p, int q, cons
 
 int Ze_Dataset::Sort(const char16_t* spec, int ascending) {
     Ze_WStrList items;
-    items.Parse(spec, u",", '\\', 1, 1, 1, 1, 0);
+    items.Parse(spec, u",", '\\', ZE_PARSE_MERGE_DELIMS, ZE_PARSE_QUOTES, ZE_PARSE_STRIP_QUOTES, ZE_PARSE_DROP_DELIM, ZE_PARSE_NO_BRACKETS);
     if (items.Count() == 0)
         return -1;
     const SortKeys keys = ParseKeys(items, ascending, *this);

@@ -61,7 +61,7 @@ int Ze_LogMsgList::Load(const Ze_Buffer& buffer, int layout) {
     Clear();
     const Ze_WString text(static_cast<const char*>(buffer), static_cast<int>(buffer.GetLength()), 0);
     Ze_WStrList lines;
-    lines.Parse(text, u"\r\n", '\r', 0, 1, 0, 1, 0);
+    lines.Parse(text, u"\r\n", '\r', ZE_PARSE_EACH_DELIM, ZE_PARSE_QUOTES, ZE_PARSE_KEEP_QUOTES, ZE_PARSE_DROP_DELIM, ZE_PARSE_NO_BRACKETS);
     const Layout* shape = LayoutOf(layout);
     for (int l = 0; l < lines.Count(); ++l) {
         Ze_LogMsg record;
@@ -72,7 +72,7 @@ int Ze_LogMsgList::Load(const Ze_Buffer& buffer, int layout) {
         }
         const Ze_WString doubled = DoubledBackslashes(line);
         Ze_WStrList items;
-        items.Parse(doubled, u",", '\\', 1, 1, 1, 1, 0);
+        items.Parse(doubled, u",", '\\', ZE_PARSE_MERGE_DELIMS, ZE_PARSE_QUOTES, ZE_PARSE_STRIP_QUOTES, ZE_PARSE_DROP_DELIM, ZE_PARSE_NO_BRACKETS);
         if (items.Count() < 7 && layout != 4) {
             record.column13 = doubled;
             Ze_ObjList::Add(&record);

@@ -10,7 +10,7 @@ Ze_Variant ValueOf(const Ze_WString& text) {
     const char16_t first = text.GetAt(0);
     if (first == u'"' || first == u'\'') {
         Ze_WString inner(text);
-        inner.TrimBrace(1);
+        inner.TrimBrace(ZE_TRIM_DECODE_ESCAPES);
         return Ze_Variant(inner);
     }
     if (text.IsNumber()) {
@@ -26,7 +26,7 @@ int Ze_VariableList::SetStr(const char16_t* text) {
     Clear();
     if (text == nullptr) return -1;
     Ze_WStrList tokens;
-    tokens.Parse(text, u" \t\r\n", '\\', 1, 1, 0, 1, 0);
+    tokens.Parse(text, u" \t\r\n", '\\', ZE_PARSE_MERGE_DELIMS, ZE_PARSE_QUOTES, ZE_PARSE_KEEP_QUOTES, ZE_PARSE_DROP_DELIM, ZE_PARSE_NO_BRACKETS);
 
     int state = 0;  // 0: a name is expected, 1: "=" is expected, 2: a value
     Ze_WString name;

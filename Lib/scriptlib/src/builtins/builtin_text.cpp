@@ -250,7 +250,7 @@ Ze_Result Split(Ze_ExprContext*, const Ze_VariantList* args, Ze_Variant& ret) {
     } else {
         const int merge = Arg(args, 2).ToInteger() == 0 ? 1 : 0;
         Ze_WStrList parts;
-        parts.Parse(Text(args, 0), Text(args, 1), 0, merge, 1, 1, 1, 0);
+        parts.Parse(Text(args, 0), Text(args, 1), ZE_PARSE_NO_ESCAPE, merge, ZE_PARSE_QUOTES, ZE_PARSE_STRIP_QUOTES, ZE_PARSE_DROP_DELIM, ZE_PARSE_NO_BRACKETS);
         for (int k = 0; k < parts.Count(); ++k)
             items.Add(Ze_Variant(parts.GetItemNN(k)));
     }

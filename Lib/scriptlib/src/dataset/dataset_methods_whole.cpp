@@ -136,7 +136,7 @@ Ze_Result Ze_ExprDataset::_SaveXML(Ze_ExprContext*, const Ze_VariantList* args, 
     }
     const int declaration = ArgCount(args) >= 2 ? Arg(args, 1).ToInteger() : 1;
     Ze_Buffer xml;
-    m_dataset->SaveDataXml(xml, 1, declaration, mode, 0);
+    m_dataset->SaveDataXml(xml, ZE_XML_PRETTY, declaration, mode, 0);
     ret = Ze_WString(static_cast<const char*>(xml), int(xml.GetLength()), 0);
     return Ze_Result();
 }

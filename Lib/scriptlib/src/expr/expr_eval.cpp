@@ -133,7 +133,7 @@ Ze_Result Ze_Expr::ExecArrayLiteral(Ze_ExprContext* ctx, Ze_ExprStackObj& result
     if (depth >= ze_expr::kMaxNesting)
         return Ze_Result(ze_expr::kTooDeep);
     Ze_WStrList items;
-    items.Parse(m_text, u",", 0, 0, 1, 0, 1, 0);
+    items.Parse(m_text, u",", ZE_PARSE_NO_ESCAPE, ZE_PARSE_EACH_DELIM, ZE_PARSE_QUOTES, ZE_PARSE_KEEP_QUOTES, ZE_PARSE_DROP_DELIM, ZE_PARSE_NO_BRACKETS);
     Ze_VariantList values;
     for (int k = 0; k < items.Count(); ++k) {
         Ze_Expr item(items.GetItemNN(k));

@@ -224,7 +224,7 @@ Ze_Result Ze_Expr::ParseExpr(const char16_t* text, int len) {
             break;
         case ZE_EXPR_STRING:
             record->text.Set(token, length);
-            record->text.TrimBrace(1);
+            record->text.TrimBrace(ZE_TRIM_DECODE_ESCAPES);
             break;
         case ZE_EXPR_INTEGER:
             record->number.integer = Ze_WString(token, length).ToInteger();

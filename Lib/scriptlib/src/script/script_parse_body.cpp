@@ -33,7 +33,7 @@ Ze_Result Ze_ScriptFunc::SetBody(const Ze_WString& body, int line, Ze_WStrList* 
 
 Ze_Result Ze_ScriptFunc::ParseProto(const Ze_WString& params, int line, Ze_WStrList* errors) {
     Ze_WStrList pieces;
-    const int count = params.IsEmpty() ? 0 : pieces.Parse(params, u",", 0, 0, 0, 0, 1, 0);
+    const int count = params.IsEmpty() ? 0 : pieces.Parse(params, u",", ZE_PARSE_NO_ESCAPE, ZE_PARSE_EACH_DELIM, ZE_PARSE_NO_QUOTES, ZE_PARSE_KEEP_QUOTES, ZE_PARSE_DROP_DELIM, ZE_PARSE_NO_BRACKETS);
     for (int i = 0; i < count; ++i) {
         Ze_WString name = pieces[i];
         name.Trim();

@@ -28,7 +28,7 @@ int Ze_Script::AddInclude(Ze_WStrList& includes, const Ze_WString& line) {
         return -1;
     Ze_WString name = line.Mid(w);
     name.Trim();
-    name.TrimBrace(1);
+    name.TrimBrace(ZE_TRIM_DECODE_ESCAPES);
     return includes.Add(name);
 }
 
