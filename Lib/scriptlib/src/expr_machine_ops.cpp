@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "expr_eval.h"
+#include "value_limits.h"
 #include "ze_exprfuncs.h"
 
 namespace {
@@ -290,6 +291,8 @@ bool Ze_ExprMachine::Binary(unsigned short cur) {
     }
     Ze_Variant value;
     ApplyOperator(cur, *left, *right, value);
+    if (cur == ZE_EXPR_ADD && !Succeeded(Ze_CheckJoined(*left, *right, value)))
+        return false;
     below->TakeValue(std::move(value));
     return true;
 }

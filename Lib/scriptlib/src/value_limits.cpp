@@ -1,0 +1,34 @@
+// The out-of-memory failure of values that could not be made whole.
+#include "value_limits.h"
+
+namespace {
+
+// The fewest units a's text adds to a join: a text its length, a number or
+// a date at least one unit, anything else (empty, objects) nothing.
+long long JoinedUnits(const Ze_Variant& a) {
+    switch (a.vt) {
+    case ZE_VT_STRING: return a.GetConstStr() != nullptr ? a.GetConstStr()->GetLength() : 0;
+    case ZE_VT_INTEGER:
+    case ZE_VT_DECIMAL:
+    case ZE_VT_CURRENCY:
+    case ZE_VT_DATE: return 1;
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+Ze_Result Ze_NoMemory() {
+    Ze_Result failure;
+    failure.AddMsg(ZE_MSG_NO_MEMORY);
+    return failure;
+}
+
+Ze_Result Ze_CheckJoined(const Ze_Variant& a, const Ze_Variant& b, const Ze_Variant& sum) {
+    if (sum.vt != ZE_VT_STRING || (a.vt != ZE_VT_STRING && b.vt != ZE_VT_STRING))
+        return Ze_Result();
+    const long long made = sum.GetConstStr() != nullptr ? sum.GetConstStr()->GetLength() : 0;
+    if (made < JoinedUnits(a) + JoinedUnits(b))
+        return Ze_NoMemory();
+    return Ze_Result();
+}
