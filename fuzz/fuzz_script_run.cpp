@@ -1,0 +1,38 @@
+// Script text of any shape is parsed and run: its global declarations, then
+// its function main when it has one, with the outside context of the script
+// runner (trace output dropped). A budget of statements ends endless loops
+// deterministically; the time limit behind it only guards against single
+// statements that are slow. The bytes are read as UTF-8, as the runner
+// reads script files.
+#include <cstddef>
+#include <cstdint>
+
+#include "runner_context.h"
+#include "script_engine.h"
+
+namespace {
+
+constexpr long long kMaxSteps = 20000;
+constexpr int kMaxMilliseconds = 5000;
+// Longer scripts add statements, not behaviour worth the time.
+constexpr std::size_t kMaxInput = 8192;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size > kMaxInput)
+        return 0;
+    const Ze_WString text(reinterpret_cast<const char*>(data), int(size), 65001);
+
+    RunnerContext context(nullptr);
+    Ze_Script script(&context);
+    Ze_WStrList errors;
+    if (script.Parse(text, nullptr, &errors).GetLastCode() != 0)
+        return 0;
+    script.SetRunLimit(kMaxSteps, kMaxMilliseconds);
+    script.ExecGlobal();
+    Ze_Variant ret;
+    if (script.GetFunc(Ze_WString(u"main")) != nullptr)
+        script.ExecFunc(Ze_WString(u"main"), nullptr, ret);
+    return 0;
+}
