@@ -1,8 +1,9 @@
 // Script text of any shape is parsed and run: its global declarations, then
 // its function main when it has one, with the outside context of the script
 // runner (trace output dropped). A budget of statements ends endless loops
-// deterministically; the time limit behind it only guards against single
-// statements that are slow. The bytes are read as UTF-8, as the runner
+// deterministically, and one on the length of joined values ends loops
+// that double a text; the time limit behind them only guards against
+// single statements that are slow. The bytes are read as UTF-8, as the runner
 // reads script files.
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +15,8 @@ namespace {
 
 constexpr long long kMaxSteps = 20000;
 constexpr int kMaxMilliseconds = 5000;
+// Joins that double a text in a loop stop here instead of filling memory.
+constexpr int kMaxValueLength = 1 << 20;
 // Longer scripts add statements, not behaviour worth the time.
 constexpr std::size_t kMaxInput = 8192;
 
@@ -29,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Ze_WStrList errors;
     if (script.Parse(text, nullptr, &errors).GetLastCode() != 0)
         return 0;
-    script.SetRunLimit(kMaxSteps, kMaxMilliseconds);
+    script.SetRunLimit(kMaxSteps, kMaxMilliseconds, kMaxValueLength);
     script.ExecGlobal();
     Ze_Variant ret;
     if (script.GetFunc(Ze_WString(u"main")) != nullptr)

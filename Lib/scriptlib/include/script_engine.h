@@ -150,11 +150,13 @@ public:
     // of this script have run (an empty body counts as one), or
     // maxMilliseconds have passed since this call, the run fails with the
     // script error (reported once) and every body of this script stops at
-    // its next statement. 0 leaves a limit off; each call starts the count
-    // and the clock afresh.
-    void SetRunLimit(long long maxSteps, int maxMilliseconds);
+    // its next statement. A "+" that would make a text, array or binary
+    // value longer than maxValueLength fails with the out-of-memory error.
+    // 0 leaves a limit off; each call starts the count and the clock afresh.
+    void SetRunLimit(long long maxSteps, int maxMilliseconds, int maxValueLength = 0);
     // Counts one statement against the budget; false once it is spent.
     bool TakeStep();
+    int GetValueLimit() const noexcept { return m_valueLimit; }
 
 protected:
     Ze_Result ParseScript(Ze_WStrList& includes, const char16_t* text, Ze_WStrList* errors);
@@ -171,6 +173,7 @@ private:
     long long m_stepLimit = 0;  // 0: no limit
     long long m_steps = 0;
     long long m_deadline = 0;  // steady-clock milliseconds; 0: none
+    int m_valueLimit = 0;      // 0: none
     bool m_budgetSpent = false;
     Ze_WString m_source;
 };

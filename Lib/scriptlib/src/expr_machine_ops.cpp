@@ -290,9 +290,12 @@ bool Ze_ExprMachine::Binary(unsigned short cur) {
             return false;
     }
     Ze_Variant value;
-    ApplyOperator(cur, *left, *right, value);
-    if (cur == ZE_EXPR_ADD && !Succeeded(Ze_CheckJoined(*left, *right, value)))
-        return false;
+    if (cur == ZE_EXPR_ADD) {
+        if (!Succeeded(Ze_AddValues(m_ctx, *left, *right, value)))
+            return false;
+    } else {
+        ApplyOperator(cur, *left, *right, value);
+    }
     below->TakeValue(std::move(value));
     return true;
 }

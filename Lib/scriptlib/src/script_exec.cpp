@@ -195,8 +195,7 @@ public:
         Ze_Variant result;
         switch (code) {
         case ZE_SOP_ADDSET:
-            Var_Add(current, v, result);
-            if (Ze_Result joined = Ze_CheckJoined(current, v, result); joined.GetLastCode() != 0)
+            if (Ze_Result joined = Ze_AddValues(scope, current, v, result); joined.GetLastCode() != 0)
                 return Reported(scope, joined);
             break;
         case ZE_SOP_SUBSET: Var_Sub(current, v, result); break;

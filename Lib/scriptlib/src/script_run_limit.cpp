@@ -1,5 +1,6 @@
 // The run budget of a script: a count of statements and a deadline, checked
-// by the statement walk so that a host can end scripts that loop forever.
+// by the statement walk so that a host can end scripts that loop forever,
+// and the longest value a join may build.
 #include <chrono>
 
 #include "eval_nesting.h"
@@ -17,8 +18,9 @@ constexpr long long kStepsPerClockRead = 256;
 
 }  // namespace
 
-void Ze_Script::SetRunLimit(long long maxSteps, int maxMilliseconds) {
+void Ze_Script::SetRunLimit(long long maxSteps, int maxMilliseconds, int maxValueLength) {
     m_stepLimit = maxSteps > 0 ? maxSteps : 0;
+    m_valueLimit = maxValueLength > 0 ? maxValueLength : 0;
     m_steps = 0;
     m_deadline = maxMilliseconds > 0 ? NowMilliseconds() + maxMilliseconds : 0;
     m_budgetSpent = false;

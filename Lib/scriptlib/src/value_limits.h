@@ -4,6 +4,7 @@
 #pragma once
 
 #include "builtin_funcs.h"
+#include "ze_exprcontext.h"
 #include "ze_result.h"
 #include "ze_variant.h"
 
@@ -21,3 +22,9 @@ Ze_Result Ze_NoMemory();
 // string keeps its old text when it cannot grow), the out-of-memory failure;
 // otherwise success.
 Ze_Result Ze_CheckJoined(const Ze_Variant& a, const Ze_Variant& b, const Ze_Variant& sum);
+
+// Var_Add(a, b) into sum, failing with the out-of-memory error when the
+// join cannot be made whole, or when it would be longer (units of a text,
+// items of an array, bytes) than the run budget of ctx's script allows; in
+// that case nothing is built.
+Ze_Result Ze_AddValues(Ze_ExprContext* ctx, const Ze_Variant& a, const Ze_Variant& b, Ze_Variant& sum);

@@ -162,3 +162,19 @@ TEST(ScriptLimits, TheRunBudgetEndsEndlessLoops) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ScriptLimits, TheRunBudgetBoundsJoinedValues) {
+    ScriptRunner run(u"function main() { var s = 'ab'; var a = [1, 2]; var n = 0;"
+                     u" while (n < 20) { s = s + s; a += a; n += 1; }"
+                     u" trace(length(s), length(a)); }");
+    ASSERT_TRUE(run.parsed);
+    run.script.SetRunLimit(0, 0, 100);
+    run.Run();
+    // s fails once and is empty from then on; a stays at its last length.
+    EXPECT_EQ(run.outside.log, u"0 64\n");
+    EXPECT_EQ(run.outside.errors.size(), 1u + (20 - 5));
+}
+
+}  // namespace
