@@ -142,18 +142,22 @@ public:
     const Ze_ScriptFuncList& GetFuncList() const noexcept { return m_functions; }
     int IsExecuted() const noexcept { return m_executed; }
 
-    // Script calls under way across all functions, and the limit beyond
-    // which a call fails instead of exhausting the stack.
+    // Script calls that can nest, each one evaluation inside the other,
+    // before the evaluator's nesting limit fails the next one (the limit
+    // counts eval and callbacks as well).
     static constexpr int kMaxCallDepth = 200;
-    int EnterCall() noexcept { return ++m_callDepth; }
-    void LeaveCall() noexcept {
-        if (--m_callDepth == 0)
-            m_unwinding = 0;
-    }
-    // Set when a call went too deep: every running body of this script stops
-    // until the outermost call has returned.
-    int IsUnwinding() const noexcept { return m_unwinding; }
-    void StartUnwinding() noexcept { m_unwinding = 1; }
+
+    // A budget for hosts that run untrusted text: once maxSteps statements
+    // of this script have run (an empty body counts as one), or
+    // maxMilliseconds have passed since this call, the run fails with the
+    // script error (reported once) and every body of this script stops at
+    // its next statement. A "+" that would make a text, array or binary
+    // value longer than maxValueLength fails with the out-of-memory error.
+    // 0 leaves a limit off; each call starts the count and the clock afresh.
+    void SetRunLimit(long long maxSteps, int maxMilliseconds, int maxValueLength = 0);
+    // Counts one statement against the budget; false once it is spent.
+    bool TakeStep();
+    int GetValueLimit() const noexcept { return m_valueLimit; }
 
 protected:
     [[nodiscard]] Ze_Result ParseScript(Ze_WStrList& includes, const char16_t* text, Ze_WStrList* errors);
@@ -167,7 +171,10 @@ private:
     Ze_ScriptOpList m_initialisers;
     Ze_ScriptFuncList m_functions;
     int m_executed = 0;
+    long long m_stepLimit = 0;  // 0: no limit
+    long long m_steps = 0;
+    long long m_deadline = 0;  // steady-clock milliseconds; 0: none
+    int m_valueLimit = 0;      // 0: none
+    bool m_budgetSpent = false;
     Ze_WString m_source;
-    int m_callDepth = 0;
-    int m_unwinding = 0;
 };

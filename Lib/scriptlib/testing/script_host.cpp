@@ -1,6 +1,7 @@
 // The one-function and trace contexts shared by the engine's tests and the
 // script runner.
 #include "script_host.h"
+#include "ze_msgview.h"
 
 #include "ze_exprobjinfo.h"
 
@@ -49,6 +50,18 @@ void TraceContext::OnRunTimeError(const Ze_Result& result) {
     std::snprintf(code, sizeof code, "0x%08x", static_cast<unsigned>(result.GetLastCode()));
     Ze_WString line(u"runtime error: ");
     line += Ze_WString(code, -1, 0);
+    // Then the texts of the result's messages in the language of the process
+    // code page, all on one line.
+    const Ze_MsgView view;
+    for (int i = 0; i < result.Count(); ++i) {
+        Ze_WString text;
+        if (view.GetMsgStr(0, text, result.GetMessageW(i), 0, u',', 0, u'"') == 0 || text.IsEmpty())
+            continue;
+        text.Replace(u'\r', u' ');
+        text.Replace(u'\n', u' ');
+        line += u" ";
+        line += text;
+    }
     WriteLine(line);
 }
 

@@ -44,8 +44,8 @@ class TraceContext : public FunctionContext {
 public:
     // Without out, trace lines are appended to log (each ended by a line
     // feed) and run-time error codes to errors. With out, both are printed
-    // there instead as UTF-8 lines, the errors as "runtime error: 0x...":
-    // codes only, since message texts depend on the process code page.
+    // there instead as UTF-8 lines, the errors as "runtime error: 0x..."
+    // followed by the message texts in the language of the process code page.
     explicit TraceContext(std::FILE* out = nullptr) : FunctionContext(u"trace"), m_out(out) {}
 
     void OnRunTimeError(const Ze_Result& result) override;

@@ -222,9 +222,11 @@ Ze_Result NToken(Ze_ExprContext*, const Ze_VariantList* args, Ze_Variant& ret) {
     if (s.IsEmpty())
         return Ze_Result();
     const Ze_WString delim = Text(args, 1);
-    // Each delimiter found ends a token; the next token starts behind the
-    // whole delimiter.
-    const int step = std::max(1, delim.GetLength());
+    // Each delimiter found ends a token; the next token starts one unit
+    // after the start of that delimiter, so the rest of a delimiter of
+    // several units begins the next token ("a::b" split at "::" gives "a"
+    // and ":b"). Scripts rely on that reading.
+    const int step = 1;
     int start = 0;
     for (int token = 1; start <= s.GetLength(); ++token) {
         const int found = delim.IsEmpty() ? start : s.Find(delim, start);

@@ -1,6 +1,7 @@
 // Ze_Expr: evaluation entry points, caches and array literals.
 #include <utility>
 
+#include "eval_nesting.h"
 #include "expr_eval.h"
 #include "ze_expr.h"
 #include "ze_strlist.h"
@@ -120,6 +121,9 @@ Ze_Result Ze_Expr::ExecPrepared(Ze_ExprContext* ctx, Ze_ExprStackObj& result, in
 }
 
 Ze_Result Ze_Expr::RunOps(Ze_ExprContext* ctx, bool cachesApply, Ze_ExprEntryUser& user) {
+    const Ze_EvalNesting nesting(Ze_EvalNesting::Kind::Evaluation);
+    if (Ze_Result r = nesting.Admit(ctx, m_text); r.GetLastCode() != 0)
+        return r;
     Ze_ExprEntryLease lease(m_keptEntries);
     if (lease.Get() == nullptr)
         return Ze_Result(-1);
@@ -132,6 +136,10 @@ Ze_Result Ze_Expr::RunOps(Ze_ExprContext* ctx, bool cachesApply, Ze_ExprEntryUse
 Ze_Result Ze_Expr::ExecArrayLiteral(Ze_ExprContext* ctx, Ze_ExprStackObj& result, int depth) {
     if (depth >= ze_expr::kMaxNesting)
         return Ze_Result(ze_expr::kTooDeep);
+    // Reading an item may call a function: the items nest as one evaluation.
+    const Ze_EvalNesting nesting(Ze_EvalNesting::Kind::Evaluation);
+    if (Ze_Result r = nesting.Admit(ctx, m_text); r.GetLastCode() != 0)
+        return r;
     Ze_WStrList items;
     items.Parse(m_text, u",", ZE_PARSE_NO_ESCAPE, ZE_PARSE_EACH_DELIM, ZE_PARSE_QUOTES, ZE_PARSE_KEEP_QUOTES, ZE_PARSE_DROP_DELIM, ZE_PARSE_NO_BRACKETS);
     Ze_VariantList values;

@@ -4,6 +4,7 @@
 #include <climits>
 #include <utility>
 
+#include "eval_nesting.h"
 #include "expr_eval.h"
 #include "builtins/builtin_table.h"
 
@@ -89,6 +90,10 @@ bool Ze_ExprMachine::Pass() {
             break;  // an unknown record ends the pass
         if (!Step(i, *op))
             return false;
+        // A reduction may have called a function that went too deep: the
+        // rest of this evaluation does not run.
+        if ((op->opcode & 0xF000) == 0x7000 && Ze_EvalNesting::Unwinding())
+            return Fail(Ze_Result(ZE_MSG_SCRIPT_FAILED));
         if (op->opcode == ZE_EXPR_END)
             break;
         ++i;

@@ -6,6 +6,7 @@
 
 #include "expr_eval.h"
 #include "builtins/builtin_table.h"
+#include "value_limits.h"
 
 namespace {
 
@@ -290,7 +291,12 @@ bool Ze_ExprMachine::Binary(unsigned short cur) {
             return false;
     }
     Ze_Variant value;
-    ApplyOperator(cur, *left, *right, value);
+    if (cur == ZE_EXPR_ADD) {
+        if (!Succeeded(Ze_AddValues(m_ctx, *left, *right, value)))
+            return false;
+    } else {
+        ApplyOperator(cur, *left, *right, value);
+    }
     below->TakeValue(std::move(value));
     return true;
 }

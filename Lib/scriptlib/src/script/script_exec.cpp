@@ -3,14 +3,13 @@
 #include <utility>
 #include <vector>
 
+#include "expr/eval_nesting.h"
 #include "script_engine.h"
 #include "script_ops.h"
+#include "expr/value_limits.h"
 #include "ze_exprobjinfo.h"
 
 namespace {
-
-// "Fail to excute Script.(%s)"
-constexpr int kScriptFailed = static_cast<int>(0x83B03016);
 
 bool IsStop(int code) { return code == ZE_SCRIPT_EXIT || code == ZE_SCRIPT_RETURN; }
 bool IsControl(int code) {
@@ -18,11 +17,15 @@ bool IsControl(int code) {
 }
 
 // A failed evaluation is reported where it happened, so that every failing
-// statement reaches the context once; the code stays for the walk.
+// statement reaches the context once; the code stays for the walk. A syntax
+// failure has reached the context already, from the expression whose parse
+// failed (eval's included).
 Ze_Result Reported(Ze_ScriptBodyCtx* scope, Ze_Result r) {
     if (r.Count() == 0 || IsControl(r.GetLastCode()))
         return r;
-    scope->OnRunTimeError(r);
+    const Ze_Message* last = r.GetMessageW(r.Count() - 1);
+    if (last == nullptr || last->code != ZE_MSG_EXPR_SYNTAX)
+        scope->OnRunTimeError(r);
     return Ze_Result(r.GetLastCode());
 }
 
@@ -145,6 +148,10 @@ public:
             return r;
         Ze_Variant value;
         const int n = size.ToInteger();
+        if (n > ZE_MAX_DECLARED_ELEMENTS) {
+            scope->SetLocal(var.name, value);
+            return report ? Reported(scope, Ze_NoMemory()) : Ze_NoMemory();
+        }
         if (n >= 1) {
             Ze_VariantList elements;
             for (int i = 0; i < n; ++i)
@@ -158,13 +165,13 @@ public:
     static Ze_Result Assign(short code, Ze_ScriptOpSet& set, Ze_ScriptBodyCtx* scope) {
         Ze_Variant v;
         Ze_Result r = Eval(set.value, scope, v);
-        if (IsStop(r.GetLastCode()))
+        if (IsStop(r.GetLastCode()) || Ze_EvalNesting::Unwinding())
             return r;
         TargetAssignment assignment(code, v, scope);
         r = Reported(scope, set.target.ExecExprWith(scope, assignment));
         if (assignment.Reached())
             return assignment.Outcome();
-        if (IsStop(r.GetLastCode()))
+        if (IsStop(r.GetLastCode()) || Ze_EvalNesting::Unwinding())
             return r;
         // A target that failed to evaluate stands for nothing.
         Ze_ExprStackObj nothing;
@@ -188,7 +195,10 @@ public:
             return r;
         Ze_Variant result;
         switch (code) {
-        case ZE_SOP_ADDSET: Var_Add(current, v, result); break;
+        case ZE_SOP_ADDSET:
+            if (Ze_Result joined = Ze_AddValues(scope, current, v, result); joined.GetLastCode() != 0)
+                return Reported(scope, joined);
+            break;
         case ZE_SOP_SUBSET: Var_Sub(current, v, result); break;
         case ZE_SOP_MULSET: Var_Mul(current, v, result); break;
         case ZE_SOP_DIVSET: Var_Div(current, v, result); break;
@@ -331,12 +341,18 @@ Ze_Result Ze_ScriptFunc::ExecBody(const Ze_ScriptOpList& ops, Ze_ScriptBodyCtx* 
     ret.Clear();
     Ze_Result r;
     Ze_Script* script = m_scope.GetScript();
+    // An empty body counts as one statement, so that an empty loop spends
+    // the run budget too.
+    if (ops.Count() == 0 && script != nullptr && !script->TakeStep())
+        return Ze_Result(ZE_SCRIPT_EXIT);
     for (int i = 0; i < ops.Count(); ++i) {
         const Ze_ScriptOp* op = ops.GetItem(i);
         if (op == nullptr)
             continue;
+        if (script != nullptr && !script->TakeStep())
+            return Ze_Result(ZE_SCRIPT_EXIT);
         r = Ze_ScriptExecutor::Statement(*this, *op, scope, ret);
-        if (script != nullptr && script->IsUnwinding())
+        if (Ze_EvalNesting::Unwinding())
             return Ze_Result(ZE_SCRIPT_EXIT);
         if (IsControl(r.GetLastCode()))
             return r;
@@ -346,19 +362,9 @@ Ze_Result Ze_ScriptFunc::ExecBody(const Ze_ScriptOpList& ops, Ze_ScriptBodyCtx* 
 
 Ze_Result Ze_ScriptFunc::ExecFunc(const Ze_VariantList* args, Ze_Variant& ret) {
     ret.Clear();
-    Ze_Script* script = m_scope.GetScript();
-    if (script != nullptr) {
-        if (script->IsUnwinding())
-            return Ze_Result();
-        if (script->EnterCall() > Ze_Script::kMaxCallDepth) {
-            script->StartUnwinding();
-            Ze_Result failure(kScriptFailed);
-            failure.AddMsg(kScriptFailed, m_name + u": calls nested too deeply");
-            m_scope.OnRunTimeError(failure);
-            script->LeaveCall();
-            return Ze_Result();
-        }
-    }
+    const Ze_EvalNesting nesting(Ze_EvalNesting::Kind::ScriptCall);
+    if (Ze_EvalNesting::Unwinding())
+        return Ze_Result();
     LocalsSnapshot outer;
     if (m_active > 0)
         outer.Take(m_scope, m_statements);
@@ -379,8 +385,6 @@ Ze_Result Ze_ScriptFunc::ExecFunc(const Ze_VariantList* args, Ze_Variant& ret) {
     --m_active;
     if (m_active > 0)
         outer.Restore();
-    if (script != nullptr)
-        script->LeaveCall();
     return Ze_Result();
 }
 

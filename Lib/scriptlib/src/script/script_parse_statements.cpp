@@ -222,9 +222,10 @@ Ze_Result Ze_ScriptFunc::ParseBody(Ze_ScriptOpList& ops, Ze_ScriptBodyCtx* scope
             const Ze_WString body(s + start, inner);
             result = ParseBody(*node->GetBlock(), scope, body, walk.Line(at + start), errors);
             pos = at + end;
-        } else if (IsKeyword(s, w, "else") || IsKeyword(s, w, "case") || IsKeyword(s, w, "default")) {
-            // An else without its if, or a label outside a switch or written
-            // in a case the switch does not take as a label.
+        } else if (IsKeyword(s, w, "else")) {
+            // An else without its if. A label word here (outside a switch, or
+            // in a letter case the switch does not take as a label) starts an
+            // ordinary statement.
             walk.Report(kInvalidKeyword, keyword, at);
             return Ze_Result(-1);
         } else {

@@ -127,7 +127,8 @@ TEST(ScriptParse, StatementErrors) {
     } cases[] = {
         {u"for (i = 0; i < 3) {}", u"SYNTEX Error (line 0) : for : in Function (f) : Not Found Line End ';'"},
         {u"switch (v) { x(); case 1: y(); }", u"SYNTEX Error (line 0) : switch : in Function (f) : Invalid Keyword"},
-        {u"switch (v) { case 1: y(); CASE 2: z(); }", u"SYNTEX Error (line 0) : CASE : in Function (f) : Invalid Keyword"},
+        {u"switch (v) { case 1: y(); CASE 2: z(); }",
+         u"SYNTEX Error (line 0) : CASE 2: z() : in Function (f) : Invalid Expression"},
         {u"switch (v) { case 1 y(); }", u"SYNTEX Error (line 0) : in Function (f) : Not Found Lavel Mark ':'"},
         {u"if () x = 1;", u"SYNTEX Error (line 0) : if : in Function (f) : Invalid Null Expr"},
         {u"if (a) x = 1; else", u"SYNTEX Error (line 0) : else : in Function (f) : Unexpected End of Block"},
@@ -187,6 +188,30 @@ TEST(ScriptParse, DeepNestingFailsCleanly) {
     Ze_WStrList errors;
     static_cast<void>(script.Parse(text, nullptr, &errors));
     EXPECT_NE(ToU16(ze_script::GetSyntexError(&errors)).find(u"Nesting Too Deep"), std::u16string::npos);
+}
+
+// A label word that no switch takes as a label (another letter case, or
+// outside a switch) starts an ordinary statement, which then fails as an
+// expression; only a stray else is an invalid keyword.
+TEST(ScriptParse, LabelWordsOutsideTheirSwitchAreStatements) {
+    struct Case {
+        const char16_t* body;
+        const char16_t* line;
+    } cases[] = {
+        {u"switch (v) {\n case 1: y();\n CASE 2: z();\n }",
+         u"SYNTEX Error (line 2) : CASE 2: z() : in Function (f) : Invalid Expression"},
+        {u"case 1: y();", u"SYNTEX Error (line 0) : case 1: y() : in Function (f) : Invalid Expression"},
+        {u"Default: y();", u"SYNTEX Error (line 0) : Default: y() : in Function (f) : Invalid Expression"},
+    };
+    for (const Case& c : cases) {
+        Ze_WString text(u"function f() { ");
+        text += c.body;
+        text += u" }";
+        Ze_Script script;
+        Ze_WStrList errors;
+        EXPECT_EQ(script.Parse(text, nullptr, &errors).GetLastCode(), 0);
+        EXPECT_EQ(ToU16(Ze_ScriptUtil::GetSyntexError(&errors)), std::u16string(c.line)) << ToU16(text).size();
+    }
 }
 
 }  // namespace
