@@ -37,7 +37,10 @@ constexpr const char* kLua =
 
 void BM_ScriptLoop(benchmark::State& state) {
     Ze_Script script;
-    script.Parse(Ze_WString(kScript), nullptr, nullptr);
+    if (script.Parse(Ze_WString(kScript), nullptr, nullptr).GetLastCode() != 0) {
+        state.SkipWithError("the benchmark script does not parse");
+        return;
+    }
     script.ExecGlobal();
     Ze_Variant n(static_cast<int>(state.range(0)));
     for (auto _ : state) {

@@ -13,7 +13,7 @@ inline constexpr int ZE_MSG_NO_MEMORY = static_cast<int>(0x81000112);
 
 // Elements of the largest declared array: as many as the built-ins array
 // and space build at most.
-inline constexpr int ZE_MAX_DECLARED_ELEMENTS = Ze_Builtins::kMaxBuiltLength;
+inline constexpr int ZE_MAX_DECLARED_ELEMENTS = ze_builtins::kMaxBuiltLength;
 
 // The out-of-memory failure.
 Ze_Result Ze_NoMemory();

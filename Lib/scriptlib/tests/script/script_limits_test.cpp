@@ -105,7 +105,7 @@ TEST(ScriptLimits, CallbacksCountTowardTheLimit) {
     CallbackContext outside;
     Ze_Script script(&outside);
     outside.script = &script;
-    script.Parse(Ze_WString(u"var n = 0; function main() { n += 1; again(); }"), nullptr, nullptr);
+    ASSERT_EQ(script.Parse(Ze_WString(u"var n = 0; function main() { n += 1; again(); }"), nullptr, nullptr).GetLastCode(), 0);
     script.ExecGlobal();
     Ze_Variant ret;
     script.ExecFunc(Ze_WString(u"main"), nullptr, ret);

@@ -210,7 +210,7 @@ TEST(ScriptParse, LabelWordsOutsideTheirSwitchAreStatements) {
         Ze_Script script;
         Ze_WStrList errors;
         EXPECT_EQ(script.Parse(text, nullptr, &errors).GetLastCode(), 0);
-        EXPECT_EQ(ToU16(Ze_ScriptUtil::GetSyntexError(&errors)), std::u16string(c.line)) << ToU16(text).size();
+        EXPECT_EQ(ToU16(ze_script::GetSyntexError(&errors)), std::u16string(c.line)) << ToU16(text).size();
     }
 }
 
