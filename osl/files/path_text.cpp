@@ -2,10 +2,6 @@
 
 namespace osl {
 
-std::u16string_view TextView(LPCWSTR text) {
-    return text == nullptr ? std::u16string_view{} : std::u16string_view{text};
-}
-
 char16_t FoldCase(char16_t u) {
     if (u >= u'A' && u <= u'Z') return static_cast<char16_t>(u + 32);
     if (u < 0xC0) return u;

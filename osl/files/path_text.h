@@ -9,9 +9,6 @@
 
 namespace osl {
 
-// The text up to its terminator; empty for null.
-std::u16string_view TextView(LPCWSTR text);
-
 // One UTF-16 unit folded for comparisons that ignore letter case: Latin
 // (ASCII, Latin-1, full-width), Greek and Cyrillic capitals become small.
 char16_t FoldCase(char16_t unit);

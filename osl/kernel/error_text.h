@@ -1,15 +1,35 @@
-// English texts of the error numbers this layer leaves in the last error:
-// the kernel, file and module numbers of osl/kernel/event_errors.h and the
-// socket numbers of osl/net/winsock.h.
+// English texts of error numbers. The kernel knows the texts of its own
+// numbers (the kernel, file and module numbers of osl/kernel/event_errors.h);
+// an area with numbers of its own keeps their texts in a table of the same
+// shape, and osl/net/error_text.h answers for every number of the layer.
 #pragma once
 
+#include <cstddef>
+#include <span>
 #include <string>
 
 #include "osl/types.h"
 
 namespace osl {
 
-// One sentence without a line break; empty for a number without a text.
-std::u16string SystemErrorText(DWORD code);
+struct ErrorText {
+    DWORD code;
+    const char16_t* text;
+};
+
+// Tables are sorted by number so that the lookup can halve them.
+template <std::size_t N>
+constexpr bool IsSortedByCode(const ErrorText (&table)[N]) {
+    for (std::size_t i = 1; i < N; ++i)
+        if (table[i - 1].code >= table[i].code) return false;
+    return true;
+}
+
+// The text of code in a table sorted by number; empty when it has none.
+std::u16string FindErrorText(std::span<const ErrorText> table, DWORD code);
+
+// One sentence without a line break for a number of event_errors.h; empty
+// for another number.
+std::u16string KernelErrorText(DWORD code);
 
 }  // namespace osl

@@ -10,6 +10,10 @@ char32_t Combine(char32_t high, char32_t low) { return 0x10000 + ((high - 0xD800
 
 }  // namespace
 
+std::u16string_view TextView(const char16_t* text) {
+    return text == nullptr ? std::u16string_view{} : std::u16string_view{text};
+}
+
 void AppendUtf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
         out += static_cast<char>(cp);

@@ -8,6 +8,9 @@
 
 namespace osl {
 
+// The text up to its terminator; empty for null.
+std::u16string_view TextView(const char16_t* text);
+
 // Appends the UTF-8 bytes of one code point.
 void AppendUtf8(std::string& out, char32_t cp);
 

@@ -1,4 +1,6 @@
-#include "osl/kernel/process.h"
+// Starting programs by device path or bare name, their exit codes, and the
+// starts that are refused.
+#include "osl/files/program_start.h"
 
 #include <gtest/gtest.h>
 
@@ -30,23 +32,6 @@ struct Started {
         CloseHandle(info.hThread);
     }
 };
-
-TEST(Process, SplitsACommandLineLikeThePlatform) {
-    const struct {
-        const char16_t* line;
-        std::vector<std::u16string> arguments;
-    } cases[] = {
-        {u"prog a  b\tc", {u"prog", u"a", u"b", u"c"}},
-        {u"prog \"\\Program Files\\x.so\" \"http://h/d\" WEB", {u"prog", u"\\Program Files\\x.so", u"http://h/d", u"WEB"}},
-        {u"prog \"\"", {u"prog", u""}},
-        {u"prog a\\\\\"b c\"", {u"prog", u"a\\b c"}},
-        {u"prog a\\\"b", {u"prog", u"a\"b"}},
-        {u"prog a\\b\\", {u"prog", u"a\\b\\"}},
-        {u"  ", {}},
-    };
-    for (const auto& c : cases) EXPECT_EQ(SplitCommandLine(c.line), c.arguments);
-    EXPECT_TRUE(SplitCommandLine(nullptr).empty());
-}
 
 TEST(Process, StartsAProgramWithItsArgumentsAndNoShell) {
     TempDeviceRoot root;

@@ -1,4 +1,4 @@
-#include "osl/kernel/error_text.h"
+#include "osl/net/error_text.h"
 
 #include <gtest/gtest.h>
 
