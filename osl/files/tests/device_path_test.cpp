@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "osl/files/tests/temp_device_root.h"
+#include "temp_device_root.h"
 #include "osl/kernel/event_errors.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "osl/files/file.h"
-#include "osl/files/tests/temp_device_root.h"
+#include "temp_device_root.h"
 #include "osl/kernel/event_errors.h"
 #include "osl/kernel/last_error.h"
 

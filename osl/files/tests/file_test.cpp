@@ -5,7 +5,7 @@
 #include <ctime>
 #include <string>
 
-#include "osl/files/tests/temp_device_root.h"
+#include "temp_device_root.h"
 #include "osl/kernel/event_errors.h"
 #include "osl/kernel/last_error.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "canvas.h"
-#include "osl/gdi/text_layout.h"
+#include "text_layout_internal.h"
 
 namespace osl {
 namespace {

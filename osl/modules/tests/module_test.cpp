@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "osl/files/tests/temp_device_root.h"
+#include "temp_device_root.h"
 #include "osl/kernel/event_errors.h"
 #include "osl/kernel/last_error.h"
 

@@ -105,6 +105,7 @@ TEST(Menus, CheckRadioEnableAndItemInfo) {
 class MenuTracking : public ::testing::Test {
 protected:
     void SetUp() override {
+        display::Install();
         owner_ = MakeWindow(WS_POPUP | WS_VISIBLE, 0, 0, 240, 320);
         testing::Drain();
         MessageLog::Instance().Take();

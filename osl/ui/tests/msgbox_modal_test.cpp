@@ -22,6 +22,7 @@ class ShownMessageBoxes : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(kSettings);
+        display::Install();
         owner_ = testing::MakeWindow(WS_POPUP | WS_VISIBLE, 0, 0, 240, 320);
         testing::Drain();
     }

@@ -80,6 +80,7 @@ constexpr COLORREF kGreen = RGB(0, 255, 0);
 class Painting : public ::testing::Test {
 protected:
     void SetUp() override {
+        display::Install();
         parent_ = MakeColoured(kRed, WS_POPUP | WS_VISIBLE, RECT{0, 0, 120, 120});
         child_ = MakeColoured(kBlue, WS_CHILD | WS_VISIBLE, RECT{20, 20, 60, 60}, parent_);
         testing::Drain();

@@ -1,0 +1,17 @@
+#include "backend_internal.h"
+
+namespace osl::display {
+namespace {
+
+class HeadlessBackend final : public Backend {
+public:
+    void Show(cairo_surface_t*, const RECT*) override {}
+    void PumpEvents() override {}
+    std::optional<std::chrono::milliseconds> PollInterval() const override { return std::nullopt; }
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> CreateHeadlessBackend() { return std::make_unique<HeadlessBackend>(); }
+
+}  // namespace osl::display
