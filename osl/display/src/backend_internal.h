@@ -10,7 +10,7 @@
 
 #include "osl/types.h"
 
-namespace osl::display {
+namespace osl::display_detail {
 
 class Backend {
 public:
@@ -29,4 +29,4 @@ std::unique_ptr<Backend> CreateHeadlessBackend();
 // Null when the X display cannot be opened.
 std::unique_ptr<Backend> CreateX11Backend(const std::string& displayName, int width, int height);
 
-}  // namespace osl::display
+}  // namespace osl::display_detail

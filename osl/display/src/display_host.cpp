@@ -5,34 +5,45 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <mutex>
 #include <sstream>
 
 #include "backend_internal.h"
-#include "osl/display/display.h"
 #include "msgbox_log_internal.h"
-#include "replay_player_internal.h"
-#include "settings_internal.h"
+#include "osl/display/display.h"
 #include "osl/gdi/png_writer.h"
+#include "osl/kernel/annotated_mutex.h"
 #include "osl/ui/device_input.h"
 #include "osl/ui/loop_hooks.h"
 #include "osl/ui/message_loop.h"
 #include "osl/ui/paint.h"
 #include "osl/ui/screen_state.h"
+#include "replay_player_internal.h"
+#include "settings_internal.h"
 
 namespace osl::display {
 namespace {
+
+using display_detail::AnswerMessageBox;
+using display_detail::AnswersMessageBoxes;
+using display_detail::Backend;
+using display_detail::CreateHeadlessBackend;
+using display_detail::CreateX11Backend;
+using display_detail::DisplaySettings;
+using display_detail::ReplayPlayer;
+using display_detail::Settings;
 
 using Clock = std::chrono::steady_clock;
 
 std::atomic<int> pendingWork{0};
 
 struct Host {
-    std::mutex mutex;
-    bool started = false;
+    Mutex mutex;
+    bool started ZE_GUARDED_BY(mutex) = false;
+    // Made once under the lock by the first start; afterwards used by the
+    // thread that owns the screen only.
     std::unique_ptr<Backend> backend;
-    ReplayPlayer player;
-    bool hasReplay = false;
+    ReplayPlayer player ZE_GUARDED_BY(mutex);
+    bool hasReplay ZE_GUARDED_BY(mutex) = false;
     std::uint64_t shownVersion = 0;
     std::uint64_t screenshotVersion = 0;
 };
@@ -47,7 +58,7 @@ void WriteFinalScreenshot() {
     if (!path.empty()) WriteScreenshot(path);
 }
 
-bool LoadReplayFile(Host& host, const std::string& path) {
+bool LoadReplayFile(Host& host, const std::string& path) ZE_REQUIRES(host.mutex) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         std::fprintf(stderr, "replay: cannot read %s\n", path.c_str());
@@ -69,7 +80,7 @@ bool LoadReplayFile(Host& host, const std::string& path) {
 // The first call makes the screen, opens the display and loads the replay.
 Host& StartedHost(bool* justStarted = nullptr) {
     Host& host = TheHost();
-    std::lock_guard<std::mutex> lock(host.mutex);
+    MutexLock lock(host.mutex);
     if (host.started) return host;
     if (justStarted) *justStarted = true;
     host.started = true;
@@ -106,7 +117,7 @@ bool StartReplay(const std::string& text, std::string* error) {
     auto script = ParseReplay(text, error);
     if (!script) return false;
     Host& host = StartedHost();
-    std::lock_guard<std::mutex> lock(host.mutex);
+    MutexLock lock(host.mutex);
     host.player.Start(std::move(*script));
     host.hasReplay = true;
     return true;
@@ -114,7 +125,7 @@ bool StartReplay(const std::string& text, std::string* error) {
 
 bool IsReplayDone() {
     Host& host = TheHost();
-    std::lock_guard<std::mutex> lock(host.mutex);
+    MutexLock lock(host.mutex);
     return !host.hasReplay || host.player.Done();
 }
 
@@ -148,7 +159,7 @@ ui::IdleOutcome RunWork(bool full) {
             std::optional<ReplayStep> step;
             bool advanced = false;
             {
-                std::lock_guard<std::mutex> lock(host.mutex);
+                MutexLock lock(host.mutex);
                 step = host.player.TakeDue(now, &advanced);
                 outcome.wakeBy = host.player.NextDue();
             }

@@ -1,6 +1,6 @@
 #include "backend_internal.h"
 
-namespace osl::display {
+namespace osl::display_detail {
 namespace {
 
 class HeadlessBackend final : public Backend {
@@ -14,4 +14,4 @@ public:
 
 std::unique_ptr<Backend> CreateHeadlessBackend() { return std::make_unique<HeadlessBackend>(); }
 
-}  // namespace osl::display
+}  // namespace osl::display_detail

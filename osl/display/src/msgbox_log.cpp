@@ -3,20 +3,20 @@
 #include <algorithm>
 #include <deque>
 #include <fstream>
-#include <mutex>
 
-#include "settings_internal.h"
+#include "osl/kernel/annotated_mutex.h"
 #include "osl/kernel/utf8.h"
 #include "osl/ui/messages.h"
 #include "osl/ui/msgbox.h"
+#include "settings_internal.h"
 
-namespace osl::display {
+namespace osl::display_detail {
 namespace {
 
 struct Answers {
-    std::mutex mutex;
-    std::deque<int> queue;
-    bool loaded = false;
+    Mutex mutex;
+    std::deque<int> queue ZE_GUARDED_BY(mutex);
+    bool loaded ZE_GUARDED_BY(mutex) = false;
 };
 
 Answers& TheAnswers() {
@@ -48,7 +48,7 @@ std::string LogText(const std::u16string& text) {
 
 int NextAnswer() {
     Answers& a = TheAnswers();
-    std::lock_guard<std::mutex> lock(a.mutex);
+    MutexLock lock(a.mutex);
     if (!a.loaded) {
         a.loaded = true;
         std::string list = Settings().msgboxAnswers;
@@ -93,7 +93,11 @@ int AnswerMessageBox(const std::u16string& caption, const std::u16string& text, 
     }
     const std::string& path = Settings().msgboxLogPath;
     if (!path.empty()) {
-        std::string line = "[" + LogText(caption) + "] " + LogText(text) + " {";
+        std::string line = "[";
+        line += LogText(caption);
+        line += "] ";
+        line += LogText(text);
+        line += " {";
         for (std::size_t i = 0; i < buttons.size(); ++i) {
             if (i) line += "|";
             line += ui::MessageBoxButtonName(buttons[i]);
@@ -107,4 +111,4 @@ int AnswerMessageBox(const std::u16string& caption, const std::u16string& text, 
     return answer;
 }
 
-}  // namespace osl::display
+}  // namespace osl::display_detail

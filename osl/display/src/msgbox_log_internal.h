@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace osl::display {
+namespace osl::display_detail {
 
 // True when boxes are answered without being shown.
 bool AnswersMessageBoxes();
@@ -21,4 +21,4 @@ int AnswerMessageBox(const std::u16string& caption, const std::u16string& text, 
 // The button id of an answer name; 0 for "default" or an unknown name.
 int ButtonOfAnswer(const std::string& name);
 
-}  // namespace osl::display
+}  // namespace osl::display_detail

@@ -2,7 +2,7 @@
 
 #include "osl/ui/device_input.h"
 
-namespace osl::display {
+namespace osl::display_detail {
 namespace {
 
 bool TargetPoint(const ReplayStep& step, POINT* point) {
@@ -71,4 +71,4 @@ void ReplayPlayer::Run(const ReplayStep& step) {
     }
 }
 
-}  // namespace osl::display
+}  // namespace osl::display_detail

@@ -6,7 +6,10 @@
 
 #include "osl/display/replay.h"
 
-namespace osl::display {
+namespace osl::display_detail {
+
+using display::ReplayScript;
+using display::ReplayStep;
 
 class ReplayPlayer {
 public:
@@ -27,4 +30,4 @@ private:
     Clock::time_point notBefore_{};
 };
 
-}  // namespace osl::display
+}  // namespace osl::display_detail

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-namespace osl::display {
+namespace osl::display_detail {
 namespace {
 
 std::string Env(const char* name) {
@@ -31,4 +31,4 @@ const DisplaySettings& Settings() {
     return settings;
 }
 
-}  // namespace osl::display
+}  // namespace osl::display_detail

@@ -9,7 +9,7 @@
 
 #include <string>
 
-namespace osl::display {
+namespace osl::display_detail {
 
 struct DisplaySettings {
     bool x11 = false;
@@ -23,4 +23,4 @@ struct DisplaySettings {
 
 const DisplaySettings& Settings();
 
-}  // namespace osl::display
+}  // namespace osl::display_detail

@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "backend_internal.h"
-#include "x11_keys_internal.h"
 #include "osl/ui/device_input.h"
 #include "osl/ui/input.h"
 #include "osl/ui/keys.h"
 #include "osl/ui/message_loop.h"
 #include "osl/ui/window.h"
+#include "x11_keys_internal.h"
 
-namespace osl::display {
+namespace osl::display_detail {
 namespace {
 
 class X11Backend final : public Backend {
@@ -158,4 +158,4 @@ std::unique_ptr<Backend> CreateX11Backend(const std::string& displayName, int wi
     return std::make_unique<X11Backend>(display, width, height);
 }
 
-}  // namespace osl::display
+}  // namespace osl::display_detail

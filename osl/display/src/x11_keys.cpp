@@ -4,7 +4,7 @@
 
 #include "osl/ui/keys.h"
 
-namespace osl::display {
+namespace osl::display_detail {
 
 int VirtualKeyOfKeysym(unsigned long keysym) {
     if (keysym >= XK_a && keysym <= XK_z) return static_cast<int>(keysym - XK_a) + 'A';
@@ -54,4 +54,4 @@ char16_t CharacterOfKeysym(unsigned long keysym) {
     return 0;
 }
 
-}  // namespace osl::display
+}  // namespace osl::display_detail

@@ -90,8 +90,11 @@ private:
             number.append(buffer, static_cast<std::size_t>(n));
         }
         close(fds[0]);
-        if (number.find('\n') == std::string::npos) return;
-        name_ = ":" + number.substr(0, number.find('\n'));
+        const std::size_t end = number.find('\n');
+        if (end == std::string::npos) return;
+        number.erase(end);
+        number.insert(number.begin(), ':');
+        name_ = std::move(number);
     }
 
     pid_t pid_ = 0;

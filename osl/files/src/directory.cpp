@@ -10,10 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "osl/files/device_path.h"
 #include "file_errors_internal.h"
 #include "file_stat_internal.h"
+#include "osl/files/device_path.h"
 #include "osl/files/path_text.h"
+#include "osl/kernel/annotated_mutex.h"
 #include "osl/kernel/event_object.h"
 
 namespace osl {
@@ -82,16 +83,16 @@ public:
     bool closedByCloseHandle() const override { return false; }
 
     bool next(WIN32_FIND_DATAW* data) {
-        std::lock_guard lock(mutex_);
+        MutexLock lock(mutex_);
         if (next_ >= entries_.size()) return false;
         fill(entries_[next_++], data);
         return true;
     }
 
 private:
-    std::mutex mutex_;
-    std::vector<FoundEntry> entries_;
-    std::size_t next_ = 0;
+    Mutex mutex_;
+    const std::vector<FoundEntry> entries_;
+    std::size_t next_ ZE_GUARDED_BY(mutex_) = 0;
 };
 
 bool hasWildcard(std::u16string_view text) { return text.find_first_of(u"*?") != std::u16string_view::npos; }

@@ -8,13 +8,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
-#include <mutex>
 #include <utility>
 #include <vector>
 
-#include "osl/files/device_path.h"
 #include "file_errors_internal.h"
 #include "file_stat_internal.h"
+#include "osl/files/device_path.h"
+#include "osl/kernel/annotated_mutex.h"
 #include "osl/kernel/event_object.h"
 
 namespace osl {
@@ -33,7 +33,7 @@ class ShareTable {
 public:
     // Adds the open unless it conflicts with one already there.
     bool add(const FileKey& key, const ShareEntry& entry) {
-        std::lock_guard lock(mutex_);
+        MutexLock lock(mutex_);
         auto& entries = files_[key];
         for (const auto& other : entries) {
             if (!allows(other.share, entry.access) || !allows(entry.share, other.access)) return false;
@@ -43,7 +43,7 @@ public:
     }
 
     void remove(const FileKey& key, const void* owner) {
-        std::lock_guard lock(mutex_);
+        MutexLock lock(mutex_);
         auto it = files_.find(key);
         if (it == files_.end()) return;
         auto& entries = it->second;
@@ -58,8 +58,8 @@ private:
         return true;
     }
 
-    std::mutex mutex_;
-    std::map<FileKey, std::vector<ShareEntry>> files_;
+    Mutex mutex_;
+    std::map<FileKey, std::vector<ShareEntry>> files_ ZE_GUARDED_BY(mutex_);
 };
 
 ShareTable& shareTable() {
@@ -87,8 +87,9 @@ public:
     const std::string& hostPath() const { return hostPath_; }
     bool canRead() const { return (access_ & GENERIC_READ) != 0; }
     bool canWrite() const { return (access_ & GENERIC_WRITE) != 0; }
-    // Reads and writes of one handle move one position.
-    std::mutex positionMutex;
+    // Reads and writes of one handle move one position (kept by the host,
+    // so there is no member for the lock to guard).
+    Mutex positionMutex;
 
 private:
     const int fd_;
@@ -184,7 +185,7 @@ BOOL ReadFile(HANDLE handle, void* buffer, DWORD toRead, DWORD* read, void* over
         SetLastError(ERROR_ACCESS_DENIED);
         return FALSE;
     }
-    std::lock_guard lock(file->positionMutex);
+    MutexLock lock(file->positionMutex);
     auto* bytes = static_cast<char*>(buffer);
     DWORD total = 0;
     while (total < toRead) {
@@ -213,7 +214,7 @@ BOOL WriteFile(HANDLE handle, const void* data, DWORD toWrite, DWORD* written, v
         SetLastError(ERROR_ACCESS_DENIED);
         return FALSE;
     }
-    std::lock_guard lock(file->positionMutex);
+    MutexLock lock(file->positionMutex);
     const auto* bytes = static_cast<const char*>(data);
     DWORD total = 0;
     while (total < toWrite) {
@@ -255,7 +256,7 @@ DWORD SetFilePointer(HANDLE handle, LONG distance, LONG* distanceHigh, DWORD mov
         offset = static_cast<std::int64_t>((static_cast<std::uint64_t>(static_cast<DWORD>(*distanceHigh)) << 32) |
                                            static_cast<DWORD>(distance));
     }
-    std::lock_guard lock(file->positionMutex);
+    MutexLock lock(file->positionMutex);
     off_t base = 0;
     if (whence == SEEK_CUR) {
         base = ::lseek(file->fd(), 0, SEEK_CUR);

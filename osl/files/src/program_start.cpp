@@ -8,8 +8,8 @@
 
 #include <cerrno>
 
-#include "osl/files/device_path.h"
 #include "file_errors_internal.h"
+#include "osl/files/device_path.h"
 #include "osl/files/path_text.h"
 #include "osl/kernel/event_errors.h"
 #include "osl/kernel/last_error.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "temp_device_root.h"
 #include "osl/kernel/event_errors.h"
+#include "temp_device_root.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "osl/files/file.h"
-#include "temp_device_root.h"
 #include "osl/kernel/event_errors.h"
 #include "osl/kernel/last_error.h"
+#include "temp_device_root.h"
 
 namespace {
 

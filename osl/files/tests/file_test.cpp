@@ -5,9 +5,9 @@
 #include <ctime>
 #include <string>
 
-#include "temp_device_root.h"
 #include "osl/kernel/event_errors.h"
 #include "osl/kernel/last_error.h"
+#include "temp_device_root.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 #include "bitmap_internal.h"
 
-namespace osl::gdi {
+namespace osl::gdi_detail {
 
-Bitmap::Bitmap(Key, int width, int height, bool mono, SurfacePtr surface)
+Bitmap::Bitmap(Key, int width, int height, bool mono, gdi::SurfacePtr surface)
     : GdiObject(kKind), width_(width), height_(height), mono_(mono), surface_(std::move(surface)) {}
 
 std::shared_ptr<Bitmap> Bitmap::Create(int width, int height, bool mono) {
     if (!ValidBitmapSize(width, height)) return nullptr;
-    SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
+    gdi::SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
     return std::make_shared<Bitmap>(Key{}, width, height, mono, std::move(surface));
 }
@@ -33,4 +33,4 @@ bool Bitmap::TryAcquire() {
 
 void Bitmap::Release() { selected_.store(false); }
 
-}  // namespace osl::gdi
+}  // namespace osl::gdi_detail

@@ -8,11 +8,11 @@
 #include <memory>
 #include <vector>
 
-#include "osl/gdi/cairo_ptr.h"
 #include "dib_internal.h"
 #include "objects_internal.h"
+#include "osl/gdi/cairo_ptr.h"
 
-namespace osl::gdi {
+namespace osl::gdi_detail {
 
 class Bitmap : public GdiObject {
 public:
@@ -42,18 +42,18 @@ private:
     struct Key {};
 
 public:
-    Bitmap(Key, int width, int height, bool mono, SurfacePtr surface);
+    Bitmap(Key, int width, int height, bool mono, gdi::SurfacePtr surface);
 
 private:
 
     int width_;
     int height_;
     bool mono_;
-    SurfacePtr surface_;
+    gdi::SurfacePtr surface_;
     std::optional<DibLayout> dib_;
     std::vector<std::uint8_t> dibBits_;
     std::atomic<bool> selected_{false};
     bool shared_ = false;
 };
 
-}  // namespace osl::gdi
+}  // namespace osl::gdi_detail

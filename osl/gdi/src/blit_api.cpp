@@ -7,24 +7,24 @@
 
 namespace osl {
 
-using gdi::DeviceContext;
+using gdi_detail::DeviceContext;
 
 namespace {
 
 std::uint32_t PatternOf(const DeviceContext& dc) {
-    const gdi::Brush* brush = dc.state().brush.object.get();
-    return brush && !brush->hollow ? gdi::ToPixel(dc.Paint(brush->color)) : gdi::ToPixel(0);
+    const gdi_detail::Brush* brush = dc.state().brush.object.get();
+    return brush && !brush->hollow ? gdi_detail::ToPixel(dc.Paint(brush->color)) : gdi_detail::ToPixel(0);
 }
 
-gdi::SourceMapping MappingOf(const DeviceContext& dest, const DeviceContext& src) {
-    gdi::SourceMapping m;
+gdi_detail::SourceMapping MappingOf(const DeviceContext& dest, const DeviceContext& src) {
+    gdi_detail::SourceMapping m;
     if (src.isMono() && !dest.isMono()) {
-        m.kind = gdi::SourceMapping::kMonoToColor;
-        m.onWhite = gdi::ToPixel(dest.state().bkColor);
-        m.onBlack = gdi::ToPixel(dest.state().textColor);
+        m.kind = gdi_detail::SourceMapping::kMonoToColor;
+        m.onWhite = gdi_detail::ToPixel(dest.state().bkColor);
+        m.onBlack = gdi_detail::ToPixel(dest.state().textColor);
     } else if (!src.isMono() && dest.isMono()) {
-        m.kind = gdi::SourceMapping::kColorToMono;
-        m.sourceBackground = gdi::ToPixel(src.state().bkColor) & 0x00FFFFFF;
+        m.kind = gdi_detail::SourceMapping::kColorToMono;
+        m.sourceBackground = gdi_detail::ToPixel(src.state().bkColor) & 0x00FFFFFF;
     }
     return m;
 }
@@ -32,10 +32,10 @@ gdi::SourceMapping MappingOf(const DeviceContext& dest, const DeviceContext& src
 // A private copy of a surface, for copies whose source and destination
 // share pixels.
 gdi::SurfacePtr CopyOf(cairo_surface_t* surface) {
-    gdi::PixelAccess from(surface);
+    gdi_detail::PixelAccess from(surface);
     if (!from.ok()) return nullptr;
     gdi::SurfacePtr copy(cairo_image_surface_create(CAIRO_FORMAT_RGB24, from.width(), from.height()));
-    gdi::PixelAccess to(copy.get());
+    gdi_detail::PixelAccess to(copy.get());
     if (!to.ok()) return nullptr;
     for (int y = 0; y < from.height(); ++y)
         std::memcpy(to.Row(y), from.Row(y), static_cast<std::size_t>(from.width()) * 4);
@@ -46,8 +46,8 @@ gdi::SurfacePtr CopyOf(cairo_surface_t* surface) {
 template <class Fn>
 BOOL Copy(HDC destDC, int x, int y, int width, int height, HDC srcDC, int srcX, int srcY, int srcWidth,
           int srcHeight, Fn&& apply) {
-    std::shared_ptr<DeviceContext> dest = gdi::FindDC(destDC);
-    std::shared_ptr<DeviceContext> src = gdi::FindDC(srcDC);
+    std::shared_ptr<DeviceContext> dest = gdi_detail::FindDC(destDC);
+    std::shared_ptr<DeviceContext> src = gdi_detail::FindDC(srcDC);
     if (!dest || !src || width < 0 || height < 0 || srcWidth < 0 || srcHeight < 0) return FALSE;
     if (width == 0 || height == 0 || srcWidth == 0 || srcHeight == 0) return TRUE;
     gdi::SurfacePtr privateCopy;
@@ -56,10 +56,10 @@ BOOL Copy(HDC destDC, int x, int y, int width, int height, HDC srcDC, int srcX, 
         privateCopy = CopyOf(srcSurface);
         srcSurface = privateCopy.get();
     }
-    gdi::PixelAccess srcPixels(srcSurface);
-    gdi::PixelAccess destPixels(dest->surface());
+    gdi_detail::PixelAccess srcPixels(srcSurface);
+    gdi_detail::PixelAccess destPixels(dest->surface());
     if (!srcPixels.ok() || !destPixels.ok()) return FALSE;
-    gdi::BlitSource source;
+    gdi_detail::BlitSource source;
     source.pixels = &srcPixels;
     source.area = src->ToSurface(RECT{srcX, srcY, srcX + srcWidth, srcY + srcHeight});
     source.mapping = MappingOf(*dest, *src);
@@ -71,23 +71,23 @@ BOOL Copy(HDC destDC, int x, int y, int width, int height, HDC srcDC, int srcX, 
 }  // namespace
 
 BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop) {
-    const std::uint8_t code = gdi::RopCode(rop);
-    std::shared_ptr<DeviceContext> dc = gdi::FindDC(hdc);
-    if (!dc || gdi::RopUsesSource(code)) return FALSE;
-    gdi::PixelAccess px(dc->surface());
+    const std::uint8_t code = gdi_detail::RopCode(rop);
+    std::shared_ptr<DeviceContext> dc = gdi_detail::FindDC(hdc);
+    if (!dc || gdi_detail::RopUsesSource(code)) return FALSE;
+    gdi_detail::PixelAccess px(dc->surface());
     if (!px.ok()) return FALSE;
-    const RECT area = dc->ToSurface(gdi::NormalizedRect(RECT{x, y, x + width, y + height}));
-    gdi::RopBlit(px, dc->Clip(), area, nullptr, PatternOf(*dc), code);
+    const RECT area = dc->ToSurface(gdi_detail::NormalizedRect(RECT{x, y, x + width, y + height}));
+    gdi_detail::RopBlit(px, dc->Clip(), area, nullptr, PatternOf(*dc), code);
     return TRUE;
 }
 
 BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, int srcWidth,
                 int srcHeight, DWORD rop) {
-    const std::uint8_t code = gdi::RopCode(rop);
-    if (!gdi::RopUsesSource(code)) return PatBlt(dest, x, y, width, height, rop);
+    const std::uint8_t code = gdi_detail::RopCode(rop);
+    if (!gdi_detail::RopUsesSource(code)) return PatBlt(dest, x, y, width, height, rop);
     return Copy(dest, x, y, width, height, src, srcX, srcY, srcWidth, srcHeight,
-                [&](DeviceContext& dc, gdi::PixelAccess& px, const RECT& area, const gdi::BlitSource& source) {
-                    gdi::RopBlit(px, dc.Clip(), area, &source, PatternOf(dc), code);
+                [&](DeviceContext& dc, gdi_detail::PixelAccess& px, const RECT& area, const gdi_detail::BlitSource& source) {
+                    gdi_detail::RopBlit(px, dc.Clip(), area, &source, PatternOf(dc), code);
                 });
 }
 
@@ -98,8 +98,8 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, in
 BOOL TransparentBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, int srcWidth,
                     int srcHeight, COLORREF transparent) {
     return Copy(dest, x, y, width, height, src, srcX, srcY, srcWidth, srcHeight,
-                [&](DeviceContext& dc, gdi::PixelAccess& px, const RECT& area, const gdi::BlitSource& source) {
-                    gdi::KeyedBlit(px, dc.Clip(), area, source, gdi::ToPixel(transparent));
+                [&](DeviceContext& dc, gdi_detail::PixelAccess& px, const RECT& area, const gdi_detail::BlitSource& source) {
+                    gdi_detail::KeyedBlit(px, dc.Clip(), area, source, gdi_detail::ToPixel(transparent));
                 });
 }
 

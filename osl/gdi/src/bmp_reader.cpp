@@ -19,14 +19,14 @@ std::uint32_t ReadU32(const std::uint8_t* p) {
 // The header at dib (dibSize bytes) describes the pixels found at pixelOffset
 // bytes from the start of the DIB.
 HBITMAP Decode(const std::uint8_t* dib, std::size_t dibSize, std::size_t pixelOffset) {
-    std::optional<gdi::DibLayout> layout = gdi::ParseDibHeader(dib, dibSize);
+    std::optional<gdi_detail::DibLayout> layout = gdi_detail::ParseDibHeader(dib, dibSize);
     if (!layout || pixelOffset < layout->headerBytes || pixelOffset > dibSize ||
         dibSize - pixelOffset < layout->ImageBytes())
         return nullptr;
-    std::shared_ptr<gdi::Bitmap> bitmap = gdi::Bitmap::Create(layout->width, layout->height, false);
+    std::shared_ptr<gdi_detail::Bitmap> bitmap = gdi_detail::Bitmap::Create(layout->width, layout->height, false);
     if (!bitmap) return nullptr;
-    gdi::DecodeDibPixels(*layout, dib + pixelOffset, bitmap->surface());
-    return gdi::AddObject(std::move(bitmap));
+    gdi_detail::DecodeDibPixels(*layout, dib + pixelOffset, bitmap->surface());
+    return gdi_detail::AddObject(std::move(bitmap));
 }
 
 }  // namespace
@@ -42,7 +42,7 @@ HBITMAP CreateBitmapFromBmp(const void* data, std::size_t size) {
 HBITMAP CreateBitmapFromPackedDib(const void* data, std::size_t size) {
     const auto* bytes = static_cast<const std::uint8_t*>(data);
     if (!bytes) return nullptr;
-    std::optional<gdi::DibLayout> layout = gdi::ParseDibHeader(bytes, size);
+    std::optional<gdi_detail::DibLayout> layout = gdi_detail::ParseDibHeader(bytes, size);
     if (!layout) return nullptr;
     return Decode(bytes, size, layout->headerBytes);
 }

@@ -3,12 +3,12 @@
 #pragma once
 
 #include "osl/gdi/cairo_ptr.h"
-#include "region_internal.h"
 #include "osl/types.h"
+#include "region_internal.h"
 
-namespace osl::gdi {
+namespace osl::gdi_detail {
 
-ContextPtr ClippedContext(cairo_surface_t* surface, const Region& clip);
+gdi::ContextPtr ClippedContext(cairo_surface_t* surface, const Region& clip);
 void SetSourceColor(cairo_t* cr, COLORREF color);
 
-}  // namespace osl::gdi
+}  // namespace osl::gdi_detail

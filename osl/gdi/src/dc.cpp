@@ -7,7 +7,7 @@
 #include "raster_internal.h"
 #include "stock_internal.h"
 
-namespace osl::gdi {
+namespace osl::gdi_detail {
 
 namespace {
 
@@ -38,12 +38,12 @@ DcState DefaultState() {
 
 }  // namespace
 
-DeviceContext::DeviceContext(Key, bool memory, SurfacePtr surface, POINT origin, RECT bounds)
+DeviceContext::DeviceContext(Key, bool memory, gdi::SurfacePtr surface, POINT origin, RECT bounds)
     : memory_(memory), surface_(std::move(surface)), origin_(origin), bounds_(bounds), state_(DefaultState()) {}
 
 std::shared_ptr<DeviceContext> DeviceContext::ForSurface(cairo_surface_t* surface, POINT origin,
                                                          const RECT& bounds) {
-    return std::make_shared<DeviceContext>(Key{}, false, ShareSurface(surface), origin, bounds);
+    return std::make_shared<DeviceContext>(Key{}, false, gdi::ShareSurface(surface), origin, bounds);
 }
 
 std::shared_ptr<DeviceContext> DeviceContext::ForMemory() {
@@ -163,4 +163,4 @@ std::shared_ptr<DeviceContext> RemoveDC(HDC hdc) {
     return DcTable().Remove(reinterpret_cast<std::uintptr_t>(hdc));
 }
 
-}  // namespace osl::gdi
+}  // namespace osl::gdi_detail

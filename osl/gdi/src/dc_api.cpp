@@ -9,8 +9,8 @@
 
 namespace osl {
 
-using gdi::DeviceContext;
-using gdi::FindDC;
+using gdi_detail::DeviceContext;
+using gdi_detail::FindDC;
 
 namespace {
 
@@ -27,21 +27,21 @@ T WithDC(HDC hdc, T fallback, Fn&& fn) {
 
 HDC CreateSurfaceDC(cairo_surface_t* surface, int originX, int originY, const RECT& clip) {
     if (!surface || cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) return nullptr;
-    return gdi::AddDC(DeviceContext::ForSurface(surface, POINT{originX, originY}, clip));
+    return gdi_detail::AddDC(DeviceContext::ForSurface(surface, POINT{originX, originY}, clip));
 }
 
 void ReleaseSurfaceDC(HDC hdc) {
     std::shared_ptr<DeviceContext> dc = FindDC(hdc);
-    if (dc && !dc->isMemory() && gdi::RemoveDC(hdc)) dc->Close();
+    if (dc && !dc->isMemory() && gdi_detail::RemoveDC(hdc)) dc->Close();
 }
 
 HDC CreateCompatibleDC(HDC hdc) {
     if (hdc && !FindDC(hdc)) return nullptr;
-    return gdi::AddDC(DeviceContext::ForMemory());
+    return gdi_detail::AddDC(DeviceContext::ForMemory());
 }
 
 BOOL DeleteDC(HDC hdc) {
-    std::shared_ptr<DeviceContext> dc = gdi::RemoveDC(hdc);
+    std::shared_ptr<DeviceContext> dc = gdi_detail::RemoveDC(hdc);
     if (!dc) return FALSE;
     dc->Close();
     return TRUE;
@@ -104,7 +104,7 @@ UINT GetTextAlign(HDC hdc) {
 
 namespace {
 
-BOOL SetOriginOf(HDC hdc, POINT gdi::DcState::*origin, int x, int y, POINT* previous) {
+BOOL SetOriginOf(HDC hdc, POINT gdi_detail::DcState::*origin, int x, int y, POINT* previous) {
     return WithDC(hdc, FALSE, [&](DeviceContext& dc) {
         POINT& slot = dc.state().*origin;
         if (previous) *previous = slot;
@@ -113,7 +113,7 @@ BOOL SetOriginOf(HDC hdc, POINT gdi::DcState::*origin, int x, int y, POINT* prev
     });
 }
 
-BOOL GetOriginOf(HDC hdc, POINT gdi::DcState::*origin, POINT* out) {
+BOOL GetOriginOf(HDC hdc, POINT gdi_detail::DcState::*origin, POINT* out) {
     if (!out) return FALSE;
     return WithDC(hdc, FALSE, [&](DeviceContext& dc) {
         *out = dc.state().*origin;
@@ -124,15 +124,15 @@ BOOL GetOriginOf(HDC hdc, POINT gdi::DcState::*origin, POINT* out) {
 }  // namespace
 
 BOOL SetViewportOrgEx(HDC hdc, int x, int y, POINT* previous) {
-    return SetOriginOf(hdc, &gdi::DcState::viewportOrg, x, y, previous);
+    return SetOriginOf(hdc, &gdi_detail::DcState::viewportOrg, x, y, previous);
 }
 
-BOOL GetViewportOrgEx(HDC hdc, POINT* origin) { return GetOriginOf(hdc, &gdi::DcState::viewportOrg, origin); }
+BOOL GetViewportOrgEx(HDC hdc, POINT* origin) { return GetOriginOf(hdc, &gdi_detail::DcState::viewportOrg, origin); }
 
 BOOL SetWindowOrgEx(HDC hdc, int x, int y, POINT* previous) {
-    return SetOriginOf(hdc, &gdi::DcState::windowOrg, x, y, previous);
+    return SetOriginOf(hdc, &gdi_detail::DcState::windowOrg, x, y, previous);
 }
 
-BOOL GetWindowOrgEx(HDC hdc, POINT* origin) { return GetOriginOf(hdc, &gdi::DcState::windowOrg, origin); }
+BOOL GetWindowOrgEx(HDC hdc, POINT* origin) { return GetOriginOf(hdc, &gdi_detail::DcState::windowOrg, origin); }
 
 }  // namespace osl

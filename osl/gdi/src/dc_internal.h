@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "bitmap_internal.h"
-#include "osl/gdi/cairo_ptr.h"
 #include "font_internal.h"
-#include "osl/gdi/gdi_defs.h"
 #include "objects_internal.h"
+#include "osl/gdi/cairo_ptr.h"
+#include "osl/gdi/gdi_defs.h"
 #include "region_internal.h"
 
-namespace osl::gdi {
+namespace osl::gdi_detail {
 
 template <class T>
 struct Selected {
@@ -42,7 +42,7 @@ struct DcState {
 class DeviceContext {
 public:
     struct Key {};
-    DeviceContext(Key, bool memory, SurfacePtr surface, POINT origin, RECT bounds);
+    DeviceContext(Key, bool memory, gdi::SurfacePtr surface, POINT origin, RECT bounds);
 
     // A DC over a surface someone else owns, or a memory DC holding the
     // default 1x1 monochrome bitmap.
@@ -77,7 +77,7 @@ private:
     RECT TargetBounds() const;
 
     bool memory_;
-    SurfacePtr surface_;
+    gdi::SurfacePtr surface_;
     POINT origin_;
     RECT bounds_;
     DcState state_;
@@ -88,4 +88,4 @@ HDC AddDC(std::shared_ptr<DeviceContext> dc);
 std::shared_ptr<DeviceContext> FindDC(HDC hdc);
 std::shared_ptr<DeviceContext> RemoveDC(HDC hdc);
 
-}  // namespace osl::gdi
+}  // namespace osl::gdi_detail

@@ -8,7 +8,7 @@
 
 namespace osl {
 
-using gdi::DeviceContext;
+using gdi_detail::DeviceContext;
 
 namespace {
 
@@ -22,10 +22,10 @@ struct EdgeColors {
 void DrawBorder(DeviceContext& dc, const RECT& r, UINT sides, EdgeColors colors) {
     const COLORREF tl = GetSysColor(colors.topLeft);
     const COLORREF br = GetSysColor(colors.bottomRight);
-    if (sides & BF_TOP) gdi::FillSurfaceRect(dc, RECT{r.left, r.top, r.right, r.top + 1}, tl);
-    if (sides & BF_LEFT) gdi::FillSurfaceRect(dc, RECT{r.left, r.top, r.left + 1, r.bottom}, tl);
-    if (sides & BF_BOTTOM) gdi::FillSurfaceRect(dc, RECT{r.left, r.bottom - 1, r.right, r.bottom}, br);
-    if (sides & BF_RIGHT) gdi::FillSurfaceRect(dc, RECT{r.right - 1, r.top, r.right, r.bottom}, br);
+    if (sides & BF_TOP) gdi_detail::FillSurfaceRect(dc, RECT{r.left, r.top, r.right, r.top + 1}, tl);
+    if (sides & BF_LEFT) gdi_detail::FillSurfaceRect(dc, RECT{r.left, r.top, r.left + 1, r.bottom}, tl);
+    if (sides & BF_BOTTOM) gdi_detail::FillSurfaceRect(dc, RECT{r.left, r.bottom - 1, r.right, r.bottom}, br);
+    if (sides & BF_RIGHT) gdi_detail::FillSurfaceRect(dc, RECT{r.right - 1, r.top, r.right, r.bottom}, br);
 }
 
 RECT Shrink(const RECT& r, UINT sides) {
@@ -52,24 +52,24 @@ RECT DrawEdgeOnSurface(DeviceContext& dc, RECT r, UINT edge, UINT flags) {
                                             : EdgeColors{COLOR_3DDKSHADOW, COLOR_3DLIGHT});
         r = Shrink(r, sides);
     }
-    if (flags & BF_MIDDLE) gdi::FillSurfaceRect(dc, r, GetSysColor(COLOR_BTNFACE));
+    if (flags & BF_MIDDLE) gdi_detail::FillSurfaceRect(dc, r, GetSysColor(COLOR_BTNFACE));
     return r;
 }
 
 void DrawCheckMark(DeviceContext& dc, const RECT& box, COLORREF color) {
-    gdi::PixelAccess px(dc.surface());
+    gdi_detail::PixelAccess px(dc.surface());
     if (!px.ok()) return;
-    const gdi::Region clip = dc.Clip();
-    gdi::LinePaint paint;
-    paint.pixel = gdi::ToPixel(dc.Paint(color));
+    const gdi_detail::Region clip = dc.Clip();
+    gdi_detail::LinePaint paint;
+    paint.pixel = gdi_detail::ToPixel(dc.Paint(color));
     // A tick three pixels thick, scaled to the box.
     const int size = std::min(box.right - box.left, box.bottom - box.top);
     const int x = box.left + (box.right - box.left - size) / 2;
     const int y = box.top + (box.bottom - box.top - size) / 2;
     const int unit = std::max(1, size / 7);
     for (int t = 0; t < 3; ++t) {
-        gdi::LinePixels(px, clip, x + unit, y + 3 * unit + t, x + 3 * unit, y + 5 * unit + t, paint);
-        gdi::LinePixels(px, clip, x + 3 * unit, y + 5 * unit + t, x + 6 * unit + 1, y + unit + t - 1, paint);
+        gdi_detail::LinePixels(px, clip, x + unit, y + 3 * unit + t, x + 3 * unit, y + 5 * unit + t, paint);
+        gdi_detail::LinePixels(px, clip, x + 3 * unit, y + 5 * unit + t, x + 6 * unit + 1, y + unit + t - 1, paint);
     }
 }
 
@@ -80,12 +80,12 @@ void DrawCircle(DeviceContext& dc, const RECT& box, COLORREF color, bool fill, d
     if (radius <= 0) return;
     const auto path = [&](cairo_t* cr) { cairo_arc(cr, cx, cy, radius, 0, 2 * std::numbers::pi); };
     if (fill) {
-        gdi::FillPath(dc, color, path);
+        gdi_detail::FillPath(dc, color, path);
         return;
     }
-    const gdi::Selected<gdi::Pen> previous = dc.state().pen;
-    dc.state().pen = {nullptr, std::make_shared<gdi::Pen>(PS_SOLID, 1, color)};
-    gdi::StrokePath(dc, path);
+    const gdi_detail::Selected<gdi_detail::Pen> previous = dc.state().pen;
+    dc.state().pen = {nullptr, std::make_shared<gdi_detail::Pen>(PS_SOLID, 1, color)};
+    gdi_detail::StrokePath(dc, path);
     dc.state().pen = previous;
 }
 
@@ -103,7 +103,7 @@ void DrawCheckBox(DeviceContext& dc, const RECT& r, UINT state) {
     const bool dim = state & (DFCS_INACTIVE | DFCS_PUSHED);
     const RECT box = MarkBox(r);
     const RECT inner = DrawEdgeOnSurface(dc, box, EDGE_SUNKEN, BF_RECT);
-    gdi::FillSurfaceRect(dc, inner, GetSysColor(dim ? COLOR_BTNFACE : COLOR_WINDOW));
+    gdi_detail::FillSurfaceRect(dc, inner, GetSysColor(dim ? COLOR_BTNFACE : COLOR_WINDOW));
     if (state & DFCS_CHECKED)
         DrawCheckMark(dc, inner, GetSysColor((state & DFCS_INACTIVE) ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT));
 }
@@ -122,7 +122,7 @@ void DrawRadio(DeviceContext& dc, const RECT& r, UINT state) {
 }  // namespace
 
 BOOL DrawEdge(HDC hdc, RECT* rect, UINT edge, UINT flags) {
-    std::shared_ptr<DeviceContext> dc = gdi::FindDC(hdc);
+    std::shared_ptr<DeviceContext> dc = gdi_detail::FindDC(hdc);
     if (!dc || !rect) return FALSE;
     const RECT inner = DrawEdgeOnSurface(*dc, dc->ToSurface(*rect), edge, flags);
     if (flags & BF_ADJUST) *rect = dc->SurfaceToLogical(inner);
@@ -130,17 +130,17 @@ BOOL DrawEdge(HDC hdc, RECT* rect, UINT edge, UINT flags) {
 }
 
 BOOL DrawFocusRect(HDC hdc, const RECT* rect) {
-    std::shared_ptr<DeviceContext> dc = gdi::FindDC(hdc);
+    std::shared_ptr<DeviceContext> dc = gdi_detail::FindDC(hdc);
     if (!dc || !rect) return FALSE;
-    const RECT r = dc->ToSurface(gdi::NormalizedRect(*rect));
-    gdi::PixelAccess px(dc->surface());
-    if (!px.ok() || gdi::IsEmptyRect(r)) return FALSE;
+    const RECT r = dc->ToSurface(gdi_detail::NormalizedRect(*rect));
+    gdi_detail::PixelAccess px(dc->surface());
+    if (!px.ok() || gdi_detail::IsEmptyRect(r)) return FALSE;
     // Every other pixel of the frame is inverted, so drawing it twice
     // removes it again.
-    const gdi::Region clip = dc->Clip();
+    const gdi_detail::Region clip = dc->Clip();
     const RECT visible = clip.BoundingBox();
     const auto invert = [&](int x, int y) {
-        if (((x + y) & 1) == 0) gdi::XorRectPixels(px, clip, RECT{x, y, x + 1, y + 1}, 0xFFFFFF);
+        if (((x + y) & 1) == 0) gdi_detail::XorRectPixels(px, clip, RECT{x, y, x + 1, y + 1}, 0xFFFFFF);
     };
     for (int x = std::max(r.left, visible.left); x < std::min(r.right, visible.right); ++x) {
         invert(x, r.top);
@@ -154,10 +154,10 @@ BOOL DrawFocusRect(HDC hdc, const RECT* rect) {
 }
 
 BOOL DrawFrameControl(HDC hdc, RECT* rect, UINT type, UINT state) {
-    std::shared_ptr<DeviceContext> dc = gdi::FindDC(hdc);
+    std::shared_ptr<DeviceContext> dc = gdi_detail::FindDC(hdc);
     if (!dc || !rect || type != DFC_BUTTON) return FALSE;
-    const RECT r = dc->ToSurface(gdi::NormalizedRect(*rect));
-    if (gdi::IsEmptyRect(r)) return FALSE;
+    const RECT r = dc->ToSurface(gdi_detail::NormalizedRect(*rect));
+    if (gdi_detail::IsEmptyRect(r)) return FALSE;
     if (state & DFCS_BUTTONPUSH)
         DrawPushButton(*dc, r, state);
     else if (state & DFCS_BUTTONRADIO)

@@ -5,7 +5,7 @@
 #include "osl/gdi/gdi_defs.h"
 #include "raster_internal.h"
 
-namespace osl::gdi {
+namespace osl::gdi_detail {
 
 namespace {
 
@@ -139,4 +139,4 @@ void DecodeDibPixels(const DibLayout& layout, const std::uint8_t* bits, cairo_su
     }
 }
 
-}  // namespace osl::gdi
+}  // namespace osl::gdi_detail

@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-namespace osl::gdi {
+namespace osl::gdi_detail {
 
 // Largest side and pixel count accepted, so a header cannot ask for absurd
 // amounts of memory.
@@ -40,4 +40,4 @@ std::optional<DibLayout> ParseDibHeader(const std::uint8_t* data, std::size_t si
 // hold ImageBytes() bytes.
 void DecodeDibPixels(const DibLayout& layout, const std::uint8_t* bits, cairo_surface_t* target);
 
-}  // namespace osl::gdi
+}  // namespace osl::gdi_detail

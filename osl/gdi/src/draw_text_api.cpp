@@ -9,17 +9,17 @@
 
 namespace osl {
 
-using gdi::DeviceContext;
+using gdi_detail::DeviceContext;
 
 int DrawTextW(HDC hdc, LPCWSTR text, int count, RECT* rect, UINT format) {
-    std::shared_ptr<DeviceContext> dc = gdi::FindDC(hdc);
+    std::shared_ptr<DeviceContext> dc = gdi_detail::FindDC(hdc);
     std::size_t length = 0;
-    if (!dc || !rect || !gdi::TextLength(text, count, &length) || !dc->state().font.object) return 0;
-    gdi::Font& font = *dc->state().font.object;
+    if (!dc || !rect || !gdi_detail::TextLength(text, count, &length) || !dc->state().font.object) return 0;
+    gdi_detail::Font& font = *dc->state().font.object;
     const std::u16string_view content(text ? text : u"", length);
     const int maxWidth = std::max(0, rect->right - rect->left);
-    const std::vector<gdi::LaidOutLine> lines =
-        gdi::LayoutText(content, format, maxWidth, [&](std::u16string_view t, std::vector<int>& out) {
+    const std::vector<gdi_detail::LaidOutLine> lines =
+        gdi_detail::LayoutText(content, format, maxWidth, [&](std::u16string_view t, std::vector<int>& out) {
             font.Advances(t, out);
         });
     const int lineHeight = font.Metrics().height;
@@ -27,7 +27,7 @@ int DrawTextW(HDC hdc, LPCWSTR text, int count, RECT* rect, UINT format) {
 
     if (format & DT_CALCRECT) {
         int widest = 0;
-        for (const gdi::LaidOutLine& line : lines) widest = std::max(widest, line.width);
+        for (const gdi_detail::LaidOutLine& line : lines) widest = std::max(widest, line.width);
         rect->right = rect->left + widest;
         rect->bottom = rect->top + textHeight;
         return textHeight;
@@ -42,11 +42,11 @@ int DrawTextW(HDC hdc, LPCWSTR text, int count, RECT* rect, UINT format) {
             top = rect->bottom - lineHeight;
     }
 
-    gdi::Region clip = dc->Clip();
+    gdi_detail::Region clip = dc->Clip();
     if (!(format & DT_NOCLIP)) clip.Intersect(dc->ToSurface(*rect));
     const bool opaque = dc->state().bkMode == OPAQUE;
     int y = top;
-    for (const gdi::LaidOutLine& line : lines) {
+    for (const gdi_detail::LaidOutLine& line : lines) {
         int x = rect->left;
         if (format & DT_CENTER)
             x = rect->left + (maxWidth - line.width) / 2;
@@ -54,14 +54,14 @@ int DrawTextW(HDC hdc, LPCWSTR text, int count, RECT* rect, UINT format) {
             x = rect->right - line.width;
         const POINT at = dc->ToSurface(x, y);
         if (opaque) {
-            gdi::PixelAccess px(dc->surface());
+            gdi_detail::PixelAccess px(dc->surface());
             if (px.ok())
-                gdi::FillRectPixels(px, clip, RECT{at.x, at.y, at.x + line.width, at.y + lineHeight},
-                                    gdi::ToPixel(dc->Paint(dc->state().bkColor)));
+                gdi_detail::FillRectPixels(px, clip, RECT{at.x, at.y, at.x + line.width, at.y + lineHeight},
+                                    gdi_detail::ToPixel(dc->Paint(dc->state().bkColor)));
         }
-        gdi::TextLineStyle style;
+        gdi_detail::TextLineStyle style;
         style.marked = &line.marked;
-        gdi::RenderTextLine(*dc, font, at.x, at.y, line.text, clip, style);
+        gdi_detail::RenderTextLine(*dc, font, at.x, at.y, line.text, clip, style);
         y += lineHeight;
     }
     const bool placed = (format & DT_SINGLELINE) && (format & (DT_VCENTER | DT_BOTTOM));

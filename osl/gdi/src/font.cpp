@@ -12,7 +12,7 @@
 #include "process_lifetime_internal.h"
 #include "utf16_internal.h"
 
-namespace osl::gdi {
+namespace osl::gdi_detail {
 
 namespace {
 
@@ -29,7 +29,7 @@ std::string FamilyOf(const LOGFONTW& lf) {
     return utf8;
 }
 
-ScaledFontPtr MakeScaledFont(cairo_font_face_t* face, double em) {
+gdi::ScaledFontPtr MakeScaledFont(cairo_font_face_t* face, double em) {
     cairo_matrix_t fontMatrix;
     cairo_matrix_t identity;
     cairo_matrix_init_scale(&fontMatrix, em, em);
@@ -38,7 +38,7 @@ ScaledFontPtr MakeScaledFont(cairo_font_face_t* face, double em) {
     cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
     cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
     cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
-    ScaledFontPtr scaled(cairo_scaled_font_create(face, &fontMatrix, &identity, options));
+    gdi::ScaledFontPtr scaled(cairo_scaled_font_create(face, &fontMatrix, &identity, options));
     cairo_font_options_destroy(options);
     return scaled;
 }
@@ -87,7 +87,7 @@ class GlyphCacheTable {
 public:
     std::shared_ptr<GlyphCache> Get(const LOGFONTW& lf) {
         const std::u16string key = CacheKey(lf);
-        std::lock_guard lock(mutex_);
+        MutexLock lock(mutex_);
         auto it = caches_.find(key);
         if (it != caches_.end()) return it->second;
         if (caches_.size() >= kKeptCaches) {
@@ -101,9 +101,9 @@ public:
     }
 
 private:
-    std::mutex mutex_;
-    std::unordered_map<std::u16string, std::shared_ptr<GlyphCache>> caches_;
-    std::vector<std::u16string> order_;
+    Mutex mutex_;
+    std::unordered_map<std::u16string, std::shared_ptr<GlyphCache>> caches_ ZE_GUARDED_BY(mutex_);
+    std::vector<std::u16string> order_ ZE_GUARDED_BY(mutex_);
 };
 
 LOGFONTW Terminated(LOGFONTW lf) {
@@ -173,13 +173,13 @@ GlyphCache::Glyph GlyphCache::GlyphFor(char32_t c) {
 }
 
 FontMetrics GlyphCache::Metrics() {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     Prepare();
     return metrics_;
 }
 
 void GlyphCache::Shape(std::u16string_view text, std::vector<ShapedGlyph>& out) {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     Prepare();
     out.clear();
     for (std::size_t i = 0; i < text.size();) {
@@ -190,7 +190,7 @@ void GlyphCache::Shape(std::u16string_view text, std::vector<ShapedGlyph>& out) 
 }
 
 void GlyphCache::Advances(std::u16string_view text, std::vector<int>& out) {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     Prepare();
     out.assign(text.size(), 0);
     for (std::size_t i = 0; i < text.size();) {
@@ -200,7 +200,7 @@ void GlyphCache::Advances(std::u16string_view text, std::vector<int>& out) {
 }
 
 int GlyphCache::Width(std::u16string_view text) {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     Prepare();
     int width = 0;
     for (std::size_t i = 0; i < text.size();) width += GlyphFor(NextCodePoint(text, i)).advance;
@@ -208,9 +208,9 @@ int GlyphCache::Width(std::u16string_view text) {
 }
 
 cairo_scaled_font_t* GlyphCache::ScaledFace(int face) {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     Prepare();
     return Face(face);
 }
 
-}  // namespace osl::gdi
+}  // namespace osl::gdi_detail

@@ -7,13 +7,13 @@
 #include <cctype>
 #include <map>
 #include <memory>
-#include <mutex>
 
 #include "osl/gdi/cairo_ptr.h"
 #include "osl/gdi/gdi_defs.h"
+#include "osl/kernel/annotated_mutex.h"
 #include "process_lifetime_internal.h"
 
-namespace osl::gdi {
+namespace osl::gdi_detail {
 
 namespace {
 
@@ -43,7 +43,7 @@ const char* CjkFamilyOf(BYTE charSet) {
     }
 }
 
-FontFacePtr MatchFace(const std::string& family, const FaceRequest& request, const char* language) {
+gdi::FontFacePtr MatchFace(const std::string& family, const FaceRequest& request, const char* language) {
     PatternPtr pattern(FcPatternCreate());
     if (!pattern) return nullptr;
     FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
@@ -56,7 +56,7 @@ FontFacePtr MatchFace(const std::string& family, const FaceRequest& request, con
     FcResult result = FcResultNoMatch;
     PatternPtr match(FcFontMatch(nullptr, pattern.get(), &result));
     if (!match) return nullptr;
-    FontFacePtr face(cairo_ft_font_face_create_for_pattern(match.get()));
+    gdi::FontFacePtr face(cairo_ft_font_face_create_for_pattern(match.get()));
     if (cairo_font_face_status(face.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
     return face;
 }
@@ -65,10 +65,10 @@ class FaceCache {
 public:
     cairo_font_face_t* Get(const std::string& key, const std::string& family, const FaceRequest& request,
                            const char* language) {
-        std::lock_guard lock(mutex_);
+        MutexLock lock(mutex_);
         auto it = faces_.find(key);
         if (it != faces_.end()) return it->second.get();
-        FontFacePtr face = MatchFace(family, request, language);
+        gdi::FontFacePtr face = MatchFace(family, request, language);
         if (!face) face.reset(cairo_toy_font_face_create("sans-serif", CAIRO_FONT_SLANT_NORMAL,
                                                          CAIRO_FONT_WEIGHT_NORMAL));
         cairo_font_face_t* raw = face.get();
@@ -77,8 +77,8 @@ public:
     }
 
 private:
-    std::mutex mutex_;
-    std::map<std::string, FontFacePtr> faces_;
+    Mutex mutex_;
+    std::map<std::string, gdi::FontFacePtr> faces_ ZE_GUARDED_BY(mutex_);
 };
 
 FaceCache& Cache() {
@@ -112,4 +112,4 @@ cairo_font_face_t* LookupFallbackFace(const FaceRequest& request) {
     return Cache().Get(KeyOf(family, request, language), family, request, language);
 }
 
-}  // namespace osl::gdi
+}  // namespace osl::gdi_detail

@@ -8,7 +8,7 @@
 
 #include "osl/types.h"
 
-namespace osl::gdi {
+namespace osl::gdi_detail {
 
 struct FaceRequest {
     std::string family;  // UTF-8; empty for the default face
@@ -25,4 +25,4 @@ cairo_font_face_t* LookupFontFace(const FaceRequest& request);
 // character set, for characters the requested face lacks.
 cairo_font_face_t* LookupFallbackFace(const FaceRequest& request);
 
-}  // namespace osl::gdi
+}  // namespace osl::gdi_detail

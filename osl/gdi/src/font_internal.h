@@ -9,16 +9,16 @@
 
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "objects_internal.h"
 #include "osl/gdi/cairo_ptr.h"
 #include "osl/gdi/gdi_defs.h"
-#include "objects_internal.h"
+#include "osl/kernel/annotated_mutex.h"
 
-namespace osl::gdi {
+namespace osl::gdi_detail {
 
 struct FontMetrics {
     int ascent = 0;
@@ -60,17 +60,17 @@ private:
         int advance;
     };
 
-    void Prepare();  // with mutex_ held
-    Glyph GlyphFor(char32_t c);  // with mutex_ held
-    cairo_scaled_font_t* Face(int face);  // with mutex_ held
+    void Prepare() ZE_REQUIRES(mutex_);
+    Glyph GlyphFor(char32_t c) ZE_REQUIRES(mutex_);
+    cairo_scaled_font_t* Face(int face) ZE_REQUIRES(mutex_);
 
     LOGFONTW logFont_;
-    std::mutex mutex_;
-    bool prepared_ = false;
-    double emSize_ = 0;
-    ScaledFontPtr faces_[2];
-    FontMetrics metrics_;
-    std::unordered_map<char32_t, Glyph> glyphs_;
+    Mutex mutex_;
+    bool prepared_ ZE_GUARDED_BY(mutex_) = false;
+    double emSize_ ZE_GUARDED_BY(mutex_) = 0;
+    gdi::ScaledFontPtr faces_[2] ZE_GUARDED_BY(mutex_);
+    FontMetrics metrics_ ZE_GUARDED_BY(mutex_);
+    std::unordered_map<char32_t, Glyph> glyphs_ ZE_GUARDED_BY(mutex_);
 };
 
 // The cache of a description, shared by all fonts made from it.
@@ -94,4 +94,4 @@ private:
     std::shared_ptr<GlyphCache> glyphs_;
 };
 
-}  // namespace osl::gdi
+}  // namespace osl::gdi_detail

@@ -5,17 +5,18 @@
 
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <vector>
 
-namespace osl::gdi {
+#include "osl/kernel/annotated_mutex.h"
+
+namespace osl::gdi_detail {
 
 template <class T>
 class HandleTable {
 public:
     // Returns the new handle value, or 0 when the table is full.
     std::uintptr_t Add(std::shared_ptr<T> object) {
-        std::lock_guard lock(mutex_);
+        MutexLock lock(mutex_);
         std::uint32_t index;
         if (!free_.empty()) {
             index = free_.back();
@@ -30,14 +31,14 @@ public:
     }
 
     std::shared_ptr<T> Find(std::uintptr_t handle) const {
-        std::lock_guard lock(mutex_);
+        MutexLock lock(mutex_);
         const Slot* slot = SlotOf(handle);
         return slot ? slot->object : nullptr;
     }
 
     // Removes the object and makes every copy of its handle stale.
     std::shared_ptr<T> Remove(std::uintptr_t handle) {
-        std::lock_guard lock(mutex_);
+        MutexLock lock(mutex_);
         Slot* slot = const_cast<Slot*>(SlotOf(handle));
         if (!slot) return nullptr;
         std::shared_ptr<T> object = std::move(slot->object);
@@ -62,7 +63,7 @@ private:
         return (static_cast<std::uintptr_t>(generation) << kIndexBits) | (index + 1);
     }
 
-    const Slot* SlotOf(std::uintptr_t handle) const {
+    const Slot* SlotOf(std::uintptr_t handle) const ZE_REQUIRES(mutex_) {
         const std::uintptr_t indexPart = handle & ((std::uintptr_t{1} << kIndexBits) - 1);
         if (indexPart == 0 || indexPart > slots_.size()) return nullptr;
         const Slot& slot = slots_[indexPart - 1];
@@ -71,9 +72,9 @@ private:
         return &slot;
     }
 
-    mutable std::mutex mutex_;
-    std::vector<Slot> slots_;
-    std::vector<std::uint32_t> free_;
+    mutable Mutex mutex_;
+    std::vector<Slot> slots_ ZE_GUARDED_BY(mutex_);
+    std::vector<std::uint32_t> free_ ZE_GUARDED_BY(mutex_);
 };
 
-}  // namespace osl::gdi
+}  // namespace osl::gdi_detail

@@ -1,19 +1,19 @@
 #include "objects_internal.h"
 
-#include <mutex>
 #include <unordered_set>
 
 #include "handle_table_internal.h"
+#include "osl/kernel/annotated_mutex.h"
 #include "process_lifetime_internal.h"
 
-namespace osl::gdi {
+namespace osl::gdi_detail {
 
 namespace {
 
 struct ObjectRegistry {
     HandleTable<GdiObject> table;
-    std::mutex stockMutex;
-    std::unordered_set<std::uintptr_t> stock;
+    Mutex stockMutex;
+    std::unordered_set<std::uintptr_t> stock ZE_GUARDED_BY(stockMutex);
 };
 
 ObjectRegistry& Registry() {
@@ -34,13 +34,13 @@ std::shared_ptr<GdiObject> FindObject(HGDIOBJ handle) { return Registry().table.
 
 bool IsStockObject(HGDIOBJ handle) {
     ObjectRegistry& r = Registry();
-    std::lock_guard lock(r.stockMutex);
+    MutexLock lock(r.stockMutex);
     return r.stock.count(Value(handle)) != 0;
 }
 
 void MarkStock(HGDIOBJ handle) {
     ObjectRegistry& r = Registry();
-    std::lock_guard lock(r.stockMutex);
+    MutexLock lock(r.stockMutex);
     r.stock.insert(Value(handle));
 }
 
@@ -49,4 +49,4 @@ bool RemoveObject(HGDIOBJ handle) {
     return Registry().table.Remove(Value(handle)) != nullptr;
 }
 
-}  // namespace osl::gdi
+}  // namespace osl::gdi_detail

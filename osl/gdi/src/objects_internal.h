@@ -3,10 +3,10 @@
 
 #include <memory>
 
-#include "region_internal.h"
 #include "osl/types.h"
+#include "region_internal.h"
 
-namespace osl::gdi {
+namespace osl::gdi_detail {
 
 enum class ObjectKind { kPen, kBrush, kFont, kBitmap, kRegion };
 
@@ -58,4 +58,4 @@ std::shared_ptr<T> FindObjectAs(HGDIOBJ handle) {
     return std::static_pointer_cast<T>(object);
 }
 
-}  // namespace osl::gdi
+}  // namespace osl::gdi_detail

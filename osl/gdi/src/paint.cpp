@@ -6,7 +6,7 @@
 #include "raster_internal.h"
 #include "stock_internal.h"
 
-namespace osl::gdi {
+namespace osl::gdi_detail {
 
 std::shared_ptr<Brush> BrushOf(HBRUSH handle) {
     const std::uintptr_t value = reinterpret_cast<std::uintptr_t>(handle);
@@ -56,7 +56,7 @@ void StrokeOutline(DeviceContext& dc, const std::vector<POINT>& points, bool clo
 void FillPath(DeviceContext& dc, COLORREF color, const std::function<void(cairo_t*)>& buildPath) {
     cairo_surface_t* surface = dc.surface();
     if (!surface) return;
-    ContextPtr cr = ClippedContext(surface, dc.Clip());
+    gdi::ContextPtr cr = ClippedContext(surface, dc.Clip());
     buildPath(cr.get());
     SetSourceColor(cr.get(), dc.Paint(color));
     cairo_set_fill_rule(cr.get(), CAIRO_FILL_RULE_EVEN_ODD);
@@ -67,7 +67,7 @@ void StrokePath(DeviceContext& dc, const std::function<void(cairo_t*)>& buildPat
     cairo_surface_t* surface = dc.surface();
     if (!surface || !HasPen(dc)) return;
     const Pen& pen = *dc.state().pen.object;
-    ContextPtr cr = ClippedContext(surface, dc.Clip());
+    gdi::ContextPtr cr = ClippedContext(surface, dc.Clip());
     buildPath(cr.get());
     SetSourceColor(cr.get(), dc.Paint(pen.color));
     cairo_set_line_width(cr.get(), pen.width);
@@ -80,4 +80,4 @@ void StrokePath(DeviceContext& dc, const std::function<void(cairo_t*)>& buildPat
     cairo_stroke(cr.get());
 }
 
-}  // namespace osl::gdi
+}  // namespace osl::gdi_detail

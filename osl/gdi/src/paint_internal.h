@@ -10,7 +10,7 @@
 
 #include "dc_internal.h"
 
-namespace osl::gdi {
+namespace osl::gdi_detail {
 
 // The brush of a handle; a system colour index plus one also names that
 // colour's brush, as window classes give their background.
@@ -36,4 +36,4 @@ int PenWidth(const DeviceContext& dc);
 // Fills a rectangle (surface coordinates) with one colour, pixel-exact.
 void FillSurfaceRect(DeviceContext& dc, const RECT& r, COLORREF color);
 
-}  // namespace osl::gdi
+}  // namespace osl::gdi_detail

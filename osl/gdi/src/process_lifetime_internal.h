@@ -5,7 +5,7 @@
 
 #include <new>
 
-namespace osl::gdi {
+namespace osl::gdi_detail {
 
 template <class T>
 class ProcessLifetime {
@@ -20,4 +20,4 @@ private:
     alignas(T) unsigned char storage_[sizeof(T)];
 };
 
-}  // namespace osl::gdi
+}  // namespace osl::gdi_detail

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <utility>
 
-namespace osl::gdi {
+namespace osl::gdi_detail {
 
 namespace {
 
@@ -268,4 +268,4 @@ void KeyedBlit(PixelAccess& dst, const Region& clip, const RECT& dest, const Bli
     });
 }
 
-}  // namespace osl::gdi
+}  // namespace osl::gdi_detail

@@ -7,10 +7,10 @@
 
 #include <cstdint>
 
-#include "region_internal.h"
 #include "osl/types.h"
+#include "region_internal.h"
 
-namespace osl::gdi {
+namespace osl::gdi_detail {
 
 // 0x00BBGGRR to the surface's 0xAARRGGBB (opaque), and back.
 constexpr std::uint32_t ToPixel(COLORREF c) {
@@ -93,4 +93,4 @@ void RopBlit(PixelAccess& dst, const Region& clip, const RECT& dest, const BlitS
 // Copies source pixels that are not the key colour (0x00RRGGBB).
 void KeyedBlit(PixelAccess& dst, const Region& clip, const RECT& dest, const BlitSource& src, std::uint32_t key);
 
-}  // namespace osl::gdi
+}  // namespace osl::gdi_detail

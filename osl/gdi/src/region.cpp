@@ -4,7 +4,7 @@
 
 #include "osl/gdi/gdi_defs.h"
 
-namespace osl::gdi {
+namespace osl::gdi_detail {
 
 bool IsEmptyRect(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
 
@@ -102,4 +102,4 @@ bool Region::Touches(const RECT& rect) const {
                        [&](const RECT& r) { return !IsEmptyRect(IntersectRects(r, rect)); });
 }
 
-}  // namespace osl::gdi
+}  // namespace osl::gdi_detail

@@ -5,7 +5,7 @@
 
 #include "osl/types.h"
 
-namespace osl::gdi {
+namespace osl::gdi_detail {
 
 bool IsEmptyRect(const RECT& r);
 RECT IntersectRects(const RECT& a, const RECT& b);
@@ -33,4 +33,4 @@ private:
     std::vector<RECT> rects_;
 };
 
-}  // namespace osl::gdi
+}  // namespace osl::gdi_detail

@@ -8,7 +8,7 @@
 
 namespace osl {
 
-using gdi::DeviceContext;
+using gdi_detail::DeviceContext;
 
 namespace {
 
@@ -19,8 +19,8 @@ std::vector<POINT> ToSurface(const DeviceContext& dc, const POINT* points, int c
     return out;
 }
 
-const gdi::Brush* FillBrush(const DeviceContext& dc) {
-    const gdi::Brush* brush = dc.state().brush.object.get();
+const gdi_detail::Brush* FillBrush(const DeviceContext& dc) {
+    const gdi_detail::Brush* brush = dc.state().brush.object.get();
     return brush && !brush->hollow ? brush : nullptr;
 }
 
@@ -60,7 +60,7 @@ void RoundRectPath(cairo_t* cr, const RECT& box, double rx, double ry) {
 
 template <class Fn>
 BOOL WithDC(HDC hdc, Fn&& fn) {
-    std::shared_ptr<DeviceContext> dc = gdi::FindDC(hdc);
+    std::shared_ptr<DeviceContext> dc = gdi_detail::FindDC(hdc);
     if (!dc) return FALSE;
     fn(*dc);
     return TRUE;
@@ -78,49 +78,49 @@ BOOL MoveToEx(HDC hdc, int x, int y, POINT* previous) {
 BOOL LineTo(HDC hdc, int x, int y) {
     return WithDC(hdc, [&](DeviceContext& dc) {
         const POINT from = dc.state().position;
-        gdi::StrokeOutline(dc, {dc.ToSurface(from.x, from.y), dc.ToSurface(x, y)}, false);
+        gdi_detail::StrokeOutline(dc, {dc.ToSurface(from.x, from.y), dc.ToSurface(x, y)}, false);
         dc.state().position = POINT{x, y};
     });
 }
 
 BOOL Polyline(HDC hdc, const POINT* points, int count) {
     if (!points || count < 2) return FALSE;
-    return WithDC(hdc, [&](DeviceContext& dc) { gdi::StrokeOutline(dc, ToSurface(dc, points, count), false); });
+    return WithDC(hdc, [&](DeviceContext& dc) { gdi_detail::StrokeOutline(dc, ToSurface(dc, points, count), false); });
 }
 
 BOOL Polygon(HDC hdc, const POINT* points, int count) {
     if (!points || count < 2) return FALSE;
     return WithDC(hdc, [&](DeviceContext& dc) {
         const std::vector<POINT> outline = ToSurface(dc, points, count);
-        if (const gdi::Brush* brush = FillBrush(dc)) {
-            gdi::FillPath(dc, brush->color, [&](cairo_t* cr) {
+        if (const gdi_detail::Brush* brush = FillBrush(dc)) {
+            gdi_detail::FillPath(dc, brush->color, [&](cairo_t* cr) {
                 cairo_move_to(cr, outline[0].x + 0.5, outline[0].y + 0.5);
                 for (const POINT& p : outline) cairo_line_to(cr, p.x + 0.5, p.y + 0.5);
                 cairo_close_path(cr);
             });
         }
-        gdi::StrokeOutline(dc, outline, true);
+        gdi_detail::StrokeOutline(dc, outline, true);
     });
 }
 
 BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
     return WithDC(hdc, [&](DeviceContext& dc) {
-        const RECT r = dc.ToSurface(gdi::NormalizedRect(RECT{left, top, right, bottom}));
-        if (gdi::IsEmptyRect(r)) return;
-        const int w = gdi::PenWidth(dc);
-        if (const gdi::Brush* brush = FillBrush(dc))
-            gdi::FillSurfaceRect(dc, RECT{r.left + w, r.top + w, r.right - w, r.bottom - w}, brush->color);
+        const RECT r = dc.ToSurface(gdi_detail::NormalizedRect(RECT{left, top, right, bottom}));
+        if (gdi_detail::IsEmptyRect(r)) return;
+        const int w = gdi_detail::PenWidth(dc);
+        if (const gdi_detail::Brush* brush = FillBrush(dc))
+            gdi_detail::FillSurfaceRect(dc, RECT{r.left + w, r.top + w, r.right - w, r.bottom - w}, brush->color);
         if (w == 0) return;
         const COLORREF penColor = dc.state().pen.object->color;
         if (w > 1 || r.right - r.left <= 2 || r.bottom - r.top <= 2) {
             // The frame lies inside the rectangle, w pixels thick.
-            gdi::FillSurfaceRect(dc, RECT{r.left, r.top, r.right, std::min(r.top + w, r.bottom)}, penColor);
-            gdi::FillSurfaceRect(dc, RECT{r.left, std::max(r.bottom - w, r.top), r.right, r.bottom}, penColor);
-            gdi::FillSurfaceRect(dc, RECT{r.left, r.top, std::min(r.left + w, r.right), r.bottom}, penColor);
-            gdi::FillSurfaceRect(dc, RECT{std::max(r.right - w, r.left), r.top, r.right, r.bottom}, penColor);
+            gdi_detail::FillSurfaceRect(dc, RECT{r.left, r.top, r.right, std::min(r.top + w, r.bottom)}, penColor);
+            gdi_detail::FillSurfaceRect(dc, RECT{r.left, std::max(r.bottom - w, r.top), r.right, r.bottom}, penColor);
+            gdi_detail::FillSurfaceRect(dc, RECT{r.left, r.top, std::min(r.left + w, r.right), r.bottom}, penColor);
+            gdi_detail::FillSurfaceRect(dc, RECT{std::max(r.right - w, r.left), r.top, r.right, r.bottom}, penColor);
             return;
         }
-        gdi::StrokeOutline(dc,
+        gdi_detail::StrokeOutline(dc,
                            {POINT{r.left, r.top}, POINT{r.right - 1, r.top}, POINT{r.right - 1, r.bottom - 1},
                             POINT{r.left, r.bottom - 1}},
                            true);
@@ -129,71 +129,71 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
 
 BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
     return WithDC(hdc, [&](DeviceContext& dc) {
-        const RECT box = dc.ToSurface(gdi::NormalizedRect(RECT{left, top, right, bottom}));
-        if (gdi::IsEmptyRect(box)) return;
+        const RECT box = dc.ToSurface(gdi_detail::NormalizedRect(RECT{left, top, right, bottom}));
+        if (gdi_detail::IsEmptyRect(box)) return;
         const auto path = [&](cairo_t* cr) { EllipsePath(cr, box); };
-        if (const gdi::Brush* brush = FillBrush(dc)) gdi::FillPath(dc, brush->color, path);
-        gdi::StrokePath(dc, path);
+        if (const gdi_detail::Brush* brush = FillBrush(dc)) gdi_detail::FillPath(dc, brush->color, path);
+        gdi_detail::StrokePath(dc, path);
     });
 }
 
 BOOL RoundRect(HDC hdc, int left, int top, int right, int bottom, int cornerWidth, int cornerHeight) {
     return WithDC(hdc, [&](DeviceContext& dc) {
-        const RECT box = dc.ToSurface(gdi::NormalizedRect(RECT{left, top, right, bottom}));
-        if (gdi::IsEmptyRect(box)) return;
+        const RECT box = dc.ToSurface(gdi_detail::NormalizedRect(RECT{left, top, right, bottom}));
+        if (gdi_detail::IsEmptyRect(box)) return;
         const auto path = [&](cairo_t* cr) { RoundRectPath(cr, box, cornerWidth / 2.0, cornerHeight / 2.0); };
-        if (const gdi::Brush* brush = FillBrush(dc)) gdi::FillPath(dc, brush->color, path);
-        gdi::StrokePath(dc, path);
+        if (const gdi_detail::Brush* brush = FillBrush(dc)) gdi_detail::FillPath(dc, brush->color, path);
+        gdi_detail::StrokePath(dc, path);
     });
 }
 
 int FillRect(HDC hdc, const RECT* rect, HBRUSH brush) {
-    std::shared_ptr<gdi::Brush> fill = gdi::BrushOf(brush);
+    std::shared_ptr<gdi_detail::Brush> fill = gdi_detail::BrushOf(brush);
     if (!rect || !fill) return 0;
     return WithDC(hdc, [&](DeviceContext& dc) {
-        if (!fill->hollow) gdi::FillSurfaceRect(dc, dc.ToSurface(*rect), fill->color);
+        if (!fill->hollow) gdi_detail::FillSurfaceRect(dc, dc.ToSurface(*rect), fill->color);
     });
 }
 
 int FrameRect(HDC hdc, const RECT* rect, HBRUSH brush) {
-    std::shared_ptr<gdi::Brush> frame = gdi::BrushOf(brush);
+    std::shared_ptr<gdi_detail::Brush> frame = gdi_detail::BrushOf(brush);
     if (!rect || !frame) return 0;
     return WithDC(hdc, [&](DeviceContext& dc) {
         const RECT r = dc.ToSurface(*rect);
-        if (frame->hollow || gdi::IsEmptyRect(r)) return;
-        gdi::FillSurfaceRect(dc, RECT{r.left, r.top, r.right, r.top + 1}, frame->color);
-        gdi::FillSurfaceRect(dc, RECT{r.left, r.bottom - 1, r.right, r.bottom}, frame->color);
-        gdi::FillSurfaceRect(dc, RECT{r.left, r.top, r.left + 1, r.bottom}, frame->color);
-        gdi::FillSurfaceRect(dc, RECT{r.right - 1, r.top, r.right, r.bottom}, frame->color);
+        if (frame->hollow || gdi_detail::IsEmptyRect(r)) return;
+        gdi_detail::FillSurfaceRect(dc, RECT{r.left, r.top, r.right, r.top + 1}, frame->color);
+        gdi_detail::FillSurfaceRect(dc, RECT{r.left, r.bottom - 1, r.right, r.bottom}, frame->color);
+        gdi_detail::FillSurfaceRect(dc, RECT{r.left, r.top, r.left + 1, r.bottom}, frame->color);
+        gdi_detail::FillSurfaceRect(dc, RECT{r.right - 1, r.top, r.right, r.bottom}, frame->color);
     });
 }
 
 BOOL InvertRect(HDC hdc, const RECT* rect) {
     if (!rect) return FALSE;
     return WithDC(hdc, [&](DeviceContext& dc) {
-        gdi::PixelAccess px(dc.surface());
-        if (px.ok()) gdi::XorRectPixels(px, dc.Clip(), dc.ToSurface(*rect), 0xFFFFFF);
+        gdi_detail::PixelAccess px(dc.surface());
+        if (px.ok()) gdi_detail::XorRectPixels(px, dc.Clip(), dc.ToSurface(*rect), 0xFFFFFF);
     });
 }
 
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {
-    std::shared_ptr<DeviceContext> dc = gdi::FindDC(hdc);
+    std::shared_ptr<DeviceContext> dc = gdi_detail::FindDC(hdc);
     if (!dc) return CLR_INVALID;
     const POINT p = dc->ToSurface(x, y);
-    gdi::PixelAccess px(dc->surface());
+    gdi_detail::PixelAccess px(dc->surface());
     if (!px.ok() || !dc->Clip().Contains(p.x, p.y)) return CLR_INVALID;
     const COLORREF painted = dc->Paint(color);
-    gdi::PutPixel(px, dc->Clip(), p.x, p.y, gdi::ToPixel(painted));
+    gdi_detail::PutPixel(px, dc->Clip(), p.x, p.y, gdi_detail::ToPixel(painted));
     return painted;
 }
 
 COLORREF GetPixel(HDC hdc, int x, int y) {
-    std::shared_ptr<DeviceContext> dc = gdi::FindDC(hdc);
+    std::shared_ptr<DeviceContext> dc = gdi_detail::FindDC(hdc);
     if (!dc) return CLR_INVALID;
     const POINT p = dc->ToSurface(x, y);
-    gdi::PixelAccess px(dc->surface());
+    gdi_detail::PixelAccess px(dc->surface());
     if (!px.ok() || !dc->Clip().Contains(p.x, p.y)) return CLR_INVALID;
-    return gdi::ToColorRef(px.At(p.x, p.y));
+    return gdi_detail::ToColorRef(px.At(p.x, p.y));
 }
 
 }  // namespace osl

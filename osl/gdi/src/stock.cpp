@@ -8,7 +8,7 @@
 #include "osl/gdi/gdi_defs.h"
 #include "process_lifetime_internal.h"
 
-namespace osl::gdi {
+namespace osl::gdi_detail {
 
 namespace {
 
@@ -111,4 +111,4 @@ HBRUSH SysColorBrush(int index) {
     return Stock().sysBrushes[plain];
 }
 
-}  // namespace osl::gdi
+}  // namespace osl::gdi_detail

@@ -4,7 +4,7 @@
 
 #include "osl/types.h"
 
-namespace osl::gdi {
+namespace osl::gdi_detail {
 
 // The handle of a stock object index (GetStockObject's), or null.
 HGDIOBJ StockObject(int index);
@@ -15,4 +15,4 @@ HBITMAP DefaultBitmap();
 bool SysColor(int index, COLORREF* color);
 HBRUSH SysColorBrush(int index);
 
-}  // namespace osl::gdi
+}  // namespace osl::gdi_detail

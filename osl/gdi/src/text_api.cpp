@@ -6,27 +6,27 @@
 
 namespace osl {
 
-using gdi::DeviceContext;
+using gdi_detail::DeviceContext;
 
 namespace {
 
 struct TextCall {
     std::shared_ptr<DeviceContext> dc;
-    std::shared_ptr<gdi::Font> font;
+    std::shared_ptr<gdi_detail::Font> font;
     std::u16string_view text;
 };
 
 bool Begin(HDC hdc, LPCWSTR text, long long count, TextCall* call) {
     std::size_t length = 0;
-    call->dc = gdi::FindDC(hdc);
-    if (!call->dc || !gdi::TextLength(text, count, &length)) return false;
+    call->dc = gdi_detail::FindDC(hdc);
+    if (!call->dc || !gdi_detail::TextLength(text, count, &length)) return false;
     call->font = call->dc->state().font.object;
     if (!call->font) return false;
     call->text = std::u16string_view(text ? text : u"", length);
     return true;
 }
 
-int WidthOf(gdi::Font& font, std::u16string_view text, const int* dx) {
+int WidthOf(gdi_detail::Font& font, std::u16string_view text, const int* dx) {
     if (!dx) return font.Width(text);
     int width = 0;
     for (std::size_t i = 0; i < text.size(); ++i) width += dx[i];
@@ -34,7 +34,7 @@ int WidthOf(gdi::Font& font, std::u16string_view text, const int* dx) {
 }
 
 // Top-left of the text cell for the DC's alignment of the reference point.
-POINT CellOrigin(const DeviceContext& dc, const gdi::FontMetrics& metrics, POINT reference, int width) {
+POINT CellOrigin(const DeviceContext& dc, const gdi_detail::FontMetrics& metrics, POINT reference, int width) {
     const UINT align = dc.state().textAlign;
     POINT origin = reference;
     if ((align & TA_CENTER) == TA_CENTER)
@@ -53,26 +53,26 @@ BOOL DrawTextAt(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR t
     TextCall call;
     if (!Begin(hdc, text, count, &call)) return FALSE;
     DeviceContext& dc = *call.dc;
-    gdi::Region clip = dc.Clip();
+    gdi_detail::Region clip = dc.Clip();
     if (rect) {
-        const RECT area = dc.ToSurface(gdi::NormalizedRect(*rect));
-        if (options & ETO_OPAQUE) gdi::FillSurfaceRect(dc, area, dc.state().bkColor);
+        const RECT area = dc.ToSurface(gdi_detail::NormalizedRect(*rect));
+        if (options & ETO_OPAQUE) gdi_detail::FillSurfaceRect(dc, area, dc.state().bkColor);
         if (options & ETO_CLIPPED) clip.Intersect(area);
     }
     if (call.text.empty()) return TRUE;
-    const gdi::FontMetrics metrics = call.font->Metrics();
+    const gdi_detail::FontMetrics metrics = call.font->Metrics();
     const int width = WidthOf(*call.font, call.text, dx);
     const POINT origin = CellOrigin(dc, metrics, dc.ToSurface(x, y), width);
     if (dc.state().bkMode == OPAQUE && !(rect && (options & ETO_OPAQUE))) {
-        gdi::Region box = clip;
+        gdi_detail::Region box = clip;
         box.Intersect(RECT{origin.x, origin.y, origin.x + width, origin.y + metrics.height});
-        gdi::PixelAccess px(dc.surface());
+        gdi_detail::PixelAccess px(dc.surface());
         if (px.ok())
-            gdi::FillRectPixels(px, box, box.BoundingBox(), gdi::ToPixel(dc.Paint(dc.state().bkColor)));
+            gdi_detail::FillRectPixels(px, box, box.BoundingBox(), gdi_detail::ToPixel(dc.Paint(dc.state().bkColor)));
     }
-    gdi::TextLineStyle style;
+    gdi_detail::TextLineStyle style;
     style.dx = dx;
-    gdi::RenderTextLine(dc, *call.font, origin.x, origin.y, call.text, clip, style);
+    gdi_detail::RenderTextLine(dc, *call.font, origin.x, origin.y, call.text, clip, style);
     return TRUE;
 }
 
@@ -115,10 +115,10 @@ BOOL GetTextExtentExPointW(HDC hdc, LPCWSTR text, int count, int maxExtent, int*
 }
 
 BOOL GetTextMetricsW(HDC hdc, TEXTMETRICW* metrics) {
-    std::shared_ptr<DeviceContext> dc = gdi::FindDC(hdc);
+    std::shared_ptr<DeviceContext> dc = gdi_detail::FindDC(hdc);
     if (!dc || !metrics || !dc->state().font.object) return FALSE;
-    gdi::Font& font = *dc->state().font.object;
-    const gdi::FontMetrics m = font.Metrics();
+    gdi_detail::Font& font = *dc->state().font.object;
+    const gdi_detail::FontMetrics m = font.Metrics();
     const LOGFONTW& lf = font.logFont();
     *metrics = TEXTMETRICW{};
     metrics->tmHeight = m.height;

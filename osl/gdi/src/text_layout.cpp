@@ -5,7 +5,7 @@
 #include "osl/gdi/gdi_defs.h"
 #include "utf16_internal.h"
 
-namespace osl::gdi {
+namespace osl::gdi_detail {
 
 namespace {
 
@@ -133,4 +133,4 @@ std::vector<LaidOutLine> LayoutText(std::u16string_view text, UINT format, int m
     return lines;
 }
 
-}  // namespace osl::gdi
+}  // namespace osl::gdi_detail

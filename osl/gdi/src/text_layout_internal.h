@@ -10,7 +10,7 @@
 
 #include "osl/types.h"
 
-namespace osl::gdi {
+namespace osl::gdi_detail {
 
 struct LaidOutLine {
     std::u16string text;
@@ -23,4 +23,4 @@ using AdvanceFn = std::function<void(std::u16string_view, std::vector<int>&)>;
 
 std::vector<LaidOutLine> LayoutText(std::u16string_view text, UINT format, int maxWidth, const AdvanceFn& advances);
 
-}  // namespace osl::gdi
+}  // namespace osl::gdi_detail

@@ -5,7 +5,7 @@
 
 #include "cairo_draw_internal.h"
 
-namespace osl::gdi {
+namespace osl::gdi_detail {
 
 namespace {
 
@@ -54,7 +54,7 @@ int RenderTextLine(DeviceContext& dc, Font& font, int x, int top, std::u16string
 
     cairo_surface_t* surface = dc.surface();
     if (!surface || clip.empty()) return penX - x;
-    ContextPtr cr = ClippedContext(surface, clip);
+    gdi::ContextPtr cr = ClippedContext(surface, clip);
     SetSourceColor(cr.get(), dc.Paint(dc.state().textColor));
     for (int face = 0; face < 2; ++face) {
         if (faceGlyphs[face].empty()) continue;
@@ -76,4 +76,4 @@ int RenderTextLine(DeviceContext& dc, Font& font, int x, int top, std::u16string
     return penX - x;
 }
 
-}  // namespace osl::gdi
+}  // namespace osl::gdi_detail

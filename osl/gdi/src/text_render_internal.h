@@ -8,7 +8,7 @@
 
 #include "dc_internal.h"
 
-namespace osl::gdi {
+namespace osl::gdi_detail {
 
 struct TextLineStyle {
     const int* dx = nullptr;                           // advance of each unit, when given
@@ -24,4 +24,4 @@ int RenderTextLine(DeviceContext& dc, Font& font, int x, int top, std::u16string
 // False for a negative count other than -1 or a null text with a count.
 bool TextLength(const char16_t* text, long long count, std::size_t* length);
 
-}  // namespace osl::gdi
+}  // namespace osl::gdi_detail

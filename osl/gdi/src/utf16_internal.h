@@ -7,7 +7,7 @@
 
 #include "osl/kernel/utf8.h"
 
-namespace osl::gdi {
+namespace osl::gdi_detail {
 
 // Korean, Japanese and Chinese characters, between any two of which a line
 // may break.
@@ -16,4 +16,4 @@ inline bool IsIdeographicBreak(char32_t c) {
            (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x3FFFF);
 }
 
-}  // namespace osl::gdi
+}  // namespace osl::gdi_detail

@@ -1,5 +1,6 @@
 #include "osl/kernel/event_object.h"
 
+#include <chrono>
 #include <cstdint>
 #include <unordered_map>
 
@@ -7,24 +8,26 @@ namespace osl {
 
 void WaitableObject::signal() {
     {
-        std::lock_guard lock(mutex_);
+        MutexLock lock(mutex_);
         signalled_ = true;
     }
-    changed_.notify_all();
+    changed_.NotifyAll();
 }
 
 void WaitableObject::reset() {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     signalled_ = false;
 }
 
 bool WaitableObject::wait(DWORD timeoutMs) {
-    std::unique_lock lock(mutex_);
-    auto isSignalled = [this] { return signalled_; };
-    if (timeoutMs == INFINITE) {
-        changed_.wait(lock, isSignalled);
-    } else if (!changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), isSignalled)) {
-        return false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    MutexLock lock(mutex_);
+    while (!signalled_) {
+        if (timeoutMs == INFINITE) {
+            changed_.Wait(mutex_);
+        } else if (!changed_.WaitUntil(mutex_, deadline) && !signalled_) {
+            return false;
+        }
     }
     if (!manualReset_) signalled_ = false;
     return true;
@@ -37,7 +40,7 @@ namespace {
 class HandleTable {
 public:
     HANDLE add(std::shared_ptr<KernelObject> object) {
-        std::lock_guard lock(mutex_);
+        MutexLock lock(mutex_);
         const std::uintptr_t value = next_;
         next_ += 4;
         objects_.emplace(value, std::move(object));
@@ -45,13 +48,13 @@ public:
     }
 
     std::shared_ptr<KernelObject> find(HANDLE handle) {
-        std::lock_guard lock(mutex_);
+        MutexLock lock(mutex_);
         auto it = objects_.find(reinterpret_cast<std::uintptr_t>(handle));
         return it == objects_.end() ? nullptr : it->second;
     }
 
     std::shared_ptr<KernelObject> remove(HANDLE handle) {
-        std::lock_guard lock(mutex_);
+        MutexLock lock(mutex_);
         auto it = objects_.find(reinterpret_cast<std::uintptr_t>(handle));
         if (it == objects_.end()) return nullptr;
         auto object = std::move(it->second);
@@ -60,9 +63,9 @@ public:
     }
 
 private:
-    std::mutex mutex_;
-    std::uintptr_t next_ = 0x10000;
-    std::unordered_map<std::uintptr_t, std::shared_ptr<KernelObject>> objects_;
+    Mutex mutex_;
+    std::uintptr_t next_ ZE_GUARDED_BY(mutex_) = 0x10000;
+    std::unordered_map<std::uintptr_t, std::shared_ptr<KernelObject>> objects_ ZE_GUARDED_BY(mutex_);
 };
 
 HandleTable& handleTable() {

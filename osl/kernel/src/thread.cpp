@@ -52,21 +52,21 @@ public:
     // One suspension: waits until a resume matches it (one may have come
     // first). Answers the previous suspend count.
     DWORD suspendSelf() {
-        std::unique_lock lock(mutex_);
+        MutexLock lock(mutex_);
         const DWORD previous = balance_ < 0 ? static_cast<DWORD>(-balance_) : 0;
         --balance_;
-        resumed_.wait(lock, [this] { return balance_ >= 0; });
+        while (balance_ < 0) resumed_.Wait(mutex_);
         return previous;
     }
 
     DWORD resume() {
         DWORD previous;
         {
-            std::lock_guard lock(mutex_);
+            MutexLock lock(mutex_);
             previous = balance_ < 0 ? static_cast<DWORD>(-balance_) : 0;
             ++balance_;
         }
-        resumed_.notify_all();
+        resumed_.NotifyAll();
         return previous;
     }
 
@@ -76,8 +76,8 @@ public:
 
 private:
     void waitForResume() {
-        std::unique_lock lock(mutex_);
-        resumed_.wait(lock, [this] { return balance_ >= 0; });
+        MutexLock lock(mutex_);
+        while (balance_ < 0) resumed_.Wait(mutex_);
     }
 
     void finish() {
@@ -92,11 +92,11 @@ private:
     std::atomic<bool> running_{true};
     std::atomic<DWORD> exitCode_{0};
 
-    std::mutex mutex_;
-    std::condition_variable resumed_;
+    Mutex mutex_;
+    ConditionVariable resumed_;
     // Resumes minus suspensions: negative while a suspension waits, positive
     // while resumes are kept for suspensions still to come.
-    long balance_;
+    long balance_ ZE_GUARDED_BY(mutex_);
 };
 
 void* threadEntry(void* arg) {

@@ -4,10 +4,10 @@
 #include <sys/stat.h>
 
 #include <map>
-#include <mutex>
 
 #include "osl/files/device_path.h"
 #include "osl/files/path_text.h"
+#include "osl/kernel/annotated_mutex.h"
 #include "osl/kernel/event_errors.h"
 #include "osl/kernel/last_error.h"
 
@@ -21,16 +21,16 @@ thread_local std::string t_errorText;
 class LoadedLibraries {
 public:
     void add(void* handle) {
-        std::lock_guard lock(mutex_);
+        MutexLock lock(mutex_);
         ++loads_[handle];
     }
     bool contains(void* handle) {
-        std::lock_guard lock(mutex_);
+        MutexLock lock(mutex_);
         return loads_.count(handle) != 0;
     }
     // Drops one load; false when the handle was not loaded.
     bool release(void* handle) {
-        std::lock_guard lock(mutex_);
+        MutexLock lock(mutex_);
         auto it = loads_.find(handle);
         if (it == loads_.end()) return false;
         if (--it->second == 0) loads_.erase(it);
@@ -39,8 +39,8 @@ public:
     }
 
 private:
-    std::mutex mutex_;
-    std::map<void*, int> loads_;
+    Mutex mutex_;
+    std::map<void*, int> loads_ ZE_GUARDED_BY(mutex_);
 };
 
 LoadedLibraries& loadedLibraries() {

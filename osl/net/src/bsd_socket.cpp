@@ -14,7 +14,7 @@
 #include <cstring>
 #include <memory>
 
-namespace osl::bsd {
+namespace osl::net_detail {
 namespace {
 
 sockaddr_in toHost(const Endpoint& e) {
@@ -228,4 +228,4 @@ std::string FormatDotted(std::uint32_t address) {
     return text;
 }
 
-}  // namespace osl::bsd
+}  // namespace osl::net_detail

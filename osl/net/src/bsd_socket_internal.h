@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace osl::bsd {
+namespace osl::net_detail {
 
 // An Internet address and port, both in network byte order.
 struct Endpoint {
@@ -50,4 +50,4 @@ LookUp LookUpHost(const char* name, std::vector<std::uint32_t>& addresses, std::
 bool ParseDotted(const char* text, std::uint32_t& address);
 std::string FormatDotted(std::uint32_t address);
 
-}  // namespace osl::bsd
+}  // namespace osl::net_detail

@@ -2,13 +2,13 @@
 
 #include <cstring>
 #include <limits>
-#include <mutex>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
-#include "osl/kernel/last_error.h"
 #include "bsd_socket_internal.h"
+#include "osl/kernel/annotated_mutex.h"
+#include "osl/kernel/last_error.h"
 
 namespace osl {
 namespace {
@@ -19,21 +19,21 @@ constexpr WORD kHighestVersion = MAKEWORD(2, 2);
 class OpenSockets {
 public:
     void add(int fd) {
-        std::lock_guard lock(mutex_);
+        MutexLock lock(mutex_);
         fds_.insert(fd);
     }
     bool contains(SOCKET s) {
-        std::lock_guard lock(mutex_);
+        MutexLock lock(mutex_);
         return s <= static_cast<SOCKET>(std::numeric_limits<int>::max()) && fds_.count(static_cast<int>(s)) != 0;
     }
     bool remove(SOCKET s) {
-        std::lock_guard lock(mutex_);
+        MutexLock lock(mutex_);
         return s <= static_cast<SOCKET>(std::numeric_limits<int>::max()) && fds_.erase(static_cast<int>(s)) != 0;
     }
 
 private:
-    std::mutex mutex_;
-    std::unordered_set<int> fds_;
+    Mutex mutex_;
+    std::unordered_set<int> fds_ ZE_GUARDED_BY(mutex_);
 };
 
 OpenSockets& openSockets() {
@@ -56,7 +56,7 @@ int hostSocket(SOCKET s) {
 }
 
 // Reads an Internet address record given by the caller.
-bool readEndpoint(const sockaddr* address, int length, bsd::Endpoint& out, int& error) {
+bool readEndpoint(const sockaddr* address, int length, net_detail::Endpoint& out, int& error) {
     if (address == nullptr || length < static_cast<int>(sizeof(sockaddr_in))) {
         error = WSAEFAULT;
         return false;
@@ -67,12 +67,12 @@ bool readEndpoint(const sockaddr* address, int length, bsd::Endpoint& out, int& 
         error = WSAEAFNOSUPPORT;
         return false;
     }
-    out = bsd::Endpoint{in.sin_addr.s_addr, in.sin_port};
+    out = net_detail::Endpoint{in.sin_addr.s_addr, in.sin_port};
     return true;
 }
 
 // Writes an address record for the caller when it gave room for one.
-void writeEndpoint(const bsd::Endpoint& endpoint, sockaddr* address, int* length) {
+void writeEndpoint(const net_detail::Endpoint& endpoint, sockaddr* address, int* length) {
     if (address == nullptr || length == nullptr || *length < static_cast<int>(sizeof(sockaddr_in))) return;
     sockaddr_in in{};
     in.sin_family = AF_INET;
@@ -147,7 +147,7 @@ SOCKET socket(int family, int type, int protocol) {
         return INVALID_SOCKET;
     }
     int fd = -1;
-    if (const int error = bsd::OpenSocket(stream, fd); error != 0) {
+    if (const int error = net_detail::OpenSocket(stream, fd); error != 0) {
         WSASetLastError(error);
         return INVALID_SOCKET;
     }
@@ -157,7 +157,7 @@ SOCKET socket(int family, int type, int protocol) {
 
 int closesocket(SOCKET s) {
     if (!openSockets().remove(s)) return fail(WSAENOTSOCK);
-    const int error = bsd::CloseSocket(static_cast<int>(s));
+    const int error = net_detail::CloseSocket(static_cast<int>(s));
     return error == 0 ? 0 : fail(error);
 }
 
@@ -165,34 +165,34 @@ int shutdown(SOCKET s, int how) {
     const int fd = hostSocket(s);
     if (fd < 0) return SOCKET_ERROR;
     if (how < SD_RECEIVE || how > SD_BOTH) return fail(WSAEINVAL);
-    const int error = bsd::Shutdown(fd, how);
+    const int error = net_detail::Shutdown(fd, how);
     return error == 0 ? 0 : fail(error);
 }
 
 int connect(SOCKET s, const sockaddr* address, int length) {
     const int fd = hostSocket(s);
     if (fd < 0) return SOCKET_ERROR;
-    bsd::Endpoint to;
+    net_detail::Endpoint to;
     int error = 0;
     if (!readEndpoint(address, length, to, error)) return fail(error);
-    error = bsd::Connect(fd, to);
+    error = net_detail::Connect(fd, to);
     return error == 0 ? 0 : fail(error);
 }
 
 int bind(SOCKET s, const sockaddr* address, int length) {
     const int fd = hostSocket(s);
     if (fd < 0) return SOCKET_ERROR;
-    bsd::Endpoint at;
+    net_detail::Endpoint at;
     int error = 0;
     if (!readEndpoint(address, length, at, error)) return fail(error);
-    error = bsd::Bind(fd, at);
+    error = net_detail::Bind(fd, at);
     return error == 0 ? 0 : fail(error);
 }
 
 int listen(SOCKET s, int backlog) {
     const int fd = hostSocket(s);
     if (fd < 0) return SOCKET_ERROR;
-    const int error = bsd::Listen(fd, backlog);
+    const int error = net_detail::Listen(fd, backlog);
     return error == 0 ? 0 : fail(error);
 }
 
@@ -200,8 +200,8 @@ SOCKET accept(SOCKET s, sockaddr* address, int* length) {
     const int fd = hostSocket(s);
     if (fd < 0) return INVALID_SOCKET;
     int connection = -1;
-    bsd::Endpoint peer;
-    if (const int error = bsd::Accept(fd, connection, peer); error != 0) {
+    net_detail::Endpoint peer;
+    if (const int error = net_detail::Accept(fd, connection, peer); error != 0) {
         WSASetLastError(error);
         return INVALID_SOCKET;
     }
@@ -216,8 +216,8 @@ int getsockname(SOCKET s, sockaddr* address, int* length) {
     if (address == nullptr || length == nullptr || *length < static_cast<int>(sizeof(sockaddr_in))) {
         return fail(WSAEFAULT);
     }
-    bsd::Endpoint at;
-    if (const int error = bsd::LocalEndpoint(fd, at); error != 0) return fail(error);
+    net_detail::Endpoint at;
+    if (const int error = net_detail::LocalEndpoint(fd, at); error != 0) return fail(error);
     writeEndpoint(at, address, length);
     return 0;
 }
@@ -227,7 +227,7 @@ int send(SOCKET s, const char* data, int length, int flags) {
     if (fd < 0) return SOCKET_ERROR;
     if (badBuffer(data, length)) return fail(WSAEFAULT);
     int sent = 0;
-    const int error = bsd::Send(fd, data, length, (flags & MSG_OOB) != 0, sent);
+    const int error = net_detail::Send(fd, data, length, (flags & MSG_OOB) != 0, sent);
     return error == 0 ? sent : fail(error);
 }
 
@@ -236,7 +236,7 @@ int recv(SOCKET s, char* buffer, int length, int flags) {
     if (fd < 0) return SOCKET_ERROR;
     if (badBuffer(buffer, length)) return fail(WSAEFAULT);
     int received = 0;
-    const int error = bsd::Receive(fd, buffer, length, (flags & MSG_PEEK) != 0, (flags & MSG_OOB) != 0, received);
+    const int error = net_detail::Receive(fd, buffer, length, (flags & MSG_PEEK) != 0, (flags & MSG_OOB) != 0, received);
     return error == 0 ? received : fail(error);
 }
 
@@ -244,11 +244,11 @@ int sendto(SOCKET s, const char* data, int length, int, const sockaddr* to, int 
     const int fd = hostSocket(s);
     if (fd < 0) return SOCKET_ERROR;
     if (badBuffer(data, length)) return fail(WSAEFAULT);
-    bsd::Endpoint target;
+    net_detail::Endpoint target;
     int error = 0;
     if (!readEndpoint(to, toLength, target, error)) return fail(error);
     int sent = 0;
-    error = bsd::SendTo(fd, data, length, target, sent);
+    error = net_detail::SendTo(fd, data, length, target, sent);
     return error == 0 ? sent : fail(error);
 }
 
@@ -259,9 +259,9 @@ int recvfrom(SOCKET s, char* buffer, int length, int flags, sockaddr* from, int*
     if (from != nullptr && (fromLength == nullptr || *fromLength < static_cast<int>(sizeof(sockaddr_in)))) {
         return fail(WSAEFAULT);
     }
-    bsd::Endpoint sender;
+    net_detail::Endpoint sender;
     int received = 0;
-    const int error = bsd::ReceiveFrom(fd, buffer, length, (flags & MSG_PEEK) != 0, sender, received);
+    const int error = net_detail::ReceiveFrom(fd, buffer, length, (flags & MSG_PEEK) != 0, sender, received);
     if (error != 0) return fail(error);
     writeEndpoint(sender, from, fromLength);
     return received;
@@ -269,7 +269,7 @@ int recvfrom(SOCKET s, char* buffer, int length, int flags, sockaddr* from, int*
 
 int select(int, fd_set* readSet, fd_set* writeSet, fd_set* exceptSet, const timeval* timeout) {
     fd_set* const sets[3] = {readSet, writeSet, exceptSet};
-    std::vector<bsd::PollItem> items;
+    std::vector<net_detail::PollItem> items;
     std::vector<SOCKET> sockets;
     for (int kind = 0; kind < 3; ++kind) {
         const fd_set* set = sets[kind];
@@ -282,7 +282,7 @@ int select(int, fd_set* readSet, fd_set* writeSet, fd_set* exceptSet, const time
             while (at < sockets.size() && sockets[at] != s) ++at;
             if (at == sockets.size()) {
                 sockets.push_back(s);
-                items.push_back(bsd::PollItem{static_cast<int>(s)});
+                items.push_back(net_detail::PollItem{static_cast<int>(s)});
             }
             (kind == 0 ? items[at].wantRead : kind == 1 ? items[at].wantWrite : items[at].wantExcept) = true;
         }
@@ -294,7 +294,7 @@ int select(int, fd_set* readSet, fd_set* writeSet, fd_set* exceptSet, const time
         timeoutMs = static_cast<long long>(timeout->tv_sec) * 1000 + (timeout->tv_usec + 999) / 1000;
     }
     int ready = 0;
-    if (const int error = bsd::Poll(items, timeoutMs, ready); error != 0) return fail(error);
+    if (const int error = net_detail::Poll(items, timeoutMs, ready); error != 0) return fail(error);
 
     int count = 0;
     for (int kind = 0; kind < 3; ++kind) {
@@ -325,7 +325,7 @@ int setsockopt(SOCKET s, int level, int name, const char* value, int length) {
         if (value == nullptr || length < static_cast<int>(sizeof(linger))) return fail(WSAEFAULT);
         linger setting{};
         std::memcpy(&setting, value, sizeof setting);
-        error = bsd::SetLinger(fd, setting.l_onoff != 0, setting.l_linger);
+        error = net_detail::SetLinger(fd, setting.l_onoff != 0, setting.l_linger);
     } else if (name == SO_REUSEADDR || name == SO_KEEPALIVE) {
         if (value == nullptr || length < static_cast<int>(sizeof(char))) return fail(WSAEFAULT);
         int on = 0;
@@ -334,7 +334,7 @@ int setsockopt(SOCKET s, int level, int name, const char* value, int length) {
         } else {
             on = *value;
         }
-        error = bsd::SetOption(fd, name == SO_REUSEADDR ? bsd::Option::ReuseAddress : bsd::Option::KeepAlive, on != 0);
+        error = net_detail::SetOption(fd, name == SO_REUSEADDR ? net_detail::Option::ReuseAddress : net_detail::Option::KeepAlive, on != 0);
     } else {
         return fail(WSAENOPROTOOPT);
     }
@@ -346,7 +346,7 @@ int ioctlsocket(SOCKET s, long command, u_long* argument) {
     if (fd < 0) return SOCKET_ERROR;
     if (command != FIONBIO) return fail(WSAEINVAL);
     if (argument == nullptr) return fail(WSAEFAULT);
-    const int error = bsd::SetNonBlocking(fd, *argument != 0);
+    const int error = net_detail::SetNonBlocking(fd, *argument != 0);
     return error == 0 ? 0 : fail(error);
 }
 
@@ -374,12 +374,12 @@ hostent* gethostbyname(const char* name) {
     HostRecord& record = t_host;
     std::vector<std::uint32_t> addresses;
     std::string canonical;
-    switch (bsd::LookUpHost(name, addresses, canonical)) {
-    case bsd::LookUp::Found: break;
-    case bsd::LookUp::NotFound: WSASetLastError(WSAHOST_NOT_FOUND); return nullptr;
-    case bsd::LookUp::TryAgain: WSASetLastError(WSATRY_AGAIN); return nullptr;
-    case bsd::LookUp::NoData: WSASetLastError(WSANO_DATA); return nullptr;
-    case bsd::LookUp::Failed: WSASetLastError(WSANO_RECOVERY); return nullptr;
+    switch (net_detail::LookUpHost(name, addresses, canonical)) {
+    case net_detail::LookUp::Found: break;
+    case net_detail::LookUp::NotFound: WSASetLastError(WSAHOST_NOT_FOUND); return nullptr;
+    case net_detail::LookUp::TryAgain: WSASetLastError(WSATRY_AGAIN); return nullptr;
+    case net_detail::LookUp::NoData: WSASetLastError(WSANO_DATA); return nullptr;
+    case net_detail::LookUp::Failed: WSASetLastError(WSANO_RECOVERY); return nullptr;
     }
     record.name = std::move(canonical);
     record.addresses = std::move(addresses);
@@ -396,12 +396,12 @@ hostent* gethostbyname(const char* name) {
 
 u_long inet_addr(const char* text) {
     std::uint32_t address = 0;
-    if (text == nullptr || !bsd::ParseDotted(text, address)) return INADDR_NONE;
+    if (text == nullptr || !net_detail::ParseDotted(text, address)) return INADDR_NONE;
     return address;
 }
 
 char* inet_ntoa(in_addr address) {
-    const std::string text = bsd::FormatDotted(address.s_addr);
+    const std::string text = net_detail::FormatDotted(address.s_addr);
     std::strncpy(t_dotted, text.c_str(), sizeof t_dotted - 1);
     t_dotted[sizeof t_dotted - 1] = '\0';
     return t_dotted;

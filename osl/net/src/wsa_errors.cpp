@@ -3,7 +3,7 @@
 #include "bsd_socket_internal.h"
 #include "osl/net/winsock.h"
 
-namespace osl::bsd {
+namespace osl::net_detail {
 
 int WsaErrorFromErrno(int err) {
     switch (err) {
@@ -50,4 +50,4 @@ int WsaErrorFromErrno(int err) {
     }
 }
 
-}  // namespace osl::bsd
+}  // namespace osl::net_detail

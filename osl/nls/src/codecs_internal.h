@@ -5,8 +5,8 @@
 
 #include <cstddef>
 
-#include "output_sink_internal.h"
 #include "osl/types.h"
+#include "output_sink_internal.h"
 
 namespace osl::nls_detail {
 

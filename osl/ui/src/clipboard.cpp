@@ -1,6 +1,6 @@
+#include "osl/kernel/annotated_mutex.h"
 #include "osl/ui/clipboard.h"
 
-#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -8,10 +8,10 @@ namespace osl {
 namespace {
 
 struct Clipboard {
-    std::mutex mutex;
-    bool open = false;
-    std::thread::id opener;
-    std::optional<std::u16string> text;
+    Mutex mutex;
+    bool open ZE_GUARDED_BY(mutex) = false;
+    std::thread::id opener ZE_GUARDED_BY(mutex);
+    std::optional<std::u16string> text ZE_GUARDED_BY(mutex);
 };
 
 Clipboard& TheClipboard() {
@@ -19,13 +19,13 @@ Clipboard& TheClipboard() {
     return clipboard;
 }
 
-bool OpenedByMe(const Clipboard& c) { return c.open && c.opener == std::this_thread::get_id(); }
+bool OpenedByMe(const Clipboard& c) ZE_REQUIRES(c.mutex) { return c.open && c.opener == std::this_thread::get_id(); }
 
 }  // namespace
 
 BOOL OpenClipboard(HWND) {
     Clipboard& c = TheClipboard();
-    std::lock_guard<std::mutex> lock(c.mutex);
+    MutexLock lock(c.mutex);
     if (c.open && !OpenedByMe(c)) return FALSE;
     c.open = true;
     c.opener = std::this_thread::get_id();
@@ -34,7 +34,7 @@ BOOL OpenClipboard(HWND) {
 
 BOOL CloseClipboard() {
     Clipboard& c = TheClipboard();
-    std::lock_guard<std::mutex> lock(c.mutex);
+    MutexLock lock(c.mutex);
     if (!OpenedByMe(c)) return FALSE;
     c.open = false;
     return TRUE;
@@ -42,7 +42,7 @@ BOOL CloseClipboard() {
 
 BOOL EmptyClipboard() {
     Clipboard& c = TheClipboard();
-    std::lock_guard<std::mutex> lock(c.mutex);
+    MutexLock lock(c.mutex);
     if (!OpenedByMe(c)) return FALSE;
     c.text.reset();
     return TRUE;
@@ -50,13 +50,13 @@ BOOL EmptyClipboard() {
 
 BOOL IsClipboardFormatAvailable(UINT format) {
     Clipboard& c = TheClipboard();
-    std::lock_guard<std::mutex> lock(c.mutex);
+    MutexLock lock(c.mutex);
     return format == CF_UNICODETEXT && c.text ? TRUE : FALSE;
 }
 
 BOOL SetClipboardText(const std::u16string& text) {
     Clipboard& c = TheClipboard();
-    std::lock_guard<std::mutex> lock(c.mutex);
+    MutexLock lock(c.mutex);
     if (!OpenedByMe(c)) return FALSE;
     c.text = text;
     return TRUE;
@@ -64,7 +64,7 @@ BOOL SetClipboardText(const std::u16string& text) {
 
 std::u16string GetClipboardText() {
     Clipboard& c = TheClipboard();
-    std::lock_guard<std::mutex> lock(c.mutex);
+    MutexLock lock(c.mutex);
     return c.text.value_or(std::u16string());
 }
 

@@ -1,10 +1,10 @@
 // The default answers to messages a window procedure leaves alone.
 #include <cstring>
 
-#include "osl/gdi/gdi.h"
-#include "osl/ui/input.h"
 #include "input_state_internal.h"
 #include "menu_internal.h"
+#include "osl/gdi/gdi.h"
+#include "osl/ui/input.h"
 #include "osl/ui/message_loop.h"
 #include "osl/ui/paint.h"
 #include "paint_internal.h"
@@ -14,8 +14,8 @@
 namespace osl {
 namespace {
 
-using detail::Manager;
-using detail::Window;
+using ui_detail::Manager;
+using ui_detail::Window;
 
 // A class background may name a system colour as index + 1.
 HBRUSH ClassBrush(HBRUSH brush) {
@@ -30,12 +30,12 @@ LRESULT EraseBackground(HWND hwnd, HDC hdc) {
     HBRUSH brush = nullptr;
     RECT client{};
     {
-        auto lock = detail::LockWindows();
+        ui_detail::WindowsLock lock;
         Window* w = Manager().Find(hwnd);
         if (!w) return 0;
         brush = ClassBrush(w->cls->wc.hbrBackground);
-        RECT inWindow = detail::ClientRectInWindow(*w);
-        client = RECT{0, 0, detail::Width(inWindow), detail::Height(inWindow)};
+        RECT inWindow = ui_detail::ClientRectInWindow(*w);
+        client = RECT{0, 0, ui_detail::Width(inWindow), ui_detail::Height(inWindow)};
     }
     if (!brush || !hdc) return 0;
     FillRect(hdc, &client, brush);
@@ -43,19 +43,19 @@ LRESULT EraseBackground(HWND hwnd, HDC hdc) {
 }
 
 LRESULT SetText(HWND hwnd, LPCWSTR text) {
-    auto lock = detail::LockWindows();
+    ui_detail::WindowsLock lock;
     Window* w = Manager().Find(hwnd);
     if (!w) return FALSE;
     w->text = text ? text : u"";
     if ((w->style & WS_CAPTION) == WS_CAPTION && (w->style & WS_VISIBLE)) {
         w->frameDirty = true;
-        detail::WakeOwnerThread(*w);
+        ui_detail::WakeOwnerThread(*w);
     }
     return TRUE;
 }
 
 LRESULT GetText(HWND hwnd, WPARAM maxCount, LPWSTR buffer) {
-    auto lock = detail::LockWindows();
+    ui_detail::WindowsLock lock;
     Window* w = Manager().Find(hwnd);
     if (!w || !buffer || maxCount == 0) return 0;
     std::size_t count = std::min<std::size_t>(w->text.size(), maxCount - 1);
@@ -81,7 +81,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SETTEXT: return SetText(hwnd, reinterpret_cast<LPCWSTR>(lParam));
         case WM_GETTEXT: return GetText(hwnd, wParam, reinterpret_cast<LPWSTR>(lParam));
         case WM_GETTEXTLENGTH: {
-            auto lock = detail::LockWindows();
+            ui_detail::WindowsLock lock;
             Window* w = Manager().Find(hwnd);
             return w ? static_cast<LRESULT>(w->text.size()) : 0;
         }
@@ -89,7 +89,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_NCLBUTTONDOWN:
         {
             POINT screen{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-            if (!detail::ClickMenuBar(hwnd, screen)) detail::ClickScrollBar(hwnd, screen);
+            if (!ui_detail::ClickMenuBar(hwnd, screen)) ui_detail::ClickScrollBar(hwnd, screen);
             return 0;
         }
         case WM_ERASEBKGND: return EraseBackground(hwnd, reinterpret_cast<HDC>(wParam));
@@ -100,12 +100,12 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         case WM_SETREDRAW: {
-            auto lock = detail::LockWindows();
+            ui_detail::WindowsLock lock;
             if (Window* w = Manager().Find(hwnd)) w->redraw = wParam != 0;
             return 0;
         }
         case WM_ACTIVATE:
-            if (LOWORD(wParam) != WA_INACTIVE && !detail::IsSettingFocus()) {
+            if (LOWORD(wParam) != WA_INACTIVE && !ui_detail::IsSettingFocus()) {
                 HWND focus = GetFocus();
                 if (!focus || !IsChild(hwnd, focus)) SetFocus(hwnd);
             }

@@ -6,8 +6,8 @@
 #include <chrono>
 #include <cstdlib>
 
-#include "osl/ui/input.h"
 #include "input_state_internal.h"
+#include "osl/ui/input.h"
 #include "osl/ui/keys.h"
 #include "osl/ui/message_loop.h"
 #include "rect_util_internal.h"
@@ -16,8 +16,8 @@
 namespace osl::ui {
 namespace {
 
-using detail::Manager;
-using detail::Window;
+using ui_detail::Manager;
+using ui_detail::Window;
 
 WPARAM MouseKeyFlags() {
     WPARAM flags = 0;
@@ -41,16 +41,16 @@ MouseTarget FindMouseTarget(POINT screen) {
     MouseTarget target;
     HWND hwnd = GetCapture();
     if (!hwnd) hwnd = WindowFromPoint(screen);
-    auto lock = detail::LockWindows();
+    ui_detail::WindowsLock lock;
     Window* w = Manager().Find(hwnd);
     if (!w) return target;
     target.hwnd = hwnd;
-    POINT origin = detail::ClientScreenOrigin(*w);
+    POINT origin = ui_detail::ClientScreenOrigin(*w);
     target.client = POINT{screen.x - origin.x, screen.y - origin.y};
-    target.inClient = Manager().capture == hwnd || detail::Contains(detail::ClientScreenRect(*w), screen);
-    target.topLevel = detail::TopLevelOf(hwnd);
+    target.inClient = Manager().capture == hwnd || ui_detail::Contains(ui_detail::ClientScreenRect(*w), screen);
+    target.topLevel = ui_detail::TopLevelOf(hwnd);
     Window* top = Manager().Find(target.topLevel);
-    target.enabled = detail::IsEnabledChain(*w) && top && !(top->style & WS_DISABLED);
+    target.enabled = ui_detail::IsEnabledChain(*w) && top && !(top->style & WS_DISABLED);
     return target;
 }
 
@@ -70,7 +70,7 @@ struct LastPress {
 LastPress lastPress;  // touched by the thread that owns the screen only
 
 bool WantsDoubleClicks(HWND hwnd) {
-    auto lock = detail::LockWindows();
+    ui_detail::WindowsLock lock;
     Window* w = Manager().Find(hwnd);
     return w && (w->cls->wc.style & CS_DBLCLKS);
 }
@@ -113,12 +113,12 @@ int ButtonKey(MouseButton button) {
     return 0;
 }
 
-bool FindById(const std::vector<HWND>& list, UINT_PTR id, POINT* screen) {
+bool FindById(const std::vector<HWND>& list, UINT_PTR id, POINT* screen) ZE_REQUIRES(Manager().Mutex()) {
     for (HWND h : list) {
         Window* w = Manager().Find(h);
         if (!w || !(w->style & WS_VISIBLE)) continue;
         if (w->parent && w->id == id) {
-            RECT r = detail::WindowScreenRect(*w);
+            RECT r = ui_detail::WindowScreenRect(*w);
             *screen = POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
             return true;
         }
@@ -138,7 +138,7 @@ HWND KeyTarget() {
 
 void InjectMouseMove(POINT screen) {
     ++inputSerial;
-    detail::SetCursorPosition(screen);
+    ui_detail::SetCursorPosition(screen);
     MouseTarget target = FindMouseTarget(screen);
     if (!target.hwnd || !target.inClient || !target.enabled) return;
     PostMessage(target.hwnd, WM_MOUSEMOVE, MouseKeyFlags(), MAKELPARAM(target.client.x, target.client.y));
@@ -146,8 +146,8 @@ void InjectMouseMove(POINT screen) {
 
 void InjectMouseButton(MouseButton button, bool down, POINT screen) {
     ++inputSerial;
-    detail::SetCursorPosition(screen);
-    detail::SetKeyDown(ButtonKey(button), down);
+    ui_detail::SetCursorPosition(screen);
+    ui_detail::SetKeyDown(ButtonKey(button), down);
     MouseTarget target = FindMouseTarget(screen);
     if (!target.hwnd || !target.enabled) return;
     if (down && target.topLevel && GetActiveWindow() != target.topLevel) SetActiveWindow(target.topLevel);
@@ -164,7 +164,7 @@ void InjectMouseButton(MouseButton button, bool down, POINT screen) {
 
 void InjectKey(int vk, bool down, char16_t character) {
     ++inputSerial;
-    detail::SetKeyDown(vk, down);
+    ui_detail::SetKeyDown(vk, down);
     int generic = vk;
     if (vk == VK_LSHIFT || vk == VK_RSHIFT) generic = VK_SHIFT;
     if (vk == VK_LCONTROL || vk == VK_RCONTROL) generic = VK_CONTROL;
@@ -173,9 +173,9 @@ void InjectKey(int vk, bool down, char16_t character) {
     if (!target) return;
     bool alt = GetAsyncKeyState(VK_MENU) < 0 && GetAsyncKeyState(VK_CONTROL) >= 0;
     UINT message = down ? (alt ? WM_SYSKEYDOWN : WM_KEYDOWN) : (alt ? WM_SYSKEYUP : WM_KEYUP);
-    LPARAM lParam = 1 | detail::KeyOriginBits(vk);
+    LPARAM lParam = 1 | ui_detail::KeyOriginBits(vk);
     if (!down) lParam |= LPARAM{3} << 30;
-    if (character) lParam |= detail::kNoCharacterBit;
+    if (character) lParam |= ui_detail::kNoCharacterBit;
     PostMessage(target, message, static_cast<WPARAM>(generic), lParam);
     if (down && character) PostMessage(target, WM_CHAR, character, 1);
 }
@@ -189,7 +189,7 @@ std::uint64_t InputSerial() { return inputSerial.load(); }
 
 bool FindControlCentre(int id, POINT* screen) {
     if (!screen) return false;
-    auto lock = detail::LockWindows();
+    ui_detail::WindowsLock lock;
     std::vector<HWND> order;
     if (Manager().active) order.push_back(Manager().active);
     for (HWND h : Manager().TopLevel()) {

@@ -10,12 +10,12 @@
 namespace osl {
 namespace {
 
-using detail::Manager;
-using detail::Window;
+using ui_detail::Manager;
+using ui_detail::Window;
 
 // The dialog's controls in tab order: children front to back, entering
 // children that hold controls of their own (WS_EX_CONTROLPARENT).
-void CollectControls(const Window& parent, std::vector<HWND>& out) {
+void CollectControls(const Window& parent, std::vector<HWND>& out) ZE_REQUIRES(Manager().Mutex()) {
     for (HWND h : parent.children) {
         Window* c = Manager().Find(h);
         if (!c) continue;
@@ -27,15 +27,15 @@ void CollectControls(const Window& parent, std::vector<HWND>& out) {
     }
 }
 
-bool IsTabStop(HWND h) {
+bool IsTabStop(HWND h) ZE_REQUIRES(Manager().Mutex()) {
     Window* w = Manager().Find(h);
-    return w && (w->style & WS_TABSTOP) && detail::IsVisibleOnScreen(*w) && detail::IsEnabledChain(*w);
+    return w && (w->style & WS_TABSTOP) && ui_detail::IsVisibleOnScreen(*w) && ui_detail::IsEnabledChain(*w);
 }
 
 }  // namespace
 
 HWND GetDlgItem(HWND dialog, int id) {
-    auto lock = detail::LockWindows();
+    ui_detail::WindowsLock lock;
     Window* d = Manager().Find(dialog);
     if (!d) return nullptr;
     for (HWND h : d->children) {
@@ -46,13 +46,13 @@ HWND GetDlgItem(HWND dialog, int id) {
 }
 
 int GetDlgCtrlID(HWND hwnd) {
-    auto lock = detail::LockWindows();
+    ui_detail::WindowsLock lock;
     Window* w = Manager().Find(hwnd);
     return w && w->parent ? static_cast<int>(w->id) : 0;
 }
 
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
-    auto lock = detail::LockWindows();
+    ui_detail::WindowsLock lock;
     Window* d = Manager().Find(dialog);
     if (!d) return nullptr;
     std::vector<HWND> controls;

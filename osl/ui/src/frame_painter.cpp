@@ -1,13 +1,13 @@
 #include "frame_painter_internal.h"
 
+#include "menu_internal.h"
 #include "osl/gdi/gdi.h"
 #include "osl/gdi/surface_dc.h"
-#include "menu_internal.h"
 #include "osl/ui/metrics.h"
-#include "rect_util_internal.h"
 #include "osl/ui/screen_state.h"
+#include "rect_util_internal.h"
 
-namespace osl::detail {
+namespace osl::ui_detail {
 namespace {
 
 void PaintScrollBar(HDC hdc, RECT bar, const ScrollBarState& state, bool vertical) {
@@ -104,4 +104,4 @@ void PaintFrameLocked(const Window& w) {
     ui::MarkScreenChanged();
 }
 
-}  // namespace osl::detail
+}  // namespace osl::ui_detail

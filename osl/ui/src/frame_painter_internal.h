@@ -4,8 +4,8 @@
 
 #include "window_manager_internal.h"
 
-namespace osl::detail {
+namespace osl::ui_detail {
 
-void PaintFrameLocked(const Window& w);
+void PaintFrameLocked(const Window& w) ZE_REQUIRES(Manager().Mutex());
 
-}  // namespace osl::detail
+}  // namespace osl::ui_detail

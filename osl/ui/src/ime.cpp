@@ -7,8 +7,8 @@
 namespace osl {
 namespace {
 
-using detail::Manager;
-using detail::Window;
+using ui_detail::Manager;
+using ui_detail::Window;
 
 std::atomic<bool> sipShown{false};
 
@@ -16,7 +16,7 @@ std::atomic<bool> sipShown{false};
 HIMC ContextOf(HWND hwnd) { return reinterpret_cast<HIMC>(hwnd); }
 HWND WindowOf(HIMC context) { return reinterpret_cast<HWND>(context); }
 
-Window* ContextWindow(HIMC context) {
+Window* ContextWindow(HIMC context) ZE_REQUIRES(Manager().Mutex()) {
     Window* w = Manager().Find(WindowOf(context));
     return w && w->ime.associated ? w : nullptr;
 }
@@ -24,18 +24,18 @@ Window* ContextWindow(HIMC context) {
 }  // namespace
 
 HIMC ImmGetContext(HWND hwnd) {
-    auto lock = detail::LockWindows();
+    ui_detail::WindowsLock lock;
     Window* w = Manager().Find(hwnd);
     return w && w->ime.associated ? ContextOf(hwnd) : nullptr;
 }
 
 BOOL ImmReleaseContext(HWND hwnd, HIMC context) {
-    auto lock = detail::LockWindows();
+    ui_detail::WindowsLock lock;
     return Manager().Find(hwnd) && context ? TRUE : FALSE;
 }
 
 BOOL ImmGetConversionStatus(HIMC context, DWORD* conversion, DWORD* sentence) {
-    auto lock = detail::LockWindows();
+    ui_detail::WindowsLock lock;
     Window* w = ContextWindow(context);
     if (!w) return FALSE;
     if (conversion) *conversion = w->ime.conversion;
@@ -44,7 +44,7 @@ BOOL ImmGetConversionStatus(HIMC context, DWORD* conversion, DWORD* sentence) {
 }
 
 BOOL ImmSetConversionStatus(HIMC context, DWORD conversion, DWORD sentence) {
-    auto lock = detail::LockWindows();
+    ui_detail::WindowsLock lock;
     Window* w = ContextWindow(context);
     if (!w) return FALSE;
     w->ime.conversion = conversion;
@@ -53,13 +53,13 @@ BOOL ImmSetConversionStatus(HIMC context, DWORD conversion, DWORD sentence) {
 }
 
 BOOL ImmGetOpenStatus(HIMC context) {
-    auto lock = detail::LockWindows();
+    ui_detail::WindowsLock lock;
     Window* w = ContextWindow(context);
     return w && w->ime.open ? TRUE : FALSE;
 }
 
 BOOL ImmSetOpenStatus(HIMC context, BOOL open) {
-    auto lock = detail::LockWindows();
+    ui_detail::WindowsLock lock;
     Window* w = ContextWindow(context);
     if (!w) return FALSE;
     w->ime.open = open != FALSE;
@@ -67,7 +67,7 @@ BOOL ImmSetOpenStatus(HIMC context, BOOL open) {
 }
 
 HIMC ImmAssociateContext(HWND hwnd, HIMC context) {
-    auto lock = detail::LockWindows();
+    ui_detail::WindowsLock lock;
     Window* w = Manager().Find(hwnd);
     if (!w) return nullptr;
     HIMC previous = w->ime.associated ? ContextOf(hwnd) : nullptr;

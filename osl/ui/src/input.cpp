@@ -2,27 +2,27 @@
 
 #include <array>
 #include <atomic>
-#include <mutex>
 
 #include "input_state_internal.h"
+#include "osl/kernel/annotated_mutex.h"
 #include "osl/ui/keys.h"
 #include "osl/ui/message_loop.h"
-#include "rect_util_internal.h"
 #include "osl/ui/screen_state.h"
+#include "rect_util_internal.h"
 #include "window_manager_internal.h"
 
 namespace osl {
 namespace {
 
-using detail::Manager;
-using detail::Window;
+using ui_detail::Manager;
+using ui_detail::Window;
 
 struct KeyboardState {
-    std::mutex mutex;
-    std::array<BYTE, 256> async{};  // bit 0x80 down, bit 0x01 toggled
-    std::array<BYTE, 256> sync{};
-    POINT cursorPos;
-    HCURSOR cursor = nullptr;
+    Mutex mutex;
+    std::array<BYTE, 256> async ZE_GUARDED_BY(mutex){};  // bit 0x80 down, bit 0x01 toggled
+    std::array<BYTE, 256> sync ZE_GUARDED_BY(mutex){};
+    POINT cursorPos ZE_GUARDED_BY(mutex);
+    HCURSOR cursor ZE_GUARDED_BY(mutex) = nullptr;
 };
 
 KeyboardState& Keyboard() {
@@ -50,7 +50,7 @@ BYTE Combined(const std::array<BYTE, 256>& keys, int left, int right) {
 
 }  // namespace
 
-namespace detail {
+namespace ui_detail {
 
 void UpdateKey(std::array<BYTE, 256>& keys, int vk, bool down) {
     auto& key = keys[static_cast<std::size_t>(vk & 0xFF)];
@@ -67,7 +67,7 @@ void UpdateKey(std::array<BYTE, 256>& keys, int vk, bool down) {
 
 void SetKeyDown(int vk, bool down) {
     KeyboardState& k = Keyboard();
-    std::lock_guard<std::mutex> lock(k.mutex);
+    MutexLock lock(k.mutex);
     UpdateKey(k.async, vk, down);
 }
 
@@ -95,29 +95,28 @@ void NoteMessageTaken(const MSG& msg) {
         default: return;
     }
     KeyboardState& k = Keyboard();
-    std::lock_guard<std::mutex> lock(k.mutex);
+    MutexLock lock(k.mutex);
     UpdateKey(k.sync, vk, down);
 }
 
 void SetCursorPosition(POINT screen) {
     KeyboardState& k = Keyboard();
-    std::lock_guard<std::mutex> lock(k.mutex);
+    MutexLock lock(k.mutex);
     k.cursorPos = screen;
 }
 
 bool IsSettingFocus() { return settingFocus; }
 
-}  // namespace detail
+}  // namespace ui_detail
 
 HWND SetActiveWindow(HWND hwnd) {
     HWND old = nullptr;
     {
-        auto lock = detail::LockWindows();
-        auto& m = Manager();
-        hwnd = detail::TopLevelOf(hwnd);
-        old = m.active;
+        ui_detail::WindowsLock lock;
+        hwnd = ui_detail::TopLevelOf(hwnd);
+        old = Manager().active;
         if (!hwnd || old == hwnd) return old;
-        m.active = hwnd;
+        Manager().active = hwnd;
     }
     SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     if (old && IsWindow(old)) SendMessage(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), reinterpret_cast<LPARAM>(hwnd));
@@ -126,7 +125,7 @@ HWND SetActiveWindow(HWND hwnd) {
 }
 
 HWND GetActiveWindow() {
-    auto lock = detail::LockWindows();
+    ui_detail::WindowsLock lock;
     return Manager().active;
 }
 
@@ -143,8 +142,8 @@ HWND SetFocus(HWND hwnd) {
     if (hwnd) {
         HWND top = nullptr;
         {
-            auto lock = detail::LockWindows();
-            top = detail::TopLevelOf(hwnd);
+            ui_detail::WindowsLock lock;
+            top = ui_detail::TopLevelOf(hwnd);
             if (Manager().active == top) top = nullptr;
         }
         if (top) {
@@ -156,7 +155,7 @@ HWND SetFocus(HWND hwnd) {
     }
     HWND old = nullptr;
     {
-        auto lock = detail::LockWindows();
+        ui_detail::WindowsLock lock;
         old = Manager().focus;
         if (old == hwnd) return old;
         Manager().focus = hwnd;
@@ -167,14 +166,14 @@ HWND SetFocus(HWND hwnd) {
 }
 
 HWND GetFocus() {
-    auto lock = detail::LockWindows();
+    ui_detail::WindowsLock lock;
     return Manager().focus;
 }
 
 HWND SetCapture(HWND hwnd) {
     HWND old = nullptr;
     {
-        auto lock = detail::LockWindows();
+        ui_detail::WindowsLock lock;
         if (!Manager().Find(hwnd)) return nullptr;
         old = Manager().capture;
         Manager().capture = hwnd;
@@ -186,7 +185,7 @@ HWND SetCapture(HWND hwnd) {
 BOOL ReleaseCapture() {
     HWND old = nullptr;
     {
-        auto lock = detail::LockWindows();
+        ui_detail::WindowsLock lock;
         old = Manager().capture;
         Manager().capture = nullptr;
     }
@@ -195,41 +194,41 @@ BOOL ReleaseCapture() {
 }
 
 HWND GetCapture() {
-    auto lock = detail::LockWindows();
+    ui_detail::WindowsLock lock;
     return Manager().capture;
 }
 
 short GetKeyState(int vk) {
     KeyboardState& k = Keyboard();
-    std::lock_guard<std::mutex> lock(k.mutex);
+    MutexLock lock(k.mutex);
     BYTE key = k.sync[static_cast<std::size_t>(vk & 0xFF)];
     return static_cast<short>(((key & 0x80) ? 0x8000 : 0) | (key & 0x01));
 }
 
 short GetAsyncKeyState(int vk) {
     KeyboardState& k = Keyboard();
-    std::lock_guard<std::mutex> lock(k.mutex);
+    MutexLock lock(k.mutex);
     return static_cast<short>((k.async[static_cast<std::size_t>(vk & 0xFF)] & 0x80) ? 0x8000 : 0);
 }
 
 BOOL CreateCaret(HWND hwnd, HBITMAP, int width, int height) {
     if (!IsWindow(hwnd)) return FALSE;
     ui::MarkScreenChanged();
-    auto lock = detail::LockWindows();
+    ui_detail::WindowsLock lock;
     Caret() = CaretState{hwnd, POINT{}, SIZE{width, height}, 1};
     return TRUE;
 }
 
 BOOL DestroyCaret() {
     ui::MarkScreenChanged();
-    auto lock = detail::LockWindows();
+    ui_detail::WindowsLock lock;
     Caret() = CaretState{};
     return TRUE;
 }
 
 BOOL ShowCaret(HWND hwnd) {
     ui::MarkScreenChanged();
-    auto lock = detail::LockWindows();
+    ui_detail::WindowsLock lock;
     CaretState& c = Caret();
     if (!c.owner || (hwnd && hwnd != c.owner)) return FALSE;
     if (c.hideCount > 0) --c.hideCount;
@@ -238,7 +237,7 @@ BOOL ShowCaret(HWND hwnd) {
 
 BOOL HideCaret(HWND hwnd) {
     ui::MarkScreenChanged();
-    auto lock = detail::LockWindows();
+    ui_detail::WindowsLock lock;
     CaretState& c = Caret();
     if (!c.owner || (hwnd && hwnd != c.owner)) return FALSE;
     ++c.hideCount;
@@ -247,14 +246,14 @@ BOOL HideCaret(HWND hwnd) {
 
 BOOL SetCaretPos(int x, int y) {
     ui::MarkScreenChanged();
-    auto lock = detail::LockWindows();
+    ui_detail::WindowsLock lock;
     if (!Caret().owner) return FALSE;
     Caret().pos = POINT{x, y};
     return TRUE;
 }
 
 BOOL GetCaretPos(POINT* point) {
-    auto lock = detail::LockWindows();
+    ui_detail::WindowsLock lock;
     if (!point) return FALSE;
     *point = Caret().pos;
     return TRUE;
@@ -268,7 +267,7 @@ HCURSOR LoadCursor(HINSTANCE instance, LPCWSTR name) {
 
 HCURSOR SetCursor(HCURSOR cursor) {
     KeyboardState& k = Keyboard();
-    std::lock_guard<std::mutex> lock(k.mutex);
+    MutexLock lock(k.mutex);
     HCURSOR old = k.cursor;
     k.cursor = cursor;
     return old;
@@ -276,7 +275,7 @@ HCURSOR SetCursor(HCURSOR cursor) {
 
 HCURSOR GetCursor() {
     KeyboardState& k = Keyboard();
-    std::lock_guard<std::mutex> lock(k.mutex);
+    MutexLock lock(k.mutex);
     return k.cursor;
 }
 
@@ -285,13 +284,13 @@ bool IsWaitCursorShown() { return GetCursor() == LoadCursor(nullptr, IDC_WAIT); 
 BOOL GetCursorPos(POINT* point) {
     if (!point) return FALSE;
     KeyboardState& k = Keyboard();
-    std::lock_guard<std::mutex> lock(k.mutex);
+    MutexLock lock(k.mutex);
     *point = k.cursorPos;
     return TRUE;
 }
 
 BOOL SetCursorPos(int x, int y) {
-    detail::SetCursorPosition(POINT{x, y});
+    ui_detail::SetCursorPosition(POINT{x, y});
     return TRUE;
 }
 
@@ -300,15 +299,15 @@ BOOL SetCursorPos(int x, int y) {
 namespace osl::ui {
 
 bool CaretScreenRect(RECT* screen) {
-    auto lock = detail::LockWindows();
+    ui_detail::WindowsLock lock;
     const CaretState& c = Caret();
-    detail::Window* w = detail::Manager().Find(c.owner);
-    if (!w || c.hideCount > 0 || !detail::IsVisibleOnScreen(*w)) return false;
-    POINT origin = detail::ClientScreenOrigin(*w);
+    ui_detail::Window* w = ui_detail::Manager().Find(c.owner);
+    if (!w || c.hideCount > 0 || !ui_detail::IsVisibleOnScreen(*w)) return false;
+    POINT origin = ui_detail::ClientScreenOrigin(*w);
     RECT caret{origin.x + c.pos.x, origin.y + c.pos.y, origin.x + c.pos.x + std::max<LONG>(c.size.cx, 1),
                origin.y + c.pos.y + c.size.cy};
-    *screen = detail::Intersect(caret, detail::VisibleScreenClip(*w, false));
-    return !detail::IsEmptyRect(*screen);
+    *screen = ui_detail::Intersect(caret, ui_detail::VisibleScreenClip(*w, false));
+    return !ui_detail::IsEmptyRect(*screen);
 }
 
 }  // namespace osl::ui

@@ -3,7 +3,7 @@
 
 #include "osl/ui/messages.h"
 
-namespace osl::detail {
+namespace osl::ui_detail {
 
 // Records a key going down or up as the input source sees it
 // (GetAsyncKeyState): the generic Shift, Control and Alt keys follow their
@@ -23,4 +23,4 @@ void SetCursorPosition(POINT screen);
 // itself activates a window.
 bool IsSettingFocus();
 
-}  // namespace osl::detail
+}  // namespace osl::ui_detail

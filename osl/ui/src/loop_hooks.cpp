@@ -15,12 +15,12 @@ std::atomic<const ui::DisplayHooks*> installedHooks{nullptr};
 
 void ui::InstallDisplayHooks(const DisplayHooks* hooks) { installedHooks.store(hooks); }
 
-ui::IdleOutcome detail::RunDisplayWork(bool full) {
+ui::IdleOutcome ui_detail::RunDisplayWork(bool full) {
     const ui::DisplayHooks* hooks = installedHooks.load();
     return hooks && hooks->runWork ? hooks->runWork(full) : ui::IdleOutcome{};
 }
 
-std::optional<int> detail::AnswerMessageBoxUnshown(const std::u16string& caption, const std::u16string& text,
+std::optional<int> ui_detail::AnswerMessageBoxUnshown(const std::u16string& caption, const std::u16string& text,
                                                    const std::vector<int>& buttons, std::size_t defaultIndex) {
     const ui::DisplayHooks* hooks = installedHooks.load();
     if (!hooks || !hooks->answerMessageBox) return std::nullopt;

@@ -3,7 +3,7 @@
 
 #include "osl/ui/loop_hooks.h"
 
-namespace osl::detail {
+namespace osl::ui_detail {
 
 // The installed display's work; nothing done without a display.
 ui::IdleOutcome RunDisplayWork(bool full);
@@ -13,4 +13,4 @@ ui::IdleOutcome RunDisplayWork(bool full);
 std::optional<int> AnswerMessageBoxUnshown(const std::u16string& caption, const std::u16string& text,
                                            const std::vector<int>& buttons, std::size_t defaultIndex);
 
-}  // namespace osl::detail
+}  // namespace osl::ui_detail

@@ -5,16 +5,16 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#include <mutex>
 
 #include "menu_internal.h"
+#include "osl/kernel/annotated_mutex.h"
 #include "osl/ui/message_loop.h"
 #include "paint_internal.h"
 
 namespace osl {
 namespace {
 
-using detail::MenuItem;
+using ui_detail::MenuItem;
 
 struct Menu {
     bool bar = false;
@@ -27,9 +27,9 @@ public:
         static MenuTable table;
         return table;
     }
-    std::mutex mutex;
+    Mutex mutex;
 
-    HMENU Add(bool bar) {
+    HMENU Add(bool bar) ZE_REQUIRES(mutex) {
         std::uint32_t index;
         if (!free_.empty()) {
             index = free_.back();
@@ -44,7 +44,7 @@ public:
         return Handle(index, slot.generation);
     }
 
-    Menu* Find(HMENU menu) {
+    Menu* Find(HMENU menu) ZE_REQUIRES(mutex) {
         auto value = reinterpret_cast<std::uintptr_t>(menu);
         auto index = value & 0xFFFFF;
         if (index == 0 || index > slots_.size()) return nullptr;
@@ -53,7 +53,7 @@ public:
         return slot.menu.get();
     }
 
-    void Remove(HMENU menu) {
+    void Remove(HMENU menu) ZE_REQUIRES(mutex) {
         if (!Find(menu)) return;
         auto index = (reinterpret_cast<std::uintptr_t>(menu) & 0xFFFFF) - 1;
         slots_[index].menu.reset();
@@ -69,17 +69,18 @@ private:
     static HMENU Handle(std::uint32_t index, std::uint32_t generation) {
         return reinterpret_cast<HMENU>((static_cast<std::uintptr_t>(generation) << 20) | (index + 1));
     }
-    std::vector<Slot> slots_;
-    std::vector<std::uint32_t> free_;
+    std::vector<Slot> slots_ ZE_GUARDED_BY(mutex);
+    std::vector<std::uint32_t> free_ ZE_GUARDED_BY(mutex);
 };
 
-using MenuLock = std::lock_guard<std::mutex>;
+using MenuLock = MutexLock;
 
 MenuTable& Table() { return MenuTable::Instance(); }
 
 // The position of an item given by command id (searched through popups,
 // answering the menu that holds it) or by position.
-MenuItem* FindItem(HMENU menu, UINT item, bool byPosition, Menu** holder = nullptr, std::size_t* index = nullptr) {
+MenuItem* FindItem(HMENU menu, UINT item, bool byPosition, Menu** holder = nullptr, std::size_t* index = nullptr)
+    ZE_REQUIRES(Table().mutex) {
     Menu* m = Table().Find(menu);
     if (!m) return nullptr;
     if (byPosition) {
@@ -102,7 +103,7 @@ MenuItem* FindItem(HMENU menu, UINT item, bool byPosition, Menu** holder = nullp
     return nullptr;
 }
 
-void DestroyMenuLocked(HMENU menu) {
+void DestroyMenuLocked(HMENU menu) ZE_REQUIRES(Table().mutex) {
     Menu* m = Table().Find(menu);
     if (!m) return;
     std::vector<HMENU> popups;
@@ -150,7 +151,7 @@ BOOL Remove(HMENU menu, UINT item, UINT flags, bool destroyPopup) {
 
 }  // namespace
 
-namespace detail {
+namespace ui_detail {
 
 std::vector<MenuItem> MenuItems(HMENU menu) {
     MenuLock lock(Table().mutex);
@@ -158,7 +159,7 @@ std::vector<MenuItem> MenuItems(HMENU menu) {
     return m ? m->items : std::vector<MenuItem>{};
 }
 
-}  // namespace detail
+}  // namespace ui_detail
 
 HMENU CreateMenu() {
     MenuLock lock(Table().mutex);
@@ -342,11 +343,11 @@ int GetMenuString(HMENU menu, UINT item, LPWSTR buffer, int maxCount, UINT flags
 BOOL SetMenu(HWND hwnd, HMENU menu) {
     if (menu && !IsMenu(menu)) return FALSE;
     {
-        auto lock = detail::LockWindows();
-        detail::Window* w = detail::Manager().Find(hwnd);
+        ui_detail::WindowsLock lock;
+        ui_detail::Window* w = ui_detail::Manager().Find(hwnd);
         if (!w || (w->style & WS_CHILD)) return FALSE;
         w->menu = menu;
-        detail::InvalidateWholeLocked(*w);
+        ui_detail::InvalidateWholeLocked(*w);
     }
     RECT client{};
     GetClientRect(hwnd, &client);
@@ -355,17 +356,17 @@ BOOL SetMenu(HWND hwnd, HMENU menu) {
 }
 
 HMENU GetMenu(HWND hwnd) {
-    auto lock = detail::LockWindows();
-    detail::Window* w = detail::Manager().Find(hwnd);
+    ui_detail::WindowsLock lock;
+    ui_detail::Window* w = ui_detail::Manager().Find(hwnd);
     return w && !(w->style & WS_CHILD) ? w->menu : nullptr;
 }
 
 BOOL DrawMenuBar(HWND hwnd) {
-    auto lock = detail::LockWindows();
-    detail::Window* w = detail::Manager().Find(hwnd);
+    ui_detail::WindowsLock lock;
+    ui_detail::Window* w = ui_detail::Manager().Find(hwnd);
     if (!w || !w->menu) return FALSE;
     w->frameDirty = true;
-    detail::WakeOwnerThread(*w);
+    ui_detail::WakeOwnerThread(*w);
     return TRUE;
 }
 

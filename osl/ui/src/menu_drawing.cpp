@@ -1,9 +1,9 @@
 // Drawing of menu bars (in a window's frame).
-#include "osl/gdi/gdi.h"
 #include "menu_internal.h"
+#include "osl/gdi/gdi.h"
 #include "osl/ui/paint.h"
 
-namespace osl::detail {
+namespace osl::ui_detail {
 namespace {
 
 int TextWidth(HDC hdc, const std::u16string& text) {
@@ -53,4 +53,4 @@ int MenuBarItemAt(HMENU menu, int x, int* left) {
     return found;
 }
 
-}  // namespace osl::detail
+}  // namespace osl::ui_detail

@@ -6,7 +6,7 @@
 
 #include "osl/ui/menu.h"
 
-namespace osl::detail {
+namespace osl::ui_detail {
 
 struct MenuItem {
     UINT type = MFT_STRING;  // MFT_SEPARATOR, MFT_RADIOCHECK
@@ -38,4 +38,4 @@ int MenuBarItemAt(HMENU menu, int x, int* left);
 // picked command as WM_COMMAND. Answers false when the point is not on the bar.
 bool ClickMenuBar(HWND hwnd, POINT screen);
 
-}  // namespace osl::detail
+}  // namespace osl::ui_detail

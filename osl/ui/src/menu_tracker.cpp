@@ -3,21 +3,21 @@
 // dismissed. The first level holds the mouse capture.
 #include <algorithm>
 
+#include "menu_internal.h"
 #include "osl/gdi/gdi.h"
 #include "osl/gdi/screen.h"
 #include "osl/ui/input.h"
 #include "osl/ui/keys.h"
-#include "menu_internal.h"
 #include "osl/ui/message_loop.h"
-#include "osl/ui/paint.h"
 #include "osl/ui/metrics.h"
+#include "osl/ui/paint.h"
 #include "rect_util_internal.h"
 #include "window_manager_internal.h"
 
 namespace osl {
 namespace {
 
-using detail::MenuItem;
+using ui_detail::MenuItem;
 
 constexpr char16_t kPopupClass[] = u"osl.menu.popup";
 
@@ -36,7 +36,7 @@ struct Tracking {
 
 thread_local Tracking* tracking = nullptr;
 
-int ItemHeight(const MenuItem& item) { return item.IsSeparator() ? detail::kMenuSeparatorHeight : detail::kMenuItemHeight; }
+int ItemHeight(const MenuItem& item) { return item.IsSeparator() ? ui_detail::kMenuSeparatorHeight : ui_detail::kMenuItemHeight; }
 
 SIZE MeasurePopup(const std::vector<MenuItem>& items) {
     HDC hdc = GetDC(nullptr);
@@ -45,7 +45,7 @@ SIZE MeasurePopup(const std::vector<MenuItem>& items) {
     for (const MenuItem& item : items) {
         SIZE text{};
         GetTextExtentPoint32W(hdc, item.text.c_str(), static_cast<int>(item.text.size()), &text);
-        size.cx = std::max<LONG>(size.cx, text.cx + 2 * detail::kMenuTextMargin + 2);
+        size.cx = std::max<LONG>(size.cx, text.cx + 2 * ui_detail::kMenuTextMargin + 2);
         size.cy += ItemHeight(item);
     }
     SelectObject(hdc, oldFont);
@@ -101,7 +101,7 @@ void PaintPopup(HWND hwnd) {
             if (hot) FillRect(hdc, &row, GetSysColorBrush(COLOR_HIGHLIGHT));
             SetTextColor(hdc, GetSysColor(!item.IsEnabled() ? COLOR_GRAYTEXT : hot ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT));
             if (item.state & MF_CHECKED) {
-                RECT mark{row.left + 4, row.top + 4, row.left + 4 + detail::kMenuTextMargin - 8, row.bottom - 4};
+                RECT mark{row.left + 4, row.top + 4, row.left + 4 + ui_detail::kMenuTextMargin - 8, row.bottom - 4};
                 HBRUSH brush = GetSysColorBrush(hot ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT);
                 HGDIOBJ oldBrush = SelectObject(hdc, brush);
                 if (item.type & MFT_RADIOCHECK) {
@@ -111,10 +111,10 @@ void PaintPopup(HWND hwnd) {
                 }
                 SelectObject(hdc, oldBrush);
             }
-            RECT text{row.left + detail::kMenuTextMargin, row.top, row.right - detail::kMenuTextMargin, row.bottom};
+            RECT text{row.left + ui_detail::kMenuTextMargin, row.top, row.right - ui_detail::kMenuTextMargin, row.bottom};
             DrawTextW(hdc, item.text.c_str(), static_cast<int>(item.text.size()), &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
             if (item.submenu) {
-                RECT arrow{row.right - detail::kMenuTextMargin, row.top, row.right - 4, row.bottom};
+                RECT arrow{row.right - ui_detail::kMenuTextMargin, row.top, row.right - 4, row.bottom};
                 DrawTextW(hdc, u">", 1, &arrow, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
             }
         }
@@ -141,7 +141,7 @@ HWND OpenLevel(HMENU menu, POINT at, UINT flags, HWND owner) {
     }
     Level level;
     level.menu = menu;
-    level.items = detail::MenuItems(menu);
+    level.items = ui_detail::MenuItems(menu);
     SIZE size = MeasurePopup(level.items);
     SIZE screen = ScreenSize();
     int x = at.x;
@@ -196,7 +196,7 @@ void Activate(std::size_t levelIndex, UINT flags, HWND owner) {
 int LevelAt(POINT screen) {
     for (std::size_t i = tracking->levels.size(); i-- > 0;) {
         RECT rect;
-        if (GetWindowRect(tracking->levels[i].window, &rect) && detail::Contains(rect, screen)) return static_cast<int>(i);
+        if (GetWindowRect(tracking->levels[i].window, &rect) && ui_detail::Contains(rect, screen)) return static_cast<int>(i);
     }
     return -1;
 }
@@ -289,13 +289,13 @@ UINT Track(HMENU menu, UINT flags, POINT at, HWND owner) {
 
 }  // namespace
 
-namespace detail {
+namespace ui_detail {
 
 bool ClickMenuBar(HWND hwnd, POINT screen) {
     HMENU menu = nullptr;
     RECT bar{};
     {
-        auto lock = LockWindows();
+        WindowsLock lock;
         Window* w = Manager().Find(hwnd);
         if (!w || !w->menu || (w->style & WS_CHILD)) return false;
         menu = w->menu;
@@ -320,7 +320,7 @@ bool ClickMenuBar(HWND hwnd, POINT screen) {
     return true;
 }
 
-}  // namespace detail
+}  // namespace ui_detail
 
 BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, const void*) {
     if (!IsMenu(menu) || tracking) return FALSE;

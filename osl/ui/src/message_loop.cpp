@@ -2,11 +2,11 @@
 
 #include <chrono>
 
+#include "input_state_internal.h"
+#include "loop_hooks_internal.h"
 #include "osl/ui/dialog.h"
 #include "osl/ui/input.h"
-#include "input_state_internal.h"
 #include "osl/ui/keys.h"
-#include "loop_hooks_internal.h"
 #include "osl/ui/paint.h"
 #include "paint_internal.h"
 #include "window_manager_internal.h"
@@ -14,29 +14,28 @@
 namespace osl {
 namespace {
 
-using detail::Clock;
-using detail::MessageFilter;
-using detail::ThreadQueue;
+using ui_detail::Clock;
+using ui_detail::MessageFilter;
+using ui_detail::ThreadQueue;
 
 std::shared_ptr<ThreadQueue> QueueOfWindow(HWND hwnd, std::thread::id* thread) {
-    auto lock = detail::LockWindows();
-    detail::Window* w = detail::Manager().Find(hwnd);
+    ui_detail::WindowsLock lock;
+    ui_detail::Window* w = ui_detail::Manager().Find(hwnd);
     if (!w) return nullptr;
     *thread = w->thread;
     return ThreadQueue::ForThread(w->thread);
 }
 
 bool IsUiThread() {
-    auto lock = detail::LockWindows();
-    auto& m = detail::Manager();
-    return m.hasUiThread && m.uiThread == std::this_thread::get_id();
+    ui_detail::WindowsLock lock;
+    return ui_detail::Manager().hasUiThread && ui_detail::Manager().uiThread == std::this_thread::get_id();
 }
 
 // One pass over the sources of messages in their order of priority.
 bool FindMessage(ThreadQueue& queue, MSG* msg, const MessageFilter& filter, bool remove) {
     queue.ServiceSentCalls();
     if (queue.TakePosted(msg, filter, remove)) {
-        if (remove) detail::NoteMessageTaken(*msg);
+        if (remove) ui_detail::NoteMessageTaken(*msg);
         return true;
     }
     if (auto quit = queue.QuitRequest(remove)) {
@@ -45,7 +44,7 @@ bool FindMessage(ThreadQueue& queue, MSG* msg, const MessageFilter& filter, bool
         msg->wParam = static_cast<WPARAM>(*quit);
         return true;
     }
-    if (detail::TakePaintMessage(std::this_thread::get_id(), filter, msg)) return true;
+    if (ui_detail::TakePaintMessage(std::this_thread::get_id(), filter, msg)) return true;
     return queue.TakeDueTimer(msg, filter, remove);
 }
 
@@ -78,7 +77,7 @@ char16_t KeyToCharacter(int vk, bool shift, bool control) {
 LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     std::thread::id thread;
     auto queue = QueueOfWindow(hwnd, &thread);
-    if (thread == std::this_thread::get_id()) return detail::CallProcedure(hwnd, message, wParam, lParam);
+    if (thread == std::this_thread::get_id()) return ui_detail::CallProcedure(hwnd, message, wParam, lParam);
     if (!queue) return 0;
     return queue->SendAndWait(hwnd, message, wParam, lParam);
 }
@@ -115,7 +114,7 @@ BOOL GetMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax) {
         if (FindMessage(*queue, msg, filter, true)) return msg->message == WM_QUIT ? FALSE : TRUE;
         std::optional<Clock::time_point> deadline = queue->NextTimerDue();
         if (ui) {
-            ui::IdleOutcome idle = detail::RunDisplayWork(true);
+            ui::IdleOutcome idle = ui_detail::RunDisplayWork(true);
             if (idle.didWork) continue;
             if (idle.wakeBy && (!deadline || *idle.wakeBy < *deadline)) deadline = idle.wakeBy;
         }
@@ -127,13 +126,13 @@ BOOL PeekMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remov
     if (!msg) return FALSE;
     auto queue = ThreadQueue::Current();
     MessageFilter filter{hwnd, filterMin, filterMax};
-    if (IsUiThread()) detail::RunDisplayWork(false);
+    if (IsUiThread()) ui_detail::RunDisplayWork(false);
     return FindMessage(*queue, msg, filter, (removeFlags & PM_REMOVE) != 0) ? TRUE : FALSE;
 }
 
 BOOL TranslateMessage(const MSG* msg) {
     if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)) return FALSE;
-    if (msg->lParam & detail::kNoCharacterBit) return FALSE;
+    if (msg->lParam & ui_detail::kNoCharacterBit) return FALSE;
     bool shift = GetKeyState(VK_SHIFT) < 0;
     bool control = GetKeyState(VK_CONTROL) < 0;
     char16_t ch = KeyToCharacter(static_cast<int>(msg->wParam), shift, control);
@@ -156,7 +155,7 @@ LRESULT DispatchMessage(const MSG* msg) {
         return 0;
     }
     if (!msg->hwnd) return 0;
-    LRESULT result = detail::CallProcedure(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+    LRESULT result = ui_detail::CallProcedure(msg->hwnd, msg->message, msg->wParam, msg->lParam);
     if (msg->message == WM_PAINT) {
         // A procedure that ignored WM_PAINT would otherwise get it forever.
         ValidateRect(msg->hwnd, nullptr);
@@ -182,8 +181,8 @@ BOOL KillTimer(HWND hwnd, UINT_PTR id) {
 
 LONG_PTR RunModalLoop(HWND window) {
     {
-        auto lock = detail::LockWindows();
-        detail::Window* w = detail::Manager().Find(window);
+        ui_detail::WindowsLock lock;
+        ui_detail::Window* w = ui_detail::Manager().Find(window);
         if (!w) return 0;
         w->modalEnded = false;
         w->modalResult = 0;
@@ -191,8 +190,8 @@ LONG_PTR RunModalLoop(HWND window) {
     MSG msg;
     for (;;) {
         {
-            auto lock = detail::LockWindows();
-            detail::Window* w = detail::Manager().Find(window);
+            ui_detail::WindowsLock lock;
+            ui_detail::Window* w = ui_detail::Manager().Find(window);
             if (!w) return 0;
             if (w->modalEnded) return w->modalResult;
         }
@@ -209,8 +208,8 @@ LONG_PTR RunModalLoop(HWND window) {
 
 BOOL EndModalLoop(HWND window, LONG_PTR result) {
     {
-        auto lock = detail::LockWindows();
-        detail::Window* w = detail::Manager().Find(window);
+        ui_detail::WindowsLock lock;
+        ui_detail::Window* w = ui_detail::Manager().Find(window);
         if (!w) return FALSE;
         w->modalEnded = true;
         w->modalResult = result;

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "loop_hooks_internal.h"
 #include "osl/gdi/gdi.h"
 #include "osl/gdi/screen.h"
 #include "osl/ui/dialog.h"
 #include "osl/ui/input.h"
-#include "loop_hooks_internal.h"
 #include "osl/ui/message_loop.h"
 #include "osl/ui/metrics.h"
 #include "osl/ui/paint.h"
@@ -211,8 +211,8 @@ int ShowBox(HWND owner, BoxData& data, LPCWSTR caption) {
     }
     HWND ownerTop = nullptr;
     {
-        auto lock = detail::LockWindows();
-        ownerTop = detail::TopLevelOf(owner);
+        ui_detail::WindowsLock lock;
+        ownerTop = ui_detail::TopLevelOf(owner);
     }
     bool disabledOwner = ownerTop && IsWindowEnabled(ownerTop) && !EnableWindow(ownerTop, FALSE);
     HWND previousFocus = GetFocus();
@@ -233,7 +233,7 @@ int MessageBox(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
     data.icon = type & MB_ICONMASK;
     data.buttons = ButtonsOf(type);
     data.defaultIndex = std::min<std::size_t>((type & MB_DEFMASK) >> 8, data.buttons.size() - 1);
-    if (auto answer = detail::AnswerMessageBoxUnshown(caption ? caption : u"", data.text, data.buttons,
+    if (auto answer = ui_detail::AnswerMessageBoxUnshown(caption ? caption : u"", data.text, data.buttons,
                                                       data.defaultIndex)) {
         return *answer;
     }

@@ -6,16 +6,16 @@
 // invalidates the children beneath it and every window above that overlaps.
 #include "osl/ui/paint.h"
 
+#include "frame_painter_internal.h"
 #include "osl/gdi/gdi.h"
 #include "osl/gdi/surface_dc.h"
-#include "frame_painter_internal.h"
 #include "osl/ui/message_loop.h"
+#include "osl/ui/screen_state.h"
 #include "paint_internal.h"
 #include "rect_util_internal.h"
-#include "osl/ui/screen_state.h"
 
 namespace osl {
-namespace detail {
+namespace ui_detail {
 namespace {
 
 bool HasFrame(const Window& w) {
@@ -29,7 +29,7 @@ RECT ClientBounds(const Window& w) {
 }
 
 // Marks the window's client area part and the children beneath it.
-void MarkSubtree(Window& w, const RECT& clientArea, bool erase) {
+void MarkSubtree(Window& w, const RECT& clientArea, bool erase) ZE_REQUIRES(Manager().Mutex()) {
     if (!(w.style & WS_VISIBLE) || w.destroying) return;
     RECT area = Intersect(clientArea, ClientBounds(w));
     if (IsEmptyRect(area)) return;
@@ -50,7 +50,7 @@ void MarkSubtree(Window& w, const RECT& clientArea, bool erase) {
 }
 
 // Marks the part of a window (frame and client) that lies in a screen area.
-void MarkWindowPart(Window& w, const RECT& screenArea) {
+void MarkWindowPart(Window& w, const RECT& screenArea) ZE_REQUIRES(Manager().Mutex()) {
     if (!(w.style & WS_VISIBLE) || w.destroying) return;
     if (IsEmptyRect(Intersect(screenArea, WindowScreenRect(w)))) return;
     if (HasFrame(w)) {
@@ -62,7 +62,7 @@ void MarkWindowPart(Window& w, const RECT& screenArea) {
 }
 
 // Marks the windows that lie above `w` (at every level) inside a screen area.
-void MarkAbove(const Window& w, const RECT& screenArea) {
+void MarkAbove(const Window& w, const RECT& screenArea) ZE_REQUIRES(Manager().Mutex()) {
     const Window* level = &w;
     while (level) {
         auto& siblings = Manager().SiblingsOf(*level);
@@ -85,7 +85,7 @@ void FillScreenBackground(const RECT& area) {
     ui::MarkScreenChanged();
 }
 
-bool FindPaintable(const std::vector<HWND>& list, std::thread::id thread, const MessageFilter& filter, MSG* msg) {
+bool FindPaintable(const std::vector<HWND>& list, std::thread::id thread, const MessageFilter& filter, MSG* msg) ZE_REQUIRES(Manager().Mutex()) {
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
         Window* w = Manager().Find(*it);
         if (!w || !(w->style & WS_VISIBLE) || w->destroying) continue;
@@ -134,10 +134,9 @@ void InvalidateWholeLocked(Window& w) {
 }
 
 void InvalidateScreenLocked(const RECT& screenArea) {
-    auto& m = Manager();
-    m.backgroundDirty = Union(m.backgroundDirty, screenArea);
-    if (m.hasUiThread) {
-        if (auto queue = ThreadQueue::ForThread(m.uiThread)) queue->Wake();
+    Manager().backgroundDirty = Union(Manager().backgroundDirty, screenArea);
+    if (Manager().hasUiThread) {
+        if (auto queue = ThreadQueue::ForThread(Manager().uiThread)) queue->Wake();
     }
     for (HWND h : Manager().TopLevel()) {
         if (Window* w = Manager().Find(h)) MarkWindowPart(*w, screenArea);
@@ -157,41 +156,40 @@ void InvalidateUncoveredLocked(const Window& w, const RECT& screenArea) {
 
 bool TakePaintMessage(std::thread::id thread, const MessageFilter& filter, MSG* msg) {
     if (!filter.Accepts(WM_PAINT)) return false;
-    auto lock = LockWindows();
-    auto& m = Manager();
-    if (m.hasUiThread && thread == m.uiThread && !IsEmptyRect(m.backgroundDirty)) {
-        FillScreenBackground(m.backgroundDirty);
-        m.backgroundDirty = RECT{};
+    WindowsLock lock;
+    if (Manager().hasUiThread && thread == Manager().uiThread && !IsEmptyRect(Manager().backgroundDirty)) {
+        FillScreenBackground(Manager().backgroundDirty);
+        Manager().backgroundDirty = RECT{};
     }
-    return FindPaintable(m.TopLevel(), thread, filter, msg);
+    return FindPaintable(Manager().TopLevel(), thread, filter, msg);
 }
 
-}  // namespace detail
+}  // namespace ui_detail
 
-using detail::Manager;
-using detail::Window;
+using ui_detail::Manager;
+using ui_detail::Window;
 
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
-    auto lock = detail::LockWindows();
+    ui_detail::WindowsLock lock;
     if (!hwnd) {
         SIZE size{cairo_image_surface_get_width(ui::ScreenSurface()),
                   cairo_image_surface_get_height(ui::ScreenSurface())};
-        detail::InvalidateScreenLocked(rect ? *rect : RECT{0, 0, size.cx, size.cy});
+        ui_detail::InvalidateScreenLocked(rect ? *rect : RECT{0, 0, size.cx, size.cy});
         return TRUE;
     }
     Window* w = Manager().Find(hwnd);
     if (!w) return FALSE;
-    RECT client = detail::ClientRectInWindow(*w);
-    detail::InvalidateClientLocked(*w, rect ? *rect : RECT{0, 0, detail::Width(client), detail::Height(client)},
+    RECT client = ui_detail::ClientRectInWindow(*w);
+    ui_detail::InvalidateClientLocked(*w, rect ? *rect : RECT{0, 0, ui_detail::Width(client), ui_detail::Height(client)},
                                    erase != FALSE);
     return TRUE;
 }
 
 BOOL ValidateRect(HWND hwnd, const RECT* rect) {
-    auto lock = detail::LockWindows();
+    ui_detail::WindowsLock lock;
     Window* w = Manager().Find(hwnd);
     if (!w) return FALSE;
-    if (!rect || !w->hasInvalid || detail::ContainsRect(*rect, w->invalid)) {
+    if (!rect || !w->hasInvalid || ui_detail::ContainsRect(*rect, w->invalid)) {
         w->hasInvalid = false;
         w->invalid = RECT{};
         w->erase = false;
@@ -200,7 +198,7 @@ BOOL ValidateRect(HWND hwnd, const RECT* rect) {
 }
 
 BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL) {
-    auto lock = detail::LockWindows();
+    ui_detail::WindowsLock lock;
     Window* w = Manager().Find(hwnd);
     if (!w) return FALSE;
     if (rect) *rect = w->hasInvalid ? w->invalid : RECT{};
@@ -209,12 +207,12 @@ BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL) {
 
 BOOL UpdateWindow(HWND hwnd) {
     {
-        auto lock = detail::LockWindows();
+        ui_detail::WindowsLock lock;
         Window* w = Manager().Find(hwnd);
         if (!w) return FALSE;
-        if (!detail::IsVisibleOnScreen(*w) || !w->redraw) return TRUE;
+        if (!ui_detail::IsVisibleOnScreen(*w) || !w->redraw) return TRUE;
         if (w->frameDirty) {
-            detail::PaintFrameLocked(*w);
+            ui_detail::PaintFrameLocked(*w);
             w->frameDirty = false;
         }
         if (!w->hasInvalid) return TRUE;
@@ -229,7 +227,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
     *paint = PAINTSTRUCT{};
     bool erase = false;
     {
-        auto lock = detail::LockWindows();
+        ui_detail::WindowsLock lock;
         Window* w = Manager().Find(hwnd);
         if (!w) return nullptr;
         RECT area = w->hasInvalid ? w->invalid : RECT{};
@@ -237,10 +235,10 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
         w->hasInvalid = false;
         w->invalid = RECT{};
         w->erase = false;
-        POINT origin = detail::ClientScreenOrigin(*w);
-        RECT clip = detail::Intersect(detail::VisibleScreenClip(*w, false), detail::Offset(area, origin.x, origin.y));
+        POINT origin = ui_detail::ClientScreenOrigin(*w);
+        RECT clip = ui_detail::Intersect(ui_detail::VisibleScreenClip(*w, false), ui_detail::Offset(area, origin.x, origin.y));
         paint->rcPaint = area;
-        paint->hdc = detail::ScreenDC(clip, origin);
+        paint->hdc = ui_detail::ScreenDC(clip, origin);
     }
     if (erase) paint->fErase = SendMessage(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(paint->hdc), 0) ? FALSE : TRUE;
     return paint->hdc;
@@ -254,22 +252,22 @@ BOOL EndPaint(HWND, const PAINTSTRUCT* paint) {
 }
 
 HDC GetDC(HWND hwnd) {
-    auto lock = detail::LockWindows();
+    ui_detail::WindowsLock lock;
     if (!hwnd) {
         SIZE size{cairo_image_surface_get_width(ui::ScreenSurface()),
                   cairo_image_surface_get_height(ui::ScreenSurface())};
-        return detail::ScreenDC(RECT{0, 0, size.cx, size.cy}, POINT{});
+        return ui_detail::ScreenDC(RECT{0, 0, size.cx, size.cy}, POINT{});
     }
     Window* w = Manager().Find(hwnd);
     if (!w) return nullptr;
-    return detail::ScreenDC(detail::VisibleScreenClip(*w, false), detail::ClientScreenOrigin(*w));
+    return ui_detail::ScreenDC(ui_detail::VisibleScreenClip(*w, false), ui_detail::ClientScreenOrigin(*w));
 }
 
 HDC GetWindowDC(HWND hwnd) {
-    auto lock = detail::LockWindows();
+    ui_detail::WindowsLock lock;
     Window* w = Manager().Find(hwnd);
     if (!w) return GetDC(nullptr);
-    return detail::ScreenDC(detail::VisibleScreenClip(*w, true), detail::WindowScreenOrigin(*w));
+    return ui_detail::ScreenDC(ui_detail::VisibleScreenClip(*w, true), ui_detail::WindowScreenOrigin(*w));
 }
 
 int ReleaseDC(HWND, HDC hdc) {

@@ -5,7 +5,7 @@
 
 #include "osl/types.h"
 
-namespace osl::detail {
+namespace osl::ui_detail {
 
 inline bool IsEmptyRect(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
 
@@ -40,4 +40,4 @@ inline bool ContainsRect(const RECT& outer, const RECT& inner) {
 inline LONG Width(const RECT& r) { return r.right - r.left; }
 inline LONG Height(const RECT& r) { return r.bottom - r.top; }
 
-}  // namespace osl::detail
+}  // namespace osl::ui_detail

@@ -27,9 +27,9 @@ void MarkScreenChanged() { ++version; }
 std::uint64_t ScreenVersion() { return version.load(); }
 
 bool AnyTopLevelWindowShown() {
-    auto lock = detail::LockWindows();
-    for (HWND h : detail::Manager().TopLevel()) {
-        detail::Window* w = detail::Manager().Find(h);
+    ui_detail::WindowsLock lock;
+    for (HWND h : ui_detail::Manager().TopLevel()) {
+        ui_detail::Window* w = ui_detail::Manager().Find(h);
         if (w && (w->style & WS_VISIBLE)) return true;
     }
     return false;

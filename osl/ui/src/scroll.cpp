@@ -11,9 +11,9 @@
 namespace osl {
 namespace {
 
-using detail::Manager;
-using detail::ScrollBarState;
-using detail::Window;
+using ui_detail::Manager;
+using ui_detail::ScrollBarState;
+using ui_detail::Window;
 
 ScrollBarState* BarOf(Window& w, int bar) {
     if (bar == SB_HORZ) return &w.hscroll;
@@ -30,13 +30,13 @@ void Clamp(ScrollBarState& s) {
 void Redraw(Window& w, BOOL redraw) {
     if (!redraw || !(w.style & (WS_HSCROLL | WS_VSCROLL)) || !(w.style & WS_VISIBLE)) return;
     w.frameDirty = true;
-    detail::WakeOwnerThread(w);
+    ui_detail::WakeOwnerThread(w);
 }
 
 }  // namespace
 
 int SetScrollInfo(HWND hwnd, int bar, const SCROLLINFO* info, BOOL redraw) {
-    auto lock = detail::LockWindows();
+    ui_detail::WindowsLock lock;
     Window* w = Manager().Find(hwnd);
     if (!w || !info) return 0;
     ScrollBarState* s = BarOf(*w, bar);
@@ -53,7 +53,7 @@ int SetScrollInfo(HWND hwnd, int bar, const SCROLLINFO* info, BOOL redraw) {
 }
 
 BOOL GetScrollInfo(HWND hwnd, int bar, SCROLLINFO* info) {
-    auto lock = detail::LockWindows();
+    ui_detail::WindowsLock lock;
     Window* w = Manager().Find(hwnd);
     if (!w || !info) return FALSE;
     ScrollBarState* s = BarOf(*w, bar);
@@ -69,7 +69,7 @@ BOOL GetScrollInfo(HWND hwnd, int bar, SCROLLINFO* info) {
 }
 
 int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw) {
-    auto lock = detail::LockWindows();
+    ui_detail::WindowsLock lock;
     Window* w = Manager().Find(hwnd);
     if (!w) return 0;
     ScrollBarState* s = BarOf(*w, bar);
@@ -82,7 +82,7 @@ int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw) {
 }
 
 int GetScrollPos(HWND hwnd, int bar) {
-    auto lock = detail::LockWindows();
+    ui_detail::WindowsLock lock;
     Window* w = Manager().Find(hwnd);
     ScrollBarState* s = w ? BarOf(*w, bar) : nullptr;
     return s ? s->pos : 0;
@@ -112,27 +112,27 @@ BOOL ShowScrollBar(HWND hwnd, int bar, BOOL show) {
     if (!bits) return FALSE;
     RECT client{};
     {
-        auto lock = detail::LockWindows();
+        ui_detail::WindowsLock lock;
         Window* w = Manager().Find(hwnd);
         if (!w) return FALSE;
         DWORD style = show ? (w->style | bits) : (w->style & ~bits);
         if (style == w->style) return TRUE;
         w->style = style;
-        detail::InvalidateWholeLocked(*w);
-        RECT inWindow = detail::ClientRectInWindow(*w);
-        client = RECT{0, 0, detail::Width(inWindow), detail::Height(inWindow)};
+        ui_detail::InvalidateWholeLocked(*w);
+        RECT inWindow = ui_detail::ClientRectInWindow(*w);
+        client = RECT{0, 0, ui_detail::Width(inWindow), ui_detail::Height(inWindow)};
     }
     SendMessage(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
     return TRUE;
 }
 
-namespace detail {
+namespace ui_detail {
 
 bool ClickScrollBar(HWND hwnd, POINT screen) {
     UINT message = 0;
     WORD part = 0;
     {
-        auto lock = LockWindows();
+        WindowsLock lock;
         Window* w = Manager().Find(hwnd);
         if (!w || !(w->style & (WS_HSCROLL | WS_VSCROLL))) return false;
         RECT client = ClientScreenRect(*w);
@@ -164,6 +164,6 @@ WORD ScrollPartAt(const ScrollBarState& s, int offset, int length, int arrow) {
     return offset < thumbCentre ? SB_PAGEUP : SB_PAGEDOWN;
 }
 
-}  // namespace detail
+}  // namespace ui_detail
 
 }  // namespace osl

@@ -4,7 +4,7 @@
 #include "osl/ui/scroll.h"
 #include "window_manager_internal.h"
 
-namespace osl::detail {
+namespace osl::ui_detail {
 
 // A press on a window's scroll bar: sends the scroll message of the part
 // pressed and SB_ENDSCROLL. False when the point is not on a bar.
@@ -12,4 +12,4 @@ bool ClickScrollBar(HWND hwnd, POINT screen);
 // The part of a bar of `length` pixels at `offset`.
 WORD ScrollPartAt(const ScrollBarState& s, int offset, int length, int arrow);
 
-}  // namespace osl::detail
+}  // namespace osl::ui_detail

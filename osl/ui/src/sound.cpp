@@ -1,13 +1,13 @@
+#include "osl/kernel/annotated_mutex.h"
 #include "osl/ui/sound.h"
 
-#include <mutex>
 
 namespace osl {
 namespace {
 
 struct SoundLog {
-    std::mutex mutex;
-    std::vector<SoundRecord> records;
+    Mutex mutex;
+    std::vector<SoundRecord> records ZE_GUARDED_BY(mutex);
 };
 
 SoundLog& Log() {
@@ -17,7 +17,7 @@ SoundLog& Log() {
 
 BOOL Record(LPCWSTR sound, UINT flags) {
     SoundLog& log = Log();
-    std::lock_guard<std::mutex> lock(log.mutex);
+    MutexLock lock(log.mutex);
     log.records.push_back(SoundRecord{sound ? std::u16string(sound) : std::u16string(), flags});
     return TRUE;
 }
@@ -32,7 +32,7 @@ BOOL MessageBeep(UINT type) { return Record(nullptr, type); }
 
 std::vector<SoundRecord> RecordedSounds() {
     SoundLog& log = Log();
-    std::lock_guard<std::mutex> lock(log.mutex);
+    MutexLock lock(log.mutex);
     return log.records;
 }
 

@@ -5,12 +5,12 @@
 
 #include "window_manager_internal.h"
 
-namespace osl::detail {
+namespace osl::ui_detail {
 namespace {
 
 struct Registry {
-    std::mutex mutex;
-    std::unordered_map<std::thread::id, std::weak_ptr<ThreadQueue>> queues;
+    Mutex mutex;
+    std::unordered_map<std::thread::id, std::weak_ptr<ThreadQueue>> queues ZE_GUARDED_BY(mutex);
 };
 
 Registry& TheRegistry() {
@@ -25,7 +25,7 @@ struct CurrentQueueHolder {
         if (!queue) return;
         queue->Shutdown();
         Registry& r = TheRegistry();
-        std::lock_guard<std::mutex> lock(r.mutex);
+        MutexLock lock(r.mutex);
         r.queues.erase(std::this_thread::get_id());
     }
 };
@@ -37,7 +37,7 @@ std::shared_ptr<ThreadQueue> ThreadQueue::Current() {
     if (!holder.queue) {
         holder.queue = std::make_shared<ThreadQueue>();
         Registry& r = TheRegistry();
-        std::lock_guard<std::mutex> lock(r.mutex);
+        MutexLock lock(r.mutex);
         r.queues[std::this_thread::get_id()] = holder.queue;
     }
     return holder.queue;
@@ -46,38 +46,38 @@ std::shared_ptr<ThreadQueue> ThreadQueue::Current() {
 std::shared_ptr<ThreadQueue> ThreadQueue::ForThread(std::thread::id thread) {
     if (thread == std::this_thread::get_id()) return Current();
     Registry& r = TheRegistry();
-    std::lock_guard<std::mutex> lock(r.mutex);
+    MutexLock lock(r.mutex);
     auto it = r.queues.find(thread);
     return it == r.queues.end() ? nullptr : it->second.lock();
 }
 
 void ThreadQueue::Post(const MSG& msg) {
     {
-        std::lock_guard<std::mutex> lock(mutex_);
+        MutexLock lock(mutex_);
         if (ended_) return;
         posted_.push_back(msg);
         signalled_ = true;
     }
-    wake_.notify_all();
+    wake_.NotifyAll();
 }
 
 void ThreadQueue::PostFront(const MSG& msg) {
     {
-        std::lock_guard<std::mutex> lock(mutex_);
+        MutexLock lock(mutex_);
         if (ended_) return;
         posted_.push_front(msg);
         signalled_ = true;
     }
-    wake_.notify_all();
+    wake_.NotifyAll();
 }
 
 void ThreadQueue::PostQuit(int exitCode) {
     {
-        std::lock_guard<std::mutex> lock(mutex_);
+        MutexLock lock(mutex_);
         quit_ = exitCode;
         signalled_ = true;
     }
-    wake_.notify_all();
+    wake_.NotifyAll();
 }
 
 LRESULT ThreadQueue::SendAndWait(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -89,18 +89,16 @@ LRESULT ThreadQueue::SendAndWait(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
     call->lParam = lParam;
     call->sender = self;
     {
-        std::lock_guard<std::mutex> lock(mutex_);
+        MutexLock lock(mutex_);
         if (ended_) return 0;
         sent_.push_back(call);
         signalled_ = true;
     }
-    wake_.notify_all();
+    wake_.NotifyAll();
     for (;;) {
         self->ServiceSentCalls();
-        std::unique_lock<std::mutex> lock(self->mutex_);
-        if (call->done) break;
-        if (!self->sent_.empty()) continue;
-        self->wake_.wait(lock, [&] { return call->done || !self->sent_.empty(); });
+        MutexLock lock(self->mutex_);
+        while (!call->done && self->sent_.empty()) self->wake_.Wait(self->mutex_);
         if (call->done) break;
     }
     return call->result;
@@ -109,11 +107,11 @@ LRESULT ThreadQueue::SendAndWait(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
 void ThreadQueue::Complete(const std::shared_ptr<SentCall>& call, LRESULT result) {
     auto sender = call->sender;
     {
-        std::lock_guard<std::mutex> lock(sender->mutex_);
+        MutexLock lock(sender->mutex_);
         call->result = result;
         call->done = true;
     }
-    sender->wake_.notify_all();
+    sender->wake_.NotifyAll();
 }
 
 bool ThreadQueue::ServiceSentCalls() {
@@ -121,7 +119,7 @@ bool ThreadQueue::ServiceSentCalls() {
     for (;;) {
         std::shared_ptr<SentCall> call;
         {
-            std::lock_guard<std::mutex> lock(mutex_);
+            MutexLock lock(mutex_);
             if (sent_.empty()) break;
             call = sent_.front();
             sent_.pop_front();
@@ -134,12 +132,12 @@ bool ThreadQueue::ServiceSentCalls() {
 }
 
 bool ThreadQueue::HasSentCalls() {
-    std::lock_guard<std::mutex> lock(mutex_);
+    MutexLock lock(mutex_);
     return !sent_.empty();
 }
 
 bool ThreadQueue::TakePosted(MSG* msg, const MessageFilter& filter, bool remove) {
-    std::lock_guard<std::mutex> lock(mutex_);
+    MutexLock lock(mutex_);
     for (auto it = posted_.begin(); it != posted_.end(); ++it) {
         if (!filter.Accepts(it->message)) continue;
         if (filter.hwnd && it->hwnd != filter.hwnd) continue;
@@ -151,14 +149,14 @@ bool ThreadQueue::TakePosted(MSG* msg, const MessageFilter& filter, bool remove)
 }
 
 std::optional<int> ThreadQueue::QuitRequest(bool remove) {
-    std::lock_guard<std::mutex> lock(mutex_);
+    MutexLock lock(mutex_);
     auto quit = quit_;
     if (remove) quit_.reset();
     return quit;
 }
 
 UINT_PTR ThreadQueue::SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc) {
-    std::lock_guard<std::mutex> lock(mutex_);
+    MutexLock lock(mutex_);
     if (!hwnd) {
         bool exists = id && std::any_of(timers_.begin(), timers_.end(),
                                         [&](const Timer& t) { return !t.hwnd && t.id == id; });
@@ -179,12 +177,12 @@ UINT_PTR ThreadQueue::SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC 
         timers_.push_back(timer);
     }
     signalled_ = true;
-    wake_.notify_all();
+    wake_.NotifyAll();
     return id ? id : 1;
 }
 
 bool ThreadQueue::KillTimer(HWND hwnd, UINT_PTR id) {
-    std::lock_guard<std::mutex> lock(mutex_);
+    MutexLock lock(mutex_);
     auto it = std::find_if(timers_.begin(), timers_.end(),
                            [&](const Timer& t) { return t.hwnd == hwnd && t.id == id; });
     if (it == timers_.end()) return false;
@@ -193,14 +191,14 @@ bool ThreadQueue::KillTimer(HWND hwnd, UINT_PTR id) {
 }
 
 void ThreadQueue::KillTimersOf(HWND hwnd) {
-    std::lock_guard<std::mutex> lock(mutex_);
+    MutexLock lock(mutex_);
     std::erase_if(timers_, [&](const Timer& t) { return t.hwnd == hwnd; });
     std::erase_if(posted_, [&](const MSG& m) { return m.hwnd == hwnd; });
 }
 
 bool ThreadQueue::TakeDueTimer(MSG* msg, const MessageFilter& filter, bool remove) {
     if (!filter.Accepts(WM_TIMER)) return false;
-    std::lock_guard<std::mutex> lock(mutex_);
+    MutexLock lock(mutex_);
     auto now = Clock::now();
     Timer* first = nullptr;
     for (Timer& t : timers_) {
@@ -222,7 +220,7 @@ bool ThreadQueue::TakeDueTimer(MSG* msg, const MessageFilter& filter, bool remov
 }
 
 std::optional<Clock::time_point> ThreadQueue::NextTimerDue() {
-    std::lock_guard<std::mutex> lock(mutex_);
+    MutexLock lock(mutex_);
     std::optional<Clock::time_point> next;
     for (const Timer& t : timers_) {
         if (!next || t.due < *next) next = t.due;
@@ -231,28 +229,29 @@ std::optional<Clock::time_point> ThreadQueue::NextTimerDue() {
 }
 
 void ThreadQueue::WaitUntil(std::optional<Clock::time_point> deadline) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    auto ready = [&] { return signalled_ || !sent_.empty(); };
-    if (deadline) {
-        wake_.wait_until(lock, *deadline, ready);
-    } else {
-        wake_.wait(lock, ready);
+    MutexLock lock(mutex_);
+    while (!signalled_ && sent_.empty()) {
+        if (!deadline) {
+            wake_.Wait(mutex_);
+        } else if (!wake_.WaitUntil(mutex_, *deadline)) {
+            break;
+        }
     }
     signalled_ = false;
 }
 
 void ThreadQueue::Wake() {
     {
-        std::lock_guard<std::mutex> lock(mutex_);
+        MutexLock lock(mutex_);
         signalled_ = true;
     }
-    wake_.notify_all();
+    wake_.NotifyAll();
 }
 
 void ThreadQueue::Shutdown() {
     std::deque<std::shared_ptr<SentCall>> pending;
     {
-        std::lock_guard<std::mutex> lock(mutex_);
+        MutexLock lock(mutex_);
         ended_ = true;
         pending.swap(sent_);
     }
@@ -262,7 +261,7 @@ void ThreadQueue::Shutdown() {
 LRESULT CallProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     WNDPROC proc = nullptr;
     {
-        auto lock = LockWindows();
+        WindowsLock lock;
         Window* w = Manager().Find(hwnd);
         if (!w) return 0;
         proc = w->proc;
@@ -270,4 +269,4 @@ LRESULT CallProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return proc ? proc(hwnd, message, wParam, lParam) : DefWindowProc(hwnd, message, wParam, lParam);
 }
 
-}  // namespace osl::detail
+}  // namespace osl::ui_detail

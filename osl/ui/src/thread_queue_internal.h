@@ -3,23 +3,23 @@
 #pragma once
 
 #include <chrono>
-#include <condition_variable>
 #include <deque>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <thread>
 #include <vector>
 
+#include "osl/kernel/annotated_mutex.h"
 #include "osl/ui/message_loop.h"
 
-namespace osl::detail {
+namespace osl::ui_detail {
 
 using Clock = std::chrono::steady_clock;
 
 class ThreadQueue;
 
-// A call sent from another thread, completed by the receiving thread.
+// A call sent from another thread, completed by the receiving thread; its
+// result and done flag are written and read under the sender's queue lock.
 struct SentCall {
     HWND hwnd = nullptr;
     UINT message = 0;
@@ -86,19 +86,19 @@ public:
 private:
     void Complete(const std::shared_ptr<SentCall>& call, LRESULT result);
 
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::deque<MSG> posted_;
-    std::deque<std::shared_ptr<SentCall>> sent_;
-    std::optional<int> quit_;
-    std::vector<Timer> timers_;
-    std::uint64_t timerOrder_ = 0;
-    UINT_PTR nextThreadTimerId_ = 1;
-    bool ended_ = false;
-    bool signalled_ = false;
+    Mutex mutex_;
+    ConditionVariable wake_;
+    std::deque<MSG> posted_ ZE_GUARDED_BY(mutex_);
+    std::deque<std::shared_ptr<SentCall>> sent_ ZE_GUARDED_BY(mutex_);
+    std::optional<int> quit_ ZE_GUARDED_BY(mutex_);
+    std::vector<Timer> timers_ ZE_GUARDED_BY(mutex_);
+    std::uint64_t timerOrder_ ZE_GUARDED_BY(mutex_) = 0;
+    UINT_PTR nextThreadTimerId_ ZE_GUARDED_BY(mutex_) = 1;
+    bool ended_ ZE_GUARDED_BY(mutex_) = false;
+    bool signalled_ ZE_GUARDED_BY(mutex_) = false;
 };
 
 // Calls a window's procedure on the current thread; 0 for a dead window.
 LRESULT CallProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
-}  // namespace osl::detail
+}  // namespace osl::ui_detail

@@ -13,24 +13,24 @@ ATOM RegisterClass(const WNDCLASS* wc) {
     if (!wc || !wc->lpszClassName || !*wc->lpszClassName || !wc->lpfnWndProc) return 0;
     if (wc->cbWndExtra < 0 || wc->cbWndExtra > kMaxExtraBytes) return 0;
     static ATOM nextAtom = 0xC000;
-    auto record = std::make_shared<detail::WindowClassRecord>();
-    record->name = detail::FoldClassName(wc->lpszClassName);
+    auto record = std::make_shared<ui_detail::WindowClassRecord>();
+    record->name = ui_detail::FoldClassName(wc->lpszClassName);
     record->wc = *wc;
     record->wc.lpszClassName = nullptr;  // the caller's text may not outlive the call
     record->wc.lpszMenuName = nullptr;
-    auto lock = detail::LockWindows();
-    if (!detail::Manager().AddClass(record)) return 0;
+    ui_detail::WindowsLock lock;
+    if (!ui_detail::Manager().AddClass(record)) return 0;
     return nextAtom++;
 }
 
 BOOL UnregisterClass(LPCWSTR className, HINSTANCE) {
-    auto lock = detail::LockWindows();
-    return detail::Manager().RemoveClass(detail::FoldClassName(className)) ? TRUE : FALSE;
+    ui_detail::WindowsLock lock;
+    return ui_detail::Manager().RemoveClass(ui_detail::FoldClassName(className)) ? TRUE : FALSE;
 }
 
 BOOL GetClassInfo(HINSTANCE, LPCWSTR className, WNDCLASS* out) {
-    auto lock = detail::LockWindows();
-    auto record = detail::Manager().FindClass(detail::FoldClassName(className));
+    ui_detail::WindowsLock lock;
+    auto record = ui_detail::Manager().FindClass(ui_detail::FoldClassName(className));
     if (!record) return FALSE;
     if (out) {
         *out = record->wc;
@@ -40,8 +40,8 @@ BOOL GetClassInfo(HINSTANCE, LPCWSTR className, WNDCLASS* out) {
 }
 
 int GetClassName(HWND hwnd, LPWSTR buffer, int maxCount) {
-    auto lock = detail::LockWindows();
-    detail::Window* w = detail::Manager().Find(hwnd);
+    ui_detail::WindowsLock lock;
+    ui_detail::Window* w = ui_detail::Manager().Find(hwnd);
     if (!w || !buffer || maxCount <= 0) return 0;
     const std::u16string& name = w->cls->name;
     int count = std::min<int>(static_cast<int>(name.size()), maxCount - 1);

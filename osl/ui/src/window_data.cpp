@@ -8,8 +8,8 @@
 namespace osl {
 namespace {
 
-using detail::Manager;
-using detail::Window;
+using ui_detail::Manager;
+using ui_detail::Window;
 
 bool ExtraRange(const Window& w, int index, std::size_t* bytes) {
     if (index < 0) return false;
@@ -57,7 +57,7 @@ int GetWindowTextLength(HWND hwnd) {
 }
 
 LONG_PTR GetWindowLong(HWND hwnd, int index) {
-    auto lock = detail::LockWindows();
+    ui_detail::WindowsLock lock;
     Window* w = Manager().Find(hwnd);
     if (!w) return 0;
     switch (index) {
@@ -74,7 +74,7 @@ LONG_PTR GetWindowLong(HWND hwnd, int index) {
 }
 
 LONG_PTR SetWindowLong(HWND hwnd, int index, LONG_PTR value) {
-    auto lock = detail::LockWindows();
+    ui_detail::WindowsLock lock;
     Window* w = Manager().Find(hwnd);
     if (!w) return 0;
     LONG_PTR old = 0;

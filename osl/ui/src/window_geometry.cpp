@@ -9,28 +9,22 @@
 namespace osl {
 namespace {
 
-using detail::Manager;
-using detail::Window;
+using ui_detail::Manager;
+using ui_detail::Window;
 
-void MoveInZOrder(Window& w, HWND insertAfter) {
+void MoveInZOrder(Window& w, HWND insertAfter) ZE_REQUIRES(Manager().Mutex()) {
     auto& siblings = Manager().SiblingsOf(w);
     siblings.erase(std::remove(siblings.begin(), siblings.end(), w.handle), siblings.end());
     const bool topLevel = !w.parent;
-    auto firstNonTopmost = [&] {
-        return std::find_if(siblings.begin(), siblings.end(), [](HWND h) {
-            Window* other = Manager().Find(h);
-            return other && !(other->exStyle & WS_EX_TOPMOST);
-        });
-    };
     if (insertAfter == HWND_TOPMOST) {
         if (topLevel) w.exStyle |= WS_EX_TOPMOST;
         siblings.insert(siblings.begin(), w.handle);
     } else if (insertAfter == HWND_NOTOPMOST) {
         w.exStyle &= ~WS_EX_TOPMOST;
-        siblings.insert(topLevel ? firstNonTopmost() : siblings.begin(), w.handle);
+        siblings.insert(topLevel ? ui_detail::FirstNotTopmost(siblings) : siblings.begin(), w.handle);
     } else if (insertAfter == HWND_TOP) {
         bool keepBelowTopmost = topLevel && !(w.exStyle & WS_EX_TOPMOST);
-        siblings.insert(keepBelowTopmost ? firstNonTopmost() : siblings.begin(), w.handle);
+        siblings.insert(keepBelowTopmost ? ui_detail::FirstNotTopmost(siblings) : siblings.begin(), w.handle);
     } else if (insertAfter == HWND_BOTTOM) {
         siblings.push_back(w.handle);
     } else {
@@ -41,18 +35,18 @@ void MoveInZOrder(Window& w, HWND insertAfter) {
 
 // Hides or shows without messages; answers whether the window was visible.
 bool ChangeVisibility(HWND hwnd, bool show) {
-    auto lock = detail::LockWindows();
+    ui_detail::WindowsLock lock;
     Window* w = Manager().Find(hwnd);
     if (!w) return false;
     bool wasVisible = (w->style & WS_VISIBLE) != 0;
     if (wasVisible == show) return wasVisible;
     if (show) {
         w->style |= WS_VISIBLE;
-        detail::InvalidateWholeLocked(*w);
+        ui_detail::InvalidateWholeLocked(*w);
     } else {
-        RECT area = detail::WindowScreenRect(*w);
+        RECT area = ui_detail::WindowScreenRect(*w);
         w->style &= ~WS_VISIBLE;
-        detail::InvalidateUncoveredLocked(*w, area);
+        ui_detail::InvalidateUncoveredLocked(*w, area);
     }
     return wasVisible;
 }
@@ -65,19 +59,18 @@ void MoveInputAwayFromHidden(HWND hwnd) {
     bool wasActive = false;
     HWND successor = nullptr;
     {
-        auto lock = detail::LockWindows();
-        auto& m = Manager();
-        Window* w = m.Find(hwnd);
+        ui_detail::WindowsLock lock;
+        Window* w = Manager().Find(hwnd);
         if (!w) return;
         parent = w->parent;
-        hadFocus = m.focus && detail::IsInSubtree(hwnd, m.focus);
-        wasActive = m.active == hwnd;
+        hadFocus = Manager().focus && ui_detail::IsInSubtree(hwnd, Manager().focus);
+        wasActive = Manager().active == hwnd;
         if (wasActive) {
-            if (w->owner && m.Find(w->owner) && (m.Find(w->owner)->style & WS_VISIBLE)) {
+            if (w->owner && Manager().Find(w->owner) && (Manager().Find(w->owner)->style & WS_VISIBLE)) {
                 successor = w->owner;
             } else {
-                for (HWND h : m.TopLevel()) {
-                    Window* other = m.Find(h);
+                for (HWND h : Manager().TopLevel()) {
+                    Window* other = Manager().Find(h);
                     if (h != hwnd && other && (other->style & WS_VISIBLE) && !other->destroying) {
                         successor = h;
                         break;
@@ -89,7 +82,7 @@ void MoveInputAwayFromHidden(HWND hwnd) {
     if (hadFocus) SetFocus(parent);
     if (wasActive) {
         {
-            auto lock = detail::LockWindows();
+            ui_detail::WindowsLock lock;
             Manager().active = nullptr;
         }
         if (successor) SetActiveWindow(successor);
@@ -119,7 +112,7 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
     bool wasDisabled = false;
     bool loseFocus = false;
     {
-        auto lock = detail::LockWindows();
+        ui_detail::WindowsLock lock;
         Window* w = Manager().Find(hwnd);
         if (!w) return FALSE;
         wasDisabled = (w->style & WS_DISABLED) != 0;
@@ -128,7 +121,7 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
             w->style &= ~WS_DISABLED;
         } else {
             w->style |= WS_DISABLED;
-            loseFocus = Manager().focus && detail::IsInSubtree(hwnd, Manager().focus);
+            loseFocus = Manager().focus && ui_detail::IsInSubtree(hwnd, Manager().focus);
         }
     }
     if (loseFocus) SetFocus(nullptr);
@@ -142,34 +135,34 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     RECT client{};
     RECT rect{};
     {
-        auto lock = detail::LockWindows();
+        ui_detail::WindowsLock lock;
         Window* w = Manager().Find(hwnd);
         if (!w) return FALSE;
         const bool redraw = !(flags & SWP_NOREDRAW);
         const bool visible = (w->style & WS_VISIBLE) != 0;
-        RECT oldScreen = detail::WindowScreenRect(*w);
+        RECT oldScreen = ui_detail::WindowScreenRect(*w);
         RECT newRect = w->rect;
-        if (!(flags & SWP_NOMOVE)) newRect = detail::Offset(newRect, x - newRect.left, y - newRect.top);
+        if (!(flags & SWP_NOMOVE)) newRect = ui_detail::Offset(newRect, x - newRect.left, y - newRect.top);
         if (!(flags & SWP_NOSIZE)) {
             newRect.right = newRect.left + std::max(cx, 0);
             newRect.bottom = newRect.top + std::max(cy, 0);
         }
         moved = newRect.left != w->rect.left || newRect.top != w->rect.top;
-        sized = detail::Width(newRect) != detail::Width(w->rect) || detail::Height(newRect) != detail::Height(w->rect);
+        sized = ui_detail::Width(newRect) != ui_detail::Width(w->rect) || ui_detail::Height(newRect) != ui_detail::Height(w->rect);
         const bool reorder = !(flags & SWP_NOZORDER);
-        if (visible && redraw && (moved || sized)) detail::InvalidateUncoveredLocked(*w, oldScreen);
+        if (visible && redraw && (moved || sized)) ui_detail::InvalidateUncoveredLocked(*w, oldScreen);
         w->rect = newRect;
         if (reorder) MoveInZOrder(*w, insertAfter);
         if (visible && redraw && (moved || sized || reorder || (flags & SWP_FRAMECHANGED))) {
-            detail::InvalidateWholeLocked(*w);
+            ui_detail::InvalidateWholeLocked(*w);
         }
-        client = detail::ClientRectInWindow(*w);
+        client = ui_detail::ClientRectInWindow(*w);
         rect = w->rect;
     }
     if (flags & SWP_SHOWWINDOW) ShowWindow(hwnd, (flags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);
     if (flags & SWP_HIDEWINDOW) ShowWindow(hwnd, SW_HIDE);
     if (moved) SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(rect.left + client.left, rect.top + client.top));
-    if (sized) SendMessage(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(detail::Width(client), detail::Height(client)));
+    if (sized) SendMessage(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(ui_detail::Width(client), ui_detail::Height(client)));
     return TRUE;
 }
 
@@ -182,19 +175,19 @@ BOOL BringWindowToTop(HWND hwnd) {
 }
 
 BOOL GetWindowRect(HWND hwnd, RECT* rect) {
-    auto lock = detail::LockWindows();
+    ui_detail::WindowsLock lock;
     Window* w = Manager().Find(hwnd);
     if (!w || !rect) return FALSE;
-    *rect = detail::WindowScreenRect(*w);
+    *rect = ui_detail::WindowScreenRect(*w);
     return TRUE;
 }
 
 BOOL GetClientRect(HWND hwnd, RECT* rect) {
-    auto lock = detail::LockWindows();
+    ui_detail::WindowsLock lock;
     Window* w = Manager().Find(hwnd);
     if (!w || !rect) return FALSE;
-    RECT client = detail::ClientRectInWindow(*w);
-    *rect = RECT{0, 0, detail::Width(client), detail::Height(client)};
+    RECT client = ui_detail::ClientRectInWindow(*w);
+    *rect = RECT{0, 0, ui_detail::Width(client), ui_detail::Height(client)};
     return TRUE;
 }
 
@@ -204,7 +197,7 @@ BOOL AdjustWindowRectEx(RECT* rect, DWORD style, BOOL menu, DWORD exStyle) {
     probe.style = style;
     probe.exStyle = exStyle;
     probe.menu = menu ? reinterpret_cast<HMENU>(std::uintptr_t{1}) : nullptr;
-    RECT insets = detail::NonClientInsets(probe);
+    RECT insets = ui_detail::NonClientInsets(probe);
     rect->left -= insets.left;
     rect->top -= insets.top;
     rect->right += insets.right;
@@ -213,38 +206,38 @@ BOOL AdjustWindowRectEx(RECT* rect, DWORD style, BOOL menu, DWORD exStyle) {
 }
 
 BOOL ClientToScreen(HWND hwnd, POINT* point) {
-    auto lock = detail::LockWindows();
+    ui_detail::WindowsLock lock;
     Window* w = Manager().Find(hwnd);
     if (!w || !point) return FALSE;
-    POINT origin = detail::ClientScreenOrigin(*w);
+    POINT origin = ui_detail::ClientScreenOrigin(*w);
     point->x += origin.x;
     point->y += origin.y;
     return TRUE;
 }
 
 BOOL ScreenToClient(HWND hwnd, POINT* point) {
-    auto lock = detail::LockWindows();
+    ui_detail::WindowsLock lock;
     Window* w = Manager().Find(hwnd);
     if (!w || !point) return FALSE;
-    POINT origin = detail::ClientScreenOrigin(*w);
+    POINT origin = ui_detail::ClientScreenOrigin(*w);
     point->x -= origin.x;
     point->y -= origin.y;
     return TRUE;
 }
 
 int MapWindowPoints(HWND from, HWND to, POINT* points, UINT count) {
-    auto lock = detail::LockWindows();
+    ui_detail::WindowsLock lock;
     POINT fromOrigin{};
     POINT toOrigin{};
     if (from) {
         Window* w = Manager().Find(from);
         if (!w) return 0;
-        fromOrigin = detail::ClientScreenOrigin(*w);
+        fromOrigin = ui_detail::ClientScreenOrigin(*w);
     }
     if (to) {
         Window* w = Manager().Find(to);
         if (!w) return 0;
-        toOrigin = detail::ClientScreenOrigin(*w);
+        toOrigin = ui_detail::ClientScreenOrigin(*w);
     }
     LONG dx = fromOrigin.x - toOrigin.x;
     LONG dy = fromOrigin.y - toOrigin.y;

@@ -11,8 +11,8 @@
 namespace osl {
 namespace {
 
-using detail::Manager;
-using detail::Window;
+using ui_detail::Manager;
+using ui_detail::Window;
 
 RECT InitialRect(int x, int y, int width, int height, bool child) {
     SIZE screen = ScreenSize();
@@ -25,26 +25,19 @@ RECT InitialRect(int x, int y, int width, int height, bool child) {
     return RECT{x, y, x + width, y + height};
 }
 
-void InsertTopLevel(std::vector<HWND>& list, HWND hwnd, bool topmost) {
-    auto pos = list.begin();
-    if (!topmost) {
-        pos = std::find_if(list.begin(), list.end(), [](HWND h) {
-            Window* other = Manager().Find(h);
-            return other && !(other->exStyle & WS_EX_TOPMOST);
-        });
-    }
-    list.insert(pos, hwnd);
+void InsertTopLevel(std::vector<HWND>& list, HWND hwnd, bool topmost) ZE_REQUIRES(Manager().Mutex()) {
+    list.insert(topmost ? list.begin() : ui_detail::FirstNotTopmost(list), hwnd);
 }
 
 // The window and every descendant, parents before children.
-void CollectSubtree(HWND hwnd, std::vector<HWND>& out) {
+void CollectSubtree(HWND hwnd, std::vector<HWND>& out) ZE_REQUIRES(Manager().Mutex()) {
     Window* w = Manager().Find(hwnd);
     if (!w) return;
     out.push_back(hwnd);
     for (HWND child : w->children) CollectSubtree(child, out);
 }
 
-std::vector<HWND> OwnedWindows(HWND owner) {
+std::vector<HWND> OwnedWindows(HWND owner) ZE_REQUIRES(Manager().Mutex()) {
     std::vector<HWND> owned;
     for (HWND h : Manager().TopLevel()) {
         Window* w = Manager().Find(h);
@@ -53,7 +46,7 @@ std::vector<HWND> OwnedWindows(HWND owner) {
     return owned;
 }
 
-void Unlink(Window& w) {
+void Unlink(Window& w) ZE_REQUIRES(Manager().Mutex()) {
     auto& siblings = Manager().SiblingsOf(w);
     siblings.erase(std::remove(siblings.begin(), siblings.end(), w.handle), siblings.end());
 }
@@ -64,17 +57,16 @@ void ReleaseInputFrom(HWND root, HWND parent) {
     HWND active = nullptr;
     HWND owner = nullptr;
     {
-        auto lock = detail::LockWindows();
-        auto& m = Manager();
-        if (m.focus && detail::IsInSubtree(root, m.focus)) focus = m.focus;
-        if (m.active && detail::IsInSubtree(root, m.active)) active = m.active;
-        if (m.capture && detail::IsInSubtree(root, m.capture)) m.capture = nullptr;
-        if (Window* w = m.Find(root)) owner = w->owner;
+        ui_detail::WindowsLock lock;
+        if (Manager().focus && ui_detail::IsInSubtree(root, Manager().focus)) focus = Manager().focus;
+        if (Manager().active && ui_detail::IsInSubtree(root, Manager().active)) active = Manager().active;
+        if (Manager().capture && ui_detail::IsInSubtree(root, Manager().capture)) Manager().capture = nullptr;
+        if (Window* w = Manager().Find(root)) owner = w->owner;
     }
     if (focus) SetFocus(parent && IsWindow(parent) ? parent : nullptr);
     if (active) {
         {
-            auto lock = detail::LockWindows();
+            ui_detail::WindowsLock lock;
             Manager().active = nullptr;
         }
         if (owner && IsWindow(owner)) SetActiveWindow(owner);
@@ -85,17 +77,16 @@ void ReleaseInputFrom(HWND root, HWND parent) {
 
 HWND CreateWindowEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y, int width,
                     int height, HWND parent, HMENU menuOrId, HINSTANCE instance, void* param) {
-    detail::ThreadQueue::Current();  // the creating thread owns the window and needs a queue
+    ui_detail::ThreadQueue::Current();  // the creating thread owns the window and needs a queue
     HWND hwnd = nullptr;
     CREATESTRUCT cs;
     {
-        auto lock = detail::LockWindows();
-        auto& m = Manager();
-        auto cls = m.FindClass(detail::FoldClassName(className));
+        ui_detail::WindowsLock lock;
+        auto cls = Manager().FindClass(ui_detail::FoldClassName(className));
         if (!cls) return nullptr;
         const bool child = (style & WS_CHILD) != 0;
-        if (child && !m.Find(parent)) return nullptr;
-        if (!child && parent && !m.Find(parent)) return nullptr;
+        if (child && !Manager().Find(parent)) return nullptr;
+        if (!child && parent && !Manager().Find(parent)) return nullptr;
         auto w = std::make_unique<Window>();
         w->thread = std::this_thread::get_id();
         w->cls = cls;
@@ -109,20 +100,20 @@ HWND CreateWindowEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD 
             w->parent = parent;
             w->id = reinterpret_cast<UINT_PTR>(menuOrId);
         } else {
-            w->owner = parent ? detail::TopLevelOf(parent) : nullptr;
+            w->owner = parent ? ui_detail::TopLevelOf(parent) : nullptr;
             w->menu = menuOrId;
         }
-        if (!m.hasUiThread) {
-            m.hasUiThread = true;
-            m.uiThread = w->thread;
+        if (!Manager().hasUiThread) {
+            Manager().hasUiThread = true;
+            Manager().uiThread = w->thread;
         }
-        Window& added = m.Add(std::move(w));
+        Window& added = Manager().Add(std::move(w));
         ++cls->liveWindows;
         hwnd = added.handle;
         if (child) {
-            m.Find(parent)->children.push_back(hwnd);
+            Manager().Find(parent)->children.push_back(hwnd);
         } else {
-            InsertTopLevel(m.TopLevel(), hwnd, (exStyle & WS_EX_TOPMOST) != 0);
+            InsertTopLevel(Manager().TopLevel(), hwnd, (exStyle & WS_EX_TOPMOST) != 0);
         }
         cs.lpCreateParams = param;
         cs.hInstance = instance;
@@ -130,8 +121,8 @@ HWND CreateWindowEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD 
         cs.hwndParent = parent;
         cs.x = added.rect.left;
         cs.y = added.rect.top;
-        cs.cx = detail::Width(added.rect);
-        cs.cy = detail::Height(added.rect);
+        cs.cx = ui_detail::Width(added.rect);
+        cs.cy = ui_detail::Height(added.rect);
         cs.style = style;
         cs.lpszName = windowName;
         cs.lpszClass = className;
@@ -149,16 +140,16 @@ HWND CreateWindowEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD 
     RECT rect{};
     bool activate = false;
     {
-        auto lock = detail::LockWindows();
+        ui_detail::WindowsLock lock;
         Window* w = Manager().Find(hwnd);
         if (!w) return nullptr;
-        client = detail::ClientRectInWindow(*w);
+        client = ui_detail::ClientRectInWindow(*w);
         rect = w->rect;
-        if (w->style & WS_VISIBLE) detail::InvalidateWholeLocked(*w);
+        if (w->style & WS_VISIBLE) ui_detail::InvalidateWholeLocked(*w);
         activate = !(w->style & (WS_CHILD | WS_DISABLED)) && (w->style & WS_VISIBLE) &&
                    !(w->exStyle & WS_EX_NOACTIVATE);
     }
-    SendMessage(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(detail::Width(client), detail::Height(client)));
+    SendMessage(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(ui_detail::Width(client), ui_detail::Height(client)));
     SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(rect.left + client.left, rect.top + client.top));
     if (activate && IsWindow(hwnd)) SetActiveWindow(hwnd);
     return IsWindow(hwnd) ? hwnd : nullptr;
@@ -168,7 +159,7 @@ BOOL DestroyWindow(HWND hwnd) {
     std::vector<HWND> owned;
     HWND parent = nullptr;
     {
-        auto lock = detail::LockWindows();
+        ui_detail::WindowsLock lock;
         Window* w = Manager().Find(hwnd);
         if (!w || w->destroying) return FALSE;
         if (w->thread != std::this_thread::get_id()) return FALSE;
@@ -179,12 +170,12 @@ BOOL DestroyWindow(HWND hwnd) {
 
     std::vector<HWND> subtree;
     {
-        auto lock = detail::LockWindows();
+        ui_detail::WindowsLock lock;
         Window* w = Manager().Find(hwnd);
         if (!w || w->destroying) return FALSE;
         CollectSubtree(hwnd, subtree);
         for (HWND h : subtree) Manager().Find(h)->destroying = true;
-        if (w->style & WS_VISIBLE) detail::InvalidateUncoveredLocked(*w, detail::WindowScreenRect(*w));
+        if (w->style & WS_VISIBLE) ui_detail::InvalidateUncoveredLocked(*w, ui_detail::WindowScreenRect(*w));
     }
     ReleaseInputFrom(hwnd, parent);
 
@@ -192,12 +183,12 @@ BOOL DestroyWindow(HWND hwnd) {
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) SendMessage(*it, WM_NCDESTROY, 0, 0);
 
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
-        std::shared_ptr<detail::ThreadQueue> queue;
+        std::shared_ptr<ui_detail::ThreadQueue> queue;
         {
-            auto lock = detail::LockWindows();
+            ui_detail::WindowsLock lock;
             Window* w = Manager().Find(*it);
             if (!w) continue;
-            queue = detail::ThreadQueue::ForThread(w->thread);
+            queue = ui_detail::ThreadQueue::ForThread(w->thread);
             Unlink(*w);
             --w->cls->liveWindows;
             Manager().Remove(*it);

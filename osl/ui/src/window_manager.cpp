@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "osl/gdi/screen.h"
 #include "osl/ui/metrics.h"
 #include "rect_util_internal.h"
-#include "osl/gdi/screen.h"
 
-namespace osl::detail {
+namespace osl::ui_detail {
 namespace {
 
 constexpr std::uintptr_t kIndexBits = 20;
@@ -185,6 +185,14 @@ HWND TopLevelOf(HWND hwnd) {
     return w ? w->handle : nullptr;
 }
 
+std::vector<HWND>::iterator FirstNotTopmost(std::vector<HWND>& zOrder) {
+    for (auto it = zOrder.begin(); it != zOrder.end(); ++it) {
+        Window* w = Manager().Find(*it);
+        if (w && !(w->exStyle & WS_EX_TOPMOST)) return it;
+    }
+    return zOrder.end();
+}
+
 bool IsInSubtree(HWND root, HWND hwnd) {
     Window* w = Manager().Find(hwnd);
     while (w) {
@@ -194,4 +202,4 @@ bool IsInSubtree(HWND root, HWND hwnd) {
     return false;
 }
 
-}  // namespace osl::detail
+}  // namespace osl::ui_detail

@@ -5,15 +5,15 @@
 #pragma once
 
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <unordered_map>
 #include <vector>
 
+#include "osl/kernel/annotated_mutex.h"
 #include "osl/ui/window.h"
 
-namespace osl::detail {
+namespace osl::ui_detail {
 
 struct WindowClassRecord {
     std::u16string name;
@@ -69,60 +69,73 @@ class WindowManager {
 public:
     static WindowManager& Instance();
 
-    std::recursive_mutex& Mutex() { return mutex_; }
+    RecursiveMutex& Mutex() ZE_RETURN_CAPABILITY(mutex_) { return mutex_; }
 
-    // All members below require the lock.
-    Window* Find(HWND hwnd);
-    Window& Add(std::unique_ptr<Window> window);
-    void Remove(HWND hwnd);
-    std::vector<HWND>& TopLevel() { return topLevel_; }
-    std::vector<HWND>& SiblingsOf(const Window& w);
-    std::shared_ptr<WindowClassRecord> FindClass(const std::u16string& name);
-    bool AddClass(std::shared_ptr<WindowClassRecord> cls);
-    bool RemoveClass(const std::u16string& name);
+    // All members below require the lock. The windows they hand out are
+    // read and written with the lock held as well.
+    Window* Find(HWND hwnd) ZE_REQUIRES(mutex_);
+    Window& Add(std::unique_ptr<Window> window) ZE_REQUIRES(mutex_);
+    void Remove(HWND hwnd) ZE_REQUIRES(mutex_);
+    std::vector<HWND>& TopLevel() ZE_REQUIRES(mutex_) { return topLevel_; }
+    std::vector<HWND>& SiblingsOf(const Window& w) ZE_REQUIRES(mutex_);
+    std::shared_ptr<WindowClassRecord> FindClass(const std::u16string& name) ZE_REQUIRES(mutex_);
+    bool AddClass(std::shared_ptr<WindowClassRecord> cls) ZE_REQUIRES(mutex_);
+    bool RemoveClass(const std::u16string& name) ZE_REQUIRES(mutex_);
 
-    HWND focus = nullptr;
-    HWND active = nullptr;
-    HWND capture = nullptr;
+    HWND focus ZE_GUARDED_BY(mutex_) = nullptr;
+    HWND active ZE_GUARDED_BY(mutex_) = nullptr;
+    HWND capture ZE_GUARDED_BY(mutex_) = nullptr;
     // Screen background waiting to be repainted by the thread that owns the screen.
-    RECT backgroundDirty;
+    RECT backgroundDirty ZE_GUARDED_BY(mutex_);
     // The thread that owns the screen: the first one that made a window.
-    std::thread::id uiThread;
-    bool hasUiThread = false;
+    std::thread::id uiThread ZE_GUARDED_BY(mutex_);
+    bool hasUiThread ZE_GUARDED_BY(mutex_) = false;
 
 private:
     struct Slot {
         std::uint32_t generation = 1;
         std::unique_ptr<Window> window;
     };
-    std::recursive_mutex mutex_;
-    std::vector<Slot> slots_;
-    std::vector<std::uint32_t> freeSlots_;
-    std::vector<HWND> topLevel_;  // z-order, front is the top
-    std::unordered_map<std::u16string, std::shared_ptr<WindowClassRecord>> classes_;
+    RecursiveMutex mutex_;
+    std::vector<Slot> slots_ ZE_GUARDED_BY(mutex_);
+    std::vector<std::uint32_t> freeSlots_ ZE_GUARDED_BY(mutex_);
+    std::vector<HWND> topLevel_ ZE_GUARDED_BY(mutex_);  // z-order, front is the top
+    std::unordered_map<std::u16string, std::shared_ptr<WindowClassRecord>> classes_ ZE_GUARDED_BY(mutex_);
 };
 
-using Lock = std::unique_lock<std::recursive_mutex>;
-inline Lock LockWindows() { return Lock(WindowManager::Instance().Mutex()); }
 inline WindowManager& Manager() { return WindowManager::Instance(); }
+
+// Holds the window table's lock for its scope. Functions that expect the
+// caller to hold it say so with ZE_REQUIRES(Manager().Mutex()).
+class ZE_SCOPED_CAPABILITY WindowsLock {
+public:
+    WindowsLock() ZE_ACQUIRE(Manager().Mutex()) { Manager().Mutex().Lock(); }
+    ~WindowsLock() ZE_RELEASE() { Manager().Mutex().Unlock(); }
+    WindowsLock(const WindowsLock&) = delete;
+    WindowsLock& operator=(const WindowsLock&) = delete;
+};
 
 // Class names compare without regard to ASCII letter case.
 std::u16string FoldClassName(LPCWSTR name);
 
-// Geometry helpers; the lock must be held.
+// Geometry helpers; the lock must be held for a window of the table. The
+// first two read nothing but the window given.
 RECT NonClientInsets(const Window& w);
 RECT ClientRectInWindow(const Window& w);   // client area in window coordinates
-POINT WindowScreenOrigin(const Window& w);  // top-left corner of the window on screen
-POINT ClientScreenOrigin(const Window& w);
-RECT WindowScreenRect(const Window& w);
-RECT ClientScreenRect(const Window& w);
+POINT WindowScreenOrigin(const Window& w) ZE_REQUIRES(Manager().Mutex());  // top-left corner of the window on screen
+POINT ClientScreenOrigin(const Window& w) ZE_REQUIRES(Manager().Mutex());
+RECT WindowScreenRect(const Window& w) ZE_REQUIRES(Manager().Mutex());
+RECT ClientScreenRect(const Window& w) ZE_REQUIRES(Manager().Mutex());
 // The part of the screen a window's client area (or whole window) may draw
 // on: clipped by every ancestor's client area and the screen. Empty when the
 // window or an ancestor is hidden.
-RECT VisibleScreenClip(const Window& w, bool wholeWindow);
-bool IsVisibleOnScreen(const Window& w);
-bool IsEnabledChain(const Window& w);
-HWND TopLevelOf(HWND hwnd);
-bool IsInSubtree(HWND root, HWND hwnd);
+RECT VisibleScreenClip(const Window& w, bool wholeWindow) ZE_REQUIRES(Manager().Mutex());
+bool IsVisibleOnScreen(const Window& w) ZE_REQUIRES(Manager().Mutex());
+bool IsEnabledChain(const Window& w) ZE_REQUIRES(Manager().Mutex());
+HWND TopLevelOf(HWND hwnd) ZE_REQUIRES(Manager().Mutex());
+bool IsInSubtree(HWND root, HWND hwnd) ZE_REQUIRES(Manager().Mutex());
+// Where a window that is not topmost goes in front of its siblings: before
+// the first of `zOrder` (front to back) that is not topmost.
+std::vector<HWND>::iterator FirstNotTopmost(std::vector<HWND>& zOrder) ZE_REQUIRES(Manager().Mutex());
 
-}  // namespace osl::detail
+}  // namespace osl::ui_detail

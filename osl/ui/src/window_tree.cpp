@@ -7,18 +7,18 @@
 namespace osl {
 namespace {
 
-using detail::Manager;
-using detail::Window;
+using ui_detail::Manager;
+using ui_detail::Window;
 
 // The deepest visible, enabled window under a screen point among `list`
 // (front to back) and their descendants.
-HWND DeepestAt(const std::vector<HWND>& list, POINT screen) {
+HWND DeepestAt(const std::vector<HWND>& list, POINT screen) ZE_REQUIRES(Manager().Mutex()) {
     for (HWND h : list) {
         Window* w = Manager().Find(h);
         if (!w || !(w->style & WS_VISIBLE) || w->destroying) continue;
-        if (!detail::Contains(detail::WindowScreenRect(*w), screen)) continue;
+        if (!ui_detail::Contains(ui_detail::WindowScreenRect(*w), screen)) continue;
         if (w->style & WS_DISABLED) return w->parent;
-        if (detail::Contains(detail::ClientScreenRect(*w), screen)) {
+        if (ui_detail::Contains(ui_detail::ClientScreenRect(*w), screen)) {
             if (HWND inner = DeepestAt(w->children, screen)) return inner;
         }
         return h;
@@ -29,31 +29,31 @@ HWND DeepestAt(const std::vector<HWND>& list, POINT screen) {
 }  // namespace
 
 BOOL IsWindow(HWND hwnd) {
-    auto lock = detail::LockWindows();
+    ui_detail::WindowsLock lock;
     return Manager().Find(hwnd) ? TRUE : FALSE;
 }
 
 BOOL IsWindowVisible(HWND hwnd) {
-    auto lock = detail::LockWindows();
+    ui_detail::WindowsLock lock;
     Window* w = Manager().Find(hwnd);
-    return w && detail::IsVisibleOnScreen(*w) ? TRUE : FALSE;
+    return w && ui_detail::IsVisibleOnScreen(*w) ? TRUE : FALSE;
 }
 
 BOOL IsWindowEnabled(HWND hwnd) {
-    auto lock = detail::LockWindows();
+    ui_detail::WindowsLock lock;
     Window* w = Manager().Find(hwnd);
     return w && !(w->style & WS_DISABLED) ? TRUE : FALSE;
 }
 
 BOOL IsChild(HWND parent, HWND hwnd) {
-    auto lock = detail::LockWindows();
+    ui_detail::WindowsLock lock;
     Window* w = Manager().Find(hwnd);
     if (!w || !Manager().Find(parent) || parent == hwnd) return FALSE;
-    return detail::IsInSubtree(parent, hwnd) ? TRUE : FALSE;
+    return ui_detail::IsInSubtree(parent, hwnd) ? TRUE : FALSE;
 }
 
 HWND GetParent(HWND hwnd) {
-    auto lock = detail::LockWindows();
+    ui_detail::WindowsLock lock;
     Window* w = Manager().Find(hwnd);
     if (!w) return nullptr;
     if (w->parent) return w->parent;
@@ -61,12 +61,12 @@ HWND GetParent(HWND hwnd) {
 }
 
 HWND SetParent(HWND hwnd, HWND newParent) {
-    auto lock = detail::LockWindows();
+    ui_detail::WindowsLock lock;
     Window* w = Manager().Find(hwnd);
     if (!w) return nullptr;
-    if (newParent && (!Manager().Find(newParent) || detail::IsInSubtree(hwnd, newParent))) return nullptr;
+    if (newParent && (!Manager().Find(newParent) || ui_detail::IsInSubtree(hwnd, newParent))) return nullptr;
     HWND old = w->parent;
-    if (w->style & WS_VISIBLE) detail::InvalidateUncoveredLocked(*w, detail::WindowScreenRect(*w));
+    if (w->style & WS_VISIBLE) ui_detail::InvalidateUncoveredLocked(*w, ui_detail::WindowScreenRect(*w));
     auto& siblings = Manager().SiblingsOf(*w);
     siblings.erase(std::remove(siblings.begin(), siblings.end(), hwnd), siblings.end());
     w->parent = newParent;
@@ -76,12 +76,12 @@ HWND SetParent(HWND hwnd, HWND newParent) {
     } else {
         Manager().TopLevel().insert(Manager().TopLevel().begin(), hwnd);
     }
-    if (w->style & WS_VISIBLE) detail::InvalidateWholeLocked(*w);
+    if (w->style & WS_VISIBLE) ui_detail::InvalidateWholeLocked(*w);
     return old;
 }
 
 HWND GetWindow(HWND hwnd, UINT relation) {
-    auto lock = detail::LockWindows();
+    ui_detail::WindowsLock lock;
     Window* w = Manager().Find(hwnd);
     if (!w) return nullptr;
     if (relation == GW_OWNER) return w->owner;
@@ -99,14 +99,14 @@ HWND GetWindow(HWND hwnd, UINT relation) {
 }
 
 HWND GetTopWindow(HWND hwnd) {
-    auto lock = detail::LockWindows();
+    ui_detail::WindowsLock lock;
     if (!hwnd) return Manager().TopLevel().empty() ? nullptr : Manager().TopLevel().front();
     Window* w = Manager().Find(hwnd);
     return w && !w->children.empty() ? w->children.front() : nullptr;
 }
 
 HWND WindowFromPoint(POINT screenPoint) {
-    auto lock = detail::LockWindows();
+    ui_detail::WindowsLock lock;
     return DeepestAt(Manager().TopLevel(), screenPoint);
 }
 

@@ -3,11 +3,9 @@
 // files); callers of the platform layer use event.h.
 #pragma once
 
-#include <chrono>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 
+#include "osl/kernel/annotated_mutex.h"
 #include "osl/kernel/event.h"
 #include "osl/kernel/event_errors.h"
 #include "osl/kernel/last_error.h"
@@ -35,10 +33,10 @@ public:
     bool wait(DWORD timeoutMs);
 
 private:
-    std::mutex mutex_;
-    std::condition_variable changed_;
+    Mutex mutex_;
+    ConditionVariable changed_;
     const bool manualReset_;
-    bool signalled_;
+    bool signalled_ ZE_GUARDED_BY(mutex_);
 };
 
 // Enters an object into the handle table; null (with

@@ -1,6 +1,7 @@
-// Message boxes. With ZE_MSGBOX set, or without a display to show them on,
-// a box is logged and answered at once (see osl/display/msgbox_log.h);
-// otherwise it shows modally over its owner until a button is pressed.
+// Message boxes. When the installed display answers them unshown (ZE_MSGBOX
+// set, or no screen to show them on), a box is logged and answered at once
+// (see osl/ui/loop_hooks.h); otherwise it shows modally over its owner until
+// a button is pressed.
 #pragma once
 
 #include "osl/ui/window.h"
