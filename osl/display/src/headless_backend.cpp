@@ -1,3 +1,5 @@
+// The display of a run without a screen: it shows nothing and has no events
+// of its own, so the loop never needs to poll it.
 #include "backend_internal.h"
 
 namespace osl::display_detail {

@@ -1,3 +1,5 @@
+// Answers message boxes from ZE_MSGBOX_ANSWERS and appends each to the
+// ZE_MSGBOX log; the answer list is read once, on the first box.
 #include "msgbox_log_internal.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The replay file reader: one step a line, every bad line refused with its
+// line number, since the file comes from outside.
 #include "osl/display/replay.h"
 
 #include <algorithm>

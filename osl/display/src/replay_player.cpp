@@ -1,3 +1,5 @@
+// Plays a replay script through the window system's device input, one step
+// at a time so that the program handles each before the next arrives.
 #include "replay_player_internal.h"
 
 #include "osl/ui/device_input.h"

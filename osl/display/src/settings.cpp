@@ -1,3 +1,5 @@
+// Reads the display settings from the environment once, on first use, so
+// that a test can set them before anything asks.
 #include "settings_internal.h"
 
 #include <cstdlib>

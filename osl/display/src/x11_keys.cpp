@@ -1,3 +1,5 @@
+// Maps X key symbols to the layer's virtual keys and the characters they
+// type, by ranges and a table, so the X headers stay in this file.
 #include "x11_keys_internal.h"
 
 #include <X11/keysym.h>

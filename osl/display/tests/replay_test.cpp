@@ -1,3 +1,5 @@
+// Replay files: the reader's accepted and refused lines, and replayed
+// clicks, keys, double clicks and waits reaching the right windows.
 #include <gtest/gtest.h>
 
 #include "osl/display/display.h"

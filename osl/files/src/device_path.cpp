@@ -1,3 +1,5 @@
+// Resolves device paths below the device root component by component,
+// matching letter case loosely only where the exact name is missing.
 #include "osl/files/device_path.h"
 
 #include <dirent.h>

@@ -1,3 +1,5 @@
+// Directory creation and removal, and searches that list a directory's
+// matching entries once, in name order, behind a search handle.
 #include "osl/files/directory.h"
 
 #include <dirent.h>

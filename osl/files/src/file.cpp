@@ -1,3 +1,5 @@
+// Files as kernel objects over host file descriptors; a table of open
+// handles per file enforces the sharing modes within this process.
 #include "osl/files/file.h"
 
 #include <fcntl.h>

@@ -1,3 +1,5 @@
+// One mapping from errno to the platform's error numbers, shared by every
+// file call so that the same failure always reads the same.
 #include "file_errors_internal.h"
 
 #include <sys/stat.h>

@@ -1,3 +1,5 @@
+// File attributes and times derived from stat(), with the creation time
+// taken from statx where the host file system keeps one.
 #include "file_stat_internal.h"
 
 #include <fcntl.h>

@@ -1,3 +1,5 @@
+// File times as 100-nanosecond counts since 1601, converted to and from
+// Unix times and calendar dates through the C library.
 #include "osl/files/file_time.h"
 
 #include <cstdint>

@@ -1,3 +1,5 @@
+// Letter-case folding for comparing names the way the platform does,
+// without a locale: Latin, Greek and Cyrillic capitals only.
 #include "osl/files/path_text.h"
 
 namespace osl {

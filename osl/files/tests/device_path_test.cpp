@@ -1,3 +1,5 @@
+// Device paths: mapping below the root whatever the separators, letter
+// case, refusals of escapes, and the root setting.
 #include "osl/files/device_path.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Directories: creating and removing them, and searches by pattern with
+// their attributes, sizes and failures.
 #include "osl/files/directory.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Files: creation dispositions, reading, writing and seeking, access and
+// sharing per handle, times, moves and deletion.
 #include "osl/files/file.h"
 
 #include <gtest/gtest.h>

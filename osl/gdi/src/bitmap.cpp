@@ -1,3 +1,5 @@
+// Bitmaps over Cairo image surfaces; a DIB section copies its caller-written
+// pixel memory into the surface before each use.
 #include "bitmap_internal.h"
 
 namespace osl::gdi_detail {

@@ -1,3 +1,5 @@
+// Sets up a Cairo context clipped to a region and without anti-aliasing, so
+// that shapes land on the same pixels as the raster routines.
 #include "cairo_draw_internal.h"
 
 namespace osl::gdi_detail {

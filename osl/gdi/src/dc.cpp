@@ -1,3 +1,5 @@
+// Device contexts behind HDC handles: the table that issues them, their
+// default state with the stock objects selected, and coordinate mapping.
 #include "dc_internal.h"
 
 #include <algorithm>

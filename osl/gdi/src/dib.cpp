@@ -1,3 +1,5 @@
+// Reads DIB headers from untrusted bytes with every size checked before
+// use, and decodes DIB pixel rows of each bit count into surface pixels.
 #include "dib_internal.h"
 
 #include <bit>

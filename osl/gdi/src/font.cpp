@@ -1,3 +1,5 @@
+// Glyph caches per font description, kept in a bounded table shared by all
+// fonts of that description, so text measuring does not reshape glyphs.
 #include "font_internal.h"
 
 #include <cairo-ft.h>

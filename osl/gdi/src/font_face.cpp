@@ -1,3 +1,5 @@
+// Finds font faces through fontconfig by family and weight, with a CJK
+// family per character set, and keeps each face for the process.
 #include "font_face_internal.h"
 
 #include <cairo-ft.h>

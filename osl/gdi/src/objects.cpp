@@ -1,3 +1,5 @@
+// The handle table of drawing objects and the set of stock handles, which
+// deleting leaves alone.
 #include "objects_internal.h"
 
 #include <unordered_set>

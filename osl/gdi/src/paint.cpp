@@ -1,3 +1,5 @@
+// Filling and stroking helpers that the shape, text and blit calls share,
+// so each applies pens and brushes the same way.
 #include "paint_internal.h"
 
 #include <cstdint>

@@ -1,3 +1,5 @@
+// Writes PNG files through a temporary file renamed into place, so a
+// reader of the screenshot never sees half a picture.
 #include "osl/gdi/png_writer.h"
 
 #include <cstdio>

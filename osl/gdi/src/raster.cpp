@@ -1,3 +1,5 @@
+// Pixel-exact drawing in the memory of an image surface, one clip rectangle
+// at a time, for results that do not depend on Cairo's rasteriser.
 #include "raster_internal.h"
 
 #include <algorithm>

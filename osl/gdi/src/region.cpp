@@ -1,3 +1,5 @@
+// Regions as lists of disjoint rectangles: enough for clip areas, and
+// simple to intersect and subtract.
 #include "region_internal.h"
 
 #include <algorithm>

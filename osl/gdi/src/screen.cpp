@@ -1,3 +1,5 @@
+// Reads the screen size from ZE_SCREEN; a malformed setting falls back to
+// the default size rather than failing.
 #include "osl/gdi/screen.h"
 
 #include <charconv>

@@ -1,3 +1,5 @@
+// The stock objects, made once on first use and marked so that deleting
+// them does nothing, and the system colour table.
 #include "stock_internal.h"
 
 #include <array>

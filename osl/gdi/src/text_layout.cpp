@@ -1,3 +1,5 @@
+// Lays out DrawText text: paragraphs, prefix marks, word breaks and
+// ellipses, measured through a callback so that it can be tested alone.
 #include "text_layout_internal.h"
 
 #include <numeric>

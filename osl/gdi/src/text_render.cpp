@@ -1,3 +1,5 @@
+// Draws shaped text lines with Cairo glyph runs, switching faces where the
+// CJK face stands in, then the decorations.
 #include "text_render_internal.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The BMP reader: the common pixel formats, packed DIBs, damaged files and
+// palette indexes out of range.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// DrawText and its line layout: breaking, prefixes, ellipses, measuring,
+// alignment, clipping and bad arguments.
 #include <gtest/gtest.h>
 
 #include "canvas.h"

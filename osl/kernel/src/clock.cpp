@@ -1,3 +1,5 @@
+// Tick count from the monotonic clock and local time from the C library,
+// in the platform's shapes.
 #include "osl/kernel/clock.h"
 
 #include <chrono>

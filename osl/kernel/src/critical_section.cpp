@@ -1,3 +1,5 @@
+// Critical sections over a recursive mutex made by Initialize and dropped
+// by Delete; calls on a section never initialised do nothing.
 #include "osl/kernel/critical_section.h"
 
 namespace osl {

@@ -1,3 +1,5 @@
+// Writes debugger output to standard error as UTF-8 while ZE_DEBUG is 1;
+// there is no debugger to attach, and a quiet run writes nothing.
 #include "osl/kernel/debug_output.h"
 
 #include "osl/kernel/utf8.h"

@@ -1,3 +1,5 @@
+// Handle calls shared by every kernel object (close, duplicate, wait) and
+// the event objects themselves.
 #include "osl/kernel/event.h"
 
 #include "osl/kernel/event_object.h"

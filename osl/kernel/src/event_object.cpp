@@ -1,3 +1,5 @@
+// Waitable objects and the process-wide handle table; handle values are
+// never reused, so a closed handle cannot name a new object.
 #include "osl/kernel/event_object.h"
 
 #include <chrono>

@@ -1,3 +1,4 @@
+// The last error, kept per thread in a thread-local value.
 #include "osl/kernel/last_error.h"
 
 namespace osl {

@@ -1,3 +1,5 @@
+// Threads over pthreads as kernel objects; suspension waits on a count of
+// resumes, so a resume that comes first is kept, never lost.
 #include "osl/kernel/thread.h"
 
 #include <pthread.h>

@@ -1,3 +1,5 @@
+// UTF-16 and UTF-8 conversion by hand: strict for host names, lossy for
+// logs, with no locale or iconv involved.
 #include "osl/kernel/utf8.h"
 
 namespace osl {

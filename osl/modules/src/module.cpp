@@ -1,3 +1,5 @@
+// Loads libraries with dlopen by case-insensitive file name and counts each
+// load, so that a stale or foreign handle never reaches dlclose.
 #include "osl/modules/module.h"
 
 #include <dlfcn.h>

@@ -1,3 +1,5 @@
+// Modules: loading, looking up and unloading the fixture library, names in
+// any case, load counts and failure reasons.
 #include "osl/modules/module.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The host socket calls, retried on EINTR, with errno turned into WSA error
+// numbers at this one place.
 #include "bsd_socket_internal.h"
 
 #include <arpa/inet.h>

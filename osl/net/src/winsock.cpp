@@ -1,3 +1,5 @@
+// The socket calls in the platform's shape over the host's sockets; only
+// sockets this layer made are accepted as SOCKET values.
 #include "osl/net/winsock.h"
 
 #include <cstring>

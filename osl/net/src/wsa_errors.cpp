@@ -1,3 +1,4 @@
+// The one mapping from errno to WSA error numbers.
 #include <cerrno>
 
 #include "bsd_socket_internal.h"

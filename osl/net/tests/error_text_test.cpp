@@ -1,3 +1,5 @@
+// Error texts: known kernel, file and socket numbers, one line for every
+// number the layer reports, nothing for unknown ones.
 #include "osl/net/error_text.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The clipboard: text only, held in this process and owned by the thread
+// that opened it.
 #include "osl/kernel/annotated_mutex.h"
 #include "osl/ui/clipboard.h"
 

@@ -1,3 +1,5 @@
+// Dialog helpers over the window tree: controls by id, tab order through
+// nested control parents, and the keys a dialog handles.
 #include "osl/ui/dialog.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Paints the frames the layer owns onto the screen surface with the
+// window table locked, so the frame matches the window's state.
 #include "frame_painter_internal.h"
 
 #include "menu_internal.h"

@@ -1,3 +1,5 @@
+// Input method state per window, reached through context handles that are
+// the window handles themselves.
 #include "osl/ui/ime.h"
 
 #include <atomic>

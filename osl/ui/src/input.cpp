@@ -1,3 +1,5 @@
+// Focus, activation, capture, key state, caret and cursor. Key state lives
+// under its own lock, the rest under the window table's.
 #include "osl/ui/input.h"
 
 #include <array>

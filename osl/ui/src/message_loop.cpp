@@ -1,3 +1,5 @@
+// Sending, posting, getting and peeking messages; the loop of the thread
+// that owns the screen also gives the display its turn.
 #include "osl/ui/message_loop.h"
 
 #include <chrono>

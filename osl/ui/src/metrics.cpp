@@ -1,3 +1,5 @@
+// System metrics: fixed sizes of the frame parts the layer draws, and the
+// screen size.
 #include "osl/ui/metrics.h"
 
 #include "osl/gdi/screen.h"

@@ -1,3 +1,5 @@
+// Message boxes as a modal window of the layer's own classes, unless the
+// installed display answers them unshown.
 #include "osl/ui/msgbox.h"
 
 #include <algorithm>

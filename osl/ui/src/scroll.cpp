@@ -1,3 +1,5 @@
+// Scroll bar state per window, kept within range and page, and the redraw
+// of the frame when it changes.
 #include "osl/ui/scroll.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Sounds are recorded, not played: the device's sounds have no host
+// counterpart, and tests read the record.
 #include "osl/kernel/annotated_mutex.h"
 #include "osl/ui/sound.h"
 

@@ -1,3 +1,5 @@
+// Thread queues and the registry that finds a thread's queue; a queue ends
+// with its thread and releases every sender still waiting.
 #include "thread_queue_internal.h"
 
 #include <algorithm>

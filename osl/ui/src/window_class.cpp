@@ -1,3 +1,5 @@
+// Registering, unregistering and reading window classes; a class in use by
+// a live window cannot be unregistered.
 #include <cstring>
 
 #include "window_manager_internal.h"

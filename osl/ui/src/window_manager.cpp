@@ -1,3 +1,5 @@
+// The window table's slots and class map, and the geometry helpers that
+// walk a window's ancestors.
 #include "window_manager_internal.h"
 
 #include <algorithm>

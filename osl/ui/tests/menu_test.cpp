@@ -1,3 +1,5 @@
+// Menus: items, popups, states and item information, and menu tracking
+// driven by replayed input.
 #include <gtest/gtest.h>
 
 #include "osl/display/display.h"

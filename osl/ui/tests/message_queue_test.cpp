@@ -1,3 +1,5 @@
+// Message queues: posting, quitting, key translation and key state, sends
+// across threads, modal loops and timers.
 #include <gtest/gtest.h>
 
 #include <atomic>

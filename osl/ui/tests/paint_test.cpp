@@ -1,3 +1,5 @@
+// Painting: erase and paint order, what shows on the screen, invalid areas,
+// redraw switched off and hidden windows.
 #include <gtest/gtest.h>
 #include <cairo.h>
 
