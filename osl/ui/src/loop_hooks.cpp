@@ -21,7 +21,7 @@ ui::IdleOutcome ui_detail::RunDisplayWork(bool full) {
 }
 
 std::optional<int> ui_detail::AnswerMessageBoxUnshown(const std::u16string& caption, const std::u16string& text,
-                                                   const std::vector<int>& buttons, std::size_t defaultIndex) {
+                                                      const std::vector<int>& buttons, std::size_t defaultIndex) {
     const ui::DisplayHooks* hooks = installedHooks.load();
     if (!hooks || !hooks->answerMessageBox) return std::nullopt;
     return hooks->answerMessageBox(caption, text, buttons, defaultIndex);
