@@ -1,4 +1,4 @@
 # The replay file reader of the display (ZE_INPUT).
-if(TARGET ZeOslUi)
-  ze_add_fuzzer(ui_replay SOURCE ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_ui_replay.cpp LIBS ZeOslUi)
+if(TARGET ZeOslDisplay)
+  ze_add_fuzzer(ui_replay SOURCE ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_ui_replay.cpp LIBS ZeOslDisplay)
 endif()

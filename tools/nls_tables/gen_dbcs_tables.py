@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the double-byte code page tables of the platform layer's national
-language area (osl/nls/dbcs_table_cp*.cpp) for code pages 949, 932, 936 and 950.
+language area (osl/nls/src/dbcs_table_cp*.cpp) for code pages 949, 932, 936 and 950.
 
 Sources. The mapping comes from Python's own codecs (cp949, cp932, cp936,
 cp950), which follow the platform code pages' two-way tables: 949 with the
@@ -56,7 +56,7 @@ DECODE_ONLY_LEADS = {932: (0xED, 0xEE)}
 # Blocks of codes (lead range, trail range) where iconv's mapping is taken.
 ICONV_BLOCKS = {950: [((0xC6, 0xC6), (0xA1, 0xFE)), ((0xC7, 0xC8), (0x40, 0xFE))]}
 
-OUT_DIR = Path("osl/nls")
+OUT_DIR = Path("osl/nls/src")
 
 # The child: decodes each given byte sequence with iconv, one per line of
 # input, and answers "hex-bytes hex-unit" or "hex-bytes -" for no character.
@@ -202,7 +202,7 @@ def write_table(page, singles, pairs, decode_only):
 // tools/nls_tables/gen_dbcs_tables.py (which names the sources); do not edit.
 // Pairs are kept as runs of consecutive codes over one flat array of
 // characters, so the table stays small; the decoder expands it at first use.
-#include "osl/nls/dbcs_table.h"
+#include "dbcs_table_internal.h"
 
 namespace osl::nls_detail {{
 namespace {{

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "module_path.h"
+#include "osl/files/program_start.h"
 #include "osl/kernel/event.h"
-#include "osl/kernel/process.h"
 #include "ze_framecodes.h"
 #include "ze_module.h"
 #include "ze_util.h"

@@ -17,7 +17,7 @@
 #include "osl/files/device_path.h"
 #include "osl/files/directory.h"
 #include "osl/files/file.h"
-#include "osl/files/tests/temp_device_root.h"
+#include "temp_device_root.h"
 #include "osl/kernel/event_errors.h"
 #include "osl/kernel/last_error.h"
 

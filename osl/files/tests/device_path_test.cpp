@@ -1,9 +1,11 @@
+// Device paths: mapping below the root whatever the separators, letter
+// case, refusals of escapes, and the root setting.
 #include "osl/files/device_path.h"
 
 #include <gtest/gtest.h>
 
-#include "osl/files/tests/temp_device_root.h"
 #include "osl/kernel/event_errors.h"
+#include "temp_device_root.h"
 
 namespace {
 

@@ -1,3 +1,5 @@
+// Directories: creating and removing them, and searches by pattern with
+// their attributes, sizes and failures.
 #include "osl/files/directory.h"
 
 #include <gtest/gtest.h>
@@ -6,9 +8,9 @@
 #include <vector>
 
 #include "osl/files/file.h"
-#include "osl/files/tests/temp_device_root.h"
 #include "osl/kernel/event_errors.h"
 #include "osl/kernel/last_error.h"
+#include "temp_device_root.h"
 
 namespace {
 

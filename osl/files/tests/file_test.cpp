@@ -1,3 +1,5 @@
+// Files: creation dispositions, reading, writing and seeking, access and
+// sharing per handle, times, moves and deletion.
 #include "osl/files/file.h"
 
 #include <gtest/gtest.h>
@@ -5,9 +7,9 @@
 #include <ctime>
 #include <string>
 
-#include "osl/files/tests/temp_device_root.h"
 #include "osl/kernel/event_errors.h"
 #include "osl/kernel/last_error.h"
+#include "temp_device_root.h"
 
 namespace {
 

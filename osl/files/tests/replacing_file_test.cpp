@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "osl/files/tests/temp_device_root.h"
+#include "temp_device_root.h"
 #include "osl/kernel/event_errors.h"
 #include "osl/kernel/last_error.h"
 

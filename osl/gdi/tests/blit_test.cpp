@@ -1,3 +1,5 @@
+// Blits: copies, raster operations, stretching, colour keys, masks,
+// overlapping copies and refused arguments.
 #include <gtest/gtest.h>
 
 #include "canvas.h"

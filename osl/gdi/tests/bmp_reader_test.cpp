@@ -1,5 +1,8 @@
+// The BMP reader: the common pixel formats, packed DIBs, damaged files and
+// palette indexes out of range.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -25,7 +28,8 @@ void PutU32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t v) {
 std::vector<std::uint8_t> BmpFile(std::int32_t width, std::int32_t height, int bits, std::uint32_t compression,
                                   const std::vector<std::uint8_t>& extra, const std::vector<std::uint8_t>& pixels,
                                   std::uint32_t colorsUsed = 0) {
-    std::vector<std::uint8_t> out(14 + 40);
+    constexpr std::size_t kHeaders = 14 + 40;
+    std::vector<std::uint8_t> out(kHeaders + extra.size() + pixels.size());
     out[0] = 'B';
     out[1] = 'M';
     PutU32(out, 10, static_cast<std::uint32_t>(14 + 40 + extra.size()));
@@ -36,8 +40,8 @@ std::vector<std::uint8_t> BmpFile(std::int32_t width, std::int32_t height, int b
     PutU16(out, 28, static_cast<std::uint32_t>(bits));
     PutU32(out, 30, compression);
     PutU32(out, 46, colorsUsed);
-    out.insert(out.end(), extra.begin(), extra.end());
-    out.insert(out.end(), pixels.begin(), pixels.end());
+    std::copy(extra.begin(), extra.end(), out.begin() + static_cast<std::ptrdiff_t>(kHeaders));
+    std::copy(pixels.begin(), pixels.end(), out.begin() + static_cast<std::ptrdiff_t>(kHeaders + extra.size()));
     PutU32(out, 2, static_cast<std::uint32_t>(out.size()));
     return out;
 }

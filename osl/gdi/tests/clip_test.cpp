@@ -1,3 +1,5 @@
+// Clipping: intersect and exclude, selected regions, visibility queries,
+// origins, saved states and surface DCs.
 #include <gtest/gtest.h>
 
 #include "canvas.h"

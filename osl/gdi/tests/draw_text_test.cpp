@@ -1,7 +1,9 @@
+// DrawText and its line layout: breaking, prefixes, ellipses, measuring,
+// alignment, clipping and bad arguments.
 #include <gtest/gtest.h>
 
 #include "canvas.h"
-#include "osl/gdi/text_layout.h"
+#include "text_layout_internal.h"
 
 namespace osl {
 namespace {
@@ -15,7 +17,7 @@ void TenEach(std::u16string_view text, std::vector<int>& out) { out.assign(text.
 
 std::vector<std::u16string> Lines(std::u16string_view text, UINT format, int width) {
     std::vector<std::u16string> out;
-    for (const gdi::LaidOutLine& line : gdi::LayoutText(text, format, width, TenEach)) out.push_back(line.text);
+    for (const gdi_detail::LaidOutLine& line : gdi_detail::LayoutText(text, format, width, TenEach)) out.push_back(line.text);
     return out;
 }
 
@@ -44,24 +46,24 @@ TEST(TextLayout, BreaksLinesAsFormatAsks) {
 }
 
 TEST(TextLayout, PrefixesBecomeUnderlineMarks) {
-    const auto lines = gdi::LayoutText(u"&File && E&xit&", 0, 1000, TenEach);
+    const auto lines = gdi_detail::LayoutText(u"&File && E&xit&", 0, 1000, TenEach);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].text, u"File & Exit");
     EXPECT_EQ(lines[0].marked, (std::vector<std::size_t>{0, 8}));
     EXPECT_EQ(lines[0].width, 110);
-    const auto plain = gdi::LayoutText(u"&File", DT_NOPREFIX, 1000, TenEach);
+    const auto plain = gdi_detail::LayoutText(u"&File", DT_NOPREFIX, 1000, TenEach);
     EXPECT_EQ(plain[0].text, u"&File");
     EXPECT_TRUE(plain[0].marked.empty());
 }
 
 TEST(TextLayout, EllipsisKeepsLinesWithinWidth) {
-    const auto lines = gdi::LayoutText(u"abcdefghij", DT_SINGLELINE | DT_END_ELLIPSIS, 65, TenEach);
+    const auto lines = gdi_detail::LayoutText(u"abcdefghij", DT_SINGLELINE | DT_END_ELLIPSIS, 65, TenEach);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].text, u"abc...");
     EXPECT_EQ(lines[0].width, 60);
-    EXPECT_EQ(gdi::LayoutText(u"abc", DT_END_ELLIPSIS, 65, TenEach)[0].text, u"abc");
+    EXPECT_EQ(gdi_detail::LayoutText(u"abc", DT_END_ELLIPSIS, 65, TenEach)[0].text, u"abc");
     // Not even the ellipsis fits: it is all that is left.
-    EXPECT_EQ(gdi::LayoutText(u"abcdef", DT_END_ELLIPSIS, 5, TenEach)[0].text, u"...");
+    EXPECT_EQ(gdi_detail::LayoutText(u"abcdef", DT_END_ELLIPSIS, 5, TenEach)[0].text, u"...");
 }
 
 TEST(DrawText, CalcRectMeasuresWithoutDrawing) {

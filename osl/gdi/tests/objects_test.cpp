@@ -1,3 +1,5 @@
+// Drawing objects: stale handles, selection, deletion while selected, stock
+// objects, saved states, bitmaps and DIB sections.
 #include <gtest/gtest.h>
 
 #include <cstdlib>

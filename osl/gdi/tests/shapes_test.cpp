@@ -1,3 +1,5 @@
+// Shapes: the exact pixels of rectangles, lines, dashed pens, ellipses and
+// polygons, and what null pens and brushes leave out.
 #include <gtest/gtest.h>
 
 #include "canvas.h"

@@ -1,3 +1,5 @@
+// Text output: Latin and Korean glyphs, background modes, alignment,
+// metrics, extents, decorations and refused arguments.
 #include <gtest/gtest.h>
 
 #include <cstring>

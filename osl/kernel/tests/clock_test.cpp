@@ -1,3 +1,5 @@
+// Clock: the tick count advances with elapsed time and local time agrees
+// with the C library.
 #include "osl/kernel/clock.h"
 
 #include <gtest/gtest.h>

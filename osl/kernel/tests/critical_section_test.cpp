@@ -1,3 +1,5 @@
+// Critical sections and interlocked counts: re-entry by the owner, other
+// threads kept out, and counts from many threads.
 #include "osl/kernel/critical_section.h"
 #include "osl/kernel/interlocked.h"
 

@@ -1,3 +1,5 @@
+// Debugger output: silent unless enabled, UTF-8 on standard error when it
+// is.
 #include "osl/kernel/debug_output.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Events and handles: manual and auto reset, waits across threads, and
+// closed, foreign and duplicated handles.
 #include "osl/kernel/event.h"
 
 #include <gtest/gtest.h>

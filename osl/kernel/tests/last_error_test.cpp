@@ -1,3 +1,4 @@
+// The last error is kept per thread.
 #include "osl/kernel/last_error.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Threads: routines, exit codes, suspension and resumes in either order,
+// priorities, and that nothing is stopped from outside.
 #include "osl/kernel/thread.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,14 @@
+// Modules: loading, looking up and unloading the fixture library, names in
+// any case, load counts and failure reasons.
 #include "osl/modules/module.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "osl/files/tests/temp_device_root.h"
 #include "osl/kernel/event_errors.h"
 #include "osl/kernel/last_error.h"
+#include "temp_device_root.h"
 
 namespace {
 

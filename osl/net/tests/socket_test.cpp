@@ -1,3 +1,5 @@
+// Sockets over loopback: start-up, addresses, name look-up, connections,
+// time-outs, closing, non-blocking use, datagrams and options.
 #include <gtest/gtest.h>
 
 #include <atomic>

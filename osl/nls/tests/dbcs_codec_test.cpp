@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "osl/nls/codecs.h"
-#include "osl/nls/dbcs_table.h"
+#include "codecs_internal.h"
+#include "dbcs_table_internal.h"
 #include "osl/nls/nls.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "osl/nls/codecs.h"
+#include "codecs_internal.h"
 #include "osl/nls/nls.h"
 
 namespace {

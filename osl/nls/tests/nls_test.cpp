@@ -1,3 +1,5 @@
+// Code page conversions: the process code page setting, exact round trips,
+// size queries, bad input and use from many threads.
 #include "osl/nls/nls.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Focus, activation and capture changes with their messages, tab order and
+// the dialog keys.
 #include <gtest/gtest.h>
 
 #include "test_support.h"

@@ -1,11 +1,12 @@
+// Message queues: posting, quitting, key translation and key state, sends
+// across threads, modal loops and timers.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <future>
 #include <thread>
 
-#include "osl/display/display.h"
-#include "osl/display/input_injector.h"
+#include "osl/ui/device_input.h"
 #include "test_support.h"
 
 namespace osl {
@@ -76,10 +77,10 @@ TEST_F(MessageQueue, TranslateMessageTurnsKeysIntoCharacters) {
     };
     SetFocus(window_);
     for (const KeyCase& c : cases) {
-        if (c.modifier) display::InjectKey(c.modifier, true, 0);
-        display::InjectKey(c.vk, true, 0);
-        display::InjectKey(c.vk, false, 0);
-        if (c.modifier) display::InjectKey(c.modifier, false, 0);
+        if (c.modifier) ui::InjectKey(c.modifier, true, 0);
+        ui::InjectKey(c.vk, true, 0);
+        ui::InjectKey(c.vk, false, 0);
+        if (c.modifier) ui::InjectKey(c.modifier, false, 0);
         testing::Drain();
         auto keys = MessageLog::Instance().Only({WM_KEYDOWN, WM_CHAR});
         std::vector<char16_t> chars;
@@ -102,7 +103,7 @@ TEST_F(MessageQueue, TranslateMessageTurnsKeysIntoCharacters) {
 TEST_F(MessageQueue, KeyStateFollowsLeftAndRightModifiers) {
     SetFocus(window_);
     auto key = [](int vk, bool down) {
-        display::InjectKey(vk, down, 0);
+        ui::InjectKey(vk, down, 0);
         testing::Drain();
     };
     key(VK_LSHIFT, true);
@@ -122,10 +123,10 @@ TEST_F(MessageQueue, KeyStateFollowsLeftAndRightModifiers) {
 
 TEST_F(MessageQueue, KeyStateIsThatOfTheMessageBeingHandled) {
     SetFocus(window_);
-    display::InjectKey(VK_LSHIFT, true, 0);
-    display::InjectKey('A', true, 0);
-    display::InjectKey('A', false, 0);
-    display::InjectKey(VK_LSHIFT, false, 0);
+    ui::InjectKey(VK_LSHIFT, true, 0);
+    ui::InjectKey('A', true, 0);
+    ui::InjectKey('A', false, 0);
+    ui::InjectKey(VK_LSHIFT, false, 0);
     EXPECT_GE(GetAsyncKeyState(VK_SHIFT), 0);  // already up at the source
     MSG msg;
     bool sawShiftWithA = false;

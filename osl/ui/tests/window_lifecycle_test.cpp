@@ -1,3 +1,5 @@
+// Window lifetimes: creation and destruction messages and orders, stale
+// handles, geometry, z-order, subclassing and classes.
 #include <gtest/gtest.h>
 
 #include "test_support.h"

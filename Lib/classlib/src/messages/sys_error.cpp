@@ -1,5 +1,5 @@
 // The system's text for a system error code.
-#include "osl/kernel/error_text.h"
+#include "osl/net/error_text.h"
 #include "ze_msgview.h"
 #include "ze_text.h"
 

@@ -1,0 +1,31 @@
+// The display: shows the screen (an X11 window, or nothing when headless),
+// turns its input into window messages, replays recorded input, writes the
+// screenshot and ends the loop when idle, as the settings ask.
+#pragma once
+
+#include <string>
+
+#include "osl/types.h"
+
+namespace osl::display {
+
+// Lets the message loops of this process drive the display (see
+// osl/ui/loop_hooks.h). A program that shows windows calls it once before
+// its first message loop; without it nothing shows the screen and message
+// boxes are never answered from the settings.
+void Install();
+
+// Work the idle exit must wait for (a request in flight, say): while any is
+// pending, ZE_EXIT=idle does not end the loop.
+void BeginPendingWork();
+void EndPendingWork();
+
+// Writes the screen as PNG now; false when it could not be written.
+bool WriteScreenshot(const std::string& path);
+
+// Replays input from the text of a replay file (see replay.h), in place of
+// ZE_INPUT; false with a message when the text is not a valid replay.
+bool StartReplay(const std::string& text, std::string* error);
+bool IsReplayDone();
+
+}  // namespace osl::display

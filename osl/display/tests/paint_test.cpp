@@ -1,0 +1,200 @@
+// Painting: erase and paint order, what shows on the screen, invalid areas,
+// redraw switched off and hidden windows.
+#include <gtest/gtest.h>
+#include <cairo.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "osl/display/display.h"
+#include "osl/gdi/gdi.h"
+#include "test_support.h"
+
+namespace osl {
+namespace {
+
+using testing::MessageLog;
+
+// Paints its client area in the colour kept in its user data.
+LRESULT ColourProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    MessageLog::Instance().Add(testing::Recorded{hwnd, message, wParam, lParam});
+    if (message == WM_PAINT) {
+        PAINTSTRUCT ps;
+        HDC hdc = BeginPaint(hwnd, &ps);
+        HBRUSH brush = CreateSolidBrush(static_cast<COLORREF>(GetWindowLong(hwnd, GWL_USERDATA)));
+        RECT client;
+        GetClientRect(hwnd, &client);
+        FillRect(hdc, &client, brush);
+        DeleteObject(brush);
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+HWND MakeColoured(COLORREF colour, DWORD style, RECT r, HWND parent = nullptr, DWORD exStyle = 0) {
+    WNDCLASS wc;
+    if (!GetClassInfo(nullptr, u"test.colour", &wc)) {
+        wc = WNDCLASS{};
+        wc.lpfnWndProc = ColourProc;
+        wc.lpszClassName = u"test.colour";
+        RegisterClass(&wc);
+    }
+    HWND w = CreateWindowEx(exStyle, u"test.colour", u"", style, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                            parent, parent ? reinterpret_cast<HMENU>(std::uintptr_t{5}) : nullptr, nullptr, nullptr);
+    SetWindowLong(w, GWL_USERDATA, static_cast<LONG_PTR>(colour));
+    InvalidateRect(w, nullptr, TRUE);
+    return w;
+}
+
+// Reads the screen back through its PNG.
+class Screenshot {
+public:
+    Screenshot() {
+        testing::Drain();
+        path_ = ::testing::TempDir() + "osl_ui_paint_" + std::to_string(counter_++) + ".png";
+        EXPECT_TRUE(display::WriteScreenshot(path_));
+        surface_ = cairo_image_surface_create_from_png(path_.c_str());
+    }
+    ~Screenshot() {
+        cairo_surface_destroy(surface_);
+        std::remove(path_.c_str());
+    }
+    COLORREF At(int x, int y) const {
+        cairo_surface_flush(surface_);
+        const unsigned char* row = cairo_image_surface_get_data(surface_) + y * cairo_image_surface_get_stride(surface_);
+        std::uint32_t argb;
+        std::memcpy(&argb, row + 4 * x, sizeof(argb));
+        return RGB(static_cast<BYTE>(argb >> 16), static_cast<BYTE>(argb >> 8), static_cast<BYTE>(argb));
+    }
+
+private:
+    static inline int counter_ = 0;
+    std::string path_;
+    cairo_surface_t* surface_ = nullptr;
+};
+
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+constexpr COLORREF kGreen = RGB(0, 255, 0);
+
+class Painting : public ::testing::Test {
+protected:
+    void SetUp() override {
+        display::Install();
+        parent_ = MakeColoured(kRed, WS_POPUP | WS_VISIBLE, RECT{0, 0, 120, 120});
+        child_ = MakeColoured(kBlue, WS_CHILD | WS_VISIBLE, RECT{20, 20, 60, 60}, parent_);
+        testing::Drain();
+        MessageLog::Instance().Take();
+    }
+    void TearDown() override {
+        DestroyWindow(parent_);
+        testing::Drain();
+    }
+    HWND parent_ = nullptr;
+    HWND child_ = nullptr;
+};
+
+TEST_F(Painting, ParentErasesAndPaintsBeforeItsChildren) {
+    InvalidateRect(parent_, nullptr, TRUE);
+    testing::Drain();
+    auto log = MessageLog::Instance().Only({WM_ERASEBKGND, WM_PAINT});
+    std::vector<std::pair<HWND, UINT>> got;
+    for (const auto& r : log) got.emplace_back(r.hwnd, r.message);
+    std::vector<std::pair<HWND, UINT>> want = {
+        {parent_, WM_PAINT}, {parent_, WM_ERASEBKGND}, {child_, WM_PAINT}, {child_, WM_ERASEBKGND}};
+    EXPECT_EQ(got, want);  // erasing happens inside BeginPaint
+    testing::Drain();
+    EXPECT_TRUE(MessageLog::Instance().Only({WM_PAINT}).empty());
+}
+
+TEST_F(Painting, WindowsShowOnTheScreenAndUncoveredAreasAreRepainted) {
+    {
+        Screenshot shot;
+        EXPECT_EQ(shot.At(5, 5), kRed);
+        EXPECT_EQ(shot.At(30, 30), kBlue);
+        EXPECT_EQ(shot.At(59, 59), kBlue);
+        EXPECT_EQ(shot.At(60, 60), kRed);
+    }
+    MoveWindow(child_, 70, 70, 20, 20, TRUE);
+    {
+        Screenshot shot;
+        EXPECT_EQ(shot.At(30, 30), kRed);
+        EXPECT_EQ(shot.At(75, 75), kBlue);
+    }
+    ShowWindow(child_, SW_HIDE);
+    {
+        Screenshot shot;
+        EXPECT_EQ(shot.At(75, 75), kRed);
+    }
+}
+
+TEST_F(Painting, AWindowAboveStaysOnTopWhenTheOneBelowRepaints) {
+    HWND above = MakeColoured(kGreen, WS_POPUP | WS_VISIBLE, RECT{40, 40, 100, 100});
+    testing::Drain();
+    InvalidateRect(parent_, nullptr, TRUE);
+    InvalidateRect(child_, nullptr, TRUE);
+    {
+        Screenshot shot;
+        EXPECT_EQ(shot.At(50, 50), kGreen);  // over the child
+        EXPECT_EQ(shot.At(90, 90), kGreen);  // over the parent
+        EXPECT_EQ(shot.At(30, 30), kBlue);
+    }
+    DestroyWindow(above);
+    {
+        Screenshot shot;
+        EXPECT_EQ(shot.At(50, 50), kBlue);
+        EXPECT_EQ(shot.At(90, 90), kRed);
+    }
+}
+
+TEST_F(Painting, OnlyTheInvalidPartIsPaintedAndThenItIsValid) {
+    RECT part{5, 6, 15, 16};
+    InvalidateRect(parent_, &part, FALSE);
+    RECT update;
+    EXPECT_TRUE(GetUpdateRect(parent_, &update, FALSE));
+    EXPECT_EQ(update.left, 5);
+    EXPECT_EQ(update.bottom, 16);
+    PAINTSTRUCT ps;
+    BeginPaint(parent_, &ps);
+    EXPECT_EQ(ps.rcPaint.left, 5);
+    EXPECT_EQ(ps.rcPaint.right, 15);
+    EXPECT_FALSE(ps.fErase);  // no erase was asked for
+    RECT clip;
+    EXPECT_NE(GetClipBox(ps.hdc, &clip), ERROR);
+    EXPECT_EQ(clip.left, 5);
+    EXPECT_EQ(clip.bottom, 16);
+    EndPaint(parent_, &ps);
+    EXPECT_FALSE(GetUpdateRect(parent_, &update, FALSE));
+    testing::Drain();
+    EXPECT_TRUE(MessageLog::Instance().Only({WM_PAINT}).empty());
+}
+
+TEST_F(Painting, RedrawOffHoldsPaintingBack) {
+    SendMessage(parent_, WM_SETREDRAW, FALSE, 0);
+    InvalidateRect(parent_, nullptr, TRUE);
+    testing::Drain();
+    auto log = MessageLog::Instance().Only({WM_PAINT});
+    for (const auto& r : log) EXPECT_NE(r.hwnd, parent_);
+    SendMessage(parent_, WM_SETREDRAW, TRUE, 0);
+    UpdateWindow(parent_);
+    log = MessageLog::Instance().Only({WM_PAINT});
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.front().hwnd, parent_);
+}
+
+TEST_F(Painting, HiddenWindowsAreNotPainted) {
+    ShowWindow(parent_, SW_HIDE);
+    testing::Drain();
+    MessageLog::Instance().Take();
+    InvalidateRect(child_, nullptr, TRUE);
+    testing::Drain();
+    EXPECT_TRUE(MessageLog::Instance().Only({WM_PAINT}).empty());
+    ShowWindow(parent_, SW_SHOW);
+    testing::Drain();
+    EXPECT_EQ(MessageLog::Instance().Only({WM_PAINT}).size(), 2u);
+}
+
+}  // namespace
+}  // namespace osl

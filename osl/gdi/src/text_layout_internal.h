@@ -1,0 +1,26 @@
+// Breaking a DrawText text into lines: paragraphs at line breaks, '&'
+// prefixes turned into underline marks, word breaks to a width and an
+// ellipsis at the end of lines that stay too wide.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "osl/types.h"
+
+namespace osl::gdi_detail {
+
+struct LaidOutLine {
+    std::u16string text;
+    std::vector<std::size_t> marked;  // units drawn underlined
+    int width = 0;
+};
+
+// Fills the advance of every UTF-16 unit of a text.
+using AdvanceFn = std::function<void(std::u16string_view, std::vector<int>&)>;
+
+std::vector<LaidOutLine> LayoutText(std::u16string_view text, UINT format, int maxWidth, const AdvanceFn& advances);
+
+}  // namespace osl::gdi_detail

@@ -1,0 +1,39 @@
+// The converters behind MultiByteToWideChar and WideCharToMultiByte. Each
+// returns false when it cannot serve the code page; bad input never fails
+// a conversion, it is replaced.
+#pragma once
+
+#include <cstddef>
+
+#include "osl/types.h"
+#include "output_sink_internal.h"
+
+namespace osl::nls_detail {
+
+struct EncodeOptions {
+    const char* defaultChar = nullptr;  // null: the code page's "?"
+    bool usedDefault = false;           // set when a replacement was written
+};
+
+// UTF-8 (65001) and 1252 decoded without iconv, with the same results.
+bool DirectDecode(UINT codePage, const char* src, std::size_t len, Utf16Sink& out);
+
+// iconv name of a code page, null when iconv does not serve it.
+const char* IconvName(UINT codePage);
+
+bool IconvDecode(UINT codePage, const char* src, std::size_t len, Utf16Sink& out);
+bool IconvEncode(UINT codePage, const char16_t* src, std::size_t len, ByteSink& out, EncodeOptions& options);
+
+// Code pages kept as our own single-byte tables (those iconv lacks).
+bool TableDecode(UINT codePage, const char* src, std::size_t len, Utf16Sink& out);
+bool TableEncode(UINT codePage, const char16_t* src, std::size_t len, ByteSink& out, EncodeOptions& options);
+
+// Double-byte code pages 932, 936, 949 and 950 from our own tables.
+bool DbcsDecode(UINT codePage, const char* src, std::size_t len, Utf16Sink& out);
+bool DbcsEncode(UINT codePage, const char16_t* src, std::size_t len, ByteSink& out, EncodeOptions& options);
+
+// HZ (52936): GB2312 in 7-bit form between "~{" and "~}".
+bool HzDecode(UINT codePage, const char* src, std::size_t len, Utf16Sink& out);
+bool HzEncode(UINT codePage, const char16_t* src, std::size_t len, ByteSink& out, EncodeOptions& options);
+
+}  // namespace osl::nls_detail

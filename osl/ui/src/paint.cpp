@@ -1,0 +1,280 @@
+// Invalid areas, WM_PAINT and the device contexts over the screen.
+//
+// Windows draw straight onto the screen surface, clipped to their visible
+// client area. The screen is kept right by painting in z-order: a window is
+// painted before the windows above it, so invalidating an area also
+// invalidates the children beneath it and every window above that overlaps.
+#include "osl/ui/paint.h"
+
+#include "frame_painter_internal.h"
+#include "osl/gdi/gdi.h"
+#include "osl/gdi/surface_dc.h"
+#include "osl/ui/message_loop.h"
+#include "osl/ui/screen_state.h"
+#include "paint_internal.h"
+#include "rect_util_internal.h"
+
+namespace osl {
+namespace ui_detail {
+namespace {
+
+bool HasFrame(const Window& w) {
+    RECT insets = NonClientInsets(w);
+    return insets.left || insets.top || insets.right || insets.bottom;
+}
+
+RECT ClientBounds(const Window& w) {
+    RECT client = ClientRectInWindow(w);
+    return RECT{0, 0, Width(client), Height(client)};
+}
+
+// Marks the window's client area part and the children beneath it.
+void MarkSubtree(Window& w, const RECT& clientArea, bool erase) ZE_REQUIRES(Manager().Mutex()) {
+    if (!(w.style & WS_VISIBLE) || w.destroying) return;
+    RECT area = Intersect(clientArea, ClientBounds(w));
+    if (IsEmptyRect(area)) return;
+    w.invalid = w.hasInvalid ? Union(w.invalid, area) : area;
+    w.hasInvalid = true;
+    w.erase = w.erase || erase;
+    WakeOwnerThread(w);
+    for (HWND h : w.children) {
+        Window* c = Manager().Find(h);
+        if (!c || !(c->style & WS_VISIBLE)) continue;
+        RECT part = Intersect(area, c->rect);
+        if (IsEmptyRect(part)) continue;
+        if (HasFrame(*c)) c->frameDirty = true;
+        RECT childClient = ClientRectInWindow(*c);
+        MarkSubtree(*c, Offset(part, -(c->rect.left + childClient.left), -(c->rect.top + childClient.top)), true);
+        WakeOwnerThread(*c);
+    }
+}
+
+// Marks the part of a window (frame and client) that lies in a screen area.
+void MarkWindowPart(Window& w, const RECT& screenArea) ZE_REQUIRES(Manager().Mutex()) {
+    if (!(w.style & WS_VISIBLE) || w.destroying) return;
+    if (IsEmptyRect(Intersect(screenArea, WindowScreenRect(w)))) return;
+    if (HasFrame(w)) {
+        w.frameDirty = true;
+        WakeOwnerThread(w);
+    }
+    POINT origin = ClientScreenOrigin(w);
+    MarkSubtree(w, Offset(screenArea, -origin.x, -origin.y), true);
+}
+
+// Marks the windows that lie above `w` (at every level) inside a screen area.
+void MarkAbove(const Window& w, const RECT& screenArea) ZE_REQUIRES(Manager().Mutex()) {
+    const Window* level = &w;
+    while (level) {
+        auto& siblings = Manager().SiblingsOf(*level);
+        for (HWND h : siblings) {
+            if (h == level->handle) break;
+            if (Window* above = Manager().Find(h)) MarkWindowPart(*above, screenArea);
+        }
+        level = level->parent ? Manager().Find(level->parent) : nullptr;
+    }
+}
+
+void FillScreenBackground(const RECT& area) {
+    SIZE size{cairo_image_surface_get_width(ui::ScreenSurface()),
+              cairo_image_surface_get_height(ui::ScreenSurface())};
+    RECT clip = Intersect(area, RECT{0, 0, size.cx, size.cy});
+    if (IsEmptyRect(clip)) return;
+    HDC hdc = CreateSurfaceDC(ui::ScreenSurface(), 0, 0, clip);
+    FillRect(hdc, &clip, GetSysColorBrush(COLOR_BACKGROUND));
+    ReleaseSurfaceDC(hdc);
+    ui::MarkScreenChanged();
+}
+
+bool FindPaintable(const std::vector<HWND>& list, std::thread::id thread, const MessageFilter& filter, MSG* msg) ZE_REQUIRES(Manager().Mutex()) {
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+        Window* w = Manager().Find(*it);
+        if (!w || !(w->style & WS_VISIBLE) || w->destroying) continue;
+        if (w->thread == thread && w->redraw && (!filter.hwnd || filter.hwnd == w->handle)) {
+            if (w->frameDirty) {
+                PaintFrameLocked(*w);
+                w->frameDirty = false;
+            }
+            if (w->hasInvalid) {
+                *msg = MSG{};
+                msg->hwnd = w->handle;
+                msg->message = WM_PAINT;
+                return true;
+            }
+        }
+        if (FindPaintable(w->children, thread, filter, msg)) return true;
+    }
+    return false;
+}
+
+HDC ScreenDC(const RECT& clip, POINT origin) {
+    return CreateSurfaceDC(ui::ScreenSurface(), origin.x, origin.y, clip);
+}
+
+}  // namespace
+
+void WakeOwnerThread(const Window& w) {
+    if (auto queue = ThreadQueue::ForThread(w.thread)) queue->Wake();
+}
+
+void InvalidateClientLocked(Window& w, const RECT& clientArea, bool erase) {
+    if (!IsVisibleOnScreen(w)) return;
+    RECT area = Intersect(clientArea, ClientBounds(w));
+    if (IsEmptyRect(area)) return;
+    MarkSubtree(w, area, erase);
+    POINT origin = ClientScreenOrigin(w);
+    MarkAbove(w, Offset(area, origin.x, origin.y));
+}
+
+void InvalidateWholeLocked(Window& w) {
+    if (!IsVisibleOnScreen(w)) return;
+    if (HasFrame(w)) w.frameDirty = true;
+    MarkSubtree(w, ClientBounds(w), true);
+    MarkAbove(w, WindowScreenRect(w));
+    WakeOwnerThread(w);
+}
+
+void InvalidateScreenLocked(const RECT& screenArea) {
+    Manager().backgroundDirty = Union(Manager().backgroundDirty, screenArea);
+    if (Manager().hasUiThread) {
+        if (auto queue = ThreadQueue::ForThread(Manager().uiThread)) queue->Wake();
+    }
+    for (HWND h : Manager().TopLevel()) {
+        if (Window* w = Manager().Find(h)) MarkWindowPart(*w, screenArea);
+    }
+}
+
+void InvalidateUncoveredLocked(const Window& w, const RECT& screenArea) {
+    if (!w.parent) {
+        InvalidateScreenLocked(screenArea);
+        return;
+    }
+    Window* p = Manager().Find(w.parent);
+    if (!p || !IsVisibleOnScreen(*p)) return;
+    POINT origin = ClientScreenOrigin(*p);
+    InvalidateClientLocked(*p, Offset(screenArea, -origin.x, -origin.y), true);
+}
+
+bool TakePaintMessage(std::thread::id thread, const MessageFilter& filter, MSG* msg) {
+    if (!filter.Accepts(WM_PAINT)) return false;
+    WindowsLock lock;
+    if (Manager().hasUiThread && thread == Manager().uiThread && !IsEmptyRect(Manager().backgroundDirty)) {
+        FillScreenBackground(Manager().backgroundDirty);
+        Manager().backgroundDirty = RECT{};
+    }
+    return FindPaintable(Manager().TopLevel(), thread, filter, msg);
+}
+
+}  // namespace ui_detail
+
+using ui_detail::Manager;
+using ui_detail::Window;
+
+BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
+    ui_detail::WindowsLock lock;
+    if (!hwnd) {
+        SIZE size{cairo_image_surface_get_width(ui::ScreenSurface()),
+                  cairo_image_surface_get_height(ui::ScreenSurface())};
+        ui_detail::InvalidateScreenLocked(rect ? *rect : RECT{0, 0, size.cx, size.cy});
+        return TRUE;
+    }
+    Window* w = Manager().Find(hwnd);
+    if (!w) return FALSE;
+    RECT client = ui_detail::ClientRectInWindow(*w);
+    ui_detail::InvalidateClientLocked(*w, rect ? *rect : RECT{0, 0, ui_detail::Width(client), ui_detail::Height(client)},
+                                   erase != FALSE);
+    return TRUE;
+}
+
+BOOL ValidateRect(HWND hwnd, const RECT* rect) {
+    ui_detail::WindowsLock lock;
+    Window* w = Manager().Find(hwnd);
+    if (!w) return FALSE;
+    if (!rect || !w->hasInvalid || ui_detail::ContainsRect(*rect, w->invalid)) {
+        w->hasInvalid = false;
+        w->invalid = RECT{};
+        w->erase = false;
+    }
+    return TRUE;
+}
+
+BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL) {
+    ui_detail::WindowsLock lock;
+    Window* w = Manager().Find(hwnd);
+    if (!w) return FALSE;
+    if (rect) *rect = w->hasInvalid ? w->invalid : RECT{};
+    return w->hasInvalid ? TRUE : FALSE;
+}
+
+BOOL UpdateWindow(HWND hwnd) {
+    {
+        ui_detail::WindowsLock lock;
+        Window* w = Manager().Find(hwnd);
+        if (!w) return FALSE;
+        if (!ui_detail::IsVisibleOnScreen(*w) || !w->redraw) return TRUE;
+        if (w->frameDirty) {
+            ui_detail::PaintFrameLocked(*w);
+            w->frameDirty = false;
+        }
+        if (!w->hasInvalid) return TRUE;
+    }
+    SendMessage(hwnd, WM_PAINT, 0, 0);
+    ValidateRect(hwnd, nullptr);
+    return TRUE;
+}
+
+HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
+    if (!paint) return nullptr;
+    *paint = PAINTSTRUCT{};
+    bool erase = false;
+    {
+        ui_detail::WindowsLock lock;
+        Window* w = Manager().Find(hwnd);
+        if (!w) return nullptr;
+        RECT area = w->hasInvalid ? w->invalid : RECT{};
+        erase = w->erase;
+        w->hasInvalid = false;
+        w->invalid = RECT{};
+        w->erase = false;
+        POINT origin = ui_detail::ClientScreenOrigin(*w);
+        RECT clip = ui_detail::Intersect(ui_detail::VisibleScreenClip(*w, false), ui_detail::Offset(area, origin.x, origin.y));
+        paint->rcPaint = area;
+        paint->hdc = ui_detail::ScreenDC(clip, origin);
+    }
+    if (erase) paint->fErase = SendMessage(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(paint->hdc), 0) ? FALSE : TRUE;
+    return paint->hdc;
+}
+
+BOOL EndPaint(HWND, const PAINTSTRUCT* paint) {
+    if (!paint || !paint->hdc) return FALSE;
+    ReleaseSurfaceDC(paint->hdc);
+    ui::MarkScreenChanged();
+    return TRUE;
+}
+
+HDC GetDC(HWND hwnd) {
+    ui_detail::WindowsLock lock;
+    if (!hwnd) {
+        SIZE size{cairo_image_surface_get_width(ui::ScreenSurface()),
+                  cairo_image_surface_get_height(ui::ScreenSurface())};
+        return ui_detail::ScreenDC(RECT{0, 0, size.cx, size.cy}, POINT{});
+    }
+    Window* w = Manager().Find(hwnd);
+    if (!w) return nullptr;
+    return ui_detail::ScreenDC(ui_detail::VisibleScreenClip(*w, false), ui_detail::ClientScreenOrigin(*w));
+}
+
+HDC GetWindowDC(HWND hwnd) {
+    ui_detail::WindowsLock lock;
+    Window* w = Manager().Find(hwnd);
+    if (!w) return GetDC(nullptr);
+    return ui_detail::ScreenDC(ui_detail::VisibleScreenClip(*w, true), ui_detail::WindowScreenOrigin(*w));
+}
+
+int ReleaseDC(HWND, HDC hdc) {
+    if (!hdc) return 0;
+    ReleaseSurfaceDC(hdc);
+    ui::MarkScreenChanged();
+    return 1;
+}
+
+}  // namespace osl
