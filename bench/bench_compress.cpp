@@ -22,14 +22,15 @@ const std::vector<unsigned char>& DatasetMegabyte() {
     static const std::vector<unsigned char> data = [] {
         static const char* const cities[] = {"Seoul", "Busan", "Incheon", "Daegu", "Gwangju", "Ulsan"};
         std::mt19937 rng(4242);
-        std::string s = "<Dataset id=\"ds_sales\"><ColumnInfo><Column id=\"CODE\" type=\"STRING\" size=\"10\"/>"
-                        "<Column id=\"CITY\" type=\"STRING\" size=\"20\"/><Column id=\"AMOUNT\" type=\"DECIMAL\"/>"
-                        "<Column id=\"DAY\" type=\"DATE\"/></ColumnInfo>\r\n";
+        std::string s =
+            "<Dataset id=\"ds_sales\"><ColumnInfo><Column id=\"CODE\" type=\"STRING\" size=\"10\"/>"
+            "<Column id=\"CITY\" type=\"STRING\" size=\"20\"/><Column id=\"AMOUNT\" type=\"DECIMAL\"/>"
+            "<Column id=\"DAY\" type=\"DATE\"/></ColumnInfo>\r\n";
         while (s.size() < kSize) {
-            s += "<Record><CODE>C" + std::to_string(100000 + rng() % 900000) + "</CODE><CITY>" +
-                 cities[rng() % 6] + "</CITY><AMOUNT>" + std::to_string(rng() % 1000000) + "." +
-                 std::to_string(rng() % 100) + "</AMOUNT><DAY>2026" + std::to_string(10 + rng() % 3) +
-                 std::to_string(10 + rng() % 18) + "</DAY></Record>\r\n";
+            s += "<Record><CODE>C" + std::to_string(100000 + rng() % 900000) + "</CODE><CITY>" + cities[rng() % 6] +
+                 "</CITY><AMOUNT>" + std::to_string(rng() % 1000000) + "." + std::to_string(rng() % 100) +
+                 "</AMOUNT><DAY>2026" + std::to_string(10 + rng() % 3) + std::to_string(10 + rng() % 18) +
+                 "</DAY></Record>\r\n";
         }
         s.resize(kSize);
         return std::vector<unsigned char>(s.begin(), s.end());
@@ -104,14 +105,16 @@ BENCHMARK(BM_ZlibUncompress)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond);
 
 void BM_ContainerCrc32(benchmark::State& state) {
     const auto& in = DatasetMegabyte();
-    for (auto _ : state) benchmark::DoNotOptimize(ze_crc32(0, in.data(), static_cast<int>(in.size())));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ze_crc32(0, in.data(), static_cast<int>(in.size())));
     state.SetBytesProcessed(static_cast<long long>(state.iterations()) * static_cast<long long>(kSize));
 }
 BENCHMARK(BM_ContainerCrc32);
 
 void BM_ZlibCrc32(benchmark::State& state) {
     const auto& in = DatasetMegabyte();
-    for (auto _ : state) benchmark::DoNotOptimize(crc32(0L, in.data(), static_cast<uInt>(in.size())));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(crc32(0L, in.data(), static_cast<uInt>(in.size())));
     state.SetBytesProcessed(static_cast<long long>(state.iterations()) * static_cast<long long>(kSize));
 }
 BENCHMARK(BM_ZlibCrc32);

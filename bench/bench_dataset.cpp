@@ -27,12 +27,8 @@ const Ze_Dataset& Table() {
             for (int c = 0; c < kColumns; ++c) {
                 const int value = (r * 7919 + c * 104729) % 100003;
                 switch (types[c % 3]) {
-                case ZE_COL_INT:
-                    ds.SetColumnNF(row, ids[c], value);
-                    break;
-                case ZE_COL_DECIMAL:
-                    ds.SetColumnNF(row, ids[c], value / 8.0);
-                    break;
+                case ZE_COL_INT: ds.SetColumnNF(row, ids[c], value); break;
+                case ZE_COL_DECIMAL: ds.SetColumnNF(row, ids[c], value / 8.0); break;
                 default: {
                     Ze_WString text(u"item-");
                     text += value;
@@ -71,7 +67,8 @@ void BM_XmlSave(benchmark::State& state) {
     const Ze_Dataset& ds = Table();
     for (auto _ : state) {
         Ze_Buffer out;
-        benchmark::DoNotOptimize(ds.SaveDataXml(out, ZE_XML_COMPACT, ZE_XML_WITH_DECLARATION, ZE_DS_WRITE_STATES, 65001));
+        benchmark::DoNotOptimize(
+            ds.SaveDataXml(out, ZE_XML_COMPACT, ZE_XML_WITH_DECLARATION, ZE_DS_WRITE_STATES, 65001));
     }
     state.SetItemsProcessed(state.iterations() * kRows);
 }

@@ -58,8 +58,12 @@ void RowCondition(benchmark::State& state, bool cached) {
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
-void BM_RowCondition_Cached(benchmark::State& state) { RowCondition(state, true); }
-void BM_RowCondition_Uncached(benchmark::State& state) { RowCondition(state, false); }
+void BM_RowCondition_Cached(benchmark::State& state) {
+    RowCondition(state, true);
+}
+void BM_RowCondition_Uncached(benchmark::State& state) {
+    RowCondition(state, false);
+}
 
 void Arithmetic(benchmark::State& state, bool cached) {
     Ze_VariableList vars(1);
@@ -81,8 +85,12 @@ void Arithmetic(benchmark::State& state, bool cached) {
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
-void BM_Arithmetic_Cached(benchmark::State& state) { Arithmetic(state, true); }
-void BM_Arithmetic_Uncached(benchmark::State& state) { Arithmetic(state, false); }
+void BM_Arithmetic_Cached(benchmark::State& state) {
+    Arithmetic(state, true);
+}
+void BM_Arithmetic_Uncached(benchmark::State& state) {
+    Arithmetic(state, false);
+}
 
 // Lua keeps the same rows in three arrays and runs the same condition.
 void BM_RowCondition_Lua(benchmark::State& state) {
@@ -90,7 +98,9 @@ void BM_RowCondition_Lua(benchmark::State& state) {
     luaL_openlibs(L);
     const std::string setup =
         "price, qty, name = {}, {}, {}\n"
-        "for k = 0, " + std::to_string(kRows - 1) + " do\n"
+        "for k = 0, " +
+        std::to_string(kRows - 1) +
+        " do\n"
         "  price[k + 1] = (k % 50) + 0.5; qty[k + 1] = k % 7\n"
         "  name[k + 1] = (k % 5 == 0) and '' or 'item'\n"
         "end\n"
@@ -118,7 +128,9 @@ void BM_Arithmetic_Lua(benchmark::State& state) {
     const std::string setup =
         "function run()\n"
         "  local sum = 0\n"
-        "  for x = 0, " + std::to_string(kRows - 1) + " do sum = sum + ((x * 3 + 7) % 11 - x / 4) end\n"
+        "  for x = 0, " +
+        std::to_string(kRows - 1) +
+        " do sum = sum + ((x * 3 + 7) % 11 - x / 4) end\n"
         "  return sum\n"
         "end\n";
     luaL_dostring(L, setup.c_str());

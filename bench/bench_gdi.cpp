@@ -37,7 +37,8 @@ void BM_FillRect(benchmark::State& state) {
     Screen screen;
     HBRUSH brush = CreateSolidBrush(RGB(10, 20, 30));
     const RECT all{0, 0, kWidth, kHeight};
-    for (auto _ : state) benchmark::DoNotOptimize(FillRect(screen.dc(), &all, brush));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(FillRect(screen.dc(), &all, brush));
     DeleteObject(brush);
     state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
 }
@@ -68,7 +69,8 @@ BENCHMARK(BM_DrawTextLabels);
 void BM_MeasureLabel(benchmark::State& state) {
     Screen screen;
     SIZE size{};
-    for (auto _ : state) benchmark::DoNotOptimize(GetTextExtentPoint32(screen.dc(), u"Customer name", -1, &size));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(GetTextExtentPoint32(screen.dc(), u"Customer name", -1, &size));
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_MeasureLabel);
@@ -102,7 +104,8 @@ private:
 void BM_BitBltScreen(benchmark::State& state) {
     Screen screen;
     Sprite back(kWidth, kHeight);
-    for (auto _ : state) benchmark::DoNotOptimize(BitBlt(screen.dc(), 0, 0, kWidth, kHeight, back.dc(), 0, 0, SRCCOPY));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(BitBlt(screen.dc(), 0, 0, kWidth, kHeight, back.dc(), 0, 0, SRCCOPY));
     state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
 }
 BENCHMARK(BM_BitBltScreen);

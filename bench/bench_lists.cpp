@@ -22,7 +22,8 @@ namespace {
 const char16_t kText[] = u"CUSTOMER";
 
 void Lengths(benchmark::internal::Benchmark* b) {
-    for (int n : {100, 1000, 10000, 100000}) b->Arg(n);
+    for (int n : {100, 1000, 10000, 100000})
+        b->Arg(n);
 }
 
 // Times fill(list, n) alone; the list is released outside the timing.
@@ -57,7 +58,8 @@ void TimeRelease(benchmark::State& state, Fill fill) {
 }
 
 void AddTexts(Ze_WStrList& list, int n) {
-    for (int i = 0; i < n; ++i) list.Add(kText);
+    for (int i = 0; i < n; ++i)
+        list.Add(kText);
 }
 
 void AddTextsPresized(Ze_WStrList& list, int n) {
@@ -67,23 +69,38 @@ void AddTextsPresized(Ze_WStrList& list, int n) {
 }
 
 void PushTexts(std::vector<std::u16string>& list, int n) {
-    for (int i = 0; i < n; ++i) list.push_back(kText);
+    for (int i = 0; i < n; ++i)
+        list.push_back(kText);
 }
 
 void AddInts(Ze_IntList& list, int n) {
-    for (int i = 0; i < n; ++i) list.Add(i);
+    for (int i = 0; i < n; ++i)
+        list.Add(i);
 }
 
 void PushInts(std::vector<int>& list, int n) {
-    for (int i = 0; i < n; ++i) list.push_back(i);
+    for (int i = 0; i < n; ++i)
+        list.push_back(i);
 }
 
-void BM_WStrList_Add(benchmark::State& s) { TimeFill<Ze_WStrList>(s, AddTexts); }
-void BM_WStrList_AddPresized(benchmark::State& s) { TimeFill<Ze_WStrList>(s, AddTextsPresized); }
-void BM_WStrList_Release(benchmark::State& s) { TimeRelease<Ze_WStrList>(s, AddTexts); }
-void BM_U16StringVector_PushBack(benchmark::State& s) { TimeFill<std::vector<std::u16string>>(s, PushTexts); }
-void BM_IntList_Add(benchmark::State& s) { TimeFill<Ze_IntList>(s, AddInts); }
-void BM_IntVector_PushBack(benchmark::State& s) { TimeFill<std::vector<int>>(s, PushInts); }
+void BM_WStrList_Add(benchmark::State& s) {
+    TimeFill<Ze_WStrList>(s, AddTexts);
+}
+void BM_WStrList_AddPresized(benchmark::State& s) {
+    TimeFill<Ze_WStrList>(s, AddTextsPresized);
+}
+void BM_WStrList_Release(benchmark::State& s) {
+    TimeRelease<Ze_WStrList>(s, AddTexts);
+}
+void BM_U16StringVector_PushBack(benchmark::State& s) {
+    TimeFill<std::vector<std::u16string>>(s, PushTexts);
+}
+void BM_IntList_Add(benchmark::State& s) {
+    TimeFill<Ze_IntList>(s, AddInts);
+}
+void BM_IntVector_PushBack(benchmark::State& s) {
+    TimeFill<std::vector<int>>(s, PushInts);
+}
 
 BENCHMARK(BM_WStrList_Add)->Apply(Lengths);
 BENCHMARK(BM_WStrList_AddPresized)->Apply(Lengths);

@@ -15,14 +15,17 @@
 namespace {
 
 void Bursts(benchmark::internal::Benchmark* b) {
-    for (int n : {16, 257, 4096, 65536}) b->Arg(n);
+    for (int n : {16, 257, 4096, 65536})
+        b->Arg(n);
 }
 
 void BM_BufferBurst(benchmark::State& state) {
     std::vector<Ze_BufferData*> blocks(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
-        for (Ze_BufferData*& block : blocks) block = Ze_BufferPool::AllocBuffer(20);
-        for (Ze_BufferData* block : blocks) Ze_BufferPool::FreeBuffer(block);
+        for (Ze_BufferData*& block : blocks)
+            block = Ze_BufferPool::AllocBuffer(20);
+        for (Ze_BufferData* block : blocks)
+            Ze_BufferPool::FreeBuffer(block);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -33,8 +36,10 @@ void BM_ElementBurst(benchmark::State& state) {
     Ze_ObjBufPool pool("Bench", 48, 128);
     std::vector<Ze_ObjBufData*> slots(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
-        for (Ze_ObjBufData*& slot : slots) slot = pool.Alloc();
-        for (Ze_ObjBufData* slot : slots) pool.Free(slot);
+        for (Ze_ObjBufData*& slot : slots)
+            slot = pool.Alloc();
+        for (Ze_ObjBufData* slot : slots)
+            pool.Free(slot);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -44,8 +49,10 @@ BENCHMARK(BM_ElementBurst)->Apply(Bursts);
 void BM_BufferBurstShared(benchmark::State& state) {
     std::vector<Ze_BufferData*> blocks(257);
     for (auto _ : state) {
-        for (Ze_BufferData*& block : blocks) block = Ze_BufferPool::AllocBuffer(100);
-        for (Ze_BufferData* block : blocks) Ze_BufferPool::FreeBuffer(block);
+        for (Ze_BufferData*& block : blocks)
+            block = Ze_BufferPool::AllocBuffer(100);
+        for (Ze_BufferData* block : blocks)
+            Ze_BufferPool::FreeBuffer(block);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * 257);

@@ -10,9 +10,11 @@ namespace {
 constexpr int kLayers = 8;
 
 __attribute__((noinline)) Ze_Result Succeed(int depth) {
-    if (depth == 0) return Ze_Result();
+    if (depth == 0)
+        return Ze_Result();
     Ze_Result r = Succeed(depth - 1);
-    if (r.GetLastCode() < 0) return r;
+    if (r.GetLastCode() < 0)
+        return r;
     return r;
 }
 
@@ -23,17 +25,20 @@ __attribute__((noinline)) Ze_Result Fail(int depth) {
         return r;
     }
     Ze_Result r = Fail(depth - 1);
-    if (r.GetLastCode() < 0) r.AddMsg(-100 - depth, u"layer");
+    if (r.GetLastCode() < 0)
+        r.AddMsg(-100 - depth, u"layer");
     return r;
 }
 
 void BM_ResultSuccessPath(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(Succeed(kLayers).GetLastCode());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Succeed(kLayers).GetLastCode());
 }
 BENCHMARK(BM_ResultSuccessPath);
 
 void BM_ResultFailureWithMessages(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(Fail(kLayers).Count());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Fail(kLayers).Count());
 }
 BENCHMARK(BM_ResultFailureWithMessages);
 

@@ -30,7 +30,8 @@ template <class S>
 void Append(benchmark::State& state) {
     for (auto _ : state) {
         S text;
-        for (const char16_t* piece : kPieces) text += piece;
+        for (const char16_t* piece : kPieces)
+            text += piece;
         text += u'!';
         benchmark::DoNotOptimize(text);
     }
@@ -46,14 +47,30 @@ void CopyAndModify(benchmark::State& state) {
     }
 }
 
-void BM_ZeWString_CopyShort(benchmark::State& s) { Copy<Ze_WString>(s, kShort); }
-void BM_U16String_CopyShort(benchmark::State& s) { Copy<std::u16string>(s, kShort); }
-void BM_ZeWString_CopyLonger(benchmark::State& s) { Copy<Ze_WString>(s, kLonger); }
-void BM_U16String_CopyLonger(benchmark::State& s) { Copy<std::u16string>(s, kLonger); }
-void BM_ZeWString_Append(benchmark::State& s) { Append<Ze_WString>(s); }
-void BM_U16String_Append(benchmark::State& s) { Append<std::u16string>(s); }
-void BM_ZeWString_CopyAndModify(benchmark::State& s) { CopyAndModify<Ze_WString>(s); }
-void BM_U16String_CopyAndModify(benchmark::State& s) { CopyAndModify<std::u16string>(s); }
+void BM_ZeWString_CopyShort(benchmark::State& s) {
+    Copy<Ze_WString>(s, kShort);
+}
+void BM_U16String_CopyShort(benchmark::State& s) {
+    Copy<std::u16string>(s, kShort);
+}
+void BM_ZeWString_CopyLonger(benchmark::State& s) {
+    Copy<Ze_WString>(s, kLonger);
+}
+void BM_U16String_CopyLonger(benchmark::State& s) {
+    Copy<std::u16string>(s, kLonger);
+}
+void BM_ZeWString_Append(benchmark::State& s) {
+    Append<Ze_WString>(s);
+}
+void BM_U16String_Append(benchmark::State& s) {
+    Append<std::u16string>(s);
+}
+void BM_ZeWString_CopyAndModify(benchmark::State& s) {
+    CopyAndModify<Ze_WString>(s);
+}
+void BM_U16String_CopyAndModify(benchmark::State& s) {
+    CopyAndModify<std::u16string>(s);
+}
 
 BENCHMARK(BM_ZeWString_CopyShort)->Threads(1)->Threads(4);
 BENCHMARK(BM_U16String_CopyShort)->Threads(1)->Threads(4);

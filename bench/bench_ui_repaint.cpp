@@ -35,23 +35,25 @@ HWND BuildScreen() {
     wc.lpszClassName = u"bench.label";
     wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
     RegisterClass(&wc);
-    HWND top = CreateWindowEx(0, u"bench.label", u"", WS_POPUP | WS_VISIBLE, 0, 0, 240, 320, nullptr, nullptr,
-                              nullptr, nullptr);
+    HWND top = CreateWindowEx(0, u"bench.label", u"", WS_POPUP | WS_VISIBLE, 0, 0, 240, 320, nullptr, nullptr, nullptr,
+                              nullptr);
     for (int i = 0; i < 50; ++i) {
         std::u16string label = u"Field ";
-        for (char c : std::to_string(i)) label.push_back(static_cast<char16_t>(c));
+        for (char c : std::to_string(i))
+            label.push_back(static_cast<char16_t>(c));
         int column = i % 2;
         int row = i / 2;
-        CreateWindowEx(i % 3 == 0 ? WS_EX_CLIENTEDGE : 0, u"bench.label", label.c_str(), WS_CHILD | WS_VISIBLE | WS_BORDER,
-                       4 + column * 118, 4 + row * 12, 114, 12, top, reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(i + 1)),
-                       nullptr, nullptr);
+        CreateWindowEx(i % 3 == 0 ? WS_EX_CLIENTEDGE : 0, u"bench.label", label.c_str(),
+                       WS_CHILD | WS_VISIBLE | WS_BORDER, 4 + column * 118, 4 + row * 12, 114, 12, top,
+                       reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(i + 1)), nullptr, nullptr);
     }
     return top;
 }
 
 void DispatchAll() {
     MSG msg;
-    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessage(&msg);
 }
 
 void BM_FullRepaint(benchmark::State& state) {

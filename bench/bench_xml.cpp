@@ -14,8 +14,9 @@ namespace {
 // A form definition with components, then a dataset with columns and rows,
 // then variables, repeated until the text reaches about targetBytes.
 std::string MakeDocument(std::size_t targetBytes) {
-    std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Root>\n<Form id=\"main\" width=\"240\" height=\"320\">\n"
-                      "<Script><![CDATA[function fn_click(obj) { if (a < b) trace(\"x\"); }]]></Script>\n<Components>\n";
+    std::string xml =
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Root>\n<Form id=\"main\" width=\"240\" height=\"320\">\n"
+        "<Script><![CDATA[function fn_click(obj) { if (a < b) trace(\"x\"); }]]></Script>\n<Components>\n";
     for (int i = 0; i < 400; ++i) {
         const std::string n = std::to_string(i);
         xml += "  <Button id=\"btn" + n + "\" left=\"" + std::to_string(i % 200) + "\" top=\"" + std::to_string(i * 3) +
@@ -48,7 +49,8 @@ void BM_XmlDOM_LoadBytes(benchmark::State& state) {
         Ze_XmlDOM dom;
         const int ok = dom.Load(xml.data(), static_cast<int>(xml.size()), 65001);
         benchmark::DoNotOptimize(ok);
-        if (ok != 1) state.SkipWithError("load failed");
+        if (ok != 1)
+            state.SkipWithError("load failed");
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(xml.size()));
 }
@@ -61,7 +63,8 @@ void BM_XmlDOM_LoadText(benchmark::State& state) {
         Ze_XmlDOM dom;
         const int ok = dom.Load(text, text.GetLength());
         benchmark::DoNotOptimize(ok);
-        if (ok != 1) state.SkipWithError("load failed");
+        if (ok != 1)
+            state.SkipWithError("load failed");
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(xml.size()));
 }
@@ -73,7 +76,8 @@ void BM_Pugixml_LoadBytes(benchmark::State& state) {
         pugi::xml_document doc;
         const pugi::xml_parse_result result = doc.load_buffer(xml.data(), xml.size());
         benchmark::DoNotOptimize(result.status);
-        if (!result) state.SkipWithError("load failed");
+        if (!result)
+            state.SkipWithError("load failed");
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(xml.size()));
 }

@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<char> text(data, data + size);
     Ze_Buffer buffer;
     long decoded = buffer.DecodeBase64(text.data(), static_cast<long>(size));
-    if (decoded != buffer.GetLength()) std::abort();
+    if (decoded != buffer.GetLength())
+        std::abort();
 
     std::vector<char> terminated(text);
     terminated.push_back('\0');

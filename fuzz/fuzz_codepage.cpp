@@ -12,17 +12,20 @@
 
 namespace {
 
-constexpr unsigned int kCodePages[] = {720,  850,   852,   862,   866,   874,   932,   936,   949,   950,
-                                       1200, 1250,  1251,  1252,  1253,  1254,  1255,  1256,  1257,  1258,
-                                       20866, 21866, 28592, 28593, 28594, 28595, 28596, 28597, 28598, 38598,
-                                       50220, 50225, 51932, 52936, 65001};
+constexpr unsigned int kCodePages[] = {720,   850,   852,   862,   866,   874,   932,   936,   949,
+                                       950,   1200,  1250,  1251,  1252,  1253,  1254,  1255,  1256,
+                                       1257,  1258,  20866, 21866, 28592, 28593, 28594, 28595, 28596,
+                                       28597, 28598, 38598, 50220, 50225, 51932, 52936, 65001};
 constexpr std::size_t kCount = sizeof kCodePages / sizeof kCodePages[0];
 
 void Check(bool ok) {
-    if (!ok) std::abort();
+    if (!ok)
+        std::abort();
 }
 
-bool IsTablePage(unsigned int cp) { return cp == 932 || cp == 936 || cp == 949 || cp == 950; }
+bool IsTablePage(unsigned int cp) {
+    return cp == 932 || cp == 936 || cp == 949 || cp == 950;
+}
 
 // Decoded text of a table page, encoded in that page and decoded again.
 void CheckRoundTrip(const std::vector<char16_t>& wide, int units, unsigned int cp) {
@@ -32,13 +35,15 @@ void CheckRoundTrip(const std::vector<char16_t>& wide, int units, unsigned int c
     std::vector<char16_t> again(static_cast<std::size_t>(units) + 1);
     Check(ZeToUnicode(nullptr, 0, narrow.data(), bytes, cp) == units);
     Check(ZeToUnicode(again.data(), units, narrow.data(), bytes, cp) == units);
-    for (int i = 0; i < units; ++i) Check(again[i] == (wide[i] == 0xFFFD ? u'?' : wide[i]));
+    for (int i = 0; i < units; ++i)
+        Check(again[i] == (wide[i] == 0xFFFD ? u'?' : wide[i]));
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size < 2 || size > 4096) return 0;
+    if (size < 2 || size > 4096)
+        return 0;
     unsigned int from = kCodePages[data[0] % kCount];
     unsigned int to = kCodePages[data[1] % kCount];
     const char* text = reinterpret_cast<const char*>(data + 2);
@@ -46,12 +51,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     int units = ZeToUnicode(nullptr, 0, text, len, from);
     std::vector<char16_t> wide(static_cast<std::size_t>(units) + 1);
-    if (units > 0) Check(ZeToUnicode(wide.data(), units, text, len, from) == units);
-    if (units > 0 && IsTablePage(from)) CheckRoundTrip(wide, units, from);
+    if (units > 0)
+        Check(ZeToUnicode(wide.data(), units, text, len, from) == units);
+    if (units > 0 && IsTablePage(from))
+        CheckRoundTrip(wide, units, from);
 
     int bytes = units > 0 ? ZeToAscii(nullptr, 0, wide.data(), units, to) : 0;
     std::vector<char> narrow(static_cast<std::size_t>(bytes) + 1);
-    if (bytes > 0) Check(ZeToAscii(narrow.data(), bytes, wide.data(), units, to) == bytes);
+    if (bytes > 0)
+        Check(ZeToAscii(narrow.data(), bytes, wide.data(), units, to) == bytes);
 
     // The input bytes read as UTF-16 (lone surrogates included).
     std::vector<char16_t> raw(static_cast<std::size_t>(len) / 2 + 1);
@@ -59,7 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int rawUnits = len / 2;
     int rawBytes = ZeToAscii(nullptr, 0, raw.data(), rawUnits, from);
     std::vector<char> rawOut(static_cast<std::size_t>(rawBytes) + 1);
-    if (rawBytes > 0) Check(ZeToAscii(rawOut.data(), rawBytes, raw.data(), rawUnits, from) == rawBytes);
+    if (rawBytes > 0)
+        Check(ZeToAscii(rawOut.data(), rawBytes, raw.data(), rawUnits, from) == rawBytes);
 
     int converted = Ze_ConvCodePageSize(text, len, from, to);
     std::vector<char> conv(static_cast<std::size_t>(converted) + 1);

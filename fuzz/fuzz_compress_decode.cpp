@@ -27,7 +27,8 @@ Ze_Buffer Wrap(const uint8_t* data, size_t size, bool bigEndian) {
         const int shift = bigEndian ? 24 - 8 * i : 8 * i;
         c[2 + i] = static_cast<unsigned char>(crc >> shift);
     }
-    if (size > 0) std::memcpy(c.data() + 6, data, size);
+    if (size > 0)
+        std::memcpy(c.data() + 6, data, size);
     return Ze_Buffer(c.data(), static_cast<long>(c.size()));
 }
 
@@ -38,20 +39,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Ze_Buffer raw(data, static_cast<long>(size));
     Ze_Buffer out;
     z.Decode(raw, out);
-    if (!Ze_Compress::IsCompressBuffer(raw) && !Same(out, raw)) std::abort();
+    if (!Ze_Compress::IsCompressBuffer(raw) && !Same(out, raw))
+        std::abort();
 
     const Ze_Buffer bigEndian = Wrap(data, size, true);
     if (Ze_Compress::IsCompressBuffer(bigEndian)) {
         Ze_Buffer big, little;
         z.Decode(bigEndian, big);
         z.Decode(Wrap(data, size, false), little);
-        if (!Same(big, little)) std::abort();
+        if (!Same(big, little))
+            std::abort();
     }
 
-    if (Ze_Compress::IsCompressBuffer(raw)) return 0;  // Encode leaves containers as they are
+    if (Ze_Compress::IsCompressBuffer(raw))
+        return 0;  // Encode leaves containers as they are
     Ze_Buffer packed, back;
     z.Encode(raw, packed);
     z.Decode(packed, back);
-    if (!Same(back, raw)) std::abort();
+    if (!Same(back, raw))
+        std::abort();
     return 0;
 }

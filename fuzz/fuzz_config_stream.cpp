@@ -11,7 +11,8 @@ namespace {
 
 int ItemCount(const Ze_Config& config) {
     int items = 0;
-    for (int s = 0; s < config.Count(); ++s) items += config[s].Count();
+    for (int s = 0; s < config.Count(); ++s)
+        items += config[s].Count();
     return items;
 }
 
@@ -22,12 +23,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     config.SetItem(u"held", u"k", u"v");
     const int sections = config.LoadFromStream(Ze_Buffer(data, static_cast<long>(size)));
     if (sections < 0) {
-        if (config.Count() != 0) std::abort();  // a refused stream left sections
+        if (config.Count() != 0)
+            std::abort();  // a refused stream left sections
         return 0;
     }
     Ze_Buffer stream;
     config.SaveToStream(stream);
     Ze_Config back;
-    if (back.LoadFromStream(stream) != sections || ItemCount(back) != ItemCount(config)) std::abort();
+    if (back.LoadFromStream(stream) != sections || ItemCount(back) != ItemCount(config))
+        std::abort();
     return 0;
 }

@@ -8,7 +8,8 @@
 #include "ze_date.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size < 4 || size > 64) return 0;
+    if (size < 4 || size > 64)
+        return 0;
     int n = 0;
     std::memcpy(&n, data, sizeof n);
     std::vector<char> text(data + 4, data + size);
@@ -26,10 +27,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ze_add_monthA(s, n, out.data());
     ze_solar2lunarA(s, out.data());
     ze_lunar2solarA(s, out.data());
-    if (std::memchr(out.data(), '\0', out.size()) == nullptr) std::abort();
+    if (std::memchr(out.data(), '\0', out.size()) == nullptr)
+        std::abort();
 
     std::vector<char16_t> wide;
-    for (char c : text) wide.push_back(static_cast<char16_t>(static_cast<unsigned char>(c)));
+    for (char c : text)
+        wide.push_back(static_cast<char16_t>(static_cast<unsigned char>(c)));
     std::vector<char16_t> wideOut(9);
     ze_add_daysW(wide.data(), n, wideOut.data());
     ze_add_monthW(wide.data(), n, wideOut.data());

@@ -1,9 +1,9 @@
 // The string decoders on arbitrary text, 8-bit and UTF-16, read through an
 // exact-length copy so that any read past the given length is caught; and
 // the encoders' texts decoded back to what they came from.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -13,7 +13,9 @@
 
 namespace {
 
-std::string Text(const Ze_AString& s) { return s.GetLength() == 0 ? std::string() : std::string(s, s.GetLength()); }
+std::string Text(const Ze_AString& s) {
+    return s.GetLength() == 0 ? std::string() : std::string(s, s.GetLength());
+}
 std::u16string Text(const Ze_WString& s) {
     return s.GetLength() == 0 ? std::u16string() : std::u16string(s, s.GetLength());
 }

@@ -34,9 +34,9 @@ const unsigned char kSocketAddress[8] = {2, 0, 0, 80, 10, 0, 0, 1};
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const auto list = ZeFormatArgList(
-        42, -7, 3.25, "text", u"wide", static_cast<const void*>(kSocketAddress), nullptr,
-        std::numeric_limits<double>::quiet_NaN(), -1e300, 5000000000LL, 65535u, 'x', 1e-310);
+    const auto list =
+        ZeFormatArgList(42, -7, 3.25, "text", u"wide", static_cast<const void*>(kSocketAddress), nullptr,
+                        std::numeric_limits<double>::quiet_NaN(), -1e300, 5000000000LL, 65535u, 'x', 1e-310);
 
     std::string narrow(reinterpret_cast<const char*>(data), size);
     BoundedOutput<char> out8;

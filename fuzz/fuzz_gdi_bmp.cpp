@@ -8,7 +8,8 @@
 namespace {
 
 void DrawAndDelete(osl::HBITMAP bitmap) {
-    if (!bitmap) return;
+    if (!bitmap)
+        return;
     osl::HDC source = osl::CreateCompatibleDC(nullptr);
     osl::HDC target = osl::CreateCompatibleDC(nullptr);
     osl::HBITMAP canvas = osl::CreateBitmap(8, 8, 1, 32, nullptr);
@@ -27,6 +28,7 @@ void DrawAndDelete(osl::HBITMAP bitmap) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     DrawAndDelete(osl::CreateBitmapFromBmp(data, size));
-    if (size > 14) DrawAndDelete(osl::CreateBitmapFromPackedDib(data + 14, size - 14));
+    if (size > 14)
+        DrawAndDelete(osl::CreateBitmapFromPackedDib(data + 14, size - 14));
     return 0;
 }

@@ -8,7 +8,8 @@
 #include "ze_html.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size == 0) return 0;
+    if (size == 0)
+        return 0;
     Ze_HtmlDOM dom(data[0] & 1, (data[0] >> 1) & 1, (data[0] >> 2) & 1);
     Ze_DOMElement held;
     held.tag = u"held";
@@ -16,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const int result = dom.Load(reinterpret_cast<const char*>(data + 1), static_cast<int>(size - 1), 1252);
     if (result != 1) {
-        if (dom.Count() != 1) std::abort();  // a failed load kept nodes
+        if (dom.Count() != 1)
+            std::abort();  // a failed load kept nodes
         return 0;
     }
     Ze_WString text;

@@ -22,7 +22,8 @@ struct FuzzRoot {
     std::string path;
     FuzzRoot() {
         char pattern[] = "/tmp/fuzz-osl-paths-XXXXXX";
-        if (::mkdtemp(pattern) == nullptr) std::abort();
+        if (::mkdtemp(pattern) == nullptr)
+            std::abort();
         path = pattern;
         ::setenv("ZE_DEVICE_ROOT", path.c_str(), 1);
         std::filesystem::create_directory(path + "/Temp");
@@ -42,14 +43,17 @@ const std::string& deviceRoot() {
 // A resolved path is the root or lies below it, without "." or ".." parts.
 bool staysBelowRoot(const std::string& hostPath) {
     const std::string& root = deviceRoot();
-    if (hostPath.compare(0, root.size(), root) != 0) return false;
+    if (hostPath.compare(0, root.size(), root) != 0)
+        return false;
     const std::string rest = hostPath.substr(root.size());
-    if (!rest.empty() && rest[0] != '/') return false;
+    if (!rest.empty() && rest[0] != '/')
+        return false;
     std::size_t start = 1;
     while (start <= rest.size() && !rest.empty()) {
         const std::size_t end = std::min(rest.find('/', start), rest.size());
         const std::string part = rest.substr(start, end - start);
-        if (part.empty() || part == "." || part == "..") return false;
+        if (part.empty() || part == "." || part == "..")
+            return false;
         start = end + 1;
     }
     return true;
@@ -60,12 +64,14 @@ bool staysBelowRoot(const std::string& hostPath) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     deviceRoot();
     std::u16string text(size / 2, u'\0');
-    if (!text.empty()) std::memcpy(text.data(), data, text.size() * 2);
+    if (!text.empty())
+        std::memcpy(text.data(), data, text.size() * 2);
     // The layer takes terminated text: stop at the first null unit.
     text.resize(std::u16string_view(text.c_str()).size());
 
     std::string hostPath;
-    if (osl::ResolveDevicePath(text.c_str(), hostPath) == 0 && !staysBelowRoot(hostPath)) std::abort();
+    if (osl::ResolveDevicePath(text.c_str(), hostPath) == 0 && !staysBelowRoot(hostPath))
+        std::abort();
 
     osl::WIN32_FIND_DATAW found;
     osl::HANDLE search = osl::FindFirstFileW(text.c_str(), &found);

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <vector>
 
-#include "script_engine.h"
 #include "script/script_util.h"
+#include "script_engine.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::vector<char16_t> units(size / 2 + 1, 0);

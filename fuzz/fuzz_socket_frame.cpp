@@ -36,22 +36,26 @@ void CloseAbortively(Ze_Socket& s) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Ze_Socket listener;
     static const int port = listener.Create(0, kLoopback, 0) == 0 ? ListeningPort(listener) : -1;
-    if (port < 0 || size == 0) return 0;
+    if (port < 0 || size == 0)
+        return 0;
     const bool wholeMessage = data[0] & 1;
     const Ze_Buffer stream(data + 1, static_cast<long>(size - 1 < kLargestStream ? size - 1 : kLargestStream));
 
     Ze_Socket peer;
-    if (peer.Connect(u"127.0.0.1", port, 1, 0) != 0) std::abort();
+    if (peer.Connect(u"127.0.0.1", port, 1, 0) != 0)
+        std::abort();
     Ze_WString address;
     Ze_Socket reader;
     reader.Attach(listener.Accept(address));
-    if (peer.SendPacket(stream, -1) < 0) std::abort();
+    if (peer.SendPacket(stream, -1) < 0)
+        std::abort();
     osl::shutdown(peer.GetHandle(), osl::SD_SEND);
 
     Ze_Buffer payload;
     if (wholeMessage) {
         const int result = reader.RecvAllData(payload, 1);
-        if (result > ze_SocketFrameLimit || (result >= 0 && result != payload.GetLength())) std::abort();
+        if (result > ze_SocketFrameLimit || (result >= 0 && result != payload.GetLength()))
+            std::abort();
     } else {
         unsigned short flag = 0;
         const int result = reader.RecvData(payload, flag, 1);

@@ -26,10 +26,12 @@ template <class C, class FindBrace>
 void MatchBrackets(const C* text, int len, FindBrace findBrace) {
     int tried = 0;
     for (int pos = 0; pos < len && tried < kMaxBracePositions; ++pos) {
-        if (!IsOpener(text[pos])) continue;
+        if (!IsOpener(text[pos]))
+            continue;
         ++tried;
         const int close = findBrace(text, pos);
-        if (close != -1 && (close <= pos || close >= len || !text[close])) std::abort();
+        if (close != -1 && (close <= pos || close >= len || !text[close]))
+            std::abort();
     }
 }
 
@@ -62,7 +64,8 @@ void Narrow(const std::string& text, const std::string& needle, int esc) {
     copy.ToInteger();
     copy.ToDouble();
     copy.TrimRight(needle.c_str());
-    if (s.Compare(text.c_str()) != 0) std::abort();
+    if (s.Compare(text.c_str()) != 0)
+        std::abort();
 }
 
 void Wide(const std::u16string& text, const std::u16string& needle, int esc) {
@@ -90,7 +93,8 @@ void Wide(const std::u16string& text, const std::u16string& needle, int esc) {
     copy = s;
     const int before = copy.GetLength();
     const int count = copy.Replace(needle.c_str(), nullptr);
-    if (count > 0 && copy.GetLength() != before - count * static_cast<int>(needle.size())) std::abort();
+    if (count > 0 && copy.GetLength() != before - count * static_cast<int>(needle.size()))
+        std::abort();
     s.Find(needle.c_str(), esc);
     s.Mid(esc, len);
     s.ToInteger();
@@ -103,7 +107,8 @@ void Wide(const std::u16string& text, const std::u16string& needle, int esc) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size == 0 || size > kMaxInput) return 0;
+    if (size == 0 || size > kMaxInput)
+        return 0;
     const int esc = data[0] & 1;
     const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
     // The text ends at its first 0 byte, the needle follows a 0x01 byte.
@@ -116,7 +121,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::u16string wide;
     for (std::size_t i = 1; i + 1 < size; i += 2) {
         const char16_t unit = static_cast<char16_t>(data[i] | (data[i + 1] << 8));
-        if (!unit) break;
+        if (!unit)
+            break;
         wide.push_back(unit);
     }
     const std::size_t wideSplit = wide.find(u'\x01');

@@ -9,13 +9,15 @@
 #include "ze_strlist.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size < 3) return 0;
+    if (size < 3)
+        return 0;
     static const bool once = (ZeSetLocaleCP(932), true);
     (void)once;
     const uint8_t flags = data[0];
     const char escape = static_cast<char>(data[1] & 0x7F);
     std::size_t delimCount = data[2] % 4;
-    if (size < 3 + delimCount) return 0;
+    if (size < 3 + delimCount)
+        return 0;
     std::vector<char> delims(data + 3, data + 3 + delimCount);
     delims.push_back('\0');
     std::vector<char> text(data + 3 + delimCount, data + size);
@@ -29,15 +31,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     Ze_AStrList narrow;
     int n = narrow.Parse(text.data(), delims.data(), escape, merge, quotes, stripQuotes, dropDelim, brackets);
-    if (n != narrow.Count()) std::abort();
+    if (n != narrow.Count())
+        std::abort();
 
     std::vector<char16_t> wideText;
-    for (char c : text) wideText.push_back(static_cast<char16_t>(static_cast<unsigned char>(c)));
+    for (char c : text)
+        wideText.push_back(static_cast<char16_t>(static_cast<unsigned char>(c)));
     std::vector<char16_t> wideDelims;
-    for (char c : delims) wideDelims.push_back(static_cast<char16_t>(static_cast<unsigned char>(c)));
+    for (char c : delims)
+        wideDelims.push_back(static_cast<char16_t>(static_cast<unsigned char>(c)));
     Ze_WStrList wide;
     int w = wide.Parse(wideText.data(), wideDelims.data(), escape, merge, quotes, stripQuotes, dropDelim, brackets);
-    if (w != wide.Count()) std::abort();
+    if (w != wide.Count())
+        std::abort();
     wide.MergeAll(flags & 0x20);
     wide.RemoveDupList();
     return 0;

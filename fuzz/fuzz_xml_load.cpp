@@ -18,9 +18,11 @@ bool PlainIds(const Ze_DOMElemList& list) {
         const Ze_DOMElement& node = list[i];
         for (int a = 0; a < node.attrs.Count(); ++a) {
             const Ze_WString& id = node.attrs.Id(a);
-            if (id.FindOneOf(u"\"'<>=& \t\r\n") >= 0) return false;
+            if (id.FindOneOf(u"\"'<>=& \t\r\n") >= 0)
+                return false;
         }
-        if (!PlainIds(node.children)) return false;
+        if (!PlainIds(node.children))
+            return false;
     }
     return true;
 }
@@ -28,7 +30,8 @@ bool PlainIds(const Ze_DOMElemList& list) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size == 0) return 0;
+    if (size == 0)
+        return 0;
     const unsigned int codePage = kCodePages[data[0] % (sizeof(kCodePages) / sizeof(kCodePages[0]))];
     Ze_XmlDOM dom(1, 1, data[0] & 0x80 ? 1 : 0);
     Ze_DOMElement held;
@@ -37,7 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const int result = dom.Load(reinterpret_cast<const char*>(data + 1), static_cast<int>(size - 1), codePage);
     if (result != 1) {
-        if (dom.Count() != 1) std::abort();  // a failed load kept nodes
+        if (dom.Count() != 1)
+            std::abort();  // a failed load kept nodes
         return 0;
     }
     Ze_Buffer bytes;
@@ -47,6 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     dom.FindTagRecurs(u"a", 1);
 
     Ze_XmlDOM again;
-    if (again.Load(text, text.GetLength()) != 1 && PlainIds(dom)) std::abort();  // written markup must read back
+    if (again.Load(text, text.GetLength()) != 1 && PlainIds(dom))
+        std::abort();  // written markup must read back
     return 0;
 }

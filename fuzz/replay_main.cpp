@@ -13,9 +13,11 @@ int main(int argc, char** argv) {
     namespace fs = std::filesystem;
     int replayed = 0;
     for (int i = 1; i < argc; ++i) {
-        if (!fs::is_directory(argv[i])) continue;
+        if (!fs::is_directory(argv[i]))
+            continue;
         for (const auto& entry : fs::recursive_directory_iterator(argv[i])) {
-            if (!entry.is_regular_file()) continue;
+            if (!entry.is_regular_file())
+                continue;
             std::ifstream in(entry.path(), std::ios::binary);
             std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
             LLVMFuzzerTestOneInput(bytes.data(), bytes.size());

@@ -15,7 +15,7 @@ namespace layer_check {
 struct Violation {
     std::filesystem::path file;  // relative to the tree root
     int line = 0;
-    std::string include;         // the text between the quotes
+    std::string include;  // the text between the quotes
     std::string reason;
 };
 

@@ -21,7 +21,9 @@ bool IsUnder(const std::filesystem::path& file, const std::filesystem::path& fol
     return true;
 }
 
-size_t Depth(const std::filesystem::path& p) { return static_cast<size_t>(std::distance(p.begin(), p.end())); }
+size_t Depth(const std::filesystem::path& p) {
+    return static_cast<size_t>(std::distance(p.begin(), p.end()));
+}
 
 }  // namespace
 

@@ -32,9 +32,10 @@ public:
     [[nodiscard]] Ze_Result LoadFrameModule(const char16_t* dir, const char16_t* name, int version);
     // The same; when the library fails to load and downloadDir is given, the
     // update installer fetches it and the load is tried once more.
-    [[nodiscard]] Ze_Result LoadFrameModule2(const char16_t* dir, const char16_t* name, const char16_t* downloadDir, int version);
-    [[nodiscard]] Ze_Result LoadFrameModule2(const Ze_WString& dir, const Ze_WString& name, const Ze_WString& downloadDir,
-                               int version);
+    [[nodiscard]] Ze_Result LoadFrameModule2(const char16_t* dir, const char16_t* name, const char16_t* downloadDir,
+                                             int version);
+    [[nodiscard]] Ze_Result LoadFrameModule2(const Ze_WString& dir, const Ze_WString& name,
+                                             const Ze_WString& downloadDir, int version);
     // Drops this holder's share; the last holder unloads the library.
     Ze_Result FreeFrameModule();
 

@@ -98,19 +98,23 @@ public:
     // ---- services
     // A new service made by the library of a service that other (or its
     // parents) already holds.
-    [[nodiscard]] virtual Ze_Result CreateFrameService(Ze_Provider* other, const char16_t* secondName, const char16_t* typeName,
-                                         const char16_t* key, Ze_SvcWrapper*& out, int isStatic);
+    [[nodiscard]] virtual Ze_Result CreateFrameService(Ze_Provider* other, const char16_t* secondName,
+                                                       const char16_t* typeName, const char16_t* key,
+                                                       Ze_SvcWrapper*& out, int isStatic);
     // Loads the service's library (dll with "U" appended) from dir; with
     // neither, CreateLocalService makes it.
-    [[nodiscard]] virtual Ze_Result CreateFrameService(const char16_t* dir, const char16_t* dll, const char16_t* secondName,
-                                         const char16_t* typeName, long version, const char16_t* key,
-                                         Ze_SvcWrapper*& out, int isStatic);
+    [[nodiscard]] virtual Ze_Result CreateFrameService(const char16_t* dir, const char16_t* dll,
+                                                       const char16_t* secondName, const char16_t* typeName,
+                                                       long version, const char16_t* key, Ze_SvcWrapper*& out,
+                                                       int isStatic);
     // The update route, dll as given.
-    [[nodiscard]] virtual Ze_Result CreateFrameService2(const char16_t* dir, const char16_t* dll, const char16_t* secondName,
-                                          const char16_t* typeName, const char16_t* downloadDir, long version,
-                                          const char16_t* key, Ze_SvcWrapper*& out, int isStatic);
+    [[nodiscard]] virtual Ze_Result CreateFrameService2(const char16_t* dir, const char16_t* dll,
+                                                        const char16_t* secondName, const char16_t* typeName,
+                                                        const char16_t* downloadDir, long version, const char16_t* key,
+                                                        Ze_SvcWrapper*& out, int isStatic);
     // Makes a service without a library; here success and nothing made.
-    [[nodiscard]] virtual Ze_Result CreateLocalService(const char16_t* secondName, const char16_t* typeName, Ze_Service*& out);
+    [[nodiscard]] virtual Ze_Result CreateLocalService(const char16_t* secondName, const char16_t* typeName,
+                                                       Ze_Service*& out);
     // Removes an own service.
     virtual Ze_Result FreeFrameService(const char16_t* typeName, const char16_t* key);
     // Removes every own service that is not static, last first.

@@ -36,23 +36,25 @@ public:
     // The service is then initialised with provider, key and typeName, and
     // its result is answered; the service stays held even when that fails.
     [[nodiscard]] virtual Ze_Result CreateSvc(Ze_Provider* provider, const Ze_WString& dir, const Ze_WString& dll,
-                                const Ze_WString& secondName, const Ze_WString& typeName, long version,
-                                const Ze_WString& key, int isStatic);
+                                              const Ze_WString& secondName, const Ze_WString& typeName, long version,
+                                              const Ze_WString& key, int isStatic);
     // Makes the service in the library of another wrapper, which must stay
     // alive (and keep its library) as long as this wrapper holds the service.
     [[nodiscard]] virtual Ze_Result CreateSvc(Ze_Provider* provider, Ze_SvcWrapper* other, const char16_t* secondName,
-                                const char16_t* typeName, const char16_t* key, int isStatic);
+                                              const char16_t* typeName, const char16_t* key, int isStatic);
     [[nodiscard]] virtual Ze_Result CreateSvc(Ze_Provider* provider, const char16_t* dir, const char16_t* dll,
-                                const char16_t* secondName, const char16_t* typeName, long version, const char16_t* key,
-                                int isStatic);
+                                              const char16_t* secondName, const char16_t* typeName, long version,
+                                              const char16_t* key, int isStatic);
     // The library's update route; the string form initialises the service
     // with the provider only.
     [[nodiscard]] virtual Ze_Result CreateSvc2(Ze_Provider* provider, const Ze_WString& dir, const Ze_WString& dll,
-                                 const Ze_WString& secondName, const Ze_WString& typeName,
-                                 const Ze_WString& downloadDir, long version, const Ze_WString& key, int isStatic);
+                                               const Ze_WString& secondName, const Ze_WString& typeName,
+                                               const Ze_WString& downloadDir, long version, const Ze_WString& key,
+                                               int isStatic);
     [[nodiscard]] virtual Ze_Result CreateSvc2(Ze_Provider* provider, const char16_t* dir, const char16_t* dll,
-                                 const char16_t* secondName, const char16_t* typeName, const char16_t* downloadDir,
-                                 long version, const char16_t* key, int isStatic);
+                                               const char16_t* secondName, const char16_t* typeName,
+                                               const char16_t* downloadDir, long version, const char16_t* key,
+                                               int isStatic);
     // Tears the service down and frees it (through the library's free export
     // when it has one), then unloads the library.
     virtual Ze_Result FreeService();
@@ -86,8 +88,8 @@ private:
                  int isStatic);
     [[nodiscard]] Ze_Result CreateFromLibrary(const char16_t* dir, const char16_t* dll, long version);
     [[nodiscard]] Ze_Result CreateLocally();
-    [[nodiscard]] Ze_Result CreateThroughUpdateRoute(const char16_t* dir, const char16_t* dll, const char16_t* downloadDir,
-                                       long version, bool withNames);
+    [[nodiscard]] Ze_Result CreateThroughUpdateRoute(const char16_t* dir, const char16_t* dll,
+                                                     const char16_t* downloadDir, long version, bool withNames);
     Ze_Result InitHeldService(bool withNames);
 
     Ze_Service* m_service = nullptr;

@@ -34,18 +34,20 @@ public:
     // Loads dll from dir and makes the worker named name there (the name is
     // also the second name of the library's two-name exports); the worker
     // joins parent's chain, takes envs and is initialised with type and dir.
-    [[nodiscard]] Ze_Result CreateWorker(long type, const char16_t* dir, const char16_t* dll, const char16_t* name, long version,
-                           Ze_Worker* parent, const Ze_VariableList* envs);
+    [[nodiscard]] Ze_Result CreateWorker(long type, const char16_t* dir, const char16_t* dll, const char16_t* name,
+                                         long version, Ze_Worker* parent, const Ze_VariableList* envs);
     // The same with an environment of the worker's own and its handles.
-    [[nodiscard]] Ze_Result CreateWorker(long type, const char16_t* dir, const char16_t* dll, const char16_t* name, long version,
-                           const Ze_VariableList* envs, void* config, void* debug, void* error, void* svcLog);
+    [[nodiscard]] Ze_Result CreateWorker(long type, const char16_t* dir, const char16_t* dll, const char16_t* name,
+                                         long version, const Ze_VariableList* envs, void* config, void* debug,
+                                         void* error, void* svcLog);
     // The library's update route; the worker is initialised with type, dir
     // and downloadDir.
     [[nodiscard]] Ze_Result CreateWorker2(long type, const char16_t* dir, const char16_t* dll, const char16_t* name,
-                            const char16_t* downloadDir, long version, const char16_t* unused, Ze_VariableList* envs);
-    [[nodiscard]] Ze_Result CreateWorker2(long type, const Ze_WString& dir, const Ze_WString& dll, const Ze_WString& name,
-                            const Ze_WString& downloadDir, long version, const Ze_WString& unused,
-                            Ze_VariableList* envs);
+                                          const char16_t* downloadDir, long version, const char16_t* unused,
+                                          Ze_VariableList* envs);
+    [[nodiscard]] Ze_Result CreateWorker2(long type, const Ze_WString& dir, const Ze_WString& dll,
+                                          const Ze_WString& name, const Ze_WString& downloadDir, long version,
+                                          const Ze_WString& unused, Ze_VariableList* envs);
     // Tears the worker down and frees it (through the library's free export
     // when it has one), then unloads the library.
     Ze_Result FreeWorker();

@@ -6,7 +6,8 @@
 namespace {
 
 void KeepUnlessNull(void*& slot, void* handle) {
-    if (handle != nullptr) slot = handle;
+    if (handle != nullptr)
+        slot = handle;
 }
 
 }  // namespace
@@ -25,9 +26,13 @@ long Ze_EnvProvider::LoadEnvs(const Ze_VariableList* envs) {
     return m_envList.Append(envs);
 }
 
-const Ze_VariableList* Ze_EnvProvider::GetEnvList() const { return &m_envList; }
+const Ze_VariableList* Ze_EnvProvider::GetEnvList() const {
+    return &m_envList;
+}
 
-Ze_VariableList* Ze_EnvProvider::GetSafeEnvList() { return &m_envList; }
+Ze_VariableList* Ze_EnvProvider::GetSafeEnvList() {
+    return &m_envList;
+}
 
 const Ze_Variant* Ze_EnvProvider::GetEnv(const char16_t* name) const {
     const Ze_Variable* variable = m_envList.GetItem(name);
@@ -64,8 +69,18 @@ long Ze_EnvProvider::SetEnvStr(const char16_t* name, const char16_t* value) {
     return ze_frame::SetVariableStr(m_envList, name, value);
 }
 
-void Ze_EnvProvider::SetDebug(void* handle) { KeepUnlessNull(m_debug, handle); }
-void Ze_EnvProvider::SetError(void* handle) { KeepUnlessNull(m_error, handle); }
-void Ze_EnvProvider::SetSvcLog(void* handle) { KeepUnlessNull(m_svcLog, handle); }
-void Ze_EnvProvider::SetConfig(void* handle) { KeepUnlessNull(m_config, handle); }
-void Ze_EnvProvider::SetEvent(void* handle) { KeepUnlessNull(m_event, handle); }
+void Ze_EnvProvider::SetDebug(void* handle) {
+    KeepUnlessNull(m_debug, handle);
+}
+void Ze_EnvProvider::SetError(void* handle) {
+    KeepUnlessNull(m_error, handle);
+}
+void Ze_EnvProvider::SetSvcLog(void* handle) {
+    KeepUnlessNull(m_svcLog, handle);
+}
+void Ze_EnvProvider::SetConfig(void* handle) {
+    KeepUnlessNull(m_config, handle);
+}
+void Ze_EnvProvider::SetEvent(void* handle) {
+    KeepUnlessNull(m_event, handle);
+}

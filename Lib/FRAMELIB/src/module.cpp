@@ -44,14 +44,17 @@ Ze_Result Ze_Module::PreparePath(const char16_t* dir, const char16_t* name) {
 }
 
 Ze_Result Ze_Module::LoadFrameModule(const char16_t* dir, const char16_t* name, int version) {
-    if (GetHandle() != nullptr) FreeFrameModule();
+    if (GetHandle() != nullptr)
+        FreeFrameModule();
     Ze_Result refused = PreparePath(dir, name);
-    if (refused.GetLastCode() != 0) return refused;
+    if (refused.GetLastCode() != 0)
+        return refused;
     return Load(version);
 }
 
 Ze_Result Ze_Module::Load(int version) {
-    if (!m_path.IsEmpty()) m_handle = osl::LoadLibraryW(m_path);
+    if (!m_path.IsEmpty())
+        m_handle = osl::LoadLibraryW(m_path);
     if (GetHandle() == nullptr) {
         const unsigned int errorCode = ze_getlasterror();
         const std::string hostReason = osl::GetModuleErrorText();
@@ -70,7 +73,8 @@ Ze_Result Ze_Module::Load(int version) {
         return result;
     }
     const int reported = reportVersion();
-    if (reported == version) return result;
+    if (reported == version)
+        return result;
     ZeDebugMsg2(__FILE__, __LINE__);
     ZeDebugMsg(u"Invalid dll version arg_ver[%d] get_var[%d]\n", version, reported);
     result.AddMsg(ZE_FRAME_BAD_VERSION);
@@ -80,21 +84,25 @@ Ze_Result Ze_Module::Load(int version) {
 }
 
 Ze_Result Ze_Module::FreeFrameModule() {
-    if (void* lastHolderValue = m_handle.Release()) osl::FreeLibrary(static_cast<osl::HMODULE>(lastHolderValue));
+    if (void* lastHolderValue = m_handle.Release())
+        osl::FreeLibrary(static_cast<osl::HMODULE>(lastHolderValue));
     return Ze_Result();
 }
 
 void* Ze_Module::GetProcAddress(const char* name) const {
     void* handle = GetHandle();
-    if (handle == nullptr) return nullptr;
+    if (handle == nullptr)
+        return nullptr;
     return osl::GetProcAddress(static_cast<osl::HMODULE>(handle), name);
 }
 
 void* Ze_Module::CreateFrameObject(const char16_t* typeName, const char16_t* secondName) {
     const auto create = reinterpret_cast<Ze_CreateFrameObjectFn>(GetProcAddress("CreateFrameObject"));
     const auto create2 = reinterpret_cast<Ze_CreateFrameObject2Fn>(GetProcAddress("CreateFrameObject2"));
-    if (create != nullptr) return create(typeName);
-    if (create2 != nullptr) return create2(typeName, secondName);
+    if (create != nullptr)
+        return create(typeName);
+    if (create2 != nullptr)
+        return create2(typeName, secondName);
     return nullptr;
 }
 

@@ -21,22 +21,28 @@ Ze_WString CommandLineText(const std::vector<std::u16string>& arguments) {
     for (std::size_t i = 1; i < arguments.size(); ++i) {
         const bool quoted = i < arguments.size() - 1;
         text += u' ';
-        if (quoted) text += u'"';
+        if (quoted)
+            text += u'"';
         text += arguments[i].c_str();
-        if (quoted) text += u'"';
+        if (quoted)
+            text += u'"';
     }
     return text;
 }
 
-std::u16string Text(const char16_t* text) { return text == nullptr ? std::u16string() : std::u16string(text); }
+std::u16string Text(const char16_t* text) {
+    return text == nullptr ? std::u16string() : std::u16string(text);
+}
 
 }  // namespace
 
 Ze_Result Ze_Module::LoadFrameModule2(const char16_t* dir, const char16_t* name, const char16_t* downloadDir,
                                       int version) {
-    if (GetHandle() != nullptr) FreeFrameModule();
+    if (GetHandle() != nullptr)
+        FreeFrameModule();
     Ze_Result refused = PreparePath(dir, name);
-    if (refused.GetLastCode() != 0) return refused;
+    if (refused.GetLastCode() != 0)
+        return refused;
     if (downloadDir != nullptr && *downloadDir != 0) {
         return Load2(ze_frame::ModuleFilePath(downloadDir, name), version);
     }
@@ -51,7 +57,8 @@ Ze_Result Ze_Module::LoadFrameModule2(const Ze_WString& dir, const Ze_WString& n
 
 Ze_Result Ze_Module::Load2(const Ze_WString& downloadPath, int version) {
     Ze_Result first = Load(version);
-    if (first.GetLastCode() == 0) return first;
+    if (first.GetLastCode() == 0)
+        return first;
     const Ze_WString failedPath = m_path;
     // Whether the update helped shows in the second load.
     static_cast<void>(DownLoadNewVersion(failedPath, downloadPath));
@@ -73,7 +80,8 @@ Ze_Result Ze_Module::DownLoadNewVersion(const char16_t* localPath, const char16_
     }
     osl::DWORD exitCode = 0;
     if (osl::WaitForSingleObject(process.hProcess, osl::INFINITE) == osl::WAIT_OBJECT_0) {
-        if (!osl::GetExitCodeProcess(process.hProcess, &exitCode)) exitCode = static_cast<osl::DWORD>(-2);
+        if (!osl::GetExitCodeProcess(process.hProcess, &exitCode))
+            exitCode = static_cast<osl::DWORD>(-2);
     }
     osl::CloseHandle(process.hProcess);
     osl::CloseHandle(process.hThread);

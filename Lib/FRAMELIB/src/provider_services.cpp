@@ -16,9 +16,11 @@ Ze_Result CreationFailed(Ze_Result result) {
 
 Ze_SvcWrapper* Ze_Provider::AppendServiceEntry(int& index) {
     index = m_services.Add(nullptr);
-    if (index < 0) return nullptr;
+    if (index < 0)
+        return nullptr;
     Ze_SvcWrapper* wrapper = m_services.GetSafeItem(index);
-    if (wrapper == nullptr) m_services.Delete(index, 1);
+    if (wrapper == nullptr)
+        m_services.Delete(index, 1);
     return wrapper;
 }
 
@@ -27,7 +29,8 @@ Ze_Result Ze_Provider::CreateFrameService(const char16_t* dir, const char16_t* d
                                           Ze_SvcWrapper*& out, int isStatic) {
     int index = -1;
     Ze_SvcWrapper* wrapper = AppendServiceEntry(index);
-    if (wrapper == nullptr) return Ze_Result().AddMsg(ZE_FRAME_SVC_ENTRY);
+    if (wrapper == nullptr)
+        return Ze_Result().AddMsg(ZE_FRAME_SVC_ENTRY);
     Ze_WString library;
     if (dll != nullptr) {
         library = dll;
@@ -55,7 +58,8 @@ Ze_Result Ze_Provider::CreateFrameService(Ze_Provider* other, const char16_t* se
     }
     int index = -1;
     Ze_SvcWrapper* wrapper = AppendServiceEntry(index);
-    if (wrapper == nullptr) return Ze_Result().AddMsg(ZE_FRAME_SVC_ENTRY);
+    if (wrapper == nullptr)
+        return Ze_Result().AddMsg(ZE_FRAME_SVC_ENTRY);
     const Ze_Result created = wrapper->CreateSvc(this, holder, secondName, typeName, key, isStatic);
     if (created.GetLastCode() != 0) {
         m_services.Delete(index, 1);
@@ -70,7 +74,8 @@ Ze_Result Ze_Provider::CreateFrameService2(const char16_t* dir, const char16_t* 
                                            const char16_t* key, Ze_SvcWrapper*& out, int isStatic) {
     int index = -1;
     Ze_SvcWrapper* wrapper = AppendServiceEntry(index);
-    if (wrapper == nullptr) return Ze_Result().AddMsg(ZE_FRAME_SVC_ENTRY);
+    if (wrapper == nullptr)
+        return Ze_Result().AddMsg(ZE_FRAME_SVC_ENTRY);
     Ze_Result created = wrapper->CreateSvc2(this, dir, dll, secondName, typeName, downloadDir, version, key, isStatic);
     if (created.GetLastCode() != 0) {
         m_services.Delete(index, 1);
@@ -82,25 +87,31 @@ Ze_Result Ze_Provider::CreateFrameService2(const char16_t* dir, const char16_t* 
     return created;
 }
 
-Ze_Result Ze_Provider::CreateLocalService(const char16_t*, const char16_t*, Ze_Service*&) { return Ze_Result(); }
+Ze_Result Ze_Provider::CreateLocalService(const char16_t*, const char16_t*, Ze_Service*&) {
+    return Ze_Result();
+}
 
 Ze_Result Ze_Provider::FreeFrameService(const char16_t* typeName, const char16_t* key) {
     const long index = m_services.FindService(typeName, key);
-    if (index < 0) return Ze_Result().AddMsg(ZE_FRAME_SVC_NOT_FOUND, key);
-    if (m_services.Delete(static_cast<int>(index), 1) < 0) return Ze_Result().AddMsg(ZE_FRAME_SVC_DELETE, key);
+    if (index < 0)
+        return Ze_Result().AddMsg(ZE_FRAME_SVC_NOT_FOUND, key);
+    if (m_services.Delete(static_cast<int>(index), 1) < 0)
+        return Ze_Result().AddMsg(ZE_FRAME_SVC_DELETE, key);
     return Ze_Result();
 }
 
 Ze_Result Ze_Provider::FreeDynamicService() {
     for (int i = m_services.Count() - 1; i >= 0; --i) {
         const Ze_SvcWrapper* wrapper = m_services.GetItem(i);
-        if (wrapper == nullptr || wrapper->IsStatic() != 1) m_services.Delete(i, 1);
+        if (wrapper == nullptr || wrapper->IsStatic() != 1)
+            m_services.Delete(i, 1);
     }
     return Ze_Result();
 }
 
 Ze_SvcWrapper* Ze_Provider::GetFrameService(const char16_t* typeName, const char16_t* key) {
     const long index = m_services.FindService(typeName, key);
-    if (index >= 0) return m_services.GetSafeItem(index);
+    if (index >= 0)
+        return m_services.GetSafeItem(index);
     return m_parent != nullptr ? m_parent->GetFrameService(typeName, key) : nullptr;
 }

@@ -13,7 +13,8 @@ long Ze_Provider::PlaceAt(Ze_Buffer& buffer, const Ze_Buffer& bytes, long& lengt
     }
     if (length > 0) {
         unsigned char* data = buffer.GetSafeBuffer(offset + length);
-        if (data != nullptr) std::copy_n(static_cast<const unsigned char*>(bytes), length, data + offset);
+        if (data != nullptr)
+            std::copy_n(static_cast<const unsigned char*>(bytes), length, data + offset);
     }
     return offset + length;
 }
@@ -28,11 +29,16 @@ long Ze_Provider::SaveVarList(Ze_Buffer& buffer, long& length, long offset) {
     return PlaceAt(buffer, bytes, length, offset);
 }
 
-const Ze_VariableList* Ze_Provider::GetVarList() const { return &m_vars; }
-Ze_VariableList* Ze_Provider::GetSafeVarList() { return &m_vars; }
+const Ze_VariableList* Ze_Provider::GetVarList() const {
+    return &m_vars;
+}
+Ze_VariableList* Ze_Provider::GetSafeVarList() {
+    return &m_vars;
+}
 
 const Ze_Variant* Ze_Provider::GetVar(const char16_t* name) const {
-    if (const Ze_Variable* own = m_vars.GetItem(name)) return &own->Var();
+    if (const Ze_Variable* own = m_vars.GetItem(name))
+        return &own->Var();
     return m_parent != nullptr ? m_parent->GetVar(name) : nullptr;
 }
 

@@ -24,6 +24,10 @@ Ze_Result Ze_Service::FreeObject() {
     return Ze_Result();
 }
 
-Ze_Result Ze_Service::InitService() { return Ze_Result(); }
+Ze_Result Ze_Service::InitService() {
+    return Ze_Result();
+}
 
-Ze_Result Ze_Service::FreeService() { return Ze_Result(); }
+Ze_Result Ze_Service::FreeService() {
+    return Ze_Result();
+}

@@ -22,20 +22,23 @@ Ze_Result NoServiceMade() {
 }  // namespace
 
 Ze_SvcWrapper::~Ze_SvcWrapper() {
-    if (m_service != nullptr) FreeService();
+    if (m_service != nullptr)
+        FreeService();
     m_module.FreeFrameModule();
 }
 
 void Ze_SvcWrapper::Prepare(Ze_Provider* provider, const char16_t* secondName, const char16_t* typeName,
                             const char16_t* key, int isStatic) {
     // A held service goes first, so that what is stored below survives it.
-    if (m_service != nullptr) FreeService();
+    if (m_service != nullptr)
+        FreeService();
     m_provider = provider;
     m_isStatic = isStatic;
     m_typeName = typeName;
     m_key = key;
     m_secondName = secondName;
-    if (m_module.GetHandle() != nullptr) m_module.FreeFrameModule();
+    if (m_module.GetHandle() != nullptr)
+        m_module.FreeFrameModule();
 }
 
 Ze_Result Ze_SvcWrapper::CreateFromLibrary(const char16_t* dir, const char16_t* dll, long version) {
@@ -54,16 +57,19 @@ Ze_Result Ze_SvcWrapper::CreateLocally() {
     if (m_provider != nullptr) {
         Ze_Service* made = nullptr;
         result = m_provider->CreateLocalService(m_secondName, m_typeName, made);
-        if (result.GetLastCode() == 0) m_service = made;
+        if (result.GetLastCode() == 0)
+            m_service = made;
     }
     // No provider, a failure, or a success that made nothing.
-    if (m_service == nullptr) result.AddMsg(ZE_FRAME_SVC_WRAPPER);
+    if (m_service == nullptr)
+        result.AddMsg(ZE_FRAME_SVC_WRAPPER);
     return result;
 }
 
 Ze_Result Ze_SvcWrapper::InitHeldService(bool withNames) {
     m_service->SetDebug(m_debug);
-    if (!withNames) return m_service->InitObject(m_provider);
+    if (!withNames)
+        return m_service->InitObject(m_provider);
     return m_service->InitObject(m_provider, m_key, m_typeName);
 }
 
@@ -72,7 +78,8 @@ Ze_Result Ze_SvcWrapper::CreateSvc(Ze_Provider* provider, const char16_t* dir, c
                                    const char16_t* key, int isStatic) {
     Prepare(provider, secondName, typeName, key, isStatic);
     const Ze_Result made = (dir != nullptr || dll != nullptr) ? CreateFromLibrary(dir, dll, version) : CreateLocally();
-    if (m_service == nullptr) return made;
+    if (m_service == nullptr)
+        return made;
     return InitHeldService(true);
 }
 
@@ -92,7 +99,8 @@ Ze_Result Ze_SvcWrapper::CreateSvc(Ze_Provider* provider, Ze_SvcWrapper* other, 
         return result;
     }
     m_service = static_cast<Ze_Service*>(other->m_module.CreateFrameObject(m_typeName, m_secondName));
-    if (m_service == nullptr) return NoServiceMade();
+    if (m_service == nullptr)
+        return NoServiceMade();
     return InitHeldService(true);
 }
 
@@ -104,7 +112,8 @@ Ze_Result Ze_SvcWrapper::CreateThroughUpdateRoute(const char16_t* dir, const cha
         return result;
     }
     m_service = static_cast<Ze_Service*>(m_module.CreateFrameObject(m_typeName, m_secondName));
-    if (m_service == nullptr) return Ze_Result().AddMsg(ZE_FRAME_CREATE_FAILED);
+    if (m_service == nullptr)
+        return Ze_Result().AddMsg(ZE_FRAME_CREATE_FAILED);
     return InitHeldService(withNames);
 }
 
@@ -129,28 +138,36 @@ Ze_Result Ze_SvcWrapper::FreeService() {
         service->FreeObject();
         const bool takenByLibrary =
             m_module.GetHandle() != nullptr && m_module.FreeFrameObject(m_secondName, service) == 1;
-        if (!takenByLibrary) delete service;
+        if (!takenByLibrary)
+            delete service;
     }
-    if (m_module.GetHandle() != nullptr) m_module.FreeFrameModule();
+    if (m_module.GetHandle() != nullptr)
+        m_module.FreeFrameModule();
     m_provider = nullptr;
     m_debug = nullptr;
     return Ze_Result();
 }
 
 void Ze_SvcWrapper::SetDebug(void* handle) {
-    if (handle == nullptr) return;
+    if (handle == nullptr)
+        return;
     m_debug = handle;
-    if (m_service != nullptr) m_service->SetDebug(handle);
+    if (m_service != nullptr)
+        m_service->SetDebug(handle);
 }
 
 void Ze_SvcWrapper::SetError(void* handle) {
-    if (handle == nullptr) return;
+    if (handle == nullptr)
+        return;
     m_error = handle;
-    if (m_service != nullptr) m_service->SetError(handle);
+    if (m_service != nullptr)
+        m_service->SetError(handle);
 }
 
 void Ze_SvcWrapper::SetSvcLog(void* handle) {
-    if (handle == nullptr) return;
+    if (handle == nullptr)
+        return;
     m_svcLog = handle;
-    if (m_service != nullptr) m_service->SetSvcLog(handle);
+    if (m_service != nullptr)
+        m_service->SetSvcLog(handle);
 }

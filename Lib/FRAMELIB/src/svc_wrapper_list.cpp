@@ -24,18 +24,21 @@ void Ze_SvcWrapperHandler::_AssignItem(void*, const void*) {}
 int Ze_SvcWrapperHandler::_CompareItem(const void* element, const void* key) {
     const auto* a = static_cast<const Ze_SvcWrapper*>(element);
     const auto* b = static_cast<const Ze_SvcWrapper*>(key);
-    if (a == nullptr || b == nullptr) return a == b ? 0 : (a == nullptr ? -1 : 1);
+    if (a == nullptr || b == nullptr)
+        return a == b ? 0 : (a == nullptr ? -1 : 1);
     const bool same =
         ze_stricmpW(a->GetTypeName(), b->GetTypeName()) == 0 && ze_stricmpW(a->GetKey(), b->GetKey()) == 0;
     return same ? 0 : -1;
 }
 
 void Ze_SvcWrapper::InitWithMemory(Ze_SvcWrapper* p) {
-    if (p != nullptr) new (p) Ze_SvcWrapper();
+    if (p != nullptr)
+        new (p) Ze_SvcWrapper();
 }
 
 void Ze_SvcWrapper::FreeWithMemory(Ze_SvcWrapper* p) {
-    if (p != nullptr) p->~Ze_SvcWrapper();
+    if (p != nullptr)
+        p->~Ze_SvcWrapper();
 }
 
 Ze_SvcWrapperList::Ze_SvcWrapperList() noexcept : Ze_ObjList(&Ze_SvcWrapper::_ZeSvcWrapperHandler, 0) {}
@@ -51,7 +54,8 @@ const Ze_SvcWrapper* Ze_SvcWrapperList::GetItem(long index) const {
 }
 
 Ze_SvcWrapper* Ze_SvcWrapperList::GetSafeItem(long index) {
-    if (index < 0 || index >= Count()) return nullptr;
+    if (index < 0 || index >= Count())
+        return nullptr;
     return static_cast<Ze_SvcWrapper*>(Ze_ObjList::GetSafeItem(static_cast<int>(index)));
 }
 

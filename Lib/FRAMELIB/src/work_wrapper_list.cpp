@@ -24,16 +24,19 @@ void Ze_WorkWrapperHandler::_AssignItem(void*, const void*) {}
 int Ze_WorkWrapperHandler::_CompareItem(const void* element, const void* key) {
     const auto* a = static_cast<const Ze_WorkWrapper*>(element);
     const auto* b = static_cast<const Ze_WorkWrapper*>(key);
-    if (a == nullptr || b == nullptr) return a == b ? 0 : (b == nullptr ? 1 : -1);
+    if (a == nullptr || b == nullptr)
+        return a == b ? 0 : (b == nullptr ? 1 : -1);
     return ze_strcmpW(a->GetName(), b->GetName()) == 0 ? 0 : -1;
 }
 
 void Ze_WorkWrapper::InitWithMemory(Ze_WorkWrapper* p) {
-    if (p != nullptr) new (p) Ze_WorkWrapper();
+    if (p != nullptr)
+        new (p) Ze_WorkWrapper();
 }
 
 void Ze_WorkWrapper::FreeWithMemory(Ze_WorkWrapper* p) {
-    if (p != nullptr) p->~Ze_WorkWrapper();
+    if (p != nullptr)
+        p->~Ze_WorkWrapper();
 }
 
 Ze_WorkWrapperList::Ze_WorkWrapperList() noexcept : Ze_ObjList(&Ze_WorkWrapper::_Ze_WorkWrapperHandler, 0) {}
@@ -49,14 +52,16 @@ const Ze_WorkWrapper* Ze_WorkWrapperList::GetItem(long index) const {
 }
 
 Ze_WorkWrapper* Ze_WorkWrapperList::GetSafeItem(long index) {
-    if (index < 0 || index >= Count()) return nullptr;
+    if (index < 0 || index >= Count())
+        return nullptr;
     return static_cast<Ze_WorkWrapper*>(Ze_ObjList::GetSafeItem(static_cast<int>(index)));
 }
 
 long Ze_WorkWrapperList::FindService(const char16_t* name, const char16_t*) const {
     for (int i = 0; i < Count(); ++i) {
         const Ze_WorkWrapper* wrapper = GetItem(i);
-        if (wrapper != nullptr && ze_stricmpW(wrapper->GetName(), name) == 0) return i;
+        if (wrapper != nullptr && ze_stricmpW(wrapper->GetName(), name) == 0)
+            return i;
     }
     return -1;
 }

@@ -19,12 +19,15 @@ inline std::u16string FixtureDir() {
     return std::u16string(dir.begin(), dir.end());
 }
 
-inline std::string FixtureFile(const char* fileName) { return std::string(ZE_FRAMELIB_FIXTURE_DIR) + "/" + fileName; }
+inline std::string FixtureFile(const char* fileName) {
+    return std::string(ZE_FRAMELIB_FIXTURE_DIR) + "/" + fileName;
+}
 
 // True while the file is loaded into the process.
 inline bool IsLoaded(const std::string& file) {
     void* handle = ::dlopen(file.c_str(), RTLD_NOW | RTLD_NOLOAD);
-    if (handle == nullptr) return false;
+    if (handle == nullptr)
+        return false;
     ::dlclose(handle);
     return true;
 }
@@ -32,7 +35,8 @@ inline bool IsLoaded(const std::string& file) {
 // The codes of the result's messages in order.
 inline std::vector<int> Codes(const Ze_Result& result) {
     std::vector<int> codes;
-    for (int i = 0; i < result.Count(); ++i) codes.push_back(result[i].code);
+    for (int i = 0; i < result.Count(); ++i)
+        codes.push_back(result[i].code);
     return codes;
 }
 

@@ -41,7 +41,8 @@ protected:
                                   "[ -f \"$dir/fail\" ] && exit 7\n"
                                   "cp \"$2\" \"$1\"\n";
         fs::permissions(program, fs::perms::owner_all);
-        if (failing) std::ofstream(m_root / "device" / "fail") << "";
+        if (failing)
+            std::ofstream(m_root / "device" / "fail") << "";
     }
 
     std::string Calls() const {

@@ -10,7 +10,9 @@ using namespace ze_frame_test;
 
 namespace {
 
-std::u16string Text(const Ze_Variant* value) { return value == nullptr ? u"<null>" : Str(value->ToString()); }
+std::u16string Text(const Ze_Variant* value) {
+    return value == nullptr ? u"<null>" : Str(value->ToString());
+}
 
 // A dataset with one text column and the given rows.
 Ze_Dataset Rows(std::initializer_list<const char16_t*> values) {

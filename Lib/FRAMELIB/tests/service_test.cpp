@@ -33,7 +33,8 @@ public:
     int destroyed = 0;
 
     Ze_Result CreateLocalService(const char16_t* secondName, const char16_t*, Ze_Service*& out) override {
-        if (ze_stricmpW(secondName, u"ScriptSvc") != 0) return Ze_Result(-1);
+        if (ze_stricmpW(secondName, u"ScriptSvc") != 0)
+            return Ze_Result(-1);
         out = std::make_unique<LocalService>(destroyed).release();
         return Ze_Result();
     }

@@ -220,9 +220,9 @@ TEST(WorkWrapperList, FindsByNameIgnoringCase) {
         Ze_WorkWrapper* wrapper = list.GetSafeItem(index);
         ASSERT_NE(wrapper, nullptr);
         // A failed creation still names the wrapper.
-        EXPECT_NE(wrapper->CreateWorker(0, FixtureDir().c_str(), u"FxMissingU", name, 1000, nullptr, nullptr)
-                      .GetLastCode(),
-                  0);
+        EXPECT_NE(
+            wrapper->CreateWorker(0, FixtureDir().c_str(), u"FxMissingU", name, 1000, nullptr, nullptr).GetLastCode(),
+            0);
     }
     EXPECT_EQ(list.FindService(u"BETA", nullptr), 1);
     EXPECT_EQ(list.FindService(u"alpha", u"ignored"), 0);

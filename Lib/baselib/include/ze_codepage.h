@@ -47,8 +47,8 @@ int Ze_ConvCodePageSize(const char* src, int len, unsigned int fromCp, unsigned 
 // Lead bytes of the double-byte code pages (932, 936, 949, 950).
 struct Ze_LeadByteRanges {
     unsigned int codePage;
-    int count;                    // number of ranges in use (1 or 2)
-    unsigned char ranges[2][2];   // {first, last} lead byte of each range
+    int count;                   // number of ranges in use (1 or 2)
+    unsigned char ranges[2][2];  // {first, last} lead byte of each range
 };
 // The row of cp, or null when cp is not a double-byte code page.
 const Ze_LeadByteRanges* ze_leadbyteranges(unsigned int cp);

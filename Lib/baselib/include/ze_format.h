@@ -33,11 +33,11 @@ class Ze_AString;
 class Ze_FormatArg {
 public:
     enum class Kind : unsigned char {
-        None,     // no argument: 0, 0.0 or a null text
-        Int32,    // signed value of up to 32 bits
-        UInt32,   // unsigned value of 32 bits
-        Int64,    // signed 64-bit value
-        UInt64,   // unsigned 64-bit value
+        None,    // no argument: 0, 0.0 or a null text
+        Int32,   // signed value of up to 32 bits
+        UInt32,  // unsigned value of 32 bits
+        Int64,   // signed 64-bit value
+        UInt64,  // unsigned 64-bit value
         Double,
         Text8,    // 8-bit text in the process code page (may be null)
         Text16,   // UTF-16 text (may be null)
@@ -57,7 +57,9 @@ public:
     constexpr Ze_FormatArg(char16_t v) noexcept : kind_(Kind::Int32) { value_.i = v; }
     constexpr Ze_FormatArg(unsigned int v) noexcept : kind_(Kind::UInt32) { value_.u = v; }
     constexpr Ze_FormatArg(long v) noexcept : kind_(sizeof(long) > 4 ? Kind::Int64 : Kind::Int32) { value_.i = v; }
-    constexpr Ze_FormatArg(unsigned long v) noexcept : kind_(sizeof(long) > 4 ? Kind::UInt64 : Kind::UInt32) { value_.u = v; }
+    constexpr Ze_FormatArg(unsigned long v) noexcept : kind_(sizeof(long) > 4 ? Kind::UInt64 : Kind::UInt32) {
+        value_.u = v;
+    }
     constexpr Ze_FormatArg(long long v) noexcept : kind_(Kind::Int64) { value_.i = v; }
     constexpr Ze_FormatArg(unsigned long long v) noexcept : kind_(Kind::UInt64) { value_.u = v; }
 
@@ -75,8 +77,7 @@ public:
 
     // Enumerations format as their number.
     template <class E, std::enable_if_t<std::is_enum_v<E>, int> = 0>
-    constexpr Ze_FormatArg(E v) noexcept
-        : Ze_FormatArg(static_cast<std::underlying_type_t<E>>(v)) {}
+    constexpr Ze_FormatArg(E v) noexcept : Ze_FormatArg(static_cast<std::underlying_type_t<E>>(v)) {}
 
     constexpr Kind GetKind() const noexcept { return kind_; }
 

@@ -360,8 +360,7 @@ private:
     char* m_pchData;
 };
 
-static_assert(sizeof(Ze_WString) == sizeof(void*) && sizeof(Ze_AString) == sizeof(void*),
-              "a string is one pointer");
+static_assert(sizeof(Ze_WString) == sizeof(void*) && sizeof(Ze_AString) == sizeof(void*), "a string is one pointer");
 
 // A copy of the left side, then the right side appended.
 Ze_WString operator+(const Ze_WString& a, const Ze_WString& b);
@@ -372,5 +371,7 @@ Ze_AString operator+(const Ze_AString& a, const char* b);
 Ze_AString operator+(const char* a, const Ze_AString& b);
 
 // --- escapes and number text (string_escapes.cpp), inline part
-inline Ze_WString& Ze_WString::operator+=(double value) { return *this += static_cast<const char*>(Ze_AString::FromDouble(value)); }
+inline Ze_WString& Ze_WString::operator+=(double value) {
+    return *this += static_cast<const char*>(Ze_AString::FromDouble(value));
+}
 // --- end escapes

@@ -110,8 +110,8 @@ public:
     // page (932, 936, 949, 950) takes the byte after it along. A text whose
     // last character handled is not a delimiter ends with an item even when
     // that is empty.
-    int Parse(const char* text, const char* delims, char escape, int merge, int quotes, int stripQuotes,
-              int dropDelim, int brackets);
+    int Parse(const char* text, const char* delims, char escape, int merge, int quotes, int stripQuotes, int dropDelim,
+              int brackets);
     Ze_AString MergeAll(int reverse) const;
     int RemoveDupList();
 };

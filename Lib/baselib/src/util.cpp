@@ -14,7 +14,8 @@ int ze_random(int lo, int hi) {
     static const bool seeded = (std::srand(0), true);
     (void)seeded;
     long long span = static_cast<long long>(hi) - lo + 1;
-    if (span < 1) return lo;
+    if (span < 1)
+        return lo;
     return static_cast<int>(lo + std::rand() % span);
 }
 
@@ -36,31 +37,41 @@ void ZeDebugMsg2(const char* file, int line) {
         text = u"(null)";
     }
     text += u'(';
-    for (char c : std::to_string(line)) text += static_cast<char16_t>(c);
+    for (char c : std::to_string(line))
+        text += static_cast<char16_t>(c);
     text += u"): ";
     osl::OutputDebugStringW(text.c_str());
 }
 
-unsigned int ze_getcursec() { return osl::GetTickCount(); }
+unsigned int ze_getcursec() {
+    return osl::GetTickCount();
+}
 
-unsigned int ze_getlasterror() { return osl::GetLastError(); }
+unsigned int ze_getlasterror() {
+    return osl::GetLastError();
+}
 
 void* ze_memccpy(void* dest, const void* src, int c, int n) {
-    if (dest == nullptr) return nullptr;
-    if (src == nullptr) return dest;
+    if (dest == nullptr)
+        return nullptr;
+    if (src == nullptr)
+        return dest;
     auto* d = static_cast<unsigned char*>(dest);
     const auto* s = static_cast<const unsigned char*>(src);
     // Compared as unsigned bytes, so stop values 128..255 are found too.
     const auto stop = static_cast<unsigned char>(c);
-    for (int i = 0; i < n && s[i] != stop; ++i) *d++ = s[i];
+    for (int i = 0; i < n && s[i] != stop; ++i)
+        *d++ = s[i];
     return d;
 }
 
 int ze_memnullcmp(const void* p, int n) {
-    if (p == nullptr) return 0;
+    if (p == nullptr)
+        return 0;
     const auto* bytes = static_cast<const unsigned char*>(p);
     for (int i = 0; i < n; ++i) {
-        if (bytes[i] != 0) return bytes[i];
+        if (bytes[i] != 0)
+            return bytes[i];
     }
     return 0;
 }
@@ -68,4 +79,6 @@ int ze_memnullcmp(const void* p, int n) {
 Ze_ElapsedTime::Ze_ElapsedTime() : m_startTime(0) {}
 Ze_ElapsedTime::~Ze_ElapsedTime() = default;
 void Ze_ElapsedTime::SetStartTime() {}
-double Ze_ElapsedTime::GetElapsedTime() { return 0.0; }
+double Ze_ElapsedTime::GetElapsedTime() {
+    return 0.0;
+}

@@ -23,7 +23,8 @@ unsigned int ReferenceCrc(const std::vector<unsigned char>& bytes) {
     unsigned int c = 0xFFFFFFFFu;
     for (unsigned char b : bytes) {
         c ^= b;
-        for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        for (int k = 0; k < 8; ++k)
+            c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
     }
     return ~c;
 }
@@ -40,7 +41,8 @@ TEST(Crc32, KnownValuesAndArguments) {
 
 TEST(Crc32, AnySplitAndLengthMatchesTheReference) {
     std::vector<unsigned char> data(300);
-    for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<unsigned char>(i * 131 + 7);
+    for (std::size_t i = 0; i < data.size(); ++i)
+        data[i] = static_cast<unsigned char>(i * 131 + 7);
     for (std::size_t len : {1u, 7u, 8u, 9u, 15u, 16u, 17u, 299u, 300u}) {
         std::vector<unsigned char> part(data.begin(), data.begin() + static_cast<long>(len));
         unsigned int whole = ze_crc32(0, part.data(), static_cast<int>(len));

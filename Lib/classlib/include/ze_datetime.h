@@ -118,11 +118,17 @@ public:
     int operator<=(const Ze_DateTime& o) const noexcept { return ToDouble() <= o.ToDouble() ? 1 : 0; }
     int operator>=(const Ze_DateTime& o) const noexcept { return ToDouble() >= o.ToDouble() ? 1 : 0; }
 
-    Ze_DateTime operator+(const Ze_DateTimeSpan& span) const noexcept { return Ze_DateTime(ToDouble() + span.GetTotalDays()); }
-    Ze_DateTime operator-(const Ze_DateTimeSpan& span) const noexcept { return Ze_DateTime(ToDouble() - span.GetTotalDays()); }
+    Ze_DateTime operator+(const Ze_DateTimeSpan& span) const noexcept {
+        return Ze_DateTime(ToDouble() + span.GetTotalDays());
+    }
+    Ze_DateTime operator-(const Ze_DateTimeSpan& span) const noexcept {
+        return Ze_DateTime(ToDouble() - span.GetTotalDays());
+    }
     Ze_DateTime& operator+=(Ze_DateTimeSpan span) noexcept { return *this = *this + span; }
     Ze_DateTime& operator-=(Ze_DateTimeSpan span) noexcept { return *this = *this - span; }
-    Ze_DateTimeSpan operator-(const Ze_DateTime& other) const noexcept { return Ze_DateTimeSpan(ToDouble() - other.ToDouble()); }
+    Ze_DateTimeSpan operator-(const Ze_DateTime& other) const noexcept {
+        return Ze_DateTimeSpan(ToDouble() - other.ToDouble());
+    }
 
     // The linear day count, truncated toward zero (saturating at 32 bits).
     int ToInteger() const noexcept;

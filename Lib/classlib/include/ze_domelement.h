@@ -15,11 +15,11 @@
 // Node kinds (Ze_DOMElement::type).
 enum Ze_DOMNodeType : int {
     ZE_DOM_TEXT = 0,
-    ZE_DOM_WHITESPACE = 1,      // white-space-only text
-    ZE_DOM_DECLARATION = 16,    // "<?tag ...?>", the XML declaration included
+    ZE_DOM_WHITESPACE = 1,    // white-space-only text
+    ZE_DOM_DECLARATION = 16,  // "<?tag ...?>", the XML declaration included
     ZE_DOM_DOCTYPE = 17,
     ZE_DOM_CDATA = 18,
-    ZE_DOM_HTML_VOID = 32,      // HTML tag without content or end tag
+    ZE_DOM_HTML_VOID = 32,  // HTML tag without content or end tag
     ZE_DOM_ELEMENT = 48,
     ZE_DOM_EMPTY_ELEMENT = 49,  // "<tag .../>"
     ZE_DOM_HTML_UNCLOSED = 50,  // HTML element whose end tag is missing
@@ -102,7 +102,9 @@ public:
     // together with encode) puts elements on lines of their own, indented by
     // level TABs. Result 1.
     int Save(Ze_WString& out, int encode, int pretty, char16_t separator, int level) const;
-    int Save(Ze_WString& out, int encode, int pretty, int level) const { return Save(out, encode, pretty, u' ', level); }
+    int Save(Ze_WString& out, int encode, int pretty, int level) const {
+        return Save(out, encode, pretty, u' ', level);
+    }
     // The same markup as bytes of the list's code page.
     int Save(Ze_Buffer& out, int encode, int pretty, int level) const;
 

@@ -28,11 +28,11 @@ public:
     static void InitWithMemory(Ze_LogMsg* p);
     static void FreeWithMemory(Ze_LogMsg* p);
 
-    Ze_WString column1;   // first pairing key
-    Ze_WString column2;   // second pairing key
+    Ze_WString column1;  // first pairing key
+    Ze_WString column2;  // second pairing key
     Ze_WString column3;
     Ze_WString column4;
-    Ze_WString column5;   // the message code as hexadecimal text
+    Ze_WString column5;  // the message code as hexadecimal text
     Ze_WString column6;
     Ze_WString column7;
     Ze_WString column8;

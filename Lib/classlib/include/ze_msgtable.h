@@ -20,7 +20,9 @@ inline constexpr int ze_MsgTableEndCode = -99999;
 
 // Codes are written in hexadecimal as 32-bit patterns; error codes have the
 // top bit set and so read as negative ints.
-constexpr int ze_MsgCode(unsigned int bits) noexcept { return static_cast<int>(bits); }
+constexpr int ze_MsgCode(unsigned int bits) noexcept {
+    return static_cast<int>(bits);
+}
 
 // Tables are scanned from the first row; when a code has several rows the
 // first one is its text. Each ends with {ze_MsgTableEndCode, nullptr}.

@@ -87,8 +87,8 @@ public:
                   int quote, char16_t quoteChar) const;
     // Each message's line, or "(null)" when it has none, each followed by LF:
     // 1; 0 for a null list (out untouched).
-    int GetMsgStr(unsigned int codePage, Ze_WString& out, const Ze_MessageList* list, int flags,
-                  char16_t separator, int quote, char16_t quoteChar) const;
+    int GetMsgStr(unsigned int codePage, Ze_WString& out, const Ze_MessageList* list, int flags, char16_t separator,
+                  int quote, char16_t quoteChar) const;
     // The list form on the result's messages; 0 for a null result or one
     // without messages (out untouched).
     int GetMsgStr(unsigned int codePage, Ze_WString& out, const Ze_Result* result, int flags, char16_t separator,

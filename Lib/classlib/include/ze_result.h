@@ -59,8 +59,7 @@ public:
     // wide text (Ze_WString or const char16_t*; null counts as empty).
     template <class... A>
     void Set(int messageCode, const A&... arguments) {
-        static_assert((std::is_convertible_v<const A&, const char16_t*> && ...),
-                      "message arguments are wide texts");
+        static_assert((std::is_convertible_v<const A&, const char16_t*> && ...), "message arguments are wide texts");
         code = messageCode;
         (AddArg(arguments), ...);
     }
@@ -112,7 +111,8 @@ public:
     }
     // Inline so that the common result without messages costs no call.
     ~Ze_Result() {
-        if (m_messages != nullptr) ReleaseList();
+        if (m_messages != nullptr)
+            ReleaseList();
     }
 
     // Releases the list and sets the code to 0.
@@ -144,8 +144,7 @@ public:
     // appended to the list, which every copy sharing it sees.
     template <class... A>
     Ze_Result& AddMsg(int code, const A&... arguments) {
-        static_assert((std::is_convertible_v<const A&, const char16_t*> && ...),
-                      "message arguments are wide texts");
+        static_assert((std::is_convertible_v<const A&, const char16_t*> && ...), "message arguments are wide texts");
         if constexpr (sizeof...(A) == 0) {
             return AddMsgv(code, nullptr, 0);
         } else {

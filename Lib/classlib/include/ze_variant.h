@@ -23,14 +23,14 @@
 enum Ze_VarType : unsigned short {
     ZE_VT_EMPTY = 0,
     ZE_VT_NULL = 1,
-    ZE_VT_INTEGER = 3,     // signed 32-bit
-    ZE_VT_DECIMAL = 5,     // double
-    ZE_VT_CURRENCY = 6,    // Ze_Currency
-    ZE_VT_DATE = 7,        // Ze_DateTime
-    ZE_VT_STRING = 8,      // Ze_WString
-    ZE_VT_BINARY = 13,     // Ze_Buffer
-    ZE_VT_ARRAY = 0x2000,  // Ze_VariantList
-    ZE_VT_OBJECT = 0x4000, // Ze_VarObject
+    ZE_VT_INTEGER = 3,      // signed 32-bit
+    ZE_VT_DECIMAL = 5,      // double
+    ZE_VT_CURRENCY = 6,     // Ze_Currency
+    ZE_VT_DATE = 7,         // Ze_DateTime
+    ZE_VT_STRING = 8,       // Ze_WString
+    ZE_VT_BINARY = 13,      // Ze_Buffer
+    ZE_VT_ARRAY = 0x2000,   // Ze_VariantList
+    ZE_VT_OBJECT = 0x4000,  // Ze_VarObject
 };
 
 class Ze_Variant;
@@ -254,8 +254,8 @@ private:
     }
     void ReleasePayload() noexcept;
 
-    static constexpr std::size_t kPayloadSize =
-        sizeof(Ze_VarObject) > sizeof(Ze_VariantList) ? sizeof(Ze_VarObject) : sizeof(Ze_VariantList);
+    static constexpr std::size_t kPayloadSize = sizeof(Ze_VarObject) > sizeof(Ze_VariantList) ? sizeof(Ze_VarObject)
+                                                                                              : sizeof(Ze_VariantList);
 
     template <class T>
     T* Slot() noexcept {

@@ -43,8 +43,7 @@ public:
     // Releases both lists and the name; the scope's locals stay.
     void Clear();
 
-    void SetInfo(const Ze_WString& params, const Ze_WString& body, int protoLine, int bodyLine,
-                 Ze_WStrList* errors);
+    void SetInfo(const Ze_WString& params, const Ze_WString& body, int protoLine, int bodyLine, Ze_WStrList* errors);
     [[nodiscard]] Ze_Result SetProto(const Ze_WString& params, int line, Ze_WStrList* errors);
     [[nodiscard]] Ze_Result SetBody(const Ze_WString& body, int line, Ze_WStrList* errors);
 
@@ -64,8 +63,8 @@ public:
 
 protected:
     [[nodiscard]] Ze_Result ParseProto(const Ze_WString& params, int line, Ze_WStrList* errors);
-    [[nodiscard]] Ze_Result ParseBody(Ze_ScriptOpList& ops, Ze_ScriptBodyCtx* scope, const Ze_WString& text,
-                                      int line, Ze_WStrList* errors);
+    [[nodiscard]] Ze_Result ParseBody(Ze_ScriptOpList& ops, Ze_ScriptBodyCtx* scope, const Ze_WString& text, int line,
+                                      Ze_WStrList* errors);
     [[nodiscard]] Ze_Result ParseLine(Ze_ScriptOp* node, const Ze_WString& text, int line, Ze_WStrList* errors);
     [[nodiscard]] Ze_Result ParseVar(Ze_ScriptOp* node, const Ze_WString& text, int line, Ze_WStrList* errors);
     [[nodiscard]] Ze_Result ParseFor(Ze_ScriptOp* node, Ze_ScriptBodyCtx* scope, const Ze_WString& header,
@@ -130,9 +129,7 @@ public:
     Ze_Result ExecExpr(Ze_Expr& expr, Ze_Variant& out);
     int FindVar(const Ze_WString& name);
     Ze_Result GetVarValue(const Ze_WString& name, Ze_Variant& value) override;
-    Ze_Result SetVarValue(const Ze_WString& name, const Ze_Variant& value) {
-        return SetGlobalValue(name, value);
-    }
+    Ze_Result SetVarValue(const Ze_WString& name, const Ze_Variant& value) { return SetGlobalValue(name, value); }
     using Ze_ScriptBodyCtx::SetVarValue;
 
     int GetCodePage() const noexcept { return m_codePage; }

@@ -22,14 +22,12 @@ class Ze_ExprDataset : public Ze_VarObjectBase {
 public:
     // Script members: (calling context, arguments, result) and setters
     // (calling context, arguments, value).
-    using DSetMethod = Ze_Result (Ze_ExprDataset::*)(Ze_ExprContext* ctx, const Ze_VariantList* args,
-                                                     Ze_Variant& ret);
+    using DSetMethod = Ze_Result (Ze_ExprDataset::*)(Ze_ExprContext* ctx, const Ze_VariantList* args, Ze_Variant& ret);
     using DSetSetter = Ze_Result (Ze_ExprDataset::*)(Ze_ExprContext* ctx, const Ze_VariantList* args,
                                                      const Ze_Variant& value);
 
     Ze_ExprDataset() noexcept = default;
-    Ze_ExprDataset(Ze_Dataset* dataset, Ze_ExprContext* context) noexcept
-        : m_context(context), m_dataset(dataset) {}
+    Ze_ExprDataset(Ze_Dataset* dataset, Ze_ExprContext* context) noexcept : m_context(context), m_dataset(dataset) {}
     Ze_ExprDataset(const Ze_ExprDataset&) = default;
     Ze_ExprDataset& operator=(const Ze_ExprDataset&) = default;
     virtual ~Ze_ExprDataset() = default;

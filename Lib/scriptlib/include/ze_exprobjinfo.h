@@ -20,9 +20,9 @@ class Ze_ScriptFunc;
 enum Ze_ExprObjKind : short {
     ZE_OBJ_EMPTY = 0,
     ZE_OBJ_VALUE = 1,
-    ZE_OBJ_API = 2,          // dataset method or external function of a context
+    ZE_OBJ_API = 2,  // dataset method or external function of a context
     ZE_OBJ_SCRIPTFUNC = 3,
-    ZE_OBJ_INTFUNC = 5,      // built-in function
+    ZE_OBJ_INTFUNC = 5,  // built-in function
     ZE_OBJ_VARIABLE = 16,
     ZE_OBJ_RESERVED = 17,    // reserved row word
     ZE_OBJ_VARELEMENT = 18,  // element of a variable
@@ -217,16 +217,16 @@ public:
 
 protected:
     short m_kind = 0;
-    Ze_ExprObjVar m_var;           // 16, 18, 25
-    Ze_ExprObjRsvVar m_rsv;        // 17
-    Ze_ExprObjApi m_api;           // 2
-    Ze_ExprScriptFunc m_script;    // 3
-    Ze_ExprIntFunc m_intFunc;      // 5
-    Ze_VarObject m_object;         // 32, 48, 64, 112
-    Ze_ExprObjProperty m_property; // 49
-    Ze_ExprObjMethod m_method;     // 50
-    Ze_ExprObjColumn m_column;     // 33
-    Ze_Variant m_value;            // 1
+    Ze_ExprObjVar m_var;            // 16, 18, 25
+    Ze_ExprObjRsvVar m_rsv;         // 17
+    Ze_ExprObjApi m_api;            // 2
+    Ze_ExprScriptFunc m_script;     // 3
+    Ze_ExprIntFunc m_intFunc;       // 5
+    Ze_VarObject m_object;          // 32, 48, 64, 112
+    Ze_ExprObjProperty m_property;  // 49
+    Ze_ExprObjMethod m_method;      // 50
+    Ze_ExprObjColumn m_column;      // 33
+    Ze_Variant m_value;             // 1
 };
 
 class Ze_ExprStackObj : public Ze_ExprObjInfo {

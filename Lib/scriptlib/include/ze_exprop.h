@@ -17,17 +17,17 @@ class Ze_ExprObjInfo;
 class Ze_ExprContext;
 
 enum Ze_ExprOpCode : unsigned short {
-    ZE_EXPR_CONSTANT = 0x1010,    // true, false, null, nil
-    ZE_EXPR_STRING = 0x1020,      // quoted literal (decoded)
-    ZE_EXPR_INTEGER = 0x1030,     // digits
-    ZE_EXPR_DECIMAL = 0x1031,     // digits with one "."
-    ZE_EXPR_NAME = 0x1040,        // a name
-    ZE_EXPR_CALL = 0x1110,        // a name followed by "("
-    ZE_EXPR_MEMBER = 0x1339,      // "." name
-    ZE_EXPR_METHOD = 0x1349,      // "." name followed by "("
-    ZE_EXPR_PAREN = 0x3010,       // "("
-    ZE_EXPR_INDEX = 0x3020,       // "["
-    ZE_EXPR_ARGLIST = 0x3030,     // "(" after a callable entry (evaluator only)
+    ZE_EXPR_CONSTANT = 0x1010,  // true, false, null, nil
+    ZE_EXPR_STRING = 0x1020,    // quoted literal (decoded)
+    ZE_EXPR_INTEGER = 0x1030,   // digits
+    ZE_EXPR_DECIMAL = 0x1031,   // digits with one "."
+    ZE_EXPR_NAME = 0x1040,      // a name
+    ZE_EXPR_CALL = 0x1110,      // a name followed by "("
+    ZE_EXPR_MEMBER = 0x1339,    // "." name
+    ZE_EXPR_METHOD = 0x1349,    // "." name followed by "("
+    ZE_EXPR_PAREN = 0x3010,     // "("
+    ZE_EXPR_INDEX = 0x3020,     // "["
+    ZE_EXPR_ARGLIST = 0x3030,   // "(" after a callable entry (evaluator only)
     ZE_EXPR_OR = 0x3111,
     ZE_EXPR_AND = 0x3122,
     ZE_EXPR_NOT = 0x3138,
@@ -47,17 +47,25 @@ enum Ze_ExprOpCode : unsigned short {
     ZE_EXPR_PREDEC = 0x3428,
     ZE_EXPR_POSTINC = 0x4011,
     ZE_EXPR_POSTDEC = 0x4012,
-    ZE_EXPR_GROUP = 0x7000,       // apply up to count pending operators
+    ZE_EXPR_GROUP = 0x7000,  // apply up to count pending operators
     ZE_EXPR_CLOSE_PAREN = 0x7100,
     ZE_EXPR_CLOSE_INDEX = 0x7200,
     ZE_EXPR_COMMA = 0x7300,
     ZE_EXPR_END = 0x7999,
 };
 
-inline constexpr int ZeExprOpClass(unsigned short code) noexcept { return code >> 12; }
-inline constexpr int ZeExprOpPrecedence(unsigned short code) noexcept { return code & 0xF; }
-inline constexpr bool ZeExprIsOperator(unsigned short code) noexcept { return ZeExprOpClass(code) == 0x3; }
-inline constexpr bool ZeExprIsOperand(unsigned short code) noexcept { return ZeExprOpClass(code) == 0x1; }
+inline constexpr int ZeExprOpClass(unsigned short code) noexcept {
+    return code >> 12;
+}
+inline constexpr int ZeExprOpPrecedence(unsigned short code) noexcept {
+    return code & 0xF;
+}
+inline constexpr bool ZeExprIsOperator(unsigned short code) noexcept {
+    return ZeExprOpClass(code) == 0x3;
+}
+inline constexpr bool ZeExprIsOperand(unsigned short code) noexcept {
+    return ZeExprOpClass(code) == 0x1;
+}
 
 // One operation of a parsed expression.
 class Ze_ExprOp {

@@ -51,7 +51,8 @@ void Paint(HWND hwnd) {
     line = RECT{10, 84, client.right - 10, 104};
     DrawTextW(hdc, u"안녕하세요", -1, &line, DT_LEFT | DT_SINGLELINE);
     std::u16string tickText = u"Ticks: ";
-    for (char c : std::to_string(ticks)) tickText.push_back(static_cast<char16_t>(c));
+    for (char c : std::to_string(ticks))
+        tickText.push_back(static_cast<char16_t>(c));
     line = RECT{10, 108, client.right - 10, 128};
     DrawTextW(hdc, tickText.c_str(), static_cast<int>(tickText.size()), &line, DT_LEFT | DT_SINGLELINE);
     EndPaint(hwnd, &ps);
@@ -59,28 +60,28 @@ void Paint(HWND hwnd) {
 
 LRESULT DemoProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_CREATE: SetTimer(hwnd, kTickTimer, 500, nullptr); return 0;
-        case WM_PAINT: Paint(hwnd); return 0;
-        case WM_TIMER:
-            ++ticks;
+    case WM_CREATE: SetTimer(hwnd, kTickTimer, 500, nullptr); return 0;
+    case WM_PAINT: Paint(hwnd); return 0;
+    case WM_TIMER:
+        ++ticks;
+        InvalidateRect(hwnd, nullptr, FALSE);
+        return 0;
+    case WM_COMMAND:
+        switch (LOWORD(wParam)) {
+        case kCommandReset:
+            ticks = 0;
             InvalidateRect(hwnd, nullptr, FALSE);
-            return 0;
-        case WM_COMMAND:
-            switch (LOWORD(wParam)) {
-                case kCommandReset:
-                    ticks = 0;
-                    InvalidateRect(hwnd, nullptr, FALSE);
-                    break;
-                case kCommandAbout: MessageBox(hwnd, u"Platform layer demo", u"About", MB_OK | MB_ICONINFORMATION); break;
-                case kCommandExit: DestroyWindow(hwnd); break;
-                default: break;
-            }
-            return 0;
-        case WM_DESTROY:
-            KillTimer(hwnd, kTickTimer);
-            PostQuitMessage(0);
-            return 0;
-        default: return DefWindowProc(hwnd, message, wParam, lParam);
+            break;
+        case kCommandAbout: MessageBox(hwnd, u"Platform layer demo", u"About", MB_OK | MB_ICONINFORMATION); break;
+        case kCommandExit: DestroyWindow(hwnd); break;
+        default: break;
+        }
+        return 0;
+    case WM_DESTROY:
+        KillTimer(hwnd, kTickTimer);
+        PostQuitMessage(0);
+        return 0;
+    default: return DefWindowProc(hwnd, message, wParam, lParam);
     }
 }
 
@@ -101,7 +102,9 @@ HMENU BuildMenu() {
 
 // fontconfig keeps its configuration for the life of the process; the leak
 // checker of sanitizer builds is told not to report it.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
 
 int main() {
     display::Install();
@@ -109,10 +112,12 @@ int main() {
     wc.lpfnWndProc = DemoProc;
     wc.lpszClassName = u"osl.demo";
     wc.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
-    if (!RegisterClass(&wc)) return 1;
+    if (!RegisterClass(&wc))
+        return 1;
     HWND main = CreateWindowEx(0, u"osl.demo", u"Demo", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 0, 0, CW_USEDEFAULT,
                                CW_USEDEFAULT, nullptr, BuildMenu(), nullptr, nullptr);
-    if (!main) return 1;
+    if (!main)
+        return 1;
     MSG msg;
     while (GetMessage(&msg, nullptr, 0, 0) > 0) {
         TranslateMessage(&msg);

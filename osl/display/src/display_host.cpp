@@ -55,7 +55,8 @@ Host& TheHost() {
 
 void WriteFinalScreenshot() {
     const std::string& path = Settings().screenshotPath;
-    if (!path.empty()) WriteScreenshot(path);
+    if (!path.empty())
+        WriteScreenshot(path);
 }
 
 bool LoadReplayFile(Host& host, const std::string& path) ZE_REQUIRES(host.mutex) {
@@ -81,41 +82,51 @@ bool LoadReplayFile(Host& host, const std::string& path) ZE_REQUIRES(host.mutex)
 Host& StartedHost(bool* justStarted = nullptr) {
     Host& host = TheHost();
     MutexLock lock(host.mutex);
-    if (host.started) return host;
-    if (justStarted) *justStarted = true;
+    if (host.started)
+        return host;
+    if (justStarted)
+        *justStarted = true;
     host.started = true;
     cairo_surface_t* screen = ui::ScreenSurface();
     const DisplaySettings& settings = Settings();
     if (settings.x11) {
         host.backend = CreateX11Backend(settings.x11Name, cairo_image_surface_get_width(screen),
                                         cairo_image_surface_get_height(screen));
-        if (!host.backend) std::fprintf(stderr, "display: cannot open X display, running headless\n");
+        if (!host.backend)
+            std::fprintf(stderr, "display: cannot open X display, running headless\n");
     }
-    if (!host.backend) host.backend = CreateHeadlessBackend();
-    if (!settings.inputPath.empty()) LoadReplayFile(host, settings.inputPath);
-    if (!settings.screenshotPath.empty()) std::atexit(WriteFinalScreenshot);
+    if (!host.backend)
+        host.backend = CreateHeadlessBackend();
+    if (!settings.inputPath.empty())
+        LoadReplayFile(host, settings.inputPath);
+    if (!settings.screenshotPath.empty())
+        std::atexit(WriteFinalScreenshot);
     InvalidateRect(nullptr, nullptr, TRUE);
     return host;
 }
 
-
 }  // namespace
 
-void BeginPendingWork() { ++pendingWork; }
+void BeginPendingWork() {
+    ++pendingWork;
+}
 
 void EndPendingWork() {
-    if (pendingWork.load() > 0) --pendingWork;
+    if (pendingWork.load() > 0)
+        --pendingWork;
 }
 
 bool WriteScreenshot(const std::string& path) {
-    if (WriteSurfacePng(ui::ScreenSurface(), path.c_str())) return true;
+    if (WriteSurfacePng(ui::ScreenSurface(), path.c_str()))
+        return true;
     std::fprintf(stderr, "display: cannot write the screenshot %s\n", path.c_str());
     return false;
 }
 
 bool StartReplay(const std::string& text, std::string* error) {
     auto script = ParseReplay(text, error);
-    if (!script) return false;
+    if (!script)
+        return false;
     Host& host = StartedHost();
     MutexLock lock(host.mutex);
     host.player.Start(std::move(*script));
@@ -140,8 +151,10 @@ ui::IdleOutcome RunWork(bool full) {
     outcome.didWork = justStarted;
     std::uint64_t serial = ui::InputSerial();
     host.backend->PumpEvents();
-    if (ui::InputSerial() != serial) outcome.didWork = true;
-    if (!full || outcome.didWork) return outcome;
+    if (ui::InputSerial() != serial)
+        outcome.didWork = true;
+    if (!full || outcome.didWork)
+        return outcome;
 
     std::uint64_t version = ui::ScreenVersion();
     if (version != host.shownVersion) {
@@ -163,7 +176,8 @@ ui::IdleOutcome RunWork(bool full) {
                 step = host.player.TakeDue(now, &advanced);
                 outcome.wakeBy = host.player.NextDue();
             }
-            if (step) ReplayPlayer::Run(*step);
+            if (step)
+                ReplayPlayer::Run(*step);
             if (advanced) {
                 outcome.didWork = true;
                 return outcome;
@@ -182,14 +196,16 @@ ui::IdleOutcome RunWork(bool full) {
     }
     if (auto poll = host.backend->PollInterval()) {
         auto pollAt = now + *poll;
-        if (!outcome.wakeBy || pollAt < *outcome.wakeBy) outcome.wakeBy = pollAt;
+        if (!outcome.wakeBy || pollAt < *outcome.wakeBy)
+            outcome.wakeBy = pollAt;
     }
     return outcome;
 }
 
 std::optional<int> AnswerUnshown(const std::u16string& caption, const std::u16string& text,
                                  const std::vector<int>& buttons, std::size_t defaultIndex) {
-    if (!AnswersMessageBoxes()) return std::nullopt;
+    if (!AnswersMessageBoxes())
+        return std::nullopt;
     return AnswerMessageBox(caption, text, buttons, defaultIndex);
 }
 
@@ -197,6 +213,8 @@ constexpr ui::DisplayHooks kHooks{RunWork, AnswerUnshown};
 
 }  // namespace
 
-void Install() { ui::InstallDisplayHooks(&kHooks); }
+void Install() {
+    ui::InstallDisplayHooks(&kHooks);
+}
 
 }  // namespace osl::display

@@ -14,6 +14,8 @@ public:
 
 }  // namespace
 
-std::unique_ptr<Backend> CreateHeadlessBackend() { return std::make_unique<HeadlessBackend>(); }
+std::unique_ptr<Backend> CreateHeadlessBackend() {
+    return std::make_unique<HeadlessBackend>();
+}
 
 }  // namespace osl::display_detail

@@ -28,7 +28,8 @@ Answers& TheAnswers() {
 
 std::string Trim(const std::string& s) {
     auto begin = s.find_first_not_of(" \t");
-    if (begin == std::string::npos) return "";
+    if (begin == std::string::npos)
+        return "";
     auto end = s.find_last_not_of(" \t");
     return s.substr(begin, end - begin + 1);
 }
@@ -38,7 +39,8 @@ std::string LogText(const std::u16string& text) {
     std::string out;
     for (std::size_t i = 0; i < text.size();) {
         const char32_t c = NextCodePoint(text, i);
-        if (c == u'\r') continue;
+        if (c == u'\r')
+            continue;
         if (c == u'\n') {
             out += "\\n";
             continue;
@@ -59,11 +61,13 @@ int NextAnswer() {
             std::size_t comma = list.find(',', start);
             std::string name = Trim(list.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
             a.queue.push_back(ButtonOfAnswer(name));
-            if (comma == std::string::npos) break;
+            if (comma == std::string::npos)
+                break;
             start = comma + 1;
         }
     }
-    if (a.queue.empty()) return 0;
+    if (a.queue.empty())
+        return 0;
     int answer = a.queue.front();
     a.queue.pop_front();
     return answer;
@@ -71,7 +75,9 @@ int NextAnswer() {
 
 }  // namespace
 
-bool AnswersMessageBoxes() { return !Settings().msgboxLogPath.empty() || !Settings().x11; }
+bool AnswersMessageBoxes() {
+    return !Settings().msgboxLogPath.empty() || !Settings().x11;
+}
 
 int ButtonOfAnswer(const std::string& name) {
     std::string lower = name;
@@ -81,14 +87,16 @@ int ButtonOfAnswer(const std::string& name) {
                                                         {"retry", IDRETRY}, {"ignore", IDIGNORE}, {"yes", IDYES},
                                                         {"no", IDNO}};
     for (const auto& [n, id] : names) {
-        if (lower == n) return id;
+        if (lower == n)
+            return id;
     }
     return 0;
 }
 
 int AnswerMessageBox(const std::u16string& caption, const std::u16string& text, const std::vector<int>& buttons,
                      std::size_t defaultIndex) {
-    if (buttons.empty()) return 0;
+    if (buttons.empty())
+        return 0;
     int answer = NextAnswer();
     if (std::find(buttons.begin(), buttons.end(), answer) == buttons.end()) {
         answer = buttons[std::min(defaultIndex, buttons.size() - 1)];
@@ -101,7 +109,8 @@ int AnswerMessageBox(const std::u16string& caption, const std::u16string& text, 
         line += LogText(text);
         line += " {";
         for (std::size_t i = 0; i < buttons.size(); ++i) {
-            if (i) line += "|";
+            if (i)
+                line += "|";
             line += ui::MessageBoxButtonName(buttons[i]);
         }
         line += "} -> ";

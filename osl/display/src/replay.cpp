@@ -26,28 +26,32 @@ std::vector<std::string_view> SplitWords(std::string_view line) {
     std::vector<std::string_view> words;
     std::size_t i = 0;
     while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+            ++i;
         std::size_t start = i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
-        if (i > start) words.push_back(line.substr(start, i - start));
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t')
+            ++i;
+        if (i > start)
+            words.push_back(line.substr(start, i - start));
     }
     return words;
 }
 
 bool ParseInt(std::string_view s, int base, int* out) {
-    if (s.empty()) return false;
+    if (s.empty())
+        return false;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), *out, base);
     return ec == std::errc() && end == s.data() + s.size();
 }
 
 const std::unordered_map<std::string, int>& KeyNames() {
     static const std::unordered_map<std::string, int> names = {
-        {"return", VK_RETURN}, {"enter", VK_RETURN}, {"tab", VK_TAB},       {"escape", VK_ESCAPE},
-        {"esc", VK_ESCAPE},    {"space", VK_SPACE},  {"back", VK_BACK},     {"backspace", VK_BACK},
-        {"delete", VK_DELETE}, {"insert", VK_INSERT}, {"home", VK_HOME},    {"end", VK_END},
-        {"pageup", VK_PRIOR},  {"pagedown", VK_NEXT}, {"left", VK_LEFT},    {"right", VK_RIGHT},
-        {"up", VK_UP},         {"down", VK_DOWN},     {"shift", VK_LSHIFT}, {"lshift", VK_LSHIFT},
-        {"rshift", VK_RSHIFT}, {"ctrl", VK_LCONTROL}, {"lctrl", VK_LCONTROL}, {"rctrl", VK_RCONTROL},
+        {"return", VK_RETURN}, {"enter", VK_RETURN},      {"tab", VK_TAB},         {"escape", VK_ESCAPE},
+        {"esc", VK_ESCAPE},    {"space", VK_SPACE},       {"back", VK_BACK},       {"backspace", VK_BACK},
+        {"delete", VK_DELETE}, {"insert", VK_INSERT},     {"home", VK_HOME},       {"end", VK_END},
+        {"pageup", VK_PRIOR},  {"pagedown", VK_NEXT},     {"left", VK_LEFT},       {"right", VK_RIGHT},
+        {"up", VK_UP},         {"down", VK_DOWN},         {"shift", VK_LSHIFT},    {"lshift", VK_LSHIFT},
+        {"rshift", VK_RSHIFT}, {"ctrl", VK_LCONTROL},     {"lctrl", VK_LCONTROL},  {"rctrl", VK_RCONTROL},
         {"alt", VK_LMENU},     {"period", VK_OEM_PERIOD}, {"comma", VK_OEM_COMMA}, {"minus", VK_OEM_MINUS},
     };
     return names;
@@ -75,7 +79,8 @@ bool ParseKeyName(std::string_view word, int* vk) {
         return false;
     }
     auto it = KeyNames().find(name);
-    if (it == KeyNames().end()) return false;
+    if (it == KeyNames().end())
+        return false;
     *vk = it->second;
     return true;
 }
@@ -84,11 +89,14 @@ bool ParseChord(std::string_view word, std::vector<int>* chord) {
     std::size_t start = 0;
     while (start <= word.size()) {
         std::size_t plus = word.find('+', start);
-        std::string_view part = word.substr(start, plus == std::string_view::npos ? std::string_view::npos : plus - start);
+        std::string_view part =
+            word.substr(start, plus == std::string_view::npos ? std::string_view::npos : plus - start);
         int vk = 0;
-        if (!ParseKeyName(part, &vk)) return false;
+        if (!ParseKeyName(part, &vk))
+            return false;
         chord->push_back(vk);
-        if (plus == std::string_view::npos) break;
+        if (plus == std::string_view::npos)
+            break;
         start = plus + 1;
     }
     return !chord->empty();
@@ -100,11 +108,14 @@ bool ParsePointer(const std::vector<std::string_view>& words, ReplayStep* step) 
         step->byControl = true;
         return ParseInt(words[1].substr(1), 10, &step->control);
     }
-    if (words.size() != 3) return false;
+    if (words.size() != 3)
+        return false;
     int x = 0;
     int y = 0;
-    if (!ParseInt(words[1], 10, &x) || !ParseInt(words[2], 10, &y)) return false;
-    if (x < -kMaxCoordinate || x > kMaxCoordinate || y < -kMaxCoordinate || y > kMaxCoordinate) return false;
+    if (!ParseInt(words[1], 10, &x) || !ParseInt(words[2], 10, &y))
+        return false;
+    if (x < -kMaxCoordinate || x > kMaxCoordinate || y < -kMaxCoordinate || y > kMaxCoordinate)
+        return false;
     step->point = POINT{x, y};
     return true;
 }
@@ -112,21 +123,24 @@ bool ParsePointer(const std::vector<std::string_view>& words, ReplayStep* step) 
 // The text after the keyword, with its separating blanks removed.
 std::string_view RestOfLine(std::string_view line) {
     std::size_t i = 0;
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-    while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
-    if (i < line.size()) ++i;
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+        ++i;
+    while (i < line.size() && line[i] != ' ' && line[i] != '\t')
+        ++i;
+    if (i < line.size())
+        ++i;
     return line.substr(i);
 }
 
 bool ParseLine(std::string_view line, std::vector<ReplayStep>* steps, std::string* why) {
     auto words = SplitWords(line);
-    if (words.empty() || words[0][0] == '#') return true;
+    if (words.empty() || words[0][0] == '#')
+        return true;
     std::string keyword = Lower(words[0]);
     ReplayStep step;
     static const std::unordered_map<std::string, ReplayStep::Kind> pointerKinds = {
-        {"click", ReplayStep::Kind::Click}, {"rclick", ReplayStep::Kind::RightClick},
-        {"down", ReplayStep::Kind::Down},   {"up", ReplayStep::Kind::Up},
-        {"move", ReplayStep::Kind::Move},
+        {"click", ReplayStep::Kind::Click}, {"rclick", ReplayStep::Kind::RightClick}, {"down", ReplayStep::Kind::Down},
+        {"up", ReplayStep::Kind::Up},       {"move", ReplayStep::Kind::Move},
     };
     if (auto it = pointerKinds.find(keyword); it != pointerKinds.end()) {
         step.kind = it->second;
@@ -156,8 +170,7 @@ bool ParseLine(std::string_view line, std::vector<ReplayStep>* steps, std::strin
         }
     } else if (keyword == "wait") {
         step.kind = ReplayStep::Kind::Wait;
-        if (words.size() != 2 || !ParseInt(words[1], 10, &step.waitMs) || step.waitMs < 0 ||
-            step.waitMs > kMaxWaitMs) {
+        if (words.size() != 2 || !ParseInt(words[1], 10, &step.waitMs) || step.waitMs < 0 || step.waitMs > kMaxWaitMs) {
             *why = "expected milliseconds from 0 to 600000";
             return false;
         }
@@ -177,13 +190,16 @@ std::optional<ReplayScript> ParseReplay(std::string_view text, std::string* erro
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
+        if (end == std::string_view::npos)
+            end = text.size();
         std::string_view line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
         ++lineNumber;
         std::string why;
         if (!ParseLine(line, &script.steps, &why)) {
-            if (error) *error = "replay line " + std::to_string(lineNumber) + ": " + why;
+            if (error)
+                *error = "replay line " + std::to_string(lineNumber) + ": " + why;
             return std::nullopt;
         }
         start = end + 1;

@@ -16,8 +16,10 @@ bool TargetPoint(const ReplayStep& step, POINT* point) {
 }
 
 void PressChord(const std::vector<int>& chord) {
-    for (int vk : chord) ui::InjectKey(vk, true, 0);
-    for (auto it = chord.rbegin(); it != chord.rend(); ++it) ui::InjectKey(*it, false, 0);
+    for (int vk : chord)
+        ui::InjectKey(vk, true, 0);
+    for (auto it = chord.rbegin(); it != chord.rend(); ++it)
+        ui::InjectKey(*it, false, 0);
 }
 
 }  // namespace
@@ -29,13 +31,15 @@ void ReplayPlayer::Start(ReplayScript script) {
 }
 
 std::optional<ReplayPlayer::Clock::time_point> ReplayPlayer::NextDue() const {
-    if (Done()) return std::nullopt;
+    if (Done())
+        return std::nullopt;
     return notBefore_;
 }
 
 std::optional<ReplayStep> ReplayPlayer::TakeDue(Clock::time_point now, bool* advanced) {
     *advanced = false;
-    if (Done() || now < notBefore_) return std::nullopt;
+    if (Done() || now < notBefore_)
+        return std::nullopt;
     *advanced = true;
     const ReplayStep& step = script_.steps[next_++];
     if (step.kind == ReplayStep::Kind::Wait) {
@@ -48,28 +52,32 @@ std::optional<ReplayStep> ReplayPlayer::TakeDue(Clock::time_point now, bool* adv
 void ReplayPlayer::Run(const ReplayStep& step) {
     POINT point;
     switch (step.kind) {
-        case ReplayStep::Kind::Click:
-        case ReplayStep::Kind::RightClick: {
-            if (!TargetPoint(step, &point)) return;
-            ui::MouseButton button = step.kind == ReplayStep::Kind::Click ? ui::MouseButton::Left : ui::MouseButton::Right;
-            ui::InjectMouseMove(point);
-            ui::InjectMouseButton(button, true, point);
-            ui::InjectMouseButton(button, false, point);
+    case ReplayStep::Kind::Click:
+    case ReplayStep::Kind::RightClick: {
+        if (!TargetPoint(step, &point))
             return;
-        }
-        case ReplayStep::Kind::Down:
-        case ReplayStep::Kind::Up:
-            if (!TargetPoint(step, &point)) return;
-            ui::InjectMouseButton(ui::MouseButton::Left, step.kind == ReplayStep::Kind::Down, point);
+        ui::MouseButton button = step.kind == ReplayStep::Kind::Click ? ui::MouseButton::Left : ui::MouseButton::Right;
+        ui::InjectMouseMove(point);
+        ui::InjectMouseButton(button, true, point);
+        ui::InjectMouseButton(button, false, point);
+        return;
+    }
+    case ReplayStep::Kind::Down:
+    case ReplayStep::Kind::Up:
+        if (!TargetPoint(step, &point))
             return;
-        case ReplayStep::Kind::Move: ui::InjectMouseMove(step.point); return;
-        case ReplayStep::Kind::Keys:
-            for (const auto& chord : step.chords) PressChord(chord);
-            return;
-        case ReplayStep::Kind::Text:
-            for (char16_t ch : step.text) ui::InjectCharacter(ch);
-            return;
-        case ReplayStep::Kind::Wait: return;
+        ui::InjectMouseButton(ui::MouseButton::Left, step.kind == ReplayStep::Kind::Down, point);
+        return;
+    case ReplayStep::Kind::Move: ui::InjectMouseMove(step.point); return;
+    case ReplayStep::Kind::Keys:
+        for (const auto& chord : step.chords)
+            PressChord(chord);
+        return;
+    case ReplayStep::Kind::Text:
+        for (char16_t ch : step.text)
+            ui::InjectCharacter(ch);
+        return;
+    case ReplayStep::Kind::Wait: return;
     }
 }
 

@@ -1,7 +1,7 @@
 // Runs the demo program as the settings drive it: headless, with replayed
 // input, logged message boxes, a screenshot and the idle exit.
-#include <gtest/gtest.h>
 #include <cairo.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -29,13 +29,15 @@ DemoResult RunDemo(const std::vector<std::string>& settings) {
     std::vector<std::string> env = settings;
     env.push_back("PATH=/usr/bin:/bin");
     std::vector<char*> envp;
-    for (auto& e : env) envp.push_back(e.data());
+    for (auto& e : env)
+        envp.push_back(e.data());
     envp.push_back(nullptr);
     std::string program = OSL_DEMO_PATH;
     char* argv[] = {program.data(), nullptr};
     pid_t pid = 0;
     DemoResult run;
-    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, envp.data()) != 0) return run;
+    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, envp.data()) != 0)
+        return run;
     for (int i = 0; i < 2000; ++i) {
         int status = 0;
         if (waitpid(pid, &status, WNOHANG) == pid) {
@@ -50,7 +52,9 @@ DemoResult RunDemo(const std::vector<std::string>& settings) {
     return run;
 }
 
-std::string Temp(const char* name) { return ::testing::TempDir() + "osl_demo_run_" + name; }
+std::string Temp(const char* name) {
+    return ::testing::TempDir() + "osl_demo_run_" + name;
+}
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -66,7 +70,8 @@ osl::COLORREF PixelOf(const std::string& png, int x, int y) {
         const unsigned char* row = cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
         std::uint32_t argb;
         std::memcpy(&argb, row + 4 * x, sizeof(argb));
-        colour = osl::RGB(static_cast<osl::BYTE>(argb >> 16), static_cast<osl::BYTE>(argb >> 8), static_cast<osl::BYTE>(argb));
+        colour = osl::RGB(static_cast<osl::BYTE>(argb >> 16), static_cast<osl::BYTE>(argb >> 8),
+                          static_cast<osl::BYTE>(argb));
     }
     cairo_surface_destroy(surface);
     return colour;

@@ -175,7 +175,8 @@ TEST_F(MenuTracking, AMenuBarClickOpensThePopupAndPostsTheCommand) {
     MessageLog::Instance().Take();
     bool got = false;
     ASSERT_TRUE(testing::RunLoopUntil([&] {
-        for (const auto& r : MessageLog::Instance().Only({WM_COMMAND})) got = got || (r.hwnd == framed && LOWORD(r.wParam) == 10);
+        for (const auto& r : MessageLog::Instance().Only({WM_COMMAND}))
+            got = got || (r.hwnd == framed && LOWORD(r.wParam) == 10);
         return got;
     }));
     SetMenu(framed, nullptr);

@@ -12,7 +12,9 @@
 namespace osl {
 namespace {
 
-std::string LogPath() { return ::testing::TempDir() + "osl_ui_msgbox_log.txt"; }
+std::string LogPath() {
+    return ::testing::TempDir() + "osl_ui_msgbox_log.txt";
+}
 
 const bool kSettings = [] {
     std::remove(LogPath().c_str());
@@ -36,14 +38,15 @@ TEST(LoggedMessageBoxes, AnswersComeFromTheListThenTheDefaultButton) {
         int expected;
     };
     const Case cases[] = {
-        {MB_YESNO, IDNO},                          // "no"
-        {MB_OKCANCEL | MB_ICONQUESTION, IDCANCEL},  // "Cancel"
-        {MB_YESNOCANCEL | MB_DEFBUTTON2, IDNO},   // "bogus": the default button
-        {MB_OK, IDOK},                             // "default"
-        {MB_OKCANCEL, IDOK},                       // "retry" is not a button here
-        {MB_RETRYCANCEL | MB_DEFBUTTON2, IDCANCEL}, // the list ran out
+        {MB_YESNO, IDNO},                            // "no"
+        {MB_OKCANCEL | MB_ICONQUESTION, IDCANCEL},   // "Cancel"
+        {MB_YESNOCANCEL | MB_DEFBUTTON2, IDNO},      // "bogus": the default button
+        {MB_OK, IDOK},                               // "default"
+        {MB_OKCANCEL, IDOK},                         // "retry" is not a button here
+        {MB_RETRYCANCEL | MB_DEFBUTTON2, IDCANCEL},  // the list ran out
     };
-    for (const Case& c : cases) EXPECT_EQ(MessageBox(nullptr, u"Text", u"Caption", c.type), c.expected);
+    for (const Case& c : cases)
+        EXPECT_EQ(MessageBox(nullptr, u"Text", u"Caption", c.type), c.expected);
 }
 
 TEST(LoggedMessageBoxes, EachBoxIsOneLineOfTheLog) {

@@ -34,7 +34,8 @@ protected:
         std::string error;
         EXPECT_TRUE(display::StartReplay(replay, &error)) << error;
         // Should the replay miss, the box is closed after a while.
-        UINT_PTR guard = SetTimer(nullptr, 0, 5000, [](HWND, UINT, UINT_PTR, DWORD) { EndModalLoop(GetActiveWindow(), -1); });
+        UINT_PTR guard =
+            SetTimer(nullptr, 0, 5000, [](HWND, UINT, UINT_PTR, DWORD) { EndModalLoop(GetActiveWindow(), -1); });
         int answer = MessageBox(owner_, u"Save the changes?", u"Question", type);
         KillTimer(nullptr, guard);
         return answer;

@@ -1,7 +1,7 @@
 // Painting: erase and paint order, what shows on the screen, invalid areas,
 // redraw switched off and hidden windows.
-#include <gtest/gtest.h>
 #include <cairo.h>
+#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstring>
@@ -63,7 +63,8 @@ public:
     }
     COLORREF At(int x, int y) const {
         cairo_surface_flush(surface_);
-        const unsigned char* row = cairo_image_surface_get_data(surface_) + y * cairo_image_surface_get_stride(surface_);
+        const unsigned char* row =
+            cairo_image_surface_get_data(surface_) + y * cairo_image_surface_get_stride(surface_);
         std::uint32_t argb;
         std::memcpy(&argb, row + 4 * x, sizeof(argb));
         return RGB(static_cast<BYTE>(argb >> 16), static_cast<BYTE>(argb >> 8), static_cast<BYTE>(argb));
@@ -101,7 +102,8 @@ TEST_F(Painting, ParentErasesAndPaintsBeforeItsChildren) {
     testing::Drain();
     auto log = MessageLog::Instance().Only({WM_ERASEBKGND, WM_PAINT});
     std::vector<std::pair<HWND, UINT>> got;
-    for (const auto& r : log) got.emplace_back(r.hwnd, r.message);
+    for (const auto& r : log)
+        got.emplace_back(r.hwnd, r.message);
     std::vector<std::pair<HWND, UINT>> want = {
         {parent_, WM_PAINT}, {parent_, WM_ERASEBKGND}, {child_, WM_PAINT}, {child_, WM_ERASEBKGND}};
     EXPECT_EQ(got, want);  // erasing happens inside BeginPaint
@@ -176,7 +178,8 @@ TEST_F(Painting, RedrawOffHoldsPaintingBack) {
     InvalidateRect(parent_, nullptr, TRUE);
     testing::Drain();
     auto log = MessageLog::Instance().Only({WM_PAINT});
-    for (const auto& r : log) EXPECT_NE(r.hwnd, parent_);
+    for (const auto& r : log)
+        EXPECT_NE(r.hwnd, parent_);
     SendMessage(parent_, WM_SETREDRAW, TRUE, 0);
     UpdateWindow(parent_);
     log = MessageLog::Instance().Only({WM_PAINT});

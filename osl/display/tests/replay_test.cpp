@@ -16,9 +16,10 @@ using testing::MessageLog;
 
 TEST(ReplayFormat, ReadsEveryKindOfLine) {
     std::string error;
-    auto script = ParseReplay("# start\n\nclick 10 20\r\nCLICK #7\nrclick #3\ndown 1 2\nmove 3 4\nup 5 6\n"
-                              "key ctrl+c TAB f5 0x41\ntext Hello 안녕\nwait 250\n",
-                              &error);
+    auto script = ParseReplay(
+        "# start\n\nclick 10 20\r\nCLICK #7\nrclick #3\ndown 1 2\nmove 3 4\nup 5 6\n"
+        "key ctrl+c TAB f5 0x41\ntext Hello 안녕\nwait 250\n",
+        &error);
     ASSERT_TRUE(script) << error;
     const auto& s = script->steps;
     ASSERT_EQ(s.size(), 9u);
@@ -38,22 +39,14 @@ TEST(ReplayFormat, ReadsEveryKindOfLine) {
 
 TEST(ReplayFormat, RejectsBadLinesNamingTheLine) {
     const std::pair<const char*, const char*> cases[] = {
-        {"jump 1 2", "line 1"},
-        {"click 1", "line 1"},
-        {"click\n", "line 1"},
-        {"# fine\nclick #x", "line 2"},
-        {"click 1 2 3", "line 1"},
-        {"click 99999999 2", "line 1"},
-        {"move #4", "line 1"},
-        {"key", "line 1"},
-        {"key ctrl+", "line 1"},
-        {"key nosuchkey", "line 1"},
-        {"key 0x100", "line 1"},
-        {"wait -1", "line 1"},
-        {"wait 600001", "line 1"},
-        {"wait 5ms", "line 1"},
-        {"text \xff\xfe", "line 1"},
-        {"text \xe4\xb8", "line 1"},
+        {"jump 1 2", "line 1"},          {"click 1", "line 1"},
+        {"click\n", "line 1"},           {"# fine\nclick #x", "line 2"},
+        {"click 1 2 3", "line 1"},       {"click 99999999 2", "line 1"},
+        {"move #4", "line 1"},           {"key", "line 1"},
+        {"key ctrl+", "line 1"},         {"key nosuchkey", "line 1"},
+        {"key 0x100", "line 1"},         {"wait -1", "line 1"},
+        {"wait 600001", "line 1"},       {"wait 5ms", "line 1"},
+        {"text \xff\xfe", "line 1"},     {"text \xe4\xb8", "line 1"},
         {"text \xed\xa0\x80", "line 1"},
     };
     for (const auto& [text, where] : cases) {
@@ -107,7 +100,8 @@ TEST_F(Replay, ClicksReachTheWindowUnderThePointInItsClientCoordinates) {
 TEST_F(Replay, DisabledWindowsAndCapturedPointersAreRespected) {
     EnableWindow(second_, FALSE);
     Play("click #2\n");
-    for (const auto& r : MessageLog::Instance().Only({WM_LBUTTONDOWN})) EXPECT_NE(r.hwnd, second_);
+    for (const auto& r : MessageLog::Instance().Only({WM_LBUTTONDOWN}))
+        EXPECT_NE(r.hwnd, second_);
     EnableWindow(second_, TRUE);
     SetCapture(first_);
     Play("click #2\n");
@@ -128,9 +122,9 @@ TEST_F(Replay, KeysAndTextGoToTheFocusedWindow) {
         EXPECT_EQ(r.hwnd, second_);
         got.emplace_back(r.message, r.wParam);
     }
-    std::vector<std::pair<UINT, WPARAM>> want = {
-        {WM_KEYDOWN, VK_SHIFT}, {WM_KEYDOWN, 'A'},  {WM_CHAR, u'A'}, {WM_KEYDOWN, VK_RETURN},
-        {WM_CHAR, u'\r'},       {WM_CHAR, u'안'}, {WM_CHAR, u'녕'}};
+    std::vector<std::pair<UINT, WPARAM>> want = {{WM_KEYDOWN, VK_SHIFT},  {WM_KEYDOWN, 'A'}, {WM_CHAR, u'A'},
+                                                 {WM_KEYDOWN, VK_RETURN}, {WM_CHAR, u'\r'},  {WM_CHAR, u'안'},
+                                                 {WM_CHAR, u'녕'}};
     EXPECT_EQ(got, want);
 }
 
@@ -146,9 +140,12 @@ TEST_F(Replay, ASecondQuickPressIsADoubleClickForClassesThatAskForIt) {
     MessageLog::Instance().Take();
     Play("click #3\nclick #3\nclick #3\nclick #1\nclick #1\n");
     std::vector<std::pair<HWND, UINT>> got;
-    for (const auto& r : MessageLog::Instance().Only({WM_LBUTTONDOWN, WM_LBUTTONDBLCLK})) got.emplace_back(r.hwnd, r.message);
-    std::vector<std::pair<HWND, UINT>> want = {{wants, WM_LBUTTONDOWN},  {wants, WM_LBUTTONDBLCLK},
-                                               {wants, WM_LBUTTONDOWN},  {first_, WM_LBUTTONDOWN},
+    for (const auto& r : MessageLog::Instance().Only({WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}))
+        got.emplace_back(r.hwnd, r.message);
+    std::vector<std::pair<HWND, UINT>> want = {{wants, WM_LBUTTONDOWN},
+                                               {wants, WM_LBUTTONDBLCLK},
+                                               {wants, WM_LBUTTONDOWN},
+                                               {first_, WM_LBUTTONDOWN},
                                                {first_, WM_LBUTTONDOWN}};
     EXPECT_EQ(got, want);
 }

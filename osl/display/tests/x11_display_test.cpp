@@ -1,14 +1,14 @@
 // The X11 display under a private Xvfb: the screen shows in an X window
 // whose pixels are read back, and X pointer events become window messages.
 // Skipped when Xvfb is not installed.
-#include <gtest/gtest.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <fcntl.h>
-#include <poll.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -34,8 +34,10 @@ std::string FindProgram(const char* name) {
         std::size_t colon = dirs.find(':', start);
         std::string dir = dirs.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
         std::string candidate = dir + "/" + name;
-        if (!dir.empty() && access(candidate.c_str(), X_OK) == 0) return candidate;
-        if (colon == std::string::npos) break;
+        if (!dir.empty() && access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+        if (colon == std::string::npos)
+            break;
         start = colon + 1;
     }
     return "";
@@ -65,13 +67,16 @@ private:
     // keeps running between clients (-noreset).
     PrivateXServer() {
         std::string xvfb = FindProgram("Xvfb");
-        if (xvfb.empty()) return;
+        if (xvfb.empty())
+            return;
         int fds[2];
-        if (pipe(fds) != 0) return;
-        std::vector<std::string> args = {xvfb, "-displayfd", std::to_string(fds[1]), "-noreset", "-screen", "0",
-                                         "320x400x24", "-nolisten", "tcp"};
+        if (pipe(fds) != 0)
+            return;
+        std::vector<std::string> args = {
+            xvfb, "-displayfd", std::to_string(fds[1]), "-noreset", "-screen", "0", "320x400x24", "-nolisten", "tcp"};
         std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
+        for (auto& a : args)
+            argv.push_back(a.data());
         argv.push_back(nullptr);
         fcntl(fds[0], F_SETFD, FD_CLOEXEC);
         int spawned = posix_spawn(&pid_, xvfb.c_str(), nullptr, nullptr, argv.data(), environ);
@@ -86,12 +91,14 @@ private:
         while (number.find('\n') == std::string::npos && poll(&pfd, 1, 10000) > 0) {
             char buffer[16];
             ssize_t n = read(fds[0], buffer, sizeof(buffer));
-            if (n <= 0) break;
+            if (n <= 0)
+                break;
             number.append(buffer, static_cast<std::size_t>(n));
         }
         close(fds[0]);
         const std::size_t end = number.find('\n');
-        if (end == std::string::npos) return;
+        if (end == std::string::npos)
+            return;
         number.erase(end);
         number.insert(number.begin(), ':');
         name_ = std::move(number);
@@ -106,29 +113,37 @@ private:
     ::Window parent;
     ::Window* children = nullptr;
     unsigned count = 0;
-    if (!XQueryTree(d, root, &rootReturn, &parent, &children, &count)) return 0;
+    if (!XQueryTree(d, root, &rootReturn, &parent, &children, &count))
+        return 0;
     ::Window found = 0;
     for (unsigned i = 0; i < count && !found; ++i) {
         char* title = nullptr;
         if (XFetchName(d, children[i], &title) && title) {
-            if (std::string(title) == name) found = children[i];
+            if (std::string(title) == name)
+                found = children[i];
             XFree(title);
         }
-        if (!found) found = FindByName(d, children[i], name);
+        if (!found)
+            found = FindByName(d, children[i], name);
     }
-    if (children) XFree(children);
+    if (children)
+        XFree(children);
     return found;
 }
 
 // Reading a window that is not mapped yet is an X error; the probe ignores
 // errors rather than letting Xlib end the program.
-int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+int IgnoreXError(Display*, XErrorEvent*) {
+    return 0;
+}
 
 unsigned long PixelAt(Display* d, ::Window w, int x, int y) {
     XWindowAttributes attributes;
-    if (!XGetWindowAttributes(d, w, &attributes) || attributes.map_state != IsViewable) return ~0UL;
+    if (!XGetWindowAttributes(d, w, &attributes) || attributes.map_state != IsViewable)
+        return ~0UL;
     XImage* image = XGetImage(d, w, x, y, 1, 1, AllPlanes, ZPixmap);
-    if (!image) return ~0UL;
+    if (!image)
+        return ~0UL;
     unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFF;
     XDestroyImage(image);
     return pixel;
@@ -152,7 +167,8 @@ LRESULT RedProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 TEST(X11Display, ShowsTheScreenAndTurnsPointerEventsIntoMessages) {
     PrivateXServer& server = PrivateXServer::Instance();
-    if (FindProgram("Xvfb").empty()) GTEST_SKIP() << "Xvfb is not installed";
+    if (FindProgram("Xvfb").empty())
+        GTEST_SKIP() << "Xvfb is not installed";
     ASSERT_TRUE(server.Running()) << "Xvfb did not start";
     setenv("DISPLAY", server.Name().c_str(), 1);
     setenv("ZE_DISPLAY", "x11", 1);
@@ -162,7 +178,8 @@ TEST(X11Display, ShowsTheScreenAndTurnsPointerEventsIntoMessages) {
     wc.lpfnWndProc = RedProc;
     wc.lpszClassName = u"test.red";
     ASSERT_TRUE(RegisterClass(&wc));
-    HWND w = CreateWindowEx(0, u"test.red", u"", WS_POPUP | WS_VISIBLE, 10, 10, 90, 90, nullptr, nullptr, nullptr, nullptr);
+    HWND w =
+        CreateWindowEx(0, u"test.red", u"", WS_POPUP | WS_VISIBLE, 10, 10, 90, 90, nullptr, nullptr, nullptr, nullptr);
     ASSERT_TRUE(w);
 
     Display* probe = XOpenDisplay(server.Name().c_str());
@@ -172,8 +189,10 @@ TEST(X11Display, ShowsTheScreenAndTurnsPointerEventsIntoMessages) {
     unsigned long inside = 0;
     unsigned long outside = 0;
     bool ok = testing::RunLoopUntil([&] {
-        if (!shown) shown = FindByName(probe, DefaultRootWindow(probe), "device screen");
-        if (!shown) return false;
+        if (!shown)
+            shown = FindByName(probe, DefaultRootWindow(probe), "device screen");
+        if (!shown)
+            return false;
         inside = PixelAt(probe, shown, 50, 50);
         outside = PixelAt(probe, shown, 150, 150);
         return inside == 0xFF0000UL && outside != 0xFF0000UL;
@@ -188,7 +207,8 @@ TEST(X11Display, ShowsTheScreenAndTurnsPointerEventsIntoMessages) {
     EXPECT_TRUE(testing::RunLoopUntil([&] {
         atCaret = PixelAt(probe, shown, 10 + 5, 10 + 8);
         return atCaret == 0x00FFFFUL;
-    })) << std::hex << atCaret;
+    })) << std::hex
+        << atCaret;
     DestroyCaret();
 
     // A pointer press sent to the X window reaches the layer's window.
@@ -207,7 +227,8 @@ TEST(X11Display, ShowsTheScreenAndTurnsPointerEventsIntoMessages) {
     XFlush(probe);
     std::vector<testing::Recorded> presses;
     EXPECT_TRUE(testing::RunLoopUntil([&] {
-        for (const auto& r : testing::MessageLog::Instance().Only({WM_LBUTTONDOWN})) presses.push_back(r);
+        for (const auto& r : testing::MessageLog::Instance().Only({WM_LBUTTONDOWN}))
+            presses.push_back(r);
         return !presses.empty();
     }));
     if (!presses.empty()) {

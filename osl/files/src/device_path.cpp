@@ -25,24 +25,31 @@ bool exists(const std::string& hostPath) {
 // Creates the directory and its missing parents.
 void makeDirectories(const std::string& path) {
     for (std::size_t pos = 1; pos <= path.size(); ++pos) {
-        if (pos == path.size() || path[pos] == '/') ::mkdir(path.substr(0, pos).c_str(), 0777);
+        if (pos == path.size() || path[pos] == '/')
+            ::mkdir(path.substr(0, pos).c_str(), 0777);
     }
 }
 
-bool isSeparator(char16_t c) { return c == u'\\' || c == u'/'; }
+bool isSeparator(char16_t c) {
+    return c == u'\\' || c == u'/';
+}
 
 // The components of a device path with "." and ".." applied; an error when
 // the path is refused.
 DWORD splitComponents(std::u16string_view path, std::vector<std::u16string_view>& components) {
-    if (path.size() >= 2 && path[1] == u':') return ERROR_INVALID_NAME;
-    if (path.size() >= 2 && isSeparator(path[0]) && isSeparator(path[1])) return ERROR_INVALID_NAME;
+    if (path.size() >= 2 && path[1] == u':')
+        return ERROR_INVALID_NAME;
+    if (path.size() >= 2 && isSeparator(path[0]) && isSeparator(path[1]))
+        return ERROR_INVALID_NAME;
     std::size_t start = 0;
     while (start <= path.size()) {
         std::size_t end = start;
-        while (end < path.size() && !isSeparator(path[end])) ++end;
+        while (end < path.size() && !isSeparator(path[end]))
+            ++end;
         const std::u16string_view part = path.substr(start, end - start);
         if (part == u"..") {
-            if (components.empty()) return ERROR_ACCESS_DENIED;
+            if (components.empty())
+                return ERROR_ACCESS_DENIED;
             components.pop_back();
         } else if (!part.empty() && part != u".") {
             components.push_back(part);
@@ -57,37 +64,48 @@ DWORD splitComponents(std::u16string_view path, std::vector<std::u16string_view>
 std::string GetDeviceRoot() {
     const char* setting = std::getenv("ZE_DEVICE_ROOT");
     std::string root = (setting != nullptr && *setting != '\0') ? setting : "device";
-    while (root.size() > 1 && root.back() == '/') root.pop_back();
-    if (!exists(root)) makeDirectories(root);
+    while (root.size() > 1 && root.back() == '/')
+        root.pop_back();
+    if (!exists(root))
+        makeDirectories(root);
     return root;
 }
 
 std::string FindEntryIgnoringCase(const std::string& directory, const std::string& name) {
-    if (exists(directory + "/" + name)) return name;
+    if (exists(directory + "/" + name))
+        return name;
     std::u16string wanted;
-    if (!Utf8ToUtf16(name, wanted)) return {};
+    if (!Utf8ToUtf16(name, wanted))
+        return {};
     std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(directory.c_str()), ::closedir);
-    if (!dir) return {};
+    if (!dir)
+        return {};
     std::string best;
     std::u16string candidate;
     while (const dirent* entry = ::readdir(dir.get())) {
         const std::string entryName = entry->d_name;
-        if (!Utf8ToUtf16(entryName, candidate) || !EqualIgnoringCase(candidate, wanted)) continue;
-        if (best.empty() || entryName < best) best = entryName;
+        if (!Utf8ToUtf16(entryName, candidate) || !EqualIgnoringCase(candidate, wanted))
+            continue;
+        if (best.empty() || entryName < best)
+            best = entryName;
     }
     return best;
 }
 
 DWORD ResolveDevicePath(LPCWSTR devicePath, std::string& hostPath, FinalLink finalLink) {
-    if (devicePath == nullptr) return ERROR_INVALID_PARAMETER;
+    if (devicePath == nullptr)
+        return ERROR_INVALID_PARAMETER;
     const std::u16string_view path = TextView(devicePath);
-    if (path.empty()) return ERROR_PATH_NOT_FOUND;
+    if (path.empty())
+        return ERROR_PATH_NOT_FOUND;
     std::vector<std::u16string_view> components;
-    if (const DWORD error = splitComponents(path, components); error != ERROR_SUCCESS) return error;
+    if (const DWORD error = splitComponents(path, components); error != ERROR_SUCCESS)
+        return error;
 
     std::vector<std::string> names(components.size());
     for (std::size_t i = 0; i < components.size(); ++i) {
-        if (!Utf16ToUtf8(components[i], names[i])) return ERROR_INVALID_NAME;
+        if (!Utf16ToUtf8(components[i], names[i]))
+            return ERROR_INVALID_NAME;
     }
     return WalkBelowRoot(GetDeviceRoot(), names, finalLink, hostPath);
 }

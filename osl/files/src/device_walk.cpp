@@ -29,7 +29,8 @@ bool readLink(const std::string& hostPath, std::string& target) {
     std::string buffer(256, '\0');
     for (;;) {
         const ssize_t n = ::readlink(hostPath.c_str(), buffer.data(), buffer.size());
-        if (n < 0) return false;
+        if (n < 0)
+            return false;
         if (static_cast<std::size_t>(n) < buffer.size()) {
             buffer.resize(static_cast<std::size_t>(n));
             target = std::move(buffer);
@@ -47,7 +48,8 @@ std::string realPathOf(const std::string& hostPath) {
 // The rest of an absolute link target after root ("" for root itself), or
 // false when the target does not start with root.
 bool cutRoot(const std::string& target, const std::string& root, std::string& rest) {
-    if (root.empty() || root[0] != '/' || target.compare(0, root.size(), root) != 0) return false;
+    if (root.empty() || root[0] != '/' || target.compare(0, root.size(), root) != 0)
+        return false;
     if (root == "/" || target.size() == root.size() || target[root.size()] == '/') {
         rest = target.substr(root.size());
         return true;
@@ -62,7 +64,8 @@ void pushTarget(const std::string& target, std::vector<std::string>& pending) {
     while (start <= target.size()) {
         const std::size_t end = std::min(target.find('/', start), target.size());
         std::string name = target.substr(start, end - start);
-        if (!name.empty() && name != ".") names.push_back(std::move(name));
+        if (!name.empty() && name != ".")
+            names.push_back(std::move(name));
         start = end + 1;
     }
     pending.insert(pending.end(), names.rbegin(), names.rend());
@@ -80,7 +83,8 @@ DWORD WalkBelowRoot(const std::string& root, const std::vector<std::string>& com
         std::string name = std::move(pending.back());
         pending.pop_back();
         if (name == "..") {
-            if (depth == 0) return ERROR_ACCESS_DENIED;
+            if (depth == 0)
+                return ERROR_ACCESS_DENIED;
             current.resize(current.find_last_of('/'));
             --depth;
             continue;
@@ -89,12 +93,15 @@ DWORD WalkBelowRoot(const std::string& root, const std::vector<std::string>& com
         const std::string next = current + '/' + (found.empty() ? name : found);
         const bool keepThisLink = pending.empty() && finalLink == FinalLink::keep;
         if (!keepThisLink && isLink(next)) {
-            if (++links > kMaxLinks) return FileErrorFromErrno(ELOOP, next);
+            if (++links > kMaxLinks)
+                return FileErrorFromErrno(ELOOP, next);
             std::string target;
-            if (!readLink(next, target)) return FileErrorFromErrno(errno, next);
+            if (!readLink(next, target))
+                return FileErrorFromErrno(errno, next);
             if (!target.empty() && target[0] == '/') {
                 std::string rest;
-                if (!cutRoot(target, realPathOf(root), rest) && !cutRoot(target, root, rest)) return ERROR_ACCESS_DENIED;
+                if (!cutRoot(target, realPathOf(root), rest) && !cutRoot(target, root, rest))
+                    return ERROR_ACCESS_DENIED;
                 current = root;
                 depth = 0;
                 target = rest;

@@ -38,13 +38,16 @@ bool matchesFrom(std::u16string_view pattern, std::u16string_view name) {
             return false;
         }
     }
-    while (p < pattern.size() && pattern[p] == u'*') ++p;
+    while (p < pattern.size() && pattern[p] == u'*')
+        ++p;
     return p == pattern.size();
 }
 
 bool matchesPattern(std::u16string_view pattern, std::u16string_view name) {
-    if (pattern == u"*.*") pattern = u"*";
-    if (matchesFrom(pattern, name)) return true;
+    if (pattern == u"*.*")
+        pattern = u"*";
+    if (matchesFrom(pattern, name))
+        return true;
     return pattern.size() > 1 && pattern.back() == u'.' && name.find(u'.') == std::u16string_view::npos &&
            matchesFrom(pattern.substr(0, pattern.size() - 1), name);
 }
@@ -58,7 +61,8 @@ struct FoundEntry {
 
 bool describe(const std::string& hostPath, std::u16string name, FoundEntry& out) {
     struct stat st;
-    if (::stat(hostPath.c_str(), &st) != 0 || name.size() >= MAX_PATH) return false;
+    if (::stat(hostPath.c_str(), &st) != 0 || name.size() >= MAX_PATH)
+        return false;
     out.name = std::move(name);
     out.attributes = FileAttributesOf(st);
     out.creation = CreationTimeOf(-1, hostPath.c_str(), st);
@@ -86,7 +90,8 @@ public:
 
     bool next(WIN32_FIND_DATAW* data) {
         MutexLock lock(mutex_);
-        if (next_ >= entries_.size()) return false;
+        if (next_ >= entries_.size())
+            return false;
         fill(entries_[next_++], data);
         return true;
     }
@@ -97,28 +102,36 @@ private:
     std::size_t next_ ZE_GUARDED_BY(mutex_) = 0;
 };
 
-bool hasWildcard(std::u16string_view text) { return text.find_first_of(u"*?") != std::u16string_view::npos; }
+bool hasWildcard(std::u16string_view text) {
+    return text.find_first_of(u"*?") != std::u16string_view::npos;
+}
 
 // The entries of a directory (a device path ending in a separator) that
 // match a wildcard pattern, in name order.
 DWORD listMatches(const std::u16string& directory, std::u16string_view pattern, std::vector<FoundEntry>& found) {
     std::string hostDir;
-    if (const DWORD error = ResolveDevicePath(directory.c_str(), hostDir); error != ERROR_SUCCESS) return error;
+    if (const DWORD error = ResolveDevicePath(directory.c_str(), hostDir); error != ERROR_SUCCESS)
+        return error;
     std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(hostDir.c_str()), ::closedir);
-    if (!dir) return errno == ENOENT ? ERROR_PATH_NOT_FOUND : FileErrorFromErrno(errno, hostDir);
+    if (!dir)
+        return errno == ENOENT ? ERROR_PATH_NOT_FOUND : FileErrorFromErrno(errno, hostDir);
     std::u16string name;
     while (const dirent* entry = ::readdir(dir.get())) {
         const std::string hostName = entry->d_name;
-        if (hostName == "." || hostName == "..") continue;
-        if (!Utf8ToUtf16(hostName, name) || !matchesPattern(pattern, name)) continue;
+        if (hostName == "." || hostName == "..")
+            continue;
+        if (!Utf8ToUtf16(hostName, name) || !matchesPattern(pattern, name))
+            continue;
         // A link is described by what it names, and left out (as a dangling
         // one is) when that lies outside the root.
         std::string entryPath = hostDir + "/" + hostName;
         if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
-            if (ResolveDevicePath((directory + name).c_str(), entryPath) != ERROR_SUCCESS) continue;
+            if (ResolveDevicePath((directory + name).c_str(), entryPath) != ERROR_SUCCESS)
+                continue;
         }
         FoundEntry item;
-        if (describe(entryPath, name, item)) found.push_back(std::move(item));
+        if (describe(entryPath, name, item))
+            found.push_back(std::move(item));
     }
     std::sort(found.begin(), found.end(), [](const FoundEntry& a, const FoundEntry& b) { return a.name < b.name; });
     return found.empty() ? ERROR_FILE_NOT_FOUND : ERROR_SUCCESS;
@@ -127,14 +140,18 @@ DWORD listMatches(const std::u16string& directory, std::u16string_view pattern, 
 // The one entry a pattern without wildcards names.
 DWORD findExact(LPCWSTR path, std::u16string_view lastComponent, std::vector<FoundEntry>& found) {
     std::string hostPath;
-    if (const DWORD error = ResolveDevicePath(path, hostPath); error != ERROR_SUCCESS) return error;
+    if (const DWORD error = ResolveDevicePath(path, hostPath); error != ERROR_SUCCESS)
+        return error;
     struct stat st;
-    if (::stat(hostPath.c_str(), &st) != 0) return FileErrorFromErrno(errno, hostPath);
+    if (::stat(hostPath.c_str(), &st) != 0)
+        return FileErrorFromErrno(errno, hostPath);
     std::u16string name;
     const std::string hostName = hostPath.substr(hostPath.find_last_of('/') + 1);
-    if (!Utf8ToUtf16(hostName, name)) name.assign(lastComponent);
+    if (!Utf8ToUtf16(hostName, name))
+        name.assign(lastComponent);
     FoundEntry item;
-    if (!describe(hostPath, name, item)) return ERROR_FILE_NOT_FOUND;
+    if (!describe(hostPath, name, item))
+        return ERROR_FILE_NOT_FOUND;
     found.push_back(std::move(item));
     return ERROR_SUCCESS;
 }
@@ -147,7 +164,8 @@ BOOL CreateDirectoryW(LPCWSTR path, void*) {
         SetLastError(error);
         return FALSE;
     }
-    if (::mkdir(hostPath.c_str(), 0777) != 0) return FailWithErrno(errno, hostPath);
+    if (::mkdir(hostPath.c_str(), 0777) != 0)
+        return FailWithErrno(errno, hostPath);
     return TRUE;
 }
 
@@ -185,7 +203,7 @@ HANDLE FindFirstFileW(LPCWSTR pattern, WIN32_FIND_DATAW* data) {
         error = ERROR_FILE_NOT_FOUND;
     } else if (hasWildcard(last)) {
         const std::u16string directory(cut == std::u16string_view::npos ? std::u16string_view(u"\\")
-                                                                          : text.substr(0, cut + 1));
+                                                                        : text.substr(0, cut + 1));
         error = listMatches(directory, last, found);
     } else {
         error = findExact(pattern, last, found);
@@ -202,7 +220,8 @@ HANDLE FindFirstFileW(LPCWSTR pattern, WIN32_FIND_DATAW* data) {
 
 BOOL FindNextFileW(HANDLE handle, WIN32_FIND_DATAW* data) {
     auto search = FindKernelObjectOf<SearchObject>(handle);
-    if (!search) return FALSE;
+    if (!search)
+        return FALSE;
     if (data == nullptr) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
@@ -215,7 +234,8 @@ BOOL FindNextFileW(HANDLE handle, WIN32_FIND_DATAW* data) {
 }
 
 BOOL FindClose(HANDLE handle) {
-    if (!FindKernelObjectOf<SearchObject>(handle)) return FALSE;
+    if (!FindKernelObjectOf<SearchObject>(handle))
+        return FALSE;
     return UnregisterKernelObject(handle) ? TRUE : FALSE;
 }
 

@@ -38,7 +38,8 @@ public:
         MutexLock lock(mutex_);
         auto& entries = files_[key];
         for (const auto& other : entries) {
-            if (!allows(other.share, entry.access) || !allows(entry.share, other.access)) return false;
+            if (!allows(other.share, entry.access) || !allows(entry.share, other.access))
+                return false;
         }
         entries.push_back(entry);
         return true;
@@ -47,16 +48,20 @@ public:
     void remove(const FileKey& key, const void* owner) {
         MutexLock lock(mutex_);
         auto it = files_.find(key);
-        if (it == files_.end()) return;
+        if (it == files_.end())
+            return;
         auto& entries = it->second;
         std::erase_if(entries, [owner](const ShareEntry& e) { return e.owner == owner; });
-        if (entries.empty()) files_.erase(it);
+        if (entries.empty())
+            files_.erase(it);
     }
 
 private:
     static bool allows(DWORD share, DWORD access) {
-        if ((access & GENERIC_READ) != 0 && (share & FILE_SHARE_READ) == 0) return false;
-        if ((access & GENERIC_WRITE) != 0 && (share & FILE_SHARE_WRITE) == 0) return false;
+        if ((access & GENERIC_READ) != 0 && (share & FILE_SHARE_READ) == 0)
+            return false;
+        if ((access & GENERIC_WRITE) != 0 && (share & FILE_SHARE_WRITE) == 0)
+            return false;
         return true;
     }
 
@@ -73,7 +78,8 @@ class FileObject final : public KernelObject {
 public:
     FileObject(int fd, std::string hostPath, DWORD access) : fd_(fd), hostPath_(std::move(hostPath)), access_(access) {}
     ~FileObject() override {
-        if (shared_) shareTable().remove(key_, this);
+        if (shared_)
+            shareTable().remove(key_, this);
         ::close(fd_);
     }
     FileObject(const FileObject&) = delete;
@@ -114,7 +120,8 @@ int openHostFile(const std::string& hostPath, int flags, DWORD creation, bool& e
     switch (creation) {
     case CREATE_NEW: {
         const int fd = ::open(hostPath.c_str(), flags | O_CREAT | O_EXCL, 0666);
-        if (fd >= 0) existed = false;
+        if (fd >= 0)
+            existed = false;
         return fd;
     }
     case CREATE_ALWAYS:
@@ -125,9 +132,11 @@ int openHostFile(const std::string& hostPath, int flags, DWORD creation, bool& e
                 existed = false;
                 return fd;
             }
-            if (errno != EEXIST) return -1;
+            if (errno != EEXIST)
+                return -1;
             fd = ::open(hostPath.c_str(), flags);
-            if (fd >= 0 || errno != ENOENT) return fd;  // else deleted meanwhile: try again
+            if (fd >= 0 || errno != ENOENT)
+                return fd;  // else deleted meanwhile: try again
         }
         return -1;
     default:  // OPEN_EXISTING, TRUNCATE_EXISTING
@@ -140,7 +149,9 @@ HANDLE failOpen(DWORD error) {
     return INVALID_HANDLE_VALUE;
 }
 
-std::shared_ptr<FileObject> findFile(HANDLE handle) { return FindKernelObjectOf<FileObject>(handle); }
+std::shared_ptr<FileObject> findFile(HANDLE handle) {
+    return FindKernelObjectOf<FileObject>(handle);
+}
 
 }  // namespace
 
@@ -150,35 +161,43 @@ HANDLE CreateFileW(LPCWSTR path, DWORD access, DWORD shareMode, void*, DWORD cre
         return failOpen(ERROR_INVALID_PARAMETER);
     }
     std::string hostPath;
-    if (const DWORD error = ResolveDevicePath(path, hostPath); error != ERROR_SUCCESS) return failOpen(error);
+    if (const DWORD error = ResolveDevicePath(path, hostPath); error != ERROR_SUCCESS)
+        return failOpen(error);
 
     bool existed = false;
     const int fd = openHostFile(hostPath, openFlagsFor(access), creation, existed);
     if (fd < 0) {
         const int err = errno;
-        if (err == EEXIST && creation == CREATE_NEW) return failOpen(ERROR_FILE_EXISTS);
+        if (err == EEXIST && creation == CREATE_NEW)
+            return failOpen(ERROR_FILE_EXISTS);
         return failOpen(FileErrorFromErrno(err, hostPath));
     }
     auto file = std::make_shared<FileObject>(fd, hostPath, access);
     struct stat st;
-    if (::fstat(fd, &st) != 0) return failOpen(FileErrorFromErrno(errno, hostPath));
-    if (S_ISDIR(st.st_mode)) return failOpen(ERROR_ACCESS_DENIED);
-    if (!file->enterShareTable(FileKey{st.st_dev, st.st_ino}, shareMode)) return failOpen(ERROR_SHARING_VIOLATION);
+    if (::fstat(fd, &st) != 0)
+        return failOpen(FileErrorFromErrno(errno, hostPath));
+    if (S_ISDIR(st.st_mode))
+        return failOpen(ERROR_ACCESS_DENIED);
+    if (!file->enterShareTable(FileKey{st.st_dev, st.st_ino}, shareMode))
+        return failOpen(ERROR_SHARING_VIOLATION);
     // Truncation waits until sharing has allowed the open.
     if ((creation == CREATE_ALWAYS || creation == TRUNCATE_EXISTING) && existed && ::ftruncate(fd, 0) != 0) {
         return failOpen(FileErrorFromErrno(errno, hostPath));
     }
     HANDLE handle = RegisterKernelObject(std::move(file));
-    if (handle == nullptr) return INVALID_HANDLE_VALUE;
+    if (handle == nullptr)
+        return INVALID_HANDLE_VALUE;
     const bool reportsExisting = creation == CREATE_ALWAYS || creation == OPEN_ALWAYS;
     SetLastError(reportsExisting && existed ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
     return handle;
 }
 
 BOOL ReadFile(HANDLE handle, void* buffer, DWORD toRead, DWORD* read, void* overlapped) {
-    if (read != nullptr) *read = 0;
+    if (read != nullptr)
+        *read = 0;
     auto file = findFile(handle);
-    if (!file) return FALSE;
+    if (!file)
+        return FALSE;
     if ((buffer == nullptr && toRead > 0) || overlapped != nullptr) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
@@ -193,21 +212,27 @@ BOOL ReadFile(HANDLE handle, void* buffer, DWORD toRead, DWORD* read, void* over
     while (total < toRead) {
         const ssize_t n = ::read(file->fd(), bytes + total, toRead - total);
         if (n < 0) {
-            if (errno == EINTR) continue;
-            if (read != nullptr) *read = total;
+            if (errno == EINTR)
+                continue;
+            if (read != nullptr)
+                *read = total;
             return FailWithErrno(errno, file->hostPath());
         }
-        if (n == 0) break;
+        if (n == 0)
+            break;
         total += static_cast<DWORD>(n);
     }
-    if (read != nullptr) *read = total;
+    if (read != nullptr)
+        *read = total;
     return TRUE;
 }
 
 BOOL WriteFile(HANDLE handle, const void* data, DWORD toWrite, DWORD* written, void* overlapped) {
-    if (written != nullptr) *written = 0;
+    if (written != nullptr)
+        *written = 0;
     auto file = findFile(handle);
-    if (!file) return FALSE;
+    if (!file)
+        return FALSE;
     if ((data == nullptr && toWrite > 0) || overlapped != nullptr) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
@@ -222,30 +247,36 @@ BOOL WriteFile(HANDLE handle, const void* data, DWORD toWrite, DWORD* written, v
     while (total < toWrite) {
         const ssize_t n = ::write(file->fd(), bytes + total, toWrite - total);
         if (n < 0) {
-            if (errno == EINTR) continue;
-            if (written != nullptr) *written = total;
+            if (errno == EINTR)
+                continue;
+            if (written != nullptr)
+                *written = total;
             return FailWithErrno(errno, file->hostPath());
         }
         total += static_cast<DWORD>(n);
     }
-    if (written != nullptr) *written = total;
+    if (written != nullptr)
+        *written = total;
     return TRUE;
 }
 
 BOOL FlushFileBuffers(HANDLE handle) {
     auto file = findFile(handle);
-    if (!file) return FALSE;
+    if (!file)
+        return FALSE;
     if (!file->canWrite()) {
         SetLastError(ERROR_ACCESS_DENIED);
         return FALSE;
     }
-    if (::fdatasync(file->fd()) != 0) return FailWithErrno(errno, file->hostPath());
+    if (::fdatasync(file->fd()) != 0)
+        return FailWithErrno(errno, file->hostPath());
     return TRUE;
 }
 
 DWORD SetFilePointer(HANDLE handle, LONG distance, LONG* distanceHigh, DWORD moveMethod) {
     auto file = findFile(handle);
-    if (!file) return INVALID_SET_FILE_POINTER;
+    if (!file)
+        return INVALID_SET_FILE_POINTER;
     int whence;
     switch (moveMethod) {
     case FILE_BEGIN: whence = SEEK_SET; break;
@@ -279,33 +310,41 @@ DWORD SetFilePointer(HANDLE handle, LONG distance, LONG* distanceHigh, DWORD mov
         FailWithErrno(errno, file->hostPath());
         return INVALID_SET_FILE_POINTER;
     }
-    if (distanceHigh != nullptr) *distanceHigh = static_cast<LONG>(static_cast<std::uint64_t>(position) >> 32);
+    if (distanceHigh != nullptr)
+        *distanceHigh = static_cast<LONG>(static_cast<std::uint64_t>(position) >> 32);
     SetLastError(ERROR_SUCCESS);
     return static_cast<DWORD>(static_cast<std::uint64_t>(position) & 0xFFFFFFFF);
 }
 
 DWORD GetFileSize(HANDLE handle, DWORD* sizeHigh) {
     auto file = findFile(handle);
-    if (!file) return INVALID_FILE_SIZE;
+    if (!file)
+        return INVALID_FILE_SIZE;
     struct stat st;
     if (::fstat(file->fd(), &st) != 0) {
         FailWithErrno(errno, file->hostPath());
         return INVALID_FILE_SIZE;
     }
     const auto size = static_cast<std::uint64_t>(st.st_size);
-    if (sizeHigh != nullptr) *sizeHigh = static_cast<DWORD>(size >> 32);
+    if (sizeHigh != nullptr)
+        *sizeHigh = static_cast<DWORD>(size >> 32);
     SetLastError(ERROR_SUCCESS);
     return static_cast<DWORD>(size & 0xFFFFFFFF);
 }
 
 BOOL GetFileTime(HANDLE handle, FILETIME* creation, FILETIME* lastAccess, FILETIME* lastWrite) {
     auto file = findFile(handle);
-    if (!file) return FALSE;
+    if (!file)
+        return FALSE;
     struct stat st;
-    if (::fstat(file->fd(), &st) != 0) return FailWithErrno(errno, file->hostPath());
-    if (creation != nullptr) *creation = CreationTimeOf(file->fd(), nullptr, st);
-    if (lastAccess != nullptr) *lastAccess = LastAccessTimeOf(st);
-    if (lastWrite != nullptr) *lastWrite = LastWriteTimeOf(st);
+    if (::fstat(file->fd(), &st) != 0)
+        return FailWithErrno(errno, file->hostPath());
+    if (creation != nullptr)
+        *creation = CreationTimeOf(file->fd(), nullptr, st);
+    if (lastAccess != nullptr)
+        *lastAccess = LastAccessTimeOf(st);
+    if (lastWrite != nullptr)
+        *lastWrite = LastWriteTimeOf(st);
     return TRUE;
 }
 
@@ -320,11 +359,14 @@ BOOL DeleteFileW(LPCWSTR path) {
         SetLastError(ERROR_ACCESS_DENIED);
         return FALSE;
     }
-    if (::unlink(hostPath.c_str()) != 0) return FailWithErrno(errno, hostPath);
+    if (::unlink(hostPath.c_str()) != 0)
+        return FailWithErrno(errno, hostPath);
     return TRUE;
 }
 
-BOOL MoveFileW(LPCWSTR from, LPCWSTR to) { return MoveFileExW(from, to, 0); }
+BOOL MoveFileW(LPCWSTR from, LPCWSTR to) {
+    return MoveFileExW(from, to, 0);
+}
 
 BOOL MoveFileExW(LPCWSTR from, LPCWSTR to, DWORD flags) {
     if ((flags & ~MOVEFILE_REPLACE_EXISTING) != 0) {
@@ -334,7 +376,8 @@ BOOL MoveFileExW(LPCWSTR from, LPCWSTR to, DWORD flags) {
     std::string source;
     std::string target;
     DWORD error = ResolveDevicePath(from, source, FinalLink::keep);
-    if (error == ERROR_SUCCESS) error = ResolveDevicePath(to, target, FinalLink::keep);
+    if (error == ERROR_SUCCESS)
+        error = ResolveDevicePath(to, target, FinalLink::keep);
     if (error != ERROR_SUCCESS) {
         SetLastError(error);
         return FALSE;
@@ -344,16 +387,19 @@ BOOL MoveFileExW(LPCWSTR from, LPCWSTR to, DWORD flags) {
         return FALSE;
     }
     struct stat st;
-    if (::lstat(source.c_str(), &st) != 0) return FailWithErrno(errno, source);
+    if (::lstat(source.c_str(), &st) != 0)
+        return FailWithErrno(errno, source);
     if ((flags & MOVEFILE_REPLACE_EXISTING) != 0) {
         if (::lstat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
             SetLastError(ERROR_ACCESS_DENIED);
             return FALSE;
         }
-        if (::rename(source.c_str(), target.c_str()) != 0) return FailWithErrno(errno, target);
+        if (::rename(source.c_str(), target.c_str()) != 0)
+            return FailWithErrno(errno, target);
         return TRUE;
     }
-    if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return TRUE;
+    if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
+        return TRUE;
     int err = errno;
     if (err == EINVAL || err == ENOSYS) {  // the file system cannot refuse replacing by itself
         if (::lstat(target.c_str(), &st) == 0) {

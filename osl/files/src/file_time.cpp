@@ -24,8 +24,8 @@ FILETIME fromTicks(std::uint64_t ticks) {
 }  // namespace
 
 FILETIME FileTimeFromUnix(std::time_t seconds, long nanoseconds) {
-    const std::int64_t ticks = (static_cast<std::int64_t>(seconds) + kSecondsFrom1601To1970) * kTicksPerSecond +
-                               nanoseconds / 100;
+    const std::int64_t ticks =
+        (static_cast<std::int64_t>(seconds) + kSecondsFrom1601To1970) * kTicksPerSecond + nanoseconds / 100;
     return fromTicks(ticks < 0 ? 0 : static_cast<std::uint64_t>(ticks));
 }
 
@@ -35,8 +35,8 @@ BOOL FileTimeToLocalFileTime(const FILETIME* utc, FILETIME* local) {
         return FALSE;
     }
     const std::uint64_t ticks = ticksOf(*utc);
-    const std::time_t seconds = static_cast<std::time_t>(static_cast<std::int64_t>(ticks / kTicksPerSecond) -
-                                                         kSecondsFrom1601To1970);
+    const std::time_t seconds =
+        static_cast<std::time_t>(static_cast<std::int64_t>(ticks / kTicksPerSecond) - kSecondsFrom1601To1970);
     std::tm parts{};
     if (::localtime_r(&seconds, &parts) == nullptr) {
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -53,8 +53,8 @@ BOOL FileTimeToSystemTime(const FILETIME* time, SYSTEMTIME* out) {
         return FALSE;
     }
     const std::uint64_t ticks = ticksOf(*time);
-    const std::time_t seconds = static_cast<std::time_t>(static_cast<std::int64_t>(ticks / kTicksPerSecond) -
-                                                         kSecondsFrom1601To1970);
+    const std::time_t seconds =
+        static_cast<std::time_t>(static_cast<std::int64_t>(ticks / kTicksPerSecond) - kSecondsFrom1601To1970);
     std::tm parts{};
     if (::gmtime_r(&seconds, &parts) == nullptr || parts.tm_year + 1900 > 30827) {
         SetLastError(ERROR_INVALID_PARAMETER);

@@ -11,8 +11,8 @@
 #include <cerrno>
 #include <ctime>
 
-#include "osl/files/device_path.h"
 #include "file_errors_internal.h"
+#include "osl/files/device_path.h"
 #include "osl/kernel/event_errors.h"
 #include "osl/kernel/last_error.h"
 
@@ -28,10 +28,12 @@ std::string randomSuffix() {
     if (::getrandom(bytes, sizeof bytes, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bytes)) {
         timespec now{};
         ::clock_gettime(CLOCK_MONOTONIC, &now);
-        for (std::size_t i = 0; i < sizeof bytes; ++i) bytes[i] = static_cast<unsigned char>(now.tv_nsec >> (i * 5));
+        for (std::size_t i = 0; i < sizeof bytes; ++i)
+            bytes[i] = static_cast<unsigned char>(now.tv_nsec >> (i * 5));
     }
     std::string suffix;
-    for (const unsigned char b : bytes) suffix += kLetters[b % (sizeof kLetters - 1)];
+    for (const unsigned char b : bytes)
+        suffix += kLetters[b % (sizeof kLetters - 1)];
     return suffix;
 }
 
@@ -43,35 +45,43 @@ void splitHostPath(const std::string& hostPath, std::string& folder, std::string
 }
 
 void closeQuietly(int& fd) {
-    if (fd >= 0) ::close(fd);
+    if (fd >= 0)
+        ::close(fd);
     fd = -1;
 }
 
 }  // namespace
 
-ReplacingFileWriter::~ReplacingFileWriter() { discard(); }
+ReplacingFileWriter::~ReplacingFileWriter() {
+    discard();
+}
 
 DWORD ReplacingFileWriter::fail(DWORD error) {
-    if (error_ == ERROR_SUCCESS) error_ = error;
+    if (error_ == ERROR_SUCCESS)
+        error_ = error;
     discard();
     return error_;
 }
 
 void ReplacingFileWriter::discard() {
     closeQuietly(file_);
-    if (folder_ >= 0 && !temporaryName_.empty()) ::unlinkat(folder_, temporaryName_.c_str(), 0);
+    if (folder_ >= 0 && !temporaryName_.empty())
+        ::unlinkat(folder_, temporaryName_.c_str(), 0);
     temporaryName_.clear();
     closeQuietly(folder_);
 }
 
 DWORD ReplacingFileWriter::Open(const std::string& hostPath) {
-    if (folder_ >= 0 || error_ != ERROR_SUCCESS) return fail(ERROR_INVALID_PARAMETER);  // one use only
+    if (folder_ >= 0 || error_ != ERROR_SUCCESS)
+        return fail(ERROR_INVALID_PARAMETER);  // one use only
     hostPath_ = hostPath;
     std::string folder;
     splitHostPath(hostPath, folder, targetName_);
-    if (targetName_.empty() || targetName_ == "." || targetName_ == "..") return fail(ERROR_INVALID_NAME);
+    if (targetName_.empty() || targetName_ == "." || targetName_ == "..")
+        return fail(ERROR_INVALID_NAME);
     folder_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder_ < 0) return fail(FileErrorFromErrno(errno, hostPath));
+    if (folder_ < 0)
+        return fail(FileErrorFromErrno(errno, hostPath));
 
     // The old file's permission bits, set on the new file past the umask.
     struct stat old;
@@ -86,19 +96,24 @@ DWORD ReplacingFileWriter::Open(const std::string& hostPath) {
             return fail(FileErrorFromErrno(errno, hostPath));
         }
     }
-    if (file_ < 0) return fail(ERROR_ALREADY_EXISTS);
-    if (hasOld && ::fchmod(file_, mode) != 0) return fail(FileErrorFromErrno(errno, hostPath));
+    if (file_ < 0)
+        return fail(ERROR_ALREADY_EXISTS);
+    if (hasOld && ::fchmod(file_, mode) != 0)
+        return fail(FileErrorFromErrno(errno, hostPath));
     return ERROR_SUCCESS;
 }
 
 DWORD ReplacingFileWriter::Write(const void* data, std::size_t size) {
-    if (error_ != ERROR_SUCCESS) return error_;
-    if (file_ < 0) return fail(ERROR_INVALID_HANDLE);
+    if (error_ != ERROR_SUCCESS)
+        return error_;
+    if (file_ < 0)
+        return fail(ERROR_INVALID_HANDLE);
     const auto* bytes = static_cast<const char*>(data);
     while (size > 0) {
         const ssize_t n = ::write(file_, bytes, size);
         if (n < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             return fail(FileErrorFromErrno(errno, hostPath_));
         }
         bytes += n;
@@ -108,12 +123,16 @@ DWORD ReplacingFileWriter::Write(const void* data, std::size_t size) {
 }
 
 DWORD ReplacingFileWriter::Commit() {
-    if (error_ != ERROR_SUCCESS) return error_;
-    if (file_ < 0) return fail(ERROR_INVALID_HANDLE);
-    if (::fsync(file_) != 0) return fail(FileErrorFromErrno(errno, hostPath_));
+    if (error_ != ERROR_SUCCESS)
+        return error_;
+    if (file_ < 0)
+        return fail(ERROR_INVALID_HANDLE);
+    if (::fsync(file_) != 0)
+        return fail(FileErrorFromErrno(errno, hostPath_));
     const int file = file_;
     file_ = -1;
-    if (::close(file) != 0 && errno != EINTR) return fail(FileErrorFromErrno(errno, hostPath_));
+    if (::close(file) != 0 && errno != EINTR)
+        return fail(FileErrorFromErrno(errno, hostPath_));
     if (::renameat(folder_, temporaryName_.c_str(), folder_, targetName_.c_str()) != 0) {
         return fail(FileErrorFromErrno(errno, hostPath_));
     }
@@ -123,22 +142,26 @@ DWORD ReplacingFileWriter::Commit() {
     const bool synced = ::fsync(folder_) == 0 || errno == EINVAL;
     const int err = errno;
     closeQuietly(folder_);
-    if (!synced) return fail(FileErrorFromErrno(err, hostPath_));
+    if (!synced)
+        return fail(FileErrorFromErrno(err, hostPath_));
     return ERROR_SUCCESS;
 }
 
 DWORD WriteHostFileReplacing(const std::string& hostPath, std::string_view bytes) {
     ReplacingFileWriter writer;
     DWORD error = writer.Open(hostPath);
-    if (error == ERROR_SUCCESS) error = writer.Write(bytes.data(), bytes.size());
-    if (error == ERROR_SUCCESS) error = writer.Commit();
+    if (error == ERROR_SUCCESS)
+        error = writer.Write(bytes.data(), bytes.size());
+    if (error == ERROR_SUCCESS)
+        error = writer.Commit();
     return error;
 }
 
 BOOL WriteFileReplacing(LPCWSTR devicePath, std::string_view bytes) {
     std::string hostPath;
     DWORD error = ResolveDevicePath(devicePath, hostPath);
-    if (error == ERROR_SUCCESS) error = WriteHostFileReplacing(hostPath, bytes);
+    if (error == ERROR_SUCCESS)
+        error = WriteHostFileReplacing(hostPath, bytes);
     if (error != ERROR_SUCCESS) {
         SetLastError(error);
         return FALSE;

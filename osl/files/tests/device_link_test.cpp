@@ -17,9 +17,9 @@
 #include "osl/files/device_path.h"
 #include "osl/files/directory.h"
 #include "osl/files/file.h"
-#include "temp_device_root.h"
 #include "osl/kernel/event_errors.h"
 #include "osl/kernel/last_error.h"
+#include "temp_device_root.h"
 
 namespace {
 
@@ -81,7 +81,8 @@ HANDLE openWith(const char16_t* path, DWORD access, DWORD creation) {
 
 // Runs an operation that answers a handle; TRUE when it opened one.
 BOOL opened(HANDLE handle, BOOL (*close)(HANDLE)) {
-    if (handle == INVALID_HANDLE_VALUE) return FALSE;
+    if (handle == INVALID_HANDLE_VALUE)
+        return FALSE;
     close(handle);
     return TRUE;
 }
@@ -92,30 +93,67 @@ struct Operation {
 };
 
 const Operation kOperations[] = {
-    {"open", [](const std::u16string& p) { return opened(openWith(p.c_str(), GENERIC_READ, OPEN_EXISTING), CloseHandle); }},
-    {"create", [](const std::u16string& p) { return opened(openWith(p.c_str(), GENERIC_WRITE, CREATE_ALWAYS), CloseHandle); }},
-    {"open always", [](const std::u16string& p) { return opened(openWith(p.c_str(), GENERIC_WRITE, OPEN_ALWAYS), CloseHandle); }},
-    {"attributes", [](const std::u16string& p) { return GetFileAttributesW(p.c_str()) != INVALID_FILE_ATTRIBUTES ? TRUE : FALSE; }},
-    {"find", [](const std::u16string& p) {
+    {"open",
+     [](const std::u16string& p) {
+         return opened(openWith(p.c_str(), GENERIC_READ, OPEN_EXISTING), CloseHandle);
+     }},
+    {"create",
+     [](const std::u16string& p) {
+         return opened(openWith(p.c_str(), GENERIC_WRITE, CREATE_ALWAYS), CloseHandle);
+     }},
+    {"open always",
+     [](const std::u16string& p) {
+         return opened(openWith(p.c_str(), GENERIC_WRITE, OPEN_ALWAYS), CloseHandle);
+     }},
+    {"attributes",
+     [](const std::u16string& p) {
+         return GetFileAttributesW(p.c_str()) != INVALID_FILE_ATTRIBUTES ? TRUE : FALSE;
+     }},
+    {"find",
+     [](const std::u16string& p) {
          WIN32_FIND_DATAW data;
          return opened(FindFirstFileW(p.c_str(), &data), FindClose);
      }},
-    {"list", [](const std::u16string& p) {
+    {"list",
+     [](const std::u16string& p) {
          WIN32_FIND_DATAW data;
          return opened(FindFirstFileW((p + u"\\*").c_str(), &data), FindClose);
      }},
-    {"make dir", [](const std::u16string& p) { return CreateDirectoryW(p.c_str(), nullptr); }},
-    {"make dir below", [](const std::u16string& p) { return CreateDirectoryW((p + u"\\made").c_str(), nullptr); }},
-    {"remove dir", [](const std::u16string& p) { return RemoveDirectoryW(p.c_str()); }},
-    {"delete", [](const std::u16string& p) { return DeleteFileW(p.c_str()); }},
-    {"move from", [](const std::u16string& p) { return MoveFileW(p.c_str(), u"\\moved"); }},
-    {"move to", [](const std::u16string& p) { return MoveFileExW(u"\\Data\\a.txt", p.c_str(), MOVEFILE_REPLACE_EXISTING); }},
+    {"make dir",
+     [](const std::u16string& p) {
+         return CreateDirectoryW(p.c_str(), nullptr);
+     }},
+    {"make dir below",
+     [](const std::u16string& p) {
+         return CreateDirectoryW((p + u"\\made").c_str(), nullptr);
+     }},
+    {"remove dir",
+     [](const std::u16string& p) {
+         return RemoveDirectoryW(p.c_str());
+     }},
+    {"delete",
+     [](const std::u16string& p) {
+         return DeleteFileW(p.c_str());
+     }},
+    {"move from",
+     [](const std::u16string& p) {
+         return MoveFileW(p.c_str(), u"\\moved");
+     }},
+    {"move to",
+     [](const std::u16string& p) {
+         return MoveFileExW(u"\\Data\\a.txt", p.c_str(), MOVEFILE_REPLACE_EXISTING);
+     }},
 };
 
 TEST_F(DeviceLinks, PathsThroughALinkOutAreRefusedByEveryOperation) {
     const char16_t* const throughLinks[] = {
-        u"\\out_dir\\secret.txt", u"\\OUT_DIR\\Secret.TXT", u"\\rel_up\\secret.txt", u"\\hop\\secret.txt",
-        u"\\out_dir\\new.txt",    u"\\dangling_dir\\new",   u"\\in_dir\\..\\out_dir\\secret.txt",
+        u"\\out_dir\\secret.txt",
+        u"\\OUT_DIR\\Secret.TXT",
+        u"\\rel_up\\secret.txt",
+        u"\\hop\\secret.txt",
+        u"\\out_dir\\new.txt",
+        u"\\dangling_dir\\new",
+        u"\\in_dir\\..\\out_dir\\secret.txt",
     };
     const auto before = outsideState();
     for (const char16_t* path : throughLinks) {

@@ -20,7 +20,8 @@ std::vector<std::u16string> find(const char16_t* pattern) {
     std::vector<std::u16string> names;
     WIN32_FIND_DATAW data;
     HANDLE search = FindFirstFileW(pattern, &data);
-    if (search == INVALID_HANDLE_VALUE) return names;
+    if (search == INVALID_HANDLE_VALUE)
+        return names;
     do {
         names.emplace_back(data.cFileName);
     } while (FindNextFileW(search, &data));
@@ -64,7 +65,8 @@ TEST(Directory, CreateAndRemove) {
 
 TEST(Directory, FindsEntriesByPatternInNameOrder) {
     TempDeviceRoot root;
-    for (const char* name : {"b.xml", "a.XML", "c.txt", "noext", "d.xmlx", "sub/inner.xml"}) root.write(name, "");
+    for (const char* name : {"b.xml", "a.XML", "c.txt", "noext", "d.xmlx", "sub/inner.xml"})
+        root.write(name, "");
     using Names = std::vector<std::u16string>;
     const struct {
         const char16_t* pattern;
@@ -83,7 +85,8 @@ TEST(Directory, FindsEntriesByPatternInNameOrder) {
         {u"\\*.none", {}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(find(c.pattern), c.names) << std::string(c.pattern, c.pattern + std::char_traits<char16_t>::length(c.pattern));
+        EXPECT_EQ(find(c.pattern), c.names)
+            << std::string(c.pattern, c.pattern + std::char_traits<char16_t>::length(c.pattern));
     }
 }
 
@@ -115,12 +118,9 @@ TEST(Directory, FindFailures) {
         const char16_t* pattern;
         DWORD error;
     } cases[] = {
-        {u"\\d\\*.xml", ERROR_FILE_NOT_FOUND},
-        {u"\\d\\missing", ERROR_FILE_NOT_FOUND},
-        {u"\\nodir\\*", ERROR_PATH_NOT_FOUND},
-        {u"\\nodir\\x", ERROR_PATH_NOT_FOUND},
-        {u"\\d\\", ERROR_FILE_NOT_FOUND},
-        {u"\\..\\*", ERROR_ACCESS_DENIED},
+        {u"\\d\\*.xml", ERROR_FILE_NOT_FOUND}, {u"\\d\\missing", ERROR_FILE_NOT_FOUND},
+        {u"\\nodir\\*", ERROR_PATH_NOT_FOUND}, {u"\\nodir\\x", ERROR_PATH_NOT_FOUND},
+        {u"\\d\\", ERROR_FILE_NOT_FOUND},      {u"\\..\\*", ERROR_ACCESS_DENIED},
     };
     for (const auto& c : cases) {
         WIN32_FIND_DATAW data;

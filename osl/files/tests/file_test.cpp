@@ -40,7 +40,7 @@ TEST(File, CreationDispositionsOnPresentAndMissingFiles) {
     const struct {
         DWORD creation;
         bool present;
-        DWORD error;       // left by CreateFileW
+        DWORD error;        // left by CreateFileW
         const char* after;  // file content afterwards, null when no file
     } cases[] = {
         {CREATE_NEW, false, ERROR_SUCCESS, ""},
@@ -56,7 +56,8 @@ TEST(File, CreationDispositionsOnPresentAndMissingFiles) {
     };
     for (const auto& c : cases) {
         TempDeviceRoot root;
-        if (c.present) root.write("f.txt", "old");
+        if (c.present)
+            root.write("f.txt", "old");
         SetLastError(12345);
         HANDLE file = open(u"\\f.txt", kReadWrite, c.creation);
         const bool opens = c.error == ERROR_SUCCESS || c.error == ERROR_ALREADY_EXISTS;

@@ -8,11 +8,11 @@
 #include <fstream>
 #include <string>
 
-#include "temp_device_root.h"
+#include "osl/files/program_start.h"
 #include "osl/kernel/event_errors.h"
 #include "osl/kernel/last_error.h"
-#include "osl/files/program_start.h"
 #include "osl/kernel/process.h"
+#include "temp_device_root.h"
 
 namespace {
 

@@ -106,7 +106,8 @@ TEST(Process, RefusesWhatItDoesNotSupport) {
     PROCESS_INFORMATION info;
     char16_t environment[] = u"A=1\0";
     SetLastError(0);
-    EXPECT_FALSE(CreateProcessW(nullptr, u"exit.sh 0", nullptr, nullptr, FALSE, 0, environment, nullptr, nullptr, &info));
+    EXPECT_FALSE(
+        CreateProcessW(nullptr, u"exit.sh 0", nullptr, nullptr, FALSE, 0, environment, nullptr, nullptr, &info));
     EXPECT_EQ(GetLastError(), ERROR_NOT_SUPPORTED);
     EXPECT_FALSE(CreateProcessW(nullptr, u"exit.sh 0", nullptr, nullptr, FALSE, 0, nullptr, u"\\", nullptr, &info));
     EXPECT_EQ(GetLastError(), ERROR_NOT_SUPPORTED);

@@ -18,9 +18,9 @@
 #include <thread>
 #include <vector>
 
-#include "temp_device_root.h"
 #include "osl/kernel/event_errors.h"
 #include "osl/kernel/last_error.h"
+#include "temp_device_root.h"
 
 namespace {
 
@@ -29,7 +29,8 @@ namespace fs = std::filesystem;
 
 std::vector<std::string> namesIn(const std::string& folder) {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -113,15 +114,21 @@ TEST(ReplacingFile, AFailedWriteLeavesTheOldFileAndNoTemporary) {
         {"write beyond the size limit", "dir/old.txt", ERROR_SUCCESS, nullptr},
         {"folder missing", "gone/old.txt", ERROR_PATH_NOT_FOUND, nullptr},
         {"target is a folder", "dir/sub", ERROR_SUCCESS,
-         [](const TempDeviceRoot& root) { fs::create_directories(root.host("dir/sub/x")); }},
+         [](const TempDeviceRoot& root) {
+             fs::create_directories(root.host("dir/sub/x"));
+         }},
         {"folder read-only", "dir/old.txt", ERROR_ACCESS_DENIED,
-         [](const TempDeviceRoot& root) { ::chmod(root.host("dir").c_str(), 0555); }},
+         [](const TempDeviceRoot& root) {
+             ::chmod(root.host("dir").c_str(), 0555);
+         }},
     };
     for (const Case& c : cases) {
-        if (std::string(c.name) == "folder read-only" && ::geteuid() == 0) continue;  // root writes anyway
+        if (std::string(c.name) == "folder read-only" && ::geteuid() == 0)
+            continue;  // root writes anyway
         TempDeviceRoot root;
         root.write("dir/old.txt", "old");
-        if (c.prepare) c.prepare(root);
+        if (c.prepare)
+            c.prepare(root);
         const auto before = namesIn(root.host("dir"));
         DWORD error;
         if (std::string(c.name) == "write beyond the size limit") {
@@ -168,7 +175,8 @@ TEST(ReplacingFile, ConcurrentWritersLeaveOneWholeContent) {
     std::thread reader([&] {
         while (writing) {
             const std::string seen = root.read("shared.dat");
-            if (seen != contents[0] && seen != contents[1]) ++torn;
+            if (seen != contents[0] && seen != contents[1])
+                ++torn;
         }
     });
     std::vector<std::thread> writers;
@@ -176,11 +184,13 @@ TEST(ReplacingFile, ConcurrentWritersLeaveOneWholeContent) {
     for (int w = 0; w < 4; ++w) {
         writers.emplace_back([&, w] {
             for (int i = 0; i < 25; ++i) {
-                if (WriteHostFileReplacing(target, contents[w % 2]) != ERROR_SUCCESS) ++failures;
+                if (WriteHostFileReplacing(target, contents[w % 2]) != ERROR_SUCCESS)
+                    ++failures;
             }
         });
     }
-    for (auto& t : writers) t.join();
+    for (auto& t : writers)
+        t.join();
     writing = false;
     reader.join();
     EXPECT_EQ(failures, 0);

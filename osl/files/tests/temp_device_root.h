@@ -32,7 +32,8 @@ public:
         const std::filesystem::path file = host(relative);
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary) << content;
-        if (executable) ::chmod(file.c_str(), 0755);
+        if (executable)
+            ::chmod(file.c_str(), 0755);
     }
 
     std::string read(const std::string& relative) const {

@@ -45,7 +45,6 @@ public:
     Bitmap(Key, int width, int height, bool mono, gdi::SurfacePtr surface);
 
 private:
-
     int width_;
     int height_;
     bool mono_;

@@ -24,7 +24,8 @@ HBITMAP Decode(const std::uint8_t* dib, std::size_t dibSize, std::size_t pixelOf
         dibSize - pixelOffset < layout->ImageBytes())
         return nullptr;
     std::shared_ptr<gdi_detail::Bitmap> bitmap = gdi_detail::Bitmap::Create(layout->width, layout->height, false);
-    if (!bitmap) return nullptr;
+    if (!bitmap)
+        return nullptr;
     gdi_detail::DecodeDibPixels(*layout, dib + pixelOffset, bitmap->surface());
     return gdi_detail::AddObject(std::move(bitmap));
 }
@@ -33,17 +34,21 @@ HBITMAP Decode(const std::uint8_t* dib, std::size_t dibSize, std::size_t pixelOf
 
 HBITMAP CreateBitmapFromBmp(const void* data, std::size_t size) {
     const auto* bytes = static_cast<const std::uint8_t*>(data);
-    if (!bytes || size < kFileHeaderSize || bytes[0] != 'B' || bytes[1] != 'M') return nullptr;
+    if (!bytes || size < kFileHeaderSize || bytes[0] != 'B' || bytes[1] != 'M')
+        return nullptr;
     const std::uint32_t pixelOffset = ReadU32(bytes + 10);
-    if (pixelOffset < kFileHeaderSize) return nullptr;
+    if (pixelOffset < kFileHeaderSize)
+        return nullptr;
     return Decode(bytes + kFileHeaderSize, size - kFileHeaderSize, pixelOffset - kFileHeaderSize);
 }
 
 HBITMAP CreateBitmapFromPackedDib(const void* data, std::size_t size) {
     const auto* bytes = static_cast<const std::uint8_t*>(data);
-    if (!bytes) return nullptr;
+    if (!bytes)
+        return nullptr;
     std::optional<gdi_detail::DibLayout> layout = gdi_detail::ParseDibHeader(bytes, size);
-    if (!layout) return nullptr;
+    if (!layout)
+        return nullptr;
     return Decode(bytes, size, layout->headerBytes);
 }
 

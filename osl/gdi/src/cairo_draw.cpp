@@ -7,7 +7,8 @@ namespace osl::gdi_detail {
 gdi::ContextPtr ClippedContext(cairo_surface_t* surface, const Region& clip) {
     gdi::ContextPtr cr(cairo_create(surface));
     cairo_set_antialias(cr.get(), CAIRO_ANTIALIAS_NONE);
-    for (const RECT& r : clip.rects()) cairo_rectangle(cr.get(), r.left, r.top, r.right - r.left, r.bottom - r.top);
+    for (const RECT& r : clip.rects())
+        cairo_rectangle(cr.get(), r.left, r.top, r.right - r.left, r.bottom - r.top);
     cairo_clip(cr.get());
     return cr;
 }

@@ -17,7 +17,8 @@ RECT ToDevice(const gdi_detail::DeviceContext& dc, const RECT& logical) {
 
 // The clip region as a region even when none is selected: the whole target.
 gdi_detail::Region CurrentClip(const gdi_detail::DeviceContext& dc) {
-    if (dc.state().clip) return *dc.state().clip;
+    if (dc.state().clip)
+        return *dc.state().clip;
     gdi_detail::Region whole = dc.Clip();
     const POINT offset = dc.DeviceOffset();
     whole.Offset(-offset.x, -offset.y);
@@ -28,7 +29,8 @@ gdi_detail::Region CurrentClip(const gdi_detail::DeviceContext& dc) {
 
 int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom) {
     std::shared_ptr<gdi_detail::DeviceContext> dc = gdi_detail::FindDC(hdc);
-    if (!dc) return ERROR;
+    if (!dc)
+        return ERROR;
     gdi_detail::Region clip = CurrentClip(*dc);
     clip.Intersect(ToDevice(*dc, RECT{left, top, right, bottom}));
     dc->state().clip = clip;
@@ -37,7 +39,8 @@ int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom) {
 
 int ExcludeClipRect(HDC hdc, int left, int top, int right, int bottom) {
     std::shared_ptr<gdi_detail::DeviceContext> dc = gdi_detail::FindDC(hdc);
-    if (!dc) return ERROR;
+    if (!dc)
+        return ERROR;
     gdi_detail::Region clip = CurrentClip(*dc);
     clip.Subtract(ToDevice(*dc, RECT{left, top, right, bottom}));
     dc->state().clip = clip;
@@ -46,13 +49,15 @@ int ExcludeClipRect(HDC hdc, int left, int top, int right, int bottom) {
 
 int SelectClipRgn(HDC hdc, HRGN region) {
     std::shared_ptr<gdi_detail::DeviceContext> dc = gdi_detail::FindDC(hdc);
-    if (!dc) return ERROR;
+    if (!dc)
+        return ERROR;
     if (!region) {
         dc->state().clip.reset();
         return SIMPLEREGION;
     }
     std::shared_ptr<gdi_detail::RegionObject> selected = gdi_detail::FindObjectAs<gdi_detail::RegionObject>(region);
-    if (!selected) return ERROR;
+    if (!selected)
+        return ERROR;
     // The region is copied: later changes to it do not reach the DC.
     dc->state().clip = selected->region;
     return selected->region.Kind();
@@ -60,7 +65,8 @@ int SelectClipRgn(HDC hdc, HRGN region) {
 
 int GetClipBox(HDC hdc, RECT* box) {
     std::shared_ptr<gdi_detail::DeviceContext> dc = gdi_detail::FindDC(hdc);
-    if (!dc || !box) return ERROR;
+    if (!dc || !box)
+        return ERROR;
     const gdi_detail::Region clip = dc->Clip();
     *box = clip.empty() ? RECT{} : dc->SurfaceToLogical(clip.BoundingBox());
     return clip.Kind();
@@ -68,9 +74,9 @@ int GetClipBox(HDC hdc, RECT* box) {
 
 BOOL RectVisible(HDC hdc, const RECT* rect) {
     std::shared_ptr<gdi_detail::DeviceContext> dc = gdi_detail::FindDC(hdc);
-    if (!dc || !rect) return FALSE;
+    if (!dc || !rect)
+        return FALSE;
     return dc->Clip().Touches(dc->ToSurface(gdi_detail::NormalizedRect(*rect))) ? TRUE : FALSE;
 }
 
 }  // namespace osl
-

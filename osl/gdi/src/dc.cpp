@@ -17,7 +17,9 @@ namespace {
 // them cannot overflow.
 constexpr long long kCoordLimit = 1 << 28;
 
-LONG Pin(long long v) { return static_cast<LONG>(std::clamp(v, -kCoordLimit, kCoordLimit)); }
+LONG Pin(long long v) {
+    return static_cast<LONG>(std::clamp(v, -kCoordLimit, kCoordLimit));
+}
 
 HandleTable<DeviceContext>& DcTable() {
     static ProcessLifetime<HandleTable<DeviceContext>> table;
@@ -43,8 +45,7 @@ DcState DefaultState() {
 DeviceContext::DeviceContext(Key, bool memory, gdi::SurfacePtr surface, POINT origin, RECT bounds)
     : memory_(memory), surface_(std::move(surface)), origin_(origin), bounds_(bounds), state_(DefaultState()) {}
 
-std::shared_ptr<DeviceContext> DeviceContext::ForSurface(cairo_surface_t* surface, POINT origin,
-                                                         const RECT& bounds) {
+std::shared_ptr<DeviceContext> DeviceContext::ForSurface(cairo_surface_t* surface, POINT origin, const RECT& bounds) {
     return std::make_shared<DeviceContext>(Key{}, false, gdi::ShareSurface(surface), origin, bounds);
 }
 
@@ -55,14 +56,19 @@ std::shared_ptr<DeviceContext> DeviceContext::ForMemory() {
     return dc;
 }
 
-bool DeviceContext::isMono() const { return memory_ && state_.bitmap.object && state_.bitmap.object->mono(); }
+bool DeviceContext::isMono() const {
+    return memory_ && state_.bitmap.object && state_.bitmap.object->mono();
+}
 
 cairo_surface_t* DeviceContext::surface() const {
-    if (memory_) return state_.bitmap.object ? state_.bitmap.object->surface() : nullptr;
+    if (memory_)
+        return state_.bitmap.object ? state_.bitmap.object->surface() : nullptr;
     return surface_.get();
 }
 
-POINT DeviceContext::DeviceOffset() const { return memory_ ? POINT{} : origin_; }
+POINT DeviceContext::DeviceOffset() const {
+    return memory_ ? POINT{} : origin_;
+}
 
 POINT DeviceContext::ToSurface(long long x, long long y) const {
     const POINT offset = DeviceOffset();
@@ -85,7 +91,8 @@ RECT DeviceContext::SurfaceToLogical(const RECT& r) const {
 
 RECT DeviceContext::TargetBounds() const {
     cairo_surface_t* s = surface();
-    if (!s || cairo_surface_get_type(s) != CAIRO_SURFACE_TYPE_IMAGE) return RECT{};
+    if (!s || cairo_surface_get_type(s) != CAIRO_SURFACE_TYPE_IMAGE)
+        return RECT{};
     const RECT whole{0, 0, cairo_image_surface_get_width(s), cairo_image_surface_get_height(s)};
     return memory_ ? whole : IntersectRects(whole, bounds_);
 }
@@ -101,7 +108,9 @@ Region DeviceContext::Clip() const {
     return clip;
 }
 
-COLORREF DeviceContext::NearestMonoColor(COLORREF c) { return NearestMono(c); }
+COLORREF DeviceContext::NearestMonoColor(COLORREF c) {
+    return NearestMono(c);
+}
 
 HGDIOBJ DeviceContext::Select(HGDIOBJ handle, const std::shared_ptr<GdiObject>& object) {
     const auto swap = [&](auto& slot) {
@@ -111,19 +120,23 @@ HGDIOBJ DeviceContext::Select(HGDIOBJ handle, const std::shared_ptr<GdiObject>& 
         return previous;
     };
     switch (object->kind()) {
-        case ObjectKind::kPen: return swap(state_.pen);
-        case ObjectKind::kBrush: return swap(state_.brush);
-        case ObjectKind::kFont: return swap(state_.font);
-        case ObjectKind::kBitmap: {
-            if (!memory_) return nullptr;
-            if (state_.bitmap.object == object) return state_.bitmap.handle;
-            auto bitmap = std::static_pointer_cast<Bitmap>(object);
-            if (!bitmap->TryAcquire()) return nullptr;
-            if (state_.bitmap.object) state_.bitmap.object->Release();
-            bitmap->RefreshFromDibBits();
-            return swap(state_.bitmap);
-        }
-        case ObjectKind::kRegion: break;
+    case ObjectKind::kPen: return swap(state_.pen);
+    case ObjectKind::kBrush: return swap(state_.brush);
+    case ObjectKind::kFont: return swap(state_.font);
+    case ObjectKind::kBitmap: {
+        if (!memory_)
+            return nullptr;
+        if (state_.bitmap.object == object)
+            return state_.bitmap.handle;
+        auto bitmap = std::static_pointer_cast<Bitmap>(object);
+        if (!bitmap->TryAcquire())
+            return nullptr;
+        if (state_.bitmap.object)
+            state_.bitmap.object->Release();
+        bitmap->RefreshFromDibBits();
+        return swap(state_.bitmap);
+    }
+    case ObjectKind::kRegion: break;
     }
     return nullptr;
 }
@@ -136,30 +149,37 @@ int DeviceContext::Save() {
 bool DeviceContext::Restore(int level) {
     const long long count = static_cast<long long>(saved_.size());
     const long long target = level < 0 ? count + 1 + level : level;
-    if (target < 1 || target > count) return false;
+    if (target < 1 || target > count)
+        return false;
     DcState restored = std::move(saved_[static_cast<std::size_t>(target - 1)]);
     saved_.resize(static_cast<std::size_t>(target - 1));
     if (restored.bitmap.object != state_.bitmap.object) {
-        if (state_.bitmap.object) state_.bitmap.object->Release();
-        if (restored.bitmap.object) restored.bitmap.object->TryAcquire();
+        if (state_.bitmap.object)
+            state_.bitmap.object->Release();
+        if (restored.bitmap.object)
+            restored.bitmap.object->TryAcquire();
     }
     state_ = std::move(restored);
     return true;
 }
 
 void DeviceContext::Close() {
-    if (state_.bitmap.object) state_.bitmap.object->Release();
+    if (state_.bitmap.object)
+        state_.bitmap.object->Release();
     state_ = DcState{};
     saved_.clear();
     surface_.reset();
 }
 
 HDC AddDC(std::shared_ptr<DeviceContext> dc) {
-    if (!dc) return nullptr;
+    if (!dc)
+        return nullptr;
     return reinterpret_cast<HDC>(DcTable().Add(std::move(dc)));
 }
 
-std::shared_ptr<DeviceContext> FindDC(HDC hdc) { return DcTable().Find(reinterpret_cast<std::uintptr_t>(hdc)); }
+std::shared_ptr<DeviceContext> FindDC(HDC hdc) {
+    return DcTable().Find(reinterpret_cast<std::uintptr_t>(hdc));
+}
 
 std::shared_ptr<DeviceContext> RemoveDC(HDC hdc) {
     return DcTable().Remove(reinterpret_cast<std::uintptr_t>(hdc));

@@ -26,23 +26,27 @@ T WithDC(HDC hdc, T fallback, Fn&& fn) {
 }  // namespace
 
 HDC CreateSurfaceDC(cairo_surface_t* surface, int originX, int originY, const RECT& clip) {
-    if (!surface || cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) return nullptr;
+    if (!surface || cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS)
+        return nullptr;
     return gdi_detail::AddDC(DeviceContext::ForSurface(surface, POINT{originX, originY}, clip));
 }
 
 void ReleaseSurfaceDC(HDC hdc) {
     std::shared_ptr<DeviceContext> dc = FindDC(hdc);
-    if (dc && !dc->isMemory() && gdi_detail::RemoveDC(hdc)) dc->Close();
+    if (dc && !dc->isMemory() && gdi_detail::RemoveDC(hdc))
+        dc->Close();
 }
 
 HDC CreateCompatibleDC(HDC hdc) {
-    if (hdc && !FindDC(hdc)) return nullptr;
+    if (hdc && !FindDC(hdc))
+        return nullptr;
     return gdi_detail::AddDC(DeviceContext::ForMemory());
 }
 
 BOOL DeleteDC(HDC hdc) {
     std::shared_ptr<DeviceContext> dc = gdi_detail::RemoveDC(hdc);
-    if (!dc) return FALSE;
+    if (!dc)
+        return FALSE;
     dc->Close();
     return TRUE;
 }
@@ -58,13 +62,13 @@ BOOL RestoreDC(HDC hdc, int savedDC) {
 int GetDeviceCaps(HDC hdc, int index) {
     return WithDC(hdc, 0, [&](DeviceContext& dc) {
         switch (index) {
-            case HORZRES: return static_cast<int>(ScreenSize().cx);
-            case VERTRES: return static_cast<int>(ScreenSize().cy);
-            case BITSPIXEL: return dc.isMono() ? 1 : kColorDepth;
-            case PLANES: return 1;
-            case LOGPIXELSX:
-            case LOGPIXELSY: return kLogicalDpi;
-            default: return 0;
+        case HORZRES: return static_cast<int>(ScreenSize().cx);
+        case VERTRES: return static_cast<int>(ScreenSize().cy);
+        case BITSPIXEL: return dc.isMono() ? 1 : kColorDepth;
+        case PLANES: return 1;
+        case LOGPIXELSX:
+        case LOGPIXELSY: return kLogicalDpi;
+        default: return 0;
         }
     });
 }
@@ -86,7 +90,8 @@ COLORREF GetBkColor(HDC hdc) {
 }
 
 int SetBkMode(HDC hdc, int mode) {
-    if (mode != OPAQUE && mode != TRANSPARENT) return 0;
+    if (mode != OPAQUE && mode != TRANSPARENT)
+        return 0;
     return WithDC(hdc, 0, [&](DeviceContext& dc) { return std::exchange(dc.state().bkMode, mode); });
 }
 
@@ -107,14 +112,16 @@ namespace {
 BOOL SetOriginOf(HDC hdc, POINT gdi_detail::DcState::*origin, int x, int y, POINT* previous) {
     return WithDC(hdc, FALSE, [&](DeviceContext& dc) {
         POINT& slot = dc.state().*origin;
-        if (previous) *previous = slot;
+        if (previous)
+            *previous = slot;
         slot = POINT{x, y};
         return TRUE;
     });
 }
 
 BOOL GetOriginOf(HDC hdc, POINT gdi_detail::DcState::*origin, POINT* out) {
-    if (!out) return FALSE;
+    if (!out)
+        return FALSE;
     return WithDC(hdc, FALSE, [&](DeviceContext& dc) {
         *out = dc.state().*origin;
         return TRUE;
@@ -127,12 +134,16 @@ BOOL SetViewportOrgEx(HDC hdc, int x, int y, POINT* previous) {
     return SetOriginOf(hdc, &gdi_detail::DcState::viewportOrg, x, y, previous);
 }
 
-BOOL GetViewportOrgEx(HDC hdc, POINT* origin) { return GetOriginOf(hdc, &gdi_detail::DcState::viewportOrg, origin); }
+BOOL GetViewportOrgEx(HDC hdc, POINT* origin) {
+    return GetOriginOf(hdc, &gdi_detail::DcState::viewportOrg, origin);
+}
 
 BOOL SetWindowOrgEx(HDC hdc, int x, int y, POINT* previous) {
     return SetOriginOf(hdc, &gdi_detail::DcState::windowOrg, x, y, previous);
 }
 
-BOOL GetWindowOrgEx(HDC hdc, POINT* origin) { return GetOriginOf(hdc, &gdi_detail::DcState::windowOrg, origin); }
+BOOL GetWindowOrgEx(HDC hdc, POINT* origin) {
+    return GetOriginOf(hdc, &gdi_detail::DcState::windowOrg, origin);
+}
 
 }  // namespace osl

@@ -22,18 +22,26 @@ struct EdgeColors {
 void DrawBorder(DeviceContext& dc, const RECT& r, UINT sides, EdgeColors colors) {
     const COLORREF tl = GetSysColor(colors.topLeft);
     const COLORREF br = GetSysColor(colors.bottomRight);
-    if (sides & BF_TOP) gdi_detail::FillSurfaceRect(dc, RECT{r.left, r.top, r.right, r.top + 1}, tl);
-    if (sides & BF_LEFT) gdi_detail::FillSurfaceRect(dc, RECT{r.left, r.top, r.left + 1, r.bottom}, tl);
-    if (sides & BF_BOTTOM) gdi_detail::FillSurfaceRect(dc, RECT{r.left, r.bottom - 1, r.right, r.bottom}, br);
-    if (sides & BF_RIGHT) gdi_detail::FillSurfaceRect(dc, RECT{r.right - 1, r.top, r.right, r.bottom}, br);
+    if (sides & BF_TOP)
+        gdi_detail::FillSurfaceRect(dc, RECT{r.left, r.top, r.right, r.top + 1}, tl);
+    if (sides & BF_LEFT)
+        gdi_detail::FillSurfaceRect(dc, RECT{r.left, r.top, r.left + 1, r.bottom}, tl);
+    if (sides & BF_BOTTOM)
+        gdi_detail::FillSurfaceRect(dc, RECT{r.left, r.bottom - 1, r.right, r.bottom}, br);
+    if (sides & BF_RIGHT)
+        gdi_detail::FillSurfaceRect(dc, RECT{r.right - 1, r.top, r.right, r.bottom}, br);
 }
 
 RECT Shrink(const RECT& r, UINT sides) {
     RECT out = r;
-    if (sides & BF_LEFT) ++out.left;
-    if (sides & BF_TOP) ++out.top;
-    if (sides & BF_RIGHT) --out.right;
-    if (sides & BF_BOTTOM) --out.bottom;
+    if (sides & BF_LEFT)
+        ++out.left;
+    if (sides & BF_TOP)
+        ++out.top;
+    if (sides & BF_RIGHT)
+        --out.right;
+    if (sides & BF_BOTTOM)
+        --out.bottom;
     return out;
 }
 
@@ -52,13 +60,15 @@ RECT DrawEdgeOnSurface(DeviceContext& dc, RECT r, UINT edge, UINT flags) {
                                             : EdgeColors{COLOR_3DDKSHADOW, COLOR_3DLIGHT});
         r = Shrink(r, sides);
     }
-    if (flags & BF_MIDDLE) gdi_detail::FillSurfaceRect(dc, r, GetSysColor(COLOR_BTNFACE));
+    if (flags & BF_MIDDLE)
+        gdi_detail::FillSurfaceRect(dc, r, GetSysColor(COLOR_BTNFACE));
     return r;
 }
 
 void DrawCheckMark(DeviceContext& dc, const RECT& box, COLORREF color) {
     gdi_detail::PixelAccess px(dc.surface());
-    if (!px.ok()) return;
+    if (!px.ok())
+        return;
     const gdi_detail::Region clip = dc.Clip();
     gdi_detail::LinePaint paint;
     paint.pixel = gdi_detail::ToPixel(dc.Paint(color));
@@ -77,8 +87,11 @@ void DrawCircle(DeviceContext& dc, const RECT& box, COLORREF color, bool fill, d
     const double cx = (box.left + box.right) / 2.0;
     const double cy = (box.top + box.bottom) / 2.0;
     const double radius = std::min(box.right - box.left, box.bottom - box.top) / 2.0 - inset;
-    if (radius <= 0) return;
-    const auto path = [&](cairo_t* cr) { cairo_arc(cr, cx, cy, radius, 0, 2 * std::numbers::pi); };
+    if (radius <= 0)
+        return;
+    const auto path = [&](cairo_t* cr) {
+        cairo_arc(cr, cx, cy, radius, 0, 2 * std::numbers::pi);
+    };
     if (fill) {
         gdi_detail::FillPath(dc, color, path);
         return;
@@ -123,41 +136,50 @@ void DrawRadio(DeviceContext& dc, const RECT& r, UINT state) {
 
 BOOL DrawEdge(HDC hdc, RECT* rect, UINT edge, UINT flags) {
     std::shared_ptr<DeviceContext> dc = gdi_detail::FindDC(hdc);
-    if (!dc || !rect) return FALSE;
+    if (!dc || !rect)
+        return FALSE;
     const RECT inner = DrawEdgeOnSurface(*dc, dc->ToSurface(*rect), edge, flags);
-    if (flags & BF_ADJUST) *rect = dc->SurfaceToLogical(inner);
+    if (flags & BF_ADJUST)
+        *rect = dc->SurfaceToLogical(inner);
     return TRUE;
 }
 
 BOOL DrawFocusRect(HDC hdc, const RECT* rect) {
     std::shared_ptr<DeviceContext> dc = gdi_detail::FindDC(hdc);
-    if (!dc || !rect) return FALSE;
+    if (!dc || !rect)
+        return FALSE;
     const RECT r = dc->ToSurface(gdi_detail::NormalizedRect(*rect));
     gdi_detail::PixelAccess px(dc->surface());
-    if (!px.ok() || gdi_detail::IsEmptyRect(r)) return FALSE;
+    if (!px.ok() || gdi_detail::IsEmptyRect(r))
+        return FALSE;
     // Every other pixel of the frame is inverted, so drawing it twice
     // removes it again.
     const gdi_detail::Region clip = dc->Clip();
     const RECT visible = clip.BoundingBox();
     const auto invert = [&](int x, int y) {
-        if (((x + y) & 1) == 0) gdi_detail::XorRectPixels(px, clip, RECT{x, y, x + 1, y + 1}, 0xFFFFFF);
+        if (((x + y) & 1) == 0)
+            gdi_detail::XorRectPixels(px, clip, RECT{x, y, x + 1, y + 1}, 0xFFFFFF);
     };
     for (int x = std::max(r.left, visible.left); x < std::min(r.right, visible.right); ++x) {
         invert(x, r.top);
-        if (r.bottom - 1 > r.top) invert(x, r.bottom - 1);
+        if (r.bottom - 1 > r.top)
+            invert(x, r.bottom - 1);
     }
     for (int y = std::max(r.top + 1, visible.top); y < std::min(r.bottom - 1, visible.bottom); ++y) {
         invert(r.left, y);
-        if (r.right - 1 > r.left) invert(r.right - 1, y);
+        if (r.right - 1 > r.left)
+            invert(r.right - 1, y);
     }
     return TRUE;
 }
 
 BOOL DrawFrameControl(HDC hdc, RECT* rect, UINT type, UINT state) {
     std::shared_ptr<DeviceContext> dc = gdi_detail::FindDC(hdc);
-    if (!dc || !rect || type != DFC_BUTTON) return FALSE;
+    if (!dc || !rect || type != DFC_BUTTON)
+        return FALSE;
     const RECT r = dc->ToSurface(gdi_detail::NormalizedRect(*rect));
-    if (gdi_detail::IsEmptyRect(r)) return FALSE;
+    if (gdi_detail::IsEmptyRect(r))
+        return FALSE;
     if (state & DFCS_BUTTONPUSH)
         DrawPushButton(*dc, r, state);
     else if (state & DFCS_BUTTONRADIO)

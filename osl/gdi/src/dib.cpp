@@ -15,7 +15,9 @@ constexpr std::size_t kCoreHeaderSize = 12;
 constexpr std::size_t kInfoHeaderSize = 40;
 constexpr std::uint32_t kMaxHeaderSize = 4096;
 
-std::uint16_t ReadU16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+std::uint16_t ReadU16(const std::uint8_t* p) {
+    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
 std::uint32_t ReadU32(const std::uint8_t* p) {
     return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
            (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
@@ -27,7 +29,8 @@ bool ValidBitCount(int bits) {
 
 // One channel of a masked pixel scaled to 0..255.
 std::uint32_t MaskedChannel(std::uint32_t value, std::uint32_t mask) {
-    if (mask == 0) return 0;
+    if (mask == 0)
+        return 0;
     const int shift = std::countr_zero(mask);
     const std::uint64_t max = mask >> shift;
     const std::uint64_t v = (value & mask) >> shift;
@@ -42,9 +45,11 @@ bool ValidBitmapSize(std::int64_t width, std::int64_t height) {
 }
 
 std::optional<DibLayout> ParseDibHeader(const std::uint8_t* data, std::size_t size) {
-    if (!data || size < 4) return std::nullopt;
+    if (!data || size < 4)
+        return std::nullopt;
     const std::uint32_t headerSize = ReadU32(data);
-    if (headerSize > kMaxHeaderSize || headerSize > size) return std::nullopt;
+    if (headerSize > kMaxHeaderSize || headerSize > size)
+        return std::nullopt;
 
     DibLayout layout;
     std::int64_t width;
@@ -73,21 +78,28 @@ std::optional<DibLayout> ParseDibHeader(const std::uint8_t* data, std::size_t si
         layout.topDown = true;
         height = -height;
     }
-    if (planes != 1 || !ValidBitCount(layout.bitCount) || !ValidBitmapSize(width, height)) return std::nullopt;
+    if (planes != 1 || !ValidBitCount(layout.bitCount) || !ValidBitmapSize(width, height))
+        return std::nullopt;
     layout.width = static_cast<int>(width);
     layout.height = static_cast<int>(height);
 
     std::size_t offset = headerSize;
     if (compression == BI_BITFIELDS) {
-        if (layout.bitCount != 16 && layout.bitCount != 32) return std::nullopt;
+        if (layout.bitCount != 16 && layout.bitCount != 32)
+            return std::nullopt;
         // The masks follow a plain info header; larger headers hold them inside.
         const std::size_t maskAt = headerSize == kInfoHeaderSize ? headerSize : kInfoHeaderSize;
-        if (maskAt + 12 > size) return std::nullopt;
-        for (int i = 0; i < 3; ++i) layout.masks[i] = ReadU32(data + maskAt + 4 * i);
-        if (headerSize == kInfoHeaderSize) offset += 12;
+        if (maskAt + 12 > size)
+            return std::nullopt;
+        for (int i = 0; i < 3; ++i)
+            layout.masks[i] = ReadU32(data + maskAt + 4 * i);
+        if (headerSize == kInfoHeaderSize)
+            offset += 12;
     } else if (compression == BI_RGB) {
-        if (layout.bitCount == 16) layout.masks = {0x7C00, 0x03E0, 0x001F};
-        if (layout.bitCount == 32) layout.masks = {0x00FF0000, 0x0000FF00, 0x000000FF};
+        if (layout.bitCount == 16)
+            layout.masks = {0x7C00, 0x03E0, 0x001F};
+        if (layout.bitCount == 32)
+            layout.masks = {0x00FF0000, 0x0000FF00, 0x000000FF};
     } else {
         return std::nullopt;  // run-length and embedded formats are not read
     }
@@ -95,8 +107,10 @@ std::optional<DibLayout> ParseDibHeader(const std::uint8_t* data, std::size_t si
     if (layout.bitCount <= 8) {
         const std::uint32_t maxColors = 1u << layout.bitCount;
         const std::uint32_t count = colorsUsed == 0 ? maxColors : colorsUsed;
-        if (count > maxColors) return std::nullopt;
-        if (offset + count * paletteEntrySize > size) return std::nullopt;
+        if (count > maxColors)
+            return std::nullopt;
+        if (offset + count * paletteEntrySize > size)
+            return std::nullopt;
         layout.palette.reserve(count);
         for (std::uint32_t i = 0; i < count; ++i) {
             const std::uint8_t* e = data + offset + i * paletteEntrySize;
@@ -111,7 +125,8 @@ std::optional<DibLayout> ParseDibHeader(const std::uint8_t* data, std::size_t si
 
 void DecodeDibPixels(const DibLayout& layout, const std::uint8_t* bits, cairo_surface_t* target) {
     PixelAccess px(target);
-    if (!px.ok() || px.width() != layout.width || px.height() != layout.height) return;
+    if (!px.ok() || px.width() != layout.width || px.height() != layout.height)
+        return;
     const auto paletteColor = [&](std::uint32_t index) -> std::uint32_t {
         return index < layout.palette.size() ? layout.palette[index] : 0;
     };
@@ -122,19 +137,19 @@ void DecodeDibPixels(const DibLayout& layout, const std::uint8_t* bits, cairo_su
         for (int x = 0; x < layout.width; ++x) {
             std::uint32_t rgb;
             switch (layout.bitCount) {
-                case 1: rgb = paletteColor((src[x >> 3] >> (7 - (x & 7))) & 1); break;
-                case 4: rgb = paletteColor((src[x >> 1] >> ((x & 1) ? 0 : 4)) & 0x0F); break;
-                case 8: rgb = paletteColor(src[x]); break;
-                case 24: {
-                    const std::uint8_t* p = src + 3 * x;
-                    rgb = (static_cast<std::uint32_t>(p[2]) << 16) | (p[1] << 8) | p[0];
-                    break;
-                }
-                default: {
-                    const std::uint32_t v = layout.bitCount == 16 ? ReadU16(src + 2 * x) : ReadU32(src + 4 * x);
-                    rgb = (MaskedChannel(v, layout.masks[0]) << 16) | (MaskedChannel(v, layout.masks[1]) << 8) |
-                          MaskedChannel(v, layout.masks[2]);
-                }
+            case 1: rgb = paletteColor((src[x >> 3] >> (7 - (x & 7))) & 1); break;
+            case 4: rgb = paletteColor((src[x >> 1] >> ((x & 1) ? 0 : 4)) & 0x0F); break;
+            case 8: rgb = paletteColor(src[x]); break;
+            case 24: {
+                const std::uint8_t* p = src + 3 * x;
+                rgb = (static_cast<std::uint32_t>(p[2]) << 16) | (p[1] << 8) | p[0];
+                break;
+            }
+            default: {
+                const std::uint32_t v = layout.bitCount == 16 ? ReadU16(src + 2 * x) : ReadU32(src + 4 * x);
+                rgb = (MaskedChannel(v, layout.masks[0]) << 16) | (MaskedChannel(v, layout.masks[1]) << 8) |
+                      MaskedChannel(v, layout.masks[2]);
+            }
             }
             out[x] = 0xFF000000u | rgb;
         }

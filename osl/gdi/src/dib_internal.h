@@ -23,10 +23,10 @@ struct DibLayout {
     int height = 0;  // rows, always positive
     bool topDown = false;
     int bitCount = 0;
-    std::vector<std::uint32_t> palette;  // 0x00RRGGBB
+    std::vector<std::uint32_t> palette;    // 0x00RRGGBB
     std::array<std::uint32_t, 3> masks{};  // red, green, blue for 16 and 32 bits
-    std::size_t stride = 0;              // bytes per row, 4-byte aligned
-    std::size_t headerBytes = 0;         // header, masks and colour table
+    std::size_t stride = 0;                // bytes per row, 4-byte aligned
+    std::size_t headerBytes = 0;           // header, masks and colour table
 
     std::size_t ImageBytes() const { return stride * static_cast<std::size_t>(height); }
 };

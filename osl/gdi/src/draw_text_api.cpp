@@ -14,20 +14,20 @@ using gdi_detail::DeviceContext;
 int DrawTextW(HDC hdc, LPCWSTR text, int count, RECT* rect, UINT format) {
     std::shared_ptr<DeviceContext> dc = gdi_detail::FindDC(hdc);
     std::size_t length = 0;
-    if (!dc || !rect || !gdi_detail::TextLength(text, count, &length) || !dc->state().font.object) return 0;
+    if (!dc || !rect || !gdi_detail::TextLength(text, count, &length) || !dc->state().font.object)
+        return 0;
     gdi_detail::Font& font = *dc->state().font.object;
     const std::u16string_view content(text ? text : u"", length);
     const int maxWidth = std::max(0, rect->right - rect->left);
-    const std::vector<gdi_detail::LaidOutLine> lines =
-        gdi_detail::LayoutText(content, format, maxWidth, [&](std::u16string_view t, std::vector<int>& out) {
-            font.Advances(t, out);
-        });
+    const std::vector<gdi_detail::LaidOutLine> lines = gdi_detail::LayoutText(
+        content, format, maxWidth, [&](std::u16string_view t, std::vector<int>& out) { font.Advances(t, out); });
     const int lineHeight = font.Metrics().height;
     const int textHeight = lineHeight * static_cast<int>(lines.size());
 
     if (format & DT_CALCRECT) {
         int widest = 0;
-        for (const gdi_detail::LaidOutLine& line : lines) widest = std::max(widest, line.width);
+        for (const gdi_detail::LaidOutLine& line : lines)
+            widest = std::max(widest, line.width);
         rect->right = rect->left + widest;
         rect->bottom = rect->top + textHeight;
         return textHeight;
@@ -43,7 +43,8 @@ int DrawTextW(HDC hdc, LPCWSTR text, int count, RECT* rect, UINT format) {
     }
 
     gdi_detail::Region clip = dc->Clip();
-    if (!(format & DT_NOCLIP)) clip.Intersect(dc->ToSurface(*rect));
+    if (!(format & DT_NOCLIP))
+        clip.Intersect(dc->ToSurface(*rect));
     const bool opaque = dc->state().bkMode == OPAQUE;
     int y = top;
     for (const gdi_detail::LaidOutLine& line : lines) {
@@ -57,7 +58,7 @@ int DrawTextW(HDC hdc, LPCWSTR text, int count, RECT* rect, UINT format) {
             gdi_detail::PixelAccess px(dc->surface());
             if (px.ok())
                 gdi_detail::FillRectPixels(px, clip, RECT{at.x, at.y, at.x + line.width, at.y + lineHeight},
-                                    gdi_detail::ToPixel(dc->Paint(dc->state().bkColor)));
+                                           gdi_detail::ToPixel(dc->Paint(dc->state().bkColor)));
         }
         gdi_detail::TextLineStyle style;
         style.marked = &line.marked;

@@ -24,10 +24,12 @@ constexpr LONG kMaxHeight = 1000;
 
 std::string FamilyOf(const LOGFONTW& lf) {
     std::size_t length = 0;
-    while (length < LF_FACESIZE && lf.lfFaceName[length] != 0) ++length;
+    while (length < LF_FACESIZE && lf.lfFaceName[length] != 0)
+        ++length;
     const std::u16string_view name(lf.lfFaceName, length);
     std::string utf8;
-    for (std::size_t i = 0; i < name.size();) AppendUtf8(utf8, NextCodePoint(name, i));
+    for (std::size_t i = 0; i < name.size();)
+        AppendUtf8(utf8, NextCodePoint(name, i));
     return utf8;
 }
 
@@ -46,10 +48,13 @@ gdi::ScaledFontPtr MakeScaledFont(cairo_font_face_t* face, double em) {
 }
 
 std::uint32_t GlyphIndex(cairo_scaled_font_t* font, char32_t c) {
-    if (!font || cairo_scaled_font_status(font) != CAIRO_STATUS_SUCCESS) return 0;
-    if (cairo_font_face_get_type(cairo_scaled_font_get_font_face(font)) != CAIRO_FONT_TYPE_FT) return 0;
+    if (!font || cairo_scaled_font_status(font) != CAIRO_STATUS_SUCCESS)
+        return 0;
+    if (cairo_font_face_get_type(cairo_scaled_font_get_font_face(font)) != CAIRO_FONT_TYPE_FT)
+        return 0;
     FT_Face face = cairo_ft_scaled_font_lock_face(font);
-    if (!face) return 0;
+    if (!face)
+        return 0;
     const std::uint32_t index = FT_Get_Char_Index(face, c);
     cairo_ft_scaled_font_unlock_face(font);
     return index;
@@ -74,7 +79,8 @@ std::u16string CacheKey(const LOGFONTW& lf) {
         key += static_cast<char16_t>(v & 0xFFFF);
         key += static_cast<char16_t>((static_cast<std::uint32_t>(v) >> 16) & 0xFFFF);
     }
-    for (BYTE b : {lf.lfItalic, lf.lfUnderline, lf.lfStrikeOut, lf.lfCharSet}) key += static_cast<char16_t>(b);
+    for (BYTE b : {lf.lfItalic, lf.lfUnderline, lf.lfStrikeOut, lf.lfCharSet})
+        key += static_cast<char16_t>(b);
     for (int i = 0; i < LF_FACESIZE && lf.lfFaceName[i]; ++i) {
         const char16_t c = lf.lfFaceName[i];
         key += (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c - u'A' + u'a') : c;
@@ -91,7 +97,8 @@ public:
         const std::u16string key = CacheKey(lf);
         MutexLock lock(mutex_);
         auto it = caches_.find(key);
-        if (it != caches_.end()) return it->second;
+        if (it != caches_.end())
+            return it->second;
         if (caches_.size() >= kKeptCaches) {
             caches_.erase(order_.front());
             order_.erase(order_.begin());
@@ -124,7 +131,8 @@ Font::Font(const LOGFONTW& logFont)
     : GdiObject(kKind), logFont_(Terminated(logFont)), glyphs_(SharedGlyphCache(logFont_)) {}
 
 void GlyphCache::Prepare() {
-    if (prepared_) return;
+    if (prepared_)
+        return;
     prepared_ = true;
     const FaceRequest request{FamilyOf(logFont_), static_cast<int>(logFont_.lfWeight), logFont_.lfItalic != 0,
                               logFont_.lfCharSet};
@@ -160,13 +168,15 @@ cairo_scaled_font_t* GlyphCache::Face(int face) {
 
 GlyphCache::Glyph GlyphCache::GlyphFor(char32_t c) {
     auto it = glyphs_.find(c);
-    if (it != glyphs_.end()) return it->second;
+    if (it != glyphs_.end())
+        return it->second;
     Glyph glyph{0, 0, 0};
     if (c >= 0x20) {
         glyph.index = GlyphIndex(Face(0), c);
         if (glyph.index == 0) {
             const std::uint32_t fallback = GlyphIndex(Face(1), c);
-            if (fallback != 0) glyph = Glyph{1, fallback, 0};
+            if (fallback != 0)
+                glyph = Glyph{1, fallback, 0};
         }
         glyph.advance = GlyphAdvance(Face(glyph.face), glyph.index);
     }
@@ -205,7 +215,8 @@ int GlyphCache::Width(std::u16string_view text) {
     MutexLock lock(mutex_);
     Prepare();
     int width = 0;
-    for (std::size_t i = 0; i < text.size();) width += GlyphFor(NextCodePoint(text, i)).advance;
+    for (std::size_t i = 0; i < text.size();)
+        width += GlyphFor(NextCodePoint(text, i)).advance;
     return width;
 }
 

@@ -29,37 +29,41 @@ using PatternPtr = std::unique_ptr<FcPattern, PatternRelease>;
 
 const char* LanguageOf(BYTE charSet) {
     switch (charSet) {
-        case SHIFTJIS_CHARSET: return "ja";
-        case GB2312_CHARSET: return "zh-cn";
-        case CHINESEBIG5_CHARSET: return "zh-tw";
-        default: return "ko";
+    case SHIFTJIS_CHARSET: return "ja";
+    case GB2312_CHARSET: return "zh-cn";
+    case CHINESEBIG5_CHARSET: return "zh-tw";
+    default: return "ko";
     }
 }
 
 const char* CjkFamilyOf(BYTE charSet) {
     switch (charSet) {
-        case SHIFTJIS_CHARSET: return "Noto Sans CJK JP";
-        case GB2312_CHARSET: return "Noto Sans CJK SC";
-        case CHINESEBIG5_CHARSET: return "Noto Sans CJK TC";
-        default: return "Noto Sans CJK KR";
+    case SHIFTJIS_CHARSET: return "Noto Sans CJK JP";
+    case GB2312_CHARSET: return "Noto Sans CJK SC";
+    case CHINESEBIG5_CHARSET: return "Noto Sans CJK TC";
+    default: return "Noto Sans CJK KR";
     }
 }
 
 gdi::FontFacePtr MatchFace(const std::string& family, const FaceRequest& request, const char* language) {
     PatternPtr pattern(FcPatternCreate());
-    if (!pattern) return nullptr;
+    if (!pattern)
+        return nullptr;
     FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
     const int weight = request.weight <= 0 ? FW_NORMAL : std::min(request.weight, 1000);
     FcPatternAddInteger(pattern.get(), FC_WEIGHT, FcWeightFromOpenType(weight));
     FcPatternAddInteger(pattern.get(), FC_SLANT, request.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    if (language) FcPatternAddString(pattern.get(), FC_LANG, reinterpret_cast<const FcChar8*>(language));
+    if (language)
+        FcPatternAddString(pattern.get(), FC_LANG, reinterpret_cast<const FcChar8*>(language));
     FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
     FcDefaultSubstitute(pattern.get());
     FcResult result = FcResultNoMatch;
     PatternPtr match(FcFontMatch(nullptr, pattern.get(), &result));
-    if (!match) return nullptr;
+    if (!match)
+        return nullptr;
     gdi::FontFacePtr face(cairo_ft_font_face_create_for_pattern(match.get()));
-    if (cairo_font_face_status(face.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
+    if (cairo_font_face_status(face.get()) != CAIRO_STATUS_SUCCESS)
+        return nullptr;
     return face;
 }
 
@@ -69,10 +73,11 @@ public:
                            const char* language) {
         MutexLock lock(mutex_);
         auto it = faces_.find(key);
-        if (it != faces_.end()) return it->second.get();
+        if (it != faces_.end())
+            return it->second.get();
         gdi::FontFacePtr face = MatchFace(family, request, language);
-        if (!face) face.reset(cairo_toy_font_face_create("sans-serif", CAIRO_FONT_SLANT_NORMAL,
-                                                         CAIRO_FONT_WEIGHT_NORMAL));
+        if (!face)
+            face.reset(cairo_toy_font_face_create("sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL));
         cairo_font_face_t* raw = face.get();
         faces_.emplace(key, std::move(face));
         return raw;
@@ -102,9 +107,8 @@ std::string KeyOf(const std::string& family, const FaceRequest& r, const char* l
 
 cairo_font_face_t* LookupFontFace(const FaceRequest& request) {
     const std::string family = request.family.empty() ? kDefaultFamily : request.family;
-    const char* language = request.charSet == DEFAULT_CHARSET || request.charSet == ANSI_CHARSET
-                               ? nullptr
-                               : LanguageOf(request.charSet);
+    const char* language =
+        request.charSet == DEFAULT_CHARSET || request.charSet == ANSI_CHARSET ? nullptr : LanguageOf(request.charSet);
     return Cache().Get(KeyOf(family, request, language), family, request, language);
 }
 

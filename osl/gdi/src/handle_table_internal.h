@@ -22,7 +22,8 @@ public:
             index = free_.back();
             free_.pop_back();
         } else {
-            if (slots_.size() >= kMaxSlots) return 0;
+            if (slots_.size() >= kMaxSlots)
+                return 0;
             index = static_cast<std::uint32_t>(slots_.size());
             slots_.emplace_back();
         }
@@ -40,11 +41,13 @@ public:
     std::shared_ptr<T> Remove(std::uintptr_t handle) {
         MutexLock lock(mutex_);
         Slot* slot = const_cast<Slot*>(SlotOf(handle));
-        if (!slot) return nullptr;
+        if (!slot)
+            return nullptr;
         std::shared_ptr<T> object = std::move(slot->object);
         slot->object.reset();
         slot->generation = (slot->generation + 1) & kGenerationMask;
-        if (slot->generation == 0) slot->generation = 1;
+        if (slot->generation == 0)
+            slot->generation = 1;
         free_.push_back(static_cast<std::uint32_t>(slot - slots_.data()));
         return object;
     }
@@ -65,7 +68,8 @@ private:
 
     const Slot* SlotOf(std::uintptr_t handle) const ZE_REQUIRES(mutex_) {
         const std::uintptr_t indexPart = handle & ((std::uintptr_t{1} << kIndexBits) - 1);
-        if (indexPart == 0 || indexPart > slots_.size()) return nullptr;
+        if (indexPart == 0 || indexPart > slots_.size())
+            return nullptr;
         const Slot& slot = slots_[indexPart - 1];
         if (!slot.object || Encode(static_cast<std::uint32_t>(indexPart - 1), slot.generation) != handle)
             return nullptr;

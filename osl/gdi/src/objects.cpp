@@ -23,16 +23,21 @@ ObjectRegistry& Registry() {
     return registry.get();
 }
 
-std::uintptr_t Value(HGDIOBJ handle) { return reinterpret_cast<std::uintptr_t>(handle); }
+std::uintptr_t Value(HGDIOBJ handle) {
+    return reinterpret_cast<std::uintptr_t>(handle);
+}
 
 }  // namespace
 
 HGDIOBJ AddObject(std::shared_ptr<GdiObject> object) {
-    if (!object) return nullptr;
+    if (!object)
+        return nullptr;
     return reinterpret_cast<HGDIOBJ>(Registry().table.Add(std::move(object)));
 }
 
-std::shared_ptr<GdiObject> FindObject(HGDIOBJ handle) { return Registry().table.Find(Value(handle)); }
+std::shared_ptr<GdiObject> FindObject(HGDIOBJ handle) {
+    return Registry().table.Find(Value(handle));
+}
 
 bool IsStockObject(HGDIOBJ handle) {
     ObjectRegistry& r = Registry();
@@ -47,7 +52,8 @@ void MarkStock(HGDIOBJ handle) {
 }
 
 bool RemoveObject(HGDIOBJ handle) {
-    if (IsStockObject(handle)) return FindObject(handle) != nullptr;
+    if (IsStockObject(handle))
+        return FindObject(handle) != nullptr;
     return Registry().table.Remove(Value(handle)) != nullptr;
 }
 

@@ -54,7 +54,8 @@ void MarkStock(HGDIOBJ handle);
 template <class T>
 std::shared_ptr<T> FindObjectAs(HGDIOBJ handle) {
     std::shared_ptr<GdiObject> object = FindObject(handle);
-    if (!object || object->kind() != T::kKind) return nullptr;
+    if (!object || object->kind() != T::kKind)
+        return nullptr;
     return std::static_pointer_cast<T>(object);
 }
 

@@ -12,7 +12,8 @@ namespace osl::gdi_detail {
 
 std::shared_ptr<Brush> BrushOf(HBRUSH handle) {
     const std::uintptr_t value = reinterpret_cast<std::uintptr_t>(handle);
-    if (value >= 1 && value <= SYS_COLOR_COUNT) return FindObjectAs<Brush>(SysColorBrush(static_cast<int>(value - 1)));
+    if (value >= 1 && value <= SYS_COLOR_COUNT)
+        return FindObjectAs<Brush>(SysColorBrush(static_cast<int>(value - 1)));
     return FindObjectAs<Brush>(handle);
 }
 
@@ -21,19 +22,24 @@ bool HasPen(const DeviceContext& dc) {
     return pen && pen->style != PS_NULL;
 }
 
-int PenWidth(const DeviceContext& dc) { return HasPen(dc) ? dc.state().pen.object->width : 0; }
+int PenWidth(const DeviceContext& dc) {
+    return HasPen(dc) ? dc.state().pen.object->width : 0;
+}
 
 void FillSurfaceRect(DeviceContext& dc, const RECT& r, COLORREF color) {
     PixelAccess px(dc.surface());
-    if (px.ok()) FillRectPixels(px, dc.Clip(), r, ToPixel(dc.Paint(color)));
+    if (px.ok())
+        FillRectPixels(px, dc.Clip(), r, ToPixel(dc.Paint(color)));
 }
 
 void StrokeOutline(DeviceContext& dc, const std::vector<POINT>& points, bool closed) {
-    if (!HasPen(dc) || points.size() < 2) return;
+    if (!HasPen(dc) || points.size() < 2)
+        return;
     const Pen& pen = *dc.state().pen.object;
     if (pen.width <= 1) {
         PixelAccess px(dc.surface());
-        if (!px.ok()) return;
+        if (!px.ok())
+            return;
         const Region clip = dc.Clip();
         LinePaint paint;
         paint.pixel = ToPixel(dc.Paint(pen.color));
@@ -50,14 +56,17 @@ void StrokeOutline(DeviceContext& dc, const std::vector<POINT>& points, bool clo
     }
     StrokePath(dc, [&](cairo_t* cr) {
         cairo_move_to(cr, points[0].x + 0.5, points[0].y + 0.5);
-        for (std::size_t i = 1; i < points.size(); ++i) cairo_line_to(cr, points[i].x + 0.5, points[i].y + 0.5);
-        if (closed) cairo_close_path(cr);
+        for (std::size_t i = 1; i < points.size(); ++i)
+            cairo_line_to(cr, points[i].x + 0.5, points[i].y + 0.5);
+        if (closed)
+            cairo_close_path(cr);
     });
 }
 
 void FillPath(DeviceContext& dc, COLORREF color, const std::function<void(cairo_t*)>& buildPath) {
     cairo_surface_t* surface = dc.surface();
-    if (!surface) return;
+    if (!surface)
+        return;
     gdi::ContextPtr cr = ClippedContext(surface, dc.Clip());
     buildPath(cr.get());
     SetSourceColor(cr.get(), dc.Paint(color));
@@ -67,7 +76,8 @@ void FillPath(DeviceContext& dc, COLORREF color, const std::function<void(cairo_
 
 void StrokePath(DeviceContext& dc, const std::function<void(cairo_t*)>& buildPath) {
     cairo_surface_t* surface = dc.surface();
-    if (!surface || !HasPen(dc)) return;
+    if (!surface || !HasPen(dc))
+        return;
     const Pen& pen = *dc.state().pen.object;
     gdi::ContextPtr cr = ClippedContext(surface, dc.Clip());
     buildPath(cr.get());

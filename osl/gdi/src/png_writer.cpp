@@ -15,11 +15,14 @@ cairo_status_t writeChunk(void* closure, const unsigned char* data, unsigned int
 }  // namespace
 
 bool WriteSurfacePng(cairo_surface_t* surface, const char* path) {
-    if (!surface || !path || !*path || cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) return false;
+    if (!surface || !path || !*path || cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS)
+        return false;
     cairo_surface_flush(surface);
     ReplacingFileWriter writer;
-    if (writer.Open(path) != 0) return false;
-    if (cairo_surface_write_to_png_stream(surface, writeChunk, &writer) != CAIRO_STATUS_SUCCESS) return false;
+    if (writer.Open(path) != 0)
+        return false;
+    if (cairo_surface_write_to_png_stream(surface, writeChunk, &writer) != CAIRO_STATUS_SUCCESS)
+        return false;
     return writer.Commit() == 0;
 }
 

@@ -35,7 +35,9 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     bool hasAlpha() const { return hasAlpha_; }
-    std::uint32_t* Row(int y) const { return reinterpret_cast<std::uint32_t*>(data_ + static_cast<std::ptrdiff_t>(y) * stride_); }
+    std::uint32_t* Row(int y) const {
+        return reinterpret_cast<std::uint32_t*>(data_ + static_cast<std::ptrdiff_t>(y) * stride_);
+    }
     std::uint32_t At(int x, int y) const { return Row(y)[x]; }
 
 private:
@@ -64,8 +66,12 @@ void LinePixels(PixelAccess& px, const Region& clip, int x0, int y0, int x1, int
 // Result of a ternary raster operation (the truth-table byte of a ROP code)
 // on pattern, source and destination pixels.
 std::uint32_t ApplyRop3(std::uint8_t code, std::uint32_t p, std::uint32_t s, std::uint32_t d);
-constexpr std::uint8_t RopCode(DWORD rop) { return static_cast<std::uint8_t>((rop >> 16) & 0xFF); }
-constexpr bool RopUsesSource(std::uint8_t code) { return ((code >> 2) & 0x33) != (code & 0x33); }
+constexpr std::uint8_t RopCode(DWORD rop) {
+    return static_cast<std::uint8_t>((rop >> 16) & 0xFF);
+}
+constexpr bool RopUsesSource(std::uint8_t code) {
+    return ((code >> 2) & 0x33) != (code & 0x33);
+}
 
 // How source pixels become destination colours when one side holds one bit
 // a pixel: colour to mono compares with the source's background colour,

@@ -8,11 +8,14 @@
 
 namespace osl::gdi_detail {
 
-bool IsEmptyRect(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+bool IsEmptyRect(const RECT& r) {
+    return r.right <= r.left || r.bottom <= r.top;
+}
 
 RECT IntersectRects(const RECT& a, const RECT& b) {
     RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
-    if (IsEmptyRect(r)) return RECT{};
+    if (IsEmptyRect(r))
+        return RECT{};
     return r;
 }
 
@@ -22,11 +25,13 @@ RECT NormalizedRect(const RECT& r) {
 }
 
 Region::Region(const RECT& r) {
-    if (!IsEmptyRect(r)) rects_.push_back(r);
+    if (!IsEmptyRect(r))
+        rects_.push_back(r);
 }
 
 RECT Region::BoundingBox() const {
-    if (rects_.empty()) return RECT{};
+    if (rects_.empty())
+        return RECT{};
     RECT box = rects_.front();
     for (const RECT& r : rects_) {
         box.left = std::min(box.left, r.left);
@@ -38,7 +43,8 @@ RECT Region::BoundingBox() const {
 }
 
 int Region::Kind() const {
-    if (rects_.empty()) return NULLREGION;
+    if (rects_.empty())
+        return NULLREGION;
     return rects_.size() == 1 ? SIMPLEREGION : COMPLEXREGION;
 }
 
@@ -46,7 +52,8 @@ void Region::Intersect(const RECT& clip) {
     std::vector<RECT> kept;
     for (const RECT& r : rects_) {
         RECT part = IntersectRects(r, clip);
-        if (!IsEmptyRect(part)) kept.push_back(part);
+        if (!IsEmptyRect(part))
+            kept.push_back(part);
     }
     rects_ = std::move(kept);
 }
@@ -56,14 +63,16 @@ void Region::Intersect(const Region& other) {
     for (const RECT& a : rects_) {
         for (const RECT& b : other.rects_) {
             RECT part = IntersectRects(a, b);
-            if (!IsEmptyRect(part)) kept.push_back(part);
+            if (!IsEmptyRect(part))
+                kept.push_back(part);
         }
     }
     rects_ = std::move(kept);
 }
 
 void Region::Subtract(const RECT& hole) {
-    if (IsEmptyRect(hole)) return;
+    if (IsEmptyRect(hole))
+        return;
     std::vector<RECT> kept;
     for (const RECT& r : rects_) {
         RECT cut = IntersectRects(r, hole);
@@ -80,7 +89,8 @@ void Region::Subtract(const RECT& hole) {
             {cut.right, cut.top, r.right, cut.bottom},
         };
         for (const RECT& p : pieces)
-            if (!IsEmptyRect(p)) kept.push_back(p);
+            if (!IsEmptyRect(p))
+                kept.push_back(p);
     }
     rects_ = std::move(kept);
 }

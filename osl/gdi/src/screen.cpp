@@ -16,7 +16,8 @@ constexpr long kMaxSide = 16384;
 bool ParseSide(std::string_view text, LONG* out) {
     long value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || value < 1 || value > kMaxSide) return false;
+    if (ec != std::errc() || end != text.data() + text.size() || value < 1 || value > kMaxSide)
+        return false;
     *out = static_cast<LONG>(value);
     return true;
 }
@@ -25,7 +26,8 @@ bool ParseSide(std::string_view text, LONG* out) {
 
 SIZE ScreenSize() {
     const char* setting = std::getenv("ZE_SCREEN");
-    if (!setting) return kDefaultScreen;
+    if (!setting)
+        return kDefaultScreen;
     const std::string_view text(setting);
     const std::size_t x = text.find_first_of("xX");
     SIZE size;

@@ -15,7 +15,8 @@ namespace {
 std::vector<POINT> ToSurface(const DeviceContext& dc, const POINT* points, int count) {
     std::vector<POINT> out;
     out.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) out.push_back(dc.ToSurface(points[i].x, points[i].y));
+    for (int i = 0; i < count; ++i)
+        out.push_back(dc.ToSurface(points[i].x, points[i].y));
     return out;
 }
 
@@ -61,7 +62,8 @@ void RoundRectPath(cairo_t* cr, const RECT& box, double rx, double ry) {
 template <class Fn>
 BOOL WithDC(HDC hdc, Fn&& fn) {
     std::shared_ptr<DeviceContext> dc = gdi_detail::FindDC(hdc);
-    if (!dc) return FALSE;
+    if (!dc)
+        return FALSE;
     fn(*dc);
     return TRUE;
 }
@@ -70,7 +72,8 @@ BOOL WithDC(HDC hdc, Fn&& fn) {
 
 BOOL MoveToEx(HDC hdc, int x, int y, POINT* previous) {
     return WithDC(hdc, [&](DeviceContext& dc) {
-        if (previous) *previous = dc.state().position;
+        if (previous)
+            *previous = dc.state().position;
         dc.state().position = POINT{x, y};
     });
 }
@@ -84,18 +87,21 @@ BOOL LineTo(HDC hdc, int x, int y) {
 }
 
 BOOL Polyline(HDC hdc, const POINT* points, int count) {
-    if (!points || count < 2) return FALSE;
+    if (!points || count < 2)
+        return FALSE;
     return WithDC(hdc, [&](DeviceContext& dc) { gdi_detail::StrokeOutline(dc, ToSurface(dc, points, count), false); });
 }
 
 BOOL Polygon(HDC hdc, const POINT* points, int count) {
-    if (!points || count < 2) return FALSE;
+    if (!points || count < 2)
+        return FALSE;
     return WithDC(hdc, [&](DeviceContext& dc) {
         const std::vector<POINT> outline = ToSurface(dc, points, count);
         if (const gdi_detail::Brush* brush = FillBrush(dc)) {
             gdi_detail::FillPath(dc, brush->color, [&](cairo_t* cr) {
                 cairo_move_to(cr, outline[0].x + 0.5, outline[0].y + 0.5);
-                for (const POINT& p : outline) cairo_line_to(cr, p.x + 0.5, p.y + 0.5);
+                for (const POINT& p : outline)
+                    cairo_line_to(cr, p.x + 0.5, p.y + 0.5);
                 cairo_close_path(cr);
             });
         }
@@ -106,11 +112,13 @@ BOOL Polygon(HDC hdc, const POINT* points, int count) {
 BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
     return WithDC(hdc, [&](DeviceContext& dc) {
         const RECT r = dc.ToSurface(gdi_detail::NormalizedRect(RECT{left, top, right, bottom}));
-        if (gdi_detail::IsEmptyRect(r)) return;
+        if (gdi_detail::IsEmptyRect(r))
+            return;
         const int w = gdi_detail::PenWidth(dc);
         if (const gdi_detail::Brush* brush = FillBrush(dc))
             gdi_detail::FillSurfaceRect(dc, RECT{r.left + w, r.top + w, r.right - w, r.bottom - w}, brush->color);
-        if (w == 0) return;
+        if (w == 0)
+            return;
         const COLORREF penColor = dc.state().pen.object->color;
         if (w > 1 || r.right - r.left <= 2 || r.bottom - r.top <= 2) {
             // The frame lies inside the rectangle, w pixels thick.
@@ -121,18 +129,22 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
             return;
         }
         gdi_detail::StrokeOutline(dc,
-                           {POINT{r.left, r.top}, POINT{r.right - 1, r.top}, POINT{r.right - 1, r.bottom - 1},
-                            POINT{r.left, r.bottom - 1}},
-                           true);
+                                  {POINT{r.left, r.top}, POINT{r.right - 1, r.top}, POINT{r.right - 1, r.bottom - 1},
+                                   POINT{r.left, r.bottom - 1}},
+                                  true);
     });
 }
 
 BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
     return WithDC(hdc, [&](DeviceContext& dc) {
         const RECT box = dc.ToSurface(gdi_detail::NormalizedRect(RECT{left, top, right, bottom}));
-        if (gdi_detail::IsEmptyRect(box)) return;
-        const auto path = [&](cairo_t* cr) { EllipsePath(cr, box); };
-        if (const gdi_detail::Brush* brush = FillBrush(dc)) gdi_detail::FillPath(dc, brush->color, path);
+        if (gdi_detail::IsEmptyRect(box))
+            return;
+        const auto path = [&](cairo_t* cr) {
+            EllipsePath(cr, box);
+        };
+        if (const gdi_detail::Brush* brush = FillBrush(dc))
+            gdi_detail::FillPath(dc, brush->color, path);
         gdi_detail::StrokePath(dc, path);
     });
 }
@@ -140,27 +152,35 @@ BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
 BOOL RoundRect(HDC hdc, int left, int top, int right, int bottom, int cornerWidth, int cornerHeight) {
     return WithDC(hdc, [&](DeviceContext& dc) {
         const RECT box = dc.ToSurface(gdi_detail::NormalizedRect(RECT{left, top, right, bottom}));
-        if (gdi_detail::IsEmptyRect(box)) return;
-        const auto path = [&](cairo_t* cr) { RoundRectPath(cr, box, cornerWidth / 2.0, cornerHeight / 2.0); };
-        if (const gdi_detail::Brush* brush = FillBrush(dc)) gdi_detail::FillPath(dc, brush->color, path);
+        if (gdi_detail::IsEmptyRect(box))
+            return;
+        const auto path = [&](cairo_t* cr) {
+            RoundRectPath(cr, box, cornerWidth / 2.0, cornerHeight / 2.0);
+        };
+        if (const gdi_detail::Brush* brush = FillBrush(dc))
+            gdi_detail::FillPath(dc, brush->color, path);
         gdi_detail::StrokePath(dc, path);
     });
 }
 
 int FillRect(HDC hdc, const RECT* rect, HBRUSH brush) {
     std::shared_ptr<gdi_detail::Brush> fill = gdi_detail::BrushOf(brush);
-    if (!rect || !fill) return 0;
+    if (!rect || !fill)
+        return 0;
     return WithDC(hdc, [&](DeviceContext& dc) {
-        if (!fill->hollow) gdi_detail::FillSurfaceRect(dc, dc.ToSurface(*rect), fill->color);
+        if (!fill->hollow)
+            gdi_detail::FillSurfaceRect(dc, dc.ToSurface(*rect), fill->color);
     });
 }
 
 int FrameRect(HDC hdc, const RECT* rect, HBRUSH brush) {
     std::shared_ptr<gdi_detail::Brush> frame = gdi_detail::BrushOf(brush);
-    if (!rect || !frame) return 0;
+    if (!rect || !frame)
+        return 0;
     return WithDC(hdc, [&](DeviceContext& dc) {
         const RECT r = dc.ToSurface(*rect);
-        if (frame->hollow || gdi_detail::IsEmptyRect(r)) return;
+        if (frame->hollow || gdi_detail::IsEmptyRect(r))
+            return;
         gdi_detail::FillSurfaceRect(dc, RECT{r.left, r.top, r.right, r.top + 1}, frame->color);
         gdi_detail::FillSurfaceRect(dc, RECT{r.left, r.bottom - 1, r.right, r.bottom}, frame->color);
         gdi_detail::FillSurfaceRect(dc, RECT{r.left, r.top, r.left + 1, r.bottom}, frame->color);
@@ -169,19 +189,23 @@ int FrameRect(HDC hdc, const RECT* rect, HBRUSH brush) {
 }
 
 BOOL InvertRect(HDC hdc, const RECT* rect) {
-    if (!rect) return FALSE;
+    if (!rect)
+        return FALSE;
     return WithDC(hdc, [&](DeviceContext& dc) {
         gdi_detail::PixelAccess px(dc.surface());
-        if (px.ok()) gdi_detail::XorRectPixels(px, dc.Clip(), dc.ToSurface(*rect), 0xFFFFFF);
+        if (px.ok())
+            gdi_detail::XorRectPixels(px, dc.Clip(), dc.ToSurface(*rect), 0xFFFFFF);
     });
 }
 
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {
     std::shared_ptr<DeviceContext> dc = gdi_detail::FindDC(hdc);
-    if (!dc) return CLR_INVALID;
+    if (!dc)
+        return CLR_INVALID;
     const POINT p = dc->ToSurface(x, y);
     gdi_detail::PixelAccess px(dc->surface());
-    if (!px.ok() || !dc->Clip().Contains(p.x, p.y)) return CLR_INVALID;
+    if (!px.ok() || !dc->Clip().Contains(p.x, p.y))
+        return CLR_INVALID;
     const COLORREF painted = dc->Paint(color);
     gdi_detail::PutPixel(px, dc->Clip(), p.x, p.y, gdi_detail::ToPixel(painted));
     return painted;
@@ -189,10 +213,12 @@ COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {
 
 COLORREF GetPixel(HDC hdc, int x, int y) {
     std::shared_ptr<DeviceContext> dc = gdi_detail::FindDC(hdc);
-    if (!dc) return CLR_INVALID;
+    if (!dc)
+        return CLR_INVALID;
     const POINT p = dc->ToSurface(x, y);
     gdi_detail::PixelAccess px(dc->surface());
-    if (!px.ok() || !dc->Clip().Contains(p.x, p.y)) return CLR_INVALID;
+    if (!px.ok() || !dc->Clip().Contains(p.x, p.y))
+        return CLR_INVALID;
     return gdi_detail::ToColorRef(px.At(p.x, p.y));
 }
 

@@ -77,7 +77,8 @@ struct StockSet {
         HGDIOBJ systemFont = AddStock(std::make_shared<Font>(SystemFontDescription()));
         objects[SYSTEM_FONT] = systemFont;
         objects[DEFAULT_GUI_FONT] = systemFont;
-        for (int i = 0; i < SYS_COLOR_COUNT; ++i) sysBrushes[i] = AddStock(std::make_shared<Brush>(kSysColors[i]));
+        for (int i = 0; i < SYS_COLOR_COUNT; ++i)
+            sysBrushes[i] = AddStock(std::make_shared<Brush>(kSysColors[i]));
         std::shared_ptr<Bitmap> bitmap = Bitmap::Create(1, 1, true);
         bitmap->MakeShared();
         defaultBitmap = AddStock(std::move(bitmap));
@@ -89,27 +90,34 @@ StockSet& Stock() {
     return stock.get();
 }
 
-int PlainIndex(int index) { return index & ~SYS_COLOR_INDEX_FLAG; }
+int PlainIndex(int index) {
+    return index & ~SYS_COLOR_INDEX_FLAG;
+}
 
 }  // namespace
 
 HGDIOBJ StockObject(int index) {
-    if (index < 0 || index >= kStockCount) return nullptr;
+    if (index < 0 || index >= kStockCount)
+        return nullptr;
     return Stock().objects[index];
 }
 
-HBITMAP DefaultBitmap() { return Stock().defaultBitmap; }
+HBITMAP DefaultBitmap() {
+    return Stock().defaultBitmap;
+}
 
 bool SysColor(int index, COLORREF* color) {
     const int plain = PlainIndex(index);
-    if (plain < 0 || plain >= SYS_COLOR_COUNT) return false;
+    if (plain < 0 || plain >= SYS_COLOR_COUNT)
+        return false;
     *color = kSysColors[plain];
     return true;
 }
 
 HBRUSH SysColorBrush(int index) {
     const int plain = PlainIndex(index);
-    if (plain < 0 || plain >= SYS_COLOR_COUNT) return nullptr;
+    if (plain < 0 || plain >= SYS_COLOR_COUNT)
+        return nullptr;
     return Stock().sysBrushes[plain];
 }
 

@@ -19,17 +19,21 @@ struct TextCall {
 bool Begin(HDC hdc, LPCWSTR text, long long count, TextCall* call) {
     std::size_t length = 0;
     call->dc = gdi_detail::FindDC(hdc);
-    if (!call->dc || !gdi_detail::TextLength(text, count, &length)) return false;
+    if (!call->dc || !gdi_detail::TextLength(text, count, &length))
+        return false;
     call->font = call->dc->state().font.object;
-    if (!call->font) return false;
+    if (!call->font)
+        return false;
     call->text = std::u16string_view(text ? text : u"", length);
     return true;
 }
 
 int WidthOf(gdi_detail::Font& font, std::u16string_view text, const int* dx) {
-    if (!dx) return font.Width(text);
+    if (!dx)
+        return font.Width(text);
     int width = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) width += dx[i];
+    for (std::size_t i = 0; i < text.size(); ++i)
+        width += dx[i];
     return width;
 }
 
@@ -48,18 +52,21 @@ POINT CellOrigin(const DeviceContext& dc, const gdi_detail::FontMetrics& metrics
     return origin;
 }
 
-BOOL DrawTextAt(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, long long count,
-                const int* dx) {
+BOOL DrawTextAt(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, long long count, const int* dx) {
     TextCall call;
-    if (!Begin(hdc, text, count, &call)) return FALSE;
+    if (!Begin(hdc, text, count, &call))
+        return FALSE;
     DeviceContext& dc = *call.dc;
     gdi_detail::Region clip = dc.Clip();
     if (rect) {
         const RECT area = dc.ToSurface(gdi_detail::NormalizedRect(*rect));
-        if (options & ETO_OPAQUE) gdi_detail::FillSurfaceRect(dc, area, dc.state().bkColor);
-        if (options & ETO_CLIPPED) clip.Intersect(area);
+        if (options & ETO_OPAQUE)
+            gdi_detail::FillSurfaceRect(dc, area, dc.state().bkColor);
+        if (options & ETO_CLIPPED)
+            clip.Intersect(area);
     }
-    if (call.text.empty()) return TRUE;
+    if (call.text.empty())
+        return TRUE;
     const gdi_detail::FontMetrics metrics = call.font->Metrics();
     const int width = WidthOf(*call.font, call.text, dx);
     const POINT origin = CellOrigin(dc, metrics, dc.ToSurface(x, y), width);
@@ -88,7 +95,8 @@ BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR 
 
 BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR text, int count, SIZE* size) {
     TextCall call;
-    if (!size || !Begin(hdc, text, count, &call)) return FALSE;
+    if (!size || !Begin(hdc, text, count, &call))
+        return FALSE;
     size->cx = call.font->Width(call.text);
     size->cy = call.font->Metrics().height;
     return TRUE;
@@ -96,7 +104,8 @@ BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR text, int count, SIZE* size) {
 
 BOOL GetTextExtentExPointW(HDC hdc, LPCWSTR text, int count, int maxExtent, int* fit, int* extents, SIZE* size) {
     TextCall call;
-    if (!Begin(hdc, text, count, &call)) return FALSE;
+    if (!Begin(hdc, text, count, &call))
+        return FALSE;
     std::vector<int> advances;
     call.font->Advances(call.text, advances);
     int total = 0;
@@ -104,19 +113,25 @@ BOOL GetTextExtentExPointW(HDC hdc, LPCWSTR text, int count, int maxExtent, int*
     bool full = false;
     for (std::size_t i = 0; i < advances.size(); ++i) {
         total += advances[i];
-        if (!full && fit && total > maxExtent) full = true;
-        if (full) continue;
-        if (extents) extents[i] = total;
+        if (!full && fit && total > maxExtent)
+            full = true;
+        if (full)
+            continue;
+        if (extents)
+            extents[i] = total;
         ++fitting;
     }
-    if (fit) *fit = fitting;
-    if (size) *size = SIZE{total, call.font->Metrics().height};
+    if (fit)
+        *fit = fitting;
+    if (size)
+        *size = SIZE{total, call.font->Metrics().height};
     return TRUE;
 }
 
 BOOL GetTextMetricsW(HDC hdc, TEXTMETRICW* metrics) {
     std::shared_ptr<DeviceContext> dc = gdi_detail::FindDC(hdc);
-    if (!dc || !metrics || !dc->state().font.object) return FALSE;
+    if (!dc || !metrics || !dc->state().font.object)
+        return FALSE;
     gdi_detail::Font& font = *dc->state().font.object;
     const gdi_detail::FontMetrics m = font.Metrics();
     const LOGFONTW& lf = font.logFont();

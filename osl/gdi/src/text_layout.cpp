@@ -13,8 +13,12 @@ namespace {
 
 constexpr std::u16string_view kEllipsis = u"...";
 
-bool IsSpace(char16_t c) { return c == u' ' || c == u'\t'; }
-bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+bool IsSpace(char16_t c) {
+    return c == u' ' || c == u'\t';
+}
+bool IsLowSurrogate(char16_t c) {
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
 
 // Splits at CR, LF, CR LF and LF CR; a single-line text has its breaks removed.
 std::vector<std::u16string> Paragraphs(std::u16string_view text, bool singleLine) {
@@ -25,12 +29,15 @@ std::vector<std::u16string> Paragraphs(std::u16string_view text, bool singleLine
             out.back() += c;
             continue;
         }
-        if (singleLine) continue;
+        if (singleLine)
+            continue;
         const char16_t pair = c == u'\r' ? u'\n' : u'\r';
-        if (i + 1 < text.size() && text[i + 1] == pair) ++i;
+        if (i + 1 < text.size() && text[i + 1] == pair)
+            ++i;
         out.emplace_back();
     }
-    if (text.empty()) out.clear();
+    if (text.empty())
+        out.clear();
     return out;
 }
 
@@ -42,8 +49,10 @@ LaidOutLine StripPrefixes(const std::u16string& text) {
             line.text += text[i];
             continue;
         }
-        if (++i >= text.size()) break;
-        if (text[i] != u'&') line.marked.push_back(line.text.size());
+        if (++i >= text.size())
+            break;
+        if (text[i] != u'&')
+            line.marked.push_back(line.text.size());
         line.text += text[i];
     }
     return line;
@@ -53,18 +62,22 @@ LaidOutLine Slice(const LaidOutLine& from, std::size_t begin, std::size_t end) {
     LaidOutLine line;
     line.text = from.text.substr(begin, end - begin);
     for (std::size_t m : from.marked)
-        if (m >= begin && m < end) line.marked.push_back(m - begin);
+        if (m >= begin && m < end)
+            line.marked.push_back(m - begin);
     return line;
 }
 
 bool BreakBefore(std::u16string_view text, std::size_t i) {
-    if (IsLowSurrogate(text[i])) return false;
-    if (IsSpace(text[i - 1]) && !IsSpace(text[i])) return true;
+    if (IsLowSurrogate(text[i]))
+        return false;
+    if (IsSpace(text[i - 1]) && !IsSpace(text[i]))
+        return true;
     return IsIdeographicBreak(text[i]) || IsIdeographicBreak(text[i - 1]);
 }
 
 std::size_t TrimEnd(std::u16string_view text, std::size_t begin, std::size_t end) {
-    while (end > begin && IsSpace(text[end - 1])) --end;
+    while (end > begin && IsSpace(text[end - 1]))
+        --end;
     return end;
 }
 
@@ -77,10 +90,12 @@ void BreakWords(const LaidOutLine& paragraph, const std::vector<int>& advances, 
         std::size_t breakAt = std::u16string_view::npos;
         std::size_t i = start;
         for (; i < text.size(); ++i) {
-            if (i > start && BreakBefore(text, i)) breakAt = i;
+            if (i > start && BreakBefore(text, i))
+                breakAt = i;
             width += advances[i];
             // Spaces may hang past the edge; they are trimmed off the line.
-            if (width > maxWidth && !IsSpace(text[i]) && breakAt != std::u16string_view::npos) break;
+            if (width > maxWidth && !IsSpace(text[i]) && breakAt != std::u16string_view::npos)
+                break;
         }
         if (i == text.size()) {
             out.push_back(Slice(paragraph, start, TrimEnd(text, start, text.size())));
@@ -88,7 +103,8 @@ void BreakWords(const LaidOutLine& paragraph, const std::vector<int>& advances, 
         }
         out.push_back(Slice(paragraph, start, TrimEnd(text, start, breakAt)));
         start = breakAt;
-        while (start < text.size() && IsSpace(text[start])) ++start;
+        while (start < text.size() && IsSpace(text[start]))
+            ++start;
     } while (start < text.size());
 }
 
@@ -104,8 +120,10 @@ void EndWithEllipsis(LaidOutLine& line, int maxWidth, const AdvanceFn& advances)
     const int ellipsisWidth = SumAdvances(advances, kEllipsis);
     std::size_t keep = 0;
     int width = 0;
-    while (keep < each.size() && width + each[keep] + ellipsisWidth <= maxWidth) width += each[keep++];
-    if (keep > 0 && IsLowSurrogate(line.text[keep])) --keep;
+    while (keep < each.size() && width + each[keep] + ellipsisWidth <= maxWidth)
+        width += each[keep++];
+    if (keep > 0 && IsLowSurrogate(line.text[keep]))
+        --keep;
     line = Slice(line, 0, keep);
     line.text += kEllipsis;
 }

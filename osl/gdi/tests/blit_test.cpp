@@ -135,7 +135,8 @@ TEST(Blit, MonochromeMaskRouteLeavesKeyOut) {
 
 TEST(Blit, OverlappingCopyWithinOneSurface) {
     Canvas c(6, 1);
-    for (int x = 0; x < 3; ++x) SetPixel(c.dc(), x, 0, RGB(x * 50, 0, 0));
+    for (int x = 0; x < 3; ++x)
+        SetPixel(c.dc(), x, 0, RGB(x * 50, 0, 0));
     ASSERT_TRUE(BitBlt(c.dc(), 1, 0, 3, 1, c.dc(), 0, 0, SRCCOPY));
     EXPECT_EQ(GetPixel(c.dc(), 1, 0), RGB(0, 0, 0));
     EXPECT_EQ(GetPixel(c.dc(), 2, 0), RGB(50, 0, 0));

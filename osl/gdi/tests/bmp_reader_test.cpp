@@ -20,7 +20,8 @@ void PutU16(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t v) {
     out[at + 1] = (v >> 8) & 0xFF;
 }
 void PutU32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out[at + i] = (v >> (8 * i)) & 0xFF;
+    for (int i = 0; i < 4; ++i)
+        out[at + i] = (v >> (8 * i)) & 0xFF;
 }
 
 // A bitmap file: file header, 40-byte info header, extra (masks or colour
@@ -69,14 +70,12 @@ TEST(BmpReader, ReadsTheCommonFormats) {
     const Case cases[] = {
         {"24-bit", BmpFile(2, 2, 24, BI_RGB, {}, {255, 0, 0, 255, 0, 0, 0, 0, 0, 0, 255, 255, 0, 0, 255, 0})},
         {"32-bit", BmpFile(2, 2, 32, BI_RGB, {}, {255, 0, 0, 0, 255, 0, 0, 0, 0, 0, 255, 0, 255, 0, 0, 0})},
-        {"top-down 24-bit",
-         BmpFile(2, -2, 24, BI_RGB, {}, {0, 0, 255, 255, 0, 0, 0, 0, 255, 0, 0, 255, 0, 0, 0, 0})},
+        {"top-down 24-bit", BmpFile(2, -2, 24, BI_RGB, {}, {0, 0, 255, 255, 0, 0, 0, 0, 255, 0, 0, 255, 0, 0, 0, 0})},
         {"8-bit", BmpFile(2, 2, 8, BI_RGB, palette, {0, 0, 0, 0, 1, 0, 0, 0}, 2)},
         {"4-bit", BmpFile(2, 2, 4, BI_RGB, palette, {0x00, 0, 0, 0, 0x10, 0, 0, 0}, 2)},
         {"1-bit", BmpFile(2, 2, 1, BI_RGB, palette, {0x00, 0, 0, 0, 0x80, 0, 0, 0})},
-        {"16-bit 5-6-5",
-         BmpFile(2, 2, 16, BI_BITFIELDS, {0x00, 0xF8, 0, 0, 0xE0, 0x07, 0, 0, 0x1F, 0, 0, 0},
-                 {0x1F, 0x00, 0x1F, 0x00, 0x00, 0xF8, 0x1F, 0x00})},
+        {"16-bit 5-6-5", BmpFile(2, 2, 16, BI_BITFIELDS, {0x00, 0xF8, 0, 0, 0xE0, 0x07, 0, 0, 0x1F, 0, 0, 0},
+                                 {0x1F, 0x00, 0x1F, 0x00, 0x00, 0xF8, 0x1F, 0x00})},
     };
     for (const Case& k : cases) {
         HBITMAP bitmap = CreateBitmapFromBmp(k.file.data(), k.file.size());
@@ -118,8 +117,10 @@ TEST(BmpReader, RejectsDamagedFiles) {
         {"zero width", BmpFile(0, 2, 24, BI_RGB, {}, {})},
         {"huge", BmpFile(100000, 100000, 24, BI_RGB, {}, {})},
         {"odd depth", BmpFile(2, 2, 7, BI_RGB, {}, std::vector<std::uint8_t>(16, 0))},
-        {"too many colours", BmpFile(2, 2, 1, BI_RGB, std::vector<std::uint8_t>(12, 0), std::vector<std::uint8_t>(8, 0), 3)},
-        {"bit fields on 24 bits", BmpFile(2, 2, 24, BI_BITFIELDS, std::vector<std::uint8_t>(12, 0), std::vector<std::uint8_t>(16, 0))},
+        {"too many colours",
+         BmpFile(2, 2, 1, BI_RGB, std::vector<std::uint8_t>(12, 0), std::vector<std::uint8_t>(8, 0), 3)},
+        {"bit fields on 24 bits",
+         BmpFile(2, 2, 24, BI_BITFIELDS, std::vector<std::uint8_t>(12, 0), std::vector<std::uint8_t>(16, 0))},
     };
     auto badMagic = good;
     badMagic[0] = 'X';
@@ -133,7 +134,8 @@ TEST(BmpReader, RejectsDamagedFiles) {
     auto hugeHeader = good;
     PutU32(hugeHeader, 14, 0x7FFFFFFF);
     cases.push_back({"header size beyond the data", hugeHeader});
-    for (const Case& k : cases) EXPECT_EQ(CreateBitmapFromBmp(k.file.data(), k.file.size()), nullptr) << k.name;
+    for (const Case& k : cases)
+        EXPECT_EQ(CreateBitmapFromBmp(k.file.data(), k.file.size()), nullptr) << k.name;
     EXPECT_EQ(CreateBitmapFromBmp(nullptr, 100), nullptr);
     EXPECT_EQ(CreateBitmapFromPackedDib(good.data() + 14, 20), nullptr);
 }

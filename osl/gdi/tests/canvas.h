@@ -41,7 +41,8 @@ public:
         int count = 0;
         for (int y = r.top; y < r.bottom; ++y)
             for (int x = r.left; x < r.right; ++x)
-                if (GetPixel(dc_, x, y) != color) ++count;
+                if (GetPixel(dc_, x, y) != color)
+                    ++count;
         return count;
     }
     int CountAll(COLORREF color) const { return CountNot(RECT{0, 0, width_, height_}, color); }
@@ -57,7 +58,8 @@ public:
                     box.right = std::max<LONG>(box.right, x + 1);
                     box.bottom = std::max<LONG>(box.bottom, y + 1);
                 }
-        if (box.right == 0) return RECT{};
+        if (box.right == 0)
+            return RECT{};
         return box;
     }
 

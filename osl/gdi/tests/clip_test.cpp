@@ -115,7 +115,9 @@ TEST(Clip, SurfaceDCDrawsAtItsOriginInsideItsClip) {
     cairo_surface_flush(surface);
     const auto* data = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
-    auto at = [&](int x, int y) { return *reinterpret_cast<const std::uint32_t*>(data + y * stride + x * 4); };
+    auto at = [&](int x, int y) {
+        return *reinterpret_cast<const std::uint32_t*>(data + y * stride + x * 4);
+    };
     EXPECT_EQ(at(11, 20), 0xFFFF0000u);
     EXPECT_EQ(at(10, 20), 0xFFFFFFFFu);
     EXPECT_EQ(at(29, 29), 0xFFFF0000u);

@@ -13,11 +13,14 @@ using testing::kBlue;
 using testing::kWhite;
 
 // Every unit 10 pixels wide, so line breaks can be worked out by hand.
-void TenEach(std::u16string_view text, std::vector<int>& out) { out.assign(text.size(), 10); }
+void TenEach(std::u16string_view text, std::vector<int>& out) {
+    out.assign(text.size(), 10);
+}
 
 std::vector<std::u16string> Lines(std::u16string_view text, UINT format, int width) {
     std::vector<std::u16string> out;
-    for (const gdi_detail::LaidOutLine& line : gdi_detail::LayoutText(text, format, width, TenEach)) out.push_back(line.text);
+    for (const gdi_detail::LaidOutLine& line : gdi_detail::LayoutText(text, format, width, TenEach))
+        out.push_back(line.text);
     return out;
 }
 
@@ -42,7 +45,8 @@ TEST(TextLayout, BreaksLinesAsFormatAsks) {
         {u"\xD55C\xAD6D\xC5B4\xD55C\xAD6D", DT_WORDBREAK, 30, {u"\xD55C\xAD6D\xC5B4", u"\xD55C\xAD6D"}},
         {u"", DT_WORDBREAK, 30, {}},
     };
-    for (const Case& k : cases) EXPECT_EQ(Lines(k.text, k.format, k.width), k.lines) << std::u16string(k.text).size();
+    for (const Case& k : cases)
+        EXPECT_EQ(Lines(k.text, k.format, k.width), k.lines) << std::u16string(k.text).size();
 }
 
 TEST(TextLayout, PrefixesBecomeUnderlineMarks) {

@@ -211,8 +211,8 @@ TEST(Screen, SizeComesFromTheSetting) {
         LONG cx, cy;
     };
     const Case cases[] = {
-        {nullptr, 240, 320}, {"480x640", 480, 640}, {"320X240", 320, 240},
-        {"wide", 240, 320},  {"0x100", 240, 320},   {"100x", 240, 320}, {"12x34x", 240, 320},
+        {nullptr, 240, 320}, {"480x640", 480, 640}, {"320X240", 320, 240}, {"wide", 240, 320},
+        {"0x100", 240, 320}, {"100x", 240, 320},    {"12x34x", 240, 320},
     };
     for (const Case& k : cases) {
         if (k.setting)

@@ -44,7 +44,8 @@ TEST(PngWriter, ReplacesThePictureSafely) {
     fs::create_directories(folder / "taken.png" / "x");
     EXPECT_FALSE(WriteSurfacePng(surface, (folder / "taken.png").c_str()));
     std::size_t entries = 0;
-    for (const auto& entry : fs::directory_iterator(folder)) entries += entry.path().empty() ? 0 : 1;
+    for (const auto& entry : fs::directory_iterator(folder))
+        entries += entry.path().empty() ? 0 : 1;
     EXPECT_EQ(entries, 4u);  // shot.png, its planted link, victim.txt, taken.png
     cairo_surface_destroy(surface);
     fs::remove_all(folder);

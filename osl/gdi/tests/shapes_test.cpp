@@ -38,11 +38,11 @@ TEST(Shapes, LinesLeaveOutTheirEndPoint) {
         int pixels;
     };
     const Case cases[] = {
-        {{2, 5}, {12, 5}, 10},   // horizontal
-        {{5, 2}, {5, 9}, 7},     // vertical
-        {{1, 1}, {9, 9}, 8},     // diagonal
-        {{12, 5}, {2, 5}, 10},   // right to left
-        {{3, 3}, {3, 3}, 0},     // a point
+        {{2, 5}, {12, 5}, 10},  // horizontal
+        {{5, 2}, {5, 9}, 7},    // vertical
+        {{1, 1}, {9, 9}, 8},    // diagonal
+        {{12, 5}, {2, 5}, 10},  // right to left
+        {{3, 3}, {3, 3}, 0},    // a point
     };
     for (const Case& k : cases) {
         Canvas c(16, 16);
@@ -176,7 +176,8 @@ TEST(Shapes, WidePenDrawsThickLines) {
     SelectObject(c.dc(), wide);
     MoveToEx(c.dc(), 4, 16, nullptr);
     LineTo(c.dc(), 28, 16);
-    for (int y = 14; y <= 18; ++y) EXPECT_EQ(GetPixel(c.dc(), 16, y), kRed) << y;
+    for (int y = 14; y <= 18; ++y)
+        EXPECT_EQ(GetPixel(c.dc(), 16, y), kRed) << y;
     EXPECT_EQ(GetPixel(c.dc(), 16, 11), kWhite);
     SelectObject(c.dc(), GetStockObject(BLACK_PEN));
     DeleteObject(wide);

@@ -50,7 +50,8 @@ TEST(Text, KoreanCharactersLookDifferent) {
     TextOut(b.dc(), 2, 2, u"\xAE00", 1);
     int differing = 0;
     for (int y = 0; y < 30; ++y)
-        for (int x = 0; x < 40; ++x) differing += GetPixel(a.dc(), x, y) != GetPixel(b.dc(), x, y);
+        for (int x = 0; x < 40; ++x)
+            differing += GetPixel(a.dc(), x, y) != GetPixel(b.dc(), x, y);
     EXPECT_GT(differing, 10);
 }
 
@@ -128,7 +129,8 @@ TEST(Text, MetricsFollowTheFontDescription) {
     GetTextMetrics(c.dc(), &tm);
     EXPECT_NEAR(tm.tmHeight, 30, 2);
     SelectObject(c.dc(), old);
-    for (HFONT f : {small, large, bold, cell}) EXPECT_TRUE(DeleteObject(f));
+    for (HFONT f : {small, large, bold, cell})
+        EXPECT_TRUE(DeleteObject(f));
 }
 
 TEST(Text, ExtentExReportsFitAndPartialWidths) {
@@ -143,7 +145,8 @@ TEST(Text, ExtentExReportsFitAndPartialWidths) {
     EXPECT_GT(fit, 0);
     EXPECT_LT(fit, 6);
     EXPECT_LE(widths[fit - 1], whole.cx / 2);
-    for (int i = 1; i < fit; ++i) EXPECT_GT(widths[i], widths[i - 1]);
+    for (int i = 1; i < fit; ++i)
+        EXPECT_GT(widths[i], widths[i - 1]);
     ASSERT_TRUE(GetTextExtentExPoint(c.dc(), u"abcdef", 6, 0, nullptr, widths, nullptr));
     EXPECT_EQ(widths[5], whole.cx);
 }

@@ -13,7 +13,8 @@ DWORD GetTickCount() {
 }
 
 void GetLocalTime(SYSTEMTIME* st) {
-    if (!st) return;
+    if (!st)
+        return;
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
     std::tm local{};

@@ -5,19 +5,23 @@
 namespace osl {
 
 void InitializeCriticalSection(CRITICAL_SECTION* cs) {
-    if (cs) cs->mutex.emplace();
+    if (cs)
+        cs->mutex.emplace();
 }
 
 void DeleteCriticalSection(CRITICAL_SECTION* cs) {
-    if (cs) cs->mutex.reset();
+    if (cs)
+        cs->mutex.reset();
 }
 
 void EnterCriticalSection(CRITICAL_SECTION* cs) {
-    if (cs && cs->mutex) cs->mutex->lock();
+    if (cs && cs->mutex)
+        cs->mutex->lock();
 }
 
 void LeaveCriticalSection(CRITICAL_SECTION* cs) {
-    if (cs && cs->mutex) cs->mutex->unlock();
+    if (cs && cs->mutex)
+        cs->mutex->unlock();
 }
 
 int TryEnterCriticalSection(CRITICAL_SECTION* cs) {

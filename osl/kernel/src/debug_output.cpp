@@ -19,7 +19,8 @@ bool DebugOutputEnabled() {
 }  // namespace
 
 void OutputDebugStringW(const char16_t* text) {
-    if (!text || !DebugOutputEnabled()) return;
+    if (!text || !DebugOutputEnabled())
+        return;
     const std::string utf8 = Utf16ToUtf8(text);
     std::fwrite(utf8.data(), 1, utf8.size(), stderr);
     std::fflush(stderr);

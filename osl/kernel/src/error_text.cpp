@@ -45,11 +45,13 @@ static_assert(IsSortedByCode(kTexts), "the lookup halves the table");
 }  // namespace
 
 std::u16string FindErrorText(std::span<const ErrorText> table, DWORD code) {
-    const auto found = std::lower_bound(table.begin(), table.end(), code,
-                                        [](const ErrorText& e, DWORD c) { return e.code < c; });
+    const auto found =
+        std::lower_bound(table.begin(), table.end(), code, [](const ErrorText& e, DWORD c) { return e.code < c; });
     return found != table.end() && found->code == code ? std::u16string(found->text) : std::u16string();
 }
 
-std::u16string KernelErrorText(DWORD code) { return FindErrorText(kTexts, code); }
+std::u16string KernelErrorText(DWORD code) {
+    return FindErrorText(kTexts, code);
+}
 
 }  // namespace osl

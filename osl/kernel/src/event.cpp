@@ -20,13 +20,15 @@ BOOL CloseHandle(HANDLE handle) {
 
 HANDLE DuplicateHandle(HANDLE handle) {
     auto object = FindKernelObject(handle);
-    if (!object) return nullptr;
+    if (!object)
+        return nullptr;
     return RegisterKernelObject(std::move(object));
 }
 
 DWORD WaitForSingleObject(HANDLE handle, DWORD timeoutMs) {
     auto object = FindKernelObjectOf<WaitableObject>(handle);
-    if (!object) return WAIT_FAILED;
+    if (!object)
+        return WAIT_FAILED;
     return object->wait(timeoutMs) ? WAIT_OBJECT_0 : WAIT_TIMEOUT;
 }
 
@@ -47,14 +49,16 @@ HANDLE CreateEventW(void*, BOOL manualReset, BOOL initialState, LPCWSTR name) {
 
 BOOL SetEvent(HANDLE event) {
     auto object = FindKernelObjectOf<EventObject>(event);
-    if (!object) return FALSE;
+    if (!object)
+        return FALSE;
     object->signal();
     return TRUE;
 }
 
 BOOL ResetEvent(HANDLE event) {
     auto object = FindKernelObjectOf<EventObject>(event);
-    if (!object) return FALSE;
+    if (!object)
+        return FALSE;
     object->reset();
     return TRUE;
 }

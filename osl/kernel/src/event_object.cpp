@@ -31,7 +31,8 @@ bool WaitableObject::wait(DWORD timeoutMs) {
             return false;
         }
     }
-    if (!manualReset_) signalled_ = false;
+    if (!manualReset_)
+        signalled_ = false;
     return true;
 }
 
@@ -58,7 +59,8 @@ public:
     std::shared_ptr<KernelObject> remove(HANDLE handle) {
         MutexLock lock(mutex_);
         auto it = objects_.find(reinterpret_cast<std::uintptr_t>(handle));
-        if (it == objects_.end()) return nullptr;
+        if (it == objects_.end())
+            return nullptr;
         auto object = std::move(it->second);
         objects_.erase(it);
         return object;
@@ -87,13 +89,15 @@ HANDLE RegisterKernelObject(std::shared_ptr<KernelObject> object) {
 
 std::shared_ptr<KernelObject> FindKernelObject(HANDLE handle) {
     auto object = handleTable().find(handle);
-    if (!object) SetLastError(ERROR_INVALID_HANDLE);
+    if (!object)
+        SetLastError(ERROR_INVALID_HANDLE);
     return object;
 }
 
 std::shared_ptr<KernelObject> UnregisterKernelObject(HANDLE handle) {
     auto object = handleTable().remove(handle);
-    if (!object) SetLastError(ERROR_INVALID_HANDLE);
+    if (!object)
+        SetLastError(ERROR_INVALID_HANDLE);
     return object;
 }
 

@@ -69,7 +69,9 @@ BOOL fail(DWORD error) {
     return FALSE;
 }
 
-bool isBlank(char16_t c) { return c == u' ' || c == u'\t'; }
+bool isBlank(char16_t c) {
+    return c == u' ' || c == u'\t';
+}
 
 }  // namespace
 
@@ -78,14 +80,17 @@ std::vector<std::u16string> SplitCommandLine(LPCWSTR commandLine) {
     const std::u16string_view text = TextView(commandLine);
     std::size_t i = 0;
     while (true) {
-        while (i < text.size() && isBlank(text[i])) ++i;
-        if (i >= text.size()) break;
+        while (i < text.size() && isBlank(text[i]))
+            ++i;
+        if (i >= text.size())
+            break;
         std::u16string argument;
         bool quoted = false;
         while (i < text.size() && (quoted || !isBlank(text[i]))) {
             if (text[i] == u'\\') {
                 std::size_t run = 0;
-                while (i < text.size() && text[i] == u'\\') ++run, ++i;
+                while (i < text.size() && text[i] == u'\\')
+                    ++run, ++i;
                 if (i < text.size() && text[i] == u'"') {
                     argument.append(run / 2, u'\\');
                     if (run % 2 == 1) {
@@ -111,17 +116,20 @@ int StartHostProgram(const std::string& hostPath, const std::vector<std::string>
                      PROCESS_INFORMATION* info) {
     std::vector<std::string> arguments = hostArguments;
     std::vector<char*> argv;
-    for (auto& argument : arguments) argv.push_back(argument.data());
+    for (auto& argument : arguments)
+        argv.push_back(argument.data());
     argv.push_back(nullptr);
 
     pid_t pid = 0;
     const int err = ::posix_spawn(&pid, hostPath.c_str(), nullptr, nullptr, argv.data(), environ);
-    if (err != 0) return err;
+    if (err != 0)
+        return err;
 
     auto process = std::make_shared<ProcessObject>(pid);
     std::thread([process] { process->reap(); }).detach();
     HANDLE handle = RegisterKernelObject(process);
-    if (handle == nullptr) return ENOMEM;
+    if (handle == nullptr)
+        return ENOMEM;
     info->hProcess = handle;
     info->hThread = DuplicateHandle(handle);
     info->dwProcessId = static_cast<DWORD>(pid);
@@ -131,9 +139,12 @@ int StartHostProgram(const std::string& hostPath, const std::vector<std::string>
 
 BOOL GetExitCodeProcess(HANDLE process, DWORD* exitCode) {
     auto object = FindKernelObjectOf<ProcessObject>(process);
-    if (!object) return FALSE;
-    if (exitCode == nullptr) return fail(ERROR_INVALID_PARAMETER);
-    if (!object->exitCode(*exitCode)) return fail(ERROR_GEN_FAILURE);
+    if (!object)
+        return FALSE;
+    if (exitCode == nullptr)
+        return fail(ERROR_INVALID_PARAMETER);
+    if (!object->exitCode(*exitCode))
+        return fail(ERROR_GEN_FAILURE);
     return TRUE;
 }
 

@@ -18,7 +18,8 @@ std::atomic<DWORD> g_nextThreadId{1};
 
 DWORD newThreadId() {
     DWORD id = g_nextThreadId.fetch_add(1);
-    if (id == 0) id = g_nextThreadId.fetch_add(1);  // after wrap-around
+    if (id == 0)
+        id = g_nextThreadId.fetch_add(1);  // after wrap-around
     return id;
 }
 
@@ -31,7 +32,10 @@ thread_local ThreadObject* t_currentThread = nullptr;
 class ThreadObject final : public WaitableObject {
 public:
     ThreadObject(LPTHREAD_START_ROUTINE start, void* parameter, bool suspended)
-        : WaitableObject(true), start_(start), parameter_(parameter), id_(newThreadId()),
+        : WaitableObject(true),
+          start_(start),
+          parameter_(parameter),
+          id_(newThreadId()),
           balance_(suspended ? -1 : 0) {}
 
     DWORD id() const { return id_; }
@@ -57,7 +61,8 @@ public:
         MutexLock lock(mutex_);
         const DWORD previous = balance_ < 0 ? static_cast<DWORD>(-balance_) : 0;
         --balance_;
-        while (balance_ < 0) resumed_.Wait(mutex_);
+        while (balance_ < 0)
+            resumed_.Wait(mutex_);
         return previous;
     }
 
@@ -79,7 +84,8 @@ public:
 private:
     void waitForResume() {
         MutexLock lock(mutex_);
-        while (balance_ < 0) resumed_.Wait(mutex_);
+        while (balance_ < 0)
+            resumed_.Wait(mutex_);
     }
 
     void finish() {
@@ -121,15 +127,15 @@ DWORD errnoToError(int err) {
 
 }  // namespace
 
-HANDLE CreateThread(void*, std::size_t, LPTHREAD_START_ROUTINE start, void* parameter, DWORD flags,
-                    DWORD* threadId) {
+HANDLE CreateThread(void*, std::size_t, LPTHREAD_START_ROUTINE start, void* parameter, DWORD flags, DWORD* threadId) {
     if (start == nullptr) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
     auto object = std::make_shared<ThreadObject>(start, parameter, (flags & CREATE_SUSPENDED) != 0);
     HANDLE handle = RegisterKernelObject(object);
-    if (handle == nullptr) return nullptr;
+    if (handle == nullptr)
+        return nullptr;
 
     pthread_attr_t attr;
     pthread_attr_init(&attr);
@@ -144,17 +150,20 @@ HANDLE CreateThread(void*, std::size_t, LPTHREAD_START_ROUTINE start, void* para
         return nullptr;
     }
     holder.release();  // now owned by the new thread
-    if (threadId != nullptr) *threadId = object->id();
+    if (threadId != nullptr)
+        *threadId = object->id();
     return handle;
 }
 
 void ExitThread(DWORD exitCode) {
-    if (t_currentThread != nullptr) t_currentThread->setExitCode(exitCode);
+    if (t_currentThread != nullptr)
+        t_currentThread->setExitCode(exitCode);
     pthread_exit(nullptr);
 }
 
 DWORD GetCurrentThreadId() {
-    if (t_threadId == 0) t_threadId = newThreadId();
+    if (t_threadId == 0)
+        t_threadId = newThreadId();
     return t_threadId;
 }
 
@@ -165,7 +174,8 @@ DWORD GetThreadId(HANDLE thread) {
 
 DWORD SuspendThread(HANDLE thread) {
     auto object = FindKernelObjectOf<ThreadObject>(thread);
-    if (!object) return 0xFFFFFFFF;
+    if (!object)
+        return 0xFFFFFFFF;
     if (object->id() != GetCurrentThreadId()) {
         SetLastError(ERROR_NOT_SUPPORTED);
         return 0xFFFFFFFF;
@@ -175,19 +185,22 @@ DWORD SuspendThread(HANDLE thread) {
 
 DWORD ResumeThread(HANDLE thread) {
     auto object = FindKernelObjectOf<ThreadObject>(thread);
-    if (!object) return 0xFFFFFFFF;
+    if (!object)
+        return 0xFFFFFFFF;
     return object->resume();
 }
 
 BOOL TerminateThread(HANDLE thread, DWORD) {
-    if (!FindKernelObjectOf<ThreadObject>(thread)) return FALSE;
+    if (!FindKernelObjectOf<ThreadObject>(thread))
+        return FALSE;
     SetLastError(ERROR_NOT_SUPPORTED);
     return FALSE;
 }
 
 BOOL GetExitCodeThread(HANDLE thread, DWORD* exitCode) {
     auto object = FindKernelObjectOf<ThreadObject>(thread);
-    if (!object) return FALSE;
+    if (!object)
+        return FALSE;
     if (exitCode == nullptr) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
@@ -198,7 +211,8 @@ BOOL GetExitCodeThread(HANDLE thread, DWORD* exitCode) {
 
 BOOL SetThreadPriority(HANDLE thread, int priority) {
     auto object = FindKernelObjectOf<ThreadObject>(thread);
-    if (!object) return FALSE;
+    if (!object)
+        return FALSE;
     const bool known = (priority >= THREAD_PRIORITY_LOWEST && priority <= THREAD_PRIORITY_HIGHEST) ||
                        priority == THREAD_PRIORITY_IDLE || priority == THREAD_PRIORITY_TIME_CRITICAL;
     if (!known) {
@@ -216,7 +230,8 @@ int GetThreadPriority(HANDLE thread) {
 
 void Sleep(DWORD milliseconds) {
     if (milliseconds == INFINITE) {
-        for (;;) std::this_thread::sleep_for(std::chrono::hours(24));
+        for (;;)
+            std::this_thread::sleep_for(std::chrono::hours(24));
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }

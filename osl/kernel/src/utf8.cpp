@@ -5,10 +5,16 @@
 namespace osl {
 namespace {
 
-bool IsHighSurrogate(char32_t u) { return u >= 0xD800 && u <= 0xDBFF; }
-bool IsLowSurrogate(char32_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+bool IsHighSurrogate(char32_t u) {
+    return u >= 0xD800 && u <= 0xDBFF;
+}
+bool IsLowSurrogate(char32_t u) {
+    return u >= 0xDC00 && u <= 0xDFFF;
+}
 
-char32_t Combine(char32_t high, char32_t low) { return 0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00); }
+char32_t Combine(char32_t high, char32_t low) {
+    return 0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00);
+}
 
 }  // namespace
 
@@ -36,16 +42,20 @@ void AppendUtf8(std::string& out, char32_t cp) {
 
 char32_t NextCodePoint(std::u16string_view text, std::size_t& i) {
     const char32_t unit = text[i++];
-    if (IsHighSurrogate(unit) && i < text.size() && IsLowSurrogate(text[i])) return Combine(unit, text[i++]);
-    if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) return 0xFFFD;
+    if (IsHighSurrogate(unit) && i < text.size() && IsLowSurrogate(text[i]))
+        return Combine(unit, text[i++]);
+    if (IsHighSurrogate(unit) || IsLowSurrogate(unit))
+        return 0xFFFD;
     return unit;
 }
 
 std::string Utf16ToUtf8(const char16_t* text) {
     std::string out;
-    if (!text) return out;
+    if (!text)
+        return out;
     const std::u16string_view view(text);
-    for (std::size_t i = 0; i < view.size();) AppendUtf8(out, NextCodePoint(view, i));
+    for (std::size_t i = 0; i < view.size();)
+        AppendUtf8(out, NextCodePoint(view, i));
     return out;
 }
 
@@ -55,7 +65,8 @@ bool Utf16ToUtf8(std::u16string_view text, std::string& out) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         char32_t c = text[i];
         if (IsHighSurrogate(c)) {
-            if (i + 1 >= text.size() || !IsLowSurrogate(text[i + 1])) return false;
+            if (i + 1 >= text.size() || !IsLowSurrogate(text[i + 1]))
+                return false;
             c = Combine(c, text[++i]);
         } else if (IsLowSurrogate(c)) {
             return false;
@@ -85,13 +96,16 @@ bool Utf8ToUtf16(std::string_view bytes, std::u16string& out) {
         } else {
             return false;
         }
-        if (bytes.size() - i <= static_cast<std::size_t>(extra) && extra > 0) return false;
+        if (bytes.size() - i <= static_cast<std::size_t>(extra) && extra > 0)
+            return false;
         for (int k = 1; k <= extra; ++k) {
             const auto next = static_cast<unsigned char>(bytes[i + k]);
-            if ((next & 0xC0) != 0x80) return false;
+            if ((next & 0xC0) != 0x80)
+                return false;
             c = (c << 6) | (next & 0x3F);
         }
-        if (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
+        if (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+            return false;
         if (c >= 0x10000) {
             c -= 0x10000;
             out += static_cast<char16_t>(0xD800 + (c >> 10));

@@ -31,7 +31,8 @@ TEST(CriticalSection, OtherThreadIsKeptOutUntilLeft) {
     osl::LeaveCriticalSection(&cs);
     std::thread([&] {
         tryResult = osl::TryEnterCriticalSection(&cs);
-        if (tryResult) osl::LeaveCriticalSection(&cs);
+        if (tryResult)
+            osl::LeaveCriticalSection(&cs);
     }).join();
     EXPECT_EQ(tryResult, 1);
     osl::DeleteCriticalSection(&cs);
@@ -50,7 +51,8 @@ TEST(CriticalSection, GuardsAPlainCounterAcrossThreads) {
                 osl::LeaveCriticalSection(&cs);
             }
         });
-    for (auto& th : threads) th.join();
+    for (auto& th : threads)
+        th.join();
     EXPECT_EQ(counter, 40000);
     osl::DeleteCriticalSection(&cs);
 }
@@ -70,7 +72,8 @@ TEST(Interlocked, CountsFromManyThreadsAndReturnsTheNewValue) {
                 osl::InterlockedDecrement(&value);
             }
         });
-    for (auto& th : threads) th.join();
+    for (auto& th : threads)
+        th.join();
     EXPECT_EQ(osl::InterlockedRead(&value), 40000);
 }
 

@@ -32,7 +32,9 @@ TEST(DebugOutput, WritesUtf8ToStandardErrorWhenEnabled) {
 TEST(DebugOutput, Utf8OfSurrogates) {
     EXPECT_EQ(osl::Utf16ToUtf8(u"\U0001F600"), "\xf0\x9f\x98\x80");
     const char16_t lone[] = {u'a', 0xD800, u'b', 0xDC00, 0};
-    EXPECT_EQ(osl::Utf16ToUtf8(lone), "a\xef\xbf\xbd" "b\xef\xbf\xbd");
+    EXPECT_EQ(osl::Utf16ToUtf8(lone),
+              "a\xef\xbf\xbd"
+              "b\xef\xbf\xbd");
     EXPECT_EQ(osl::Utf16ToUtf8(nullptr), "");
 }
 

@@ -47,12 +47,15 @@ TEST(Event, AutoResetReleasesOnlyOneOfSeveralWaiters) {
     for (int i = 0; i < 3; ++i) {
         waiters.emplace_back([&] {
             ++waiting;
-            if (WaitForSingleObject(event, 300) == WAIT_OBJECT_0) ++released;
+            if (WaitForSingleObject(event, 300) == WAIT_OBJECT_0)
+                ++released;
         });
     }
-    while (waiting.load() < 3) std::this_thread::yield();
+    while (waiting.load() < 3)
+        std::this_thread::yield();
     SetEvent(event);
-    for (auto& waiter : waiters) waiter.join();
+    for (auto& waiter : waiters)
+        waiter.join();
     EXPECT_EQ(released.load(), 1);
     EXPECT_EQ(WaitForSingleObject(event, 0), WAIT_TIMEOUT);
     CloseHandle(event);

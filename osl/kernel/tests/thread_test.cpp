@@ -24,7 +24,9 @@ struct Shared {
     ~Shared() { CloseHandle(go); }
 };
 
-DWORD returnParameter(void* p) { return static_cast<DWORD>(reinterpret_cast<std::uintptr_t>(p)); }
+DWORD returnParameter(void* p) {
+    return static_cast<DWORD>(reinterpret_cast<std::uintptr_t>(p));
+}
 
 DWORD waitForGo(void* p) {
     auto* shared = static_cast<Shared*>(p);
@@ -124,7 +126,7 @@ DWORD suspendSelfAfterGo(void* p) {
 TEST(Thread, ResumeThatComesBeforeTheSuspendIsNotLost) {
     Shared shared;
     shared.self = CreateThread(nullptr, 0, suspendSelfAfterGo, &shared, CREATE_SUSPENDED, nullptr);
-    ResumeThread(shared.self);  // lets it start
+    ResumeThread(shared.self);                 // lets it start
     EXPECT_EQ(ResumeThread(shared.self), 0u);  // comes before the thread suspends itself
     SetEvent(shared.go);
     ASSERT_EQ(WaitForSingleObject(shared.self, kBound), WAIT_OBJECT_0);
@@ -194,7 +196,8 @@ TEST(Thread, BadArgumentsAndHandles) {
 TEST(Thread, EveryThreadHasItsOwnId) {
     std::atomic<DWORD> other{0};
     HANDLE thread = CreateThread(
-        nullptr, 0, [](void* p) -> DWORD {
+        nullptr, 0,
+        [](void* p) -> DWORD {
             static_cast<std::atomic<DWORD>*>(p)->store(GetCurrentThreadId());
             return 0;
         },

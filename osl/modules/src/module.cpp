@@ -34,8 +34,10 @@ public:
     bool release(void* handle) {
         MutexLock lock(mutex_);
         auto it = loads_.find(handle);
-        if (it == loads_.end()) return false;
-        if (--it->second == 0) loads_.erase(it);
+        if (it == loads_.end())
+            return false;
+        if (--it->second == 0)
+            loads_.erase(it);
         ::dlclose(handle);
         return true;
     }
@@ -59,10 +61,12 @@ bool fileExists(const std::string& path) {
 // matches the name without regard to case.
 std::string libraryFile(std::string path) {
     for (char& c : path) {
-        if (c == '\\') c = '/';
+        if (c == '\\')
+            c = '/';
     }
     const auto slash = path.find_last_of('/');
-    if (slash == std::string::npos || fileExists(path)) return path;
+    if (slash == std::string::npos || fileExists(path))
+        return path;
     const std::string directory = slash == 0 ? "/" : path.substr(0, slash);
     const std::string entry = FindEntryIgnoringCase(directory, path.substr(slash + 1));
     return entry.empty() ? path : (slash == 0 ? "" : directory) + "/" + entry;
@@ -135,6 +139,8 @@ BOOL FreeLibrary(HMODULE module) {
     return TRUE;
 }
 
-std::string GetModuleErrorText() { return t_errorText; }
+std::string GetModuleErrorText() {
+    return t_errorText;
+}
 
 }  // namespace osl

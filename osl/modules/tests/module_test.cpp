@@ -15,7 +15,9 @@ namespace {
 using namespace osl;
 using AnswerFunction = int (*)(int);
 
-std::u16string widen(const std::string& text) { return std::u16string(text.begin(), text.end()); }
+std::u16string widen(const std::string& text) {
+    return std::u16string(text.begin(), text.end());
+}
 
 const std::string kDir = OSL_FIXTURE_DIR;
 

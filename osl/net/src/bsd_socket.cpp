@@ -27,16 +27,21 @@ sockaddr_in toHost(const Endpoint& e) {
     return a;
 }
 
-Endpoint fromHost(const sockaddr_in& a) { return Endpoint{a.sin_addr.s_addr, a.sin_port}; }
+Endpoint fromHost(const sockaddr_in& a) {
+    return Endpoint{a.sin_addr.s_addr, a.sin_port};
+}
 
-int lastError() { return WsaErrorFromErrno(errno); }
+int lastError() {
+    return WsaErrorFromErrno(errno);
+}
 
 // Repeats a call that a signal interrupted.
 template <class Call>
 auto retrying(Call call) {
     for (;;) {
         auto result = call();
-        if (result >= 0 || errno != EINTR) return result;
+        if (result >= 0 || errno != EINTR)
+            return result;
     }
 }
 
@@ -60,11 +65,14 @@ int Shutdown(int fd, int how) {
 
 int Connect(int fd, const Endpoint& to) {
     const sockaddr_in a = toHost(to);
-    if (::connect(fd, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0) return 0;
-    if (errno != EINTR) return lastError();
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0)
+        return 0;
+    if (errno != EINTR)
+        return lastError();
     // An interrupted connect goes on in the background: wait for its end.
     pollfd p{fd, POLLOUT, 0};
-    if (retrying([&] { return ::poll(&p, 1, -1); }) < 0) return lastError();
+    if (retrying([&] { return ::poll(&p, 1, -1); }) < 0)
+        return lastError();
     int error = 0;
     socklen_t length = sizeof error;
     ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length);
@@ -76,13 +84,16 @@ int Bind(int fd, const Endpoint& at) {
     return ::bind(fd, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0 ? 0 : lastError();
 }
 
-int Listen(int fd, int backlog) { return ::listen(fd, backlog) == 0 ? 0 : lastError(); }
+int Listen(int fd, int backlog) {
+    return ::listen(fd, backlog) == 0 ? 0 : lastError();
+}
 
 int Accept(int fd, int& connection, Endpoint& peer) {
     sockaddr_in a{};
     socklen_t length = sizeof a;
     connection = retrying([&] { return ::accept4(fd, reinterpret_cast<sockaddr*>(&a), &length, SOCK_CLOEXEC); });
-    if (connection < 0) return lastError();
+    if (connection < 0)
+        return lastError();
     peer = fromHost(a);
     return 0;
 }
@@ -90,7 +101,8 @@ int Accept(int fd, int& connection, Endpoint& peer) {
 int LocalEndpoint(int fd, Endpoint& at) {
     sockaddr_in a{};
     socklen_t length = sizeof a;
-    if (::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &length) != 0) return lastError();
+    if (::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &length) != 0)
+        return lastError();
     at = fromHost(a);
     return 0;
 }
@@ -98,7 +110,8 @@ int LocalEndpoint(int fd, Endpoint& at) {
 int Send(int fd, const char* data, int length, bool outOfBand, int& sent) {
     const int flags = MSG_NOSIGNAL | (outOfBand ? MSG_OOB : 0);
     const ssize_t n = retrying([&] { return ::send(fd, data, static_cast<std::size_t>(length), flags); });
-    if (n < 0) return lastError();
+    if (n < 0)
+        return lastError();
     sent = static_cast<int>(n);
     return 0;
 }
@@ -106,7 +119,8 @@ int Send(int fd, const char* data, int length, bool outOfBand, int& sent) {
 int Receive(int fd, char* buffer, int length, bool peek, bool outOfBand, int& received) {
     const int flags = (peek ? MSG_PEEK : 0) | (outOfBand ? MSG_OOB : 0);
     const ssize_t n = retrying([&] { return ::recv(fd, buffer, static_cast<std::size_t>(length), flags); });
-    if (n < 0) return lastError();
+    if (n < 0)
+        return lastError();
     received = static_cast<int>(n);
     return 0;
 }
@@ -117,7 +131,8 @@ int SendTo(int fd, const char* data, int length, const Endpoint& to, int& sent) 
         return ::sendto(fd, data, static_cast<std::size_t>(length), MSG_NOSIGNAL, reinterpret_cast<const sockaddr*>(&a),
                         sizeof a);
     });
-    if (n < 0) return lastError();
+    if (n < 0)
+        return lastError();
     sent = static_cast<int>(n);
     return 0;
 }
@@ -129,7 +144,8 @@ int ReceiveFrom(int fd, char* buffer, int length, bool peek, Endpoint& from, int
         return ::recvfrom(fd, buffer, static_cast<std::size_t>(length), peek ? MSG_PEEK : 0,
                           reinterpret_cast<sockaddr*>(&a), &size);
     });
-    if (n < 0) return lastError();
+    if (n < 0)
+        return lastError();
     from = fromHost(a);
     received = static_cast<int>(n);
     return 0;
@@ -152,9 +168,11 @@ int Poll(std::vector<PollItem>& items, long long timeoutMs, int& ready) {
             wait = left <= 0 ? 0 : static_cast<int>(std::min<long long>(left, 1 << 30));
         }
         n = ::poll(fds.data(), fds.size(), wait);
-        if (n >= 0 || errno != EINTR) break;
+        if (n >= 0 || errno != EINTR)
+            break;
     }
-    if (n < 0) return lastError();
+    if (n < 0)
+        return lastError();
     ready = 0;
     for (std::size_t i = 0; i < items.size(); ++i) {
         auto& item = items[i];
@@ -162,7 +180,8 @@ int Poll(std::vector<PollItem>& items, long long timeoutMs, int& ready) {
         item.readable = item.wantRead && (got & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) != 0;
         item.writable = item.wantWrite && (got & (POLLOUT | POLLHUP)) != 0 && (got & POLLERR) == 0;
         item.failed = item.wantExcept && (got & (POLLPRI | POLLERR | POLLNVAL)) != 0;
-        if (item.readable || item.writable || item.failed) ++ready;
+        if (item.readable || item.writable || item.failed)
+            ++ready;
     }
     return 0;
 }
@@ -180,7 +199,8 @@ int SetLinger(int fd, bool on, int seconds) {
 
 int SetNonBlocking(int fd, bool on) {
     const int flags = ::fcntl(fd, F_GETFL);
-    if (flags < 0) return lastError();
+    if (flags < 0)
+        return lastError();
     const int wanted = on ? (flags | O_NONBLOCK) : (flags & ~O_NONBLOCK);
     return ::fcntl(fd, F_SETFL, wanted) == 0 ? 0 : lastError();
 }
@@ -207,7 +227,8 @@ LookUp LookUpHost(const char* name, std::vector<std::uint32_t>& addresses, std::
     canonicalName = found->ai_canonname != nullptr ? found->ai_canonname : name;
     addresses.clear();
     for (const addrinfo* a = found; a != nullptr; a = a->ai_next) {
-        if (a->ai_family != AF_INET || a->ai_addr == nullptr) continue;
+        if (a->ai_family != AF_INET || a->ai_addr == nullptr)
+            continue;
         sockaddr_in in{};
         std::memcpy(&in, a->ai_addr, sizeof in);
         addresses.push_back(in.sin_addr.s_addr);
@@ -217,7 +238,8 @@ LookUp LookUpHost(const char* name, std::vector<std::uint32_t>& addresses, std::
 
 bool ParseDotted(const char* text, std::uint32_t& address) {
     ::in_addr a{};
-    if (::inet_aton(text, &a) == 0) return false;
+    if (::inet_aton(text, &a) == 0)
+        return false;
     address = a.s_addr;
     return true;
 }

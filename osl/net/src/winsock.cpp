@@ -75,7 +75,8 @@ bool readEndpoint(const sockaddr* address, int length, net_detail::Endpoint& out
 
 // Writes an address record for the caller when it gave room for one.
 void writeEndpoint(const net_detail::Endpoint& endpoint, sockaddr* address, int* length) {
-    if (address == nullptr || length == nullptr || *length < static_cast<int>(sizeof(sockaddr_in))) return;
+    if (address == nullptr || length == nullptr || *length < static_cast<int>(sizeof(sockaddr_in)))
+        return;
     sockaddr_in in{};
     in.sin_family = AF_INET;
     in.sin_port = endpoint.port;
@@ -84,41 +85,51 @@ void writeEndpoint(const net_detail::Endpoint& endpoint, sockaddr* address, int*
     *length = sizeof in;
 }
 
-bool badBuffer(const char* data, int length) { return length < 0 || (data == nullptr && length > 0); }
+bool badBuffer(const char* data, int length) {
+    return length < 0 || (data == nullptr && length > 0);
+}
 
 }  // namespace
 
 void FdSetClear(fd_set* set) {
-    if (set != nullptr) set->fd_count = 0;
+    if (set != nullptr)
+        set->fd_count = 0;
 }
 
 void FdSetAdd(SOCKET s, fd_set* set) {
-    if (set == nullptr || FdSetHas(s, set) || set->fd_count >= FdSetCapacity) return;
+    if (set == nullptr || FdSetHas(s, set) || set->fd_count >= FdSetCapacity)
+        return;
     set->fd_array[set->fd_count++] = s;
 }
 
 void FdSetRemove(SOCKET s, fd_set* set) {
-    if (set == nullptr) return;
+    if (set == nullptr)
+        return;
     u_int kept = 0;
     for (u_int i = 0; i < set->fd_count && i < FdSetCapacity; ++i) {
-        if (set->fd_array[i] != s) set->fd_array[kept++] = set->fd_array[i];
+        if (set->fd_array[i] != s)
+            set->fd_array[kept++] = set->fd_array[i];
     }
     set->fd_count = kept;
 }
 
 bool FdSetHas(SOCKET s, const fd_set* set) {
-    if (set == nullptr) return false;
+    if (set == nullptr)
+        return false;
     for (u_int i = 0; i < set->fd_count && i < FdSetCapacity; ++i) {
-        if (set->fd_array[i] == s) return true;
+        if (set->fd_array[i] == s)
+            return true;
     }
     return false;
 }
 
 int WSAStartup(WORD version, WSADATA* data) {
-    if (data == nullptr) return WSAEFAULT;
+    if (data == nullptr)
+        return WSAEFAULT;
     const BYTE major = static_cast<BYTE>(version & 0xFF);
     const BYTE minor = static_cast<BYTE>(version >> 8);
-    if (major < 1 || (major == 1 && minor < 1)) return WSAVERNOTSUPPORTED;
+    if (major < 1 || (major == 1 && minor < 1))
+        return WSAVERNOTSUPPORTED;
     *data = WSADATA{};
     const bool aboveHighest = major > 2 || (major == 2 && minor > 2);
     data->wVersion = aboveHighest ? kHighestVersion : version;
@@ -128,11 +139,17 @@ int WSAStartup(WORD version, WSADATA* data) {
     return 0;
 }
 
-int WSACleanup() { return 0; }
+int WSACleanup() {
+    return 0;
+}
 
-int WSAGetLastError() { return static_cast<int>(GetLastError()); }
+int WSAGetLastError() {
+    return static_cast<int>(GetLastError());
+}
 
-void WSASetLastError(int error) { SetLastError(static_cast<DWORD>(error)); }
+void WSASetLastError(int error) {
+    SetLastError(static_cast<DWORD>(error));
+}
 
 SOCKET socket(int family, int type, int protocol) {
     if (family != AF_INET) {
@@ -158,49 +175,58 @@ SOCKET socket(int family, int type, int protocol) {
 }
 
 int closesocket(SOCKET s) {
-    if (!openSockets().remove(s)) return fail(WSAENOTSOCK);
+    if (!openSockets().remove(s))
+        return fail(WSAENOTSOCK);
     const int error = net_detail::CloseSocket(static_cast<int>(s));
     return error == 0 ? 0 : fail(error);
 }
 
 int shutdown(SOCKET s, int how) {
     const int fd = hostSocket(s);
-    if (fd < 0) return SOCKET_ERROR;
-    if (how < SD_RECEIVE || how > SD_BOTH) return fail(WSAEINVAL);
+    if (fd < 0)
+        return SOCKET_ERROR;
+    if (how < SD_RECEIVE || how > SD_BOTH)
+        return fail(WSAEINVAL);
     const int error = net_detail::Shutdown(fd, how);
     return error == 0 ? 0 : fail(error);
 }
 
 int connect(SOCKET s, const sockaddr* address, int length) {
     const int fd = hostSocket(s);
-    if (fd < 0) return SOCKET_ERROR;
+    if (fd < 0)
+        return SOCKET_ERROR;
     net_detail::Endpoint to;
     int error = 0;
-    if (!readEndpoint(address, length, to, error)) return fail(error);
+    if (!readEndpoint(address, length, to, error))
+        return fail(error);
     error = net_detail::Connect(fd, to);
     return error == 0 ? 0 : fail(error);
 }
 
 int bind(SOCKET s, const sockaddr* address, int length) {
     const int fd = hostSocket(s);
-    if (fd < 0) return SOCKET_ERROR;
+    if (fd < 0)
+        return SOCKET_ERROR;
     net_detail::Endpoint at;
     int error = 0;
-    if (!readEndpoint(address, length, at, error)) return fail(error);
+    if (!readEndpoint(address, length, at, error))
+        return fail(error);
     error = net_detail::Bind(fd, at);
     return error == 0 ? 0 : fail(error);
 }
 
 int listen(SOCKET s, int backlog) {
     const int fd = hostSocket(s);
-    if (fd < 0) return SOCKET_ERROR;
+    if (fd < 0)
+        return SOCKET_ERROR;
     const int error = net_detail::Listen(fd, backlog);
     return error == 0 ? 0 : fail(error);
 }
 
 SOCKET accept(SOCKET s, sockaddr* address, int* length) {
     const int fd = hostSocket(s);
-    if (fd < 0) return INVALID_SOCKET;
+    if (fd < 0)
+        return INVALID_SOCKET;
     int connection = -1;
     net_detail::Endpoint peer;
     if (const int error = net_detail::Accept(fd, connection, peer); error != 0) {
@@ -214,20 +240,24 @@ SOCKET accept(SOCKET s, sockaddr* address, int* length) {
 
 int getsockname(SOCKET s, sockaddr* address, int* length) {
     const int fd = hostSocket(s);
-    if (fd < 0) return SOCKET_ERROR;
+    if (fd < 0)
+        return SOCKET_ERROR;
     if (address == nullptr || length == nullptr || *length < static_cast<int>(sizeof(sockaddr_in))) {
         return fail(WSAEFAULT);
     }
     net_detail::Endpoint at;
-    if (const int error = net_detail::LocalEndpoint(fd, at); error != 0) return fail(error);
+    if (const int error = net_detail::LocalEndpoint(fd, at); error != 0)
+        return fail(error);
     writeEndpoint(at, address, length);
     return 0;
 }
 
 int send(SOCKET s, const char* data, int length, int flags) {
     const int fd = hostSocket(s);
-    if (fd < 0) return SOCKET_ERROR;
-    if (badBuffer(data, length)) return fail(WSAEFAULT);
+    if (fd < 0)
+        return SOCKET_ERROR;
+    if (badBuffer(data, length))
+        return fail(WSAEFAULT);
     int sent = 0;
     const int error = net_detail::Send(fd, data, length, (flags & MSG_OOB) != 0, sent);
     return error == 0 ? sent : fail(error);
@@ -235,20 +265,26 @@ int send(SOCKET s, const char* data, int length, int flags) {
 
 int recv(SOCKET s, char* buffer, int length, int flags) {
     const int fd = hostSocket(s);
-    if (fd < 0) return SOCKET_ERROR;
-    if (badBuffer(buffer, length)) return fail(WSAEFAULT);
+    if (fd < 0)
+        return SOCKET_ERROR;
+    if (badBuffer(buffer, length))
+        return fail(WSAEFAULT);
     int received = 0;
-    const int error = net_detail::Receive(fd, buffer, length, (flags & MSG_PEEK) != 0, (flags & MSG_OOB) != 0, received);
+    const int error =
+        net_detail::Receive(fd, buffer, length, (flags & MSG_PEEK) != 0, (flags & MSG_OOB) != 0, received);
     return error == 0 ? received : fail(error);
 }
 
 int sendto(SOCKET s, const char* data, int length, int, const sockaddr* to, int toLength) {
     const int fd = hostSocket(s);
-    if (fd < 0) return SOCKET_ERROR;
-    if (badBuffer(data, length)) return fail(WSAEFAULT);
+    if (fd < 0)
+        return SOCKET_ERROR;
+    if (badBuffer(data, length))
+        return fail(WSAEFAULT);
     net_detail::Endpoint target;
     int error = 0;
-    if (!readEndpoint(to, toLength, target, error)) return fail(error);
+    if (!readEndpoint(to, toLength, target, error))
+        return fail(error);
     int sent = 0;
     error = net_detail::SendTo(fd, data, length, target, sent);
     return error == 0 ? sent : fail(error);
@@ -256,15 +292,18 @@ int sendto(SOCKET s, const char* data, int length, int, const sockaddr* to, int 
 
 int recvfrom(SOCKET s, char* buffer, int length, int flags, sockaddr* from, int* fromLength) {
     const int fd = hostSocket(s);
-    if (fd < 0) return SOCKET_ERROR;
-    if (badBuffer(buffer, length)) return fail(WSAEFAULT);
+    if (fd < 0)
+        return SOCKET_ERROR;
+    if (badBuffer(buffer, length))
+        return fail(WSAEFAULT);
     if (from != nullptr && (fromLength == nullptr || *fromLength < static_cast<int>(sizeof(sockaddr_in)))) {
         return fail(WSAEFAULT);
     }
     net_detail::Endpoint sender;
     int received = 0;
     const int error = net_detail::ReceiveFrom(fd, buffer, length, (flags & MSG_PEEK) != 0, sender, received);
-    if (error != 0) return fail(error);
+    if (error != 0)
+        return fail(error);
     writeEndpoint(sender, from, fromLength);
     return received;
 }
@@ -275,13 +314,17 @@ int select(int, fd_set* readSet, fd_set* writeSet, fd_set* exceptSet, const time
     std::vector<SOCKET> sockets;
     for (int kind = 0; kind < 3; ++kind) {
         const fd_set* set = sets[kind];
-        if (set == nullptr) continue;
-        if (set->fd_count > FdSetCapacity) return fail(WSAEINVAL);
+        if (set == nullptr)
+            continue;
+        if (set->fd_count > FdSetCapacity)
+            return fail(WSAEINVAL);
         for (u_int i = 0; i < set->fd_count; ++i) {
             const SOCKET s = set->fd_array[i];
-            if (hostSocket(s) < 0) return SOCKET_ERROR;
+            if (hostSocket(s) < 0)
+                return SOCKET_ERROR;
             std::size_t at = 0;
-            while (at < sockets.size() && sockets[at] != s) ++at;
+            while (at < sockets.size() && sockets[at] != s)
+                ++at;
             if (at == sockets.size()) {
                 sockets.push_back(s);
                 items.push_back(net_detail::PollItem{static_cast<int>(s)});
@@ -289,24 +332,29 @@ int select(int, fd_set* readSet, fd_set* writeSet, fd_set* exceptSet, const time
             (kind == 0 ? items[at].wantRead : kind == 1 ? items[at].wantWrite : items[at].wantExcept) = true;
         }
     }
-    if (items.empty()) return fail(WSAEINVAL);
+    if (items.empty())
+        return fail(WSAEINVAL);
     long long timeoutMs = -1;
     if (timeout != nullptr) {
-        if (timeout->tv_sec < 0 || timeout->tv_usec < 0) return fail(WSAEINVAL);
+        if (timeout->tv_sec < 0 || timeout->tv_usec < 0)
+            return fail(WSAEINVAL);
         timeoutMs = static_cast<long long>(timeout->tv_sec) * 1000 + (timeout->tv_usec + 999) / 1000;
     }
     int ready = 0;
-    if (const int error = net_detail::Poll(items, timeoutMs, ready); error != 0) return fail(error);
+    if (const int error = net_detail::Poll(items, timeoutMs, ready); error != 0)
+        return fail(error);
 
     int count = 0;
     for (int kind = 0; kind < 3; ++kind) {
         fd_set* set = sets[kind];
-        if (set == nullptr) continue;
+        if (set == nullptr)
+            continue;
         fd_set kept;
         for (u_int i = 0; i < set->fd_count; ++i) {
             const SOCKET s = set->fd_array[i];
             std::size_t at = 0;
-            while (sockets[at] != s) ++at;
+            while (sockets[at] != s)
+                ++at;
             const bool isReady = kind == 0 ? items[at].readable : kind == 1 ? items[at].writable : items[at].failed;
             if (isReady) {
                 FdSetAdd(s, &kept);
@@ -320,23 +368,28 @@ int select(int, fd_set* readSet, fd_set* writeSet, fd_set* exceptSet, const time
 
 int setsockopt(SOCKET s, int level, int name, const char* value, int length) {
     const int fd = hostSocket(s);
-    if (fd < 0) return SOCKET_ERROR;
-    if (level != SOL_SOCKET) return fail(WSAENOPROTOOPT);
+    if (fd < 0)
+        return SOCKET_ERROR;
+    if (level != SOL_SOCKET)
+        return fail(WSAENOPROTOOPT);
     int error;
     if (name == SO_LINGER) {
-        if (value == nullptr || length < static_cast<int>(sizeof(linger))) return fail(WSAEFAULT);
+        if (value == nullptr || length < static_cast<int>(sizeof(linger)))
+            return fail(WSAEFAULT);
         linger setting{};
         std::memcpy(&setting, value, sizeof setting);
         error = net_detail::SetLinger(fd, setting.l_onoff != 0, setting.l_linger);
     } else if (name == SO_REUSEADDR || name == SO_KEEPALIVE) {
-        if (value == nullptr || length < static_cast<int>(sizeof(char))) return fail(WSAEFAULT);
+        if (value == nullptr || length < static_cast<int>(sizeof(char)))
+            return fail(WSAEFAULT);
         int on = 0;
         if (length >= static_cast<int>(sizeof(int))) {
             std::memcpy(&on, value, sizeof on);
         } else {
             on = *value;
         }
-        error = net_detail::SetOption(fd, name == SO_REUSEADDR ? net_detail::Option::ReuseAddress : net_detail::Option::KeepAlive, on != 0);
+        error = net_detail::SetOption(
+            fd, name == SO_REUSEADDR ? net_detail::Option::ReuseAddress : net_detail::Option::KeepAlive, on != 0);
     } else {
         return fail(WSAENOPROTOOPT);
     }
@@ -345,9 +398,12 @@ int setsockopt(SOCKET s, int level, int name, const char* value, int length) {
 
 int ioctlsocket(SOCKET s, long command, u_long* argument) {
     const int fd = hostSocket(s);
-    if (fd < 0) return SOCKET_ERROR;
-    if (command != FIONBIO) return fail(WSAEINVAL);
-    if (argument == nullptr) return fail(WSAEFAULT);
+    if (fd < 0)
+        return SOCKET_ERROR;
+    if (command != FIONBIO)
+        return fail(WSAEINVAL);
+    if (argument == nullptr)
+        return fail(WSAEFAULT);
     const int error = net_detail::SetNonBlocking(fd, *argument != 0);
     return error == 0 ? 0 : fail(error);
 }
@@ -386,7 +442,8 @@ hostent* gethostbyname(const char* name) {
     record.name = std::move(canonical);
     record.addresses = std::move(addresses);
     record.addressList.clear();
-    for (auto& address : record.addresses) record.addressList.push_back(reinterpret_cast<char*>(&address));
+    for (auto& address : record.addresses)
+        record.addressList.push_back(reinterpret_cast<char*>(&address));
     record.addressList.push_back(nullptr);
     record.entry.h_name = record.name.data();
     record.entry.h_aliases = record.noAliases;
@@ -398,7 +455,8 @@ hostent* gethostbyname(const char* name) {
 
 u_long inet_addr(const char* text) {
     std::uint32_t address = 0;
-    if (text == nullptr || !net_detail::ParseDotted(text, address)) return INADDR_NONE;
+    if (text == nullptr || !net_detail::ParseDotted(text, address))
+        return INADDR_NONE;
     return address;
 }
 

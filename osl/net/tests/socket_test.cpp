@@ -23,7 +23,9 @@ sockaddr_in loopback(u_short port = 0) {
     return a;
 }
 
-const sockaddr* asAddress(const sockaddr_in& a) { return reinterpret_cast<const sockaddr*>(&a); }
+const sockaddr* asAddress(const sockaddr_in& a) {
+    return reinterpret_cast<const sockaddr*>(&a);
+}
 
 u_short portOf(SOCKET s) {
     sockaddr_in a{};
@@ -63,9 +65,11 @@ std::string receiveAll(SOCKET s) {
     std::string text;
     char buffer[256];
     for (;;) {
-        if (waitFor(s, false, 10000) != 1) break;
+        if (waitFor(s, false, 10000) != 1)
+            break;
         const int n = recv(s, buffer, sizeof buffer, 0);
-        if (n <= 0) break;
+        if (n <= 0)
+            break;
         text.append(buffer, static_cast<std::size_t>(n));
     }
     return text;
@@ -77,12 +81,9 @@ TEST(Sockets, StartUpAnswersTheVersion) {
         int result;
         WORD version;
     } cases[] = {
-        {MAKEWORD(2, 0), 0, MAKEWORD(2, 0)},
-        {MAKEWORD(1, 1), 0, MAKEWORD(1, 1)},
-        {MAKEWORD(2, 2), 0, MAKEWORD(2, 2)},
-        {MAKEWORD(3, 0), 0, MAKEWORD(2, 2)},
-        {MAKEWORD(1, 0), WSAVERNOTSUPPORTED, 0},
-        {0, WSAVERNOTSUPPORTED, 0},
+        {MAKEWORD(2, 0), 0, MAKEWORD(2, 0)},     {MAKEWORD(1, 1), 0, MAKEWORD(1, 1)},
+        {MAKEWORD(2, 2), 0, MAKEWORD(2, 2)},     {MAKEWORD(3, 0), 0, MAKEWORD(2, 2)},
+        {MAKEWORD(1, 0), WSAVERNOTSUPPORTED, 0}, {0, WSAVERNOTSUPPORTED, 0},
     };
     for (const auto& c : cases) {
         WSADATA data;
@@ -103,7 +104,7 @@ TEST(Sockets, AddressesAndByteOrder) {
         const char* text;
         u_long address;  // host order; INADDR_NONE when refused
     } cases[] = {
-        {"127.0.0.1", 0x7F000001}, {"10.1.2.3", 0x0A010203}, {"1.2.3", 0x01020003},
+        {"127.0.0.1", 0x7F000001},  {"10.1.2.3", 0x0A010203},   {"1.2.3", 0x01020003},
         {"300.1.1.1", INADDR_NONE}, {"host.name", INADDR_NONE}, {"", INADDR_NONE},
     };
     for (const auto& c : cases) {
@@ -190,7 +191,8 @@ TEST(Sockets, ClosingWakesAWaitInAnotherThread) {
         started = true;
         result = waitFor(client, false, 10000);
     });
-    while (!started) std::this_thread::yield();
+    while (!started)
+        std::this_thread::yield();
     closesocket(client);
     waiter.join();
     EXPECT_NE(result.load(), 0);  // ended by the close, not by the time-out
@@ -207,7 +209,8 @@ TEST(Sockets, SendingToAClosedPeerFailsWithoutASignal) {
     int result = 0;
     for (int i = 0; i < 100 && result != SOCKET_ERROR; ++i) {
         result = send(client, "data", 4, 0);
-        if (result != SOCKET_ERROR) waitFor(client, false, 20);
+        if (result != SOCKET_ERROR)
+            waitFor(client, false, 20);
     }
     EXPECT_EQ(result, SOCKET_ERROR);
     EXPECT_EQ(WSAGetLastError(), WSAECONNRESET);
@@ -266,7 +269,9 @@ TEST(Sockets, OptionsAndArgumentsAreChecked) {
     EXPECT_EQ(setsockopt(s, SOL_SOCKET, SO_LINGER, reinterpret_cast<const char*>(&lingerOn), sizeof lingerOn), 0);
 
     // Each call with the error it must leave.
-    const auto errorOf = [](int result) { return result == SOCKET_ERROR ? WSAGetLastError() : 0; };
+    const auto errorOf = [](int result) {
+        return result == SOCKET_ERROR ? WSAGetLastError() : 0;
+    };
     const char* const value = reinterpret_cast<const char*>(&on);
     EXPECT_EQ(errorOf(setsockopt(s, SOL_SOCKET, 0x1234, value, sizeof on)), WSAENOPROTOOPT);
     EXPECT_EQ(errorOf(setsockopt(s, IPPROTO_TCP, SO_KEEPALIVE, value, sizeof on)), WSAENOPROTOOPT);
@@ -285,8 +290,10 @@ TEST(Sockets, OptionsAndArgumentsAreChecked) {
     char byte;
     EXPECT_EQ(errorOf(recv(s, &byte, 1, 0)), WSAENOTCONN);
 
-    SOCKET refused[] = {socket(AF_INET + 1, SOCK_STREAM, 0), socket(AF_INET, 5, 0), socket(AF_INET, SOCK_DGRAM, IPPROTO_TCP)};
-    for (SOCKET r : refused) EXPECT_EQ(r, INVALID_SOCKET);
+    SOCKET refused[] = {socket(AF_INET + 1, SOCK_STREAM, 0), socket(AF_INET, 5, 0),
+                        socket(AF_INET, SOCK_DGRAM, IPPROTO_TCP)};
+    for (SOCKET r : refused)
+        EXPECT_EQ(r, INVALID_SOCKET);
     closesocket(s);
 }
 
@@ -309,7 +316,8 @@ TEST(Sockets, ValuesThatAreNotOurSocketsAreRefused) {
 
 TEST(Sockets, SocketSetsHoldEachSocketOnce) {
     fd_set set;
-    for (SOCKET s = 1; s <= FdSetCapacity + 5; ++s) FdSetAdd(s, &set);
+    for (SOCKET s = 1; s <= FdSetCapacity + 5; ++s)
+        FdSetAdd(s, &set);
     FdSetAdd(1, &set);
     EXPECT_EQ(set.fd_count, FdSetCapacity);
     EXPECT_TRUE(FdSetHas(FdSetCapacity, &set));

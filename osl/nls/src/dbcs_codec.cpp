@@ -26,11 +26,13 @@ namespace {
 class DbcsMap {
 public:
     explicit DbcsMap(const DbcsTableData& data) {
-        for (unsigned int b = 0; b < 0x80; ++b) codes_[b] = static_cast<std::uint16_t>(b);
+        for (unsigned int b = 0; b < 0x80; ++b)
+            codes_[b] = static_cast<std::uint16_t>(b);
         for (unsigned int b = 0x80; b < 0x100; ++b) {
             const char16_t unit = data.singles[b - 0x80];
             singles_[b - 0x80] = unit;
-            if (unit != kDbcsLeadByte && unit != kReplacementChar) codes_[unit] = static_cast<std::uint16_t>(b);
+            if (unit != kDbcsLeadByte && unit != kReplacementChar)
+                codes_[unit] = static_cast<std::uint16_t>(b);
         }
         for (const DbcsSpan& span : data.spans) {
             for (unsigned int i = 0; i < span.count; ++i) {
@@ -61,36 +63,43 @@ private:
 
 // The expanded table of a page; null for other pages. Built once, then only read.
 const DbcsMap* MapFor(UINT codePage) {
-    auto expand = [](const DbcsTableData& data) { return std::make_unique<const DbcsMap>(data); };
+    auto expand = [](const DbcsTableData& data) {
+        return std::make_unique<const DbcsMap>(data);
+    };
     switch (codePage) {
-        case 932: {
-            static const std::unique_ptr<const DbcsMap> map = expand(kCp932Table);
-            return map.get();
-        }
-        case 936: {
-            static const std::unique_ptr<const DbcsMap> map = expand(kCp936Table);
-            return map.get();
-        }
-        case 949: {
-            static const std::unique_ptr<const DbcsMap> map = expand(kCp949Table);
-            return map.get();
-        }
-        case 950: {
-            static const std::unique_ptr<const DbcsMap> map = expand(kCp950Table);
-            return map.get();
-        }
-        default: return nullptr;
+    case 932: {
+        static const std::unique_ptr<const DbcsMap> map = expand(kCp932Table);
+        return map.get();
+    }
+    case 936: {
+        static const std::unique_ptr<const DbcsMap> map = expand(kCp936Table);
+        return map.get();
+    }
+    case 949: {
+        static const std::unique_ptr<const DbcsMap> map = expand(kCp949Table);
+        return map.get();
+    }
+    case 950: {
+        static const std::unique_ptr<const DbcsMap> map = expand(kCp950Table);
+        return map.get();
+    }
+    default: return nullptr;
     }
 }
 
-bool IsHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
-bool IsLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+bool IsHighSurrogate(char16_t u) {
+    return u >= 0xD800 && u <= 0xDBFF;
+}
+bool IsLowSurrogate(char16_t u) {
+    return u >= 0xDC00 && u <= 0xDFFF;
+}
 
 }  // namespace
 
 bool DbcsDecode(UINT codePage, const char* src, std::size_t len, Utf16Sink& out) {
     const DbcsMap* map = MapFor(codePage);
-    if (map == nullptr) return false;
+    if (map == nullptr)
+        return false;
     const auto* bytes = reinterpret_cast<const unsigned char*>(src);
     std::size_t i = 0;
     while (i < len && !out.Overflow()) {
@@ -106,7 +115,8 @@ bool DbcsDecode(UINT codePage, const char* src, std::size_t len, Utf16Sink& out)
             ++i;
         } else {
             out.Put(kReplacementChar);
-            if (bytes[i] >= 0x80) ++i;
+            if (bytes[i] >= 0x80)
+                ++i;
         }
     }
     return true;
@@ -114,15 +124,18 @@ bool DbcsDecode(UINT codePage, const char* src, std::size_t len, Utf16Sink& out)
 
 bool DbcsEncode(UINT codePage, const char16_t* src, std::size_t len, ByteSink& out, EncodeOptions& options) {
     const DbcsMap* map = MapFor(codePage);
-    if (map == nullptr) return false;
+    if (map == nullptr)
+        return false;
     for (std::size_t i = 0; i < len && !out.Overflow(); ++i) {
         const std::uint16_t code = map->Code(src[i]);
         if (code != 0 || src[i] == 0) {
-            if (code > 0xFF) out.Put(static_cast<char>(code >> 8));
+            if (code > 0xFF)
+                out.Put(static_cast<char>(code >> 8));
             out.Put(static_cast<char>(code & 0xFF));
             continue;
         }
-        if (IsHighSurrogate(src[i]) && i + 1 < len && IsLowSurrogate(src[i + 1])) ++i;
+        if (IsHighSurrogate(src[i]) && i + 1 < len && IsLowSurrogate(src[i + 1]))
+            ++i;
         options.usedDefault = true;
         if (options.defaultChar != nullptr) {
             out.Put(options.defaultChar, std::char_traits<char>::length(options.defaultChar));

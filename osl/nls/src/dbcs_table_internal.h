@@ -23,8 +23,8 @@ inline constexpr char16_t kDbcsLeadByte = 0;
 
 struct DbcsTableData {
     UINT codePage;
-    const char16_t* singles;                 // bytes 80..FF alone
-    std::span<const DbcsSpan> spans;         // sorted by code
+    const char16_t* singles;          // bytes 80..FF alone
+    std::span<const DbcsSpan> spans;  // sorted by code
     const char16_t* values;
     std::span<const std::uint16_t> decodeOnly;  // sorted; codes whose character is written as another code
 };

@@ -38,7 +38,8 @@ public:
 
     // Room for at least kBatch more units.
     void MakeRoom() {
-        if (used_ > kSize - kBatch) Flush();
+        if (used_ > kSize - kBatch)
+            Flush();
     }
     void Put(char16_t unit) { buffer_[used_++] = unit; }
     void Flush() {
@@ -59,7 +60,9 @@ bool AllAscii(const unsigned char* p) {
     return (word & 0x8080808080808080ULL) == 0;
 }
 
-bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
+bool IsContinuation(unsigned char b) {
+    return (b & 0xC0) == 0x80;
+}
 
 // The range the second byte of a sequence must lie in, by its lead byte
 // (no overlong forms, no surrogates, nothing above U+10FFFF).
@@ -70,19 +73,22 @@ struct SecondByteRange {
 
 SecondByteRange SecondRange(unsigned char lead) {
     switch (lead) {
-        case 0xE0: return {0xA0, 0xBF};
-        case 0xED: return {0x80, 0x9F};
-        case 0xF0: return {0x90, 0xBF};
-        case 0xF4: return {0x80, 0x8F};
-        default: return {0x80, 0xBF};
+    case 0xE0: return {0xA0, 0xBF};
+    case 0xED: return {0x80, 0x9F};
+    case 0xF0: return {0x90, 0xBF};
+    case 0xF4: return {0x80, 0x8F};
+    default: return {0x80, 0xBF};
     }
 }
 
 // Bytes of the sequence a lead byte opens; 0 when it opens none.
 int SequenceLength(unsigned char lead) {
-    if (lead >= 0xC2 && lead <= 0xDF) return 2;
-    if (lead >= 0xE0 && lead <= 0xEF) return 3;
-    if (lead >= 0xF0 && lead <= 0xF4) return 4;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return 2;
+    if (lead >= 0xE0 && lead <= 0xEF)
+        return 3;
+    if (lead >= 0xF0 && lead <= 0xF4)
+        return 4;
     return 0;
 }
 
@@ -91,13 +97,17 @@ int SequenceLength(unsigned char lead) {
 long ReadSequence(const unsigned char*& p, std::size_t left) {
     const unsigned char lead = p[0];
     const int n = SequenceLength(lead);
-    if (n == 0 || left < static_cast<std::size_t>(n)) return -1;
+    if (n == 0 || left < static_cast<std::size_t>(n))
+        return -1;
     const SecondByteRange second = SecondRange(lead);
-    if (p[1] < second.low || p[1] > second.high) return -1;
+    if (p[1] < second.low || p[1] > second.high)
+        return -1;
     for (int i = 2; i < n; ++i)
-        if (!IsContinuation(p[i])) return -1;
+        if (!IsContinuation(p[i]))
+            return -1;
     long cp = lead & (0x7F >> n);
-    for (int i = 1; i < n; ++i) cp = (cp << 6) | (p[i] & 0x3F);
+    for (int i = 1; i < n; ++i)
+        cp = (cp << 6) | (p[i] & 0x3F);
     p += n;
     return cp;
 }
@@ -109,7 +119,8 @@ void DecodeUtf8(const char* src, std::size_t len, Writer& run) {
     while (p < end) {
         run.MakeRoom();
         if (static_cast<std::size_t>(end - p) >= kBatch && AllAscii(p)) {
-            for (std::size_t i = 0; i < kBatch; ++i) run.Put(p[i]);
+            for (std::size_t i = 0; i < kBatch; ++i)
+                run.Put(p[i]);
             p += kBatch;
             continue;
         }
@@ -132,10 +143,9 @@ void DecodeUtf8(const char* src, std::size_t len, Writer& run) {
 
 // 1252 from 0x80 to 0x9F; the other bytes are their own code points.
 constexpr char16_t kCp1252From80[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
 template <class Writer>

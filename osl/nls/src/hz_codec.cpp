@@ -12,16 +12,20 @@ namespace {
 constexpr UINT kHzCodePage = 52936;
 constexpr UINT kEucCnCodePage = 20936;
 
-bool IsGbByte(unsigned char b) { return b >= 0x21 && b <= 0x7E; }
+bool IsGbByte(unsigned char b) {
+    return b >= 0x21 && b <= 0x7E;
+}
 
 }  // namespace
 
 bool HzDecode(UINT codePage, const char* src, std::size_t len, Utf16Sink& out) {
-    if (codePage != kHzCodePage) return false;
+    if (codePage != kHzCodePage)
+        return false;
     bool gbMode = false;
     std::string run;  // GB pairs in EUC form, converted together
     auto flushRun = [&] {
-        if (!run.empty()) IconvDecode(kEucCnCodePage, run.data(), run.size(), out);
+        if (!run.empty())
+            IconvDecode(kEucCnCodePage, run.data(), run.size(), out);
         run.clear();
     };
     std::size_t i = 0;
@@ -36,7 +40,8 @@ bool HzDecode(UINT codePage, const char* src, std::size_t len, Utf16Sink& out) {
                 continue;
             }
             if (!gbMode && (next == '~' || next == '\n')) {
-                if (next == '~') out.Put(u'~');
+                if (next == '~')
+                    out.Put(u'~');
                 i += 2;
                 continue;
             }
@@ -56,22 +61,26 @@ bool HzDecode(UINT codePage, const char* src, std::size_t len, Utf16Sink& out) {
 }
 
 bool HzEncode(UINT codePage, const char16_t* src, std::size_t len, ByteSink& out, EncodeOptions& options) {
-    if (codePage != kHzCodePage) return false;
+    if (codePage != kHzCodePage)
+        return false;
     bool gbMode = false;
     auto enterMode = [&](bool gb) {
-        if (gb != gbMode) out.Put(gb ? "~{" : "~}", 2);
+        if (gb != gbMode)
+            out.Put(gb ? "~{" : "~}", 2);
         gbMode = gb;
     };
     for (std::size_t i = 0; i < len && !out.Overflow(); ++i) {
         char16_t unit = src[i];
         if (unit < 0x80) {
             enterMode(false);
-            if (unit == u'~') out.Put('~');
+            if (unit == u'~')
+                out.Put('~');
             out.Put(static_cast<char>(unit));
             continue;
         }
         std::size_t units = 1;
-        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < len && src[i + 1] >= 0xDC00 && src[i + 1] <= 0xDFFF) units = 2;
+        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < len && src[i + 1] >= 0xDC00 && src[i + 1] <= 0xDFFF)
+            units = 2;
         char gb[8];
         ByteSink pair(gb, sizeof gb);
         EncodeOptions strict;

@@ -22,19 +22,23 @@ public:
     IconvCache(const IconvCache&) = delete;
     IconvCache& operator=(const IconvCache&) = delete;
     ~IconvCache() {
-        for (const Entry& e : entries_) iconv_close(e.descriptor);
+        for (const Entry& e : entries_)
+            iconv_close(e.descriptor);
     }
 
     // The descriptor converting codePage text to UTF-16 (toUtf16) or back;
     // kNoDescriptor when iconv does not know the code page.
     iconv_t Get(UINT codePage, bool toUtf16) {
         for (const Entry& e : entries_) {
-            if (e.codePage == codePage && e.toUtf16 == toUtf16) return e.descriptor;
+            if (e.codePage == codePage && e.toUtf16 == toUtf16)
+                return e.descriptor;
         }
         const char* name = IconvName(codePage);
-        if (name == nullptr) return kNoDescriptor;
+        if (name == nullptr)
+            return kNoDescriptor;
         iconv_t cd = toUtf16 ? iconv_open(kUtf16Name, name) : iconv_open(name, kUtf16Name);
-        if (cd == kNoDescriptor) return kNoDescriptor;
+        if (cd == kNoDescriptor)
+            return kNoDescriptor;
         entries_.push_back({codePage, toUtf16, cd});
         return cd;
     }
@@ -56,14 +60,19 @@ bool IsCp1252Hole(unsigned int value) {
     return value == 0x81 || value == 0x8D || value == 0x8F || value == 0x90 || value == 0x9D;
 }
 
-bool IsHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
-bool IsLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+bool IsHighSurrogate(char16_t u) {
+    return u >= 0xD800 && u <= 0xDBFF;
+}
+bool IsLowSurrogate(char16_t u) {
+    return u >= 0xDC00 && u <= 0xDFFF;
+}
 
 }  // namespace
 
 bool IconvDecode(UINT codePage, const char* src, std::size_t len, Utf16Sink& out) {
     iconv_t cd = t_cache.Get(codePage, true);
-    if (cd == kNoDescriptor) return false;
+    if (cd == kNoDescriptor)
+        return false;
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
 
     char16_t buffer[512];
@@ -84,7 +93,8 @@ bool IconvDecode(UINT codePage, const char* src, std::size_t len, Utf16Sink& out
         } else if (err != 0 && err != E2BIG) {
             return false;
         }
-        if (out.Overflow()) return true;
+        if (out.Overflow())
+            return true;
     }
     // Decoders that hold back a character for a combining mark (1258) give it now.
     char* outPtr = reinterpret_cast<char*>(buffer);
@@ -96,7 +106,8 @@ bool IconvDecode(UINT codePage, const char* src, std::size_t len, Utf16Sink& out
 
 bool IconvEncode(UINT codePage, const char16_t* src, std::size_t len, ByteSink& out, EncodeOptions& options) {
     iconv_t cd = t_cache.Get(codePage, false);
-    if (cd == kNoDescriptor) return false;
+    if (cd == kNoDescriptor)
+        return false;
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
 
     char buffer[1024];
@@ -109,7 +120,8 @@ bool IconvEncode(UINT codePage, const char16_t* src, std::size_t len, ByteSink& 
         }
         // Through the descriptor, so a stateful encoding shifts as needed.
         char16_t replacement = codePage == 65001 ? kReplacementChar : u'?';
-        if (codePage == 1252 && IsCp1252Hole(unit)) replacement = 0;
+        if (codePage == 1252 && IsCp1252Hole(unit))
+            replacement = 0;
         if (replacement == 0) {
             out.Put(static_cast<char>(unit));
             return;
@@ -136,17 +148,20 @@ bool IconvEncode(UINT codePage, const char16_t* src, std::size_t len, ByteSink& 
             if (IsHighSurrogate(unit) && inLeft >= 2 * sizeof(char16_t)) {
                 char16_t next;
                 std::memcpy(&next, in + sizeof(char16_t), sizeof next);
-                if (IsLowSurrogate(next)) skip *= 2;
+                if (IsLowSurrogate(next))
+                    skip *= 2;
             }
             bool isHole = codePage == 1252 && IsCp1252Hole(unit);
-            if (!isHole) options.usedDefault = true;
+            if (!isHole)
+                options.usedDefault = true;
             putReplacement(unit);
             in += skip;
             inLeft -= skip;
         } else if (err != 0 && err != E2BIG) {
             return false;
         }
-        if (out.Overflow()) return true;
+        if (out.Overflow())
+            return true;
     }
     // Return a stateful encoding to its initial shift state.
     char* outPtr = buffer;

@@ -28,7 +28,8 @@ public:
     // after an overflow or when they might not fit. Commit(n) then takes n
     // of them (n <= count) as written.
     Unit* Room(std::size_t count) {
-        if (dst_ == nullptr || overflow_ || count > capacity_ - used_) return nullptr;
+        if (dst_ == nullptr || overflow_ || count > capacity_ - used_)
+            return nullptr;
         return dst_ + used_;
     }
     void Commit(std::size_t n) { used_ += n; }

@@ -29,11 +29,14 @@ std::u16string ToWide(unsigned int cp, const std::string& bytes) {
 std::string ToBytes(unsigned int cp, const std::u16string& text, bool* usedDefault = nullptr,
                     const char* defaultChar = nullptr) {
     osl::BOOL used = osl::FALSE;
-    int n = osl::WideCharToMultiByte(cp, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, defaultChar, nullptr);
+    int n =
+        osl::WideCharToMultiByte(cp, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, defaultChar, nullptr);
     std::string out(static_cast<std::size_t>(n), '\0');
-    EXPECT_EQ(osl::WideCharToMultiByte(cp, 0, text.data(), static_cast<int>(text.size()), out.data(), n, defaultChar, &used),
-              n);
-    if (usedDefault != nullptr) *usedDefault = used != osl::FALSE;
+    EXPECT_EQ(
+        osl::WideCharToMultiByte(cp, 0, text.data(), static_cast<int>(text.size()), out.data(), n, defaultChar, &used),
+        n);
+    if (usedDefault != nullptr)
+        *usedDefault = used != osl::FALSE;
     return out;
 }
 
@@ -45,10 +48,12 @@ struct PageTable {
     explicit PageTable(const DbcsTableData& d) : data(&d) {
         for (unsigned int b = 0x80; b < 0x100; ++b) {
             char16_t u = d.singles[b - 0x80];
-            if (u != osl::nls_detail::kDbcsLeadByte && u != kBad) codes[b] = u;
+            if (u != osl::nls_detail::kDbcsLeadByte && u != kBad)
+                codes[b] = u;
         }
         for (const auto& span : d.spans)
-            for (unsigned int i = 0; i < span.count; ++i) codes[span.first + i] = d.values[span.offset + i];
+            for (unsigned int i = 0; i < span.count; ++i)
+                codes[span.first + i] = d.values[span.offset + i];
     }
     bool IsLead(unsigned int b) const { return b >= 0x80 && data->singles[b - 0x80] == osl::nls_detail::kDbcsLeadByte; }
     bool IsDecodeOnly(unsigned int code) const {
@@ -61,7 +66,8 @@ const DbcsTableData* const kPages[] = {&osl::nls_detail::kCp932Table, &osl::nls_
 
 std::string Bytes(std::initializer_list<unsigned int> values) {
     std::string s;
-    for (unsigned int v : values) s += static_cast<char>(v);
+    for (unsigned int v : values)
+        s += static_cast<char>(v);
     return s;
 }
 
@@ -87,7 +93,8 @@ TEST(DbcsCodec, EveryLeadAndTrailPairFollowsTheTable) {
                     expected += ToWide(page->codePage, Bytes({trail}));
                 }
                 std::u16string got = ToWide(page->codePage, Bytes({lead, trail}));
-                if (got != expected && ++wrong <= 5) ADD_FAILURE() << std::hex << lead << " " << trail;
+                if (got != expected && ++wrong <= 5)
+                    ADD_FAILURE() << std::hex << lead << " " << trail;
             }
         }
         EXPECT_EQ(wrong, 0);
@@ -105,9 +112,11 @@ TEST(DbcsCodec, EveryMappedCodeRoundTrips) {
             const std::string bytes = code > 0xFF ? Bytes({code >> 8, code & 0xFF}) : Bytes({code});
             bool usedDefault = true;
             const std::string back = ToBytes(page->codePage, std::u16string(1, unit), &usedDefault);
-            const bool ok = table.IsDecodeOnly(code) ? back != bytes && ToWide(page->codePage, back) == std::u16string(1, unit)
-                                                     : back == bytes;
-            if ((!ok || usedDefault) && ++wrong <= 5) ADD_FAILURE() << std::hex << code;
+            const bool ok = table.IsDecodeOnly(code)
+                                ? back != bytes && ToWide(page->codePage, back) == std::u16string(1, unit)
+                                : back == bytes;
+            if ((!ok || usedDefault) && ++wrong <= 5)
+                ADD_FAILURE() << std::hex << code;
         }
         EXPECT_EQ(wrong, 0);
     }
@@ -122,15 +131,15 @@ TEST(DbcsCodec, KnownCharactersBothWays) {
         std::u16string text;
     };
     const Case cases[] = {
-        {949, "\xB0\xA1\x8C\x63", u"가똠"},             // KS X 1001 and the extended Hangul
+        {949, "\xB0\xA1\x8C\x63", u"가똠"},  // KS X 1001 and the extended Hangul
         {949, "\xA2\xE6", u"€"},
         {932, "\x81\x40\x93\xFA\xB1", u"\u3000日ｱ"},
-        {932, "\x87\x54\x81\xE0\x81\xCA", u"Ⅰ≒\uFFE2"},     // NEC row 13 and JIS rows win over IBM ones
-        {932, "\xFA\x40\xFA\x68", u"ⅰ\u4E28"},          // IBM rows win over the NEC-selected ED/EE
-        {932, "\xF0\x40", u"\uE000"},                   // user-defined area
+        {932, "\x87\x54\x81\xE0\x81\xCA", u"Ⅰ≒\uFFE2"},  // NEC row 13 and JIS rows win over IBM ones
+        {932, "\xFA\x40\xFA\x68", u"ⅰ\u4E28"},           // IBM rows win over the NEC-selected ED/EE
+        {932, "\xF0\x40", u"\uE000"},                    // user-defined area
         {936, "\xB0\xA1\x81\x40\x80", u"啊丂€"},
         {950, "\xA4\x40\xA4\x51\xA2\xA4", u"一十═"},
-        {950, "\xC6\xA1\xC8\xFE", u"\uF6B1\uF848"},     // kept as user-defined characters
+        {950, "\xC6\xA1\xC8\xFE", u"\uF6B1\uF848"},  // kept as user-defined characters
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cp);
@@ -150,14 +159,20 @@ TEST(DbcsCodec, BadBytesBecomeReplacementsAndKeepAscii) {
         std::u16string text;
     };
     const Case cases[] = {
-        {949, "\x41\xA2\xE8\x42", u"A\uFFFDB"},          // an unmapped pair with a trail byte 80..FF
+        {949, "\x41\xA2\xE8\x42", u"A\uFFFDB"},  // an unmapped pair with a trail byte 80..FF
         {949, "\xA2\xE8", u"\uFFFD"},
-        {949, "\xA2\xE8\xB0\xA1", u"\uFFFD가"},          // decoding goes on in step behind it
-        {949, "\xC9\xA1" "x", u"\uFFFDx"},              // user-defined area: not mapped
+        {949, "\xA2\xE8\xB0\xA1", u"\uFFFD가"},  // decoding goes on in step behind it
+        {949,
+         "\xC9\xA1"
+         "x",
+         u"\uFFFDx"},                                    // user-defined area: not mapped
         {949, "\xB0\x22\xB0\x5C", u"\uFFFD\"\uFFFD\\"},  // an ASCII byte behind a lead byte is its own
-        {949, "\x80\xFF" "a", u"\uFFFD\uFFFDa"},        // bytes that start no pair
-        {949, "a\xB0", u"a\uFFFD"},                     // a lead byte at the end
-        {932, "\x85\x40\xEB\xA1", u"\uFFFD@\uFFFD"},     // lead bytes without characters
+        {949,
+         "\x80\xFF"
+         "a",
+         u"\uFFFD\uFFFDa"},                           // bytes that start no pair
+        {949, "a\xB0", u"a\uFFFD"},                   // a lead byte at the end
+        {932, "\x85\x40\xEB\xA1", u"\uFFFD@\uFFFD"},  // lead bytes without characters
         {936, "\xFF\xA1\xA1", u"\uFFFD\u3000"},
         {950, "\x80\xA1\x30", u"\u0080\uFFFD0"},
     };
@@ -192,11 +207,13 @@ TEST(DbcsCodec, RandomTextRoundTrips) {
         const PageTable table(*page);
         std::vector<char16_t> units;
         for (const auto& [code, unit] : table.codes)
-            if (!table.IsDecodeOnly(code)) units.push_back(unit);
+            if (!table.IsDecodeOnly(code))
+                units.push_back(unit);
         std::uniform_int_distribution<std::size_t> pick(0, units.size() - 1);
         for (int round = 0; round < 200; ++round) {
             std::u16string text;
-            for (int i = 0; i < 40; ++i) text += rng() % 4 == 0 ? static_cast<char16_t>(0x20 + rng() % 0x5F) : units[pick(rng)];
+            for (int i = 0; i < 40; ++i)
+                text += rng() % 4 == 0 ? static_cast<char16_t>(0x20 + rng() % 0x5F) : units[pick(rng)];
             bool usedDefault = true;
             ASSERT_EQ(ToWide(page->codePage, ToBytes(page->codePage, text, &usedDefault)), text);
             ASSERT_FALSE(usedDefault);
@@ -207,7 +224,11 @@ TEST(DbcsCodec, RandomTextRoundTrips) {
 // A destination too small is refused whole, as for every other page.
 TEST(DbcsCodec, SmallDestinationsAreRefused) {
     char16_t two[2];
-    EXPECT_EQ(osl::MultiByteToWideChar(949, 0, "\xB0\xA1\xB0\xA1" "a", 5, two, 2), 0);
+    EXPECT_EQ(osl::MultiByteToWideChar(949, 0,
+                                       "\xB0\xA1\xB0\xA1"
+                                       "a",
+                                       5, two, 2),
+              0);
     char three[3];
     EXPECT_EQ(osl::WideCharToMultiByte(932, 0, u"日本", 2, three, 3, nullptr, nullptr), 0);
 }

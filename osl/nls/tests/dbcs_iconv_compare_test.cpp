@@ -42,17 +42,21 @@ std::uint32_t IconvOne(iconv_t cd, const std::string& in, bool toUtf16) {
     char* outPtr = out;
     std::size_t outLeft = sizeof out;
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1) || inLeft != 0) return kNone;
+    if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1) || inLeft != 0)
+        return kNone;
     const std::size_t n = sizeof out - outLeft;
     if (toUtf16) {
-        if (n != 2) return kNone;
+        if (n != 2)
+            return kNone;
         char16_t unit;
         std::memcpy(&unit, out, 2);
         return unit;
     }
-    if (n == 0 || n > 2) return kNone;
+    if (n == 0 || n > 2)
+        return kNone;
     std::uint32_t code = 0;
-    for (std::size_t i = 0; i < n; ++i) code = code << 8 | static_cast<unsigned char>(out[i]);
+    for (std::size_t i = 0; i < n; ++i)
+        code = code << 8 | static_cast<unsigned char>(out[i]);
     return code;
 }
 
@@ -81,16 +85,19 @@ std::vector<std::uint32_t> IconvInChildren(const char* to, const char* from, std
         if (pid == 0) {
             close(fds[0]);
             iconv_t cd = iconv_open(to, from);
-            if (cd == reinterpret_cast<iconv_t>(-1)) _exit(2);
+            if (cd == reinterpret_cast<iconv_t>(-1))
+                _exit(2);
             for (std::size_t i = next; i < count; ++i) {
                 const std::uint32_t r = IconvOne(cd, input(i), toUtf16);
-                if (write(fds[1], &r, sizeof r) != static_cast<ssize_t>(sizeof r)) _exit(2);
+                if (write(fds[1], &r, sizeof r) != static_cast<ssize_t>(sizeof r))
+                    _exit(2);
             }
             _exit(0);
         }
         close(fds[1]);
         std::uint32_t r;
-        while (next < count && read(fds[0], &r, sizeof r) == static_cast<ssize_t>(sizeof r)) results[next++] = r;
+        while (next < count && read(fds[0], &r, sizeof r) == static_cast<ssize_t>(sizeof r))
+            results[next++] = r;
         close(fds[0]);
         int status = 0;
         waitpid(pid, &status, 0);
@@ -111,7 +118,8 @@ bool IsFault(const std::vector<std::size_t>& faults, std::size_t i) {
 
 // The bytes of decode item i: 80..FF alone, then lead 81..FE with trail 40..FF.
 std::string DecodeItem(std::size_t i) {
-    if (i < 0x80) return std::string(1, static_cast<char>(0x80 + i));
+    if (i < 0x80)
+        return std::string(1, static_cast<char>(0x80 + i));
     i -= 0x80;
     return {static_cast<char>(0x81 + i / 0xC0), static_cast<char>(0x40 + i % 0xC0)};
 }
@@ -127,9 +135,11 @@ std::uint32_t OurEncode(unsigned int cp, char16_t unit) {
     char out[4];
     osl::BOOL usedDefault = osl::FALSE;
     int n = osl::WideCharToMultiByte(cp, 0, &unit, 1, out, 4, nullptr, &usedDefault);
-    if (usedDefault || n < 1 || n > 2) return kNone;
+    if (usedDefault || n < 1 || n > 2)
+        return kNone;
     return n == 1 ? static_cast<unsigned char>(out[0])
-                  : static_cast<std::uint32_t>(static_cast<unsigned char>(out[0]) << 8 | static_cast<unsigned char>(out[1]));
+                  : static_cast<std::uint32_t>(static_cast<unsigned char>(out[0]) << 8 |
+                                               static_cast<unsigned char>(out[1]));
 }
 
 // Where ours differs from iconv by choice: 932's single bytes 80, A0, FD, FE,
@@ -144,14 +154,17 @@ TEST(DbcsAgainstIconv, EveryByteAndPairDecodesAlike) {
         SCOPED_TRACE(page.cp);
         std::vector<std::size_t> faults;
         const auto theirs = IconvInChildren(kUtf16Name, page.iconvName, kDecodeItems, DecodeItem, faults);
-        for (std::size_t f : faults) std::printf("  iconv %s faulted on %02X...\n", page.iconvName,
-                                                 static_cast<unsigned char>(DecodeItem(f)[0]));
+        for (std::size_t f : faults)
+            std::printf("  iconv %s faulted on %02X...\n", page.iconvName,
+                        static_cast<unsigned char>(DecodeItem(f)[0]));
         std::vector<std::string> differences;
         for (std::size_t i = 0; i < kDecodeItems; ++i) {
             const std::string bytes = DecodeItem(i);
             const std::uint32_t ours = OurDecode(page.cp, bytes);
-            if (ours == theirs[i] || IsFault(faults, i)) continue;
-            if (page.cp == 932 && bytes.size() == 1 && kCp932DecodeChoices.count(static_cast<unsigned char>(bytes[0]))) continue;
+            if (ours == theirs[i] || IsFault(faults, i))
+                continue;
+            if (page.cp == 932 && bytes.size() == 1 && kCp932DecodeChoices.count(static_cast<unsigned char>(bytes[0])))
+                continue;
             differences.push_back(::testing::PrintToString(bytes));
         }
         EXPECT_TRUE(differences.empty()) << differences.size() << " differ, first " << differences.front();
@@ -163,20 +176,28 @@ TEST(DbcsAgainstIconv, EveryCharacterEncodesAlike) {
         SCOPED_TRACE(page.cp);
         std::vector<std::size_t> faults;
         // BMP units 0080..FFFF without the surrogates.
-        auto unitOf = [](std::size_t i) { return static_cast<char16_t>(i < 0xD780 ? 0x80 + i : 0xE000 + (i - 0xD780)); };
+        auto unitOf = [](std::size_t i) {
+            return static_cast<char16_t>(i < 0xD780 ? 0x80 + i : 0xE000 + (i - 0xD780));
+        };
         const std::size_t count = 0xD780 + 0x2000;
-        const auto theirs = IconvInChildren(page.iconvName, kUtf16Name, count, [&](std::size_t i) {
-            const char16_t unit = unitOf(i);
-            return std::string(reinterpret_cast<const char*>(&unit), sizeof unit);
-        }, faults);
+        const auto theirs = IconvInChildren(
+            page.iconvName, kUtf16Name, count,
+            [&](std::size_t i) {
+                const char16_t unit = unitOf(i);
+                return std::string(reinterpret_cast<const char*>(&unit), sizeof unit);
+            },
+            faults);
         std::vector<std::uint32_t> differences;
         for (std::size_t i = 0; i < count; ++i) {
             const char16_t unit = unitOf(i);
-            if (OurEncode(page.cp, unit) == theirs[i] || IsFault(faults, i)) continue;
-            if (page.cp == 932 && kCp932EncodeChoices.count(unit)) continue;
+            if (OurEncode(page.cp, unit) == theirs[i] || IsFault(faults, i))
+                continue;
+            if (page.cp == 932 && kCp932EncodeChoices.count(unit))
+                continue;
             differences.push_back(unit);
         }
-        EXPECT_TRUE(differences.empty()) << differences.size() << " differ, first U+" << std::hex << differences.front();
+        EXPECT_TRUE(differences.empty()) << differences.size() << " differ, first U+" << std::hex
+                                         << differences.front();
     }
 }
 

@@ -16,7 +16,8 @@ using osl::nls_detail::IconvDecode;
 using osl::nls_detail::Utf16Sink;
 
 bool Decode(bool direct, unsigned int cp, const std::string& bytes, Utf16Sink& sink) {
-    return direct ? DirectDecode(cp, bytes.data(), bytes.size(), sink) : IconvDecode(cp, bytes.data(), bytes.size(), sink);
+    return direct ? DirectDecode(cp, bytes.data(), bytes.size(), sink)
+                  : IconvDecode(cp, bytes.data(), bytes.size(), sink);
 }
 
 // The units of the bytes, counted first and then written into a destination
@@ -44,14 +45,16 @@ void ExpectSameAsIconv(unsigned int cp, const std::string& bytes) {
     const std::u16string direct = Decoded(true, cp, bytes);
     const std::u16string viaIconv = Decoded(false, cp, bytes);
     std::size_t at = 0;
-    while (at < direct.size() && at < viaIconv.size() && direct[at] == viaIconv[at]) ++at;
+    while (at < direct.size() && at < viaIconv.size() && direct[at] == viaIconv[at])
+        ++at;
     EXPECT_EQ(at, viaIconv.size()) << "first difference at unit " << at;
     EXPECT_EQ(direct.size(), viaIconv.size());
 }
 
 std::string Bytes(std::initializer_list<int> values) {
     std::string s;
-    for (int v : values) s += static_cast<char>(v);
+    for (int v : values)
+        s += static_cast<char>(v);
     return s;
 }
 
@@ -65,19 +68,49 @@ TEST(DirectCodec, ServesOnlyUtf8And1252) {
 
 TEST(DirectCodec, Utf8EdgeCasesMatchIconv) {
     const std::string cases[] = {
-        "", "plain ascii", Bytes({0}), Bytes({'a', 0, 'b'}),
-        "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xF4\x8F\xBF\xBF",  // good, up to U+10FFFF
-        "\xEF\xBB\xBFx",                                                      // a byte-order mark
-        "\xEF\xBF\xBE\xEF\xBF\xBF",                                           // non-characters
-        "\x80", "\xBFx", "\xC0\x80", "\xC1\xBF", "\xE0\x80\x80", "\xE0\x9F\xBF",  // stray and overlong
-        "\xF0\x80\x80\x80", "\xF0\x8F\xBF\xBF",
-        "\xED\xA0\x80", "\xED\xBF\xBF", "\xED\x9F\xBF",                        // surrogates and the last below
-        "\xED\xA0\xBD\xED\xB8\x80",                                           // an encoded surrogate pair
-        "\xF4\x90\x80\x80", "\xF5\x80\x80\x80", "\xF8\x88\x80\x80\x80", "\xFC\x84\x80\x80\x80\x80",
-        "\xFE", "\xFF", "\xFE\xFF",
-        "\xC3", "\xE2\x82", "\xF0\x9F\x98", "x\xC3", "x\xE2", "x\xF0\x9F",       // cut off at the end
-        "\xC3x", "\xE2\x82x", "\xF0\x9F\x98x", "\xE2x\xAC", "\xF0\x9Fx\x80",     // cut off in the middle
-        "\xC3\xC3\xA9", "\xE2\xE2\x82\xAC", "\xF0\xF0\x9F\x98\x80",
+        "",
+        "plain ascii",
+        Bytes({0}),
+        Bytes({'a', 0, 'b'}),
+        "\xC3\xA9",
+        "\xE2\x82\xAC",
+        "\xF0\x9F\x98\x80",
+        "\xF4\x8F\xBF\xBF",          // good, up to U+10FFFF
+        "\xEF\xBB\xBFx",             // a byte-order mark
+        "\xEF\xBF\xBE\xEF\xBF\xBF",  // non-characters
+        "\x80",
+        "\xBFx",
+        "\xC0\x80",
+        "\xC1\xBF",
+        "\xE0\x80\x80",
+        "\xE0\x9F\xBF",  // stray and overlong
+        "\xF0\x80\x80\x80",
+        "\xF0\x8F\xBF\xBF",
+        "\xED\xA0\x80",
+        "\xED\xBF\xBF",
+        "\xED\x9F\xBF",              // surrogates and the last below
+        "\xED\xA0\xBD\xED\xB8\x80",  // an encoded surrogate pair
+        "\xF4\x90\x80\x80",
+        "\xF5\x80\x80\x80",
+        "\xF8\x88\x80\x80\x80",
+        "\xFC\x84\x80\x80\x80\x80",
+        "\xFE",
+        "\xFF",
+        "\xFE\xFF",
+        "\xC3",
+        "\xE2\x82",
+        "\xF0\x9F\x98",
+        "x\xC3",
+        "x\xE2",
+        "x\xF0\x9F",  // cut off at the end
+        "\xC3x",
+        "\xE2\x82x",
+        "\xF0\x9F\x98x",
+        "\xE2x\xAC",
+        "\xF0\x9Fx\x80",  // cut off in the middle
+        "\xC3\xC3\xA9",
+        "\xE2\xE2\x82\xAC",
+        "\xF0\xF0\x9F\x98\x80",
     };
     for (const std::string& bytes : cases) {
         SCOPED_TRACE(testing::PrintToString(bytes));
@@ -94,7 +127,8 @@ TEST(DirectCodec, Utf8SequencesOfEveryLeadByteMatchIconv) {
         for (int second = 0x00; second <= 0xFF; ++second) {
             std::string text;
             for (int third : follow)
-                for (int fourth : follow) text += Bytes({lead, second, third, fourth});
+                for (int fourth : follow)
+                    text += Bytes({lead, second, third, fourth});
             SCOPED_TRACE(testing::Message() << "lead " << lead << ", second " << second);
             ExpectSameAsIconv(65001, text);
         }
@@ -118,7 +152,8 @@ TEST(DirectCodec, RandomUtf8LikeBytesMatchIconv) {
 
 TEST(DirectCodec, Every1252ByteMatchesIconv) {
     std::string all;
-    for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+    for (int b = 0; b < 256; ++b)
+        all += static_cast<char>(b);
     ExpectSameAsIconv(1252, all);
 }
 
@@ -126,14 +161,17 @@ TEST(DirectCodec, Every1252ByteMatchesIconv) {
 // a destination one unit short fails the whole conversion.
 TEST(DirectCodec, LongTextsAndShortDestinations) {
     std::string text;
-    for (int i = 0; i < 3000; ++i) text += i % 7 == 0 ? "\xF0\x9F\x98\x80" : (i % 5 == 0 ? "\xC3\xA9\xFF" : "ab");
+    for (int i = 0; i < 3000; ++i)
+        text += i % 7 == 0 ? "\xF0\x9F\x98\x80" : (i % 5 == 0 ? "\xC3\xA9\xFF" : "ab");
     for (const unsigned int cp : {65001u, 1252u}) {
         SCOPED_TRACE(cp);
         const int units = osl::MultiByteToWideChar(cp, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
         EXPECT_EQ(static_cast<std::size_t>(units), Decoded(false, cp, text).size());
         std::u16string out(static_cast<std::size_t>(units), u'\0');
-        EXPECT_EQ(osl::MultiByteToWideChar(cp, 0, text.data(), static_cast<int>(text.size()), out.data(), units - 1), 0);
-        EXPECT_EQ(osl::MultiByteToWideChar(cp, 0, text.data(), static_cast<int>(text.size()), out.data(), units), units);
+        EXPECT_EQ(osl::MultiByteToWideChar(cp, 0, text.data(), static_cast<int>(text.size()), out.data(), units - 1),
+                  0);
+        EXPECT_EQ(osl::MultiByteToWideChar(cp, 0, text.data(), static_cast<int>(text.size()), out.data(), units),
+                  units);
         EXPECT_EQ(out, Decoded(false, cp, text));
     }
 }

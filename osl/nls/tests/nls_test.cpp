@@ -23,9 +23,11 @@ std::string ToBytes(unsigned int cp, const std::u16string& text, bool* usedDefau
     osl::BOOL used = osl::FALSE;
     int n = osl::WideCharToMultiByte(cp, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
     std::string out(static_cast<std::size_t>(n), '\0');
-    int written = osl::WideCharToMultiByte(cp, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr, &used);
+    int written =
+        osl::WideCharToMultiByte(cp, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr, &used);
     EXPECT_EQ(written, n);
-    if (usedDefault != nullptr) *usedDefault = used != osl::FALSE;
+    if (usedDefault != nullptr)
+        *usedDefault = used != osl::FALSE;
     return out;
 }
 
@@ -49,10 +51,12 @@ struct KnownBytes {
 TEST(Nls, ConvertsKnownTextExactlyBothWays) {
     const KnownBytes cases[] = {
         {949, u"한글", "\xC7\xD1\xB1\xDB"},
-        {949, u"똠A", "\x8C\x63" "A"},                  // outside EUC-KR, inside the extended set
+        {949, u"똠A",
+         "\x8C\x63"
+         "A"},  // outside EUC-KR, inside the extended set
         {932, u"日本", "\x93\xFA\x96\x7B"},
-        {932, u"①～", "\x87\x40\x81\x60"},             // NEC and vendor mappings
-        {932, u"ｱ", "\xB1"},                            // half-width katakana: one byte
+        {932, u"①～", "\x87\x40\x81\x60"},  // NEC and vendor mappings
+        {932, u"ｱ", "\xB1"},                // half-width katakana: one byte
         {51932, u"日本", "\xC6\xFC\xCB\xDC"},
         {65001, u"é\U0001F600", "\xC3\xA9\xF0\x9F\x98\x80"},  // a surrogate pair
         {1252, u"café€", "caf\xE9\x80"},
@@ -71,12 +75,35 @@ TEST(Nls, ConvertsKnownTextExactlyBothWays) {
 
 TEST(Nls, EveryListedCodePageRoundTripsItsOwnText) {
     const std::pair<unsigned int, std::u16string> cases[] = {
-        {708, u"\u0627\u0644"}, {850, u"Ää"},   {852, u"Łł"},     {862, u"\u05D0\u05D1"}, {866, u"Жж"},
-        {874, u"\u0E01\u0E02"}, {936, u"中文"},  {950, u"中文"},   {1250, u"Łł"},         {1253, u"Ωω"},
-        {1254, u"Şş"},          {1255, u"\u05D0"}, {1256, u"\u0627"}, {1257, u"Ąą"},       {1258, u"Ăă"},
-        {20866, u"Жж"},         {21866, u"Її"},  {28592, u"Łł"},   {28593, u"Ĝĝ"},        {28594, u"Ąą"},
-        {28595, u"Жж"},         {28596, u"\u0627"}, {28597, u"Ωω"}, {28598, u"\u05D0"},   {38598, u"\u05D0"},
-        {50225, u"한글"},        {51932, u"ｱ漢"}, {52936, u"中文"}, {65001, u"한\U00020000"},
+        {708, u"\u0627\u0644"},
+        {850, u"Ää"},
+        {852, u"Łł"},
+        {862, u"\u05D0\u05D1"},
+        {866, u"Жж"},
+        {874, u"\u0E01\u0E02"},
+        {936, u"中文"},
+        {950, u"中文"},
+        {1250, u"Łł"},
+        {1253, u"Ωω"},
+        {1254, u"Şş"},
+        {1255, u"\u05D0"},
+        {1256, u"\u0627"},
+        {1257, u"Ąą"},
+        {1258, u"Ăă"},
+        {20866, u"Жж"},
+        {21866, u"Її"},
+        {28592, u"Łł"},
+        {28593, u"Ĝĝ"},
+        {28594, u"Ąą"},
+        {28595, u"Жж"},
+        {28596, u"\u0627"},
+        {28597, u"Ωω"},
+        {28598, u"\u05D0"},
+        {38598, u"\u05D0"},
+        {50225, u"한글"},
+        {51932, u"ｱ漢"},
+        {52936, u"中文"},
+        {65001, u"한\U00020000"},
     };
     for (const auto& [cp, text] : cases) {
         SCOPED_TRACE(cp);
@@ -90,11 +117,16 @@ TEST(Nls, EveryListedCodePageRoundTripsItsOwnText) {
 
 TEST(Nls, SizeQueriesAnswerExactlyWhatIsNeeded) {
     const std::u16string text = u"가나다\U0001F600";
-    int need8 = osl::WideCharToMultiByte(65001, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    int need8 =
+        osl::WideCharToMultiByte(65001, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
     EXPECT_EQ(need8, 13);
     std::string out(static_cast<std::size_t>(need8), 'x');
-    EXPECT_EQ(osl::WideCharToMultiByte(65001, 0, text.data(), static_cast<int>(text.size()), out.data(), need8 - 1, nullptr, nullptr), 0);
-    EXPECT_EQ(osl::WideCharToMultiByte(65001, 0, text.data(), static_cast<int>(text.size()), out.data(), need8, nullptr, nullptr), need8);
+    EXPECT_EQ(osl::WideCharToMultiByte(65001, 0, text.data(), static_cast<int>(text.size()), out.data(), need8 - 1,
+                                       nullptr, nullptr),
+              0);
+    EXPECT_EQ(osl::WideCharToMultiByte(65001, 0, text.data(), static_cast<int>(text.size()), out.data(), need8, nullptr,
+                                       nullptr),
+              need8);
 
     const std::string korean = "\xC7\xD1\xB1\xDB";
     EXPECT_EQ(osl::MultiByteToWideChar(949, 0, korean.data(), 4, nullptr, 0), 2);
@@ -120,7 +152,10 @@ TEST(Nls, RefusesBadArgumentsAndUnknownCodePages) {
 TEST(Nls, BadInputIsReplacedNeverDropped) {
     // A lead byte with nothing behind it, and a stray continuation byte.
     EXPECT_EQ(ToWide(949, "A\xC7"), u"A\uFFFD");
-    EXPECT_EQ(ToWide(65001, "\x80" "b"), u"\uFFFDb");
+    EXPECT_EQ(ToWide(65001,
+                     "\x80"
+                     "b"),
+              u"\uFFFDb");
     // Characters the code page lacks become "?", and the caller is told.
     bool usedDefault = false;
     EXPECT_EQ(ToBytes(1252, u"a한\U0001F600b", &usedDefault), "a??b");
@@ -132,7 +167,8 @@ TEST(Nls, BadInputIsReplacedNeverDropped) {
 
 TEST(Nls, EveryByteOf1252SurvivesTheRoundTrip) {
     std::string all;
-    for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
+    for (int b = 1; b < 256; ++b)
+        all += static_cast<char>(b);
     bool usedDefault = true;
     EXPECT_EQ(ToBytes(1252, ToWide(1252, all), &usedDefault), all);
     EXPECT_FALSE(usedDefault);
@@ -147,18 +183,23 @@ TEST(Nls, ConversionsAreSafeAcrossThreads) {
             const std::u16string text = cp == 949 ? u"한글 텍스트 변환" : u"日本語のテキスト";
             for (int i = 0; i < 300; ++i) {
                 std::u16string back;
-                int n = osl::WideCharToMultiByte(cp, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+                int n = osl::WideCharToMultiByte(cp, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
+                                                 nullptr);
                 std::string bytes(static_cast<std::size_t>(n), '\0');
-                osl::WideCharToMultiByte(cp, 0, text.data(), static_cast<int>(text.size()), bytes.data(), n, nullptr, nullptr);
+                osl::WideCharToMultiByte(cp, 0, text.data(), static_cast<int>(text.size()), bytes.data(), n, nullptr,
+                                         nullptr);
                 int m = osl::MultiByteToWideChar(cp, 0, bytes.data(), n, nullptr, 0);
                 back.resize(static_cast<std::size_t>(m));
                 osl::MultiByteToWideChar(cp, 0, bytes.data(), n, back.data(), m);
-                if (back != text) ++failures[static_cast<std::size_t>(t)];
+                if (back != text)
+                    ++failures[static_cast<std::size_t>(t)];
             }
         });
     }
-    for (auto& th : threads) th.join();
-    for (int f : failures) EXPECT_EQ(f, 0);
+    for (auto& th : threads)
+        th.join();
+    for (int f : failures)
+        EXPECT_EQ(f, 0);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The clipboard: text only, held in this process and owned by the thread
 // that opened it.
-#include "osl/kernel/annotated_mutex.h"
 #include "osl/ui/clipboard.h"
+#include "osl/kernel/annotated_mutex.h"
 
 #include <optional>
 #include <thread>
@@ -21,14 +21,17 @@ Clipboard& TheClipboard() {
     return clipboard;
 }
 
-bool OpenedByMe(const Clipboard& c) ZE_REQUIRES(c.mutex) { return c.open && c.opener == std::this_thread::get_id(); }
+bool OpenedByMe(const Clipboard& c) ZE_REQUIRES(c.mutex) {
+    return c.open && c.opener == std::this_thread::get_id();
+}
 
 }  // namespace
 
 BOOL OpenClipboard(HWND) {
     Clipboard& c = TheClipboard();
     MutexLock lock(c.mutex);
-    if (c.open && !OpenedByMe(c)) return FALSE;
+    if (c.open && !OpenedByMe(c))
+        return FALSE;
     c.open = true;
     c.opener = std::this_thread::get_id();
     return TRUE;
@@ -37,7 +40,8 @@ BOOL OpenClipboard(HWND) {
 BOOL CloseClipboard() {
     Clipboard& c = TheClipboard();
     MutexLock lock(c.mutex);
-    if (!OpenedByMe(c)) return FALSE;
+    if (!OpenedByMe(c))
+        return FALSE;
     c.open = false;
     return TRUE;
 }
@@ -45,7 +49,8 @@ BOOL CloseClipboard() {
 BOOL EmptyClipboard() {
     Clipboard& c = TheClipboard();
     MutexLock lock(c.mutex);
-    if (!OpenedByMe(c)) return FALSE;
+    if (!OpenedByMe(c))
+        return FALSE;
     c.text.reset();
     return TRUE;
 }
@@ -59,7 +64,8 @@ BOOL IsClipboardFormatAvailable(UINT format) {
 BOOL SetClipboardText(const std::u16string& text) {
     Clipboard& c = TheClipboard();
     MutexLock lock(c.mutex);
-    if (!OpenedByMe(c)) return FALSE;
+    if (!OpenedByMe(c))
+        return FALSE;
     c.text = text;
     return TRUE;
 }

@@ -32,12 +32,14 @@ LRESULT EraseBackground(HWND hwnd, HDC hdc) {
     {
         ui_detail::WindowsLock lock;
         Window* w = Manager().Find(hwnd);
-        if (!w) return 0;
+        if (!w)
+            return 0;
         brush = ClassBrush(w->cls->wc.hbrBackground);
         RECT inWindow = ui_detail::ClientRectInWindow(*w);
         client = RECT{0, 0, ui_detail::Width(inWindow), ui_detail::Height(inWindow)};
     }
-    if (!brush || !hdc) return 0;
+    if (!brush || !hdc)
+        return 0;
     FillRect(hdc, &client, brush);
     return 1;
 }
@@ -45,7 +47,8 @@ LRESULT EraseBackground(HWND hwnd, HDC hdc) {
 LRESULT SetText(HWND hwnd, LPCWSTR text) {
     ui_detail::WindowsLock lock;
     Window* w = Manager().Find(hwnd);
-    if (!w) return FALSE;
+    if (!w)
+        return FALSE;
     w->text = text ? text : u"";
     if ((w->style & WS_CAPTION) == WS_CAPTION && (w->style & WS_VISIBLE)) {
         w->frameDirty = true;
@@ -57,7 +60,8 @@ LRESULT SetText(HWND hwnd, LPCWSTR text) {
 LRESULT GetText(HWND hwnd, WPARAM maxCount, LPWSTR buffer) {
     ui_detail::WindowsLock lock;
     Window* w = Manager().Find(hwnd);
-    if (!w || !buffer || maxCount == 0) return 0;
+    if (!w || !buffer || maxCount == 0)
+        return 0;
     std::size_t count = std::min<std::size_t>(w->text.size(), maxCount - 1);
     std::memcpy(buffer, w->text.data(), count * sizeof(char16_t));
     buffer[count] = 0;
@@ -77,47 +81,49 @@ LRESULT ControlColour(UINT message, WPARAM wParam) {
 
 LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_NCCREATE: return TRUE;
-        case WM_SETTEXT: return SetText(hwnd, reinterpret_cast<LPCWSTR>(lParam));
-        case WM_GETTEXT: return GetText(hwnd, wParam, reinterpret_cast<LPWSTR>(lParam));
-        case WM_GETTEXTLENGTH: {
-            ui_detail::WindowsLock lock;
-            Window* w = Manager().Find(hwnd);
-            return w ? static_cast<LRESULT>(w->text.size()) : 0;
+    case WM_NCCREATE: return TRUE;
+    case WM_SETTEXT: return SetText(hwnd, reinterpret_cast<LPCWSTR>(lParam));
+    case WM_GETTEXT: return GetText(hwnd, wParam, reinterpret_cast<LPWSTR>(lParam));
+    case WM_GETTEXTLENGTH: {
+        ui_detail::WindowsLock lock;
+        Window* w = Manager().Find(hwnd);
+        return w ? static_cast<LRESULT>(w->text.size()) : 0;
+    }
+    case WM_CLOSE: DestroyWindow(hwnd); return 0;
+    case WM_NCLBUTTONDOWN: {
+        POINT screen{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        if (!ui_detail::ClickMenuBar(hwnd, screen))
+            ui_detail::ClickScrollBar(hwnd, screen);
+        return 0;
+    }
+    case WM_ERASEBKGND: return EraseBackground(hwnd, reinterpret_cast<HDC>(wParam));
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        BeginPaint(hwnd, &ps);
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+    case WM_SETREDRAW: {
+        ui_detail::WindowsLock lock;
+        if (Window* w = Manager().Find(hwnd))
+            w->redraw = wParam != 0;
+        return 0;
+    }
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) != WA_INACTIVE && !ui_detail::IsSettingFocus()) {
+            HWND focus = GetFocus();
+            if (!focus || !IsChild(hwnd, focus))
+                SetFocus(hwnd);
         }
-        case WM_CLOSE: DestroyWindow(hwnd); return 0;
-        case WM_NCLBUTTONDOWN:
-        {
-            POINT screen{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-            if (!ui_detail::ClickMenuBar(hwnd, screen)) ui_detail::ClickScrollBar(hwnd, screen);
-            return 0;
-        }
-        case WM_ERASEBKGND: return EraseBackground(hwnd, reinterpret_cast<HDC>(wParam));
-        case WM_PAINT: {
-            PAINTSTRUCT ps;
-            BeginPaint(hwnd, &ps);
-            EndPaint(hwnd, &ps);
-            return 0;
-        }
-        case WM_SETREDRAW: {
-            ui_detail::WindowsLock lock;
-            if (Window* w = Manager().Find(hwnd)) w->redraw = wParam != 0;
-            return 0;
-        }
-        case WM_ACTIVATE:
-            if (LOWORD(wParam) != WA_INACTIVE && !ui_detail::IsSettingFocus()) {
-                HWND focus = GetFocus();
-                if (!focus || !IsChild(hwnd, focus)) SetFocus(hwnd);
-            }
-            return 0;
-        case WM_CTLCOLORMSGBOX:
-        case WM_CTLCOLOREDIT:
-        case WM_CTLCOLORLISTBOX:
-        case WM_CTLCOLORBTN:
-        case WM_CTLCOLORDLG:
-        case WM_CTLCOLORSCROLLBAR:
-        case WM_CTLCOLORSTATIC: return ControlColour(message, wParam);
-        default: break;
+        return 0;
+    case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC: return ControlColour(message, wParam);
+    default: break;
     }
     // A reflected notification nobody handled gets the default answer of the
     // message it was before reflection.

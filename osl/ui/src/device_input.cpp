@@ -21,11 +21,16 @@ using ui_detail::Window;
 
 WPARAM MouseKeyFlags() {
     WPARAM flags = 0;
-    if (GetAsyncKeyState(VK_LBUTTON) < 0) flags |= MK_LBUTTON;
-    if (GetAsyncKeyState(VK_RBUTTON) < 0) flags |= MK_RBUTTON;
-    if (GetAsyncKeyState(VK_MBUTTON) < 0) flags |= MK_MBUTTON;
-    if (GetAsyncKeyState(VK_SHIFT) < 0) flags |= MK_SHIFT;
-    if (GetAsyncKeyState(VK_CONTROL) < 0) flags |= MK_CONTROL;
+    if (GetAsyncKeyState(VK_LBUTTON) < 0)
+        flags |= MK_LBUTTON;
+    if (GetAsyncKeyState(VK_RBUTTON) < 0)
+        flags |= MK_RBUTTON;
+    if (GetAsyncKeyState(VK_MBUTTON) < 0)
+        flags |= MK_MBUTTON;
+    if (GetAsyncKeyState(VK_SHIFT) < 0)
+        flags |= MK_SHIFT;
+    if (GetAsyncKeyState(VK_CONTROL) < 0)
+        flags |= MK_CONTROL;
     return flags;
 }
 
@@ -40,10 +45,12 @@ struct MouseTarget {
 MouseTarget FindMouseTarget(POINT screen) {
     MouseTarget target;
     HWND hwnd = GetCapture();
-    if (!hwnd) hwnd = WindowFromPoint(screen);
+    if (!hwnd)
+        hwnd = WindowFromPoint(screen);
     ui_detail::WindowsLock lock;
     Window* w = Manager().Find(hwnd);
-    if (!w) return target;
+    if (!w)
+        return target;
     target.hwnd = hwnd;
     POINT origin = ui_detail::ClientScreenOrigin(*w);
     target.client = POINT{screen.x - origin.x, screen.y - origin.y};
@@ -80,35 +87,35 @@ bool IsDoubleClick(MouseButton button, HWND hwnd, POINT screen) {
     auto now = std::chrono::steady_clock::now();
     bool dbl = lastPress.valid && lastPress.button == button && lastPress.hwnd == hwnd &&
                std::abs(lastPress.screen.x - screen.x) <= kDoubleClickDistance &&
-               std::abs(lastPress.screen.y - screen.y) <= kDoubleClickDistance && now - lastPress.when <= kDoubleClickTime &&
-               WantsDoubleClicks(hwnd);
+               std::abs(lastPress.screen.y - screen.y) <= kDoubleClickDistance &&
+               now - lastPress.when <= kDoubleClickTime && WantsDoubleClicks(hwnd);
     lastPress = dbl ? LastPress{} : LastPress{true, button, hwnd, screen, now};
     return dbl;
 }
 
 UINT DoubleClickMessage(MouseButton button) {
     switch (button) {
-        case MouseButton::Left: return WM_LBUTTONDBLCLK;
-        case MouseButton::Right: return WM_RBUTTONDBLCLK;
-        case MouseButton::Middle: return WM_MBUTTONDBLCLK;
+    case MouseButton::Left: return WM_LBUTTONDBLCLK;
+    case MouseButton::Right: return WM_RBUTTONDBLCLK;
+    case MouseButton::Middle: return WM_MBUTTONDBLCLK;
     }
     return WM_NULL;
 }
 
 UINT ButtonMessage(MouseButton button, bool down) {
     switch (button) {
-        case MouseButton::Left: return down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
-        case MouseButton::Right: return down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
-        case MouseButton::Middle: return down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
+    case MouseButton::Left: return down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+    case MouseButton::Right: return down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+    case MouseButton::Middle: return down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
     }
     return WM_NULL;
 }
 
 int ButtonKey(MouseButton button) {
     switch (button) {
-        case MouseButton::Left: return VK_LBUTTON;
-        case MouseButton::Right: return VK_RBUTTON;
-        case MouseButton::Middle: return VK_MBUTTON;
+    case MouseButton::Left: return VK_LBUTTON;
+    case MouseButton::Right: return VK_RBUTTON;
+    case MouseButton::Middle: return VK_MBUTTON;
     }
     return 0;
 }
@@ -116,13 +123,15 @@ int ButtonKey(MouseButton button) {
 bool FindById(const std::vector<HWND>& list, UINT_PTR id, POINT* screen) ZE_REQUIRES(Manager().Mutex()) {
     for (HWND h : list) {
         Window* w = Manager().Find(h);
-        if (!w || !(w->style & WS_VISIBLE)) continue;
+        if (!w || !(w->style & WS_VISIBLE))
+            continue;
         if (w->parent && w->id == id) {
             RECT r = ui_detail::WindowScreenRect(*w);
             *screen = POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
             return true;
         }
-        if (FindById(w->children, id, screen)) return true;
+        if (FindById(w->children, id, screen))
+            return true;
     }
     return false;
 }
@@ -140,7 +149,8 @@ void InjectMouseMove(POINT screen) {
     ++inputSerial;
     ui_detail::SetCursorPosition(screen);
     MouseTarget target = FindMouseTarget(screen);
-    if (!target.hwnd || !target.inClient || !target.enabled) return;
+    if (!target.hwnd || !target.inClient || !target.enabled)
+        return;
     PostMessage(target.hwnd, WM_MOUSEMOVE, MouseKeyFlags(), MAKELPARAM(target.client.x, target.client.y));
 }
 
@@ -149,8 +159,10 @@ void InjectMouseButton(MouseButton button, bool down, POINT screen) {
     ui_detail::SetCursorPosition(screen);
     ui_detail::SetKeyDown(ButtonKey(button), down);
     MouseTarget target = FindMouseTarget(screen);
-    if (!target.hwnd || !target.enabled) return;
-    if (down && target.topLevel && GetActiveWindow() != target.topLevel) SetActiveWindow(target.topLevel);
+    if (!target.hwnd || !target.enabled)
+        return;
+    if (down && target.topLevel && GetActiveWindow() != target.topLevel)
+        SetActiveWindow(target.topLevel);
     if (!target.inClient) {
         if (down && button == MouseButton::Left) {
             PostMessage(target.hwnd, WM_NCLBUTTONDOWN, 0, MAKELPARAM(screen.x, screen.y));
@@ -158,7 +170,8 @@ void InjectMouseButton(MouseButton button, bool down, POINT screen) {
         return;
     }
     UINT message = ButtonMessage(button, down);
-    if (down && IsDoubleClick(button, target.hwnd, screen)) message = DoubleClickMessage(button);
+    if (down && IsDoubleClick(button, target.hwnd, screen))
+        message = DoubleClickMessage(button);
     PostMessage(target.hwnd, message, MouseKeyFlags(), MAKELPARAM(target.client.x, target.client.y));
 }
 
@@ -166,34 +179,47 @@ void InjectKey(int vk, bool down, char16_t character) {
     ++inputSerial;
     ui_detail::SetKeyDown(vk, down);
     int generic = vk;
-    if (vk == VK_LSHIFT || vk == VK_RSHIFT) generic = VK_SHIFT;
-    if (vk == VK_LCONTROL || vk == VK_RCONTROL) generic = VK_CONTROL;
-    if (vk == VK_LMENU || vk == VK_RMENU) generic = VK_MENU;
+    if (vk == VK_LSHIFT || vk == VK_RSHIFT)
+        generic = VK_SHIFT;
+    if (vk == VK_LCONTROL || vk == VK_RCONTROL)
+        generic = VK_CONTROL;
+    if (vk == VK_LMENU || vk == VK_RMENU)
+        generic = VK_MENU;
     HWND target = KeyTarget();
-    if (!target) return;
+    if (!target)
+        return;
     bool alt = GetAsyncKeyState(VK_MENU) < 0 && GetAsyncKeyState(VK_CONTROL) >= 0;
     UINT message = down ? (alt ? WM_SYSKEYDOWN : WM_KEYDOWN) : (alt ? WM_SYSKEYUP : WM_KEYUP);
     LPARAM lParam = 1 | ui_detail::KeyOriginBits(vk);
-    if (!down) lParam |= LPARAM{3} << 30;
-    if (character) lParam |= ui_detail::kNoCharacterBit;
+    if (!down)
+        lParam |= LPARAM{3} << 30;
+    if (character)
+        lParam |= ui_detail::kNoCharacterBit;
     PostMessage(target, message, static_cast<WPARAM>(generic), lParam);
-    if (down && character) PostMessage(target, WM_CHAR, character, 1);
+    if (down && character)
+        PostMessage(target, WM_CHAR, character, 1);
 }
 
 void InjectCharacter(char16_t character) {
     ++inputSerial;
-    if (HWND target = KeyTarget()) PostMessage(target, WM_CHAR, character, 1);
+    if (HWND target = KeyTarget())
+        PostMessage(target, WM_CHAR, character, 1);
 }
 
-std::uint64_t InputSerial() { return inputSerial.load(); }
+std::uint64_t InputSerial() {
+    return inputSerial.load();
+}
 
 bool FindControlCentre(int id, POINT* screen) {
-    if (!screen) return false;
+    if (!screen)
+        return false;
     ui_detail::WindowsLock lock;
     std::vector<HWND> order;
-    if (Manager().active) order.push_back(Manager().active);
+    if (Manager().active)
+        order.push_back(Manager().active);
     for (HWND h : Manager().TopLevel()) {
-        if (h != Manager().active) order.push_back(h);
+        if (h != Manager().active)
+            order.push_back(h);
     }
     return FindById(order, static_cast<UINT_PTR>(static_cast<unsigned>(id)), screen);
 }

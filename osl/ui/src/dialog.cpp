@@ -20,7 +20,8 @@ using ui_detail::Window;
 void CollectControls(const Window& parent, std::vector<HWND>& out) ZE_REQUIRES(Manager().Mutex()) {
     for (HWND h : parent.children) {
         Window* c = Manager().Find(h);
-        if (!c) continue;
+        if (!c)
+            continue;
         if (c->exStyle & WS_EX_CONTROLPARENT) {
             CollectControls(*c, out);
         } else {
@@ -39,10 +40,12 @@ bool IsTabStop(HWND h) ZE_REQUIRES(Manager().Mutex()) {
 HWND GetDlgItem(HWND dialog, int id) {
     ui_detail::WindowsLock lock;
     Window* d = Manager().Find(dialog);
-    if (!d) return nullptr;
+    if (!d)
+        return nullptr;
     for (HWND h : d->children) {
         Window* c = Manager().Find(h);
-        if (c && c->id == static_cast<UINT_PTR>(static_cast<unsigned>(id))) return h;
+        if (c && c->id == static_cast<UINT_PTR>(static_cast<unsigned>(id)))
+            return h;
     }
     return nullptr;
 }
@@ -56,30 +59,37 @@ int GetDlgCtrlID(HWND hwnd) {
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
     ui_detail::WindowsLock lock;
     Window* d = Manager().Find(dialog);
-    if (!d) return nullptr;
+    if (!d)
+        return nullptr;
     std::vector<HWND> controls;
     CollectControls(*d, controls);
-    if (controls.empty()) return nullptr;
-    if (previous) std::reverse(controls.begin(), controls.end());
+    if (controls.empty())
+        return nullptr;
+    if (previous)
+        std::reverse(controls.begin(), controls.end());
     auto start = std::find(controls.begin(), controls.end(), control);
     std::size_t first = start == controls.end() ? 0 : static_cast<std::size_t>(start - controls.begin()) + 1;
     for (std::size_t i = 0; i < controls.size(); ++i) {
         HWND candidate = controls[(first + i) % controls.size()];
-        if (IsTabStop(candidate)) return candidate;
+        if (IsTabStop(candidate))
+            return candidate;
     }
     return nullptr;
 }
 
 BOOL IsDialogMessage(HWND dialog, MSG* msg) {
-    if (!msg || !IsWindow(dialog)) return FALSE;
-    if (msg->hwnd != dialog && !IsChild(dialog, msg->hwnd)) return FALSE;
+    if (!msg || !IsWindow(dialog))
+        return FALSE;
+    if (msg->hwnd != dialog && !IsChild(dialog, msg->hwnd))
+        return FALSE;
     if (msg->message == WM_KEYDOWN) {
         auto wants = SendMessage(msg->hwnd, WM_GETDLGCODE, msg->wParam, reinterpret_cast<LPARAM>(msg));
         int key = static_cast<int>(msg->wParam);
         if (!(wants & DLGC_WANTALLKEYS)) {
             if (key == VK_TAB && !(wants & DLGC_WANTTAB)) {
                 bool back = GetKeyState(VK_SHIFT) < 0;
-                if (HWND next = GetNextDlgTabItem(dialog, GetFocus(), back ? TRUE : FALSE)) SetFocus(next);
+                if (HWND next = GetNextDlgTabItem(dialog, GetFocus(), back ? TRUE : FALSE))
+                    SetFocus(next);
                 return TRUE;
             }
             if (key == VK_RETURN) {

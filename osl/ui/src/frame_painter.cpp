@@ -29,12 +29,14 @@ void PaintScrollBar(HDC hdc, RECT bar, const ScrollBarState& state, bool vertica
     DrawFrameControl(hdc, &last, DFC_BUTTON, DFCS_BUTTONPUSH);
     int track = length - 2 * thickness;
     int range = state.max - state.min + 1;
-    if (track <= thickness || range <= 0) return;
+    if (track <= thickness || range <= 0)
+        return;
     int page = state.page ? static_cast<int>(state.page) : 1;
     int thumb = std::max(thickness, static_cast<int>(static_cast<long long>(track) * page / range));
     thumb = std::min(thumb, track);
     int span = range - page;
-    int offset = span > 0 ? static_cast<int>(static_cast<long long>(track - thumb) * (state.pos - state.min) / span) : 0;
+    int offset =
+        span > 0 ? static_cast<int>(static_cast<long long>(track - thumb) * (state.pos - state.min) / span) : 0;
     offset = std::clamp(offset, 0, track - thumb);
     RECT box = bar;
     if (vertical) {
@@ -52,7 +54,8 @@ void PaintScrollBar(HDC hdc, RECT bar, const ScrollBarState& state, bool vertica
 
 void PaintFrameLocked(const Window& w) {
     RECT clip = VisibleScreenClip(w, true);
-    if (IsEmptyRect(clip)) return;
+    if (IsEmptyRect(clip))
+        return;
     POINT origin = WindowScreenOrigin(w);
     HDC hdc = CreateSurfaceDC(ui::ScreenSurface(), origin.x, origin.y, clip);
     RECT r{0, 0, Width(w.rect), Height(w.rect)};

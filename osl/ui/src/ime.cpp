@@ -15,8 +15,12 @@ using ui_detail::Window;
 std::atomic<bool> sipShown{false};
 
 // A window's context is named by the window's own handle.
-HIMC ContextOf(HWND hwnd) { return reinterpret_cast<HIMC>(hwnd); }
-HWND WindowOf(HIMC context) { return reinterpret_cast<HWND>(context); }
+HIMC ContextOf(HWND hwnd) {
+    return reinterpret_cast<HIMC>(hwnd);
+}
+HWND WindowOf(HIMC context) {
+    return reinterpret_cast<HWND>(context);
+}
 
 Window* ContextWindow(HIMC context) ZE_REQUIRES(Manager().Mutex()) {
     Window* w = Manager().Find(WindowOf(context));
@@ -39,16 +43,20 @@ BOOL ImmReleaseContext(HWND hwnd, HIMC context) {
 BOOL ImmGetConversionStatus(HIMC context, DWORD* conversion, DWORD* sentence) {
     ui_detail::WindowsLock lock;
     Window* w = ContextWindow(context);
-    if (!w) return FALSE;
-    if (conversion) *conversion = w->ime.conversion;
-    if (sentence) *sentence = w->ime.sentence;
+    if (!w)
+        return FALSE;
+    if (conversion)
+        *conversion = w->ime.conversion;
+    if (sentence)
+        *sentence = w->ime.sentence;
     return TRUE;
 }
 
 BOOL ImmSetConversionStatus(HIMC context, DWORD conversion, DWORD sentence) {
     ui_detail::WindowsLock lock;
     Window* w = ContextWindow(context);
-    if (!w) return FALSE;
+    if (!w)
+        return FALSE;
     w->ime.conversion = conversion;
     w->ime.sentence = sentence;
     return TRUE;
@@ -63,7 +71,8 @@ BOOL ImmGetOpenStatus(HIMC context) {
 BOOL ImmSetOpenStatus(HIMC context, BOOL open) {
     ui_detail::WindowsLock lock;
     Window* w = ContextWindow(context);
-    if (!w) return FALSE;
+    if (!w)
+        return FALSE;
     w->ime.open = open != FALSE;
     return TRUE;
 }
@@ -71,7 +80,8 @@ BOOL ImmSetOpenStatus(HIMC context, BOOL open) {
 HIMC ImmAssociateContext(HWND hwnd, HIMC context) {
     ui_detail::WindowsLock lock;
     Window* w = Manager().Find(hwnd);
-    if (!w) return nullptr;
+    if (!w)
+        return nullptr;
     HIMC previous = w->ime.associated ? ContextOf(hwnd) : nullptr;
     if (!context) {
         w->ime.associated = false;
@@ -86,6 +96,8 @@ BOOL SipShowIM(DWORD flags) {
     return TRUE;
 }
 
-bool IsSipShown() { return sipShown.load(); }
+bool IsSipShown() {
+    return sipShown.load();
+}
 
 }  // namespace osl

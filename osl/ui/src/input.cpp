@@ -56,7 +56,8 @@ namespace ui_detail {
 
 void UpdateKey(std::array<BYTE, 256>& keys, int vk, bool down) {
     auto& key = keys[static_cast<std::size_t>(vk & 0xFF)];
-    if (down && !(key & 0x80)) key ^= 0x01;
+    if (down && !(key & 0x80))
+        key ^= 0x01;
     key = static_cast<BYTE>(down ? (key | 0x80) : (key & ~0x80));
     auto refresh = [&](int generic, int left, int right) {
         auto& g = keys[static_cast<std::size_t>(generic)];
@@ -77,24 +78,37 @@ void NoteMessageTaken(const MSG& msg) {
     int vk = 0;
     bool down = false;
     switch (msg.message) {
-        case WM_KEYDOWN:
-        case WM_SYSKEYDOWN:
-        case WM_KEYUP:
-        case WM_SYSKEYUP:
-            vk = static_cast<int>((msg.lParam >> 16) & 0xFF);
-            if (!vk) vk = static_cast<int>(msg.wParam & 0xFF);
-            down = msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN;
-            break;
-        case WM_LBUTTONDOWN:
-        case WM_LBUTTONDBLCLK: vk = VK_LBUTTON; down = true; break;
-        case WM_RBUTTONDBLCLK:
-        case WM_MBUTTONDBLCLK: vk = msg.message == WM_RBUTTONDBLCLK ? VK_RBUTTON : VK_MBUTTON; down = true; break;
-        case WM_LBUTTONUP: vk = VK_LBUTTON; break;
-        case WM_RBUTTONDOWN: vk = VK_RBUTTON; down = true; break;
-        case WM_RBUTTONUP: vk = VK_RBUTTON; break;
-        case WM_MBUTTONDOWN: vk = VK_MBUTTON; down = true; break;
-        case WM_MBUTTONUP: vk = VK_MBUTTON; break;
-        default: return;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+        vk = static_cast<int>((msg.lParam >> 16) & 0xFF);
+        if (!vk)
+            vk = static_cast<int>(msg.wParam & 0xFF);
+        down = msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN;
+        break;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        vk = VK_LBUTTON;
+        down = true;
+        break;
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDBLCLK:
+        vk = msg.message == WM_RBUTTONDBLCLK ? VK_RBUTTON : VK_MBUTTON;
+        down = true;
+        break;
+    case WM_LBUTTONUP: vk = VK_LBUTTON; break;
+    case WM_RBUTTONDOWN:
+        vk = VK_RBUTTON;
+        down = true;
+        break;
+    case WM_RBUTTONUP: vk = VK_RBUTTON; break;
+    case WM_MBUTTONDOWN:
+        vk = VK_MBUTTON;
+        down = true;
+        break;
+    case WM_MBUTTONUP: vk = VK_MBUTTON; break;
+    default: return;
     }
     KeyboardState& k = Keyboard();
     MutexLock lock(k.mutex);
@@ -107,7 +121,9 @@ void SetCursorPosition(POINT screen) {
     k.cursorPos = screen;
 }
 
-bool IsSettingFocus() { return settingFocus; }
+bool IsSettingFocus() {
+    return settingFocus;
+}
 
 }  // namespace ui_detail
 
@@ -117,11 +133,13 @@ HWND SetActiveWindow(HWND hwnd) {
         ui_detail::WindowsLock lock;
         hwnd = ui_detail::TopLevelOf(hwnd);
         old = Manager().active;
-        if (!hwnd || old == hwnd) return old;
+        if (!hwnd || old == hwnd)
+            return old;
         Manager().active = hwnd;
     }
     SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    if (old && IsWindow(old)) SendMessage(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), reinterpret_cast<LPARAM>(hwnd));
+    if (old && IsWindow(old))
+        SendMessage(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), reinterpret_cast<LPARAM>(hwnd));
     SendMessage(hwnd, WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, 0), reinterpret_cast<LPARAM>(old));
     return old;
 }
@@ -132,21 +150,26 @@ HWND GetActiveWindow() {
 }
 
 BOOL SetForegroundWindow(HWND hwnd) {
-    if (!IsWindow(hwnd)) return FALSE;
+    if (!IsWindow(hwnd))
+        return FALSE;
     SetActiveWindow(hwnd);
     return TRUE;
 }
 
-HWND GetForegroundWindow() { return GetActiveWindow(); }
+HWND GetForegroundWindow() {
+    return GetActiveWindow();
+}
 
 HWND SetFocus(HWND hwnd) {
-    if (hwnd && !IsWindow(hwnd)) return nullptr;
+    if (hwnd && !IsWindow(hwnd))
+        return nullptr;
     if (hwnd) {
         HWND top = nullptr;
         {
             ui_detail::WindowsLock lock;
             top = ui_detail::TopLevelOf(hwnd);
-            if (Manager().active == top) top = nullptr;
+            if (Manager().active == top)
+                top = nullptr;
         }
         if (top) {
             bool outer = settingFocus;
@@ -159,11 +182,14 @@ HWND SetFocus(HWND hwnd) {
     {
         ui_detail::WindowsLock lock;
         old = Manager().focus;
-        if (old == hwnd) return old;
+        if (old == hwnd)
+            return old;
         Manager().focus = hwnd;
     }
-    if (old && IsWindow(old)) SendMessage(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
-    if (hwnd && GetFocus() == hwnd) SendMessage(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
+    if (old && IsWindow(old))
+        SendMessage(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
+    if (hwnd && GetFocus() == hwnd)
+        SendMessage(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
     return old;
 }
 
@@ -176,11 +202,13 @@ HWND SetCapture(HWND hwnd) {
     HWND old = nullptr;
     {
         ui_detail::WindowsLock lock;
-        if (!Manager().Find(hwnd)) return nullptr;
+        if (!Manager().Find(hwnd))
+            return nullptr;
         old = Manager().capture;
         Manager().capture = hwnd;
     }
-    if (old && old != hwnd && IsWindow(old)) SendMessage(old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hwnd));
+    if (old && old != hwnd && IsWindow(old))
+        SendMessage(old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hwnd));
     return old;
 }
 
@@ -191,7 +219,8 @@ BOOL ReleaseCapture() {
         old = Manager().capture;
         Manager().capture = nullptr;
     }
-    if (old && IsWindow(old)) SendMessage(old, WM_CAPTURECHANGED, 0, 0);
+    if (old && IsWindow(old))
+        SendMessage(old, WM_CAPTURECHANGED, 0, 0);
     return TRUE;
 }
 
@@ -214,7 +243,8 @@ short GetAsyncKeyState(int vk) {
 }
 
 BOOL CreateCaret(HWND hwnd, HBITMAP, int width, int height) {
-    if (!IsWindow(hwnd)) return FALSE;
+    if (!IsWindow(hwnd))
+        return FALSE;
     ui::MarkScreenChanged();
     ui_detail::WindowsLock lock;
     Caret() = CaretState{hwnd, POINT{}, SIZE{width, height}, 1};
@@ -232,8 +262,10 @@ BOOL ShowCaret(HWND hwnd) {
     ui::MarkScreenChanged();
     ui_detail::WindowsLock lock;
     CaretState& c = Caret();
-    if (!c.owner || (hwnd && hwnd != c.owner)) return FALSE;
-    if (c.hideCount > 0) --c.hideCount;
+    if (!c.owner || (hwnd && hwnd != c.owner))
+        return FALSE;
+    if (c.hideCount > 0)
+        --c.hideCount;
     return TRUE;
 }
 
@@ -241,7 +273,8 @@ BOOL HideCaret(HWND hwnd) {
     ui::MarkScreenChanged();
     ui_detail::WindowsLock lock;
     CaretState& c = Caret();
-    if (!c.owner || (hwnd && hwnd != c.owner)) return FALSE;
+    if (!c.owner || (hwnd && hwnd != c.owner))
+        return FALSE;
     ++c.hideCount;
     return TRUE;
 }
@@ -249,21 +282,24 @@ BOOL HideCaret(HWND hwnd) {
 BOOL SetCaretPos(int x, int y) {
     ui::MarkScreenChanged();
     ui_detail::WindowsLock lock;
-    if (!Caret().owner) return FALSE;
+    if (!Caret().owner)
+        return FALSE;
     Caret().pos = POINT{x, y};
     return TRUE;
 }
 
 BOOL GetCaretPos(POINT* point) {
     ui_detail::WindowsLock lock;
-    if (!point) return FALSE;
+    if (!point)
+        return FALSE;
     *point = Caret().pos;
     return TRUE;
 }
 
 HCURSOR LoadCursor(HINSTANCE instance, LPCWSTR name) {
     auto id = reinterpret_cast<std::uintptr_t>(name);
-    if (instance || id == 0 || id > 0xFFFF) return nullptr;  // the layer has only the predefined cursors
+    if (instance || id == 0 || id > 0xFFFF)
+        return nullptr;  // the layer has only the predefined cursors
     return reinterpret_cast<HCURSOR>(id);
 }
 
@@ -281,10 +317,13 @@ HCURSOR GetCursor() {
     return k.cursor;
 }
 
-bool IsWaitCursorShown() { return GetCursor() == LoadCursor(nullptr, IDC_WAIT); }
+bool IsWaitCursorShown() {
+    return GetCursor() == LoadCursor(nullptr, IDC_WAIT);
+}
 
 BOOL GetCursorPos(POINT* point) {
-    if (!point) return FALSE;
+    if (!point)
+        return FALSE;
     KeyboardState& k = Keyboard();
     MutexLock lock(k.mutex);
     *point = k.cursorPos;
@@ -304,7 +343,8 @@ bool CaretScreenRect(RECT* screen) {
     ui_detail::WindowsLock lock;
     const CaretState& c = Caret();
     ui_detail::Window* w = ui_detail::Manager().Find(c.owner);
-    if (!w || c.hideCount > 0 || !ui_detail::IsVisibleOnScreen(*w)) return false;
+    if (!w || c.hideCount > 0 || !ui_detail::IsVisibleOnScreen(*w))
+        return false;
     POINT origin = ui_detail::ClientScreenOrigin(*w);
     RECT caret{origin.x + c.pos.x, origin.y + c.pos.y, origin.x + c.pos.x + std::max<LONG>(c.size.cx, 1),
                origin.y + c.pos.y + c.size.cy};

@@ -14,7 +14,9 @@ void SetKeyDown(int vk, bool down);
 void NoteMessageTaken(const MSG& msg);
 // Key messages carry the left or right key they came from in bits 16..23 of
 // lParam, where the scan code would be.
-inline LPARAM KeyOriginBits(int vk) { return static_cast<LPARAM>(vk & 0xFF) << 16; }
+inline LPARAM KeyOriginBits(int vk) {
+    return static_cast<LPARAM>(vk & 0xFF) << 16;
+}
 // Bit of a key message's lParam set by input sources that post the
 // character themselves, so TranslateMessage adds none.
 inline constexpr LPARAM kNoCharacterBit = LPARAM{1} << 25;

@@ -13,7 +13,9 @@ std::atomic<const ui::DisplayHooks*> installedHooks{nullptr};
 
 }  // namespace
 
-void ui::InstallDisplayHooks(const DisplayHooks* hooks) { installedHooks.store(hooks); }
+void ui::InstallDisplayHooks(const DisplayHooks* hooks) {
+    installedHooks.store(hooks);
+}
 
 ui::IdleOutcome ui_detail::RunDisplayWork(bool full) {
     const ui::DisplayHooks* hooks = installedHooks.load();
@@ -23,7 +25,8 @@ ui::IdleOutcome ui_detail::RunDisplayWork(bool full) {
 std::optional<int> ui_detail::AnswerMessageBoxUnshown(const std::u16string& caption, const std::u16string& text,
                                                       const std::vector<int>& buttons, std::size_t defaultIndex) {
     const ui::DisplayHooks* hooks = installedHooks.load();
-    if (!hooks || !hooks->answerMessageBox) return std::nullopt;
+    if (!hooks || !hooks->answerMessageBox)
+        return std::nullopt;
     return hooks->answerMessageBox(caption, text, buttons, defaultIndex);
 }
 

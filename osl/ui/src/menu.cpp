@@ -47,14 +47,17 @@ public:
     Menu* Find(HMENU menu) ZE_REQUIRES(mutex) {
         auto value = reinterpret_cast<std::uintptr_t>(menu);
         auto index = value & 0xFFFFF;
-        if (index == 0 || index > slots_.size()) return nullptr;
+        if (index == 0 || index > slots_.size())
+            return nullptr;
         Slot& slot = slots_[index - 1];
-        if (!slot.menu || Handle(static_cast<std::uint32_t>(index - 1), slot.generation) != menu) return nullptr;
+        if (!slot.menu || Handle(static_cast<std::uint32_t>(index - 1), slot.generation) != menu)
+            return nullptr;
         return slot.menu.get();
     }
 
     void Remove(HMENU menu) ZE_REQUIRES(mutex) {
-        if (!Find(menu)) return;
+        if (!Find(menu))
+            return;
         auto index = (reinterpret_cast<std::uintptr_t>(menu) & 0xFFFFF) - 1;
         slots_[index].menu.reset();
         ++slots_[index].generation;
@@ -75,29 +78,38 @@ private:
 
 using MenuLock = MutexLock;
 
-MenuTable& Table() { return MenuTable::Instance(); }
+MenuTable& Table() {
+    return MenuTable::Instance();
+}
 
 // The position of an item given by command id (searched through popups,
 // answering the menu that holds it) or by position.
 MenuItem* FindItem(HMENU menu, UINT item, bool byPosition, Menu** holder = nullptr, std::size_t* index = nullptr)
     ZE_REQUIRES(Table().mutex) {
     Menu* m = Table().Find(menu);
-    if (!m) return nullptr;
+    if (!m)
+        return nullptr;
     if (byPosition) {
-        if (item >= m->items.size()) return nullptr;
-        if (holder) *holder = m;
-        if (index) *index = item;
+        if (item >= m->items.size())
+            return nullptr;
+        if (holder)
+            *holder = m;
+        if (index)
+            *index = item;
         return &m->items[item];
     }
     for (std::size_t i = 0; i < m->items.size(); ++i) {
         MenuItem& it = m->items[i];
         if (!it.submenu && !it.IsSeparator() && it.id == item) {
-            if (holder) *holder = m;
-            if (index) *index = i;
+            if (holder)
+                *holder = m;
+            if (index)
+                *index = i;
             return &it;
         }
         if (it.submenu) {
-            if (MenuItem* inner = FindItem(it.submenu, item, false, holder, index)) return inner;
+            if (MenuItem* inner = FindItem(it.submenu, item, false, holder, index))
+                return inner;
         }
     }
     return nullptr;
@@ -105,13 +117,16 @@ MenuItem* FindItem(HMENU menu, UINT item, bool byPosition, Menu** holder = nullp
 
 void DestroyMenuLocked(HMENU menu) ZE_REQUIRES(Table().mutex) {
     Menu* m = Table().Find(menu);
-    if (!m) return;
+    if (!m)
+        return;
     std::vector<HMENU> popups;
     for (const MenuItem& it : m->items) {
-        if (it.submenu) popups.push_back(it.submenu);
+        if (it.submenu)
+            popups.push_back(it.submenu);
     }
     Table().Remove(menu);
-    for (HMENU popup : popups) DestroyMenuLocked(popup);
+    for (HMENU popup : popups)
+        DestroyMenuLocked(popup);
 }
 
 MenuItem ItemFromFlags(UINT flags, UINT_PTR idOrPopup, LPCWSTR text) {
@@ -123,15 +138,18 @@ MenuItem ItemFromFlags(UINT flags, UINT_PTR idOrPopup, LPCWSTR text) {
     } else {
         item.id = static_cast<UINT>(idOrPopup);
     }
-    if (text && !(flags & MF_SEPARATOR)) item.text = text;
+    if (text && !(flags & MF_SEPARATOR))
+        item.text = text;
     return item;
 }
 
 BOOL Insert(HMENU menu, std::size_t position, MenuItem item) {
     MenuLock lock(Table().mutex);
     Menu* m = Table().Find(menu);
-    if (!m) return FALSE;
-    if (item.submenu && (!Table().Find(item.submenu) || item.submenu == menu)) return FALSE;
+    if (!m)
+        return FALSE;
+    if (item.submenu && (!Table().Find(item.submenu) || item.submenu == menu))
+        return FALSE;
     position = std::min(position, m->items.size());
     m->items.insert(m->items.begin() + static_cast<std::ptrdiff_t>(position), std::move(item));
     return TRUE;
@@ -142,10 +160,12 @@ BOOL Remove(HMENU menu, UINT item, UINT flags, bool destroyPopup) {
     Menu* holder = nullptr;
     std::size_t index = 0;
     MenuItem* it = FindItem(menu, item, (flags & MF_BYPOSITION) != 0, &holder, &index);
-    if (!it) return FALSE;
+    if (!it)
+        return FALSE;
     HMENU popup = it->submenu;
     holder->items.erase(holder->items.begin() + static_cast<std::ptrdiff_t>(index));
-    if (destroyPopup && popup) DestroyMenuLocked(popup);
+    if (destroyPopup && popup)
+        DestroyMenuLocked(popup);
     return TRUE;
 }
 
@@ -173,7 +193,8 @@ HMENU CreatePopupMenu() {
 
 BOOL DestroyMenu(HMENU menu) {
     MenuLock lock(Table().mutex);
-    if (!Table().Find(menu)) return FALSE;
+    if (!Table().Find(menu))
+        return FALSE;
     DestroyMenuLocked(menu);
     return TRUE;
 }
@@ -190,27 +211,35 @@ BOOL AppendMenu(HMENU menu, UINT flags, UINT_PTR idOrPopup, LPCWSTR text) {
 BOOL InsertMenu(HMENU menu, UINT position, UINT flags, UINT_PTR idOrPopup, LPCWSTR text) {
     std::size_t index = static_cast<std::size_t>(-1);
     if (flags & MF_BYPOSITION) {
-        if (position != static_cast<UINT>(-1)) index = position;
+        if (position != static_cast<UINT>(-1))
+            index = position;
     } else {
         MenuLock lock(Table().mutex);
         Menu* holder = nullptr;
         std::size_t found = 0;
-        if (FindItem(menu, position, false, &holder, &found) && holder == Table().Find(menu)) index = found;
+        if (FindItem(menu, position, false, &holder, &found) && holder == Table().Find(menu))
+            index = found;
     }
     return Insert(menu, index, ItemFromFlags(flags & ~MF_BYPOSITION, idOrPopup, text));
 }
 
 BOOL InsertMenuItem(HMENU menu, UINT item, BOOL byPosition, const MENUITEMINFO* info) {
-    if (!info) return FALSE;
+    if (!info)
+        return FALSE;
     MenuItem it;
     if (info->fMask & MIIM_TYPE) {
         it.type = info->fType;
-        if (info->dwTypeData && !(info->fType & MFT_SEPARATOR)) it.text = info->dwTypeData;
+        if (info->dwTypeData && !(info->fType & MFT_SEPARATOR))
+            it.text = info->dwTypeData;
     }
-    if (info->fMask & MIIM_STATE) it.state = info->fState;
-    if (info->fMask & MIIM_ID) it.id = info->wID;
-    if (info->fMask & MIIM_SUBMENU) it.submenu = info->hSubMenu;
-    if (info->fMask & MIIM_DATA) it.data = info->dwItemData;
+    if (info->fMask & MIIM_STATE)
+        it.state = info->fState;
+    if (info->fMask & MIIM_ID)
+        it.id = info->wID;
+    if (info->fMask & MIIM_SUBMENU)
+        it.submenu = info->hSubMenu;
+    if (info->fMask & MIIM_DATA)
+        it.data = info->dwItemData;
     std::size_t index = static_cast<std::size_t>(-1);
     if (byPosition) {
         index = item;
@@ -218,19 +247,25 @@ BOOL InsertMenuItem(HMENU menu, UINT item, BOOL byPosition, const MENUITEMINFO* 
         MenuLock lock(Table().mutex);
         Menu* holder = nullptr;
         std::size_t found = 0;
-        if (FindItem(menu, item, false, &holder, &found) && holder == Table().Find(menu)) index = found;
+        if (FindItem(menu, item, false, &holder, &found) && holder == Table().Find(menu))
+            index = found;
     }
     return Insert(menu, index, std::move(it));
 }
 
-BOOL DeleteMenu(HMENU menu, UINT item, UINT flags) { return Remove(menu, item, flags, true); }
+BOOL DeleteMenu(HMENU menu, UINT item, UINT flags) {
+    return Remove(menu, item, flags, true);
+}
 
-BOOL RemoveMenu(HMENU menu, UINT item, UINT flags) { return Remove(menu, item, flags, false); }
+BOOL RemoveMenu(HMENU menu, UINT item, UINT flags) {
+    return Remove(menu, item, flags, false);
+}
 
 DWORD CheckMenuItem(HMENU menu, UINT item, UINT flags) {
     MenuLock lock(Table().mutex);
     MenuItem* it = FindItem(menu, item, (flags & MF_BYPOSITION) != 0);
-    if (!it) return static_cast<DWORD>(-1);
+    if (!it)
+        return static_cast<DWORD>(-1);
     DWORD old = it->state & MF_CHECKED;
     it->state = (it->state & ~MF_CHECKED) | (flags & MF_CHECKED);
     return old;
@@ -240,7 +275,8 @@ BOOL CheckMenuRadioItem(HMENU menu, UINT first, UINT last, UINT check, UINT flag
     MenuLock lock(Table().mutex);
     const bool byPosition = (flags & MF_BYPOSITION) != 0;
     MenuItem* chosen = FindItem(menu, check, byPosition);
-    if (!chosen || check < first || check > last) return FALSE;
+    if (!chosen || check < first || check > last)
+        return FALSE;
     for (UINT i = first;; ++i) {
         if (MenuItem* it = FindItem(menu, i, byPosition)) {
             it->state &= ~MF_CHECKED;
@@ -249,7 +285,8 @@ BOOL CheckMenuRadioItem(HMENU menu, UINT first, UINT last, UINT check, UINT flag
                 it->type |= MFT_RADIOCHECK;
             }
         }
-        if (i == last) break;
+        if (i == last)
+            break;
     }
     return TRUE;
 }
@@ -257,21 +294,28 @@ BOOL CheckMenuRadioItem(HMENU menu, UINT first, UINT last, UINT check, UINT flag
 DWORD EnableMenuItem(HMENU menu, UINT item, UINT flags) {
     MenuLock lock(Table().mutex);
     MenuItem* it = FindItem(menu, item, (flags & MF_BYPOSITION) != 0);
-    if (!it) return static_cast<DWORD>(-1);
+    if (!it)
+        return static_cast<DWORD>(-1);
     DWORD old = it->state & (MF_GRAYED | MF_DISABLED);
     it->state = (it->state & ~(MF_GRAYED | MF_DISABLED)) | (flags & (MF_GRAYED | MF_DISABLED));
     return old;
 }
 
 BOOL GetMenuItemInfo(HMENU menu, UINT item, BOOL byPosition, MENUITEMINFO* info) {
-    if (!info) return FALSE;
+    if (!info)
+        return FALSE;
     MenuLock lock(Table().mutex);
     MenuItem* it = FindItem(menu, item, byPosition != FALSE);
-    if (!it) return FALSE;
-    if (info->fMask & MIIM_STATE) info->fState = it->state;
-    if (info->fMask & MIIM_ID) info->wID = it->id;
-    if (info->fMask & MIIM_SUBMENU) info->hSubMenu = it->submenu;
-    if (info->fMask & MIIM_DATA) info->dwItemData = it->data;
+    if (!it)
+        return FALSE;
+    if (info->fMask & MIIM_STATE)
+        info->fState = it->state;
+    if (info->fMask & MIIM_ID)
+        info->wID = it->id;
+    if (info->fMask & MIIM_SUBMENU)
+        info->hSubMenu = it->submenu;
+    if (info->fMask & MIIM_DATA)
+        info->dwItemData = it->data;
     if (info->fMask & MIIM_TYPE) {
         info->fType = it->type;
         if (info->dwTypeData && info->cch > 0) {
@@ -285,15 +329,22 @@ BOOL GetMenuItemInfo(HMENU menu, UINT item, BOOL byPosition, MENUITEMINFO* info)
 }
 
 BOOL SetMenuItemInfo(HMENU menu, UINT item, BOOL byPosition, const MENUITEMINFO* info) {
-    if (!info) return FALSE;
+    if (!info)
+        return FALSE;
     MenuLock lock(Table().mutex);
     MenuItem* it = FindItem(menu, item, byPosition != FALSE);
-    if (!it) return FALSE;
-    if ((info->fMask & MIIM_SUBMENU) && info->hSubMenu && !Table().Find(info->hSubMenu)) return FALSE;
-    if (info->fMask & MIIM_STATE) it->state = info->fState;
-    if (info->fMask & MIIM_ID) it->id = info->wID;
-    if (info->fMask & MIIM_SUBMENU) it->submenu = info->hSubMenu;
-    if (info->fMask & MIIM_DATA) it->data = info->dwItemData;
+    if (!it)
+        return FALSE;
+    if ((info->fMask & MIIM_SUBMENU) && info->hSubMenu && !Table().Find(info->hSubMenu))
+        return FALSE;
+    if (info->fMask & MIIM_STATE)
+        it->state = info->fState;
+    if (info->fMask & MIIM_ID)
+        it->id = info->wID;
+    if (info->fMask & MIIM_SUBMENU)
+        it->submenu = info->hSubMenu;
+    if (info->fMask & MIIM_DATA)
+        it->data = info->dwItemData;
     if (info->fMask & MIIM_TYPE) {
         it->type = info->fType;
         it->text = info->dwTypeData && !(info->fType & MFT_SEPARATOR) ? info->dwTypeData : u"";
@@ -309,15 +360,18 @@ int GetMenuItemCount(HMENU menu) {
 
 UINT GetMenuItemID(HMENU menu, int position) {
     MenuLock lock(Table().mutex);
-    if (position < 0) return static_cast<UINT>(-1);
+    if (position < 0)
+        return static_cast<UINT>(-1);
     MenuItem* it = FindItem(menu, static_cast<UINT>(position), true);
-    if (!it || it->submenu) return static_cast<UINT>(-1);
+    if (!it || it->submenu)
+        return static_cast<UINT>(-1);
     return it->id;
 }
 
 HMENU GetSubMenu(HMENU menu, int position) {
     MenuLock lock(Table().mutex);
-    if (position < 0) return nullptr;
+    if (position < 0)
+        return nullptr;
     MenuItem* it = FindItem(menu, static_cast<UINT>(position), true);
     return it ? it->submenu : nullptr;
 }
@@ -325,15 +379,18 @@ HMENU GetSubMenu(HMENU menu, int position) {
 UINT GetMenuState(HMENU menu, UINT item, UINT flags) {
     MenuLock lock(Table().mutex);
     MenuItem* it = FindItem(menu, item, (flags & MF_BYPOSITION) != 0);
-    if (!it) return static_cast<UINT>(-1);
+    if (!it)
+        return static_cast<UINT>(-1);
     return it->state | it->type | (it->submenu ? MF_POPUP : 0);
 }
 
 int GetMenuString(HMENU menu, UINT item, LPWSTR buffer, int maxCount, UINT flags) {
     MenuLock lock(Table().mutex);
     MenuItem* it = FindItem(menu, item, (flags & MF_BYPOSITION) != 0);
-    if (!it) return 0;
-    if (!buffer || maxCount <= 0) return static_cast<int>(it->text.size());
+    if (!it)
+        return 0;
+    if (!buffer || maxCount <= 0)
+        return static_cast<int>(it->text.size());
     int count = std::min<int>(static_cast<int>(it->text.size()), maxCount - 1);
     std::memcpy(buffer, it->text.data(), static_cast<std::size_t>(count) * sizeof(char16_t));
     buffer[count] = 0;
@@ -341,11 +398,13 @@ int GetMenuString(HMENU menu, UINT item, LPWSTR buffer, int maxCount, UINT flags
 }
 
 BOOL SetMenu(HWND hwnd, HMENU menu) {
-    if (menu && !IsMenu(menu)) return FALSE;
+    if (menu && !IsMenu(menu))
+        return FALSE;
     {
         ui_detail::WindowsLock lock;
         ui_detail::Window* w = ui_detail::Manager().Find(hwnd);
-        if (!w || (w->style & WS_CHILD)) return FALSE;
+        if (!w || (w->style & WS_CHILD))
+            return FALSE;
         w->menu = menu;
         ui_detail::InvalidateWholeLocked(*w);
     }
@@ -364,7 +423,8 @@ HMENU GetMenu(HWND hwnd) {
 BOOL DrawMenuBar(HWND hwnd) {
     ui_detail::WindowsLock lock;
     ui_detail::Window* w = ui_detail::Manager().Find(hwnd);
-    if (!w || !w->menu) return FALSE;
+    if (!w || !w->menu)
+        return FALSE;
     w->frameDirty = true;
     ui_detail::WakeOwnerThread(*w);
     return TRUE;

@@ -8,7 +8,8 @@ namespace {
 
 int TextWidth(HDC hdc, const std::u16string& text) {
     SIZE size;
-    if (!GetTextExtentPoint32W(hdc, text.c_str(), static_cast<int>(text.size()), &size)) return 0;
+    if (!GetTextExtentPoint32W(hdc, text.c_str(), static_cast<int>(text.size()), &size))
+        return 0;
     return size.cx;
 }
 
@@ -21,7 +22,8 @@ void DrawMenuBar(HDC hdc, HMENU menu, const RECT& bar) {
     SetBkMode(hdc, TRANSPARENT);
     int x = bar.left;
     for (const MenuItem& item : MenuItems(menu)) {
-        if (item.IsSeparator()) continue;
+        if (item.IsSeparator())
+            continue;
         int width = TextWidth(hdc, item.text) + 2 * kMenuBarItemPadding;
         RECT cell{x, bar.top, x + width, bar.bottom};
         SetTextColor(hdc, GetSysColor(item.IsEnabled() ? COLOR_MENUTEXT : COLOR_GRAYTEXT));
@@ -39,11 +41,13 @@ int MenuBarItemAt(HMENU menu, int x, int* left) {
     int found = -1;
     auto items = MenuItems(menu);
     for (std::size_t i = 0; i < items.size(); ++i) {
-        if (items[i].IsSeparator()) continue;
+        if (items[i].IsSeparator())
+            continue;
         int width = TextWidth(hdc, items[i].text) + 2 * kMenuBarItemPadding;
         if (x >= edge && x < edge + width) {
             found = static_cast<int>(i);
-            if (left) *left = edge;
+            if (left)
+                *left = edge;
             break;
         }
         edge += width;

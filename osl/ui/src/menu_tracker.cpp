@@ -36,7 +36,9 @@ struct Tracking {
 
 thread_local Tracking* tracking = nullptr;
 
-int ItemHeight(const MenuItem& item) { return item.IsSeparator() ? ui_detail::kMenuSeparatorHeight : ui_detail::kMenuItemHeight; }
+int ItemHeight(const MenuItem& item) {
+    return item.IsSeparator() ? ui_detail::kMenuSeparatorHeight : ui_detail::kMenuItemHeight;
+}
 
 SIZE MeasurePopup(const std::vector<MenuItem>& items) {
     HDC hdc = GetDC(nullptr);
@@ -54,9 +56,11 @@ SIZE MeasurePopup(const std::vector<MenuItem>& items) {
 }
 
 Level* LevelOf(HWND hwnd) {
-    if (!tracking) return nullptr;
+    if (!tracking)
+        return nullptr;
     for (Level& level : tracking->levels) {
-        if (level.window == hwnd) return &level;
+        if (level.window == hwnd)
+            return &level;
     }
     return nullptr;
 }
@@ -65,7 +69,8 @@ int ItemAt(const Level& level, int y) {
     int top = 1;
     for (std::size_t i = 0; i < level.items.size(); ++i) {
         int height = ItemHeight(level.items[i]);
-        if (y >= top && y < top + height) return static_cast<int>(i);
+        if (y >= top && y < top + height)
+            return static_cast<int>(i);
         top += height;
     }
     return -1;
@@ -73,7 +78,8 @@ int ItemAt(const Level& level, int y) {
 
 int ItemTop(const Level& level, int index) {
     int top = 1;
-    for (int i = 0; i < index; ++i) top += ItemHeight(level.items[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < index; ++i)
+        top += ItemHeight(level.items[static_cast<std::size_t>(i)]);
     return top;
 }
 
@@ -98,8 +104,11 @@ void PaintPopup(HWND hwnd) {
                 continue;
             }
             bool hot = static_cast<int>(i) == level->hot && item.IsEnabled();
-            if (hot) FillRect(hdc, &row, GetSysColorBrush(COLOR_HIGHLIGHT));
-            SetTextColor(hdc, GetSysColor(!item.IsEnabled() ? COLOR_GRAYTEXT : hot ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT));
+            if (hot)
+                FillRect(hdc, &row, GetSysColorBrush(COLOR_HIGHLIGHT));
+            SetTextColor(hdc, GetSysColor(!item.IsEnabled() ? COLOR_GRAYTEXT
+                                          : hot             ? COLOR_HIGHLIGHTTEXT
+                                                            : COLOR_MENUTEXT));
             if (item.state & MF_CHECKED) {
                 RECT mark{row.left + 4, row.top + 4, row.left + 4 + ui_detail::kMenuTextMargin - 8, row.bottom - 4};
                 HBRUSH brush = GetSysColorBrush(hot ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT);
@@ -111,8 +120,10 @@ void PaintPopup(HWND hwnd) {
                 }
                 SelectObject(hdc, oldBrush);
             }
-            RECT text{row.left + ui_detail::kMenuTextMargin, row.top, row.right - ui_detail::kMenuTextMargin, row.bottom};
-            DrawTextW(hdc, item.text.c_str(), static_cast<int>(item.text.size()), &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+            RECT text{row.left + ui_detail::kMenuTextMargin, row.top, row.right - ui_detail::kMenuTextMargin,
+                      row.bottom};
+            DrawTextW(hdc, item.text.c_str(), static_cast<int>(item.text.size()), &text,
+                      DT_LEFT | DT_VCENTER | DT_SINGLELINE);
             if (item.submenu) {
                 RECT arrow{row.right - ui_detail::kMenuTextMargin, row.top, row.right - 4, row.bottom};
                 DrawTextW(hdc, u">", 1, &arrow, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
@@ -128,7 +139,8 @@ LRESULT PopupProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 void EnsurePopupClass() {
     WNDCLASS wc;
-    if (GetClassInfo(nullptr, kPopupClass, &wc)) return;
+    if (GetClassInfo(nullptr, kPopupClass, &wc))
+        return;
     wc = WNDCLASS{};
     wc.lpfnWndProc = PopupProc;
     wc.lpszClassName = kPopupClass;
@@ -146,10 +158,14 @@ HWND OpenLevel(HMENU menu, POINT at, UINT flags, HWND owner) {
     SIZE screen = ScreenSize();
     int x = at.x;
     int y = at.y;
-    if (flags & TPM_RIGHTALIGN) x -= size.cx;
-    else if (flags & TPM_CENTERALIGN) x -= size.cx / 2;
-    if (flags & TPM_BOTTOMALIGN) y -= size.cy;
-    else if (flags & TPM_VCENTERALIGN) y -= size.cy / 2;
+    if (flags & TPM_RIGHTALIGN)
+        x -= size.cx;
+    else if (flags & TPM_CENTERALIGN)
+        x -= size.cx / 2;
+    if (flags & TPM_BOTTOMALIGN)
+        y -= size.cy;
+    else if (flags & TPM_VCENTERALIGN)
+        y -= size.cy / 2;
     x = std::clamp<int>(x, 0, std::max<int>(0, screen.cx - size.cx));
     y = std::clamp<int>(y, 0, std::max<int>(0, screen.cy - size.cy));
     tracking->levels.push_back(std::move(level));
@@ -170,7 +186,8 @@ void CloseLevelsAbove(std::size_t keep) {
 
 void SetHot(std::size_t levelIndex, int item) {
     Level& level = tracking->levels[levelIndex];
-    if (level.hot == item) return;
+    if (level.hot == item)
+        return;
     level.hot = item;
     InvalidateRect(level.window, nullptr, TRUE);
 }
@@ -178,9 +195,11 @@ void SetHot(std::size_t levelIndex, int item) {
 // Opens the hot item's popup, or picks its command.
 void Activate(std::size_t levelIndex, UINT flags, HWND owner) {
     Level& level = tracking->levels[levelIndex];
-    if (level.hot < 0) return;
+    if (level.hot < 0)
+        return;
     const MenuItem item = level.items[static_cast<std::size_t>(level.hot)];
-    if (!item.IsEnabled()) return;
+    if (!item.IsEnabled())
+        return;
     if (item.submenu) {
         CloseLevelsAbove(levelIndex + 1);
         RECT rect;
@@ -196,7 +215,8 @@ void Activate(std::size_t levelIndex, UINT flags, HWND owner) {
 int LevelAt(POINT screen) {
     for (std::size_t i = tracking->levels.size(); i-- > 0;) {
         RECT rect;
-        if (GetWindowRect(tracking->levels[i].window, &rect) && ui_detail::Contains(rect, screen)) return static_cast<int>(i);
+        if (GetWindowRect(tracking->levels[i].window, &rect) && ui_detail::Contains(rect, screen))
+            return static_cast<int>(i);
     }
     return -1;
 }
@@ -204,7 +224,8 @@ int LevelAt(POINT screen) {
 void HandlePointer(UINT message, POINT screen, UINT flags, HWND owner) {
     int levelIndex = LevelAt(screen);
     if (levelIndex < 0) {
-        if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN) tracking->done = true;
+        if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN)
+            tracking->done = true;
         return;
     }
     auto index = static_cast<std::size_t>(levelIndex);
@@ -212,7 +233,8 @@ void HandlePointer(UINT message, POINT screen, UINT flags, HWND owner) {
     ScreenToClient(tracking->levels[index].window, &client);
     int item = ItemAt(tracking->levels[index], client.y);
     SetHot(index, item);
-    if (message == WM_LBUTTONUP || message == WM_LBUTTONDOWN) Activate(index, flags, owner);
+    if (message == WM_LBUTTONUP || message == WM_LBUTTONDOWN)
+        Activate(index, flags, owner);
 }
 
 void HandleKey(int vk, UINT flags, HWND owner) {
@@ -229,19 +251,20 @@ void HandleKey(int vk, UINT flags, HWND owner) {
         }
     };
     switch (vk) {
-        case VK_DOWN: step(1); break;
-        case VK_UP: step(-1); break;
-        case VK_RETURN:
-        case VK_RIGHT: Activate(index, flags, owner); break;
-        case VK_ESCAPE:
-        case VK_LEFT:
-            if (index == 0) {
-                if (vk == VK_ESCAPE) tracking->done = true;
-            } else {
-                CloseLevelsAbove(index);
-            }
-            break;
-        default: break;
+    case VK_DOWN: step(1); break;
+    case VK_UP: step(-1); break;
+    case VK_RETURN:
+    case VK_RIGHT: Activate(index, flags, owner); break;
+    case VK_ESCAPE:
+    case VK_LEFT:
+        if (index == 0) {
+            if (vk == VK_ESCAPE)
+                tracking->done = true;
+        } else {
+            CloseLevelsAbove(index);
+        }
+        break;
+    default: break;
     }
 }
 
@@ -277,11 +300,14 @@ UINT Track(HMENU menu, UINT flags, POINT at, HWND owner) {
             HandleKey(static_cast<int>(msg.wParam), flags, owner);
             continue;
         }
-        if (msg.message == WM_KEYUP || msg.message == WM_CHAR || msg.message == WM_SYSKEYUP) continue;
+        if (msg.message == WM_KEYUP || msg.message == WM_CHAR || msg.message == WM_SYSKEYUP)
+            continue;
         DispatchMessage(&msg);
     }
-    if (GetCapture() == first) ReleaseCapture();
-    if (previousCapture && IsWindow(previousCapture)) SetCapture(previousCapture);
+    if (GetCapture() == first)
+        ReleaseCapture();
+    if (previousCapture && IsWindow(previousCapture))
+        SetCapture(previousCapture);
     CloseLevelsAbove(0);
     tracking = outer;
     return state.done ? state.command : 0;
@@ -297,36 +323,45 @@ bool ClickMenuBar(HWND hwnd, POINT screen) {
     {
         WindowsLock lock;
         Window* w = Manager().Find(hwnd);
-        if (!w || !w->menu || (w->style & WS_CHILD)) return false;
+        if (!w || !w->menu || (w->style & WS_CHILD))
+            return false;
         menu = w->menu;
         RECT client = ClientScreenRect(*w);
         RECT window = WindowScreenRect(*w);
-        int top = client.top - GetSystemMetrics(SM_CYMENU) - ((w->exStyle & WS_EX_CLIENTEDGE) ? GetSystemMetrics(SM_CXEDGE) : 0);
+        int top = client.top - GetSystemMetrics(SM_CYMENU) -
+                  ((w->exStyle & WS_EX_CLIENTEDGE) ? GetSystemMetrics(SM_CXEDGE) : 0);
         bar = RECT{window.left, top, window.right, top + GetSystemMetrics(SM_CYMENU)};
     }
-    if (!Contains(bar, screen)) return false;
+    if (!Contains(bar, screen))
+        return false;
     int left = 0;
     int index = MenuBarItemAt(menu, screen.x - bar.left, &left);
-    if (index < 0) return true;
+    if (index < 0)
+        return true;
     auto items = MenuItems(menu);
     const MenuItem& item = items[static_cast<std::size_t>(index)];
-    if (!item.IsEnabled()) return true;
+    if (!item.IsEnabled())
+        return true;
     UINT command = item.id;
     if (item.submenu) {
-        command = static_cast<UINT>(
-            TrackPopupMenuEx(item.submenu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD, bar.left + left, bar.bottom, hwnd, nullptr));
+        command = static_cast<UINT>(TrackPopupMenuEx(item.submenu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD,
+                                                     bar.left + left, bar.bottom, hwnd, nullptr));
     }
-    if (command) PostMessage(hwnd, WM_COMMAND, MAKEWPARAM(static_cast<int>(command), 0), 0);
+    if (command)
+        PostMessage(hwnd, WM_COMMAND, MAKEWPARAM(static_cast<int>(command), 0), 0);
     return true;
 }
 
 }  // namespace ui_detail
 
 BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, const void*) {
-    if (!IsMenu(menu) || tracking) return FALSE;
+    if (!IsMenu(menu) || tracking)
+        return FALSE;
     UINT command = Track(menu, flags, POINT{x, y}, owner);
-    if (flags & TPM_RETURNCMD) return static_cast<BOOL>(command);
-    if (command && owner) PostMessage(owner, WM_COMMAND, MAKEWPARAM(static_cast<int>(command), 0), 0);
+    if (flags & TPM_RETURNCMD)
+        return static_cast<BOOL>(command);
+    if (command && owner)
+        PostMessage(owner, WM_COMMAND, MAKEWPARAM(static_cast<int>(command), 0), 0);
     return command ? TRUE : FALSE;
 }
 

@@ -30,19 +30,24 @@ RECT ClientBounds(const Window& w) {
 
 // Marks the window's client area part and the children beneath it.
 void MarkSubtree(Window& w, const RECT& clientArea, bool erase) ZE_REQUIRES(Manager().Mutex()) {
-    if (!(w.style & WS_VISIBLE) || w.destroying) return;
+    if (!(w.style & WS_VISIBLE) || w.destroying)
+        return;
     RECT area = Intersect(clientArea, ClientBounds(w));
-    if (IsEmptyRect(area)) return;
+    if (IsEmptyRect(area))
+        return;
     w.invalid = w.hasInvalid ? Union(w.invalid, area) : area;
     w.hasInvalid = true;
     w.erase = w.erase || erase;
     WakeOwnerThread(w);
     for (HWND h : w.children) {
         Window* c = Manager().Find(h);
-        if (!c || !(c->style & WS_VISIBLE)) continue;
+        if (!c || !(c->style & WS_VISIBLE))
+            continue;
         RECT part = Intersect(area, c->rect);
-        if (IsEmptyRect(part)) continue;
-        if (HasFrame(*c)) c->frameDirty = true;
+        if (IsEmptyRect(part))
+            continue;
+        if (HasFrame(*c))
+            c->frameDirty = true;
         RECT childClient = ClientRectInWindow(*c);
         MarkSubtree(*c, Offset(part, -(c->rect.left + childClient.left), -(c->rect.top + childClient.top)), true);
         WakeOwnerThread(*c);
@@ -51,8 +56,10 @@ void MarkSubtree(Window& w, const RECT& clientArea, bool erase) ZE_REQUIRES(Mana
 
 // Marks the part of a window (frame and client) that lies in a screen area.
 void MarkWindowPart(Window& w, const RECT& screenArea) ZE_REQUIRES(Manager().Mutex()) {
-    if (!(w.style & WS_VISIBLE) || w.destroying) return;
-    if (IsEmptyRect(Intersect(screenArea, WindowScreenRect(w)))) return;
+    if (!(w.style & WS_VISIBLE) || w.destroying)
+        return;
+    if (IsEmptyRect(Intersect(screenArea, WindowScreenRect(w))))
+        return;
     if (HasFrame(w)) {
         w.frameDirty = true;
         WakeOwnerThread(w);
@@ -67,28 +74,32 @@ void MarkAbove(const Window& w, const RECT& screenArea) ZE_REQUIRES(Manager().Mu
     while (level) {
         auto& siblings = Manager().SiblingsOf(*level);
         for (HWND h : siblings) {
-            if (h == level->handle) break;
-            if (Window* above = Manager().Find(h)) MarkWindowPart(*above, screenArea);
+            if (h == level->handle)
+                break;
+            if (Window* above = Manager().Find(h))
+                MarkWindowPart(*above, screenArea);
         }
         level = level->parent ? Manager().Find(level->parent) : nullptr;
     }
 }
 
 void FillScreenBackground(const RECT& area) {
-    SIZE size{cairo_image_surface_get_width(ui::ScreenSurface()),
-              cairo_image_surface_get_height(ui::ScreenSurface())};
+    SIZE size{cairo_image_surface_get_width(ui::ScreenSurface()), cairo_image_surface_get_height(ui::ScreenSurface())};
     RECT clip = Intersect(area, RECT{0, 0, size.cx, size.cy});
-    if (IsEmptyRect(clip)) return;
+    if (IsEmptyRect(clip))
+        return;
     HDC hdc = CreateSurfaceDC(ui::ScreenSurface(), 0, 0, clip);
     FillRect(hdc, &clip, GetSysColorBrush(COLOR_BACKGROUND));
     ReleaseSurfaceDC(hdc);
     ui::MarkScreenChanged();
 }
 
-bool FindPaintable(const std::vector<HWND>& list, std::thread::id thread, const MessageFilter& filter, MSG* msg) ZE_REQUIRES(Manager().Mutex()) {
+bool FindPaintable(const std::vector<HWND>& list, std::thread::id thread, const MessageFilter& filter, MSG* msg)
+    ZE_REQUIRES(Manager().Mutex()) {
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
         Window* w = Manager().Find(*it);
-        if (!w || !(w->style & WS_VISIBLE) || w->destroying) continue;
+        if (!w || !(w->style & WS_VISIBLE) || w->destroying)
+            continue;
         if (w->thread == thread && w->redraw && (!filter.hwnd || filter.hwnd == w->handle)) {
             if (w->frameDirty) {
                 PaintFrameLocked(*w);
@@ -101,7 +112,8 @@ bool FindPaintable(const std::vector<HWND>& list, std::thread::id thread, const 
                 return true;
             }
         }
-        if (FindPaintable(w->children, thread, filter, msg)) return true;
+        if (FindPaintable(w->children, thread, filter, msg))
+            return true;
     }
     return false;
 }
@@ -113,21 +125,26 @@ HDC ScreenDC(const RECT& clip, POINT origin) {
 }  // namespace
 
 void WakeOwnerThread(const Window& w) {
-    if (auto queue = ThreadQueue::ForThread(w.thread)) queue->Wake();
+    if (auto queue = ThreadQueue::ForThread(w.thread))
+        queue->Wake();
 }
 
 void InvalidateClientLocked(Window& w, const RECT& clientArea, bool erase) {
-    if (!IsVisibleOnScreen(w)) return;
+    if (!IsVisibleOnScreen(w))
+        return;
     RECT area = Intersect(clientArea, ClientBounds(w));
-    if (IsEmptyRect(area)) return;
+    if (IsEmptyRect(area))
+        return;
     MarkSubtree(w, area, erase);
     POINT origin = ClientScreenOrigin(w);
     MarkAbove(w, Offset(area, origin.x, origin.y));
 }
 
 void InvalidateWholeLocked(Window& w) {
-    if (!IsVisibleOnScreen(w)) return;
-    if (HasFrame(w)) w.frameDirty = true;
+    if (!IsVisibleOnScreen(w))
+        return;
+    if (HasFrame(w))
+        w.frameDirty = true;
     MarkSubtree(w, ClientBounds(w), true);
     MarkAbove(w, WindowScreenRect(w));
     WakeOwnerThread(w);
@@ -136,10 +153,12 @@ void InvalidateWholeLocked(Window& w) {
 void InvalidateScreenLocked(const RECT& screenArea) {
     Manager().backgroundDirty = Union(Manager().backgroundDirty, screenArea);
     if (Manager().hasUiThread) {
-        if (auto queue = ThreadQueue::ForThread(Manager().uiThread)) queue->Wake();
+        if (auto queue = ThreadQueue::ForThread(Manager().uiThread))
+            queue->Wake();
     }
     for (HWND h : Manager().TopLevel()) {
-        if (Window* w = Manager().Find(h)) MarkWindowPart(*w, screenArea);
+        if (Window* w = Manager().Find(h))
+            MarkWindowPart(*w, screenArea);
     }
 }
 
@@ -149,13 +168,15 @@ void InvalidateUncoveredLocked(const Window& w, const RECT& screenArea) {
         return;
     }
     Window* p = Manager().Find(w.parent);
-    if (!p || !IsVisibleOnScreen(*p)) return;
+    if (!p || !IsVisibleOnScreen(*p))
+        return;
     POINT origin = ClientScreenOrigin(*p);
     InvalidateClientLocked(*p, Offset(screenArea, -origin.x, -origin.y), true);
 }
 
 bool TakePaintMessage(std::thread::id thread, const MessageFilter& filter, MSG* msg) {
-    if (!filter.Accepts(WM_PAINT)) return false;
+    if (!filter.Accepts(WM_PAINT))
+        return false;
     WindowsLock lock;
     if (Manager().hasUiThread && thread == Manager().uiThread && !IsEmptyRect(Manager().backgroundDirty)) {
         FillScreenBackground(Manager().backgroundDirty);
@@ -178,17 +199,19 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
         return TRUE;
     }
     Window* w = Manager().Find(hwnd);
-    if (!w) return FALSE;
+    if (!w)
+        return FALSE;
     RECT client = ui_detail::ClientRectInWindow(*w);
-    ui_detail::InvalidateClientLocked(*w, rect ? *rect : RECT{0, 0, ui_detail::Width(client), ui_detail::Height(client)},
-                                   erase != FALSE);
+    ui_detail::InvalidateClientLocked(
+        *w, rect ? *rect : RECT{0, 0, ui_detail::Width(client), ui_detail::Height(client)}, erase != FALSE);
     return TRUE;
 }
 
 BOOL ValidateRect(HWND hwnd, const RECT* rect) {
     ui_detail::WindowsLock lock;
     Window* w = Manager().Find(hwnd);
-    if (!w) return FALSE;
+    if (!w)
+        return FALSE;
     if (!rect || !w->hasInvalid || ui_detail::ContainsRect(*rect, w->invalid)) {
         w->hasInvalid = false;
         w->invalid = RECT{};
@@ -200,8 +223,10 @@ BOOL ValidateRect(HWND hwnd, const RECT* rect) {
 BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL) {
     ui_detail::WindowsLock lock;
     Window* w = Manager().Find(hwnd);
-    if (!w) return FALSE;
-    if (rect) *rect = w->hasInvalid ? w->invalid : RECT{};
+    if (!w)
+        return FALSE;
+    if (rect)
+        *rect = w->hasInvalid ? w->invalid : RECT{};
     return w->hasInvalid ? TRUE : FALSE;
 }
 
@@ -209,13 +234,16 @@ BOOL UpdateWindow(HWND hwnd) {
     {
         ui_detail::WindowsLock lock;
         Window* w = Manager().Find(hwnd);
-        if (!w) return FALSE;
-        if (!ui_detail::IsVisibleOnScreen(*w) || !w->redraw) return TRUE;
+        if (!w)
+            return FALSE;
+        if (!ui_detail::IsVisibleOnScreen(*w) || !w->redraw)
+            return TRUE;
         if (w->frameDirty) {
             ui_detail::PaintFrameLocked(*w);
             w->frameDirty = false;
         }
-        if (!w->hasInvalid) return TRUE;
+        if (!w->hasInvalid)
+            return TRUE;
     }
     SendMessage(hwnd, WM_PAINT, 0, 0);
     ValidateRect(hwnd, nullptr);
@@ -223,29 +251,34 @@ BOOL UpdateWindow(HWND hwnd) {
 }
 
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
-    if (!paint) return nullptr;
+    if (!paint)
+        return nullptr;
     *paint = PAINTSTRUCT{};
     bool erase = false;
     {
         ui_detail::WindowsLock lock;
         Window* w = Manager().Find(hwnd);
-        if (!w) return nullptr;
+        if (!w)
+            return nullptr;
         RECT area = w->hasInvalid ? w->invalid : RECT{};
         erase = w->erase;
         w->hasInvalid = false;
         w->invalid = RECT{};
         w->erase = false;
         POINT origin = ui_detail::ClientScreenOrigin(*w);
-        RECT clip = ui_detail::Intersect(ui_detail::VisibleScreenClip(*w, false), ui_detail::Offset(area, origin.x, origin.y));
+        RECT clip =
+            ui_detail::Intersect(ui_detail::VisibleScreenClip(*w, false), ui_detail::Offset(area, origin.x, origin.y));
         paint->rcPaint = area;
         paint->hdc = ui_detail::ScreenDC(clip, origin);
     }
-    if (erase) paint->fErase = SendMessage(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(paint->hdc), 0) ? FALSE : TRUE;
+    if (erase)
+        paint->fErase = SendMessage(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(paint->hdc), 0) ? FALSE : TRUE;
     return paint->hdc;
 }
 
 BOOL EndPaint(HWND, const PAINTSTRUCT* paint) {
-    if (!paint || !paint->hdc) return FALSE;
+    if (!paint || !paint->hdc)
+        return FALSE;
     ReleaseSurfaceDC(paint->hdc);
     ui::MarkScreenChanged();
     return TRUE;
@@ -259,19 +292,22 @@ HDC GetDC(HWND hwnd) {
         return ui_detail::ScreenDC(RECT{0, 0, size.cx, size.cy}, POINT{});
     }
     Window* w = Manager().Find(hwnd);
-    if (!w) return nullptr;
+    if (!w)
+        return nullptr;
     return ui_detail::ScreenDC(ui_detail::VisibleScreenClip(*w, false), ui_detail::ClientScreenOrigin(*w));
 }
 
 HDC GetWindowDC(HWND hwnd) {
     ui_detail::WindowsLock lock;
     Window* w = Manager().Find(hwnd);
-    if (!w) return GetDC(nullptr);
+    if (!w)
+        return GetDC(nullptr);
     return ui_detail::ScreenDC(ui_detail::VisibleScreenClip(*w, true), ui_detail::WindowScreenOrigin(*w));
 }
 
 int ReleaseDC(HWND, HDC hdc) {
-    if (!hdc) return 0;
+    if (!hdc)
+        return 0;
     ReleaseSurfaceDC(hdc);
     ui::MarkScreenChanged();
     return 1;

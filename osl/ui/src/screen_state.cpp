@@ -22,15 +22,20 @@ cairo_surface_t* ScreenSurface() {
     return surface.get();
 }
 
-void MarkScreenChanged() { ++version; }
+void MarkScreenChanged() {
+    ++version;
+}
 
-std::uint64_t ScreenVersion() { return version.load(); }
+std::uint64_t ScreenVersion() {
+    return version.load();
+}
 
 bool AnyTopLevelWindowShown() {
     ui_detail::WindowsLock lock;
     for (HWND h : ui_detail::Manager().TopLevel()) {
         ui_detail::Window* w = ui_detail::Manager().Find(h);
-        if (w && (w->style & WS_VISIBLE)) return true;
+        if (w && (w->style & WS_VISIBLE))
+            return true;
     }
     return false;
 }

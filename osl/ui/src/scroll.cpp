@@ -18,19 +18,23 @@ using ui_detail::ScrollBarState;
 using ui_detail::Window;
 
 ScrollBarState* BarOf(Window& w, int bar) {
-    if (bar == SB_HORZ) return &w.hscroll;
-    if (bar == SB_VERT) return &w.vscroll;
+    if (bar == SB_HORZ)
+        return &w.hscroll;
+    if (bar == SB_VERT)
+        return &w.vscroll;
     return nullptr;
 }
 
 void Clamp(ScrollBarState& s) {
-    if (s.max < s.min) s.max = s.min;
+    if (s.max < s.min)
+        s.max = s.min;
     int highest = s.max - std::max(static_cast<int>(s.page) - 1, 0);
     s.pos = std::clamp(s.pos, s.min, std::max(s.min, highest));
 }
 
 void Redraw(Window& w, BOOL redraw) {
-    if (!redraw || !(w.style & (WS_HSCROLL | WS_VSCROLL)) || !(w.style & WS_VISIBLE)) return;
+    if (!redraw || !(w.style & (WS_HSCROLL | WS_VSCROLL)) || !(w.style & WS_VISIBLE))
+        return;
     w.frameDirty = true;
     ui_detail::WakeOwnerThread(w);
 }
@@ -40,15 +44,19 @@ void Redraw(Window& w, BOOL redraw) {
 int SetScrollInfo(HWND hwnd, int bar, const SCROLLINFO* info, BOOL redraw) {
     ui_detail::WindowsLock lock;
     Window* w = Manager().Find(hwnd);
-    if (!w || !info) return 0;
+    if (!w || !info)
+        return 0;
     ScrollBarState* s = BarOf(*w, bar);
-    if (!s) return 0;
+    if (!s)
+        return 0;
     if (info->fMask & SIF_RANGE) {
         s->min = info->nMin;
         s->max = info->nMax;
     }
-    if (info->fMask & SIF_PAGE) s->page = info->nPage;
-    if (info->fMask & SIF_POS) s->pos = info->nPos;
+    if (info->fMask & SIF_PAGE)
+        s->page = info->nPage;
+    if (info->fMask & SIF_POS)
+        s->pos = info->nPos;
     Clamp(*s);
     Redraw(*w, redraw);
     return s->pos;
@@ -57,25 +65,32 @@ int SetScrollInfo(HWND hwnd, int bar, const SCROLLINFO* info, BOOL redraw) {
 BOOL GetScrollInfo(HWND hwnd, int bar, SCROLLINFO* info) {
     ui_detail::WindowsLock lock;
     Window* w = Manager().Find(hwnd);
-    if (!w || !info) return FALSE;
+    if (!w || !info)
+        return FALSE;
     ScrollBarState* s = BarOf(*w, bar);
-    if (!s) return FALSE;
+    if (!s)
+        return FALSE;
     if (info->fMask & SIF_RANGE) {
         info->nMin = s->min;
         info->nMax = s->max;
     }
-    if (info->fMask & SIF_PAGE) info->nPage = s->page;
-    if (info->fMask & SIF_POS) info->nPos = s->pos;
-    if (info->fMask & SIF_TRACKPOS) info->nTrackPos = s->trackPos;
+    if (info->fMask & SIF_PAGE)
+        info->nPage = s->page;
+    if (info->fMask & SIF_POS)
+        info->nPos = s->pos;
+    if (info->fMask & SIF_TRACKPOS)
+        info->nTrackPos = s->trackPos;
     return TRUE;
 }
 
 int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw) {
     ui_detail::WindowsLock lock;
     Window* w = Manager().Find(hwnd);
-    if (!w) return 0;
+    if (!w)
+        return 0;
     ScrollBarState* s = BarOf(*w, bar);
-    if (!s) return 0;
+    if (!s)
+        return 0;
     int old = s->pos;
     s->pos = pos;
     Clamp(*s);
@@ -95,7 +110,8 @@ BOOL SetScrollRange(HWND hwnd, int bar, int min, int max, BOOL redraw) {
     info.fMask = SIF_RANGE;
     info.nMin = min;
     info.nMax = max;
-    if (!IsWindow(hwnd) || (bar != SB_HORZ && bar != SB_VERT)) return FALSE;
+    if (!IsWindow(hwnd) || (bar != SB_HORZ && bar != SB_VERT))
+        return FALSE;
     SetScrollInfo(hwnd, bar, &info, redraw);
     return TRUE;
 }
@@ -103,22 +119,31 @@ BOOL SetScrollRange(HWND hwnd, int bar, int min, int max, BOOL redraw) {
 BOOL GetScrollRange(HWND hwnd, int bar, int* min, int* max) {
     SCROLLINFO info;
     info.fMask = SIF_RANGE;
-    if (!GetScrollInfo(hwnd, bar, &info)) return FALSE;
-    if (min) *min = info.nMin;
-    if (max) *max = info.nMax;
+    if (!GetScrollInfo(hwnd, bar, &info))
+        return FALSE;
+    if (min)
+        *min = info.nMin;
+    if (max)
+        *max = info.nMax;
     return TRUE;
 }
 
 BOOL ShowScrollBar(HWND hwnd, int bar, BOOL show) {
-    DWORD bits = bar == SB_HORZ ? WS_HSCROLL : bar == SB_VERT ? WS_VSCROLL : bar == SB_BOTH ? (WS_HSCROLL | WS_VSCROLL) : 0;
-    if (!bits) return FALSE;
+    DWORD bits = bar == SB_HORZ   ? WS_HSCROLL
+                 : bar == SB_VERT ? WS_VSCROLL
+                 : bar == SB_BOTH ? (WS_HSCROLL | WS_VSCROLL)
+                                  : 0;
+    if (!bits)
+        return FALSE;
     RECT client{};
     {
         ui_detail::WindowsLock lock;
         Window* w = Manager().Find(hwnd);
-        if (!w) return FALSE;
+        if (!w)
+            return FALSE;
         DWORD style = show ? (w->style | bits) : (w->style & ~bits);
-        if (style == w->style) return TRUE;
+        if (style == w->style)
+            return TRUE;
         w->style = style;
         ui_detail::InvalidateWholeLocked(*w);
         RECT inWindow = ui_detail::ClientRectInWindow(*w);
@@ -136,7 +161,8 @@ bool ClickScrollBar(HWND hwnd, POINT screen) {
     {
         WindowsLock lock;
         Window* w = Manager().Find(hwnd);
-        if (!w || !(w->style & (WS_HSCROLL | WS_VSCROLL))) return false;
+        if (!w || !(w->style & (WS_HSCROLL | WS_VSCROLL)))
+            return false;
         RECT client = ClientScreenRect(*w);
         const int size = GetSystemMetrics(SM_CXVSCROLL);
         RECT vbar{client.right, client.top, client.right + size, client.bottom};
@@ -149,20 +175,24 @@ bool ClickScrollBar(HWND hwnd, POINT screen) {
             part = ScrollPartAt(w->hscroll, screen.x - hbar.left, Width(hbar), size);
         }
     }
-    if (!message) return false;
+    if (!message)
+        return false;
     SendMessage(hwnd, message, MAKEWPARAM(part, 0), 0);
     SendMessage(hwnd, message, MAKEWPARAM(SB_ENDSCROLL, 0), 0);
     return true;
 }
 
 WORD ScrollPartAt(const ScrollBarState& s, int offset, int length, int arrow) {
-    if (offset < arrow) return SB_LINEUP;
-    if (offset >= length - arrow) return SB_LINEDOWN;
+    if (offset < arrow)
+        return SB_LINEUP;
+    if (offset >= length - arrow)
+        return SB_LINEDOWN;
     int track = length - 2 * arrow;
     int range = s.max - s.min + 1;
     int page = s.page ? static_cast<int>(s.page) : 1;
     int span = range - page;
-    int thumbCentre = arrow + (span > 0 && track > 0 ? static_cast<int>(static_cast<long long>(track) * (s.pos - s.min) / range) : 0);
+    int thumbCentre =
+        arrow + (span > 0 && track > 0 ? static_cast<int>(static_cast<long long>(track) * (s.pos - s.min) / range) : 0);
     return offset < thumbCentre ? SB_PAGEUP : SB_PAGEDOWN;
 }
 

@@ -1,8 +1,7 @@
 // Sounds are recorded, not played: the device's sounds have no host
 // counterpart, and tests read the record.
-#include "osl/kernel/annotated_mutex.h"
 #include "osl/ui/sound.h"
-
+#include "osl/kernel/annotated_mutex.h"
 
 namespace osl {
 namespace {
@@ -26,11 +25,17 @@ BOOL Record(LPCWSTR sound, UINT flags) {
 
 }  // namespace
 
-BOOL sndPlaySound(LPCWSTR sound, UINT flags) { return Record(sound, flags); }
+BOOL sndPlaySound(LPCWSTR sound, UINT flags) {
+    return Record(sound, flags);
+}
 
-BOOL PlaySound(LPCWSTR sound, HINSTANCE, DWORD flags) { return Record(sound, flags); }
+BOOL PlaySound(LPCWSTR sound, HINSTANCE, DWORD flags) {
+    return Record(sound, flags);
+}
 
-BOOL MessageBeep(UINT type) { return Record(nullptr, type); }
+BOOL MessageBeep(UINT type) {
+    return Record(nullptr, type);
+}
 
 std::vector<SoundRecord> RecordedSounds() {
     SoundLog& log = Log();

@@ -24,7 +24,8 @@ Registry& TheRegistry() {
 struct CurrentQueueHolder {
     std::shared_ptr<ThreadQueue> queue;
     ~CurrentQueueHolder() {
-        if (!queue) return;
+        if (!queue)
+            return;
         queue->Shutdown();
         Registry& r = TheRegistry();
         MutexLock lock(r.mutex);
@@ -46,7 +47,8 @@ std::shared_ptr<ThreadQueue> ThreadQueue::Current() {
 }
 
 std::shared_ptr<ThreadQueue> ThreadQueue::ForThread(std::thread::id thread) {
-    if (thread == std::this_thread::get_id()) return Current();
+    if (thread == std::this_thread::get_id())
+        return Current();
     Registry& r = TheRegistry();
     MutexLock lock(r.mutex);
     auto it = r.queues.find(thread);
@@ -56,7 +58,8 @@ std::shared_ptr<ThreadQueue> ThreadQueue::ForThread(std::thread::id thread) {
 void ThreadQueue::Post(const MSG& msg) {
     {
         MutexLock lock(mutex_);
-        if (ended_) return;
+        if (ended_)
+            return;
         posted_.push_back(msg);
         signalled_ = true;
     }
@@ -66,7 +69,8 @@ void ThreadQueue::Post(const MSG& msg) {
 void ThreadQueue::PostFront(const MSG& msg) {
     {
         MutexLock lock(mutex_);
-        if (ended_) return;
+        if (ended_)
+            return;
         posted_.push_front(msg);
         signalled_ = true;
     }
@@ -92,7 +96,8 @@ LRESULT ThreadQueue::SendAndWait(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
     call->sender = self;
     {
         MutexLock lock(mutex_);
-        if (ended_) return 0;
+        if (ended_)
+            return 0;
         sent_.push_back(call);
         signalled_ = true;
     }
@@ -100,8 +105,10 @@ LRESULT ThreadQueue::SendAndWait(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
     for (;;) {
         self->ServiceSentCalls();
         MutexLock lock(self->mutex_);
-        while (!call->done && self->sent_.empty()) self->wake_.Wait(self->mutex_);
-        if (call->done) break;
+        while (!call->done && self->sent_.empty())
+            self->wake_.Wait(self->mutex_);
+        if (call->done)
+            break;
     }
     return call->result;
 }
@@ -122,7 +129,8 @@ bool ThreadQueue::ServiceSentCalls() {
         std::shared_ptr<SentCall> call;
         {
             MutexLock lock(mutex_);
-            if (sent_.empty()) break;
+            if (sent_.empty())
+                break;
             call = sent_.front();
             sent_.pop_front();
         }
@@ -141,10 +149,13 @@ bool ThreadQueue::HasSentCalls() {
 bool ThreadQueue::TakePosted(MSG* msg, const MessageFilter& filter, bool remove) {
     MutexLock lock(mutex_);
     for (auto it = posted_.begin(); it != posted_.end(); ++it) {
-        if (!filter.Accepts(it->message)) continue;
-        if (filter.hwnd && it->hwnd != filter.hwnd) continue;
+        if (!filter.Accepts(it->message))
+            continue;
+        if (filter.hwnd && it->hwnd != filter.hwnd)
+            continue;
         *msg = *it;
-        if (remove) posted_.erase(it);
+        if (remove)
+            posted_.erase(it);
         return true;
     }
     return false;
@@ -153,16 +164,18 @@ bool ThreadQueue::TakePosted(MSG* msg, const MessageFilter& filter, bool remove)
 std::optional<int> ThreadQueue::QuitRequest(bool remove) {
     MutexLock lock(mutex_);
     auto quit = quit_;
-    if (remove) quit_.reset();
+    if (remove)
+        quit_.reset();
     return quit;
 }
 
 UINT_PTR ThreadQueue::SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc) {
     MutexLock lock(mutex_);
     if (!hwnd) {
-        bool exists = id && std::any_of(timers_.begin(), timers_.end(),
-                                        [&](const Timer& t) { return !t.hwnd && t.id == id; });
-        if (!exists) id = nextThreadTimerId_++;
+        bool exists =
+            id && std::any_of(timers_.begin(), timers_.end(), [&](const Timer& t) { return !t.hwnd && t.id == id; });
+        if (!exists)
+            id = nextThreadTimerId_++;
     }
     Timer timer;
     timer.hwnd = hwnd;
@@ -171,8 +184,8 @@ UINT_PTR ThreadQueue::SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC 
     timer.proc = proc;
     timer.due = Clock::now() + std::chrono::milliseconds(timer.elapseMs);
     timer.order = timerOrder_++;
-    auto it = std::find_if(timers_.begin(), timers_.end(),
-                           [&](const Timer& t) { return t.hwnd == hwnd && t.id == id; });
+    auto it =
+        std::find_if(timers_.begin(), timers_.end(), [&](const Timer& t) { return t.hwnd == hwnd && t.id == id; });
     if (it != timers_.end()) {
         *it = timer;
     } else {
@@ -185,9 +198,10 @@ UINT_PTR ThreadQueue::SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC 
 
 bool ThreadQueue::KillTimer(HWND hwnd, UINT_PTR id) {
     MutexLock lock(mutex_);
-    auto it = std::find_if(timers_.begin(), timers_.end(),
-                           [&](const Timer& t) { return t.hwnd == hwnd && t.id == id; });
-    if (it == timers_.end()) return false;
+    auto it =
+        std::find_if(timers_.begin(), timers_.end(), [&](const Timer& t) { return t.hwnd == hwnd && t.id == id; });
+    if (it == timers_.end())
+        return false;
     timers_.erase(it);
     return true;
 }
@@ -199,16 +213,21 @@ void ThreadQueue::KillTimersOf(HWND hwnd) {
 }
 
 bool ThreadQueue::TakeDueTimer(MSG* msg, const MessageFilter& filter, bool remove) {
-    if (!filter.Accepts(WM_TIMER)) return false;
+    if (!filter.Accepts(WM_TIMER))
+        return false;
     MutexLock lock(mutex_);
     auto now = Clock::now();
     Timer* first = nullptr;
     for (Timer& t : timers_) {
-        if (t.due > now) continue;
-        if (filter.hwnd && t.hwnd != filter.hwnd) continue;
-        if (!first || t.due < first->due || (t.due == first->due && t.order < first->order)) first = &t;
+        if (t.due > now)
+            continue;
+        if (filter.hwnd && t.hwnd != filter.hwnd)
+            continue;
+        if (!first || t.due < first->due || (t.due == first->due && t.order < first->order))
+            first = &t;
     }
-    if (!first) return false;
+    if (!first)
+        return false;
     *msg = MSG{};
     msg->hwnd = first->hwnd;
     msg->message = WM_TIMER;
@@ -225,7 +244,8 @@ std::optional<Clock::time_point> ThreadQueue::NextTimerDue() {
     MutexLock lock(mutex_);
     std::optional<Clock::time_point> next;
     for (const Timer& t : timers_) {
-        if (!next || t.due < *next) next = t.due;
+        if (!next || t.due < *next)
+            next = t.due;
     }
     return next;
 }
@@ -257,7 +277,8 @@ void ThreadQueue::Shutdown() {
         ended_ = true;
         pending.swap(sent_);
     }
-    for (auto& call : pending) Complete(call, 0);
+    for (auto& call : pending)
+        Complete(call, 0);
 }
 
 LRESULT CallProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -265,7 +286,8 @@ LRESULT CallProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     {
         WindowsLock lock;
         Window* w = Manager().Find(hwnd);
-        if (!w) return 0;
+        if (!w)
+            return 0;
         proc = w->proc;
     }
     return proc ? proc(hwnd, message, wParam, lParam) : DefWindowProc(hwnd, message, wParam, lParam);

@@ -12,9 +12,11 @@ using ui_detail::Manager;
 using ui_detail::Window;
 
 bool ExtraRange(const Window& w, int index, std::size_t* bytes) {
-    if (index < 0) return false;
+    if (index < 0)
+        return false;
     auto start = static_cast<std::size_t>(index);
-    if (start + sizeof(std::int32_t) > w.extra.size()) return false;
+    if (start + sizeof(std::int32_t) > w.extra.size())
+        return false;
     *bytes = std::min(sizeof(LONG_PTR), w.extra.size() - start);
     return true;
 }
@@ -42,68 +44,77 @@ void WriteExtra(Window& w, int index, std::size_t bytes, LONG_PTR value) {
 }  // namespace
 
 BOOL SetWindowText(HWND hwnd, LPCWSTR text) {
-    if (!IsWindow(hwnd)) return FALSE;
+    if (!IsWindow(hwnd))
+        return FALSE;
     return SendMessage(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)) ? TRUE : FALSE;
 }
 
 int GetWindowText(HWND hwnd, LPWSTR buffer, int maxCount) {
-    if (!buffer || maxCount <= 0 || !IsWindow(hwnd)) return 0;
-    return static_cast<int>(SendMessage(hwnd, WM_GETTEXT, static_cast<WPARAM>(maxCount), reinterpret_cast<LPARAM>(buffer)));
+    if (!buffer || maxCount <= 0 || !IsWindow(hwnd))
+        return 0;
+    return static_cast<int>(
+        SendMessage(hwnd, WM_GETTEXT, static_cast<WPARAM>(maxCount), reinterpret_cast<LPARAM>(buffer)));
 }
 
 int GetWindowTextLength(HWND hwnd) {
-    if (!IsWindow(hwnd)) return 0;
+    if (!IsWindow(hwnd))
+        return 0;
     return static_cast<int>(SendMessage(hwnd, WM_GETTEXTLENGTH, 0, 0));
 }
 
 LONG_PTR GetWindowLong(HWND hwnd, int index) {
     ui_detail::WindowsLock lock;
     Window* w = Manager().Find(hwnd);
-    if (!w) return 0;
+    if (!w)
+        return 0;
     switch (index) {
-        case GWL_STYLE: return static_cast<LONG_PTR>(w->style);
-        case GWL_EXSTYLE: return static_cast<LONG_PTR>(w->exStyle);
-        case GWL_ID: return static_cast<LONG_PTR>(w->id);
-        case GWL_USERDATA: return w->userData;
-        case GWL_WNDPROC: return ProcToLong(w->proc);
-        default: break;
+    case GWL_STYLE: return static_cast<LONG_PTR>(w->style);
+    case GWL_EXSTYLE: return static_cast<LONG_PTR>(w->exStyle);
+    case GWL_ID: return static_cast<LONG_PTR>(w->id);
+    case GWL_USERDATA: return w->userData;
+    case GWL_WNDPROC: return ProcToLong(w->proc);
+    default: break;
     }
     std::size_t bytes = 0;
-    if (!ExtraRange(*w, index, &bytes)) return 0;
+    if (!ExtraRange(*w, index, &bytes))
+        return 0;
     return ReadExtra(*w, index, bytes);
 }
 
 LONG_PTR SetWindowLong(HWND hwnd, int index, LONG_PTR value) {
     ui_detail::WindowsLock lock;
     Window* w = Manager().Find(hwnd);
-    if (!w) return 0;
+    if (!w)
+        return 0;
     LONG_PTR old = 0;
     switch (index) {
-        case GWL_STYLE:
-            old = static_cast<LONG_PTR>(w->style);
-            w->style = static_cast<DWORD>(value);
-            return old;
-        case GWL_EXSTYLE:
-            old = static_cast<LONG_PTR>(w->exStyle);
-            w->exStyle = static_cast<DWORD>(value);
-            return old;
-        case GWL_ID:
-            old = static_cast<LONG_PTR>(w->id);
-            w->id = static_cast<UINT_PTR>(value);
-            return old;
-        case GWL_USERDATA:
-            old = w->userData;
-            w->userData = value;
-            return old;
-        case GWL_WNDPROC:
-            if (!value) return 0;
-            old = ProcToLong(w->proc);
-            w->proc = LongToProc(value);
-            return old;
-        default: break;
+    case GWL_STYLE:
+        old = static_cast<LONG_PTR>(w->style);
+        w->style = static_cast<DWORD>(value);
+        return old;
+    case GWL_EXSTYLE:
+        old = static_cast<LONG_PTR>(w->exStyle);
+        w->exStyle = static_cast<DWORD>(value);
+        return old;
+    case GWL_ID:
+        old = static_cast<LONG_PTR>(w->id);
+        w->id = static_cast<UINT_PTR>(value);
+        return old;
+    case GWL_USERDATA:
+        old = w->userData;
+        w->userData = value;
+        return old;
+    case GWL_WNDPROC:
+        if (!value)
+            return 0;
+        old = ProcToLong(w->proc);
+        w->proc = LongToProc(value);
+        return old;
+    default: break;
     }
     std::size_t bytes = 0;
-    if (!ExtraRange(*w, index, &bytes)) return 0;
+    if (!ExtraRange(*w, index, &bytes))
+        return 0;
     old = ReadExtra(*w, index, bytes);
     WriteExtra(*w, index, bytes, value);
     return old;

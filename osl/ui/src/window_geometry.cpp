@@ -17,7 +17,8 @@ void MoveInZOrder(Window& w, HWND insertAfter) ZE_REQUIRES(Manager().Mutex()) {
     siblings.erase(std::remove(siblings.begin(), siblings.end(), w.handle), siblings.end());
     const bool topLevel = !w.parent;
     if (insertAfter == HWND_TOPMOST) {
-        if (topLevel) w.exStyle |= WS_EX_TOPMOST;
+        if (topLevel)
+            w.exStyle |= WS_EX_TOPMOST;
         siblings.insert(siblings.begin(), w.handle);
     } else if (insertAfter == HWND_NOTOPMOST) {
         w.exStyle &= ~WS_EX_TOPMOST;
@@ -37,9 +38,11 @@ void MoveInZOrder(Window& w, HWND insertAfter) ZE_REQUIRES(Manager().Mutex()) {
 bool ChangeVisibility(HWND hwnd, bool show) {
     ui_detail::WindowsLock lock;
     Window* w = Manager().Find(hwnd);
-    if (!w) return false;
+    if (!w)
+        return false;
     bool wasVisible = (w->style & WS_VISIBLE) != 0;
-    if (wasVisible == show) return wasVisible;
+    if (wasVisible == show)
+        return wasVisible;
     if (show) {
         w->style |= WS_VISIBLE;
         ui_detail::InvalidateWholeLocked(*w);
@@ -61,7 +64,8 @@ void MoveInputAwayFromHidden(HWND hwnd) {
     {
         ui_detail::WindowsLock lock;
         Window* w = Manager().Find(hwnd);
-        if (!w) return;
+        if (!w)
+            return;
         parent = w->parent;
         hadFocus = Manager().focus && ui_detail::IsInSubtree(hwnd, Manager().focus);
         wasActive = Manager().active == hwnd;
@@ -79,31 +83,36 @@ void MoveInputAwayFromHidden(HWND hwnd) {
             }
         }
     }
-    if (hadFocus) SetFocus(parent);
+    if (hadFocus)
+        SetFocus(parent);
     if (wasActive) {
         {
             ui_detail::WindowsLock lock;
             Manager().active = nullptr;
         }
-        if (successor) SetActiveWindow(successor);
+        if (successor)
+            SetActiveWindow(successor);
     }
 }
 
 }  // namespace
 
 BOOL ShowWindow(HWND hwnd, int command) {
-    if (!IsWindow(hwnd)) return FALSE;
+    if (!IsWindow(hwnd))
+        return FALSE;
     const bool show = command != SW_HIDE;
     bool wasVisible = (GetWindowLong(hwnd, GWL_STYLE) & WS_VISIBLE) != 0;
     if (wasVisible != show) {
         SendMessage(hwnd, WM_SHOWWINDOW, show ? TRUE : FALSE, 0);
         ChangeVisibility(hwnd, show);
-        if (!show) MoveInputAwayFromHidden(hwnd);
+        if (!show)
+            MoveInputAwayFromHidden(hwnd);
     }
     if (show && command != SW_SHOWNA && command != SW_SHOWNOACTIVATE) {
         DWORD style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
         DWORD exStyle = static_cast<DWORD>(GetWindowLong(hwnd, GWL_EXSTYLE));
-        if (!(style & WS_CHILD) && !(exStyle & WS_EX_NOACTIVATE)) SetActiveWindow(hwnd);
+        if (!(style & WS_CHILD) && !(exStyle & WS_EX_NOACTIVATE))
+            SetActiveWindow(hwnd);
     }
     return wasVisible ? TRUE : FALSE;
 }
@@ -114,9 +123,11 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
     {
         ui_detail::WindowsLock lock;
         Window* w = Manager().Find(hwnd);
-        if (!w) return FALSE;
+        if (!w)
+            return FALSE;
         wasDisabled = (w->style & WS_DISABLED) != 0;
-        if (wasDisabled == !enable) return wasDisabled ? TRUE : FALSE;
+        if (wasDisabled == !enable)
+            return wasDisabled ? TRUE : FALSE;
         if (enable) {
             w->style &= ~WS_DISABLED;
         } else {
@@ -124,7 +135,8 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
             loseFocus = Manager().focus && ui_detail::IsInSubtree(hwnd, Manager().focus);
         }
     }
-    if (loseFocus) SetFocus(nullptr);
+    if (loseFocus)
+        SetFocus(nullptr);
     SendMessage(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
     return wasDisabled ? TRUE : FALSE;
 }
@@ -137,37 +149,47 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     {
         ui_detail::WindowsLock lock;
         Window* w = Manager().Find(hwnd);
-        if (!w) return FALSE;
+        if (!w)
+            return FALSE;
         const bool redraw = !(flags & SWP_NOREDRAW);
         const bool visible = (w->style & WS_VISIBLE) != 0;
         RECT oldScreen = ui_detail::WindowScreenRect(*w);
         RECT newRect = w->rect;
-        if (!(flags & SWP_NOMOVE)) newRect = ui_detail::Offset(newRect, x - newRect.left, y - newRect.top);
+        if (!(flags & SWP_NOMOVE))
+            newRect = ui_detail::Offset(newRect, x - newRect.left, y - newRect.top);
         if (!(flags & SWP_NOSIZE)) {
             newRect.right = newRect.left + std::max(cx, 0);
             newRect.bottom = newRect.top + std::max(cy, 0);
         }
         moved = newRect.left != w->rect.left || newRect.top != w->rect.top;
-        sized = ui_detail::Width(newRect) != ui_detail::Width(w->rect) || ui_detail::Height(newRect) != ui_detail::Height(w->rect);
+        sized = ui_detail::Width(newRect) != ui_detail::Width(w->rect) ||
+                ui_detail::Height(newRect) != ui_detail::Height(w->rect);
         const bool reorder = !(flags & SWP_NOZORDER);
-        if (visible && redraw && (moved || sized)) ui_detail::InvalidateUncoveredLocked(*w, oldScreen);
+        if (visible && redraw && (moved || sized))
+            ui_detail::InvalidateUncoveredLocked(*w, oldScreen);
         w->rect = newRect;
-        if (reorder) MoveInZOrder(*w, insertAfter);
+        if (reorder)
+            MoveInZOrder(*w, insertAfter);
         if (visible && redraw && (moved || sized || reorder || (flags & SWP_FRAMECHANGED))) {
             ui_detail::InvalidateWholeLocked(*w);
         }
         client = ui_detail::ClientRectInWindow(*w);
         rect = w->rect;
     }
-    if (flags & SWP_SHOWWINDOW) ShowWindow(hwnd, (flags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);
-    if (flags & SWP_HIDEWINDOW) ShowWindow(hwnd, SW_HIDE);
-    if (moved) SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(rect.left + client.left, rect.top + client.top));
-    if (sized) SendMessage(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(ui_detail::Width(client), ui_detail::Height(client)));
+    if (flags & SWP_SHOWWINDOW)
+        ShowWindow(hwnd, (flags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);
+    if (flags & SWP_HIDEWINDOW)
+        ShowWindow(hwnd, SW_HIDE);
+    if (moved)
+        SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(rect.left + client.left, rect.top + client.top));
+    if (sized)
+        SendMessage(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(ui_detail::Width(client), ui_detail::Height(client)));
     return TRUE;
 }
 
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
-    return SetWindowPos(hwnd, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
+    return SetWindowPos(hwnd, nullptr, x, y, width, height,
+                        SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
 }
 
 BOOL BringWindowToTop(HWND hwnd) {
@@ -177,7 +199,8 @@ BOOL BringWindowToTop(HWND hwnd) {
 BOOL GetWindowRect(HWND hwnd, RECT* rect) {
     ui_detail::WindowsLock lock;
     Window* w = Manager().Find(hwnd);
-    if (!w || !rect) return FALSE;
+    if (!w || !rect)
+        return FALSE;
     *rect = ui_detail::WindowScreenRect(*w);
     return TRUE;
 }
@@ -185,14 +208,16 @@ BOOL GetWindowRect(HWND hwnd, RECT* rect) {
 BOOL GetClientRect(HWND hwnd, RECT* rect) {
     ui_detail::WindowsLock lock;
     Window* w = Manager().Find(hwnd);
-    if (!w || !rect) return FALSE;
+    if (!w || !rect)
+        return FALSE;
     RECT client = ui_detail::ClientRectInWindow(*w);
     *rect = RECT{0, 0, ui_detail::Width(client), ui_detail::Height(client)};
     return TRUE;
 }
 
 BOOL AdjustWindowRectEx(RECT* rect, DWORD style, BOOL menu, DWORD exStyle) {
-    if (!rect) return FALSE;
+    if (!rect)
+        return FALSE;
     Window probe;
     probe.style = style;
     probe.exStyle = exStyle;
@@ -208,7 +233,8 @@ BOOL AdjustWindowRectEx(RECT* rect, DWORD style, BOOL menu, DWORD exStyle) {
 BOOL ClientToScreen(HWND hwnd, POINT* point) {
     ui_detail::WindowsLock lock;
     Window* w = Manager().Find(hwnd);
-    if (!w || !point) return FALSE;
+    if (!w || !point)
+        return FALSE;
     POINT origin = ui_detail::ClientScreenOrigin(*w);
     point->x += origin.x;
     point->y += origin.y;
@@ -218,7 +244,8 @@ BOOL ClientToScreen(HWND hwnd, POINT* point) {
 BOOL ScreenToClient(HWND hwnd, POINT* point) {
     ui_detail::WindowsLock lock;
     Window* w = Manager().Find(hwnd);
-    if (!w || !point) return FALSE;
+    if (!w || !point)
+        return FALSE;
     POINT origin = ui_detail::ClientScreenOrigin(*w);
     point->x -= origin.x;
     point->y -= origin.y;
@@ -231,12 +258,14 @@ int MapWindowPoints(HWND from, HWND to, POINT* points, UINT count) {
     POINT toOrigin{};
     if (from) {
         Window* w = Manager().Find(from);
-        if (!w) return 0;
+        if (!w)
+            return 0;
         fromOrigin = ui_detail::ClientScreenOrigin(*w);
     }
     if (to) {
         Window* w = Manager().Find(to);
-        if (!w) return 0;
+        if (!w)
+            return 0;
         toOrigin = ui_detail::ClientScreenOrigin(*w);
     }
     LONG dx = fromOrigin.x - toOrigin.x;

@@ -16,10 +16,14 @@ using ui_detail::Window;
 
 RECT InitialRect(int x, int y, int width, int height, bool child) {
     SIZE screen = ScreenSize();
-    if (x == CW_USEDEFAULT) x = 0;
-    if (y == CW_USEDEFAULT) y = 0;
-    if (width == CW_USEDEFAULT) width = child ? 0 : screen.cx - x;
-    if (height == CW_USEDEFAULT) height = child ? 0 : screen.cy - y;
+    if (x == CW_USEDEFAULT)
+        x = 0;
+    if (y == CW_USEDEFAULT)
+        y = 0;
+    if (width == CW_USEDEFAULT)
+        width = child ? 0 : screen.cx - x;
+    if (height == CW_USEDEFAULT)
+        height = child ? 0 : screen.cy - y;
     width = std::max(width, 0);
     height = std::max(height, 0);
     return RECT{x, y, x + width, y + height};
@@ -32,16 +36,19 @@ void InsertTopLevel(std::vector<HWND>& list, HWND hwnd, bool topmost) ZE_REQUIRE
 // The window and every descendant, parents before children.
 void CollectSubtree(HWND hwnd, std::vector<HWND>& out) ZE_REQUIRES(Manager().Mutex()) {
     Window* w = Manager().Find(hwnd);
-    if (!w) return;
+    if (!w)
+        return;
     out.push_back(hwnd);
-    for (HWND child : w->children) CollectSubtree(child, out);
+    for (HWND child : w->children)
+        CollectSubtree(child, out);
 }
 
 std::vector<HWND> OwnedWindows(HWND owner) ZE_REQUIRES(Manager().Mutex()) {
     std::vector<HWND> owned;
     for (HWND h : Manager().TopLevel()) {
         Window* w = Manager().Find(h);
-        if (w && w->owner == owner && !w->destroying) owned.push_back(h);
+        if (w && w->owner == owner && !w->destroying)
+            owned.push_back(h);
     }
     return owned;
 }
@@ -58,18 +65,24 @@ void ReleaseInputFrom(HWND root, HWND parent) {
     HWND owner = nullptr;
     {
         ui_detail::WindowsLock lock;
-        if (Manager().focus && ui_detail::IsInSubtree(root, Manager().focus)) focus = Manager().focus;
-        if (Manager().active && ui_detail::IsInSubtree(root, Manager().active)) active = Manager().active;
-        if (Manager().capture && ui_detail::IsInSubtree(root, Manager().capture)) Manager().capture = nullptr;
-        if (Window* w = Manager().Find(root)) owner = w->owner;
+        if (Manager().focus && ui_detail::IsInSubtree(root, Manager().focus))
+            focus = Manager().focus;
+        if (Manager().active && ui_detail::IsInSubtree(root, Manager().active))
+            active = Manager().active;
+        if (Manager().capture && ui_detail::IsInSubtree(root, Manager().capture))
+            Manager().capture = nullptr;
+        if (Window* w = Manager().Find(root))
+            owner = w->owner;
     }
-    if (focus) SetFocus(parent && IsWindow(parent) ? parent : nullptr);
+    if (focus)
+        SetFocus(parent && IsWindow(parent) ? parent : nullptr);
     if (active) {
         {
             ui_detail::WindowsLock lock;
             Manager().active = nullptr;
         }
-        if (owner && IsWindow(owner)) SetActiveWindow(owner);
+        if (owner && IsWindow(owner))
+            SetActiveWindow(owner);
     }
 }
 
@@ -83,10 +96,13 @@ HWND CreateWindowEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD 
     {
         ui_detail::WindowsLock lock;
         auto cls = Manager().FindClass(ui_detail::FoldClassName(className));
-        if (!cls) return nullptr;
+        if (!cls)
+            return nullptr;
         const bool child = (style & WS_CHILD) != 0;
-        if (child && !Manager().Find(parent)) return nullptr;
-        if (!child && parent && !Manager().Find(parent)) return nullptr;
+        if (child && !Manager().Find(parent))
+            return nullptr;
+        if (!child && parent && !Manager().Find(parent))
+            return nullptr;
         auto w = std::make_unique<Window>();
         w->thread = std::this_thread::get_id();
         w->cls = cls;
@@ -95,7 +111,8 @@ HWND CreateWindowEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD 
         w->exStyle = exStyle;
         w->extra.assign(static_cast<std::size_t>(cls->wc.cbWndExtra), 0);
         w->rect = InitialRect(x, y, width, height, child);
-        if (windowName) w->text = windowName;
+        if (windowName)
+            w->text = windowName;
         if (child) {
             w->parent = parent;
             w->id = reinterpret_cast<UINT_PTR>(menuOrId);
@@ -142,16 +159,19 @@ HWND CreateWindowEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD 
     {
         ui_detail::WindowsLock lock;
         Window* w = Manager().Find(hwnd);
-        if (!w) return nullptr;
+        if (!w)
+            return nullptr;
         client = ui_detail::ClientRectInWindow(*w);
         rect = w->rect;
-        if (w->style & WS_VISIBLE) ui_detail::InvalidateWholeLocked(*w);
-        activate = !(w->style & (WS_CHILD | WS_DISABLED)) && (w->style & WS_VISIBLE) &&
-                   !(w->exStyle & WS_EX_NOACTIVATE);
+        if (w->style & WS_VISIBLE)
+            ui_detail::InvalidateWholeLocked(*w);
+        activate =
+            !(w->style & (WS_CHILD | WS_DISABLED)) && (w->style & WS_VISIBLE) && !(w->exStyle & WS_EX_NOACTIVATE);
     }
     SendMessage(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(ui_detail::Width(client), ui_detail::Height(client)));
     SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(rect.left + client.left, rect.top + client.top));
-    if (activate && IsWindow(hwnd)) SetActiveWindow(hwnd);
+    if (activate && IsWindow(hwnd))
+        SetActiveWindow(hwnd);
     return IsWindow(hwnd) ? hwnd : nullptr;
 }
 
@@ -161,39 +181,49 @@ BOOL DestroyWindow(HWND hwnd) {
     {
         ui_detail::WindowsLock lock;
         Window* w = Manager().Find(hwnd);
-        if (!w || w->destroying) return FALSE;
-        if (w->thread != std::this_thread::get_id()) return FALSE;
+        if (!w || w->destroying)
+            return FALSE;
+        if (w->thread != std::this_thread::get_id())
+            return FALSE;
         owned = OwnedWindows(hwnd);
         parent = w->parent;
     }
-    for (HWND h : owned) DestroyWindow(h);
+    for (HWND h : owned)
+        DestroyWindow(h);
 
     std::vector<HWND> subtree;
     {
         ui_detail::WindowsLock lock;
         Window* w = Manager().Find(hwnd);
-        if (!w || w->destroying) return FALSE;
+        if (!w || w->destroying)
+            return FALSE;
         CollectSubtree(hwnd, subtree);
-        for (HWND h : subtree) Manager().Find(h)->destroying = true;
-        if (w->style & WS_VISIBLE) ui_detail::InvalidateUncoveredLocked(*w, ui_detail::WindowScreenRect(*w));
+        for (HWND h : subtree)
+            Manager().Find(h)->destroying = true;
+        if (w->style & WS_VISIBLE)
+            ui_detail::InvalidateUncoveredLocked(*w, ui_detail::WindowScreenRect(*w));
     }
     ReleaseInputFrom(hwnd, parent);
 
-    for (HWND h : subtree) SendMessage(h, WM_DESTROY, 0, 0);
-    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) SendMessage(*it, WM_NCDESTROY, 0, 0);
+    for (HWND h : subtree)
+        SendMessage(h, WM_DESTROY, 0, 0);
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it)
+        SendMessage(*it, WM_NCDESTROY, 0, 0);
 
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
         std::shared_ptr<ui_detail::ThreadQueue> queue;
         {
             ui_detail::WindowsLock lock;
             Window* w = Manager().Find(*it);
-            if (!w) continue;
+            if (!w)
+                continue;
             queue = ui_detail::ThreadQueue::ForThread(w->thread);
             Unlink(*w);
             --w->cls->liveWindows;
             Manager().Remove(*it);
         }
-        if (queue) queue->KillTimersOf(*it);
+        if (queue)
+            queue->KillTimersOf(*it);
     }
     return TRUE;
 }

@@ -29,9 +29,11 @@ WindowManager& WindowManager::Instance() {
 Window* WindowManager::Find(HWND hwnd) {
     auto value = reinterpret_cast<std::uintptr_t>(hwnd);
     auto index = value & kIndexMask;
-    if (index == 0 || index > slots_.size()) return nullptr;
+    if (index == 0 || index > slots_.size())
+        return nullptr;
     Slot& slot = slots_[index - 1];
-    if (!slot.window || slot.window->handle != hwnd) return nullptr;
+    if (!slot.window || slot.window->handle != hwnd)
+        return nullptr;
     return slot.window.get();
 }
 
@@ -52,18 +54,21 @@ Window& WindowManager::Add(std::unique_ptr<Window> window) {
 
 void WindowManager::Remove(HWND hwnd) {
     Window* w = Find(hwnd);
-    if (!w) return;
+    if (!w)
+        return;
     auto index = (reinterpret_cast<std::uintptr_t>(hwnd) & kIndexMask) - 1;
     Slot& slot = slots_[index];
     slot.window.reset();
     slot.generation = (slot.generation + 1) & 0xFFFFFFF;
-    if (slot.generation == 0) slot.generation = 1;
+    if (slot.generation == 0)
+        slot.generation = 1;
     freeSlots_.push_back(static_cast<std::uint32_t>(index));
 }
 
 std::vector<HWND>& WindowManager::SiblingsOf(const Window& w) {
     if (w.parent) {
-        if (Window* p = Find(w.parent)) return p->children;
+        if (Window* p = Find(w.parent))
+            return p->children;
     }
     return topLevel_;
 }
@@ -79,14 +84,16 @@ bool WindowManager::AddClass(std::shared_ptr<WindowClassRecord> cls) {
 
 bool WindowManager::RemoveClass(const std::u16string& name) {
     auto it = classes_.find(name);
-    if (it == classes_.end() || it->second->liveWindows > 0) return false;
+    if (it == classes_.end() || it->second->liveWindows > 0)
+        return false;
     classes_.erase(it);
     return true;
 }
 
 std::u16string FoldClassName(LPCWSTR name) {
     std::u16string folded;
-    if (!name) return folded;
+    if (!name)
+        return folded;
     for (const char16_t* p = name; *p; ++p) {
         char16_t c = *p;
         folded.push_back(c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c);
@@ -101,20 +108,27 @@ RECT NonClientInsets(const Window& w) {
     } else if (w.style & WS_BORDER) {
         frame = GetSystemMetrics(SM_CXBORDER);
     }
-    if (w.exStyle & WS_EX_CLIENTEDGE) frame += GetSystemMetrics(SM_CXEDGE);
+    if (w.exStyle & WS_EX_CLIENTEDGE)
+        frame += GetSystemMetrics(SM_CXEDGE);
     RECT insets{frame, frame, frame, frame};
-    if ((w.style & WS_CAPTION) == WS_CAPTION) insets.top += GetSystemMetrics(SM_CYCAPTION);
-    if (w.menu && !(w.style & WS_CHILD)) insets.top += GetSystemMetrics(SM_CYMENU);
-    if (w.style & WS_VSCROLL) insets.right += GetSystemMetrics(SM_CXVSCROLL);
-    if (w.style & WS_HSCROLL) insets.bottom += GetSystemMetrics(SM_CYHSCROLL);
+    if ((w.style & WS_CAPTION) == WS_CAPTION)
+        insets.top += GetSystemMetrics(SM_CYCAPTION);
+    if (w.menu && !(w.style & WS_CHILD))
+        insets.top += GetSystemMetrics(SM_CYMENU);
+    if (w.style & WS_VSCROLL)
+        insets.right += GetSystemMetrics(SM_CXVSCROLL);
+    if (w.style & WS_HSCROLL)
+        insets.bottom += GetSystemMetrics(SM_CYHSCROLL);
     return insets;
 }
 
 RECT ClientRectInWindow(const Window& w) {
     RECT insets = NonClientInsets(w);
     RECT r{insets.left, insets.top, Width(w.rect) - insets.right, Height(w.rect) - insets.bottom};
-    if (r.right < r.left) r.right = r.left;
-    if (r.bottom < r.top) r.bottom = r.top;
+    if (r.right < r.left)
+        r.right = r.left;
+    if (r.bottom < r.top)
+        r.bottom = r.top;
     return r;
 }
 
@@ -149,7 +163,8 @@ RECT ClientScreenRect(const Window& w) {
 bool IsVisibleOnScreen(const Window& w) {
     const Window* cur = &w;
     while (cur) {
-        if (!(cur->style & WS_VISIBLE)) return false;
+        if (!(cur->style & WS_VISIBLE))
+            return false;
         cur = cur->parent ? Manager().Find(cur->parent) : nullptr;
     }
     return true;
@@ -158,14 +173,16 @@ bool IsVisibleOnScreen(const Window& w) {
 bool IsEnabledChain(const Window& w) {
     const Window* cur = &w;
     while (cur) {
-        if (cur->style & WS_DISABLED) return false;
+        if (cur->style & WS_DISABLED)
+            return false;
         cur = cur->parent ? Manager().Find(cur->parent) : nullptr;
     }
     return true;
 }
 
 RECT VisibleScreenClip(const Window& w, bool wholeWindow) {
-    if (!IsVisibleOnScreen(w)) return RECT{};
+    if (!IsVisibleOnScreen(w))
+        return RECT{};
     SIZE screen = ScreenSize();
     RECT clip = wholeWindow ? WindowScreenRect(w) : ClientScreenRect(w);
     clip = Intersect(clip, RECT{0, 0, screen.cx, screen.cy});
@@ -181,7 +198,8 @@ HWND TopLevelOf(HWND hwnd) {
     Window* w = Manager().Find(hwnd);
     while (w && w->parent) {
         Window* p = Manager().Find(w->parent);
-        if (!p) break;
+        if (!p)
+            break;
         w = p;
     }
     return w ? w->handle : nullptr;
@@ -190,7 +208,8 @@ HWND TopLevelOf(HWND hwnd) {
 std::vector<HWND>::iterator FirstNotTopmost(std::vector<HWND>& zOrder) {
     for (auto it = zOrder.begin(); it != zOrder.end(); ++it) {
         Window* w = Manager().Find(*it);
-        if (w && !(w->exStyle & WS_EX_TOPMOST)) return it;
+        if (w && !(w->exStyle & WS_EX_TOPMOST))
+            return it;
     }
     return zOrder.end();
 }
@@ -198,7 +217,8 @@ std::vector<HWND>::iterator FirstNotTopmost(std::vector<HWND>& zOrder) {
 bool IsInSubtree(HWND root, HWND hwnd) {
     Window* w = Manager().Find(hwnd);
     while (w) {
-        if (w->handle == root) return true;
+        if (w->handle == root)
+            return true;
         w = w->parent ? Manager().Find(w->parent) : nullptr;
     }
     return false;

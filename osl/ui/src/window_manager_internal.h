@@ -41,8 +41,8 @@ struct Window {
     std::thread::id thread;
     std::shared_ptr<WindowClassRecord> cls;
     WNDPROC proc = nullptr;
-    HWND parent = nullptr;  // set for WS_CHILD windows
-    HWND owner = nullptr;   // set for owned top-level windows
+    HWND parent = nullptr;       // set for WS_CHILD windows
+    HWND owner = nullptr;        // set for owned top-level windows
     std::vector<HWND> children;  // z-order, front is the top
     DWORD style = 0;
     DWORD exStyle = 0;
@@ -103,7 +103,9 @@ private:
     std::unordered_map<std::u16string, std::shared_ptr<WindowClassRecord>> classes_ ZE_GUARDED_BY(mutex_);
 };
 
-inline WindowManager& Manager() { return WindowManager::Instance(); }
+inline WindowManager& Manager() {
+    return WindowManager::Instance();
+}
 
 // Holds the window table's lock for its scope. Functions that expect the
 // caller to hold it say so with ZE_REQUIRES(Manager().Mutex()).
@@ -121,7 +123,7 @@ std::u16string FoldClassName(LPCWSTR name);
 // Geometry helpers; the lock must be held for a window of the table. The
 // first two read nothing but the window given.
 RECT NonClientInsets(const Window& w);
-RECT ClientRectInWindow(const Window& w);   // client area in window coordinates
+RECT ClientRectInWindow(const Window& w);                                  // client area in window coordinates
 POINT WindowScreenOrigin(const Window& w) ZE_REQUIRES(Manager().Mutex());  // top-left corner of the window on screen
 POINT ClientScreenOrigin(const Window& w) ZE_REQUIRES(Manager().Mutex());
 RECT WindowScreenRect(const Window& w) ZE_REQUIRES(Manager().Mutex());

@@ -15,11 +15,15 @@ using ui_detail::Window;
 HWND DeepestAt(const std::vector<HWND>& list, POINT screen) ZE_REQUIRES(Manager().Mutex()) {
     for (HWND h : list) {
         Window* w = Manager().Find(h);
-        if (!w || !(w->style & WS_VISIBLE) || w->destroying) continue;
-        if (!ui_detail::Contains(ui_detail::WindowScreenRect(*w), screen)) continue;
-        if (w->style & WS_DISABLED) return w->parent;
+        if (!w || !(w->style & WS_VISIBLE) || w->destroying)
+            continue;
+        if (!ui_detail::Contains(ui_detail::WindowScreenRect(*w), screen))
+            continue;
+        if (w->style & WS_DISABLED)
+            return w->parent;
         if (ui_detail::Contains(ui_detail::ClientScreenRect(*w), screen)) {
-            if (HWND inner = DeepestAt(w->children, screen)) return inner;
+            if (HWND inner = DeepestAt(w->children, screen))
+                return inner;
         }
         return h;
     }
@@ -48,25 +52,31 @@ BOOL IsWindowEnabled(HWND hwnd) {
 BOOL IsChild(HWND parent, HWND hwnd) {
     ui_detail::WindowsLock lock;
     Window* w = Manager().Find(hwnd);
-    if (!w || !Manager().Find(parent) || parent == hwnd) return FALSE;
+    if (!w || !Manager().Find(parent) || parent == hwnd)
+        return FALSE;
     return ui_detail::IsInSubtree(parent, hwnd) ? TRUE : FALSE;
 }
 
 HWND GetParent(HWND hwnd) {
     ui_detail::WindowsLock lock;
     Window* w = Manager().Find(hwnd);
-    if (!w) return nullptr;
-    if (w->parent) return w->parent;
+    if (!w)
+        return nullptr;
+    if (w->parent)
+        return w->parent;
     return (w->style & WS_POPUP) ? w->owner : nullptr;
 }
 
 HWND SetParent(HWND hwnd, HWND newParent) {
     ui_detail::WindowsLock lock;
     Window* w = Manager().Find(hwnd);
-    if (!w) return nullptr;
-    if (newParent && (!Manager().Find(newParent) || ui_detail::IsInSubtree(hwnd, newParent))) return nullptr;
+    if (!w)
+        return nullptr;
+    if (newParent && (!Manager().Find(newParent) || ui_detail::IsInSubtree(hwnd, newParent)))
+        return nullptr;
     HWND old = w->parent;
-    if (w->style & WS_VISIBLE) ui_detail::InvalidateUncoveredLocked(*w, ui_detail::WindowScreenRect(*w));
+    if (w->style & WS_VISIBLE)
+        ui_detail::InvalidateUncoveredLocked(*w, ui_detail::WindowScreenRect(*w));
     auto& siblings = Manager().SiblingsOf(*w);
     siblings.erase(std::remove(siblings.begin(), siblings.end(), hwnd), siblings.end());
     w->parent = newParent;
@@ -76,31 +86,37 @@ HWND SetParent(HWND hwnd, HWND newParent) {
     } else {
         Manager().TopLevel().insert(Manager().TopLevel().begin(), hwnd);
     }
-    if (w->style & WS_VISIBLE) ui_detail::InvalidateWholeLocked(*w);
+    if (w->style & WS_VISIBLE)
+        ui_detail::InvalidateWholeLocked(*w);
     return old;
 }
 
 HWND GetWindow(HWND hwnd, UINT relation) {
     ui_detail::WindowsLock lock;
     Window* w = Manager().Find(hwnd);
-    if (!w) return nullptr;
-    if (relation == GW_OWNER) return w->owner;
-    if (relation == GW_CHILD) return w->children.empty() ? nullptr : w->children.front();
+    if (!w)
+        return nullptr;
+    if (relation == GW_OWNER)
+        return w->owner;
+    if (relation == GW_CHILD)
+        return w->children.empty() ? nullptr : w->children.front();
     const auto& siblings = Manager().SiblingsOf(*w);
     auto it = std::find(siblings.begin(), siblings.end(), hwnd);
-    if (it == siblings.end()) return nullptr;
+    if (it == siblings.end())
+        return nullptr;
     switch (relation) {
-        case GW_HWNDFIRST: return siblings.front();
-        case GW_HWNDLAST: return siblings.back();
-        case GW_HWNDNEXT: return it + 1 == siblings.end() ? nullptr : *(it + 1);
-        case GW_HWNDPREV: return it == siblings.begin() ? nullptr : *(it - 1);
-        default: return nullptr;
+    case GW_HWNDFIRST: return siblings.front();
+    case GW_HWNDLAST: return siblings.back();
+    case GW_HWNDNEXT: return it + 1 == siblings.end() ? nullptr : *(it + 1);
+    case GW_HWNDPREV: return it == siblings.begin() ? nullptr : *(it - 1);
+    default: return nullptr;
     }
 }
 
 HWND GetTopWindow(HWND hwnd) {
     ui_detail::WindowsLock lock;
-    if (!hwnd) return Manager().TopLevel().empty() ? nullptr : Manager().TopLevel().front();
+    if (!hwnd)
+        return Manager().TopLevel().empty() ? nullptr : Manager().TopLevel().front();
     Window* w = Manager().Find(hwnd);
     return w && !w->children.empty() ? w->children.front() : nullptr;
 }

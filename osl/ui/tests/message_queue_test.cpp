@@ -60,7 +60,8 @@ TEST_F(MessageQueue, MessagesOfADestroyedWindowAreDropped) {
     PostMessage(other, WM_USER + 9, 0, 0);
     DestroyWindow(other);
     MSG msg;
-    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) EXPECT_NE(msg.hwnd, other);
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+        EXPECT_NE(msg.hwnd, other);
 }
 
 struct KeyCase {
@@ -71,21 +72,23 @@ struct KeyCase {
 
 TEST_F(MessageQueue, TranslateMessageTurnsKeysIntoCharacters) {
     const KeyCase cases[] = {
-        {'A', 0, u'a'},          {'A', VK_LSHIFT, u'A'},      {'A', VK_RSHIFT, u'A'},
-        {'1', VK_LSHIFT, u'!'},  {'7', 0, u'7'},              {VK_RETURN, 0, u'\r'},
-        {'C', VK_RCONTROL, 3},   {VK_LEFT, 0, 0},             {VK_OEM_PERIOD, 0, u'.'},
+        {'A', 0, u'a'},        {'A', VK_LSHIFT, u'A'}, {'A', VK_RSHIFT, u'A'}, {'1', VK_LSHIFT, u'!'},   {'7', 0, u'7'},
+        {VK_RETURN, 0, u'\r'}, {'C', VK_RCONTROL, 3},  {VK_LEFT, 0, 0},        {VK_OEM_PERIOD, 0, u'.'},
     };
     SetFocus(window_);
     for (const KeyCase& c : cases) {
-        if (c.modifier) ui::InjectKey(c.modifier, true, 0);
+        if (c.modifier)
+            ui::InjectKey(c.modifier, true, 0);
         ui::InjectKey(c.vk, true, 0);
         ui::InjectKey(c.vk, false, 0);
-        if (c.modifier) ui::InjectKey(c.modifier, false, 0);
+        if (c.modifier)
+            ui::InjectKey(c.modifier, false, 0);
         testing::Drain();
         auto keys = MessageLog::Instance().Only({WM_KEYDOWN, WM_CHAR});
         std::vector<char16_t> chars;
         for (const auto& r : keys) {
-            if (r.message == WM_CHAR) chars.push_back(static_cast<char16_t>(r.wParam));
+            if (r.message == WM_CHAR)
+                chars.push_back(static_cast<char16_t>(r.wParam));
         }
         if (c.expected) {
             EXPECT_EQ(chars, std::vector<char16_t>{c.expected}) << c.vk << " " << c.modifier;
@@ -95,7 +98,8 @@ TEST_F(MessageQueue, TranslateMessageTurnsKeysIntoCharacters) {
         // The generic modifier key is what the key message names.
         if (c.modifier) {
             ASSERT_FALSE(keys.empty());
-            EXPECT_EQ(keys.front().wParam, static_cast<WPARAM>(c.modifier == VK_LSHIFT || c.modifier == VK_RSHIFT ? VK_SHIFT : VK_CONTROL));
+            EXPECT_EQ(keys.front().wParam,
+                      static_cast<WPARAM>(c.modifier == VK_LSHIFT || c.modifier == VK_RSHIFT ? VK_SHIFT : VK_CONTROL));
         }
     }
 }
@@ -131,7 +135,8 @@ TEST_F(MessageQueue, KeyStateIsThatOfTheMessageBeingHandled) {
     MSG msg;
     bool sawShiftWithA = false;
     while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_KEYDOWN && msg.wParam == 'A') sawShiftWithA = GetKeyState(VK_SHIFT) < 0;
+        if (msg.message == WM_KEYDOWN && msg.wParam == 'A')
+            sawShiftWithA = GetKeyState(VK_SHIFT) < 0;
     }
     EXPECT_TRUE(sawShiftWithA);
     EXPECT_GE(GetKeyState(VK_SHIFT), 0);
@@ -151,8 +156,10 @@ struct WorkerWindow {
             HWND w = MakeWindow(WS_POPUP, 0, 0, 5, 5);
             created.set_value(w);
             MSG msg;
-            while (!stop && GetMessage(&msg, nullptr, 0, 0)) DispatchMessage(&msg);
-            if (destroyOnExit) DestroyWindow(w);
+            while (!stop && GetMessage(&msg, nullptr, 0, 0))
+                DispatchMessage(&msg);
+            if (destroyOnExit)
+                DestroyWindow(w);
         });
         auto future = created.get_future();
         ASSERT_EQ(future.wait_for(5s), std::future_status::ready);
@@ -253,9 +260,10 @@ TEST_F(MessageQueue, ThreadsSendingToEachOtherDoNotBlock) {
     static HWND back;
     back = mine;
     SetWindowLong(worker.hwnd, GWL_WNDPROC, ProcToLong([](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
-        if (m == WM_USER + 5) return SendMessage(back, WM_USER, w, 0) * 10;
-        return DefWindowProc(h, m, w, l);
-    }));
+                      if (m == WM_USER + 5)
+                          return SendMessage(back, WM_USER, w, 0) * 10;
+                      return DefWindowProc(h, m, w, l);
+                  }));
     EXPECT_EQ(SendMessage(worker.hwnd, WM_USER + 5, 4, 0), 50);
     worker.Stop();
     DestroyWindow(mine);

@@ -15,7 +15,9 @@
 namespace osl::testing {
 
 // Tests run headless unless a test program asks for the X11 display itself.
-static const bool kHeadlessByDefault = [] { return setenv("ZE_DISPLAY", "headless", 0) == 0; }();
+static const bool kHeadlessByDefault = [] {
+    return setenv("ZE_DISPLAY", "headless", 0) == 0;
+}();
 
 struct Recorded {
     HWND hwnd;
@@ -46,7 +48,8 @@ public:
         std::vector<Recorded> out;
         for (const Recorded& r : Take()) {
             for (UINT k : kinds) {
-                if (r.message == k) out.push_back(r);
+                if (r.message == k)
+                    out.push_back(r);
             }
         }
         return out;
@@ -66,7 +69,8 @@ inline constexpr char16_t kRecordingClass[] = u"test.recording";
 
 inline void RegisterRecordingClass(int extraBytes = 0) {
     WNDCLASS wc;
-    if (GetClassInfo(nullptr, kRecordingClass, &wc)) return;
+    if (GetClassInfo(nullptr, kRecordingClass, &wc))
+        return;
     wc = WNDCLASS{};
     wc.lpfnWndProc = RecordingProc;
     wc.cbWndExtra = extraBytes;
@@ -98,7 +102,8 @@ inline bool RunLoopUntil(const std::function<bool()>& done, int limitMs = 5000) 
             ok = done();
             break;
         }
-        if (msg.message == WM_TIMER && !msg.hwnd && msg.wParam == tick) continue;
+        if (msg.message == WM_TIMER && !msg.hwnd && msg.wParam == tick)
+            continue;
         TranslateMessage(&msg);
         DispatchMessage(&msg);
     }
@@ -110,7 +115,8 @@ inline bool RunLoopUntil(const std::function<bool()>& done, int limitMs = 5000) 
 inline void Drain() {
     MSG msg;
     while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_QUIT) break;
+        if (msg.message == WM_QUIT)
+            break;
         TranslateMessage(&msg);
         DispatchMessage(&msg);
     }

@@ -21,14 +21,16 @@ TEST_F(WindowLifecycle, CreationSendsNcCreateCreateSizeMoveInOrder) {
     auto log = MessageLog::Instance().Only({WM_NCCREATE, WM_CREATE, WM_SIZE, WM_MOVE});
     std::vector<UINT> forChild;
     for (const auto& r : log) {
-        if (r.hwnd == w) forChild.push_back(r.message);
+        if (r.hwnd == w)
+            forChild.push_back(r.message);
     }
     EXPECT_EQ(forChild, (std::vector<UINT>{WM_NCCREATE, WM_CREATE, WM_SIZE, WM_MOVE}));
     DestroyWindow(GetParent(w));
 }
 
 LRESULT FailingCreateProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_CREATE) return -1;
+    if (message == WM_CREATE)
+        return -1;
     return testing::RecordingProc(hwnd, message, wParam, lParam);
 }
 
@@ -37,7 +39,8 @@ TEST_F(WindowLifecycle, FailedCreateDestroysTheWindowAndAnswersNull) {
     wc.lpfnWndProc = FailingCreateProc;
     wc.lpszClassName = u"test.failing";
     ASSERT_TRUE(RegisterClass(&wc));
-    EXPECT_EQ(CreateWindowEx(0, u"TEST.Failing", u"", WS_POPUP, 0, 0, 5, 5, nullptr, nullptr, nullptr, nullptr), nullptr);
+    EXPECT_EQ(CreateWindowEx(0, u"TEST.Failing", u"", WS_POPUP, 0, 0, 5, 5, nullptr, nullptr, nullptr, nullptr),
+              nullptr);
     auto log = MessageLog::Instance().Only({WM_DESTROY, WM_NCDESTROY});
     ASSERT_EQ(log.size(), 2u);
     EXPECT_EQ(log[0].message, static_cast<UINT>(WM_DESTROY));
@@ -54,13 +57,15 @@ TEST_F(WindowLifecycle, DestroyGoesParentFirstThenChildrenAndNcDestroyLast) {
     ASSERT_TRUE(DestroyWindow(top));
     auto log = MessageLog::Instance().Only({WM_DESTROY, WM_NCDESTROY});
     std::vector<std::pair<HWND, UINT>> got;
-    for (const auto& r : log) got.emplace_back(r.hwnd, r.message);
+    for (const auto& r : log)
+        got.emplace_back(r.hwnd, r.message);
     std::vector<std::pair<HWND, UINT>> want = {
-        {top, WM_DESTROY},  {a, WM_DESTROY},    {a1, WM_DESTROY},  {b, WM_DESTROY},
-        {b, WM_NCDESTROY},  {a1, WM_NCDESTROY}, {a, WM_NCDESTROY}, {top, WM_NCDESTROY},
+        {top, WM_DESTROY}, {a, WM_DESTROY},    {a1, WM_DESTROY},  {b, WM_DESTROY},
+        {b, WM_NCDESTROY}, {a1, WM_NCDESTROY}, {a, WM_NCDESTROY}, {top, WM_NCDESTROY},
     };
     EXPECT_EQ(got, want);
-    for (HWND h : {top, a, a1, b}) EXPECT_FALSE(IsWindow(h));
+    for (HWND h : {top, a, a1, b})
+        EXPECT_FALSE(IsWindow(h));
 }
 
 TEST_F(WindowLifecycle, OwnedWindowsGoBeforeTheirOwner) {
@@ -194,7 +199,8 @@ LRESULT SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 WNDPROC originalProc = nullptr;
 
 LRESULT SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_USER + 1) return 42;
+    if (message == WM_USER + 1)
+        return 42;
     return CallWindowProc(originalProc, hwnd, message, wParam, lParam);
 }
 
@@ -246,7 +252,8 @@ TEST_F(WindowLifecycle, ClassesAreRefusedWhenIncompleteOrInUse) {
     EXPECT_FALSE(UnregisterClass(u"test.noproc", nullptr));
     DestroyWindow(w);
     EXPECT_TRUE(UnregisterClass(u"test.noproc", nullptr));
-    EXPECT_EQ(CreateWindowEx(0, u"test.unknown", u"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr), nullptr);
+    EXPECT_EQ(CreateWindowEx(0, u"test.unknown", u"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr),
+              nullptr);
     EXPECT_EQ(MakeWindow(WS_CHILD, 0, 0, 1, 1, nullptr), nullptr);  // a child needs a parent
 }
 

@@ -45,8 +45,10 @@ TEST(ScrollBars, APressOnTheBarSendsItsPart) {
     SendMessage(w, WM_NCLBUTTONDOWN, 0, MAKELPARAM(bar, 70));  // below the thumb
     auto log = MessageLog::Instance().Only({WM_VSCROLL});
     std::vector<WORD> parts;
-    for (const auto& r : log) parts.push_back(LOWORD(r.wParam));
-    EXPECT_EQ(parts, (std::vector<WORD>{SB_LINEUP, SB_ENDSCROLL, SB_LINEDOWN, SB_ENDSCROLL, SB_PAGEDOWN, SB_ENDSCROLL}));
+    for (const auto& r : log)
+        parts.push_back(LOWORD(r.wParam));
+    EXPECT_EQ(parts,
+              (std::vector<WORD>{SB_LINEUP, SB_ENDSCROLL, SB_LINEDOWN, SB_ENDSCROLL, SB_PAGEDOWN, SB_ENDSCROLL}));
     ShowScrollBar(w, SB_VERT, FALSE);
     RECT client;
     GetClientRect(w, &client);

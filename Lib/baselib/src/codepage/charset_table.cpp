@@ -172,7 +172,8 @@ const Ze_CharsetRow g_zeCharsetRows[] = {
     {"windows-874", 874},
     {"x0201", 932},
     {"x0208", 932},
-    {"x0212", 932},};
+    {"x0212", 932},
+};
 const int g_zeCharsetRowCount = static_cast<int>(std::size(g_zeCharsetRows));
 
 namespace {
@@ -183,7 +184,7 @@ struct ReverseRow {
 };
 
 constexpr ReverseRow kReverseRows[] = {
-    {51932, "euc-jp"}, {949, "euc-kr"},      {50220, "iso-2022-jp-2"}, {50225, "iso-2022-kr"},
+    {51932, "euc-jp"},    {949, "euc-kr"},    {50220, "iso-2022-jp-2"}, {50225, "iso-2022-kr"},
     {1252, "iso-8859-1"}, {932, "shift-jis"}, {65001, "utf-8"},
 };
 
@@ -193,12 +194,11 @@ struct Reduction {
 };
 
 constexpr Reduction kReductions[] = {
-    {708, 1256},   {720, 1256},   {862, 1256},   {1256, 1256},  {28596, 1256}, {852, 852},
-    {866, 866},    {874, 874},    {932, 932},    {50220, 932},  {51932, 932},  {936, 936},
-    {52936, 936},  {949, 949},    {50225, 949},  {950, 950},    {1200, 65001}, {65001, 65001},
-    {1250, 1250},  {28592, 1250}, {1251, 1251},  {20866, 1251}, {21866, 1251}, {28595, 1251},
-    {1253, 1253},  {28597, 1253}, {1254, 1254},  {28593, 1254}, {1255, 1255},  {28598, 1255},
-    {38598, 1255}, {1257, 1257},  {28594, 1257}, {1258, 1258},
+    {708, 1256},   {720, 1256},   {862, 1256},   {1256, 1256},   {28596, 1256}, {852, 852},    {866, 866},
+    {874, 874},    {932, 932},    {50220, 932},  {51932, 932},   {936, 936},    {52936, 936},  {949, 949},
+    {50225, 949},  {950, 950},    {1200, 65001}, {65001, 65001}, {1250, 1250},  {28592, 1250}, {1251, 1251},
+    {20866, 1251}, {21866, 1251}, {28595, 1251}, {1253, 1253},   {28597, 1253}, {1254, 1254},  {28593, 1254},
+    {1255, 1255},  {28598, 1255}, {38598, 1255}, {1257, 1257},   {28594, 1257}, {1258, 1258},
 };
 
 constexpr Ze_LeadByteRanges kLeadBytes[] = {
@@ -211,19 +211,23 @@ constexpr Ze_LeadByteRanges kLeadBytes[] = {
 }  // namespace
 
 unsigned int ze_findcodepageA(const char* name) {
-    if (name == nullptr || *name == '\0') return 0;
+    if (name == nullptr || *name == '\0')
+        return 0;
     // Halving over the sorted rows; when lo and hi are neighbours both are tried.
     int lo = 0;
     int hi = g_zeCharsetRowCount - 1;
     while (lo < hi) {
         int mid = (lo + hi) / 2;
         if (mid == lo) {
-            if (ze_stricmpA(g_zeCharsetRows[lo].name, name) == 0) return g_zeCharsetRows[lo].codePage;
-            if (ze_stricmpA(g_zeCharsetRows[hi].name, name) == 0) return g_zeCharsetRows[hi].codePage;
+            if (ze_stricmpA(g_zeCharsetRows[lo].name, name) == 0)
+                return g_zeCharsetRows[lo].codePage;
+            if (ze_stricmpA(g_zeCharsetRows[hi].name, name) == 0)
+                return g_zeCharsetRows[hi].codePage;
             return 0;
         }
         int order = ze_stricmpA(g_zeCharsetRows[mid].name, name);
-        if (order == 0) return g_zeCharsetRows[mid].codePage;
+        if (order == 0)
+            return g_zeCharsetRows[mid].codePage;
         if (order < 0) {
             lo = mid;
         } else {
@@ -243,30 +247,35 @@ unsigned int ze_findcodepageW(const char16_t* name) {
 
 const char* ze_findcharset(unsigned int cp) {
     for (const ReverseRow& row : kReverseRows) {
-        if (row.codePage == cp) return row.name;
+        if (row.codePage == cp)
+            return row.name;
     }
     return "ASCII";
 }
 
 unsigned int ze_activecodepage(unsigned int cp) {
     for (const Reduction& r : kReductions) {
-        if (r.codePage == cp) return r.active;
+        if (r.codePage == cp)
+            return r.active;
     }
     return 1252;
 }
 
 const Ze_LeadByteRanges* ze_leadbyteranges(unsigned int cp) {
     for (const Ze_LeadByteRanges& row : kLeadBytes) {
-        if (row.codePage == cp) return &row;
+        if (row.codePage == cp)
+            return &row;
     }
     return nullptr;
 }
 
 int ze_isleadbyte(unsigned int cp, unsigned char b) {
     const Ze_LeadByteRanges* row = ze_leadbyteranges(cp == 0 ? ZeGetLocaleCP() : cp);
-    if (row == nullptr) return 0;
+    if (row == nullptr)
+        return 0;
     for (int i = 0; i < row->count; ++i) {
-        if (b >= row->ranges[i][0] && b <= row->ranges[i][1]) return 1;
+        if (b >= row->ranges[i][0] && b <= row->ranges[i][1])
+            return 1;
     }
     return 0;
 }

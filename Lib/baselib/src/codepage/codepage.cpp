@@ -12,17 +12,21 @@ std::atomic<unsigned int> g_localeCP{0};
 
 int Utf16Length(const char16_t* s) {
     int n = 0;
-    while (s[n] != 0) ++n;
+    while (s[n] != 0)
+        ++n;
     return n;
 }
 
 int ByteLength(const char* s) {
     int n = 0;
-    while (s[n] != 0) ++n;
+    while (s[n] != 0)
+        ++n;
     return n;
 }
 
-unsigned int Resolve(unsigned int cp) { return cp == 0 ? ZeGetLocaleCP() : cp; }
+unsigned int Resolve(unsigned int cp) {
+    return cp == 0 ? ZeGetLocaleCP() : cp;
+}
 
 }  // namespace
 
@@ -35,27 +39,35 @@ unsigned int ZeGetLocaleCP() {
     return cp;
 }
 
-unsigned int ZeSetLocaleCP(unsigned int cp) { return g_localeCP.exchange(cp, std::memory_order_relaxed); }
+unsigned int ZeSetLocaleCP(unsigned int cp) {
+    return g_localeCP.exchange(cp, std::memory_order_relaxed);
+}
 
 int ZeToAscii(char* dst, int dstSize, const char16_t* src, int srcLen, unsigned int cp) {
-    if (dstSize < 0 || (dst != nullptr && dstSize == 0)) return 0;
-    if (src != nullptr && srcLen < 0) srcLen = Utf16Length(src);
+    if (dstSize < 0 || (dst != nullptr && dstSize == 0))
+        return 0;
+    if (src != nullptr && srcLen < 0)
+        srcLen = Utf16Length(src);
     int n = 0;
     if (src != nullptr && srcLen > 0) {
         n = osl::WideCharToMultiByte(Resolve(cp), 0, src, srcLen, dst, dstSize, nullptr, nullptr);
     }
-    if (dst != nullptr) dst[n] = '\0';
+    if (dst != nullptr)
+        dst[n] = '\0';
     return n;
 }
 
 int ZeToUnicode(char16_t* dst, int dstSize, const char* src, int srcLen, unsigned int cp) {
-    if (dstSize < 0 || (dst != nullptr && dstSize == 0)) return 0;
-    if (src != nullptr && srcLen < 0) srcLen = ByteLength(src);
+    if (dstSize < 0 || (dst != nullptr && dstSize == 0))
+        return 0;
+    if (src != nullptr && srcLen < 0)
+        srcLen = ByteLength(src);
     int n = 0;
     if (src != nullptr && srcLen > 0) {
         n = osl::MultiByteToWideChar(Resolve(cp), 0, src, srcLen, dst, dstSize);
     }
-    if (dst != nullptr) dst[n] = 0;
+    if (dst != nullptr)
+        dst[n] = 0;
     return n;
 }
 
@@ -63,7 +75,8 @@ namespace {
 
 // The text as UTF-16 of fromCp; empty when it yields nothing.
 std::vector<char16_t> Widen(const char* src, int len, unsigned int fromCp) {
-    if (len < 0) len = ByteLength(src);
+    if (len < 0)
+        len = ByteLength(src);
     std::vector<char16_t> wide;
     int units = ZeToUnicode(nullptr, 0, src, len, fromCp);
     if (units > 0) {
@@ -76,7 +89,8 @@ std::vector<char16_t> Widen(const char* src, int len, unsigned int fromCp) {
 
 int Narrow(char* dst, int dstSize, const std::vector<char16_t>& wide, unsigned int toCp) {
     if (wide.empty()) {
-        if (dst != nullptr) *dst = '\0';
+        if (dst != nullptr)
+            *dst = '\0';
         return 0;
     }
     return ZeToAscii(dst, dstSize, wide.data(), static_cast<int>(wide.size()), toCp);
@@ -85,12 +99,14 @@ int Narrow(char* dst, int dstSize, const std::vector<char16_t>& wide, unsigned i
 }  // namespace
 
 int Ze_ConvCodePageSize(const char* src, int len, unsigned int fromCp, unsigned int toCp) {
-    if (src == nullptr) return 0;
+    if (src == nullptr)
+        return 0;
     return Narrow(nullptr, 0, Widen(src, len, fromCp), toCp);
 }
 
 int Ze_ConvCodePage(char* dst, const char* src, int len, unsigned int fromCp, unsigned int toCp) {
-    if (dst == nullptr || src == nullptr) return 0;
+    if (dst == nullptr || src == nullptr)
+        return 0;
     std::vector<char16_t> wide = Widen(src, len, fromCp);
     // Sized from a query, so nothing of the text is cut off.
     int needed = Narrow(nullptr, 0, wide, toCp);
@@ -102,8 +118,11 @@ int Ze_ConvCodePage(char* dst, const char* src, int len, unsigned int fromCp, un
 }
 
 int Ze_ConvCodePage(char* dst, int dstSize, const char* src, int len, unsigned int fromCp, unsigned int toCp) {
-    if (src == nullptr || dstSize < 0) return 0;
-    if (dst == nullptr) return dstSize == 0 ? Ze_ConvCodePageSize(src, len, fromCp, toCp) : 0;
-    if (dstSize == 0) return 0;
+    if (src == nullptr || dstSize < 0)
+        return 0;
+    if (dst == nullptr)
+        return dstSize == 0 ? Ze_ConvCodePageSize(src, len, fromCp, toCp) : 0;
+    if (dstSize == 0)
+        return 0;
     return Narrow(dst, dstSize, Widen(src, len, fromCp), toCp);
 }

@@ -7,9 +7,11 @@
 Ze_AString Ze_Buffer::EncodeBase64() const {
     Ze_AString text;
     long length = ze_base64_encodedlength(GetLength());
-    if (length < 1 || length > INT_MAX) return text;
+    if (length < 1 || length > INT_MAX)
+        return text;
     char* out = text.GetSafeBuffer(static_cast<int>(length));
-    if (out == nullptr) return text;
+    if (out == nullptr)
+        return text;
     ze_base64_encode(m_pData, GetLength(), out);
     return text;
 }

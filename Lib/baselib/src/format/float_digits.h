@@ -28,9 +28,9 @@ struct FloatDigits {
 void GenerateFloatDigits(double value, FloatStyle style, int precision, FloatDigits& out);
 
 struct FloatFormat {
-    char conversion = 'f';          // e, E, f, g or G
-    int precision = -1;             // -1: none given
-    bool alternate = false;         // the # flag
+    char conversion = 'f';   // e, E, f, g or G
+    int precision = -1;      // -1: none given
+    bool alternate = false;  // the # flag
 };
 
 // The text of one conversion without its sign: `head`, then `padZeros`

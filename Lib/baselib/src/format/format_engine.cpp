@@ -58,8 +58,7 @@ int ClampToInt(long long v) {
 
 bool IsPointerKind(const Ze_FormatArg& arg) {
     const Ze_FormatArg::Kind k = arg.GetKind();
-    return k == Ze_FormatArg::Kind::Text8 || k == Ze_FormatArg::Kind::Text16 ||
-           k == Ze_FormatArg::Kind::Pointer;
+    return k == Ze_FormatArg::Kind::Text8 || k == Ze_FormatArg::Kind::Text16 || k == Ze_FormatArg::Kind::Pointer;
 }
 
 template <class CharT>

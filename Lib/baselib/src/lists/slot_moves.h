@@ -14,13 +14,15 @@ namespace ze_lists {
 template <class T>
 void MoveSlots(T* dst, const T* src, int n) {
     static_assert(std::is_trivially_copyable_v<T>, "slots move as bytes");
-    if (n > 0) std::memmove(dst, src, static_cast<std::size_t>(n) * sizeof(T));
+    if (n > 0)
+        std::memmove(dst, src, static_cast<std::size_t>(n) * sizeof(T));
 }
 
 // Sets the slots from..to-1 to the zero value.
 template <class T>
 void ClearSlots(T* slots, int from, int to) {
-    for (int i = from; i < to; ++i) slots[i] = T();
+    for (int i = from; i < to; ++i)
+        slots[i] = T();
 }
 
 // Moves the slot at from to to; the slots between shift one place towards
@@ -49,7 +51,8 @@ template <class T>
 int PackSlots(T* slots, int count) {
     int out = 0;
     for (int i = 0; i < count; ++i)
-        if (slots[i] != T()) slots[out++] = slots[i];
+        if (slots[i] != T())
+            slots[out++] = slots[i];
     ClearSlots(slots, out, count);
     return out;
 }

@@ -24,7 +24,8 @@ const S& ItemOrEmpty(const List& list, int i) {
 // The item at i made private to the list; null outside the list.
 template <class S, class List>
 S* SafeItemOf(List& list, int i) {
-    if (i < 0 || i >= list.Count()) return nullptr;
+    if (i < 0 || i >= list.Count())
+        return nullptr;
     return static_cast<S*>(list.Ze_ObjList::GetSafeItem(i, ZE_LIST_NO_GROW));
 }
 
@@ -34,7 +35,8 @@ template <class S, class CharT, class List, class Compare>
 int FindText(const List& list, const CharT* text, Compare compare) {
     for (int i = 0; i < list.Count(); ++i) {
         const S* item = ItemOf<S>(list, i);
-        if (compare(item != nullptr ? static_cast<const CharT*>(*item) : nullptr, text) == 0) return i;
+        if (compare(item != nullptr ? static_cast<const CharT*>(*item) : nullptr, text) == 0)
+            return i;
     }
     return -1;
 }
@@ -45,7 +47,8 @@ S MergeItems(const List& list, int reverse) {
     int count = list.Count();
     for (int k = 0; k < count; ++k) {
         const S* item = ItemOf<S>(list, reverse != 0 ? count - 1 - k : k);
-        if (item != nullptr && item->GetLength() > 0) result += *item;
+        if (item != nullptr && item->GetLength() > 0)
+            result += *item;
     }
     return result;
 }
@@ -89,7 +92,9 @@ ze_tokenizer::Options MakeOptions(char escape, int merge, int quotes, int stripQ
     return o;
 }
 
-bool IsProcessLeadByte(char c) { return ze_isleadbyte(0, static_cast<unsigned char>(c)) != 0; }
+bool IsProcessLeadByte(char c) {
+    return ze_isleadbyte(0, static_cast<unsigned char>(c)) != 0;
+}
 
 // Case-sensitive byte order; null equals empty.
 int CompareBytes(const char* a, const char* b) {
@@ -112,27 +117,46 @@ Ze_WStrList::Ze_WStrList(const Ze_WStrList& other) = default;
 Ze_WStrList& Ze_WStrList::operator=(const Ze_WStrList& other) = default;
 Ze_WStrList::~Ze_WStrList() = default;
 
-int Ze_WStrList::Add(const Ze_WString& s) { return Ze_ObjList::Add(&s); }
-int Ze_WStrList::Insert(int i, const Ze_WString& s) { return Ze_ObjList::Insert(i, &s); }
-int Ze_WStrList::Add(const char16_t* text) { return Add(Ze_WString(text)); }
-int Ze_WStrList::Insert(int i, const char16_t* text) { return Insert(i, Ze_WString(text)); }
-int Ze_WStrList::Add(const char* text, int cp) { return Add(Ze_WString(text, -1, static_cast<unsigned int>(cp))); }
+int Ze_WStrList::Add(const Ze_WString& s) {
+    return Ze_ObjList::Add(&s);
+}
+int Ze_WStrList::Insert(int i, const Ze_WString& s) {
+    return Ze_ObjList::Insert(i, &s);
+}
+int Ze_WStrList::Add(const char16_t* text) {
+    return Add(Ze_WString(text));
+}
+int Ze_WStrList::Insert(int i, const char16_t* text) {
+    return Insert(i, Ze_WString(text));
+}
+int Ze_WStrList::Add(const char* text, int cp) {
+    return Add(Ze_WString(text, -1, static_cast<unsigned int>(cp)));
+}
 int Ze_WStrList::Insert(int i, const char* text, int cp) {
     return Insert(i, Ze_WString(text, -1, static_cast<unsigned int>(cp)));
 }
 
 int Ze_WStrList::Append(const Ze_WStrList* other) {
-    if (other != nullptr) AppendList(*other);
+    if (other != nullptr)
+        AppendList(*other);
     return Count();
 }
 
-int Ze_WStrList::Find(const char16_t* text) const { return FindText<Ze_WString>(*this, text, ze_strcmpW); }
+int Ze_WStrList::Find(const char16_t* text) const {
+    return FindText<Ze_WString>(*this, text, ze_strcmpW);
+}
 
-const Ze_WString* Ze_WStrList::GetItem(int i) const { return ItemOf<Ze_WString>(*this, i); }
+const Ze_WString* Ze_WStrList::GetItem(int i) const {
+    return ItemOf<Ze_WString>(*this, i);
+}
 
-const Ze_WString& Ze_WStrList::GetItemNN(int i) const { return ItemOrEmpty<Ze_WString>(*this, i); }
+const Ze_WString& Ze_WStrList::GetItemNN(int i) const {
+    return ItemOrEmpty<Ze_WString>(*this, i);
+}
 
-Ze_WString* Ze_WStrList::GetSafeItem(int i) { return SafeItemOf<Ze_WString>(*this, i); }
+Ze_WString* Ze_WStrList::GetSafeItem(int i) {
+    return SafeItemOf<Ze_WString>(*this, i);
+}
 
 int Ze_WStrList::Parse(const char16_t* text, const char16_t* delims, char escape, int merge, int quotes,
                        int stripQuotes, int dropDelim, int brackets) {
@@ -141,12 +165,13 @@ int Ze_WStrList::Parse(const char16_t* text, const char16_t* delims, char escape
                                 ze_tokenizer::Width<char16_t>{});
 }
 
-Ze_WString Ze_WStrList::MergeAll(int reverse) const { return MergeItems<Ze_WString>(*this, reverse); }
+Ze_WString Ze_WStrList::MergeAll(int reverse) const {
+    return MergeItems<Ze_WString>(*this, reverse);
+}
 
 int Ze_WStrList::RemoveDupList() {
-    return RemoveDuplicates<Ze_WString>(*this, [](const Ze_WString& a, const Ze_WString& b) {
-        return ze_stricmpW(a, b) == 0;
-    });
+    return RemoveDuplicates<Ze_WString>(
+        *this, [](const Ze_WString& a, const Ze_WString& b) { return ze_stricmpW(a, b) == 0; });
 }
 
 // ---- Ze_AStrList
@@ -157,25 +182,46 @@ Ze_AStrList::Ze_AStrList(const Ze_AStrList& other) = default;
 Ze_AStrList& Ze_AStrList::operator=(const Ze_AStrList& other) = default;
 Ze_AStrList::~Ze_AStrList() = default;
 
-int Ze_AStrList::Add(const Ze_AString& s) { return Ze_ObjList::Add(&s); }
-int Ze_AStrList::Insert(int i, const Ze_AString& s) { return Ze_ObjList::Insert(i, &s); }
-int Ze_AStrList::Add(const char* text) { return Add(Ze_AString(text)); }
-int Ze_AStrList::Insert(int i, const char* text) { return Insert(i, Ze_AString(text)); }
-int Ze_AStrList::Add(const char16_t* text, unsigned int cp) { return Add(Ze_AString(text, -1, cp)); }
-int Ze_AStrList::Insert(int i, const char16_t* text, unsigned int cp) { return Insert(i, Ze_AString(text, -1, cp)); }
+int Ze_AStrList::Add(const Ze_AString& s) {
+    return Ze_ObjList::Add(&s);
+}
+int Ze_AStrList::Insert(int i, const Ze_AString& s) {
+    return Ze_ObjList::Insert(i, &s);
+}
+int Ze_AStrList::Add(const char* text) {
+    return Add(Ze_AString(text));
+}
+int Ze_AStrList::Insert(int i, const char* text) {
+    return Insert(i, Ze_AString(text));
+}
+int Ze_AStrList::Add(const char16_t* text, unsigned int cp) {
+    return Add(Ze_AString(text, -1, cp));
+}
+int Ze_AStrList::Insert(int i, const char16_t* text, unsigned int cp) {
+    return Insert(i, Ze_AString(text, -1, cp));
+}
 
 int Ze_AStrList::Append(const Ze_AStrList* other) {
-    if (other != nullptr) AppendList(*other);
+    if (other != nullptr)
+        AppendList(*other);
     return Count();
 }
 
-int Ze_AStrList::Find(const char* text) const { return FindText<Ze_AString>(*this, text, CompareBytes); }
+int Ze_AStrList::Find(const char* text) const {
+    return FindText<Ze_AString>(*this, text, CompareBytes);
+}
 
-const Ze_AString* Ze_AStrList::GetItem(int i) const { return ItemOf<Ze_AString>(*this, i); }
+const Ze_AString* Ze_AStrList::GetItem(int i) const {
+    return ItemOf<Ze_AString>(*this, i);
+}
 
-const Ze_AString& Ze_AStrList::GetItemNN(int i) const { return ItemOrEmpty<Ze_AString>(*this, i); }
+const Ze_AString& Ze_AStrList::GetItemNN(int i) const {
+    return ItemOrEmpty<Ze_AString>(*this, i);
+}
 
-Ze_AString* Ze_AStrList::GetSafeItem(int i) { return SafeItemOf<Ze_AString>(*this, i); }
+Ze_AString* Ze_AStrList::GetSafeItem(int i) {
+    return SafeItemOf<Ze_AString>(*this, i);
+}
 
 int Ze_AStrList::Parse(const char* text, const char* delims, char escape, int merge, int quotes, int stripQuotes,
                        int dropDelim, int brackets) {
@@ -186,10 +232,11 @@ int Ze_AStrList::Parse(const char* text, const char* delims, char escape, int me
                                 MakeOptions(escape, merge, quotes, stripQuotes, dropDelim, brackets), width);
 }
 
-Ze_AString Ze_AStrList::MergeAll(int reverse) const { return MergeItems<Ze_AString>(*this, reverse); }
+Ze_AString Ze_AStrList::MergeAll(int reverse) const {
+    return MergeItems<Ze_AString>(*this, reverse);
+}
 
 int Ze_AStrList::RemoveDupList() {
-    return RemoveDuplicates<Ze_AString>(*this, [](const Ze_AString& a, const Ze_AString& b) {
-        return ze_stricmpA(a, b) == 0;
-    });
+    return RemoveDuplicates<Ze_AString>(
+        *this, [](const Ze_AString& a, const Ze_AString& b) { return ze_stricmpA(a, b) == 0; });
 }

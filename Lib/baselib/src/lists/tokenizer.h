@@ -28,9 +28,11 @@ struct Width {
 
 template <class CharT>
 bool Contains(const CharT* set, CharT c) {
-    if (set == nullptr) return false;
+    if (set == nullptr)
+        return false;
     for (; *set != 0; ++set) {
-        if (*set == c) return true;
+        if (*set == c)
+            return true;
     }
     return false;
 }
@@ -38,27 +40,28 @@ bool Contains(const CharT* set, CharT c) {
 template <class CharT>
 CharT CloserOf(CharT c) {
     switch (c) {
-        case '(': return ')';
-        case '[': return ']';
-        case '{': return '}';
-        default: return 0;
+    case '(': return ')';
+    case '[': return ']';
+    case '{': return '}';
+    default: return 0;
     }
 }
 
 template <class CharT>
 CharT Unescaped(CharT c) {
     switch (c) {
-        case 'r': return 13;
-        case 'n': return 10;
-        case 't': return 9;
-        default: return c;
+    case 'r': return 13;
+    case 'n': return 10;
+    case 't': return 9;
+    default: return c;
     }
 }
 
 // Calls emit(token) for every token of text; returns the number of tokens.
 template <class CharT, class Emit>
 int Tokenize(const CharT* text, const CharT* delims, const Options& o, const Width<CharT>& width, Emit&& emit) {
-    if (text == nullptr) return 0;
+    if (text == nullptr)
+        return 0;
     const auto escape = static_cast<CharT>(static_cast<unsigned char>(o.escape));
     std::basic_string<CharT> token;
     CharT openQuote = 0;
@@ -79,15 +82,19 @@ int Tokenize(const CharT* text, const CharT* delims, const Options& o, const Wid
         lastWasDelim = false;
         if (openQuote != 0) {
             if (escape != 0 && c == escape) {
-                if (o.stripQuotes == 0) token += c;
-                if (*p == 0) break;
+                if (o.stripQuotes == 0)
+                    token += c;
+                if (*p == 0)
+                    break;
                 token += Unescaped(*p++);
             } else if (c == openQuote) {
                 openQuote = 0;
-                if (o.stripQuotes == 0) token += c;
+                if (o.stripQuotes == 0)
+                    token += c;
             } else if (width.isLeadByte != nullptr && width.isLeadByte(c)) {
                 token += c;
-                if (*p == 0) break;  // a lead byte at the very end ends the text
+                if (*p == 0)
+                    break;  // a lead byte at the very end ends the text
                 token += *p++;
             } else {
                 token += c;
@@ -96,13 +103,16 @@ int Tokenize(const CharT* text, const CharT* delims, const Options& o, const Wid
         }
         if (bracketCloser != 0) {
             token += c;
-            if (c == bracketCloser) bracketCloser = 0;
+            if (c == bracketCloser)
+                bracketCloser = 0;
             continue;
         }
-        if (escape != 0 && c == escape) continue;  // the next character goes by these rules
+        if (escape != 0 && c == escape)
+            continue;  // the next character goes by these rules
         if (o.quotes != 0 && (c == '"' || c == '\'')) {
             openQuote = c;
-            if (o.stripQuotes == 0) token += c;
+            if (o.stripQuotes == 0)
+                token += c;
             continue;
         }
         if (o.brackets != 0 && CloserOf(c) != 0) {
@@ -114,16 +124,19 @@ int Tokenize(const CharT* text, const CharT* delims, const Options& o, const Wid
             finishToken();
             lastWasDelim = true;
             if (o.merge == 1) {
-                while (*p != 0 && Contains(delims, *p)) ++p;
+                while (*p != 0 && Contains(delims, *p))
+                    ++p;
             } else if (o.dropDelim == 0) {
                 token += c;
             }
             continue;
         }
-        if (c == '\r' && o.merge == 0 && Contains(delims, static_cast<CharT>('\n'))) continue;
+        if (c == '\r' && o.merge == 0 && Contains(delims, static_cast<CharT>('\n')))
+            continue;
         token += c;
     }
-    if (!token.empty() || (width.emptyLastItem && handledAny && !lastWasDelim)) finishToken();
+    if (!token.empty() || (width.emptyLastItem && handledAny && !lastWasDelim))
+        finishToken();
     return count;
 }
 

@@ -6,7 +6,9 @@
 
 namespace {
 
-bool IsIndex(long i) { return i >= INT_MIN && i <= INT_MAX; }
+bool IsIndex(long i) {
+    return i >= INT_MIN && i <= INT_MAX;
+}
 
 }  // namespace
 
@@ -22,7 +24,9 @@ void* Ze_BufferHandler::_InitItem(void* memory) {
     return memory;
 }
 
-void Ze_BufferHandler::_FreeItem(void* element) { Ze_Buffer::FreeWithMemory(static_cast<Ze_Buffer*>(element)); }
+void Ze_BufferHandler::_FreeItem(void* element) {
+    Ze_Buffer::FreeWithMemory(static_cast<Ze_Buffer*>(element));
+}
 
 void Ze_BufferHandler::_AssignItem(void* dst, const void* src) {
     static_cast<Ze_Buffer*>(dst)->Set(*static_cast<const Ze_Buffer*>(src));
@@ -34,9 +38,11 @@ int Ze_BufferHandler::_CompareItem(const void* element, const void* key) {
     long common = a.GetLength() < b.GetLength() ? a.GetLength() : b.GetLength();
     if (common > 0) {
         int order = std::memcmp(a, b, static_cast<std::size_t>(common));
-        if (order != 0) return order;
+        if (order != 0)
+            return order;
     }
-    if (a.GetLength() == b.GetLength()) return 0;
+    if (a.GetLength() == b.GetLength())
+        return 0;
     return a.GetLength() < b.GetLength() ? -1 : 1;
 }
 
@@ -45,35 +51,43 @@ Ze_BuffList::Ze_BuffList(const Ze_BuffList& other) = default;
 Ze_BuffList& Ze_BuffList::operator=(const Ze_BuffList& other) = default;
 Ze_BuffList::~Ze_BuffList() = default;
 
-int Ze_BuffList::Add(const Ze_Buffer& buffer) { return Ze_ObjList::Add(&buffer); }
+int Ze_BuffList::Add(const Ze_Buffer& buffer) {
+    return Ze_ObjList::Add(&buffer);
+}
 
 int Ze_BuffList::Insert(long i, const Ze_Buffer& buffer) {
-    if (!IsIndex(i)) return -1;
+    if (!IsIndex(i))
+        return -1;
     return Ze_ObjList::Insert(static_cast<int>(i), &buffer);
 }
 
 int Ze_BuffList::Add(const unsigned char* p, long n) {
     int index = Ze_ObjList::Add(nullptr);
     Ze_Buffer* item = GetSafeItem(index);
-    if (item != nullptr) item->Set(p, n);
+    if (item != nullptr)
+        item->Set(p, n);
     return index;
 }
 
 int Ze_BuffList::Insert(long i, const unsigned char* p, long n) {
-    if (!IsIndex(i)) return -1;
+    if (!IsIndex(i))
+        return -1;
     int index = Ze_ObjList::Insert(static_cast<int>(i), nullptr);
     Ze_Buffer* item = GetSafeItem(index);
-    if (item != nullptr) item->Set(p, n);
+    if (item != nullptr)
+        item->Set(p, n);
     return index;
 }
 
 int Ze_BuffList::Append(const Ze_BuffList* other) {
-    if (other != nullptr) AppendList(*other);
+    if (other != nullptr)
+        AppendList(*other);
     return Count();
 }
 
 const Ze_Buffer* Ze_BuffList::GetItem(long i) const {
-    if (!IsIndex(i)) return nullptr;
+    if (!IsIndex(i))
+        return nullptr;
     return static_cast<const Ze_Buffer*>(Ze_ObjList::GetItem(static_cast<int>(i)));
 }
 
@@ -84,6 +98,7 @@ const Ze_Buffer& Ze_BuffList::GetItemNN(long i) const {
 }
 
 Ze_Buffer* Ze_BuffList::GetSafeItem(long i) {
-    if (i < 0 || i >= Count()) return nullptr;
+    if (i < 0 || i >= Count())
+        return nullptr;
     return static_cast<Ze_Buffer*>(Ze_ObjList::GetSafeItem(static_cast<int>(i), 0));
 }

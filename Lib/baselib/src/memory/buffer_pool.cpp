@@ -20,7 +20,9 @@ struct SizeClass {
     int perChunk;
 };
 constexpr SizeClass kSizeClasses[] = {
-    {32, 256}, {64, 256}, {128, 128}, {256, 64}, {512, 64}, {1024, 32}, {2048, 32}, {4096, 16}, {Ze_BufferPool::kLargestClassSize, 16},
+    {32, 256},  {64, 256},  {128, 128},
+    {256, 64},  {512, 64},  {1024, 32},
+    {2048, 32}, {4096, 16}, {Ze_BufferPool::kLargestClassSize, 16},
 };
 constexpr int kClassCount = static_cast<int>(sizeof(kSizeClasses) / sizeof(kSizeClasses[0]));
 
@@ -35,7 +37,8 @@ Ze_BufferPool& ClassPool(int index) {
 
 int ClassIndexFor(int n) {
     for (int i = 0; i < kClassCount; ++i)
-        if (n <= kSizeClasses[i].blockSize) return i;
+        if (n <= kSizeClasses[i].blockSize)
+            return i;
     return -1;
 }
 
@@ -44,10 +47,12 @@ int RoundUpToLargeStep(int n) {
 }
 
 Ze_BufferData* AllocLargeBlock(int n) {
-    if (n > std::numeric_limits<int>::max() - kLargeStep) return nullptr;
+    if (n > std::numeric_limits<int>::max() - kLargeStep)
+        return nullptr;
     const int capacity = RoundUpToLargeStep(n);
     void* memory = std::malloc(sizeof(Ze_BufferData) + static_cast<std::size_t>(capacity) + kSpareBytes);
-    if (!memory) return nullptr;
+    if (!memory)
+        return nullptr;
     auto* block = static_cast<Ze_BufferData*>(memory);
     block->chunkNumber = 0;
     block->refCount = 1;
@@ -59,22 +64,31 @@ Ze_BufferData* AllocLargeBlock(int n) {
 }  // namespace
 
 Ze_BufferPoolInit::Ze_BufferPoolInit() {
-    if (g_initCount++ != 0) return;
+    if (g_initCount++ != 0)
+        return;
     for (int i = 0; i < kClassCount; ++i)
         new (g_classStorage[i]) Ze_BufferPool(kSizeClasses[i].blockSize, kSizeClasses[i].perChunk);
 }
 
 Ze_BufferPoolInit::~Ze_BufferPoolInit() {
-    if (--g_initCount != 0) return;
-    for (int i = kClassCount - 1; i >= 0; --i) ClassPool(i).~Ze_BufferPool();
+    if (--g_initCount != 0)
+        return;
+    for (int i = kClassCount - 1; i >= 0; --i)
+        ClassPool(i).~Ze_BufferPool();
 }
 
-int Ze_BufferData::AddRef() noexcept { return osl::InterlockedIncrement(&refCount); }
+int Ze_BufferData::AddRef() noexcept {
+    return osl::InterlockedIncrement(&refCount);
+}
 
-int Ze_BufferData::Release() noexcept { return osl::InterlockedDecrement(&refCount); }
+int Ze_BufferData::Release() noexcept {
+    return osl::InterlockedDecrement(&refCount);
+}
 
 namespace {
-int NormalBlockSize(int blockSize) { return blockSize < 1 ? 64 : (blockSize + 3) / 4 * 4; }
+int NormalBlockSize(int blockSize) {
+    return blockSize < 1 ? 64 : (blockSize + 3) / 4 * 4;
+}
 }  // namespace
 
 Ze_BufferPool::Ze_BufferPool(int blockSize, int perPlexus)
@@ -82,7 +96,9 @@ Ze_BufferPool::Ze_BufferPool(int blockSize, int perPlexus)
                    perPlexus, offsetof(Ze_BufferData, refCount), offsetof(Ze_BufferData, chunkNumber)),
       m_blockSize(NormalBlockSize(blockSize)) {}
 
-Ze_BufferPool::~Ze_BufferPool() { FreeAll(); }
+Ze_BufferPool::~Ze_BufferPool() {
+    FreeAll();
+}
 
 Ze_BufferData* Ze_BufferPool::Alloc() {
     auto* block = static_cast<Ze_BufferData*>(TakeSlot());
@@ -93,19 +109,25 @@ Ze_BufferData* Ze_BufferPool::Alloc() {
     return block;
 }
 
-void Ze_BufferPool::Free(Ze_BufferData* block) { GiveSlot(block); }
+void Ze_BufferPool::Free(Ze_BufferData* block) {
+    GiveSlot(block);
+}
 
 Ze_BufferData* Ze_BufferPool::AllocBuffer(int n) {
-    if (n < 0) return nullptr;
+    if (n < 0)
+        return nullptr;
     const int index = ClassIndexFor(n);
-    if (index < 0) return AllocLargeBlock(n);
+    if (index < 0)
+        return AllocLargeBlock(n);
     Ze_BufferData* block = ClassPool(index).Alloc();
-    if (block) block->length = n;
+    if (block)
+        block->length = n;
     return block;
 }
 
 void Ze_BufferPool::FreeBuffer(Ze_BufferData* block) {
-    if (!block) return;
+    if (!block)
+        return;
     block->length = 0;
     for (int i = 0; i < kClassCount; ++i) {
         if (block->capacity == kSizeClasses[i].blockSize) {
@@ -117,9 +139,11 @@ void Ze_BufferPool::FreeBuffer(Ze_BufferData* block) {
 }
 
 int Ze_BufferPool::GetBufferGroup(int n) {
-    if (n <= 0) return 0;
+    if (n <= 0)
+        return 0;
     const int index = ClassIndexFor(n);
-    if (index >= 0) return kSizeClasses[index].blockSize;
+    if (index >= 0)
+        return kSizeClasses[index].blockSize;
     return n > std::numeric_limits<int>::max() - kLargeStep ? 0 : RoundUpToLargeStep(n);
 }
 
@@ -129,7 +153,8 @@ void* _ze_malloc(int n) {
 }
 
 void ze_free(void* p) {
-    if (p) Ze_BufferPool::FreeBuffer(Ze_BufferData::FromData(p));
+    if (p)
+        Ze_BufferPool::FreeBuffer(Ze_BufferData::FromData(p));
 }
 
 void* _ze_realloc(void* p, int n) {
@@ -137,11 +162,14 @@ void* _ze_realloc(void* p, int n) {
         ze_free(p);
         return nullptr;
     }
-    if (!p) return _ze_malloc(n);
+    if (!p)
+        return _ze_malloc(n);
     Ze_BufferData* old = Ze_BufferData::FromData(p);
-    if (old->capacity >= n) return p;
+    if (old->capacity >= n)
+        return p;
     void* moved = _ze_malloc(n);
-    if (!moved) return nullptr;  // the old block stays with the caller
+    if (!moved)
+        return nullptr;  // the old block stays with the caller
     std::memcpy(moved, p, static_cast<std::size_t>(old->capacity));
     ze_free(p);
     return moved;

@@ -13,7 +13,9 @@ namespace {
 
 constexpr std::size_t kSlotAlign = 16;
 
-constexpr std::size_t RoundUp(std::size_t n, std::size_t to) { return (n + to - 1) / to * to; }
+constexpr std::size_t RoundUp(std::size_t n, std::size_t to) {
+    return (n + to - 1) / to * to;
+}
 
 // The free-slot bits lie between the chunk header and the slots.
 constexpr std::size_t kBitsOffset = RoundUp(sizeof(Ze_PoolChunk), alignof(ze_pool_bits::Word));
@@ -25,7 +27,8 @@ ze_pool_bits::Word* FreeBitsOf(Ze_PoolChunk* chunk) noexcept {
 // Bytes of a chunk of the given slots, or 0 when that does not fit in memory.
 std::size_t ChunkSize(std::size_t slotsOffset, std::size_t slotSize, int perChunk) {
     const auto slots = static_cast<std::size_t>(perChunk);
-    if (slotSize > (SIZE_MAX - slotsOffset) / slots) return 0;
+    if (slotSize > (SIZE_MAX - slotsOffset) / slots)
+        return 0;
     return slotsOffset + slots * slotSize;
 }
 
@@ -39,7 +42,9 @@ Ze_PoolChain::Ze_PoolChain(std::size_t slotSize, int perChunk, std::size_t count
       m_slotsOffset(RoundUp(kBitsOffset + ze_pool_bits::WordsFor(m_perChunk) * sizeof(ze_pool_bits::Word), kSlotAlign)),
       m_chunkSize(ChunkSize(m_slotsOffset, m_slotSize, m_perChunk)) {}
 
-Ze_PoolChain::~Ze_PoolChain() { FreeDataChain(); }
+Ze_PoolChain::~Ze_PoolChain() {
+    FreeDataChain();
+}
 
 unsigned char* Ze_PoolChain::SlotsOf(Ze_PoolChunk* chunk) const noexcept {
     return reinterpret_cast<unsigned char*>(chunk) + m_slotsOffset;
@@ -57,7 +62,8 @@ int* Ze_PoolChain::NumberOf(void* slot) const noexcept {
 // when it is handed out for the first time, so pages of a chunk that never
 // fills are not touched.
 Ze_PoolChunk* Ze_PoolChain::NewChunk() {
-    if (m_chunkSize == 0) return nullptr;
+    if (m_chunkSize == 0)
+        return nullptr;
     try {
         // Room for every number in use, so that giving one back cannot fail.
         m_unusedNumbers.reserve(m_chunksByNumber.size() + 1);
@@ -65,7 +71,8 @@ Ze_PoolChunk* Ze_PoolChain::NewChunk() {
         return nullptr;
     }
     void* memory = std::malloc(m_chunkSize);
-    if (!memory) return nullptr;
+    if (!memory)
+        return nullptr;
     auto* chunk = static_cast<Ze_PoolChunk*>(memory);
     if (!m_unusedNumbers.empty()) {
         chunk->number = m_unusedNumbers.back();
@@ -108,9 +115,11 @@ void Ze_PoolChain::Unlink(Ze_PoolChunk* chunk) {
 
 Ze_PoolChunk* Ze_PoolChain::ChunkOf(void* slot) const {
     const int number = *NumberOf(slot);
-    if (number < 0 || static_cast<std::size_t>(number) >= m_chunksByNumber.size()) return nullptr;
+    if (number < 0 || static_cast<std::size_t>(number) >= m_chunksByNumber.size())
+        return nullptr;
     Ze_PoolChunk* chunk = m_chunksByNumber[static_cast<std::size_t>(number)];
-    if (!chunk) return nullptr;
+    if (!chunk)
+        return nullptr;
     const auto address = reinterpret_cast<std::uintptr_t>(slot);
     const auto first = reinterpret_cast<std::uintptr_t>(SlotsOf(chunk));
     const std::uintptr_t span = static_cast<std::uintptr_t>(m_perChunk - 1) * m_slotSize;
@@ -122,7 +131,8 @@ void* Ze_PoolChain::TakeSlot() {
     Ze_PoolChunk* chunk = GetFreeDataBlock();
     if (!chunk) {
         chunk = NewChunk();
-        if (!chunk) return nullptr;
+        if (!chunk)
+            return nullptr;
     }
     m_searchFrom = chunk;
     ze_pool_bits::Word* freeBits = FreeBitsOf(chunk);
@@ -143,26 +153,34 @@ void* Ze_PoolChain::TakeSlot() {
 }
 
 void Ze_PoolChain::GiveSlot(void* slot) {
-    if (!slot) return;
+    if (!slot)
+        return;
     Ze_MutexHold hold(m_mutex);
     Ze_PoolChunk* chunk = ChunkOf(slot);
-    if (!chunk) return;
+    if (!chunk)
+        return;
     const auto offset = reinterpret_cast<std::uintptr_t>(slot) - reinterpret_cast<std::uintptr_t>(SlotsOf(chunk));
-    if (offset % m_slotSize != 0) return;
+    if (offset % m_slotSize != 0)
+        return;
     const auto index = static_cast<int>(offset / m_slotSize);
-    if (index >= chunk->fresh) return;  // never handed out, so free
+    if (index >= chunk->fresh)
+        return;  // never handed out, so free
     int* count = CountOf(slot);
     // A slot still counted as used (given back without a final release)
     // is counted free as well; a slot that is already free changes nothing.
-    if (osl::InterlockedRead(count) < 0) return;
+    if (osl::InterlockedRead(count) < 0)
+        return;
     osl::InterlockedWrite(count, -1);
     ze_pool_bits::MarkFree(FreeBitsOf(chunk), index);
     --chunk->used;
-    if (index < chunk->firstFree) chunk->firstFree = index;
+    if (index < chunk->firstFree)
+        chunk->firstFree = index;
     // The first chunk with room may now lie in front of the search start.
-    if (m_searchFrom && chunk->serial < m_searchFrom->serial) m_searchFrom = chunk;
+    if (m_searchFrom && chunk->serial < m_searchFrom->serial)
+        m_searchFrom = chunk;
     if (chunk->used == 0 && chunk != m_first) {
-        if (m_searchFrom == chunk) m_searchFrom = chunk->prev;  // full, as all in front of it
+        if (m_searchFrom == chunk)
+            m_searchFrom = chunk->prev;  // full, as all in front of it
         Unlink(chunk);
         std::free(chunk);
     }
@@ -189,8 +207,11 @@ void Ze_PoolChain::FreeDataChain() {
 
 Ze_PoolChunk* Ze_PoolChain::GetFreeDataBlock() const {
     for (Ze_PoolChunk* chunk = m_searchFrom ? m_searchFrom : m_first; chunk; chunk = chunk->next)
-        if (chunk->used < m_perChunk) return chunk;
+        if (chunk->used < m_perChunk)
+            return chunk;
     return nullptr;
 }
 
-Ze_PoolChunk* Ze_PoolChain::GetLastDataBlock() const { return m_last; }
+Ze_PoolChunk* Ze_PoolChain::GetLastDataBlock() const {
+    return m_last;
+}

@@ -5,9 +5,11 @@
 
 inline void Ze_PoolMutex::Lock() noexcept {
     int state = 0;
-    if (m_state.compare_exchange_strong(state, 1, std::memory_order_acquire, std::memory_order_relaxed)) return;
+    if (m_state.compare_exchange_strong(state, 1, std::memory_order_acquire, std::memory_order_relaxed))
+        return;
     // Held: announce a waiter and sleep until the lock is seen free.
-    if (state != 2) state = m_state.exchange(2, std::memory_order_acquire);
+    if (state != 2)
+        state = m_state.exchange(2, std::memory_order_acquire);
     while (state != 0) {
         m_state.wait(2, std::memory_order_relaxed);
         state = m_state.exchange(2, std::memory_order_acquire);
@@ -15,7 +17,8 @@ inline void Ze_PoolMutex::Lock() noexcept {
 }
 
 inline void Ze_PoolMutex::Unlock() noexcept {
-    if (m_state.exchange(0, std::memory_order_release) == 2) m_state.notify_one();
+    if (m_state.exchange(0, std::memory_order_release) == 2)
+        m_state.notify_one();
 }
 
 class ZE_SCOPED_CAPABILITY Ze_MutexHold {

@@ -131,16 +131,32 @@ int Mask(StringT& s, const StringT& value, const StringT& mask) {
 
 }  // namespace
 
-Ze_WString& Ze_WString::Set(int value) { return SetInteger(*this, value); }
-Ze_AString& Ze_AString::Set(int value) { return SetInteger(*this, value); }
+Ze_WString& Ze_WString::Set(int value) {
+    return SetInteger(*this, value);
+}
+Ze_AString& Ze_AString::Set(int value) {
+    return SetInteger(*this, value);
+}
 
-Ze_WString& Ze_WString::Set(double value) { return SetDouble(*this, value, u"%f", u"%.15e"); }
-Ze_AString& Ze_AString::Set(double value) { return SetDouble(*this, value, "%f", "%.14e"); }
+Ze_WString& Ze_WString::Set(double value) {
+    return SetDouble(*this, value, u"%f", u"%.15e");
+}
+Ze_AString& Ze_AString::Set(double value) {
+    return SetDouble(*this, value, "%f", "%.14e");
+}
 
-Ze_WString Ze_WString::FromInteger(int value) { return Ze_WString().Set(value); }
-Ze_AString Ze_AString::FromInteger(int value) { return Ze_AString().Set(value); }
-Ze_WString Ze_WString::FromDouble(double value) { return Ze_WString().Set(value); }
-Ze_AString Ze_AString::FromDouble(double value) { return Ze_AString().Set(value); }
+Ze_WString Ze_WString::FromInteger(int value) {
+    return Ze_WString().Set(value);
+}
+Ze_AString Ze_AString::FromInteger(int value) {
+    return Ze_AString().Set(value);
+}
+Ze_WString Ze_WString::FromDouble(double value) {
+    return Ze_WString().Set(value);
+}
+Ze_AString Ze_AString::FromDouble(double value) {
+    return Ze_AString().Set(value);
+}
 
 int Ze_AString::NumFormat(double value, int /*flag*/, int decimals) {
     char text[kGroupedSize];
@@ -154,5 +170,9 @@ int Ze_WString::NumFormat(double value, int /*flag*/, int decimals) {
     return GetLength();
 }
 
-int Ze_WString::MaskStr(Ze_WString value, Ze_WString mask) { return Mask<Ze_WString, char16_t>(*this, value, mask); }
-int Ze_AString::MaskStr(Ze_AString value, Ze_AString mask) { return Mask<Ze_AString, char>(*this, value, mask); }
+int Ze_WString::MaskStr(Ze_WString value, Ze_WString mask) {
+    return Mask<Ze_WString, char16_t>(*this, value, mask);
+}
+int Ze_AString::MaskStr(Ze_AString value, Ze_AString mask) {
+    return Mask<Ze_AString, char>(*this, value, mask);
+}

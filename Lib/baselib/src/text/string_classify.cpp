@@ -47,8 +47,8 @@ int LooksLikeName(const CharT* text, int len) {
     const int n = VisibleLength(text, len);
     for (int i = 0; i < n; ++i) {
         const unsigned c = static_cast<unsigned>(text[i]) & 0xFFFFu;
-        const bool nameChar = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                              c == '_' || (c & 0xFF) >= 0x80;
+        const bool nameChar = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+                              (c & 0xFF) >= 0x80;
         if (!nameChar)
             return 0;
     }
@@ -57,9 +57,21 @@ int LooksLikeName(const CharT* text, int len) {
 
 }  // namespace
 
-int Ze_WString::IsNumber() const { return LooksLikeNumber(m_pchData, GetLength()); }
-int Ze_AString::IsNumber() const { return LooksLikeNumber(m_pchData, GetLength()); }
-int Ze_WString::IsString() const { return LooksLikeString(m_pchData, GetLength(), ze_findbraceW); }
-int Ze_AString::IsString() const { return LooksLikeString(m_pchData, GetLength(), ze_findbraceA); }
-int Ze_WString::IsName() const { return LooksLikeName(m_pchData, GetLength()); }
-int Ze_AString::IsName() const { return LooksLikeName(m_pchData, GetLength()); }
+int Ze_WString::IsNumber() const {
+    return LooksLikeNumber(m_pchData, GetLength());
+}
+int Ze_AString::IsNumber() const {
+    return LooksLikeNumber(m_pchData, GetLength());
+}
+int Ze_WString::IsString() const {
+    return LooksLikeString(m_pchData, GetLength(), ze_findbraceW);
+}
+int Ze_AString::IsString() const {
+    return LooksLikeString(m_pchData, GetLength(), ze_findbraceA);
+}
+int Ze_WString::IsName() const {
+    return LooksLikeName(m_pchData, GetLength());
+}
+int Ze_AString::IsName() const {
+    return LooksLikeName(m_pchData, GetLength());
+}

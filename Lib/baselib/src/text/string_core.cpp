@@ -15,7 +15,9 @@ namespace {
 // Bytes of 8-bit text that one UTF-16 unit may need.
 constexpr int kBytesPerUnit = 3;
 
-int TextLength(const char* text) { return text ? static_cast<int>(std::strlen(text)) : 0; }
+int TextLength(const char* text) {
+    return text ? static_cast<int>(std::strlen(text)) : 0;
+}
 
 }  // namespace
 
@@ -36,7 +38,9 @@ void* Ze_WStringHandler::_InitItem(void* memory) {
     return memory;
 }
 
-void Ze_WStringHandler::_FreeItem(void* element) { Ze_WString::FreeWithMemory(static_cast<Ze_WString*>(element)); }
+void Ze_WStringHandler::_FreeItem(void* element) {
+    Ze_WString::FreeWithMemory(static_cast<Ze_WString*>(element));
+}
 
 void Ze_WStringHandler::_AssignItem(void* dst, const void* src) {
     static_cast<Ze_WString*>(dst)->Set(*static_cast<const Ze_WString*>(src));
@@ -53,7 +57,9 @@ void* Ze_AStringHandler::_InitItem(void* memory) {
     return memory;
 }
 
-void Ze_AStringHandler::_FreeItem(void* element) { Ze_AString::FreeWithMemory(static_cast<Ze_AString*>(element)); }
+void Ze_AStringHandler::_FreeItem(void* element) {
+    Ze_AString::FreeWithMemory(static_cast<Ze_AString*>(element));
+}
 
 void Ze_AStringHandler::_AssignItem(void* dst, const void* src) {
     static_cast<Ze_AString*>(dst)->Set(*static_cast<const Ze_AString*>(src));
@@ -66,26 +72,47 @@ int Ze_AStringHandler::_CompareItem(const void* element, const void* key) {
 // ---- Ze_WString
 
 Ze_WString::Ze_WString(const Ze_WString& s) noexcept : m_pchData(s.m_pchData) {
-    if (m_pchData) GetData()->AddRef();
+    if (m_pchData)
+        GetData()->AddRef();
 }
 
-Ze_WString::Ze_WString(const char16_t* text, int len) : m_pchData(nullptr) { WImpl::SetText(*this, text, len); }
+Ze_WString::Ze_WString(const char16_t* text, int len) : m_pchData(nullptr) {
+    WImpl::SetText(*this, text, len);
+}
 
-Ze_WString::Ze_WString(char16_t c, int count) : m_pchData(nullptr) { WImpl::Repeat(*this, c, count); }
+Ze_WString::Ze_WString(char16_t c, int count) : m_pchData(nullptr) {
+    WImpl::Repeat(*this, c, count);
+}
 
 Ze_WString::Ze_WString(const char* text, int len, unsigned int codePage) : m_pchData(nullptr) {
     Set(text, len, codePage);
 }
 
-Ze_WString::~Ze_WString() { Release(); }
+Ze_WString::~Ze_WString() {
+    Release();
+}
 
-void Ze_WString::Empty() { Release(); }
-int Ze_WString::GetLength() const noexcept { return WImpl::Length(*this); }
-int Ze_WString::GetAllocLength() const noexcept { return WImpl::Capacity(*this); }
-char16_t Ze_WString::GetAt(int i) const noexcept { return i >= 0 && i < GetLength() ? m_pchData[i] : 0; }
-void Ze_WString::SetAt(int i, char16_t c) { WImpl::SetAt(*this, i, c); }
-char16_t* Ze_WString::GetSafeBuffer(int n) { return WImpl::SafeBuffer(*this, n); }
-void Ze_WString::FreeExtra(int len) { WImpl::FreeExtra(*this, len); }
+void Ze_WString::Empty() {
+    Release();
+}
+int Ze_WString::GetLength() const noexcept {
+    return WImpl::Length(*this);
+}
+int Ze_WString::GetAllocLength() const noexcept {
+    return WImpl::Capacity(*this);
+}
+char16_t Ze_WString::GetAt(int i) const noexcept {
+    return i >= 0 && i < GetLength() ? m_pchData[i] : 0;
+}
+void Ze_WString::SetAt(int i, char16_t c) {
+    WImpl::SetAt(*this, i, c);
+}
+char16_t* Ze_WString::GetSafeBuffer(int n) {
+    return WImpl::SafeBuffer(*this, n);
+}
+void Ze_WString::FreeExtra(int len) {
+    WImpl::FreeExtra(*this, len);
+}
 
 Ze_WString& Ze_WString::Set(const Ze_WString& s) {
     WImpl::Share(*this, s);
@@ -98,14 +125,14 @@ Ze_WString& Ze_WString::Set(const char16_t* text, int len) {
 }
 
 Ze_WString& Ze_WString::Set(const char* text, int len, unsigned int codePage) {
-    if (len < 0) len = TextLength(text);
+    if (len < 0)
+        len = TextLength(text);
     if (!text || len == 0) {
         Release();
         return *this;
     }
-    WImpl::ConvertInto(*this, 0, len, [&](char16_t* dst, int room) {
-        return ZeToUnicode(dst, room, text, len, codePage);
-    });
+    WImpl::ConvertInto(*this, 0, len,
+                       [&](char16_t* dst, int room) { return ZeToUnicode(dst, room, text, len, codePage); });
     return *this;
 }
 
@@ -118,7 +145,8 @@ Ze_WString& Ze_WString::operator=(Ze_WString&& s) noexcept {
 }
 
 Ze_WString& Ze_WString::operator=(char16_t c) {
-    if (char16_t* data = GetSafeBuffer(1)) data[0] = c;
+    if (char16_t* data = GetSafeBuffer(1))
+        data[0] = c;
     return *this;
 }
 
@@ -139,10 +167,10 @@ Ze_WString& Ze_WString::operator+=(char16_t c) {
 
 Ze_WString& Ze_WString::operator+=(const char* text) {
     const int added = TextLength(text);
-    if (added == 0) return *this;
-    WImpl::ConvertInto(*this, GetLength(), added, [&](char16_t* dst, int room) {
-        return ZeToUnicode(dst, room, text, added, 0);
-    });
+    if (added == 0)
+        return *this;
+    WImpl::ConvertInto(*this, GetLength(), added,
+                       [&](char16_t* dst, int room) { return ZeToUnicode(dst, room, text, added, 0); });
     return *this;
 }
 
@@ -153,49 +181,87 @@ Ze_WString& Ze_WString::operator+=(char c) {
 }
 
 void Ze_WString::InitWithMemory(Ze_WString* p) {
-    if (p) ::new (p) Ze_WString();
+    if (p)
+        ::new (p) Ze_WString();
 }
 
 void Ze_WString::FreeWithMemory(Ze_WString* p) {
-    if (p) p->~Ze_WString();
+    if (p)
+        p->~Ze_WString();
 }
 
-void* Ze_WString::operator new(std::size_t size) noexcept { return WImpl::NewObject(_ZeWStringHandler, size); }
+void* Ze_WString::operator new(std::size_t size) noexcept {
+    return WImpl::NewObject(_ZeWStringHandler, size);
+}
 
-void Ze_WString::operator delete(void* p) noexcept { WImpl::DeleteObject(_ZeWStringHandler, p); }
+void Ze_WString::operator delete(void* p) noexcept {
+    WImpl::DeleteObject(_ZeWStringHandler, p);
+}
 
-Ze_WStringData* Ze_WString::GetData() const noexcept { return WImpl::Header(*this); }
-void Ze_WString::AllocBuffer(int n) { m_pchData = WImpl::NewBlock(n); }
-void Ze_WString::Release() { WImpl::Release(*this); }
+Ze_WStringData* Ze_WString::GetData() const noexcept {
+    return WImpl::Header(*this);
+}
+void Ze_WString::AllocBuffer(int n) {
+    m_pchData = WImpl::NewBlock(n);
+}
+void Ze_WString::Release() {
+    WImpl::Release(*this);
+}
 void Ze_WString::Release(Ze_WStringData* data) {
-    if (data) WImpl::ReleaseData(static_cast<char16_t*>(data->data()));
+    if (data)
+        WImpl::ReleaseData(static_cast<char16_t*>(data->data()));
 }
-void Ze_WString::FreeData(Ze_WStringData* data) { Ze_BufferPool::FreeBuffer(data); }
-void Ze_WString::ConcatInPlace(const char16_t* text, int len) { WImpl::Concat(*this, text, len); }
+void Ze_WString::FreeData(Ze_WStringData* data) {
+    Ze_BufferPool::FreeBuffer(data);
+}
+void Ze_WString::ConcatInPlace(const char16_t* text, int len) {
+    WImpl::Concat(*this, text, len);
+}
 
 // ---- Ze_AString
 
 Ze_AString::Ze_AString(const Ze_AString& s) noexcept : m_pchData(s.m_pchData) {
-    if (m_pchData) GetData()->AddRef();
+    if (m_pchData)
+        GetData()->AddRef();
 }
 
-Ze_AString::Ze_AString(const char* text, int len) : m_pchData(nullptr) { AImpl::SetText(*this, text, len); }
+Ze_AString::Ze_AString(const char* text, int len) : m_pchData(nullptr) {
+    AImpl::SetText(*this, text, len);
+}
 
-Ze_AString::Ze_AString(char c, int count) : m_pchData(nullptr) { AImpl::Repeat(*this, c, count); }
+Ze_AString::Ze_AString(char c, int count) : m_pchData(nullptr) {
+    AImpl::Repeat(*this, c, count);
+}
 
 Ze_AString::Ze_AString(const char16_t* text, int len, unsigned int codePage) : m_pchData(nullptr) {
     Set(text, len, codePage);
 }
 
-Ze_AString::~Ze_AString() { Release(); }
+Ze_AString::~Ze_AString() {
+    Release();
+}
 
-void Ze_AString::Empty() { Release(); }
-int Ze_AString::GetLength() const noexcept { return AImpl::Length(*this); }
-int Ze_AString::GetAllocLength() const noexcept { return AImpl::Capacity(*this); }
-char Ze_AString::GetAt(int i) const noexcept { return i >= 0 && i < GetLength() ? m_pchData[i] : 0; }
-void Ze_AString::SetAt(int i, char c) { AImpl::SetAt(*this, i, c); }
-char* Ze_AString::GetSafeBuffer(int n) { return AImpl::SafeBuffer(*this, n); }
-void Ze_AString::FreeExtra(int len) { AImpl::FreeExtra(*this, len); }
+void Ze_AString::Empty() {
+    Release();
+}
+int Ze_AString::GetLength() const noexcept {
+    return AImpl::Length(*this);
+}
+int Ze_AString::GetAllocLength() const noexcept {
+    return AImpl::Capacity(*this);
+}
+char Ze_AString::GetAt(int i) const noexcept {
+    return i >= 0 && i < GetLength() ? m_pchData[i] : 0;
+}
+void Ze_AString::SetAt(int i, char c) {
+    AImpl::SetAt(*this, i, c);
+}
+char* Ze_AString::GetSafeBuffer(int n) {
+    return AImpl::SafeBuffer(*this, n);
+}
+void Ze_AString::FreeExtra(int len) {
+    AImpl::FreeExtra(*this, len);
+}
 
 Ze_AString& Ze_AString::Set(const Ze_AString& s) {
     AImpl::Share(*this, s);
@@ -208,14 +274,14 @@ Ze_AString& Ze_AString::Set(const char* text, int len) {
 }
 
 Ze_AString& Ze_AString::Set(const char16_t* text, int len, unsigned int codePage) {
-    if (len < 0) len = ze_strlenW(text);
+    if (len < 0)
+        len = ze_strlenW(text);
     if (!text || len == 0 || len > AImpl::kMaxChars / kBytesPerUnit) {
         Release();
         return *this;
     }
-    AImpl::ConvertInto(*this, 0, kBytesPerUnit * len, [&](char* dst, int room) {
-        return ZeToAscii(dst, room, text, len, codePage);
-    });
+    AImpl::ConvertInto(*this, 0, kBytesPerUnit * len,
+                       [&](char* dst, int room) { return ZeToAscii(dst, room, text, len, codePage); });
     return *this;
 }
 
@@ -228,7 +294,8 @@ Ze_AString& Ze_AString::operator=(Ze_AString&& s) noexcept {
 }
 
 Ze_AString& Ze_AString::operator=(char c) {
-    if (char* data = GetSafeBuffer(1)) data[0] = c;
+    if (char* data = GetSafeBuffer(1))
+        data[0] = c;
     return *this;
 }
 
@@ -249,40 +316,58 @@ Ze_AString& Ze_AString::operator+=(char c) {
 
 Ze_AString& Ze_AString::operator+=(const char16_t* text) {
     const int units = ze_strlenW(text);
-    if (units == 0 || units > AImpl::kMaxChars / kBytesPerUnit) return *this;
-    AImpl::ConvertInto(*this, GetLength(), kBytesPerUnit * units, [&](char* dst, int room) {
-        return ZeToAscii(dst, room, text, units, 0);
-    });
+    if (units == 0 || units > AImpl::kMaxChars / kBytesPerUnit)
+        return *this;
+    AImpl::ConvertInto(*this, GetLength(), kBytesPerUnit * units,
+                       [&](char* dst, int room) { return ZeToAscii(dst, room, text, units, 0); });
     return *this;
 }
 
 Ze_AString& Ze_AString::operator+=(char16_t c) {
     char bytes[kBytesPerUnit + 1] = {};
     const int made = ZeToAscii(bytes, kBytesPerUnit, &c, 1, 0);
-    if (made > 0) ConcatInPlace(bytes, made);
+    if (made > 0)
+        ConcatInPlace(bytes, made);
     return *this;
 }
 
 void Ze_AString::InitWithMemory(Ze_AString* p) {
-    if (p) ::new (p) Ze_AString();
+    if (p)
+        ::new (p) Ze_AString();
 }
 
 void Ze_AString::FreeWithMemory(Ze_AString* p) {
-    if (p) p->~Ze_AString();
+    if (p)
+        p->~Ze_AString();
 }
 
-void* Ze_AString::operator new(std::size_t size) noexcept { return AImpl::NewObject(_ZeAStringHandler, size); }
+void* Ze_AString::operator new(std::size_t size) noexcept {
+    return AImpl::NewObject(_ZeAStringHandler, size);
+}
 
-void Ze_AString::operator delete(void* p) noexcept { AImpl::DeleteObject(_ZeAStringHandler, p); }
+void Ze_AString::operator delete(void* p) noexcept {
+    AImpl::DeleteObject(_ZeAStringHandler, p);
+}
 
-Ze_AStringData* Ze_AString::GetData() const noexcept { return AImpl::Header(*this); }
-void Ze_AString::AllocBuffer(int n) { m_pchData = AImpl::NewBlock(n); }
-void Ze_AString::Release() { AImpl::Release(*this); }
+Ze_AStringData* Ze_AString::GetData() const noexcept {
+    return AImpl::Header(*this);
+}
+void Ze_AString::AllocBuffer(int n) {
+    m_pchData = AImpl::NewBlock(n);
+}
+void Ze_AString::Release() {
+    AImpl::Release(*this);
+}
 void Ze_AString::Release(Ze_AStringData* data) {
-    if (data) AImpl::ReleaseData(static_cast<char*>(data->data()));
+    if (data)
+        AImpl::ReleaseData(static_cast<char*>(data->data()));
 }
-void Ze_AString::FreeData(Ze_AStringData* data) { Ze_BufferPool::FreeBuffer(data); }
-void Ze_AString::ConcatInPlace(const char* text, int len) { AImpl::Concat(*this, text, len); }
+void Ze_AString::FreeData(Ze_AStringData* data) {
+    Ze_BufferPool::FreeBuffer(data);
+}
+void Ze_AString::ConcatInPlace(const char* text, int len) {
+    AImpl::Concat(*this, text, len);
+}
 
 // ---- joining
 
@@ -295,9 +380,21 @@ S Joined(const L& left, const R& right) {
 }
 }  // namespace
 
-Ze_WString operator+(const Ze_WString& a, const Ze_WString& b) { return Joined<Ze_WString>(a, b); }
-Ze_WString operator+(const Ze_WString& a, const char16_t* b) { return Joined<Ze_WString>(a, b); }
-Ze_WString operator+(const char16_t* a, const Ze_WString& b) { return Joined<Ze_WString>(a, b); }
-Ze_AString operator+(const Ze_AString& a, const Ze_AString& b) { return Joined<Ze_AString>(a, b); }
-Ze_AString operator+(const Ze_AString& a, const char* b) { return Joined<Ze_AString>(a, b); }
-Ze_AString operator+(const char* a, const Ze_AString& b) { return Joined<Ze_AString>(a, b); }
+Ze_WString operator+(const Ze_WString& a, const Ze_WString& b) {
+    return Joined<Ze_WString>(a, b);
+}
+Ze_WString operator+(const Ze_WString& a, const char16_t* b) {
+    return Joined<Ze_WString>(a, b);
+}
+Ze_WString operator+(const char16_t* a, const Ze_WString& b) {
+    return Joined<Ze_WString>(a, b);
+}
+Ze_AString operator+(const Ze_AString& a, const Ze_AString& b) {
+    return Joined<Ze_AString>(a, b);
+}
+Ze_AString operator+(const Ze_AString& a, const char* b) {
+    return Joined<Ze_AString>(a, b);
+}
+Ze_AString operator+(const char* a, const Ze_AString& b) {
+    return Joined<Ze_AString>(a, b);
+}

@@ -111,8 +111,12 @@ StringT Decoded(const StringT& s, CharT marker, Decode decode) {
     return result;
 }
 
-int DecodeXmlWide(const char16_t* text, int len, char16_t* out) { return ze_escape::XmlDecode(text, len, out); }
-int DecodeXmlNarrow(const char* text, int len, char* out) { return ze_escape::XmlDecode(text, len, out); }
+int DecodeXmlWide(const char16_t* text, int len, char16_t* out) {
+    return ze_escape::XmlDecode(text, len, out);
+}
+int DecodeXmlNarrow(const char* text, int len, char* out) {
+    return ze_escape::XmlDecode(text, len, out);
+}
 
 // The wide URL decoder goes through the process code page and back.
 void DecodeUrlWide(Ze_WString& target, const char16_t* text, int len) {
@@ -134,22 +138,46 @@ void DecodeUrlWide(Ze_WString& target, const char16_t* text, int len) {
 
 // ---- quotes
 
-Ze_WString Ze_WString::QuoteStr(char16_t q) const { return Quote(*this, q); }
-Ze_AString Ze_AString::QuoteStr(char q) const { return Quote(*this, q); }
-Ze_WString Ze_WString::UnQuoteStr() const { return Unquote<Ze_WString, char16_t>(*this); }
-Ze_AString Ze_AString::UnQuoteStr() const { return Unquote<Ze_AString, char>(*this); }
+Ze_WString Ze_WString::QuoteStr(char16_t q) const {
+    return Quote(*this, q);
+}
+Ze_AString Ze_AString::QuoteStr(char q) const {
+    return Quote(*this, q);
+}
+Ze_WString Ze_WString::UnQuoteStr() const {
+    return Unquote<Ze_WString, char16_t>(*this);
+}
+Ze_AString Ze_AString::UnQuoteStr() const {
+    return Unquote<Ze_AString, char>(*this);
+}
 
 // ---- XML
 
-Ze_WString Ze_WString::EncodeXml() const { return EncodeXmlOf<Ze_WString, char16_t>(*this); }
-Ze_AString Ze_AString::EncodeXml() const { return EncodeXmlOf<Ze_AString, char>(*this); }
+Ze_WString Ze_WString::EncodeXml() const {
+    return EncodeXmlOf<Ze_WString, char16_t>(*this);
+}
+Ze_AString Ze_AString::EncodeXml() const {
+    return EncodeXmlOf<Ze_AString, char>(*this);
+}
 
-Ze_WString Ze_WString::DecodeXml() const { return Decoded(*this, u'&', DecodeXmlWide); }
-Ze_AString Ze_AString::DecodeXml() const { return Decoded(*this, '&', DecodeXmlNarrow); }
-void Ze_WString::DecodeXml(const char16_t* text, int len) { DecodeInto(*this, text, len, u'&', DecodeXmlWide); }
-void Ze_AString::DecodeXml(const char* text, int len) { DecodeInto(*this, text, len, '&', DecodeXmlNarrow); }
-void Ze_WString::DecodeXml(const Ze_WString& s) { DecodeFrom(*this, s, u'&', DecodeXmlWide); }
-void Ze_AString::DecodeXml(const Ze_AString& s) { DecodeFrom(*this, s, '&', DecodeXmlNarrow); }
+Ze_WString Ze_WString::DecodeXml() const {
+    return Decoded(*this, u'&', DecodeXmlWide);
+}
+Ze_AString Ze_AString::DecodeXml() const {
+    return Decoded(*this, '&', DecodeXmlNarrow);
+}
+void Ze_WString::DecodeXml(const char16_t* text, int len) {
+    DecodeInto(*this, text, len, u'&', DecodeXmlWide);
+}
+void Ze_AString::DecodeXml(const char* text, int len) {
+    DecodeInto(*this, text, len, '&', DecodeXmlNarrow);
+}
+void Ze_WString::DecodeXml(const Ze_WString& s) {
+    DecodeFrom(*this, s, u'&', DecodeXmlWide);
+}
+void Ze_AString::DecodeXml(const Ze_AString& s) {
+    DecodeFrom(*this, s, '&', DecodeXmlNarrow);
+}
 
 // ---- URL
 
@@ -175,9 +203,15 @@ Ze_WString Ze_WString::EncodeUrl() const {
     return Ze_WString(static_cast<const char*>(encoded), encoded.GetLength(), 0);
 }
 
-Ze_AString Ze_AString::DecodeUrl() const { return Decoded(*this, '%', ze_escape::UrlDecode); }
-void Ze_AString::DecodeUrl(const char* text, int len) { DecodeInto(*this, text, len, '%', ze_escape::UrlDecode); }
-void Ze_AString::DecodeUrl(const Ze_AString& s) { DecodeFrom(*this, s, '%', ze_escape::UrlDecode); }
+Ze_AString Ze_AString::DecodeUrl() const {
+    return Decoded(*this, '%', ze_escape::UrlDecode);
+}
+void Ze_AString::DecodeUrl(const char* text, int len) {
+    DecodeInto(*this, text, len, '%', ze_escape::UrlDecode);
+}
+void Ze_AString::DecodeUrl(const Ze_AString& s) {
+    DecodeFrom(*this, s, '%', ze_escape::UrlDecode);
+}
 
 Ze_WString Ze_WString::DecodeUrl() const {
     if (!Contains(m_pchData, GetLength(), u'%'))
@@ -186,7 +220,9 @@ Ze_WString Ze_WString::DecodeUrl() const {
     DecodeUrlWide(result, m_pchData, GetLength());
     return result;
 }
-void Ze_WString::DecodeUrl(const char16_t* text, int len) { DecodeUrlWide(*this, text, len); }
+void Ze_WString::DecodeUrl(const char16_t* text, int len) {
+    DecodeUrlWide(*this, text, len);
+}
 void Ze_WString::DecodeUrl(const Ze_WString& s) {
     if (!Contains(static_cast<const char16_t*>(s), s.GetLength(), u'%'))
         Set(s);

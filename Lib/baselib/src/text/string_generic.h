@@ -35,50 +35,61 @@ struct Ze_StringImpl {
     // A fresh block for n characters, terminated at n; null for n = 0 or
     // when no memory is left.
     static C* NewBlock(int n) {
-        if (n <= 0 || n > kMaxChars) return nullptr;
+        if (n <= 0 || n > kMaxChars)
+            return nullptr;
         Ze_BufferData* block = Ze_BufferPool::AllocBuffer(n * kUnit);
-        if (!block) return nullptr;
+        if (!block)
+            return nullptr;
         C* data = static_cast<C*>(block->data());
         data[n] = 0;
         return data;
     }
 
     static void ReleaseData(C* data) {
-        if (!data) return;
+        if (!data)
+            return;
         Ze_BufferData* header = Ze_BufferData::FromData(data);
-        if (header->Release() < 1) Ze_BufferPool::FreeBuffer(header);
+        if (header->Release() < 1)
+            Ze_BufferPool::FreeBuffer(header);
     }
 
     static void Release(S& s) { ReleaseData(std::exchange(s.m_pchData, nullptr)); }
 
     static void Share(S& s, const S& src) {
-        if (s.m_pchData == src.m_pchData) return;
-        if (src.m_pchData) Header(src)->AddRef();
+        if (s.m_pchData == src.m_pchData)
+            return;
+        if (src.m_pchData)
+            Header(src)->AddRef();
         Release(s);
         s.m_pchData = src.m_pchData;
     }
 
     // True when p points into the string's own block.
     static bool PointsInto(const S& s, const void* p) {
-        if (!s.m_pchData || !p) return false;
+        if (!s.m_pchData || !p)
+            return false;
         std::less_equal<const void*> le;
         return le(s.m_pchData, p) && le(p, s.m_pchData + Capacity(s));
     }
 
     static void Copy(C* dst, const C* src, int n) {
-        if (n > 0) std::memmove(dst, src, static_cast<std::size_t>(n) * sizeof(C));
+        if (n > 0)
+            std::memmove(dst, src, static_cast<std::size_t>(n) * sizeof(C));
     }
 
     static C* SafeBuffer(S& s, int n) {
         const int len = Length(s);
-        if (n < 0) n = len;
+        if (n < 0)
+            n = len;
         if (!s.m_pchData) {
-            if (n == 0) return nullptr;
+            if (n == 0)
+                return nullptr;
             s.m_pchData = NewBlock(n);
             return s.m_pchData;
         }
         if (!Shared(s) && n <= Capacity(s)) {
-            for (int i = len; i < n; ++i) s.m_pchData[i] = 0;
+            for (int i = len; i < n; ++i)
+                s.m_pchData[i] = 0;
             SetLength(s, n);
             return s.m_pchData;
         }
@@ -87,83 +98,104 @@ struct Ze_StringImpl {
             return nullptr;
         }
         C* data = NewBlock(n);
-        if (!data) return nullptr;  // the string stays as it was
+        if (!data)
+            return nullptr;  // the string stays as it was
         Copy(data, s.m_pchData, n < len + 1 ? n : len + 1);
         ReleaseData(std::exchange(s.m_pchData, data));
         return data;
     }
 
     static void FreeExtra(S& s, int len) {
-        if (!s.m_pchData) return;
+        if (!s.m_pchData)
+            return;
         const int old = Length(s);
-        if (len > old) return;
+        if (len > old)
+            return;
         s.m_pchData[old] = 0;
         if (len < 0) {
             len = 0;
-            while (len < old && s.m_pchData[len]) ++len;
+            while (len < old && s.m_pchData[len])
+                ++len;
         }
         SetLength(s, len);
     }
 
     static void SetText(S& s, const C* text, int len) {
-        if (len < 0) len = ze_text::Length(text);
+        if (len < 0)
+            len = ze_text::Length(text);
         if (!text || len == 0) {
             Release(s);
             return;
         }
         S keep;  // keeps a source inside the own block alive
-        if (PointsInto(s, text)) Share(keep, s);
+        if (PointsInto(s, text))
+            Share(keep, s);
         C* data = SafeBuffer(s, len);
-        if (!data) return;
+        if (!data)
+            return;
         Copy(data, text, len);
         data[len] = 0;
     }
 
     static void Concat(S& s, const C* text, int len) {
-        if (len == 0 || !text || !text[0]) return;
-        if (len < 0) len = ze_text::Length(text);
+        if (len == 0 || !text || !text[0])
+            return;
+        if (len < 0)
+            len = ze_text::Length(text);
         const int old = Length(s);
-        if (len > kMaxChars - old) return;
+        if (len > kMaxChars - old)
+            return;
         S keep;
-        if (PointsInto(s, text)) Share(keep, s);
+        if (PointsInto(s, text))
+            Share(keep, s);
         C* data = SafeBuffer(s, old + len);
-        if (!data) return;
+        if (!data)
+            return;
         Copy(data + old, text, len);
     }
 
     static void Repeat(S& s, C c, int count) {
-        if (c == 0 || count < 1) return;
+        if (c == 0 || count < 1)
+            return;
         C* data = SafeBuffer(s, count);
         if (data)
-            for (int i = 0; i < count; ++i) data[i] = c;
+            for (int i = 0; i < count; ++i)
+                data[i] = c;
     }
 
     static void SetAt(S& s, int i, C c) {
-        if (i < 0 || i >= Length(s)) return;
-        if (C* data = SafeBuffer(s, -1)) data[i] = c;
+        if (i < 0 || i >= Length(s))
+            return;
+        if (C* data = SafeBuffer(s, -1))
+            data[i] = c;
     }
 
     // Converted text written by convert(dst, room) into the tail behind
     // `keep` characters; the length is then cut at the first 0.
     template <class Convert>
     static void ConvertInto(S& s, int keep, int room, Convert convert) {
-        if (room > kMaxChars - keep) return;
+        if (room > kMaxChars - keep)
+            return;
         C* data = SafeBuffer(s, keep + room);
-        if (!data) return;
+        if (!data)
+            return;
         const int made = convert(data + keep, room);
         data[keep + (made > 0 ? made : 0)] = 0;
         FreeExtra(s, -1);
-        if (Length(s) == 0) Release(s);
+        if (Length(s) == 0)
+            Release(s);
     }
 
     static void* NewObject(Ze_ListObjHandler& handler, std::size_t size) noexcept {
         Ze_ObjBufPool* pool = handler.GetPool();
-        if (size > static_cast<std::size_t>(pool->GetObjectSize())) return nullptr;
+        if (size > static_cast<std::size_t>(pool->GetObjectSize()))
+            return nullptr;
         Ze_ObjBufData* slot = pool->Alloc();
         return slot ? slot->object() : nullptr;
     }
 
     static void DeleteObject(Ze_ListObjHandler& handler, void* p) noexcept {
-        if (p) handler.GetPool()->Free(Ze_ObjBufData::FromObject(p));
+        if (p)
+            handler.GetPool()->Free(Ze_ObjBufData::FromObject(p));
     }
 };

@@ -7,15 +7,23 @@
 namespace ze_text {
 
 // Character values as the comparisons see them.
-inline unsigned Value(char c) { return static_cast<unsigned char>(c); }
-inline unsigned Value(char16_t c) { return c; }
+inline unsigned Value(char c) {
+    return static_cast<unsigned char>(c);
+}
+inline unsigned Value(char16_t c) {
+    return c;
+}
 // A byte on the 8-bit side of a WA comparison: its sign-extended 16-bit value.
 inline unsigned WideValueOfByte(char c) {
     return static_cast<std::uint16_t>(static_cast<std::int16_t>(static_cast<signed char>(c)));
 }
 
-inline unsigned FoldLower(unsigned v) { return v >= 'A' && v <= 'Z' ? v + 32 : v; }
-inline unsigned FoldUpper(unsigned v) { return v >= 'a' && v <= 'z' ? v - 32 : v; }
+inline unsigned FoldLower(unsigned v) {
+    return v >= 'A' && v <= 'Z' ? v + 32 : v;
+}
+inline unsigned FoldUpper(unsigned v) {
+    return v >= 'a' && v <= 'z' ? v - 32 : v;
+}
 
 template <class C>
 bool IsWhite(C c) {
@@ -24,9 +32,11 @@ bool IsWhite(C c) {
 
 template <class C>
 int Length(const C* text) {
-    if (!text) return 0;
+    if (!text)
+        return 0;
     int n = 0;
-    while (text[n]) ++n;
+    while (text[n])
+        ++n;
     return n;
 }
 
@@ -50,8 +60,10 @@ struct WideAgainstBytes {
 template <class Values, class L, class R>
 int Compare(const L* a, const R* b, int n, bool fold) {
     if (!a || !b) {
-        if (a == nullptr && b == nullptr) return 0;
-        if (!a) return IsEmptyText(b) ? 0 : -1;
+        if (a == nullptr && b == nullptr)
+            return 0;
+        if (!a)
+            return IsEmptyText(b) ? 0 : -1;
         return IsEmptyText(a) ? 0 : 1;
     }
     for (int i = 0; n < 0 || i < n; ++i) {
@@ -61,8 +73,10 @@ int Compare(const L* a, const R* b, int n, bool fold) {
             ca = FoldLower(ca);
             cb = FoldLower(cb);
         }
-        if (ca != cb) return static_cast<int>(ca) - static_cast<int>(cb);
-        if (ca == 0) return 0;
+        if (ca != cb)
+            return static_cast<int>(ca) - static_cast<int>(cb);
+        if (ca == 0)
+            return 0;
     }
     return 0;
 }
@@ -75,12 +89,15 @@ bool SameChar(C a, C b, bool fold) {
 // First occurrence of needle in text; text for an empty needle.
 template <class C>
 const C* FindText(const C* text, const C* needle, bool fold) {
-    if (!text) return nullptr;
-    if (IsEmptyText(needle)) return text;
+    if (!text)
+        return nullptr;
+    if (IsEmptyText(needle))
+        return text;
     const int m = Length(needle);
     if (m == 1) {
         for (const C* p = text; *p; ++p)
-            if (SameChar(*p, needle[0], fold)) return p;
+            if (SameChar(*p, needle[0], fold))
+                return p;
         return nullptr;
     }
     const int n = Length(text);
@@ -88,20 +105,25 @@ const C* FindText(const C* text, const C* needle, bool fold) {
     const C second = fold ? C(FoldLower(Value(needle[1]))) : needle[1];
     for (int i = 0; i + m <= n; ++i) {
         const C* p = text + i;
-        if (!SameChar(p[0], first, fold) || !SameChar(p[1], second, fold)) continue;
+        if (!SameChar(p[0], first, fold) || !SameChar(p[1], second, fold))
+            continue;
         int k = 2;
-        while (k < m && SameChar(p[k], needle[k], fold)) ++k;
-        if (k == m) return p;
+        while (k < m && SameChar(p[k], needle[k], fold))
+            ++k;
+        if (k == m)
+            return p;
     }
     return nullptr;
 }
 
 template <class C>
 int CountText(const C* text, const C* needle) {
-    if (!text || IsEmptyText(needle)) return 0;
+    if (!text || IsEmptyText(needle))
+        return 0;
     const int m = Length(needle);
     int count = 0;
-    for (const C* p = FindText(text, needle, false); p; p = FindText(p + m, needle, false)) ++count;
+    for (const C* p = FindText(text, needle, false); p; p = FindText(p + m, needle, false))
+        ++count;
     return count;
 }
 
@@ -109,52 +131,63 @@ int CountText(const C* text, const C* needle) {
 template <class C>
 bool InSet(const C* set, C c) {
     for (; *set; ++set)
-        if (*set == c) return true;
+        if (*set == c)
+            return true;
     return false;
 }
 
 template <class C>
 const C* FindOneOf(const C* text, const C* set) {
-    if (IsEmptyText(text)) return nullptr;
-    if (!set) return text;
-    if (!*set) return nullptr;
+    if (IsEmptyText(text))
+        return nullptr;
+    if (!set)
+        return text;
+    if (!*set)
+        return nullptr;
     for (const C* p = text; *p; ++p)
-        if (InSet(set, *p)) return p;
+        if (InSet(set, *p))
+            return p;
     return nullptr;
 }
 
 template <class C>
 int SpanOf(const C* text, const C* set) {
-    if (!text || !set) return -1;
+    if (!text || !set)
+        return -1;
     int n = 0;
-    while (text[n] && InSet(set, text[n])) ++n;
+    while (text[n] && InSet(set, text[n]))
+        ++n;
     return n;
 }
 
 template <class C>
 const C* LastChar(const C* text, C c) {
-    if (!text) return nullptr;
+    if (!text)
+        return nullptr;
     const C* last = nullptr;
     const C* p = text;
     for (;; ++p) {
-        if (*p == c) last = p;
-        if (!*p) break;
+        if (*p == c)
+            last = p;
+        if (!*p)
+            break;
     }
     return last;
 }
 
 template <class C>
 int FindBrace(const C* text, int pos) {
-    if (!text || pos < 0) return -1;
+    if (!text || pos < 0)
+        return -1;
     const C open = text[pos];
     C close;
     switch (open) {
-        case C('('): close = C(')'); break;
-        case C('['): close = C(']'); break;
-        case C('{'): close = C('}'); break;
-        case C('"'):
-        case C('\''): close = open; break;
-        default: return -1;
+    case C('('): close = C(')'); break;
+    case C('['): close = C(']'); break;
+    case C('{'): close = C('}'); break;
+    case C('"'):
+    case C('\''): close = open; break;
+    default: return -1;
     }
     const bool quoted = open == C('"') || open == C('\'');
     int depth = 0;
@@ -163,7 +196,8 @@ int FindBrace(const C* text, int pos) {
         const C c = text[i];
         if (quoted || inner) {
             if (c == C('\\')) {
-                if (!text[i + 1]) return -1;
+                if (!text[i + 1])
+                    return -1;
                 ++i;
             } else if (quoted && c == close) {
                 return i;
@@ -175,7 +209,8 @@ int FindBrace(const C* text, int pos) {
         if (c == open) {
             ++depth;
         } else if (c == close) {
-            if (depth == 0) return i;
+            if (depth == 0)
+                return i;
             --depth;
         } else if (c == C('"') || c == C('\'')) {
             inner = c;
@@ -186,37 +221,45 @@ int FindBrace(const C* text, int pos) {
 
 template <class C>
 const C* SkipSpace(const C* text, int len) {
-    if (!text) return nullptr;
+    if (!text)
+        return nullptr;
     for (int i = 0; i < len; ++i)
-        if (!IsWhite(text[i])) return text + i;
+        if (!IsWhite(text[i]))
+            return text + i;
     return len > 0 ? text + len : text;
 }
 
 template <class C>
 int LeadingWhite(const C* text, int len) {
-    if (!text || len < 1) return 0;
+    if (!text || len < 1)
+        return 0;
     int n = 0;
-    while (n < len && IsWhite(text[n])) ++n;
+    while (n < len && IsWhite(text[n]))
+        ++n;
     return n;
 }
 
 template <class C>
 int TrailingWhite(const C* text, int len) {
-    if (!text || len < 1) return 0;
+    if (!text || len < 1)
+        return 0;
     int n = 0;
-    while (n < len && IsWhite(text[len - 1 - n])) ++n;
+    while (n < len && IsWhite(text[len - 1 - n]))
+        ++n;
     return n;
 }
 
 // Copies at most n characters, stopping after a copied 0, then terminates.
 template <class D, class S, class Convert>
 D* CopyAtMost(D* dst, const S* src, int n, Convert convert) {
-    if (!dst) return nullptr;
+    if (!dst)
+        return nullptr;
     int i = 0;
     if (src) {
         for (; i < n; ++i) {
             dst[i] = convert(src[i]);
-            if (!src[i]) return dst;
+            if (!src[i])
+                return dst;
         }
     }
     dst[i] = 0;
@@ -225,15 +268,18 @@ D* CopyAtMost(D* dst, const S* src, int n, Convert convert) {
 
 template <class C>
 C* Substring(const C* src, int start, int count, C* dst) {
-    if (!dst) return nullptr;
+    if (!dst)
+        return nullptr;
     const int len = Length(src);
-    if (start < 0) start = 0;
+    if (start < 0)
+        start = 0;
     if (start >= len || count <= 0) {
         dst[0] = 0;
         return dst;
     }
     const int n = count < len - start ? count : len - start;
-    for (int i = 0; i < n; ++i) dst[i] = src[start + i];
+    for (int i = 0; i < n; ++i)
+        dst[i] = src[start + i];
     dst[n] = 0;
     return dst;
 }
@@ -241,7 +287,8 @@ C* Substring(const C* src, int start, int count, C* dst) {
 template <class C>
 C* RightPart(const C* src, int n, C* dst) {
     const int len = Length(src);
-    if (n < 0) n = 0;
+    if (n < 0)
+        n = 0;
     return Substring(src, n >= len ? 0 : len - n, n >= len ? len : n, dst);
 }
 

@@ -28,7 +28,8 @@ TEST(CharsetNames, EveryRowIsFoundInAnyLetterCase) {
         }
         EXPECT_EQ(ze_findcodepageA(row.name), row.codePage);
         std::string upper(row.name);
-        for (char& c : upper) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+        for (char& c : upper)
+            c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
         EXPECT_EQ(ze_findcodepageA(upper.c_str()), row.codePage);
     }
 }
@@ -36,10 +37,11 @@ TEST(CharsetNames, EveryRowIsFoundInAnyLetterCase) {
 TEST(CharsetNames, LooksUpNamesAndRefusesUnknownOnes) {
     const std::pair<const char*, unsigned int> cases[] = {
         {"UTF-8", 65001}, {"Shift_JIS", 932}, {"iso8859_5", 28595}, {"utf_8", 65001}, {"iso2022kr", 949},
-        {"euc_jp", 932},  {"euc-jp", 51932},  {"EUC-KR", 949},      {"nonsense", 0},   {"", 0},
+        {"euc_jp", 932},  {"euc-jp", 51932},  {"EUC-KR", 949},      {"nonsense", 0},  {"", 0},
         {"aaa", 0},       {"zzz", 0},         {"utf-8 ", 0},
     };
-    for (const auto& [name, cp] : cases) EXPECT_EQ(ze_findcodepageA(name), cp) << name;
+    for (const auto& [name, cp] : cases)
+        EXPECT_EQ(ze_findcodepageA(name), cp) << name;
     EXPECT_EQ(ze_findcodepageA(nullptr), 0u);
 
     EXPECT_EQ(ze_findcodepageW(u"Utf-8"), 65001u);
@@ -57,7 +59,8 @@ TEST(CharsetNames, ReverseTableAndReduction) {
         {1200, 65001}, {28593, 1254}, {28599, 1252}, {38598, 1255}, {708, 1256}, {50220, 932},
         {52936, 936},  {50225, 949},  {21866, 1251}, {28591, 1252}, {0, 1252},   {852, 852},
     };
-    for (const auto& [cp, active] : cases) EXPECT_EQ(ze_activecodepage(cp), active) << cp;
+    for (const auto& [cp, active] : cases)
+        EXPECT_EQ(ze_activecodepage(cp), active) << cp;
 }
 
 TEST(LeadBytes, RangesOfTheDoubleByteCodePages) {
@@ -109,7 +112,8 @@ TEST(ConvCodePage, ConvertsBetweenCodePagesWithoutLosingText) {
     // len + len / 2 + 1 bytes that a fixed destination size would allow.
     const std::string euros(10, '\x80');
     std::string utf8Euros;
-    for (int i = 0; i < 10; ++i) utf8Euros += "\xE2\x82\xAC";
+    for (int i = 0; i < 10; ++i)
+        utf8Euros += "\xE2\x82\xAC";
     char wide[64];
     EXPECT_EQ(Ze_ConvCodePageSize(euros.c_str(), -1, 1252, 65001), 30);
     EXPECT_EQ(Ze_ConvCodePage(wide, euros.c_str(), -1, 1252, 65001), 30);

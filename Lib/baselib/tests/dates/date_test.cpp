@@ -20,17 +20,19 @@ struct DateCase {
 
 TEST(CompactDate, ValidityLastDayAndLeapYears) {
     const std::pair<const char*, int> isDate[] = {
-        {"20040230", 0}, {"20040229", 29}, {"20050229", 0}, {"20041301", 0}, {"20040100", 0},
+        {"20040230", 0}, {"20040229", 29}, {"20050229", 0},  {"20041301", 0},        {"20040100", 0},
         {"2004022", 0},  {"2004022x", 0},  {"20040229x", 0}, {"20040229120000", 29}, {"", 0},
     };
-    for (const auto& [text, day] : isDate) EXPECT_EQ(ze_is_dateA(text), day) << text;
+    for (const auto& [text, day] : isDate)
+        EXPECT_EQ(ze_is_dateA(text), day) << text;
     EXPECT_EQ(ze_is_dateA(nullptr), 0);
 
     const std::pair<const char*, int> lastDay[] = {
-        {"200013", 0}, {"200002", 29}, {"190002", 28}, {"200402", 29}, {"200404", 30},
+        {"200013", 0},  {"200002", 29}, {"190002", 28}, {"200402", 29}, {"200404", 30},
         {"200412", 31}, {"20041", 0},   {"2004a2", -1}, {"200400", 0},
     };
-    for (const auto& [text, day] : lastDay) EXPECT_EQ(ze_calc_lastdateA(text), day) << text;
+    for (const auto& [text, day] : lastDay)
+        EXPECT_EQ(ze_calc_lastdateA(text), day) << text;
     EXPECT_EQ(ze_calc_lastdateA(nullptr), 0);
 
     EXPECT_EQ(ze_is_leapyearA("2000"), 1);
@@ -57,11 +59,10 @@ TEST(CompactDate, DayNumbersDifferencesAndWeekdays) {
 TEST(CompactDate, AddDays) {
     const DateCase cases[] = {
         {"20040301", -1, "20040229", 0},  // lands on the last day of the month before
-        {"20040301", 365, "20050301", 1},  {"20041231", 1, "20050101", 1},
-        {"20040305", -5, "20040229", 0},   {"20040305", -6, "20040228", 28},
-        {"20040305", -4, "20040301", 1},   {"20040305", -34, "20040131", 0},
-        {"20040305", 0, "20040305", 5},    {"20040229", 366, "20050301", 1},
-        {"20040115", -380, "20021231", 0}, {"99991231", -1, "99991230", 30},
+        {"20040301", 365, "20050301", 1}, {"20041231", 1, "20050101", 1},   {"20040305", -5, "20040229", 0},
+        {"20040305", -6, "20040228", 28}, {"20040305", -4, "20040301", 1},  {"20040305", -34, "20040131", 0},
+        {"20040305", 0, "20040305", 5},   {"20040229", 366, "20050301", 1}, {"20040115", -380, "20021231", 0},
+        {"99991231", -1, "99991230", 30},
     };
     for (const DateCase& c : cases) {
         char out[9] = {};
@@ -72,8 +73,8 @@ TEST(CompactDate, AddDays) {
 
 TEST(CompactDate, AddMonths) {
     const DateCase cases[] = {
-        {"20040131", 1, "20040229", 2},   {"20040131", -1, "20031231", 12}, {"20040131", 12, "20050131", 1},
-        {"20040131", -13, "20021231", 12}, {"20040131", 0, "20040131", 1},  {"20040331", -1, "20040229", 2},
+        {"20040131", 1, "20040229", 2},    {"20040131", -1, "20031231", 12}, {"20040131", 12, "20050131", 1},
+        {"20040131", -13, "20021231", 12}, {"20040131", 0, "20040131", 1},   {"20040331", -1, "20040229", 2},
         {"20040115", 23, "20051215", 12},  {"20040115", -24, "20020115", 1},
     };
     for (const DateCase& c : cases) {
@@ -117,7 +118,8 @@ TEST(LunarTable, EveryYearAddsUpAndMatchesTheKnownRows) {
     for (int year = 1921; year <= 2050; ++year) {
         const Ze_LunarYear& row = g_zeLunarYears[year - 1920];
         int days = row.leapDays;
-        for (int month = 1; month <= 12; ++month) days += 29 + ((row.monthBits >> (12 - month)) & 1);
+        for (int month = 1; month <= 12; ++month)
+            days += 29 + ((row.monthBits >> (12 - month)) & 1);
         EXPECT_EQ(days, row.yearDays) << year;
         EXPECT_EQ(row.leapMonth == 0, row.leapDays == 0) << year;
     }
@@ -137,12 +139,17 @@ TEST(LunarTable, EveryYearAddsUpAndMatchesTheKnownRows) {
 
 TEST(LunarCalendar, SolarToLunar) {
     const DateCase cases[] = {
-        {"19210208", 0, "19210101", 1}, {"20040122", 0, "20040101", 1}, {"20050209", 0, "20050101", 1},
+        {"19210208", 0, "19210101", 1},
+        {"20040122", 0, "20040101", 1},
+        {"20050209", 0, "20050101", 1},
         {"20040321", 0, "20040201", 0},  // the leap second month
-        {"20100214", 0, "20100101", 1}, {"20040320", 0, "20040230", 1}, {"20040419", 0, "20040301", 1},
+        {"20100214", 0, "20100101", 1},
+        {"20040320", 0, "20040230", 1},
+        {"20040419", 0, "20040301", 1},
         {"20491231", 0, "20491207", 1},
         // the new moon of 2004-11-12 opens the tenth month: the ninth has 29 days
-        {"20041111", 0, "20040929", 1}, {"20041112", 0, "20041001", 1},
+        {"20041111", 0, "20040929", 1},
+        {"20041112", 0, "20041001", 1},
     };
     for (const DateCase& c : cases) {
         char out[9] = {};
@@ -150,8 +157,8 @@ TEST(LunarCalendar, SolarToLunar) {
         EXPECT_STREQ(out, c.expected) << c.date;
     }
     const std::pair<const char*, int> failures[] = {
-        {"19201231", -1}, {"19210207", -1}, {"20500101", -1}, {"20040431", -2}, {"20041301", -2}, {"20040100", -2},
-        {"2004", -1},
+        {"19201231", -1}, {"19210207", -1}, {"20500101", -1}, {"20040431", -2},
+        {"20041301", -2}, {"20040100", -2}, {"2004", -1},
     };
     for (const auto& [text, result] : failures) {
         char out[9] = {};
@@ -182,8 +189,10 @@ TEST(LunarCalendar, LunarToSolarAndBackForEveryRegularDay) {
         char lunar[9];
         char back[9];
         int kind = ze_solar2lunarA(date, lunar);
-        if (kind == 1 && (ze_lunar2solarA(lunar, back) != 0 || std::strcmp(back, date) != 0)) ++mismatches;
-        if (kind < 0) ++mismatches;
+        if (kind == 1 && (ze_lunar2solarA(lunar, back) != 0 || std::strcmp(back, date) != 0))
+            ++mismatches;
+        if (kind < 0)
+            ++mismatches;
         char next[9];
         ze_add_daysA(date, 1, next);
         std::memcpy(date, next, sizeof date);
@@ -193,18 +202,19 @@ TEST(LunarCalendar, LunarToSolarAndBackForEveryRegularDay) {
 
 TEST(LunarCalendar, Workdays) {
     const std::pair<const char*, int> cases[] = {
-        {"20040301", 0},  // solar holiday
-        {"20040122", 0},  // lunar 0101
-        {"20040120", 0},  // lunar 1229 (the twelfth month of 2003 has 30 days)
-        {"20040121", 1},  // lunar 1230
-        {"20040104", 0},  // Sunday
-        {"20040302", 1},  {"20040103", 1},  // Saturdays count as workdays
-        {"20040927", 0},  // lunar 0814
-        {"20040928", 0},  // lunar 0815
-        {"20040526", 0},  // lunar 0408
+        {"20040301", 0},                   // solar holiday
+        {"20040122", 0},                   // lunar 0101
+        {"20040120", 0},                   // lunar 1229 (the twelfth month of 2003 has 30 days)
+        {"20040121", 1},                   // lunar 1230
+        {"20040104", 0},                   // Sunday
+        {"20040302", 1}, {"20040103", 1},  // Saturdays count as workdays
+        {"20040927", 0},                   // lunar 0814
+        {"20040928", 0},                   // lunar 0815
+        {"20040526", 0},                   // lunar 0408
         {"20040527", 1},
     };
-    for (const auto& [date, expected] : cases) EXPECT_EQ(ze_is_workdayA(date), expected) << date;
+    for (const auto& [date, expected] : cases)
+        EXPECT_EQ(ze_is_workdayA(date), expected) << date;
     EXPECT_EQ(ze_is_workdayA(nullptr), -1);
 }
 

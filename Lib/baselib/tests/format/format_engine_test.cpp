@@ -45,7 +45,9 @@ std::u16string FmtW(const char16_t* format, const A&... args) {
     return out.Text();
 }
 
-std::u16string Widen(const std::string& s) { return std::u16string(s.begin(), s.end()); }
+std::u16string Widen(const std::string& s) {
+    return std::u16string(s.begin(), s.end());
+}
 
 struct IntCase {
     const char* format;
@@ -171,7 +173,9 @@ TEST(FormatEngine, TextDirectives) {
 TEST(FormatEngine, TextsOfTheOtherWidthAreConverted) {
     ZeSetLocaleCP(1252);
     EXPECT_EQ(FmtW(u"%hs|%s", "caf\xE9", "\x80"), u"caf\u00E9|\u20AC");
-    EXPECT_EQ(Fmt("%s|%.3s", u"caf\u00E9", u"\u20ACabc"), "caf\xE9|\x80" "ab");
+    EXPECT_EQ(Fmt("%s|%.3s", u"caf\u00E9", u"\u20ACabc"),
+              "caf\xE9|\x80"
+              "ab");
     EXPECT_EQ(FmtW(u"%.2hs", "abc"), u"ab");
 }
 

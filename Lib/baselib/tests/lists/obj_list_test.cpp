@@ -38,9 +38,9 @@ struct ItemHandler : Ze_ListObjHandler {
 
 // The typed lists of the system open AppendList; so does this one.
 struct List : Ze_ObjList {
-    using Ze_ObjList::Ze_ObjList;
     using Ze_ObjList::AppendList;
     using Ze_ObjList::GetAllocLength;
+    using Ze_ObjList::Ze_ObjList;
 };
 
 class ObjListTest : public testing::Test {
@@ -53,7 +53,8 @@ protected:
     }
     static std::string Texts(const List& list) {
         std::string out;
-        for (int i = 0; i < list.Count(); ++i) out += (i ? "," : "") + Text(list, i);
+        for (int i = 0; i < list.Count(); ++i)
+            out += (i ? "," : "") + Text(list, i);
         return out;
     }
     List Filled(std::initializer_list<const char*> texts, int sorted = 0) {
@@ -82,7 +83,12 @@ TEST_F(ObjListTest, CopiesShareUntilEitherSideWrites) {
         {"Delete", [](List& l) { l.Delete(1, 2); }, "a,d"},
         {"Move", [](List& l) { l.Move(0, 99); }, "b,c,d,a"},
         {"Exchange", [](List& l) { l.Exchange(0, 3); }, "d,b,c,a"},
-        {"Pack", [](List& l) { l.Set(2, nullptr); l.Pack(); }, "a,b,d"},
+        {"Pack",
+         [](List& l) {
+             l.Set(2, nullptr);
+             l.Pack();
+         },
+         "a,b,d"},
         {"GetSafeItem", [](List& l) { static_cast<Item*>(l.GetSafeItem(2))->text = "w"; }, "a,b,w,d"},
     };
     for (const Edit& e : edits) {
@@ -125,7 +131,7 @@ TEST_F(ObjListTest, SortedListInsertsInOrderAndOverwritesEquals) {
     void* dElement = list.GetItem(2);
     EXPECT_EQ(list.Add(&d), 2);
     EXPECT_EQ(list.GetItem(2), dElement);  // overwritten, not inserted
-    EXPECT_EQ(list.Insert(0, &a), 0);     // the index is ignored
+    EXPECT_EQ(list.Insert(0, &a), 0);      // the index is ignored
     EXPECT_EQ(list.Count(), 4);
     EXPECT_EQ(list.SearchItem(&e), 4);
     EXPECT_EQ(list.FindItem(&c), 2);
@@ -299,7 +305,7 @@ TEST_F(ObjListTest, LargeArraysGrowAheadAndKeepEveryEntry) {
     ASSERT_EQ(list.Set(6000, &far, ZE_LIST_GROW), 0);
     ASSERT_EQ(list.Count(), 6001);
     for (int i = 0; i < 6001; ++i) {
-        const std::string expected = i < 2500   ? std::to_string(i)
+        const std::string expected = i < 2500    ? std::to_string(i)
                                      : i == 2500 ? "middle"
                                      : i <= 5000 ? std::to_string(i - 1)
                                      : i == 6000 ? "far"

@@ -9,13 +9,15 @@ namespace {
 
 std::vector<int> Values(const Ze_IntList& list) {
     std::vector<int> out;
-    for (int i = 0; i < list.Count(); ++i) out.push_back(list.GetItem(i));
+    for (int i = 0; i < list.Count(); ++i)
+        out.push_back(list.GetItem(i));
     return out;
 }
 
 Ze_IntList Ints(std::initializer_list<int> values) {
     Ze_IntList list;
-    for (int v : values) list.Add(v);
+    for (int v : values)
+        list.Add(v);
     return list;
 }
 
@@ -140,7 +142,8 @@ TEST(RawList, SubListsAndAppending) {
 
 TEST(RawList, GrowsPastManySizeClasses) {
     Ze_IntList list;
-    for (int i = 0; i < 5000; ++i) ASSERT_EQ(list.Add(i), i);
+    for (int i = 0; i < 5000; ++i)
+        ASSERT_EQ(list.Add(i), i);
     EXPECT_EQ(list.GetItem(4999), 4999);
     EXPECT_EQ(list.IndexOf(4321), 4321);
 }

@@ -43,7 +43,8 @@ struct ParseCase {
 
 std::u16string Widen(const char* s) {
     std::u16string out;
-    for (; *s != '\0'; ++s) out += static_cast<char16_t>(static_cast<unsigned char>(*s));
+    for (; *s != '\0'; ++s)
+        out += static_cast<char16_t>(static_cast<unsigned char>(*s));
     return out;
 }
 
@@ -66,10 +67,10 @@ const ParseCase kCases[] = {
     {"l1\r\nl2", "\r\n", {0, 1, 0, 0, 1, 0}, {"l1", "l2"}},
     {"l1\r\nl2", "\r\n", {0, 0, 0, 0, 1, 0}, {"l1", "", "l2"}},
     {"l1\r\nl2", "\n", {0, 0, 0, 0, 1, 0}, {"l1", "l2"}},  // CR dropped before LF
-    {"a \"b c", " ", {0, 0, 1, 1, 1, 0}, {"a", "b c"}},   // an unclosed quote runs to the end
+    {"a \"b c", " ", {0, 0, 1, 1, 1, 0}, {"a", "b c"}},    // an unclosed quote runs to the end
     {"f(a,b", ",", {0, 0, 0, 0, 1, 1}, {"f(a,b"}},
     {"", ",", {0, 0, 0, 0, 1, 0}, {}},
-    {"'a\\", ",", {'\\', 0, 1, 1, 1, 0}, {"a"}},          // escape at the very end
+    {"'a\\", ",", {'\\', 0, 1, 1, 1, 0}, {"a"}},  // escape at the very end
 };
 
 TEST(Parse, WideListFollowsTheRules) {
@@ -81,7 +82,8 @@ TEST(Parse, WideListFollowsTheRules) {
         int n = list.Parse(Widen(c.text).c_str(), Widen(c.delims).c_str(), f.escape, f.merge, f.quotes, f.stripQuotes,
                            f.dropDelim, f.brackets);
         std::vector<std::u16string> expected;
-        for (const std::string& s : c.items) expected.push_back(Widen(s.c_str()));
+        for (const std::string& s : c.items)
+            expected.push_back(Widen(s.c_str()));
         EXPECT_EQ(n, static_cast<int>(expected.size()));
         EXPECT_EQ(Items(list), expected);
     }
@@ -101,40 +103,40 @@ TEST(Parse, EightBitListFollowsTheSameRules) {
 TEST(Parse, EightBitDifferences) {
     Ze_AStrList list;
     // An empty quoted string at the end still gives an item; the wide list gives none.
-    EXPECT_EQ(list.Parse("a,\"\"", ",",
-                         ZE_PARSE_NO_ESCAPE, ZE_PARSE_EACH_DELIM, ZE_PARSE_QUOTES,
-                         ZE_PARSE_STRIP_QUOTES, ZE_PARSE_DROP_DELIM, ZE_PARSE_NO_BRACKETS), 2);
+    EXPECT_EQ(list.Parse("a,\"\"", ",", ZE_PARSE_NO_ESCAPE, ZE_PARSE_EACH_DELIM, ZE_PARSE_QUOTES, ZE_PARSE_STRIP_QUOTES,
+                         ZE_PARSE_DROP_DELIM, ZE_PARSE_NO_BRACKETS),
+              2);
     EXPECT_EQ(Items(list), (std::vector<std::string>{"a", ""}));
     Ze_WStrList wide;
-    EXPECT_EQ(wide.Parse(u"a,\"\"", u",",
-                         ZE_PARSE_NO_ESCAPE, ZE_PARSE_EACH_DELIM, ZE_PARSE_QUOTES,
-                         ZE_PARSE_STRIP_QUOTES, ZE_PARSE_DROP_DELIM, ZE_PARSE_NO_BRACKETS), 1);
+    EXPECT_EQ(wide.Parse(u"a,\"\"", u",", ZE_PARSE_NO_ESCAPE, ZE_PARSE_EACH_DELIM, ZE_PARSE_QUOTES,
+                         ZE_PARSE_STRIP_QUOTES, ZE_PARSE_DROP_DELIM, ZE_PARSE_NO_BRACKETS),
+              1);
 
-    EXPECT_EQ(list.Parse(nullptr, ",",
-                         ZE_PARSE_NO_ESCAPE, ZE_PARSE_EACH_DELIM, ZE_PARSE_NO_QUOTES,
-                         ZE_PARSE_KEEP_QUOTES, ZE_PARSE_DROP_DELIM, ZE_PARSE_NO_BRACKETS), 0);
-    EXPECT_EQ(list.Parse("a,b", nullptr,
-                         ZE_PARSE_NO_ESCAPE, ZE_PARSE_EACH_DELIM, ZE_PARSE_NO_QUOTES,
-                         ZE_PARSE_KEEP_QUOTES, ZE_PARSE_DROP_DELIM, ZE_PARSE_NO_BRACKETS), 1);
+    EXPECT_EQ(list.Parse(nullptr, ",", ZE_PARSE_NO_ESCAPE, ZE_PARSE_EACH_DELIM, ZE_PARSE_NO_QUOTES,
+                         ZE_PARSE_KEEP_QUOTES, ZE_PARSE_DROP_DELIM, ZE_PARSE_NO_BRACKETS),
+              0);
+    EXPECT_EQ(list.Parse("a,b", nullptr, ZE_PARSE_NO_ESCAPE, ZE_PARSE_EACH_DELIM, ZE_PARSE_NO_QUOTES,
+                         ZE_PARSE_KEEP_QUOTES, ZE_PARSE_DROP_DELIM, ZE_PARSE_NO_BRACKETS),
+              1);
     EXPECT_EQ(Items(list), (std::vector<std::string>{"a,b"}));
 
     // In quotes a double-byte character is taken whole: its trail byte 0x5C
     // (a backslash) does not escape the closing quote.
     unsigned int old = ZeSetLocaleCP(932);
     const char sjis[] = "\"\x95\x5C\",x";
-    EXPECT_EQ(list.Parse(sjis, ",",
-                         '\\', ZE_PARSE_EACH_DELIM, ZE_PARSE_QUOTES,
-                         ZE_PARSE_STRIP_QUOTES, ZE_PARSE_DROP_DELIM, ZE_PARSE_NO_BRACKETS), 2);
+    EXPECT_EQ(list.Parse(sjis, ",", '\\', ZE_PARSE_EACH_DELIM, ZE_PARSE_QUOTES, ZE_PARSE_STRIP_QUOTES,
+                         ZE_PARSE_DROP_DELIM, ZE_PARSE_NO_BRACKETS),
+              2);
     EXPECT_EQ(Items(list), (std::vector<std::string>{"\x95\x5C", "x"}));
     // A lead byte at the very end ends the text without reading past it.
-    EXPECT_EQ(list.Parse("\"ab\x95", ",",
-                         '\\', ZE_PARSE_EACH_DELIM, ZE_PARSE_QUOTES,
-                         ZE_PARSE_STRIP_QUOTES, ZE_PARSE_DROP_DELIM, ZE_PARSE_NO_BRACKETS), 1);
+    EXPECT_EQ(list.Parse("\"ab\x95", ",", '\\', ZE_PARSE_EACH_DELIM, ZE_PARSE_QUOTES, ZE_PARSE_STRIP_QUOTES,
+                         ZE_PARSE_DROP_DELIM, ZE_PARSE_NO_BRACKETS),
+              1);
     EXPECT_EQ(Items(list), (std::vector<std::string>{"ab\x95"}));
     ZeSetLocaleCP(1252);
-    EXPECT_EQ(list.Parse(sjis, ",",
-                         '\\', ZE_PARSE_EACH_DELIM, ZE_PARSE_QUOTES,
-                         ZE_PARSE_STRIP_QUOTES, ZE_PARSE_DROP_DELIM, ZE_PARSE_NO_BRACKETS), 1);  // no lead bytes in 1252
+    EXPECT_EQ(list.Parse(sjis, ",", '\\', ZE_PARSE_EACH_DELIM, ZE_PARSE_QUOTES, ZE_PARSE_STRIP_QUOTES,
+                         ZE_PARSE_DROP_DELIM, ZE_PARSE_NO_BRACKETS),
+              1);  // no lead bytes in 1252
     ZeSetLocaleCP(old);
 }
 
@@ -181,12 +183,14 @@ TEST(StrLists, MergeAllAndRemoveDupList) {
     EXPECT_EQ(std::u16string(w.MergeAll(ZE_MERGE_IN_ORDER)), u"xy");
 
     Ze_WStrList dup;
-    for (const char16_t* s : {u"A", u"b", u"a", u"B", u"c"}) dup.Add(s);
+    for (const char16_t* s : {u"A", u"b", u"a", u"B", u"c"})
+        dup.Add(s);
     EXPECT_EQ(dup.RemoveDupList(), 3);
     EXPECT_EQ(Items(dup), (std::vector<std::u16string>{u"A", u"b", u"c"}));
 
     Ze_AStrList a;
-    for (const char* s : {"A", "", "b", "a", "", "B"}) a.Add(s);
+    for (const char* s : {"A", "", "b", "a", "", "B"})
+        a.Add(s);
     EXPECT_EQ(std::string(a.MergeAll(ZE_MERGE_REVERSED)), "BabA");
     EXPECT_EQ(a.RemoveDupList(), 3);
     EXPECT_EQ(Items(a), (std::vector<std::string>{"A", "", "b"}));

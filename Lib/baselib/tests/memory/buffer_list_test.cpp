@@ -9,9 +9,13 @@
 
 namespace {
 
-const unsigned char* Bytes(const char* s) { return reinterpret_cast<const unsigned char*>(s); }
+const unsigned char* Bytes(const char* s) {
+    return reinterpret_cast<const unsigned char*>(s);
+}
 
-std::string Text(const Ze_Buffer& b) { return std::string(static_cast<const char*>(b), static_cast<std::size_t>(b.GetLength())); }
+std::string Text(const Ze_Buffer& b) {
+    return std::string(static_cast<const char*>(b), static_cast<std::size_t>(b.GetLength()));
+}
 
 TEST(BufferBase64, EncodeGivesAnEightBitString) {
     const struct {

@@ -24,7 +24,8 @@ struct Probe : Pool {
     Ze_PoolChunk* GetLastDataBlock() const ZE_NO_THREAD_SAFETY_ANALYSIS { return Pool::GetLastDataBlock(); }
     int ChunkCount() const {
         int n = 0;
-        for (Ze_PoolChunk* c = GetLastDataBlock(); c; c = c->prev) ++n;
+        for (Ze_PoolChunk* c = GetLastDataBlock(); c; c = c->prev)
+            ++n;
         return n;
     }
 };
@@ -34,8 +35,8 @@ TEST(BufferPool, AllocBufferPicksTheSizeClass) {
         int request;
         int capacity;
     };
-    const Case cases[] = {{0, 32},     {1, 32},     {32, 32},     {33, 64},     {64, 64},    {65, 128},
-                          {200, 256},  {257, 512},  {1000, 1024}, {2048, 2048}, {4096, 4096}, {4097, 8192},
+    const Case cases[] = {{0, 32},      {1, 32},       {32, 32},       {33, 64},      {64, 64},     {65, 128},
+                          {200, 256},   {257, 512},    {1000, 1024},   {2048, 2048},  {4096, 4096}, {4097, 8192},
                           {8192, 8192}, {8193, 16384}, {16384, 16384}, {16385, 24576}};
     for (const Case& c : cases) {
         Ze_BufferData* block = Ze_BufferPool::AllocBuffer(c.request);
@@ -64,7 +65,8 @@ TEST(BufferPool, DataIsAlignedForAnyType) {
 TEST(BufferPool, ChunkBeyondTheFirstIsGivenBackWhenItsLastBlockLeaves) {
     Probe<Ze_BufferPool> pool(32, 256);
     std::vector<Ze_BufferData*> blocks;
-    for (int i = 0; i < 256; ++i) blocks.push_back(pool.Alloc());
+    for (int i = 0; i < 256; ++i)
+        blocks.push_back(pool.Alloc());
     EXPECT_EQ(pool.ChunkCount(), 1);
     EXPECT_EQ(pool.GetFreeDataBlock(), nullptr);
 
@@ -81,7 +83,8 @@ TEST(BufferPool, ChunkBeyondTheFirstIsGivenBackWhenItsLastBlockLeaves) {
     pool.Free(extra);
     EXPECT_EQ(pool.ChunkCount(), 1);
 
-    for (Ze_BufferData* b : blocks) pool.Free(b);
+    for (Ze_BufferData* b : blocks)
+        pool.Free(b);
     EXPECT_EQ(pool.ChunkCount(), 1);  // the head chunk stays while empty
     EXPECT_EQ(pool.GetFreeDataBlock()->used, 0);
     pool.FreeAll();
@@ -109,7 +112,8 @@ TEST(BufferPool, FreeingTwiceOrForeignBlocksLeavesTheCountsRight) {
 TEST(BufferPool, TakesTheFirstFreeSlotOfTheFirstChunkWithRoom) {
     Probe<Ze_BufferPool> pool(32, 2);
     std::vector<Ze_BufferData*> blocks;
-    for (int i = 0; i < 8; ++i) blocks.push_back(pool.Alloc());  // chunks 0..3, all full
+    for (int i = 0; i < 8; ++i)
+        blocks.push_back(pool.Alloc());  // chunks 0..3, all full
     ASSERT_EQ(pool.ChunkCount(), 4);
 
     pool.Free(blocks[5]);  // chunk 2
@@ -198,7 +202,8 @@ TEST(ObjBufPool, EverySlotOfANewChunkStartsZero) {
             slots.push_back(slot);
         }
         EXPECT_EQ(pool.ChunkCount(), 3);
-        for (Ze_ObjBufData* slot : slots) pool.Free(slot);
+        for (Ze_ObjBufData* slot : slots)
+            pool.Free(slot);
         slots.clear();
         EXPECT_EQ(pool.ChunkCount(), 1);
     }
@@ -212,7 +217,8 @@ TEST(BufferPool, ABlockOfAnotherPoolIsLeftAlone) {
     Ze_BufferData* b = first.Alloc();
     Ze_BufferData* c = first.Alloc();  // the first slot of the second chunk
     Ze_BufferData* own = second.Alloc();
-    for (Ze_BufferData* stranger : {a, b, c}) second.Free(stranger);
+    for (Ze_BufferData* stranger : {a, b, c})
+        second.Free(stranger);
     EXPECT_EQ(second.GetFreeDataBlock()->used, 1);
     EXPECT_EQ(second.Alloc(), Ze_BufferData::FromData(static_cast<unsigned char*>(own->data()) + 64));
     EXPECT_EQ(first.ChunkCount(), 2);
@@ -241,12 +247,15 @@ TEST(BufferPool, ThreadsShareAPoolAndABlock) {
                 }
             }
             for (Ze_BufferData* b : mine) {
-                if (*static_cast<int*>(b->data()) != t) clash = true;
+                if (*static_cast<int*>(b->data()) != t)
+                    clash = true;
                 pool.Free(b);
             }
-            for (int i = 0; i < 500; ++i) shared->Release();
+            for (int i = 0; i < 500; ++i)
+                shared->Release();
         });
-    for (auto& th : threads) th.join();
+    for (auto& th : threads)
+        th.join();
     EXPECT_FALSE(clash);
     EXPECT_EQ(shared->refCount, 1);
     pool.Free(shared);
@@ -270,12 +279,14 @@ TEST(ObjBufPool, ThreadsFillAndEmptyChunksConcurrently) {
                     *static_cast<int*>(slot->object()) = t;
                 }
                 for (Ze_ObjBufData* slot : mine) {
-                    if (*static_cast<int*>(slot->object()) != t || slot->refCount != 1) ++clashes;
+                    if (*static_cast<int*>(slot->object()) != t || slot->refCount != 1)
+                        ++clashes;
                     pool.Free(slot);
                 }
             }
         });
-    for (auto& th : threads) th.join();
+    for (auto& th : threads)
+        th.join();
     EXPECT_EQ(clashes, 0);
     EXPECT_EQ(pool.ChunkCount(), 1);
     ASSERT_NE(pool.GetFreeDataBlock(), nullptr);
@@ -331,6 +342,8 @@ void CheckReentrantAndTryLockWaits() ZE_NO_THREAD_SAFETY_ANALYSIS {
     EXPECT_TRUE(sawRelease);
 }
 
-TEST(ThreadMutex, ReentrantAndTryLockWaitsForTheHolder) { CheckReentrantAndTryLockWaits(); }
+TEST(ThreadMutex, ReentrantAndTryLockWaitsForTheHolder) {
+    CheckReentrantAndTryLockWaits();
+}
 
 }  // namespace

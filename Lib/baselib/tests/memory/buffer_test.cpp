@@ -8,14 +8,22 @@
 
 namespace {
 
-const unsigned char* Bytes(const char* s) { return reinterpret_cast<const unsigned char*>(s); }
+const unsigned char* Bytes(const char* s) {
+    return reinterpret_cast<const unsigned char*>(s);
+}
 
-std::string Text(const Ze_Buffer& b) { return std::string(static_cast<const char*>(b), static_cast<std::size_t>(b.GetLength())); }
+std::string Text(const Ze_Buffer& b) {
+    return std::string(static_cast<const char*>(b), static_cast<std::size_t>(b.GetLength()));
+}
 
-Ze_Buffer Make(const char* s) { return Ze_Buffer(Bytes(s), static_cast<long>(std::strlen(s))); }
+Ze_Buffer Make(const char* s) {
+    return Ze_Buffer(Bytes(s), static_cast<long>(std::strlen(s)));
+}
 
 // The byte behind the data, where the buffer promises a 0.
-unsigned char Behind(const Ze_Buffer& b) { return b.GetPtr(b.GetLength())[0]; }
+unsigned char Behind(const Ze_Buffer& b) {
+    return b.GetPtr(b.GetLength())[0];
+}
 
 TEST(Buffer, ConstructionAccessAndTheZeroBehind) {
     Ze_Buffer empty;
@@ -94,7 +102,8 @@ TEST(Buffer, AppendGrowsAndKeepsItsOwnBytesValid) {
     EXPECT_EQ(Text(b), "abcd");
     EXPECT_EQ(Behind(b), 0);
     // Appending the buffer to itself across a block boundary.
-    for (int i = 0; i < 6; ++i) b.Append(b, b.GetLength());
+    for (int i = 0; i < 6; ++i)
+        b.Append(b, b.GetLength());
     EXPECT_EQ(b.GetLength(), 256);
     EXPECT_EQ(Text(b).substr(0, 8), "abcdabcd");
     EXPECT_EQ(Text(b).substr(248), "abcdabcd");
@@ -127,8 +136,8 @@ TEST(Buffer, DeleteCutsToTheEnd) {
     const struct {
         long pos, n, result;
         const char* expected;
-    } cases[] = {{3, 10, 2, "abc"}, {5, 1, 0, "abcde"}, {0, 2, 2, "cde"}, {-3, 1, 1, "bcde"}, {1, 0, 0, "abcde"},
-                 {1, -2, -2, "abcde"}};
+    } cases[] = {{3, 10, 2, "abc"},  {5, 1, 0, "abcde"}, {0, 2, 2, "cde"},
+                 {-3, 1, 1, "bcde"}, {1, 0, 0, "abcde"}, {1, -2, -2, "abcde"}};
     for (const auto& c : cases) {
         Ze_Buffer b = Make("abcde");
         long removed = b.Delete(c.pos, c.n);
@@ -152,7 +161,7 @@ TEST(Buffer, SafeBufferSetSizeAndAddSize) {
     EXPECT_EQ(b.SetSize(65), 10);  // beyond the capacity: unchanged
     EXPECT_EQ(b.SetSize(-1), 10);
     EXPECT_EQ(b.AddSize(6), 16);
-    EXPECT_EQ(b.GetSafeBuffer(-1), p);  // private and within capacity: same block
+    EXPECT_EQ(b.GetSafeBuffer(-1), p);        // private and within capacity: same block
     EXPECT_EQ(b.GetSafeBuffer(100)[5], '5');  // grows, keeping the bytes
     EXPECT_EQ(b.GetLength(), 100);
 
@@ -170,8 +179,8 @@ TEST(Base64, EncodesEveryLengthStandardly) {
         const char* bytes;
         long n;
         const char* text;
-    } cases[] = {{"\x03\xFF\xFF", 3, "A///"}, {"f", 1, "Zg=="}, {"fo", 2, "Zm8="}, {"foo", 3, "Zm9v"},
-                 {"foobar", 6, "Zm9vYmFy"}, {"\0\0", 2, "AAA="}};
+    } cases[] = {{"\x03\xFF\xFF", 3, "A///"}, {"f", 1, "Zg=="},          {"fo", 2, "Zm8="},
+                 {"foo", 3, "Zm9v"},          {"foobar", 6, "Zm9vYmFy"}, {"\0\0", 2, "AAA="}};
     for (const auto& c : cases) {
         char out[16] = {};
         EXPECT_EQ(ze_base64_encodedlength(c.n), static_cast<long>(std::strlen(c.text)));
@@ -188,12 +197,12 @@ TEST(Base64, DecodesLenientlyAndStaysInsideTheText) {
         std::string bytes;
     } cases[] = {
         {"A///", -1, "\x03\xFF\xFF"},
-        {" \t Zm9v", -1, "foo"},         // leading blanks skipped
+        {" \t Zm9v", -1, "foo"},  // leading blanks skipped
         {"Zg==", -1, "f"},
-        {"Zm8", -1, "fo"},                // unpadded
-        {"Zm 9v", -1, "f"},               // a space ends the run
+        {"Zm8", -1, "fo"},   // unpadded
+        {"Zm 9v", -1, "f"},  // a space ends the run
         {"Zm9vYmFy\r\nZm9v", -1, "foobar"},
-        {"Zm9vYmFy", 4, "foo"},           // only n characters are read
+        {"Zm9vYmFy", 4, "foo"},  // only n characters are read
         {"Z", -1, std::string(1, '\x64')},
         {"*Zm9v", -1, ""},
         {"", -1, ""},

@@ -8,8 +8,12 @@
 
 namespace {
 
-std::u16string Text(const Ze_WString& s) { return s.GetLength() == 0 ? u"" : std::u16string(s, s.GetLength()); }
-std::string Text(const Ze_AString& s) { return s.GetLength() == 0 ? "" : std::string(s, s.GetLength()); }
+std::u16string Text(const Ze_WString& s) {
+    return s.GetLength() == 0 ? u"" : std::u16string(s, s.GetLength());
+}
+std::string Text(const Ze_AString& s) {
+    return s.GetLength() == 0 ? "" : std::string(s, s.GetLength());
+}
 
 bool SameBlock(const Ze_WString& a, const Ze_WString& b) {
     return static_cast<const char16_t*>(a) == static_cast<const char16_t*>(b);
@@ -36,20 +40,17 @@ TEST_F(Escapes, UnQuoteStr) {
         const char* text;
         const char* expected;
     } cases[] = {
-        {"\"", ""},
-        {"\"ab\"", "ab"},
-        {"'ab'c", "ab'c"},
-        {"\"a\\\"b\"", "a\"b"},
-        {"\"a\\\\\"", "a\\"},
-        {"\"ab\\\"", "ab\""},  // an escaped quote in the last place stays
-        {"\"ab\\", "ab"},      // a backslash at the very end has nothing to escape
-        {"\"a\"b\"", "a\"b"},  // a quote inside is an ordinary character
+        {"\"", ""},           {"\"ab\"", "ab"},     {"'ab'c", "ab'c"}, {"\"a\\\"b\"", "a\"b"},
+        {"\"a\\\\\"", "a\\"}, {"\"ab\\\"", "ab\""},  // an escaped quote in the last place stays
+        {"\"ab\\", "ab"},                            // a backslash at the very end has nothing to escape
+        {"\"a\"b\"", "a\"b"},                        // a quote inside is an ordinary character
         {"'a", "a"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Text(Ze_AString(c.text).UnQuoteStr()), c.expected) << c.text;
         const std::u16string wide(c.text, c.text + std::string(c.text).size());
-        EXPECT_EQ(Text(Ze_WString(wide.c_str()).UnQuoteStr()), std::u16string(c.expected, c.expected + std::string(c.expected).size()));
+        EXPECT_EQ(Text(Ze_WString(wide.c_str()).UnQuoteStr()),
+                  std::u16string(c.expected, c.expected + std::string(c.expected).size()));
     }
     const Ze_AString plain("abc");
     EXPECT_TRUE(SameBlock(plain.UnQuoteStr(), plain));
@@ -77,9 +78,9 @@ TEST_F(Escapes, DecodeXmlReferences) {
         const char16_t* text;
         const char16_t* expected;
     } cases[] = {
-        {u"a&#0;b", u"a"},               // a reference of value 0 ends the text
-        {u"&LT;&lt", u"&LT;&lt"},        // upper case or no semicolon: not an entity
-        {u"&#65", u"&#65"},              // no semicolon: copied
+        {u"a&#0;b", u"a"},         // a reference of value 0 ends the text
+        {u"&LT;&lt", u"&LT;&lt"},  // upper case or no semicolon: not an entity
+        {u"&#65", u"&#65"},        // no semicolon: copied
         {u"&#", u"&#"},
         {u"&", u"&"},
         {u"x&#x;y", u"x"},               // no hex digits: value 0
@@ -166,23 +167,10 @@ TEST_F(Escapes, Classifiers) {
         int string;
         int name;
     } cases[] = {
-        {"12.5", 1, 0, 0},
-        {"-3", 1, 0, 0},
-        {"1.2.3", 1, 0, 0},
-        {"+", 1, 0, 0},
-        {".", 1, 0, 0},
-        {"1e5", 0, 0, 0},
-        {" 12", 0, 0, 0},
-        {"1\\2", 0, 0, 0},
-        {"", 0, 0, 0},
-        {"\"abc\"", 0, 1, 0},
-        {"\"a\"b", 0, 0, 0},
-        {"\"a", 0, 1, 0},
-        {"'a\\'b'", 0, 1, 0},
-        {"_abc1", 0, 0, 1},
-        {"1abc", 0, 0, 0},
-        {"a-b", 0, 0, 0},
-        {"caf\xE9", 0, 0, 1},
+        {"12.5", 1, 0, 0},   {"-3", 1, 0, 0},      {"1.2.3", 1, 0, 0},   {"+", 1, 0, 0},     {".", 1, 0, 0},
+        {"1e5", 0, 0, 0},    {" 12", 0, 0, 0},     {"1\\2", 0, 0, 0},    {"", 0, 0, 0},      {"\"abc\"", 0, 1, 0},
+        {"\"a\"b", 0, 0, 0}, {"\"a", 0, 1, 0},     {"'a\\'b'", 0, 1, 0}, {"_abc1", 0, 0, 1}, {"1abc", 0, 0, 0},
+        {"a-b", 0, 0, 0},    {"caf\xE9", 0, 0, 1},
     };
     for (const auto& c : cases) {
         const Ze_AString a(c.text);

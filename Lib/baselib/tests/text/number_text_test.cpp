@@ -9,9 +9,15 @@
 
 namespace {
 
-std::u16string Text(const Ze_WString& s) { return s.GetLength() == 0 ? u"" : std::u16string(s, s.GetLength()); }
-std::string Text(const Ze_AString& s) { return s.GetLength() == 0 ? "" : std::string(s, s.GetLength()); }
-std::u16string Widen(const std::string& s) { return std::u16string(s.begin(), s.end()); }
+std::u16string Text(const Ze_WString& s) {
+    return s.GetLength() == 0 ? u"" : std::u16string(s, s.GetLength());
+}
+std::string Text(const Ze_AString& s) {
+    return s.GetLength() == 0 ? "" : std::string(s, s.GetLength());
+}
+std::u16string Widen(const std::string& s) {
+    return std::u16string(s.begin(), s.end());
+}
 
 TEST(NumberText, Integers) {
     const struct {
@@ -66,14 +72,8 @@ TEST(NumberText, NumFormat) {
         int decimals;
         const char* text;
     } cases[] = {
-        {1234567.891, 2, "1,234,567.89"},
-        {-1234, 0, "-1,234"},
-        {123456, -2, "1,235"},
-        {0.5, 1, "0.5"},
-        {999, 0, "999"},
-        {-100000, 1, "-100,000.0"},
-        {1234.5, -200, "0"},
-        {5.0, INT_MIN, "0"},
+        {1234567.891, 2, "1,234,567.89"}, {-1234, 0, "-1,234"}, {123456, -2, "1,235"}, {0.5, 1, "0.5"}, {999, 0, "999"},
+        {-100000, 1, "-100,000.0"},       {1234.5, -200, "0"},  {5.0, INT_MIN, "0"},
     };
     for (const auto& c : cases) {
         Ze_AString a;

@@ -1,8 +1,8 @@
 // Storage, sharing, assignment and conversions of the strings and their
 // list element handlers.
+#include "string_views.h"
 #include "ze_codepage.h"
 #include "ze_string.h"
-#include "string_views.h"
 
 #include <gtest/gtest.h>
 
@@ -29,8 +29,8 @@ TEST_F(StringCore, EmptyStringIsANullPointer) {
     EXPECT_EQ(s.GetAt(0), 0);
     EXPECT_EQ(Ze_WString::_ZeNullString.IsEmpty(), 1);
     EXPECT_EQ(Ze_AString::_ZeNullString.GetLength(), 0);
-    for (const Ze_WString& e : {Ze_WString(u""), Ze_WString(static_cast<const char16_t*>(nullptr)), Ze_WString(u'x', 0), Ze_WString(u'\0', 3),
-                                Ze_WString(u"abc", 0)})
+    for (const Ze_WString& e : {Ze_WString(u""), Ze_WString(static_cast<const char16_t*>(nullptr)), Ze_WString(u'x', 0),
+                                Ze_WString(u'\0', 3), Ze_WString(u"abc", 0)})
         EXPECT_EQ(Block(e), nullptr);
 }
 
@@ -47,7 +47,12 @@ TEST_F(StringCore, CopiesShareTheBlockUntilOneIsWritten) {
         {"append char", [](Ze_WString& s) { s += u'!'; }, u"abc!"},
         {"shrink", [](Ze_WString& s) { s.GetSafeBuffer(1); }, u"a"},
         {"assign", [](Ze_WString& s) { s = u"new"; }, u"new"},
-        {"FreeExtra", [](Ze_WString& s) { s.GetSafeBuffer(-1); s.FreeExtra(2); }, u"ab"},
+        {"FreeExtra",
+         [](Ze_WString& s) {
+             s.GetSafeBuffer(-1);
+             s.FreeExtra(2);
+         },
+         u"ab"},
     };
     for (const Edit& e : edits) {
         const Ze_WString a(u"abc");
@@ -240,10 +245,12 @@ TEST_F(StringCore, CopiesMayBeReleasedOnOtherThreads) {
                 Ze_WString copy(original);
                 Ze_WString other;
                 other = copy;
-                if (i % 7 == 0) other += u"!";
+                if (i % 7 == 0)
+                    other += u"!";
             }
         });
-    for (auto& th : threads) th.join();
+    for (auto& th : threads)
+        th.join();
     EXPECT_EQ(U(original), u"shared across threads");
     // Back to a single holder: writing needs no copy.
     Ze_WString solo(std::move(original));

@@ -1,8 +1,8 @@
 // Comparison, search, substrings, editing, numbers and code pages of the
 // strings, for both widths.
+#include "string_views.h"
 #include "ze_codepage.h"
 #include "ze_string.h"
-#include "string_views.h"
 
 #include <gtest/gtest.h>
 
@@ -204,12 +204,13 @@ TEST(StringNumbers, ToIntegerAndToDouble) {
         const char16_t* text;
         int expected;
     };
-    const Case cases[] = {{u"TRUE", 1}, {u"true ", 0}, {u" 42abc", 42}, {u"-7", -7}, {u"", 0}, {u"x1", 0},
-                          {u"+15", 15}, {u"12\u00e93", 12}};
+    const Case cases[] = {{u"TRUE", 1}, {u"true ", 0}, {u" 42abc", 42}, {u"-7", -7},
+                          {u"", 0},     {u"x1", 0},    {u"+15", 15},    {u"12\u00e93", 12}};
     for (const Case& c : cases) {
         EXPECT_EQ(Ze_WString(c.text).ToInteger(), c.expected);
         std::string narrow;
-        for (const char16_t* p = c.text; *p; ++p) narrow += static_cast<char>(*p);
+        for (const char16_t* p = c.text; *p; ++p)
+            narrow += static_cast<char>(*p);
         EXPECT_EQ(Ze_AString(narrow.c_str()).ToInteger(), c.expected) << narrow;
     }
     EXPECT_DOUBLE_EQ(Ze_WString(u"1.5e3").ToDouble(), 1500.0);

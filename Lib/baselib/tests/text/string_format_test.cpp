@@ -9,8 +9,12 @@
 
 namespace {
 
-std::u16string Text(const Ze_WString& s) { return s.IsEmpty() ? u"" : std::u16string(s, s.GetLength()); }
-std::string Text(const Ze_AString& s) { return s.IsEmpty() ? "" : std::string(s, s.GetLength()); }
+std::u16string Text(const Ze_WString& s) {
+    return s.IsEmpty() ? u"" : std::u16string(s, s.GetLength());
+}
+std::string Text(const Ze_AString& s) {
+    return s.IsEmpty() ? "" : std::string(s, s.GetLength());
+}
 
 TEST(StringFormat, ReplacesThePreviousText) {
     Ze_WString w(u"old text");

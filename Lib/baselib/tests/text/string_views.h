@@ -17,4 +17,6 @@ inline std::string A(const Ze_AString& s) {
     return p ? std::string(p, static_cast<std::size_t>(s.GetLength())) : std::string();
 }
 
-inline const void* Block(const Ze_WString& s) { return static_cast<const char16_t*>(s); }
+inline const void* Block(const Ze_WString& s) {
+    return static_cast<const char16_t*>(s);
+}

@@ -11,7 +11,9 @@ namespace {
 
 constexpr const char16_t* kNullW = nullptr;
 
-std::u16string W(const char16_t* p) { return p ? std::u16string(p) : std::u16string(); }
+std::u16string W(const char16_t* p) {
+    return p ? std::u16string(p) : std::u16string();
+}
 
 TEST(TextCompare, NullEmptyAndCase) {
     EXPECT_EQ(ze_stricmpW(nullptr, u""), 0);
@@ -108,20 +110,11 @@ TEST(TextSearch, FindBrace) {
         int expected;
     };
     const Case cases[] = {
-        {"(a(b)c)", 0, 6},
-        {"(a\")\"b)", 0, 6},      // a bracket inside quotes does not count
-        {"\"a\\\"b\"", 0, 5},     // escaped quote
-        {"(abc", 0, -1},
-        {"x", 0, -1},
-        {"[a(b]c)]", 0, 4},       // other bracket kinds have no meaning
-        {"{a{b}c}", 2, 4},
-        {"'it''s'", 0, 3},
-        {"\"ab\\", 0, -1},        // backslash before the terminator
-        {"(\"a\\", 0, -1},
-        {"(\"unclosed", 0, -1},
-        {"((((", 0, -1},
-        {"", 0, -1},
-        {"(a)", -1, -1},
+        {"(a(b)c)", 0, 6},    {"(a\")\"b)", 0, 6},                         // a bracket inside quotes does not count
+        {"\"a\\\"b\"", 0, 5},                                              // escaped quote
+        {"(abc", 0, -1},      {"x", 0, -1},           {"[a(b]c)]", 0, 4},  // other bracket kinds have no meaning
+        {"{a{b}c}", 2, 4},    {"'it''s'", 0, 3},      {"\"ab\\", 0, -1},   // backslash before the terminator
+        {"(\"a\\", 0, -1},    {"(\"unclosed", 0, -1}, {"((((", 0, -1},    {"", 0, -1}, {"(a)", -1, -1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ze_findbraceA(c.text, c.pos), c.expected) << c.text;
@@ -184,7 +177,8 @@ TEST(TextCopy, SubstringsAndDuplicates) {
         const char* expected;
     };
     const Case cases[] = {{2, 3, "cde"}, {6, 1, ""}, {4, 10, "ef"}, {0, 0, ""}, {9, 2, ""}};
-    for (const Case& c : cases) EXPECT_STREQ(ze_substrA("abcdef", c.start, c.count, out), c.expected);
+    for (const Case& c : cases)
+        EXPECT_STREQ(ze_substrA("abcdef", c.start, c.count, out), c.expected);
     EXPECT_STREQ(ze_substrA(nullptr, 0, 3, out), "");
     EXPECT_STREQ(ze_rightA("abcdef", 2, out), "ef");
     EXPECT_STREQ(ze_rightA("abcdef", 10, out), "abcdef");
@@ -256,7 +250,7 @@ TEST(TextEdit, TrimBrace) {
         {"\"a\\rb\\tc\\\\d\\\"e\"", 1, "a\nb\tc\\d\"e"},
         {"\"a\\\"b\"", 0, "a\\"},  // without escapes the backslash protects nothing
         {"'ab", 1, "ab"},
-        {"\"ab\\", 1, "ab"},       // a trailing backslash is dropped
+        {"\"ab\\", 1, "ab"},  // a trailing backslash is dropped
         {"(a(b)c)d", 0, "a(b)c"},
         {"(abc", 0, "abc"},
         {" [x] ", 0, "x"},

@@ -18,9 +18,13 @@ const Ze_ColInfo Ze_ColInfo::_ZeNullColInfo;
 Ze_ColInfoHandler::Ze_ColInfoHandler()
     : Ze_ListObjHandler("Ze_ColInfo", static_cast<int>(sizeof(Ze_ColInfo)), kColumnsPerChunk) {}
 
-void* Ze_ColInfoHandler::_InitItem(void* memory) { return new (memory) Ze_ColInfo(); }
+void* Ze_ColInfoHandler::_InitItem(void* memory) {
+    return new (memory) Ze_ColInfo();
+}
 
-void Ze_ColInfoHandler::_FreeItem(void* element) { Ze_ColInfo::FreeWithMemory(static_cast<Ze_ColInfo*>(element)); }
+void Ze_ColInfoHandler::_FreeItem(void* element) {
+    Ze_ColInfo::FreeWithMemory(static_cast<Ze_ColInfo*>(element));
+}
 
 void Ze_ColInfoHandler::_AssignItem(void* dst, const void* src) {
     static_cast<Ze_ColInfo*>(dst)->Set(*static_cast<const Ze_ColInfo*>(src));
@@ -44,7 +48,9 @@ Ze_ColInfo& Ze_ColInfo::operator=(const Ze_ColInfo& other) {
     return *this;
 }
 
-void Ze_ColInfo::Clear() { *this = Ze_ColInfo(); }
+void Ze_ColInfo::Clear() {
+    *this = Ze_ColInfo();
+}
 
 int Ze_ColInfo::Compare(const Ze_ColInfo& other) const {
     const int byId = ze_stricmpW(id, other.id);
@@ -55,7 +61,9 @@ int Ze_ColInfo::Compare(const Ze_ColInfo& other) const {
     return size - other.size;
 }
 
-int Ze_ColInfo::Compare(const char16_t* other) const { return ze_stricmpW(id, other); }
+int Ze_ColInfo::Compare(const char16_t* other) const {
+    return ze_stricmpW(id, other);
+}
 
 void Ze_ColInfo::InitWithMemory(Ze_ColInfo* p) {
     if (p != nullptr)

@@ -18,9 +18,9 @@ struct TypeKeyword {
 };
 
 constexpr TypeKeyword kTypeKeywords[] = {
-    {ZE_COL_STRING, u"STRING", 5}, {ZE_COL_INT, u"INT", 3},   {ZE_COL_DECIMAL, u"DECIMAL", 7},
+    {ZE_COL_STRING, u"STRING", 5},     {ZE_COL_INT, u"INT", 3},   {ZE_COL_DECIMAL, u"DECIMAL", 7},
     {ZE_COL_CURRENCY, u"CURRENCY", 8}, {ZE_COL_DATE, u"DATE", 4}, {ZE_COL_CHAR, u"CHAR", 4},
-    {ZE_COL_URL, u"URL", 3},       {ZE_COL_BLOB, u"BLOB", 4},
+    {ZE_COL_URL, u"URL", 3},           {ZE_COL_BLOB, u"BLOB", 4},
 };
 
 }  // namespace
@@ -38,7 +38,9 @@ Ze_ColList& Ze_ColList::operator=(const Ze_ColList& other) {
 
 Ze_ColList::~Ze_ColList() = default;
 
-const Ze_ColInfo* Ze_ColList::GetItem(int i) const { return static_cast<const Ze_ColInfo*>(Ze_ObjList::GetItem(i)); }
+const Ze_ColInfo* Ze_ColList::GetItem(int i) const {
+    return static_cast<const Ze_ColInfo*>(Ze_ObjList::GetItem(i));
+}
 
 const Ze_ColInfo& Ze_ColList::GetItemNN(int i) const {
     const Ze_ColInfo* column = GetItem(i);
@@ -54,7 +56,9 @@ const Ze_ColInfo* Ze_ColList::GetItemByOrgIdx(int orgIdx) const {
     return nullptr;
 }
 
-Ze_ColInfo* Ze_ColList::GetSafeItem(int i) { return static_cast<Ze_ColInfo*>(Ze_ObjList::GetSafeItem(i, 0)); }
+Ze_ColInfo* Ze_ColList::GetSafeItem(int i) {
+    return static_cast<Ze_ColInfo*>(Ze_ObjList::GetSafeItem(i, 0));
+}
 
 int Ze_ColList::FindId(const char16_t* id) const {
     if (id == nullptr)
@@ -63,7 +67,9 @@ int Ze_ColList::FindId(const char16_t* id) const {
     return FindItem(&key);
 }
 
-int Ze_ColList::Set(int i, const Ze_ColInfo& column) { return Ze_ObjList::Set(i, &column, 0); }
+int Ze_ColList::Set(int i, const Ze_ColInfo& column) {
+    return Ze_ObjList::Set(i, &column, 0);
+}
 
 int Ze_ColList::SetLink(int i, const Ze_ColInfo* column) {
     return Ze_ObjList::SetLink(i, const_cast<Ze_ColInfo*>(column), 0);
@@ -99,9 +105,13 @@ int Ze_ColList::AddLink(const Ze_ColInfo* column, int& added) {
     return index;
 }
 
-int Ze_ColList::Assign(const Ze_ColList* other) { return other == nullptr ? 0 : AssignList(*other); }
+int Ze_ColList::Assign(const Ze_ColList* other) {
+    return other == nullptr ? 0 : AssignList(*other);
+}
 
-int Ze_ColList::Append(const Ze_ColList* other) { return other == nullptr ? 0 : AppendList(*other); }
+int Ze_ColList::Append(const Ze_ColList* other) {
+    return other == nullptr ? 0 : AppendList(*other);
+}
 
 int Ze_ColList::GetTypeNo(const char16_t* keyword) {
     if (keyword == nullptr)

@@ -63,7 +63,9 @@ int Ze_Dataset::SaveRecords(Ze_Buffer& out, int mode) const {
     return static_cast<int>(out.GetLength());
 }
 
-int Ze_Dataset::SaveData(Ze_Buffer& out, int mode) const { return SaveRecords(out, mode); }
+int Ze_Dataset::SaveData(Ze_Buffer& out, int mode) const {
+    return SaveRecords(out, mode);
+}
 
 int Ze_Dataset::SaveDeleteData(Ze_Buffer& out) const {
     using namespace ze_stream;

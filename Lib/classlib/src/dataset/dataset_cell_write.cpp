@@ -33,9 +33,13 @@ int Ze_Dataset::SetColumn(int row, const char16_t* id, const Ze_Variant* value) 
     return SetColumn(row, GetColIndex(id), value);
 }
 
-int Ze_Dataset::SetColumn(int row, const char16_t* id, int value) { return SetColumn(row, GetColIndex(id), value); }
+int Ze_Dataset::SetColumn(int row, const char16_t* id, int value) {
+    return SetColumn(row, GetColIndex(id), value);
+}
 
-int Ze_Dataset::SetColumn(int row, const char16_t* id, double value) { return SetColumn(row, GetColIndex(id), value); }
+int Ze_Dataset::SetColumn(int row, const char16_t* id, double value) {
+    return SetColumn(row, GetColIndex(id), value);
+}
 
 int Ze_Dataset::SetColumn(int row, const char16_t* id, const Ze_WString& text) {
     return SetColumn(row, GetColIndex(id), text);

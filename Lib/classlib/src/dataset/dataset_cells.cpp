@@ -4,11 +4,15 @@
 
 namespace {
 
-const Ze_Variant& OrEmpty(const Ze_Variant* v) { return v != nullptr ? *v : Ze_Variant::_ZeNullVariant; }
+const Ze_Variant& OrEmpty(const Ze_Variant* v) {
+    return v != nullptr ? *v : Ze_Variant::_ZeNullVariant;
+}
 
 }  // namespace
 
-const Ze_Record& Ze_Dataset::operator[](int row) const { return m_records[DataRowOf(row)]; }
+const Ze_Record& Ze_Dataset::operator[](int row) const {
+    return m_records[DataRowOf(row)];
+}
 
 // ---- group rows
 
@@ -33,12 +37,8 @@ void Ze_Dataset::GroupValue(int row, int col, Ze_Variant& out) const {
     const int rows = GetCount(first, row);
     const Ze_ColInfo& column = m_columns[col];
     switch (column.summ & 0xF0) {
-    case 0x10:
-        out = rows;
-        return;
-    case 0x20:
-        GetSum(col, first, row, out);
-        return;
+    case 0x10: out = rows; return;
+    case 0x20: GetSum(col, first, row, out); return;
     case 0x30:
         out.Clear();
         GetMax(col, first, row, out);
@@ -47,14 +47,9 @@ void Ze_Dataset::GroupValue(int row, int col, Ze_Variant& out) const {
         out.Clear();
         GetMin(col, first, row, out);
         return;
-    case 0x50:
-        out = GetAvg(col, first, row);
-        return;
-    case 0x60:
-        out = column.text;
-        return;
-    default:
-        break;
+    case 0x50: out = GetAvg(col, first, row); return;
+    case 0x60: out = column.text; return;
+    default: break;
     }
     if (rows == 1)
         out = OrEmpty(GetColumnNF(firstCell, col));
@@ -87,9 +82,13 @@ const Ze_Variant* Ze_Dataset::GetColumn(int row, const char16_t* id) const {
     return col < 0 ? nullptr : GetColumn(row, col);
 }
 
-const Ze_Variant& Ze_Dataset::GetColumnNN(int row, int col) const { return OrEmpty(GetColumn(row, col)); }
+const Ze_Variant& Ze_Dataset::GetColumnNN(int row, int col) const {
+    return OrEmpty(GetColumn(row, col));
+}
 
-const Ze_Variant& Ze_Dataset::GetColumnNN(int row, const char16_t* id) const { return OrEmpty(GetColumn(row, id)); }
+const Ze_Variant& Ze_Dataset::GetColumnNN(int row, const char16_t* id) const {
+    return OrEmpty(GetColumn(row, id));
+}
 
 void Ze_Dataset::GetColumn(int row, int col, Ze_Variant& out) const {
     const int n = GetNormalCount();
@@ -177,7 +176,9 @@ const Ze_Variant* Ze_Dataset::GetOrgColumn(int row, const char16_t* id) const {
     return p < 0 ? GetColumn(row, id) : GetOrgColumnNF(p, id);
 }
 
-const Ze_Variant& Ze_Dataset::GetOrgColumnNN(int row, int col) const { return OrEmpty(GetOrgColumn(row, col)); }
+const Ze_Variant& Ze_Dataset::GetOrgColumnNN(int row, int col) const {
+    return OrEmpty(GetOrgColumn(row, col));
+}
 
 const Ze_Variant& Ze_Dataset::GetOrgColumnNN(int row, const char16_t* id) const {
     return OrEmpty(GetOrgColumn(row, id));
@@ -223,6 +224,10 @@ const Ze_Variant* Ze_Dataset::GetDelColumn(int n, const char16_t* id) const {
     return k < 0 ? nullptr : GetOrgBuffColumn(k, id);
 }
 
-const Ze_Variant& Ze_Dataset::GetDelColumnNN(int n, int col) const { return OrEmpty(GetDelColumn(n, col)); }
+const Ze_Variant& Ze_Dataset::GetDelColumnNN(int n, int col) const {
+    return OrEmpty(GetDelColumn(n, col));
+}
 
-const Ze_Variant& Ze_Dataset::GetDelColumnNN(int n, const char16_t* id) const { return OrEmpty(GetDelColumn(n, id)); }
+const Ze_Variant& Ze_Dataset::GetDelColumnNN(int n, const char16_t* id) const {
+    return OrEmpty(GetDelColumn(n, id));
+}

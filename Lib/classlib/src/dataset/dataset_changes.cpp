@@ -5,23 +5,19 @@
 
 namespace {
 
-bool IsBlank(const Ze_Variant* v) { return v == nullptr || v->vt == ZE_VT_EMPTY || v->vt == ZE_VT_NULL; }
+bool IsBlank(const Ze_Variant* v) {
+    return v == nullptr || v->vt == ZE_VT_EMPTY || v->vt == ZE_VT_NULL;
+}
 
 // The value type a column's cells hold.
 unsigned short CellType(short columnType) {
     switch (columnType) {
-    case ZE_COL_INT:
-        return ZE_VT_INTEGER;
-    case ZE_COL_DECIMAL:
-        return ZE_VT_DECIMAL;
-    case ZE_COL_CURRENCY:
-        return ZE_VT_CURRENCY;
-    case ZE_COL_DATE:
-        return ZE_VT_DATE;
-    case ZE_COL_BLOB:
-        return ZE_VT_BINARY;
-    default:
-        return ZE_VT_STRING;
+    case ZE_COL_INT: return ZE_VT_INTEGER;
+    case ZE_COL_DECIMAL: return ZE_VT_DECIMAL;
+    case ZE_COL_CURRENCY: return ZE_VT_CURRENCY;
+    case ZE_COL_DATE: return ZE_VT_DATE;
+    case ZE_COL_BLOB: return ZE_VT_BINARY;
+    default: return ZE_VT_STRING;
     }
 }
 
@@ -29,14 +25,10 @@ unsigned short CellType(short columnType) {
 // original cell's type.
 bool SameAsOriginal(const Ze_Variant& value, const Ze_Variant& original) {
     switch (original.vt) {
-    case ZE_VT_INTEGER:
-        return value.ToInteger() == original.ToInteger();
-    case ZE_VT_DECIMAL:
-        return value.ToDouble() == original.ToDouble();
-    case ZE_VT_BINARY:
-        return false;
-    default:
-        return ze_strcmpW(value.ToString(), original.ToString()) == 0;
+    case ZE_VT_INTEGER: return value.ToInteger() == original.ToInteger();
+    case ZE_VT_DECIMAL: return value.ToDouble() == original.ToDouble();
+    case ZE_VT_BINARY: return false;
+    default: return ze_strcmpW(value.ToString(), original.ToString()) == 0;
     }
 }
 

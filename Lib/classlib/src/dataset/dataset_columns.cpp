@@ -4,7 +4,9 @@
 namespace {
 
 // The value of a text of len characters (negative: up to the terminator).
-Ze_Variant TextValue(const char16_t* text, int len) { return Ze_Variant(text, len); }
+Ze_Variant TextValue(const char16_t* text, int len) {
+    return Ze_Variant(text, len);
+}
 
 }  // namespace
 
@@ -82,7 +84,9 @@ int Ze_Dataset::AddConstColumn(const char16_t* id, const Ze_Variant* value) {
     return m_constColumns.AddVariable(id, value);
 }
 
-int Ze_Dataset::AddConstStr(const Ze_WString& id, const Ze_WString& text) { return m_constColumns.AddStr(id, text); }
+int Ze_Dataset::AddConstStr(const Ze_WString& id, const Ze_WString& text) {
+    return m_constColumns.AddStr(id, text);
+}
 
 int Ze_Dataset::AddConstStr(const Ze_WString& id, const char16_t* text, int len) {
     return m_constColumns.AddStr(id, text, len);

@@ -2,8 +2,8 @@
 // merging. Data are shared copy-on-write, never copied cell by cell.
 #include <vector>
 
-#include "ze_datasetlist.h"
 #include "ze_dataset.h"
+#include "ze_datasetlist.h"
 
 void Ze_Dataset::Regroup() {
     if (m_groupStr.IsEmpty())

@@ -28,9 +28,13 @@ const Ze_Dataset Ze_Dataset::_ZeNullDataset;
 Ze_DatasetHandler::Ze_DatasetHandler()
     : Ze_ListObjHandler("Ze_Dataset", static_cast<int>(sizeof(Ze_Dataset)), kDatasetsPerChunk) {}
 
-void* Ze_DatasetHandler::_InitItem(void* memory) { return new (memory) Ze_Dataset(); }
+void* Ze_DatasetHandler::_InitItem(void* memory) {
+    return new (memory) Ze_Dataset();
+}
 
-void Ze_DatasetHandler::_FreeItem(void* element) { Ze_Dataset::FreeWithMemory(static_cast<Ze_Dataset*>(element)); }
+void Ze_DatasetHandler::_FreeItem(void* element) {
+    Ze_Dataset::FreeWithMemory(static_cast<Ze_Dataset*>(element));
+}
 
 void Ze_DatasetHandler::_AssignItem(void* dst, const void* src) {
     if (dst != nullptr && src != nullptr)
@@ -92,7 +96,9 @@ void Ze_Dataset::SetCurrentCodePage(unsigned codePage) {
     m_codePage = codePage;
 }
 
-int Ze_Dataset::Change2CodePage(unsigned /*codePage*/) { return 1; }
+int Ze_Dataset::Change2CodePage(unsigned /*codePage*/) {
+    return 1;
+}
 
 int Ze_Dataset::SetUpdate(int on) {
     const int previous = m_tracking;

@@ -9,13 +9,18 @@ namespace {
 
 Ze_WStrList SplitItems(const Ze_WString& text, const char16_t* delimiter) {
     Ze_WStrList items;
-    items.Parse(text, delimiter, ZE_PARSE_NO_ESCAPE, ZE_PARSE_MERGE_DELIMS, ZE_PARSE_QUOTES, ZE_PARSE_STRIP_QUOTES, ZE_PARSE_DROP_DELIM, ZE_PARSE_NO_BRACKETS);
+    items.Parse(text, delimiter, ZE_PARSE_NO_ESCAPE, ZE_PARSE_MERGE_DELIMS, ZE_PARSE_QUOTES, ZE_PARSE_STRIP_QUOTES,
+                ZE_PARSE_DROP_DELIM, ZE_PARSE_NO_BRACKETS);
     return items;
 }
 
-const Ze_Variant& CellOf(const Ze_Record& record, int col) { return record.GetItemNN(col); }
+const Ze_Variant& CellOf(const Ze_Record& record, int col) {
+    return record.GetItemNN(col);
+}
 
-bool HasValue(const Ze_Variant& v) { return v.vt != ZE_VT_EMPTY && v.vt != ZE_VT_NULL; }
+bool HasValue(const Ze_Variant& v) {
+    return v.vt != ZE_VT_EMPTY && v.vt != ZE_VT_NULL;
+}
 
 }  // namespace
 

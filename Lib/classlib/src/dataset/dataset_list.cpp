@@ -43,16 +43,22 @@ int Ze_DatasetList::AddDataset(const char16_t* id, const Ze_Dataset* ds) {
     return Ze_ObjList::Add(&copy);
 }
 
-int Ze_DatasetList::AddDataset(const Ze_WString& id, const Ze_Dataset* ds) { return AddDataset(static_cast<const char16_t*>(id), ds); }
+int Ze_DatasetList::AddDataset(const Ze_WString& id, const Ze_Dataset* ds) {
+    return AddDataset(static_cast<const char16_t*>(id), ds);
+}
 
 int Ze_DatasetList::DeleteDataset(const char16_t* id) {
     const int index = FindId(id);
     return index < 0 ? -1 : Delete(index, 1);
 }
 
-const Ze_Dataset* Ze_DatasetList::GetItem(int i) const { return static_cast<const Ze_Dataset*>(Ze_ObjList::GetItem(i)); }
+const Ze_Dataset* Ze_DatasetList::GetItem(int i) const {
+    return static_cast<const Ze_Dataset*>(Ze_ObjList::GetItem(i));
+}
 
-const Ze_Dataset* Ze_DatasetList::GetItem(const char16_t* id) const { return GetItem(FindId(id)); }
+const Ze_Dataset* Ze_DatasetList::GetItem(const char16_t* id) const {
+    return GetItem(FindId(id));
+}
 
 const Ze_Dataset& Ze_DatasetList::GetItemNN(int i) const {
     const Ze_Dataset* ds = GetItem(i);
@@ -70,4 +76,6 @@ Ze_Dataset* Ze_DatasetList::GetSafeItem(const char16_t* id, int /*create*/) {
     return index < 0 ? nullptr : GetSafeItem(index, 0);
 }
 
-int Ze_DatasetList::Append(const Ze_DatasetList* other) { return other == nullptr ? Count() : AppendList(*other); }
+int Ze_DatasetList::Append(const Ze_DatasetList* other) {
+    return other == nullptr ? Count() : AppendList(*other);
+}

@@ -41,7 +41,9 @@ void Ze_Dataset::RemoveIndexEntry(int pos) {
 
 // ---- counting and inserting
 
-int Ze_Dataset::GetRowCount() const { return m_filterState != 0 ? m_index.Count() : m_records.Count(); }
+int Ze_Dataset::GetRowCount() const {
+    return m_filterState != 0 ? m_index.Count() : m_records.Count();
+}
 
 namespace {
 
@@ -220,7 +222,9 @@ int Ze_Dataset::GetRowTypeNF(int physicalRow) const {
     return physicalRow >= 0 && physicalRow < m_records.Count() ? ZE_ROW_NORMAL : 0;
 }
 
-int Ze_Dataset::SetRowType(int row, int type) { return SetRowTypeNF(DataRowOf(row), type); }
+int Ze_Dataset::SetRowType(int row, int type) {
+    return SetRowTypeNF(DataRowOf(row), type);
+}
 
 int Ze_Dataset::SetRowTypeNF(int physicalRow, int type) {
     Ze_Record* record = m_records.GetSafeItem(physicalRow);
@@ -230,9 +234,13 @@ int Ze_Dataset::SetRowTypeNF(int physicalRow, int type) {
     return 1;
 }
 
-int Ze_Dataset::GetType(int row) const { return GetRowTypeNF(GetRowIndex(row)); }
+int Ze_Dataset::GetType(int row) const {
+    return GetRowTypeNF(GetRowIndex(row));
+}
 
-void Ze_Dataset::SetType(int row, int type) { SetRowType(row, type); }
+void Ze_Dataset::SetType(int row, int type) {
+    SetRowType(row, type);
+}
 
 int Ze_Dataset::GetSelect(int row) const {
     const Ze_Record* record = m_records.GetItem(DataRowOf(row));
@@ -256,7 +264,9 @@ int Ze_Dataset::ClearSelect() {
     return selected;
 }
 
-int Ze_Dataset::GetOrgIdx(int row) const { return GetOrgIdxNF(DataRowOf(row)); }
+int Ze_Dataset::GetOrgIdx(int row) const {
+    return GetOrgIdxNF(DataRowOf(row));
+}
 
 int Ze_Dataset::GetOrgIdxNF(int physicalRow) const {
     const Ze_Record* record = m_records.GetItem(physicalRow);

@@ -7,7 +7,9 @@
 
 namespace {
 
-bool IsBlank(const Ze_Variant& v) { return v.vt == ZE_VT_EMPTY || v.vt == ZE_VT_NULL; }
+bool IsBlank(const Ze_Variant& v) {
+    return v.vt == ZE_VT_EMPTY || v.vt == ZE_VT_NULL;
+}
 
 // Negative, 0 or positive. Values of one tag compare as values; values of
 // different tags order by tag (empty and null together first), so that the
@@ -95,7 +97,8 @@ int Ze_Dataset::_CompareRecord(const int* cols, int keyCount, int p, int q, cons
 
 int Ze_Dataset::Sort(const char16_t* spec, int ascending) {
     Ze_WStrList items;
-    items.Parse(spec, u",", '\\', ZE_PARSE_MERGE_DELIMS, ZE_PARSE_QUOTES, ZE_PARSE_STRIP_QUOTES, ZE_PARSE_DROP_DELIM, ZE_PARSE_NO_BRACKETS);
+    items.Parse(spec, u",", '\\', ZE_PARSE_MERGE_DELIMS, ZE_PARSE_QUOTES, ZE_PARSE_STRIP_QUOTES, ZE_PARSE_DROP_DELIM,
+                ZE_PARSE_NO_BRACKETS);
     if (items.Count() == 0)
         return -1;
     const SortKeys keys = ParseKeys(items, ascending, *this);
@@ -105,9 +108,8 @@ int Ze_Dataset::Sort(const char16_t* spec, int ascending) {
         for (int i = 0; i < count; ++i)
             order[static_cast<std::size_t>(i)] = i;
         const int keyCount = static_cast<int>(keys.cols.size());
-        MergeSort(order, [&](int p, int q) {
-            return _CompareRecord(keys.cols.data(), keyCount, p, q, keys.dirs.data()) < 0;
-        });
+        MergeSort(order,
+                  [&](int p, int q) { return _CompareRecord(keys.cols.data(), keyCount, p, q, keys.dirs.data()) < 0; });
         Ze_RecList sorted;
         sorted.AllocItems(count);
         for (int i = 0; i < count; ++i)

@@ -6,7 +6,9 @@
 
 namespace {
 
-bool HasValue(const Ze_Variant& v) { return v.vt != ZE_VT_EMPTY && v.vt != ZE_VT_NULL; }
+bool HasValue(const Ze_Variant& v) {
+    return v.vt != ZE_VT_EMPTY && v.vt != ZE_VT_NULL;
+}
 
 // Integer sums wrap like the 32-bit values they add.
 int WrappingAdd(int a, int b) {
@@ -162,7 +164,9 @@ void Ze_Dataset::GetMax(const char16_t* id, int from, int to, Ze_Variant& out) c
 void Ze_Dataset::GetMin(const char16_t* id, int from, int to, Ze_Variant& out) const {
     GetMin(GetColIndex(id), from, to, out);
 }
-double Ze_Dataset::GetAvg(const char16_t* id, int from, int to) const { return GetAvg(GetColIndex(id), from, to); }
+double Ze_Dataset::GetAvg(const char16_t* id, int from, int to) const {
+    return GetAvg(GetColIndex(id), from, to);
+}
 void Ze_Dataset::GetSumNF(const char16_t* id, int from, int to, Ze_Variant& out) const {
     GetSumNF(GetColIndex(id), from, to, out);
 }

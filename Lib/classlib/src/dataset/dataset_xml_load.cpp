@@ -11,7 +11,9 @@ bool IsTag(const Ze_DOMElement& node, const char16_t* tag) {
     return (node.type == ZE_DOM_ELEMENT || node.type == ZE_DOM_EMPTY_ELEMENT) && ze_stricmpW(node.tag, tag) == 0;
 }
 
-bool IsElement(const Ze_DOMElement& node) { return node.type == ZE_DOM_ELEMENT || node.type == ZE_DOM_EMPTY_ELEMENT; }
+bool IsElement(const Ze_DOMElement& node) {
+    return node.type == ZE_DOM_ELEMENT || node.type == ZE_DOM_EMPTY_ELEMENT;
+}
 
 // The first child's text when it is a text or CDATA node.
 Ze_WString ContentText(const Ze_DOMElement& node) {
@@ -24,18 +26,10 @@ Ze_WString ContentText(const Ze_DOMElement& node) {
 Ze_Variant ConstantValue(const Ze_WString& typeName, const Ze_WString& text) {
     Ze_Variant value;
     switch (Ze_Variant::_ZeNullVariant.GetTypeNo(typeName)) {
-    case ZE_VT_INTEGER:
-        value = text.ToInteger();
-        break;
-    case ZE_VT_DECIMAL:
-        value = text.ToDouble();
-        break;
-    case ZE_VT_CURRENCY:
-        value.SetCurrency(static_cast<const char16_t*>(text));
-        break;
-    default:
-        value = text;
-        break;
+    case ZE_VT_INTEGER: value = text.ToInteger(); break;
+    case ZE_VT_DECIMAL: value = text.ToDouble(); break;
+    case ZE_VT_CURRENCY: value.SetCurrency(static_cast<const char16_t*>(text)); break;
+    default: value = text; break;
     }
     return value;
 }
@@ -45,15 +39,9 @@ Ze_Variant CellValue(short columnType, const Ze_WString& text) {
     if (text.IsEmpty())
         return value;
     switch (columnType) {
-    case ZE_COL_INT:
-        value = text.ToInteger();
-        break;
-    case ZE_COL_DECIMAL:
-        value = text.ToDouble();
-        break;
-    case ZE_COL_CURRENCY:
-        value.SetCurrency(static_cast<const char16_t*>(text));
-        break;
+    case ZE_COL_INT: value = text.ToInteger(); break;
+    case ZE_COL_DECIMAL: value = text.ToDouble(); break;
+    case ZE_COL_CURRENCY: value.SetCurrency(static_cast<const char16_t*>(text)); break;
     case ZE_COL_BLOB: {
         const Ze_AString base64(static_cast<const char16_t*>(text), text.GetLength(), 0);
         Ze_Buffer bytes;
@@ -61,9 +49,7 @@ Ze_Variant CellValue(short columnType, const Ze_WString& text) {
         value.SetBinary(bytes);
         break;
     }
-    default:
-        value = text;
-        break;
+    default: value = text; break;
     }
     return value;
 }
@@ -72,8 +58,11 @@ short SummaryKind(const Ze_WString& summ) {
     const struct {
         const char16_t* keyword;
         short kind;
-    } kinds[] = {{u"count", ZE_SUMM_COUNT}, {u"sum", ZE_SUMM_SUM}, {u"max", ZE_SUMM_MAX},
-                 {u"min", ZE_SUMM_MIN},     {u"avg", ZE_SUMM_AVG}};
+    } kinds[] = {{u"count", ZE_SUMM_COUNT},
+                 {u"sum", ZE_SUMM_SUM},
+                 {u"max", ZE_SUMM_MAX},
+                 {u"min", ZE_SUMM_MIN},
+                 {u"avg", ZE_SUMM_AVG}};
     for (const auto& k : kinds)
         if (ze_stricmpW(summ, k.keyword) == 0)
             return k.kind;
@@ -92,16 +81,12 @@ bool HasChildElement(const Ze_DOMElement& node) {
 int Ze_Dataset::GetXmlTypeValue(const Ze_NamedStrList& attributes) {
     switch (attributes.Str(u"type").GetAt(0)) {
     case u'i':
-    case u'I':
-        return ZE_ROW_INSERTED;
+    case u'I': return ZE_ROW_INSERTED;
     case u'u':
-    case u'U':
-        return ZE_ROW_UPDATED;
+    case u'U': return ZE_ROW_UPDATED;
     case u'd':
-    case u'D':
-        return ZE_ROW_DELETED;
-    default:
-        return ZE_ROW_NORMAL;
+    case u'D': return ZE_ROW_DELETED;
+    default: return ZE_ROW_NORMAL;
     }
 }
 
@@ -144,8 +129,9 @@ int Ze_Dataset::LoadDataXml(const Ze_DOMElement& element, int clear) {
         } else if (IsTag(child, u"colinfo")) {
             const Ze_WString& summ = child.attrs.Str(u"summ");
             const short kind = SummaryKind(summ);
-            const int col = AddColumn(child.attrs.Str(u"id"), static_cast<short>(Ze_ColList::GetTypeNo(child.attrs.Str(u"type"))),
-                                      static_cast<short>(child.attrs.Str(u"size").ToInteger()), kind);
+            const int col =
+                AddColumn(child.attrs.Str(u"id"), static_cast<short>(Ze_ColList::GetTypeNo(child.attrs.Str(u"type"))),
+                          static_cast<short>(child.attrs.Str(u"size").ToInteger()), kind);
             if (col >= 0 && kind == ZE_SUMM_TEXT && summ.GetLength() > 5)
                 GetSafeColInfo(col)->text = summ.Mid(5);
         } else if (IsTag(child, u"record") && HasChildElement(child)) {

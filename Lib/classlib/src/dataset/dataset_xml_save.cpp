@@ -150,8 +150,7 @@ int Ze_Dataset::SaveXmlDeleteData(Ze_DOMElement& datasetElement) const {
 namespace {
 
 int BuildTree(const Ze_Dataset& ds, Ze_DOMElement& parent, int position, int mode,
-              int (Ze_Dataset::*data)(Ze_DOMElement&, int) const,
-              int (Ze_Dataset::*deleted)(Ze_DOMElement&) const) {
+              int (Ze_Dataset::*data)(Ze_DOMElement&, int) const, int (Ze_Dataset::*deleted)(Ze_DOMElement&) const) {
     if (position < 0)
         return -1;
     Ze_DOMElement* dataset = parent.children.GetSafeItem(position);

@@ -24,15 +24,21 @@ const Ze_Record Ze_Record::_ZeNullRecord;
 Ze_RecordHandler::Ze_RecordHandler()
     : Ze_ListObjHandler("Ze_Record", static_cast<int>(sizeof(Ze_Record)), kRecordsPerChunk) {}
 
-void* Ze_RecordHandler::_InitItem(void* memory) { return new (memory) Ze_Record(); }
+void* Ze_RecordHandler::_InitItem(void* memory) {
+    return new (memory) Ze_Record();
+}
 
-void Ze_RecordHandler::_FreeItem(void* element) { Ze_Record::FreeWithMemory(static_cast<Ze_Record*>(element)); }
+void Ze_RecordHandler::_FreeItem(void* element) {
+    Ze_Record::FreeWithMemory(static_cast<Ze_Record*>(element));
+}
 
 void Ze_RecordHandler::_AssignItem(void* dst, const void* src) {
     static_cast<Ze_Record*>(dst)->Assign(static_cast<const Ze_Record*>(src));
 }
 
-int Ze_RecordHandler::_CompareItem(const void* element, const void* key) { return element == key ? 0 : -1; }
+int Ze_RecordHandler::_CompareItem(const void* element, const void* key) {
+    return element == key ? 0 : -1;
+}
 
 // ---- record
 

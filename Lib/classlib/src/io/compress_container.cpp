@@ -7,7 +7,8 @@ using namespace ze_compress;
 
 int Ze_Compress::IsCompressBuffer(const Ze_Buffer& in) {
     const long length = in.GetLength();
-    if (length < kMinContainer) return 0;
+    if (length < kMinContainer)
+        return 0;
     const unsigned char* p = in;
     unsigned int stored = 0;
     if (p[0] == kMagicHigh && p[1] == kMagicLow) {

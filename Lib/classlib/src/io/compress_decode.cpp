@@ -17,14 +17,17 @@ void WalkStream(const unsigned char* p, const unsigned char* end, Sink& sink) {
     for (;;) {
         flags >>= 1;
         if ((flags & 0x100) == 0) {
-            if (p == end) return;
+            if (p == end)
+                return;
             flags = *p++ | 0xFF00u;
         }
         if (flags & 1) {
-            if (p == end) return;
+            if (p == end)
+                return;
             sink.Literal(*p++);
         } else {
-            if (end - p < 2) return;
+            if (end - p < 2)
+                return;
             const int position = p[0] | ((p[1] & 0xF0) << 4);
             const int count = (p[1] & 0x0F) + kLiteralLimit + 1;
             p += 2;
@@ -45,7 +48,8 @@ public:
 
     void Literal(unsigned char b) { Put(b); }
     void Reference(int position, int count) {
-        for (int k = 0; k < count; ++k) Put(window_[(position + k) & kWindowMask]);
+        for (int k = 0; k < count; ++k)
+            Put(window_[(position + k) & kWindowMask]);
     }
 
 private:
@@ -74,11 +78,14 @@ long Ze_Compress::Decode(const Ze_Buffer& in, Ze_Buffer& out) {
     SizeCounter counter;
     WalkStream(begin, end, counter);
     out.Empty();
-    if (counter.size == 0) return 0;
+    if (counter.size == 0)
+        return 0;
     unsigned char* data = out.GetSafeBuffer(counter.size);
-    if (data == nullptr) return 0;  // no memory for the output: out stays empty
+    if (data == nullptr)
+        return 0;  // no memory for the output: out stays empty
     WindowWriter writer(data);
     WalkStream(begin, end, writer);
-    if (counter.size < out.GetAllocLength()) data[counter.size] = 0;
+    if (counter.size < out.GetAllocLength())
+        data[counter.size] = 0;
     return 0;
 }

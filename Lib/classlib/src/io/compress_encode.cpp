@@ -29,8 +29,10 @@ struct _Ze_Compress_Buf {
 };
 
 void Ze_Compress::InitTree(_Ze_Compress_Buf& work) {
-    for (int i = kWindowSize + 1; i <= kWindowSize + 256; ++i) work.right[i] = kNil;
-    for (int i = 0; i < kWindowSize; ++i) work.parent[i] = kNil;
+    for (int i = kWindowSize + 1; i <= kWindowSize + 256; ++i)
+        work.right[i] = kNil;
+    for (int i = 0; i < kWindowSize; ++i)
+        work.parent[i] = kNil;
 }
 
 void Ze_Compress::InsertNode(_Ze_Compress_Buf& work, int r) {
@@ -50,12 +52,14 @@ void Ze_Compress::InsertNode(_Ze_Compress_Buf& work, int r) {
         int i = 1;
         for (; i < kMaxMatch; ++i) {
             cmp = key[i] - work.window[p + i];
-            if (cmp != 0) break;
+            if (cmp != 0)
+                break;
         }
         if (i > work.matchLength) {
             work.matchPosition = p;
             work.matchLength = i;
-            if (i >= kMaxMatch) break;
+            if (i >= kMaxMatch)
+                break;
         }
     }
     // A full match: r takes the place of the old node p, which leaves the tree.
@@ -72,7 +76,8 @@ void Ze_Compress::InsertNode(_Ze_Compress_Buf& work, int r) {
 }
 
 void Ze_Compress::DeleteNode(_Ze_Compress_Buf& work, int p) {
-    if (work.parent[p] == kNil) return;  // not in a tree
+    if (work.parent[p] == kNil)
+        return;  // not in a tree
     int q;
     if (work.right[p] == kNil) {
         q = work.left[p];
@@ -119,7 +124,8 @@ public:
         Next();
     }
     void Flush() {
-        if (used_ > 1) out_.insert(out_.end(), group_, group_ + used_);
+        if (used_ > 1)
+            out_.insert(out_.end(), group_, group_ + used_);
         group_[0] = 0;
         used_ = 1;
         mask_ = 1;
@@ -128,7 +134,8 @@ public:
 private:
     void Next() {
         mask_ = static_cast<unsigned char>(mask_ << 1);
-        if (mask_ == 0) Flush();
+        if (mask_ == 0)
+            Flush();
     }
 
     std::vector<unsigned char>& out_;
@@ -160,13 +167,16 @@ long Ze_Compress::Encode(const Ze_Buffer& in, Ze_Buffer& out) {
     int s = 0;
     int r = kFirstWrite;
     int len = 0;
-    while (len < kMaxMatch && input != inputEnd) work->window[r + len++] = *input++;
-    for (int i = 1; i <= kMaxMatch; ++i) InsertNode(*work, r - i);
+    while (len < kMaxMatch && input != inputEnd)
+        work->window[r + len++] = *input++;
+    for (int i = 1; i <= kMaxMatch; ++i)
+        InsertNode(*work, r - i);
     InsertNode(*work, r);
 
     GroupWriter groups(container);
     while (len > 0) {
-        if (work->matchLength > len) work->matchLength = len;
+        if (work->matchLength > len)
+            work->matchLength = len;
         if (work->matchLength <= kLiteralLimit) {
             work->matchLength = 1;
             groups.Literal(work->window[r]);
@@ -179,7 +189,8 @@ long Ze_Compress::Encode(const Ze_Buffer& in, Ze_Buffer& out) {
             DeleteNode(*work, s);
             const unsigned char c = *input++;
             work->window[s] = c;
-            if (s < kOverlap) work->window[s + kWindowSize] = c;
+            if (s < kOverlap)
+                work->window[s + kWindowSize] = c;
             s = (s + 1) & kWindowMask;
             r = (r + 1) & kWindowMask;
             InsertNode(*work, r);
@@ -188,7 +199,8 @@ long Ze_Compress::Encode(const Ze_Buffer& in, Ze_Buffer& out) {
             DeleteNode(*work, s);
             s = (s + 1) & kWindowMask;
             r = (r + 1) & kWindowMask;
-            if (--len > 0) InsertNode(*work, r);
+            if (--len > 0)
+                InsertNode(*work, r);
         }
     }
     groups.Flush();

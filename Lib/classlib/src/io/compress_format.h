@@ -8,15 +8,15 @@
 
 namespace ze_compress {
 
-inline constexpr int kWindowSize = 4096;               // ring buffer of the window
+inline constexpr int kWindowSize = 4096;  // ring buffer of the window
 inline constexpr int kWindowMask = kWindowSize - 1;
-inline constexpr int kMaxMatch = 18;                   // longest reference
-inline constexpr int kLiteralLimit = 2;                // matches this short go out as literals
+inline constexpr int kMaxMatch = 18;     // longest reference
+inline constexpr int kLiteralLimit = 2;  // matches this short go out as literals
 inline constexpr int kFirstWrite = kWindowSize - kMaxMatch;
-inline constexpr unsigned char kWindowFill = 0x20;     // the window starts as spaces
+inline constexpr unsigned char kWindowFill = 0x20;  // the window starts as spaces
 
-inline constexpr long kHeaderSize = 6;                 // magic and CRC
-inline constexpr long kMinContainer = 18;              // shorter buffers are never containers
+inline constexpr long kHeaderSize = 6;     // magic and CRC
+inline constexpr long kMinContainer = 18;  // shorter buffers are never containers
 inline constexpr unsigned char kMagicHigh = 0xFF;
 inline constexpr unsigned char kMagicLow = 0xAC;
 

@@ -23,7 +23,9 @@ int Ze_Config::Assign(const Ze_Config& other) {
     return Append(&sections);
 }
 
-int Ze_Config::AddSection(const char16_t* id) { return Ze_ConfigSectionList::AddSection(Ze_WString(id)); }
+int Ze_Config::AddSection(const char16_t* id) {
+    return Ze_ConfigSectionList::AddSection(Ze_WString(id));
+}
 
 int Ze_Config::SetItem(const Ze_WString& section, const Ze_WString& id, const Ze_WString& value) {
     Ze_ConfigSection* target = SectionFor(section);
@@ -66,9 +68,13 @@ int Ze_Config::SetItem(const char16_t* section, const char16_t* id, double value
     return SetItem(Ze_WString(section), Ze_WString(id), value);
 }
 
-const Ze_ConfigSection* Ze_Config::GetSection(const char16_t* id) const { return GetItems(FindId(id)); }
+const Ze_ConfigSection* Ze_Config::GetSection(const char16_t* id) const {
+    return GetItems(FindId(id));
+}
 
-Ze_ConfigSection* Ze_Config::GetSafeSection(const char16_t* id) { return GetSafeItems(FindId(id)); }
+Ze_ConfigSection* Ze_Config::GetSafeSection(const char16_t* id) {
+    return GetSafeItems(FindId(id));
+}
 
 const Ze_WString* Ze_Config::GetItem(const char16_t* section, const char16_t* id) const {
     const Ze_ConfigSection* s = GetSection(section);
@@ -98,7 +104,8 @@ Ze_WString* Ze_Config::GetSafeItem(const char16_t* section, const char16_t* id) 
 }
 
 int Ze_Config::ChangeSectionId(const char16_t* oldId, const Ze_WString& newId) {
-    if (Ze_ConfigSection* s = GetSafeSection(oldId)) s->SetId(newId);
+    if (Ze_ConfigSection* s = GetSafeSection(oldId))
+        s->SetId(newId);
     return 0;
 }
 
@@ -109,7 +116,8 @@ int Ze_Config::ChangeSectionId(const char16_t* oldId, const char16_t* newId) {
 int Ze_Config::ChangeItemId(const char16_t* section, const char16_t* oldId, const Ze_WString& newId) {
     Ze_ConfigSection* s = GetSafeSection(section);
     Ze_NamedStr* item = s != nullptr ? s->GetSafeItem(oldId) : nullptr;
-    if (item != nullptr) item->SetId(newId);
+    if (item != nullptr)
+        item->SetId(newId);
     return 0;
 }
 
@@ -119,12 +127,14 @@ int Ze_Config::ChangeItemId(const char16_t* section, const char16_t* oldId, cons
 
 int Ze_Config::DelSection(const char16_t* id) {
     const int at = FindId(id);
-    if (at >= 0) Delete(at);
+    if (at >= 0)
+        Delete(at);
     return 0;
 }
 
 int Ze_Config::DelItem(const char16_t* section, const char16_t* id) {
-    if (Ze_ConfigSection* s = GetSafeSection(section)) s->DelStr(id);
+    if (Ze_ConfigSection* s = GetSafeSection(section))
+        s->DelStr(id);
     return 0;
 }
 

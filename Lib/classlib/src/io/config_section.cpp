@@ -21,7 +21,8 @@ Ze_ConfigSection& Ze_ConfigSection::operator=(const Ze_ConfigSection& other) {
 }
 
 int Ze_ConfigSection::SetId(const char16_t* id) {
-    if (id == nullptr) return -1;
+    if (id == nullptr)
+        return -1;
     m_id = id;
     return 0;
 }
@@ -32,7 +33,8 @@ int Ze_ConfigSection::SetId(const Ze_WString& id) {
 }
 
 int Ze_ConfigSection::Assign(const Ze_ConfigSection& other) {
-    if (&other == this) return 0;
+    if (&other == this)
+        return 0;
     m_id = other.m_id;
     Ze_NamedStrList::Assign(&other);
     return 0;
@@ -44,19 +46,23 @@ int Ze_ConfigSection::AddItem(const Ze_WString& id, const Ze_WString& value) {
 
 int Ze_ConfigSection::SetItem(const Ze_WString& id, const Ze_WString& value) {
     const int at = FindId(id);
-    if (at < 0) return AddItem(id, value);
+    if (at < 0)
+        return AddItem(id, value);
     Ze_NamedStr* item = GetSafeItem(at);
-    if (item == nullptr) return -1;
+    if (item == nullptr)
+        return -1;
     item->SetStr(value);
     return 0;
 }
 
 void Ze_ConfigSection::InitWithMemory(Ze_ConfigSection* p) {
-    if (p != nullptr) new (p) Ze_ConfigSection();
+    if (p != nullptr)
+        new (p) Ze_ConfigSection();
 }
 
 void Ze_ConfigSection::FreeWithMemory(Ze_ConfigSection* p) {
-    if (p != nullptr) p->~Ze_ConfigSection();
+    if (p != nullptr)
+        p->~Ze_ConfigSection();
 }
 
 // ---- handler
@@ -64,7 +70,9 @@ void Ze_ConfigSection::FreeWithMemory(Ze_ConfigSection* p) {
 Ze_ConfigSectionHandler::Ze_ConfigSectionHandler()
     : Ze_ListObjHandler("Ze_ConfigSection", static_cast<int>(sizeof(Ze_ConfigSection)), kSectionsPerChunk) {}
 
-void* Ze_ConfigSectionHandler::_InitItem(void* memory) { return new (memory) Ze_ConfigSection(); }
+void* Ze_ConfigSectionHandler::_InitItem(void* memory) {
+    return new (memory) Ze_ConfigSection();
+}
 
 void Ze_ConfigSectionHandler::_FreeItem(void* element) {
     Ze_ConfigSection::FreeWithMemory(static_cast<Ze_ConfigSection*>(element));
@@ -105,7 +113,8 @@ int Ze_ConfigSectionList::FindId(const char16_t* id) const {
 }
 
 int Ze_ConfigSectionList::AddSection(const Ze_WString& id) {
-    if (FindId(id) >= 0) return 0;
+    if (FindId(id) >= 0)
+        return 0;
     Ze_ConfigSection section;
     section.SetId(id);
     return Ze_ObjList::Add(&section);
@@ -122,7 +131,8 @@ Ze_ConfigSection* Ze_ConfigSectionList::SectionFor(const Ze_WString& id) {
 }
 
 int Ze_ConfigSectionList::Append(const Ze_ConfigSectionList* other) {
-    if (other == nullptr) return 0;
+    if (other == nullptr)
+        return 0;
     AppendList(*other);
     return Count();
 }
@@ -132,7 +142,8 @@ const Ze_ConfigSection* Ze_ConfigSectionList::GetItems(int index) const {
 }
 
 Ze_ConfigSection* Ze_ConfigSectionList::GetSafeItems(int index) {
-    if (index < 0 || index >= Count()) return nullptr;
+    if (index < 0 || index >= Count())
+        return nullptr;
     return static_cast<Ze_ConfigSection*>(Ze_ObjList::GetSafeItem(index, 0));
 }
 

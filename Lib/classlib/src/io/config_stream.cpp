@@ -8,7 +8,8 @@
 namespace {
 
 void PutU32(std::string& out, unsigned long value) {
-    for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((value >> shift) & 0xFF);
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out += static_cast<char>((value >> shift) & 0xFF);
 }
 
 void PutText(std::string& out, const Ze_WString& text) {
@@ -28,17 +29,21 @@ public:
     long Left() const { return m_len - m_pos; }
 
     bool Count(long& value) {
-        if (Left() < 4) return false;
+        if (Left() < 4)
+            return false;
         unsigned long v = 0;
-        for (int i = 0; i < 4; ++i) v = (v << 8) | m_data[m_pos + i];
+        for (int i = 0; i < 4; ++i)
+            v = (v << 8) | m_data[m_pos + i];
         m_pos += 4;
-        if (v > 0x7FFFFFFFul) return false;
+        if (v > 0x7FFFFFFFul)
+            return false;
         value = static_cast<long>(v);
         return true;
     }
 
     bool Text(long units, Ze_WString& out) {
-        if (units > Left() / 2) return false;
+        if (units > Left() / 2)
+            return false;
         std::u16string text(static_cast<std::size_t>(units), u'\0');
         for (long i = 0; i < units; ++i)
             text[static_cast<std::size_t>(i)] =
@@ -62,7 +67,8 @@ int Ze_ConfigSectionList::SaveToStream(Ze_Buffer& buffer) const {
         const Ze_ConfigSection& section = GetItemNN(s);
         PutU32(out, static_cast<unsigned long>(section.Count()));
         PutText(out, section.Id());
-        for (int i = 0; i < section.Count(); ++i) PutText(out, section.Id(i) + u"=" + section.Str(i));
+        for (int i = 0; i < section.Count(); ++i)
+            PutText(out, section.Id(i) + u"=" + section.Str(i));
     }
     buffer.Set(reinterpret_cast<const unsigned char*>(out.data()), static_cast<long>(out.size()));
     return Count();
@@ -80,13 +86,16 @@ int Ze_ConfigSectionList::LoadFromStream(const Ze_Buffer& buffer) {
         long items = 0;
         long nameLen = 0;
         Ze_WString name;
-        if (!reader.Count(items) || !reader.Count(nameLen) || !reader.Text(nameLen, name)) return refuse();
+        if (!reader.Count(items) || !reader.Count(nameLen) || !reader.Text(nameLen, name))
+            return refuse();
         Ze_ConfigSection* section = SectionFor(name);
-        if (section == nullptr) return refuse();
+        if (section == nullptr)
+            return refuse();
         for (long i = 0; i < items; ++i) {
             long textLen = 0;
             Ze_WString text;
-            if (!reader.Count(textLen) || !reader.Text(textLen, text)) return refuse();
+            if (!reader.Count(textLen) || !reader.Text(textLen, text))
+                return refuse();
             const int eq = text.Find(u'=');
             if (eq < 0) {
                 section->AddItem(text, Ze_WString());

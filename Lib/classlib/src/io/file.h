@@ -13,11 +13,11 @@ public:
     // Open flags.
     static constexpr int kRead = 0x1;
     static constexpr int kWrite = 0x2;
-    static constexpr int kOpenOrCreate = 0x10;     // append mode
+    static constexpr int kOpenOrCreate = 0x10;  // append mode
     static constexpr int kCreateOrTruncate = 0x20;
     static constexpr int kText = 0x100;
     static constexpr int kBinary = 0x200;
-    static constexpr int kModeMarker = 0x1000;     // set by "w" and "a", not examined
+    static constexpr int kModeMarker = 0x1000;  // set by "w" and "a", not examined
 
     // Path kinds (the kind argument and result of CheckPath).
     static constexpr int kPathUnknown = -1;

@@ -9,8 +9,10 @@ bool StartsWithNoCase(const Ze_WString& text, const char16_t* prefix) {
     int i = 0;
     for (; prefix[i] != 0; ++i) {
         char16_t c = text.GetAt(i);  // 0 past the end
-        if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
-        if (c != prefix[i]) return false;
+        if (c >= u'A' && c <= u'Z')
+            c = static_cast<char16_t>(c - u'A' + u'a');
+        if (c != prefix[i])
+            return false;
     }
     return true;
 }
@@ -34,8 +36,10 @@ int Ze_File::CheckPath(const char16_t* path, int& kind, Ze_WString& out) {
     }
     const Ze_WString text(path);
     out = text;
-    if (StartsWithNoCase(text, u"http://")) return kind = kPathHttp;
-    if (StartsWithNoCase(text, u"ftp://")) return kind = kPathFtp;
+    if (StartsWithNoCase(text, u"http://"))
+        return kind = kPathHttp;
+    if (StartsWithNoCase(text, u"ftp://"))
+        return kind = kPathFtp;
 
     if (StartsWithNoCase(text, u"file://")) {
         // A device path behind the scheme; a drive ("c:\...") or a host
@@ -63,7 +67,8 @@ int Ze_File::CheckPath(const char16_t* path, int& kind, Ze_WString& out) {
 }
 
 int Ze_File::ResolveRelative(const char16_t* path, int& kind, Ze_WString& out) {
-    if (kind == kPathUnknown) return -1;
+    if (kind == kPathUnknown)
+        return -1;
     Ze_WString copy;
     if (kind == kPathSlash || kind == kPathHttp) {
         copy = WithSeparator(Ze_WString(path), u'/');
@@ -72,7 +77,8 @@ int Ze_File::ResolveRelative(const char16_t* path, int& kind, Ze_WString& out) {
         kind = kPathLocal;
     }
     const Ze_WString work(GetWorkPath());
-    if (work.IsEmpty()) return -1;
+    if (work.IsEmpty())
+        return -1;
 
     out = work;
     const char16_t separator = copy.GetAt(2);
@@ -87,14 +93,16 @@ int Ze_File::ResolveRelative(const char16_t* path, int& kind, Ze_WString& out) {
     } else {
         out += copy;
     }
-    if (kind != kPathLocal && kind != kPathSlash) return kind;
+    if (kind != kPathLocal && kind != kPathSlash)
+        return kind;
     return TestExists(kind, out);
 }
 
 int Ze_File::TestExists(int kind, const Ze_WString& out) {
     osl::WIN32_FIND_DATAW data;
     void* search = osl::FindFirstFileW(out, &data);
-    if (search == osl::INVALID_HANDLE_VALUE) return _file_error();
+    if (search == osl::INVALID_HANDLE_VALUE)
+        return _file_error();
     osl::FindClose(search);
     return kind;
 }

@@ -15,14 +15,19 @@ bool IsDirectory(const char16_t* path) {
 }  // namespace
 
 int Ze_File::MakeDir(const char16_t* path) {
-    if (path == nullptr || path[0] == 0) return kNotMade;
-    if (osl::CreateDirectoryW(path, nullptr) || IsDirectory(path)) return 0;
+    if (path == nullptr || path[0] == 0)
+        return kNotMade;
+    if (osl::CreateDirectoryW(path, nullptr) || IsDirectory(path))
+        return 0;
 
     const Ze_WString text(path);
     for (int i = text.GetLength() - 1; i >= 1; --i) {
-        if (text[i] == u':') break;
-        if (text[i] != u'\\') continue;
-        if (MakeDir(text.Left(i)) != 0) return kNotMade;
+        if (text[i] == u':')
+            break;
+        if (text[i] != u'\\')
+            continue;
+        if (MakeDir(text.Left(i)) != 0)
+            return kNotMade;
         // A second try covers a directory made by someone else meanwhile.
         if (osl::CreateDirectoryW(path, nullptr) || osl::CreateDirectoryW(path, nullptr) || IsDirectory(path))
             return 0;

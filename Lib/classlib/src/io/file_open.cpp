@@ -27,7 +27,9 @@ bool Conflicting(int flags) {
     return (flags & creation) == creation || (flags & form) == form;
 }
 
-bool IsEmptyText(const char16_t* text) { return text == nullptr || text[0] == 0; }
+bool IsEmptyText(const char16_t* text) {
+    return text == nullptr || text[0] == 0;
+}
 
 }  // namespace
 
@@ -37,7 +39,9 @@ Ze_File::Ze_File(const Ze_File&) : Ze_File() {}
 
 Ze_File::Ze_File(int) : Ze_File() {}
 
-Ze_File::Ze_File(const char16_t* path, int flags) : Ze_File() { Open(path, flags, 0); }
+Ze_File::Ze_File(const char16_t* path, int flags) : Ze_File() {
+    Open(path, flags, 0);
+}
 
 Ze_File::~Ze_File() {
     Close();
@@ -45,10 +49,13 @@ Ze_File::~Ze_File() {
     m_workPath.Empty();
 }
 
-int Ze_File::IsOpen() const { return m_handle != osl::INVALID_HANDLE_VALUE ? 1 : 0; }
+int Ze_File::IsOpen() const {
+    return m_handle != osl::INVALID_HANDLE_VALUE ? 1 : 0;
+}
 
 int Ze_File::Close() {
-    if (m_handle == osl::INVALID_HANDLE_VALUE) return 0;
+    if (m_handle == osl::INVALID_HANDLE_VALUE)
+        return 0;
     const int result = osl::CloseHandle(m_handle) ? 0 : _file_error();
     m_handle = osl::INVALID_HANDLE_VALUE;
     return result;
@@ -102,10 +109,12 @@ int Ze_File::Open(const char16_t* path, int flags, int retry) {
         m_error = osl::ERROR_NOT_SUPPORTED;
         return -1;
     }
-    if (found < 0 && !write) return -1;  // with the error CheckPath kept
+    if (found < 0 && !write)
+        return -1;  // with the error CheckPath kept
 
     m_access = (flags & kRead) ? osl::GENERIC_READ : 0;
-    if (write) m_access |= osl::GENERIC_WRITE;
+    if (write)
+        m_access |= osl::GENERIC_WRITE;
     m_shareMode = write ? osl::FILE_SHARE_READ : osl::FILE_SHARE_READ | osl::FILE_SHARE_WRITE;
     if (flags & kCreateOrTruncate)
         m_creation = osl::CREATE_ALWAYS;
@@ -115,8 +124,8 @@ int Ze_File::Open(const char16_t* path, int flags, int retry) {
         m_creation = write ? osl::OPEN_ALWAYS : osl::OPEN_EXISTING;  // "r+" opens an existing file too
 
     Close();  // a handle held from an earlier Open is not leaked
-    void* handle = osl::CreateFileW(full, m_access, m_shareMode, nullptr, m_creation, osl::FILE_ATTRIBUTE_NORMAL,
-                                    nullptr);
+    void* handle =
+        osl::CreateFileW(full, m_access, m_shareMode, nullptr, m_creation, osl::FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == osl::INVALID_HANDLE_VALUE) {
         _file_error();
         if (m_error == static_cast<int>(osl::ERROR_SHARING_VIOLATION) && retry)

@@ -19,7 +19,8 @@ long Ze_File::ReadFile(const char16_t* path, Ze_Buffer& out) {
         return -1;
     }
     const long size = GetFileSize(path);
-    if (size <= 0) return 1;
+    if (size <= 0)
+        return 1;
 
     Ze_File file;
     Ze_Buffer data;
@@ -38,21 +39,24 @@ long Ze_File::ReadFile(const char16_t* path, Ze_Buffer& out) {
 long Ze_File::ReadFile(const char16_t* path, Ze_AString& out) {
     Ze_Buffer bytes;
     const long result = ReadFile(path, bytes);
-    if (result != 1) out.Set(static_cast<const char*>(bytes), static_cast<int>(bytes.GetLength()));
+    if (result != 1)
+        out.Set(static_cast<const char*>(bytes), static_cast<int>(bytes.GetLength()));
     return result;
 }
 
 long Ze_File::ReadFile(const char16_t* path, Ze_WString& out) {
     Ze_Buffer bytes;
     const long result = ReadFile(path, bytes);
-    if (result != 1) out.Set(static_cast<const char*>(bytes), static_cast<int>(bytes.GetLength()), 0);
+    if (result != 1)
+        out.Set(static_cast<const char*>(bytes), static_cast<int>(bytes.GetLength()), 0);
     return result;
 }
 
 int Ze_File::WriteFile(const char16_t* path, const char* data, int len) {
     Ze_File file;
     const int opened = file.Open(path, "w");
-    if (opened < 0) return opened;
+    if (opened < 0)
+        return opened;
     return file.Write(data, len, 0);
 }
 

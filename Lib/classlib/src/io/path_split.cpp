@@ -3,7 +3,9 @@
 
 namespace {
 
-bool IsEmptyText(const char16_t* text) { return text == nullptr || text[0] == 0; }
+bool IsEmptyText(const char16_t* text) {
+    return text == nullptr || text[0] == 0;
+}
 
 }  // namespace
 
@@ -17,10 +19,12 @@ void Ze_Path::Clear() {
 
 void Ze_Path::Set(const char16_t* text) {
     Clear();
-    if (IsEmptyText(text)) return;
+    if (IsEmptyText(text))
+        return;
     const Ze_WString whole(text);
     const int colon = whole.Find(u':');
-    if (colon >= 0) m_drive = whole.Left(colon);
+    if (colon >= 0)
+        m_drive = whole.Left(colon);
     const Ze_WString rest = whole.Mid(colon + 1);
     const int slash = rest.ReverseFind(u'/');
     if (slash < 0) {
@@ -36,7 +40,8 @@ void Ze_Path::SplitNameAndExt(const Ze_WString& text, bool keepExtWithoutDot) {
     const int dot = text.ReverseFind(u'.');
     if (dot < 0) {
         m_fileName = text;
-        if (!keepExtWithoutDot) m_fileExt.Empty();
+        if (!keepExtWithoutDot)
+            m_fileExt.Empty();
         return;
     }
     m_fileName = text.Left(dot);
@@ -44,13 +49,15 @@ void Ze_Path::SplitNameAndExt(const Ze_WString& text, bool keepExtWithoutDot) {
 }
 
 void Ze_Path::SetDrive(const char16_t* text) {
-    if (IsEmptyText(text)) return;
+    if (IsEmptyText(text))
+        return;
     m_drive = text;
     SetFullPath();
 }
 
 void Ze_Path::SetFileExt(const char16_t* text) {
-    if (IsEmptyText(text)) return;
+    if (IsEmptyText(text))
+        return;
     m_fileExt = text;
     SetFullPath();
 }
@@ -73,18 +80,22 @@ Ze_WString Ze_Path::JoinDriveAndDir() const {
     if (!m_drive.IsEmpty()) {
         joined = m_drive;
         joined += u':';
-        if (m_dirPath.GetAt(0) != u'/') joined += u'/';
+        if (m_dirPath.GetAt(0) != u'/')
+            joined += u'/';
     }
     joined += m_dirPath;
     return joined;
 }
 
-Ze_WString Ze_Path::GetPurePath() const { return JoinDriveAndDir(); }
+Ze_WString Ze_Path::GetPurePath() const {
+    return JoinDriveAndDir();
+}
 
 void Ze_Path::SetFullPath() {
     m_fullPath = JoinDriveAndDir();
     if (!m_fileName.IsEmpty()) {
-        if (m_fullPath.GetAt(m_fullPath.GetLength() - 1) != u'/') m_fullPath += u'/';
+        if (m_fullPath.GetAt(m_fullPath.GetLength() - 1) != u'/')
+            m_fullPath += u'/';
         m_fullPath += m_fileName;
     }
     if (!m_fileExt.IsEmpty()) {

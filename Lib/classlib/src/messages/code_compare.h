@@ -9,8 +9,10 @@ namespace ze_messages {
 // without overflowing.
 inline int CompareCodes(int a, int b) noexcept {
     const long long difference = static_cast<long long>(a) - b;
-    if (difference > INT_MAX) return INT_MAX;
-    if (difference < INT_MIN) return INT_MIN;
+    if (difference > INT_MAX)
+        return INT_MAX;
+    if (difference < INT_MIN)
+        return INT_MIN;
     return static_cast<int>(difference);
 }
 

@@ -23,11 +23,11 @@ const Layout* LayoutOf(int layout) {
     static const Layout kLayout2 = {{1, 2, 3, 5, 6, 4, 8, 9}, 8, 9};
     static const Layout kLayout4 = {{12, 4, 8, 9, 5, 0, 0, 0}, 5, 6};
     switch (layout) {
-        case 0: return &kLayout0;
-        case 1: return &kLayout1;
-        case 2: return &kLayout2;
-        case 4: return &kLayout4;
-        default: return nullptr;
+    case 0: return &kLayout0;
+    case 1: return &kLayout1;
+    case 2: return &kLayout2;
+    case 4: return &kLayout4;
+    default: return nullptr;
     }
 }
 
@@ -61,7 +61,8 @@ int Ze_LogMsgList::Load(const Ze_Buffer& buffer, int layout) {
     Clear();
     const Ze_WString text(static_cast<const char*>(buffer), static_cast<int>(buffer.GetLength()), 0);
     Ze_WStrList lines;
-    lines.Parse(text, u"\r\n", '\r', ZE_PARSE_EACH_DELIM, ZE_PARSE_QUOTES, ZE_PARSE_KEEP_QUOTES, ZE_PARSE_DROP_DELIM, ZE_PARSE_NO_BRACKETS);
+    lines.Parse(text, u"\r\n", '\r', ZE_PARSE_EACH_DELIM, ZE_PARSE_QUOTES, ZE_PARSE_KEEP_QUOTES, ZE_PARSE_DROP_DELIM,
+                ZE_PARSE_NO_BRACKETS);
     const Layout* shape = LayoutOf(layout);
     for (int l = 0; l < lines.Count(); ++l) {
         Ze_LogMsg record;
@@ -72,17 +73,21 @@ int Ze_LogMsgList::Load(const Ze_Buffer& buffer, int layout) {
         }
         const Ze_WString doubled = DoubledBackslashes(line);
         Ze_WStrList items;
-        items.Parse(doubled, u",", '\\', ZE_PARSE_MERGE_DELIMS, ZE_PARSE_QUOTES, ZE_PARSE_STRIP_QUOTES, ZE_PARSE_DROP_DELIM, ZE_PARSE_NO_BRACKETS);
+        items.Parse(doubled, u",", '\\', ZE_PARSE_MERGE_DELIMS, ZE_PARSE_QUOTES, ZE_PARSE_STRIP_QUOTES,
+                    ZE_PARSE_DROP_DELIM, ZE_PARSE_NO_BRACKETS);
         if (items.Count() < 7 && layout != 4) {
             record.column13 = doubled;
             Ze_ObjList::Add(&record);
             continue;
         }
-        if (shape == nullptr) continue;  // an unknown layout gives no record
+        if (shape == nullptr)
+            continue;  // an unknown layout gives no record
         for (int k = 0; k < 8; ++k) {
-            if (shape->columns[k] != 0) record.Column(shape->columns[k]) = items[k];
+            if (shape->columns[k] != 0)
+                record.Column(shape->columns[k]) = items[k];
         }
-        if (layout == 1) record.Column(kLayout1Item8Column) = items[8];
+        if (layout == 1)
+            record.Column(kLayout1Item8Column) = items[8];
         if (shape->firstArg >= 0) {
             const int argCount = items[shape->countItem].ToInteger();
             GetErrorMsg(m_codePage, GetErrCodeAsInt(record.column5), shape->firstArg, argCount, items, record.column13);
@@ -99,13 +104,17 @@ void Ze_LogMsgList::PairRecords() {
     std::unordered_map<std::u16string, int> waiting;
     for (int i = 0; i < Count(); ++i) {
         const Ze_LogMsg& record = GetItemNN(i);
-        if (record.column1.IsEmpty() || record.column2.IsEmpty() || record.pairIndex >= 0) continue;
+        if (record.column1.IsEmpty() || record.column2.IsEmpty() || record.pairIndex >= 0)
+            continue;
         const auto [slot, fresh] = waiting.try_emplace(PairKey(record), i);
-        if (fresh) continue;
+        if (fresh)
+            continue;
         const int first = slot->second;
         waiting.erase(slot);
-        if (Ze_LogMsg* a = GetSafeItems(first)) a->pairIndex = i;
-        if (Ze_LogMsg* b = GetSafeItems(i)) b->pairIndex = first;
+        if (Ze_LogMsg* a = GetSafeItems(first))
+            a->pairIndex = i;
+        if (Ze_LogMsg* b = GetSafeItems(i))
+            b->pairIndex = first;
     }
 }
 
@@ -116,7 +125,8 @@ void Ze_LogMsgList::GetErrorMsg(unsigned int codePage, int code, int firstArg, i
     const char16_t* text = messages.GetMsgPtr(codePage, code);
     if (text == nullptr) {
         for (int i = firstArg < 0 ? 0 : firstArg; i < items.Count(); ++i) {
-            if (!out.IsEmpty()) out += u',';
+            if (!out.IsEmpty())
+                out += u',';
             out += items[i];
         }
         return;
@@ -131,7 +141,8 @@ void Ze_LogMsgList::GetErrorMsg(unsigned int codePage, int code, int firstArg, i
         if (p[0] == u'%' && p[1] == u's') {
             if (next < items.Count()) {
                 const Ze_WString& item = items[next++];
-                if (!item.IsEmpty()) filled.append(item, static_cast<std::size_t>(item.GetLength()));
+                if (!item.IsEmpty())
+                    filled.append(item, static_cast<std::size_t>(item.GetLength()));
             } else {
                 filled += u"(?)";
             }
@@ -144,8 +155,10 @@ void Ze_LogMsgList::GetErrorMsg(unsigned int codePage, int code, int firstArg, i
 }
 
 int Ze_LogMsgList::GetErrCodeAsInt(const char16_t* text) {
-    if (text == nullptr || text[0] == 0) return -1;
-    if (text[0] == u'0' && (text[1] == u'x' || text[1] == u'X')) text += 2;
+    if (text == nullptr || text[0] == 0)
+        return -1;
+    if (text[0] == u'0' && (text[1] == u'x' || text[1] == u'X'))
+        text += 2;
     unsigned int value = 0;
     for (; *text != 0; ++text) {
         const char16_t c = *text;

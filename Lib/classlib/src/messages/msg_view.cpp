@@ -23,7 +23,8 @@ public:
         : m_out(out), m_separator(separator), m_quote(quote != 0), m_quoteChar(quoteChar) {}
 
     void Quote() {
-        if (m_quote) m_out += m_quoteChar;
+        if (m_quote)
+            m_out += m_quoteChar;
     }
     void Separator() { m_out += m_separator; }
     void Append(const Ze_WString& text) { m_out += text; }
@@ -104,12 +105,14 @@ Ze_WString FillPlaceholders(const Ze_WString& text, const Ze_WStrList& args) {
 
 }  // namespace
 
-int Ze_MsgView::GetMsgStr(unsigned int codePage, Ze_WString& out, const Ze_Message* msg, int flags,
-                          char16_t separator, int quote, char16_t quoteChar) const {
-    if (msg == nullptr) return 0;
+int Ze_MsgView::GetMsgStr(unsigned int codePage, Ze_WString& out, const Ze_Message* msg, int flags, char16_t separator,
+                          int quote, char16_t quoteChar) const {
+    if (msg == nullptr)
+        return 0;
     out.Empty();
     const char16_t* text = g_errorMsg.GetMsgPtr(codePage, msg->code);
-    if (text == nullptr) return 0;
+    if (text == nullptr)
+        return 0;
 
     LineWriter w(out, separator, quote, quoteChar);
     if ((flags & (ZE_MSG_DATE | ZE_MSG_TIME | ZE_MSG_MILLISECONDS)) != 0)
@@ -135,7 +138,8 @@ int Ze_MsgView::GetMsgStr(unsigned int codePage, Ze_WString& out, const Ze_Messa
 
 int Ze_MsgView::GetMsgStr(unsigned int codePage, Ze_WString& out, const Ze_MessageList* list, int flags,
                           char16_t separator, int quote, char16_t quoteChar) const {
-    if (list == nullptr) return 0;
+    if (list == nullptr)
+        return 0;
     out.Empty();
     for (int i = 0; i < list->Count(); ++i) {
         Ze_WString line;
@@ -143,13 +147,15 @@ int Ze_MsgView::GetMsgStr(unsigned int codePage, Ze_WString& out, const Ze_Messa
             out += line;
         else
             out += u"(null)";
-        if (!out.IsEmpty()) out += u'\n';
+        if (!out.IsEmpty())
+            out += u'\n';
     }
     return 1;
 }
 
 int Ze_MsgView::GetMsgStr(unsigned int codePage, Ze_WString& out, const Ze_Result* result, int flags,
                           char16_t separator, int quote, char16_t quoteChar) const {
-    if (result == nullptr || result->GetMessageList() == nullptr) return 0;
+    if (result == nullptr || result->GetMessageList() == nullptr)
+        return 0;
     return GetMsgStr(codePage, out, result->GetMessageList(), flags, separator, quote, quoteChar);
 }

@@ -16,10 +16,10 @@ constexpr int kFirstArgField = 7;
 
 char16_t Unescaped(char16_t c) {
     switch (c) {
-        case u'r': return u'\r';
-        case u'n': return u'\n';
-        case u't': return u'\t';
-        default: return c;
+    case u'r': return u'\r';
+    case u'n': return u'\n';
+    case u't': return u'\t';
+    default: return c;
     }
 }
 
@@ -38,7 +38,8 @@ public:
             const char16_t c = *p;
             if (inQuote) {
                 if (c == u'\\') {
-                    if (p[1] == 0) return false;
+                    if (p[1] == 0)
+                        return false;
                     field_ += Unescaped(*++p);
                 } else if (c == u'"') {
                     inQuote = false;
@@ -50,14 +51,16 @@ public:
                 quoted_ = true;
             } else if (c == u',') {
                 EndField();
-                while (p[1] == u',') ++p;
+                while (p[1] == u',')
+                    ++p;
             } else if (c == u'\r' || c == u'\n') {
                 EndLine(onLine);
             } else if (c != u'\\') {
                 field_ += c;
             }
         }
-        if (inQuote) return false;
+        if (inQuote)
+            return false;
         EndLine(onLine);
         return true;
     }
@@ -70,8 +73,10 @@ private:
     }
     template <class OnLine>
     void EndLine(OnLine& onLine) {
-        if (!field_.empty() || quoted_) EndField();
-        if (!fields_.empty()) onLine(fields_);
+        if (!field_.empty() || quoted_)
+            EndField();
+        if (!fields_.empty())
+            onLine(fields_);
         fields_.clear();
     }
 
@@ -84,12 +89,14 @@ private:
 
 int Ze_Result::Save(Ze_AString& out, unsigned int codePage) const {
     out.Empty();
-    if (m_messages == nullptr) return 0;
+    if (m_messages == nullptr)
+        return 0;
     Ze_WString text;
     const int count = Count();
     for (int i = 0; i < count; ++i) {
         const Ze_Message* m = GetMessageW(i);
-        if (m == nullptr) continue;
+        if (m == nullptr)
+            continue;
         const int argCount = m->args.Count();
         Ze_WString line;
         line.Format(u"\"\",\"0\",\"0\",\"0\",\"0\",\"0\",\"%ld\"%s", m->code, argCount > 0 ? u"," : u"");
@@ -98,36 +105,44 @@ int Ze_Result::Save(Ze_AString& out, unsigned int codePage) const {
             line += ze_messages::EscapeArgument(m->args[a], ze_messages::LineBreaks::Escape);
             line += u"\"\"\",";
         }
-        if (!text.IsEmpty()) text += u'\n';
+        if (!text.IsEmpty())
+            text += u'\n';
         text += line;
     }
     out.Set(text, -1, codePage);
-    if (!text.IsEmpty() && out.IsEmpty()) return -1;  // the code page cannot write it
+    if (!text.IsEmpty() && out.IsEmpty())
+        return -1;  // the code page cannot write it
     return out.GetLength();
 }
 
 int Ze_Result::Load(const char* text, int clearFirst, unsigned int codePage) {
     const bool hasText = text != nullptr && text[0] != 0;
     const Ze_WString wide(hasText ? text : "", -1, codePage);
-    if (hasText && wide.IsEmpty()) return -1;  // the code page cannot read it
+    if (hasText && wide.IsEmpty())
+        return -1;  // the code page cannot read it
 
     Ze_MessageList loaded;
     StoredTextReader reader;
     const bool complete = reader.Read(wide.IsEmpty() ? u"" : static_cast<const char16_t*>(wide),
                                       [&loaded](const std::vector<Ze_WString>& fields) {
                                           const int fieldCount = static_cast<int>(fields.size());
-                                          if (fieldCount < kFirstArgField) return;
+                                          if (fieldCount < kFirstArgField)
+                                              return;
                                           Ze_Message m;
                                           m.code = fields[kCodeField].ToInteger();
-                                          for (int f = kFirstArgField; f < fieldCount; ++f) m.args.Add(fields[f]);
+                                          for (int f = kFirstArgField; f < fieldCount; ++f)
+                                              m.args.Add(fields[f]);
                                           loaded.Add(&m);
                                       });
-    if (!complete) return -1;
+    if (!complete)
+        return -1;
 
-    if (clearFirst != 0) Clear();
+    if (clearFirst != 0)
+        Clear();
     if (loaded.Count() > 0) {
         Ze_MessageList* list = SafeList();
-        if (list == nullptr) return -1;
+        if (list == nullptr)
+            return -1;
         list->Append(&loaded);
     }
     return Count();

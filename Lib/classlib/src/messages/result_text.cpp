@@ -31,7 +31,8 @@ using ze_messages::EscapeArgument;
 using ze_messages::LineBreaks;
 
 Ze_WString Ze_Result::GetLastMsg() const {
-    if (m_messages == nullptr) return Ze_WString();
+    if (m_messages == nullptr)
+        return Ze_WString();
     return GetMessageStr(Count() - 1, 0);
 }
 
@@ -40,7 +41,8 @@ Ze_WString Ze_Result::GetMessageStr() const {
     const int count = Count();
     for (int i = 0; i < count; ++i) {
         const Ze_Message* m = GetMessageW(i);
-        if (m == nullptr) continue;
+        if (m == nullptr)
+            continue;
         const int argCount = m->args.Count();
         Ze_WString line;
         line.Format(u"\"0x%x\",\"%d\"", m->code, argCount);
@@ -59,11 +61,13 @@ Ze_WString Ze_Result::GetMessageStr() const {
 
 Ze_WString Ze_Result::GetMessageStr(int index, unsigned int /*codePage*/) const {
     const Ze_Message* m = GetMessageW(index);
-    if (m == nullptr) return Ze_WString(u"No Message");
+    if (m == nullptr)
+        return Ze_WString(u"No Message");
     Ze_WString out;
     const int argCount = m->args.Count();
     for (int a = 0; a < argCount; ++a) {
-        if (a > 0) out += u',';
+        if (a > 0)
+            out += u',';
         out += EscapeArgument(m->args[a], LineBreaks::Keep);
     }
     return out;

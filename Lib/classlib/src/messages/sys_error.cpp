@@ -27,7 +27,8 @@ const char16_t* ZeSysErrorStr(int code, Ze_WString& out) {
 }
 
 char16_t* ze_syserrstr(int code, char16_t* buffer, int size) {
-    if (buffer == nullptr || size < 1) return nullptr;
+    if (buffer == nullptr || size < 1)
+        return nullptr;
     Ze_WString text;
     ZeSysErrorStr(code, text);
     const int copied = text.GetLength() < size - 1 ? text.GetLength() : size - 1;

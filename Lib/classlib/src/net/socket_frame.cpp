@@ -47,27 +47,32 @@ int Ze_Socket::RecvAllData(Ze_Buffer& buf, int timeout) {
         Ze_Buffer payload;
         unsigned short flag = 0;
         const int result = RecvData(payload, flag, timeout);
-        if (result < 0) return result;
+        if (result < 0)
+            return result;
         received += result;
-        if (received > ze_SocketFrameLimit) return kTooLarge;
+        if (received > ze_SocketFrameLimit)
+            return kTooLarge;
         buf.Append(payload, payload.GetLength());
-        if (flag == 0) return static_cast<int>(buf.GetLength());
+        if (flag == 0)
+            return static_cast<int>(buf.GetLength());
     }
 }
 
 int Ze_Socket::SendData(const unsigned char* p, unsigned short flag, int len) {
-    if (p == nullptr || len < 0) return 0;
+    if (p == nullptr || len < 0)
+        return 0;
     if (len > ze_SocketFrameLimit) {
         m_error = osl::WSAEMSGSIZE;
         return -1;
     }
     const unsigned long n = static_cast<unsigned long>(len);
     const unsigned char header[kHeaderSize] = {
-        static_cast<unsigned char>(n >> 24), static_cast<unsigned char>(n >> 16), static_cast<unsigned char>(n >> 8),
+        static_cast<unsigned char>(n >> 24), static_cast<unsigned char>(n >> 16),   static_cast<unsigned char>(n >> 8),
         static_cast<unsigned char>(n),       static_cast<unsigned char>(flag >> 8), static_cast<unsigned char>(flag)};
     Ze_Buffer frame;
     unsigned char* data = frame.GetSafeBuffer(kHeaderSize + len);
-    if (data == nullptr) return -1;
+    if (data == nullptr)
+        return -1;
     std::copy(header, header + kHeaderSize, data);
     std::copy(p, p + len, data + kHeaderSize);
     return SendPacket(frame, -1) < 0 ? -1 : 0;
@@ -75,7 +80,8 @@ int Ze_Socket::SendData(const unsigned char* p, unsigned short flag, int len) {
 
 int Ze_Socket::SendData(const Ze_Buffer& buf, unsigned short flag, int len) {
     const long length = buf.GetLength();
-    if (len < 0 || len > length) len = static_cast<int>(length);
+    if (len < 0 || len > length)
+        len = static_cast<int>(length);
     static const unsigned char none = 0;
     const unsigned char* p = buf;
     return SendData(p != nullptr ? p : &none, flag, len);

@@ -11,7 +11,8 @@ constexpr int kSendPiece = 65536;
 
 int Ze_Socket::WaitReadable(int timeout) {
     const int ready = ze_socket::WaitReadable(m_socket, timeout);
-    if (ready == osl::SOCKET_ERROR) return _socket_error();
+    if (ready == osl::SOCKET_ERROR)
+        return _socket_error();
     if (ready == 0) {
         m_error = osl::WSAETIMEDOUT;
         return -1;
@@ -20,9 +21,11 @@ int Ze_Socket::WaitReadable(int timeout) {
 }
 
 int Ze_Socket::RecvLine(Ze_Buffer& buf, int max, int timeout) {
-    if (max < 1) return 0;
+    if (max < 1)
+        return 0;
     unsigned char* data = buf.GetSafeBuffer(max);
-    if (data == nullptr) return -1;
+    if (data == nullptr)
+        return -1;
     int count = 0;
     int result = 0;
     while (count < max) {
@@ -35,17 +38,21 @@ int Ze_Socket::RecvLine(Ze_Buffer& buf, int max, int timeout) {
             result = _socket_error();
             break;
         }
-        if (got == 0) break;  // the peer closed the connection
-        if (data[count++] == '\n') break;
+        if (got == 0)
+            break;  // the peer closed the connection
+        if (data[count++] == '\n')
+            break;
     }
     buf.SetSize(count);
     return result < 0 ? result : count;
 }
 
 int Ze_Socket::RecvPacket(Ze_Buffer& buf, int len, int timeout) {
-    if (len < 1) return 0;
+    if (len < 1)
+        return 0;
     unsigned char* data = buf.GetSafeBuffer(len);
-    if (data == nullptr) return -1;
+    if (data == nullptr)
+        return -1;
     int count = 0;
     int result = 0;
     while (count < len) {
@@ -58,7 +65,8 @@ int Ze_Socket::RecvPacket(Ze_Buffer& buf, int len, int timeout) {
             result = _socket_error();
             break;
         }
-        if (got == 0) break;  // closed before len bytes arrived
+        if (got == 0)
+            break;  // closed before len bytes arrived
         count += got;
     }
     buf.SetSize(count);  // never the bytes that did not arrive
@@ -67,14 +75,18 @@ int Ze_Socket::RecvPacket(Ze_Buffer& buf, int len, int timeout) {
 
 int Ze_Socket::SendPacket(const Ze_Buffer& buf, int len) {
     const long length = buf.GetLength();
-    if (len < 0 || len > length) len = static_cast<int>(length);
-    if (len < 1) return 0;
+    if (len < 0 || len > length)
+        len = static_cast<int>(length);
+    if (len < 1)
+        return 0;
     const char* data = buf;
     for (int sent = 0; sent < len;) {
         const int piece = len - sent < kSendPiece ? len - sent : kSendPiece;
         const int done = osl::send(m_socket, data + sent, piece, 0);
-        if (done < 0) return _socket_error();
-        if (done == 0) return -1;
+        if (done < 0)
+            return _socket_error();
+        if (done == 0)
+            return -1;
         sent += done;
     }
     return len;

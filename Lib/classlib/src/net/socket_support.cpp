@@ -14,7 +14,8 @@ int StartUp() {
 
 osl::SOCKET OpenSocket(int family, int type, int protocol, int retryType, int retryProtocol) {
     osl::SOCKET s = osl::socket(family, type, protocol);
-    if (s != osl::INVALID_SOCKET || osl::WSAGetLastError() != osl::WSANOTINITIALISED) return s;
+    if (s != osl::INVALID_SOCKET || osl::WSAGetLastError() != osl::WSANOTINITIALISED)
+        return s;
     StartUp();
     return osl::socket(osl::AF_INET, retryType, retryProtocol);
 }
@@ -23,9 +24,11 @@ bool ResolveHost(const char16_t* host, osl::u_long& address) {
     const Ze_AString text(host, -1, 0);
     const char* name = text != nullptr ? static_cast<const char*>(text) : "";
     address = osl::inet_addr(name);
-    if (address != osl::INADDR_NONE) return true;
+    if (address != osl::INADDR_NONE)
+        return true;
     const osl::hostent* entry = osl::gethostbyname(name);
-    if (entry == nullptr || entry->h_addr_list == nullptr || entry->h_addr_list[0] == nullptr) return false;
+    if (entry == nullptr || entry->h_addr_list == nullptr || entry->h_addr_list[0] == nullptr)
+        return false;
     std::memcpy(&address, entry->h_addr_list[0], sizeof address);  // already in network order
     return true;
 }

@@ -11,7 +11,8 @@ struct Ze_UdpSocketHandle {
     Ze_UdpSocketHandle(const Ze_UdpSocketHandle&) = delete;
     Ze_UdpSocketHandle& operator=(const Ze_UdpSocketHandle&) = delete;
     ~Ze_UdpSocketHandle() {
-        if (socket != osl::INVALID_SOCKET) osl::closesocket(socket);
+        if (socket != osl::INVALID_SOCKET)
+            osl::closesocket(socket);
     }
     osl::SOCKET socket;
 };
@@ -22,7 +23,9 @@ constexpr int kSmallestPacketSize = 128;
 
 }  // namespace
 
-unsigned int Ze_UdpSocket::Handle() const { return m_socket ? m_socket->socket : ze_SocketNone; }
+unsigned int Ze_UdpSocket::Handle() const {
+    return m_socket ? m_socket->socket : ze_SocketNone;
+}
 
 Ze_UdpSocket::~Ze_UdpSocket() {
     m_targetAddr.Empty();
@@ -43,7 +46,8 @@ int Ze_UdpSocket::SetMaxPacketSize(int n) {
 }
 
 int Ze_UdpSocket::SetPort(int n) {
-    if (n >= 0) m_port = n;
+    if (n >= 0)
+        m_port = n;
     return m_port < 1 ? -1 : m_port;
 }
 
@@ -53,17 +57,20 @@ int Ze_UdpSocket::SetTargetAddr(const Ze_WString& addr) {
 }
 
 int Ze_UdpSocket::SetTargetPort(int n) {
-    if (n > 0) m_targetPort = n;
+    if (n > 0)
+        m_targetPort = n;
     return m_targetPort > 0 ? 0 : -1;
 }
 
 int Ze_UdpSocket::Close() {
-    if (!m_socket) return 0;
+    if (!m_socket)
+        return 0;
     int result = 0;
     if (m_socket.use_count() == 1) {
         // The last holder closes the socket itself, to answer how that went.
         result = osl::closesocket(m_socket->socket);
-        if (result != 0) m_error = osl::WSAGetLastError();
+        if (result != 0)
+            m_error = osl::WSAGetLastError();
         m_socket->socket = osl::INVALID_SOCKET;
     }
     m_socket.reset();
@@ -71,9 +78,10 @@ int Ze_UdpSocket::Close() {
 }
 
 int Ze_UdpSocket::OpenAndBind(int port) {
-    if (m_socket) return -1;
-    const osl::SOCKET s = ze_socket::OpenSocket(osl::AF_INET, osl::SOCK_DGRAM, osl::IPPROTO_UDP, osl::SOCK_DGRAM,
-                                                osl::IPPROTO_UDP);
+    if (m_socket)
+        return -1;
+    const osl::SOCKET s =
+        ze_socket::OpenSocket(osl::AF_INET, osl::SOCK_DGRAM, osl::IPPROTO_UDP, osl::SOCK_DGRAM, osl::IPPROTO_UDP);
     if (s == osl::INVALID_SOCKET) {
         m_error = osl::WSAGetLastError();
         return -1;
@@ -89,7 +97,8 @@ int Ze_UdpSocket::OpenAndBind(int port) {
 }
 
 int Ze_UdpSocket::CreateServerPort(int port) {
-    if (SetPort(port) < 0) return -1;
+    if (SetPort(port) < 0)
+        return -1;
     return OpenAndBind(m_port);
 }
 
@@ -100,7 +109,8 @@ int Ze_UdpSocket::Connect(const Ze_WString& addr, int port) {
 }
 
 int Ze_UdpSocket::SendTo(const unsigned char* data, int len, const void* address) {
-    if (!m_socket || len > m_maxPacketSize) return -1;
+    if (!m_socket || len > m_maxPacketSize)
+        return -1;
     osl::sockaddr to{};
     std::memcpy(&to, address, sizeof to);
     static const char none = 0;
@@ -115,8 +125,10 @@ int Ze_UdpSocket::SendTo(const unsigned char* data, int len, const void* address
 
 int Ze_UdpSocket::SendPacket(const Ze_Buffer& buf, int len) {
     const long length = buf.GetLength();
-    if (len < 0 || len > length) len = static_cast<int>(length);
-    if (!m_socket || len > m_maxPacketSize) return -1;
+    if (len < 0 || len > length)
+        len = static_cast<int>(length);
+    if (!m_socket || len > m_maxPacketSize)
+        return -1;
     if (m_targetPort < 1) {
         m_error = osl::WSAEDESTADDRREQ;
         return -1;
@@ -131,19 +143,23 @@ int Ze_UdpSocket::SendPacket(const Ze_Buffer& buf, int len) {
 }
 
 int Ze_UdpSocket::SendPacket(const Ze_Buffer& buf, const Ze_WString& addr, int port) {
-    if (SetTargetAddr(addr) != 0 || SetTargetPort(port) != 0) return -1;
+    if (SetTargetAddr(addr) != 0 || SetTargetPort(port) != 0)
+        return -1;
     return SendPacket(buf, -1);
 }
 
 int Ze_UdpSocket::SendPacket(const Ze_Buffer& buf, const void* address) {
-    if (address == nullptr) return -1;
+    if (address == nullptr)
+        return -1;
     const long length = buf.GetLength();
-    if (length > m_maxPacketSize) return -1;
+    if (length > m_maxPacketSize)
+        return -1;
     return SendTo(buf, static_cast<int>(length), address);
 }
 
 int Ze_UdpSocket::RecvPacket(Ze_Buffer& buf, int timeout, int keepSender) {
-    if (!m_socket) return -1;
+    if (!m_socket)
+        return -1;
     if (timeout > 0) {
         const int ready = ze_socket::WaitReadable(Handle(), timeout);
         if (ready == osl::SOCKET_ERROR) {
@@ -156,7 +172,8 @@ int Ze_UdpSocket::RecvPacket(Ze_Buffer& buf, int timeout, int keepSender) {
         }
     }
     unsigned char* data = buf.GetSafeBuffer(m_maxPacketSize);
-    if (data == nullptr) return -1;
+    if (data == nullptr)
+        return -1;
     osl::sockaddr_in from{};
     int fromLength = sizeof from;
     const int size = osl::recvfrom(Handle(), reinterpret_cast<char*>(data), m_maxPacketSize, 0,

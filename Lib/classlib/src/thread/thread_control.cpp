@@ -30,7 +30,8 @@ int Ze_Thread::CreateThread(ThreadFunc func, void* param, int, int detached) {
         m_error = kInvalidArgument;
         return -1;
     }
-    if (!detached) m_handle.reset();
+    if (!detached)
+        m_handle.reset();
     m_started = 1;
     auto record = std::make_unique<StartRecord>(StartRecord{func, param});
     void* handle = osl::CreateThread(nullptr, 0, RunStartRecord, record.get(), 0, nullptr);
@@ -52,7 +53,8 @@ int Ze_Thread::SetThreadFunc(ThreadFunc func, void* param) {
         return -1;
     }
     m_func = func;
-    if (param != nullptr) m_param = param;
+    if (param != nullptr)
+        m_param = param;
     return 0;
 }
 
@@ -61,11 +63,17 @@ int Ze_Thread::SetThreadParam(void* param) {
     return 0;
 }
 
-int Ze_Thread::BeginThread(int) { return CreateThread(m_func, m_param, 0, 0); }
+int Ze_Thread::BeginThread(int) {
+    return CreateThread(m_func, m_param, 0, 0);
+}
 
-std::uint32_t Ze_Thread::SuspendThread() { return osl::SuspendThread(m_handle.get()); }
+std::uint32_t Ze_Thread::SuspendThread() {
+    return osl::SuspendThread(m_handle.get());
+}
 
-std::uint32_t Ze_Thread::ResumeThread() { return osl::ResumeThread(m_handle.get()); }
+std::uint32_t Ze_Thread::ResumeThread() {
+    return osl::ResumeThread(m_handle.get());
+}
 
 std::uint32_t Ze_Thread::WaitThread() {
     // A failed wait leaves the thread alone: it cannot be stopped from here.
@@ -73,7 +81,8 @@ std::uint32_t Ze_Thread::WaitThread() {
 }
 
 int Ze_Thread::TerminateThread() {
-    if (!m_handle) return 0;
+    if (!m_handle)
+        return 0;
     // No thread is killed from outside: it ends by itself once told to, and
     // this waits for that.
     int result = 0;
@@ -85,4 +94,6 @@ int Ze_Thread::TerminateThread() {
     return result;
 }
 
-int Ze_Thread::StopThread(int keep) { return m_handle && keep == 0 ? TerminateThread() : 0; }
+int Ze_Thread::StopThread(int keep) {
+    return m_handle && keep == 0 ? TerminateThread() : 0;
+}

@@ -20,9 +20,13 @@ Ze_CodeStrHandler Ze_CodeStr::_ZeCodeStrHandler;
 Ze_CodeStrHandler::Ze_CodeStrHandler()
     : Ze_ListObjHandler("Ze_CodeStr", static_cast<int>(sizeof(Ze_CodeStr)), kCodeStrsPerChunk) {}
 
-void* Ze_CodeStrHandler::_InitItem(void* memory) { return new (memory) Ze_CodeStr(); }
+void* Ze_CodeStrHandler::_InitItem(void* memory) {
+    return new (memory) Ze_CodeStr();
+}
 
-void Ze_CodeStrHandler::_FreeItem(void* element) { Ze_CodeStr::FreeWithMemory(static_cast<Ze_CodeStr*>(element)); }
+void Ze_CodeStrHandler::_FreeItem(void* element) {
+    Ze_CodeStr::FreeWithMemory(static_cast<Ze_CodeStr*>(element));
+}
 
 void Ze_CodeStrHandler::_AssignItem(void* dst, const void* src) {
     static_cast<Ze_CodeStr*>(dst)->Set(*static_cast<const Ze_CodeStr*>(src));
@@ -36,7 +40,8 @@ int Ze_CodeStrHandler::_CompareItem(const void* element, const void* key) {
 // ---- Ze_CodeStr
 
 void Ze_CodeStr::Set(const Ze_CodeStr& other) {
-    if (&other == this) return;
+    if (&other == this)
+        return;
     m_code = other.m_code;
     m_str = other.m_str;
 }
@@ -52,14 +57,21 @@ int Ze_CodeStr::Compare(const Ze_CodeStr& other) const {
     return ze_strcmpW(m_str, other.m_str);
 }
 
-int Ze_CodeStr::Compare(const Ze_CodeStr* other) const { return Compare(other != nullptr ? *other : kEmptyCodeStr); }
+int Ze_CodeStr::Compare(const Ze_CodeStr* other) const {
+    return Compare(other != nullptr ? *other : kEmptyCodeStr);
+}
 
-int Ze_CodeStr::CompareStr(const char16_t* text) const { return ze_strcmpW(m_str, text); }
+int Ze_CodeStr::CompareStr(const char16_t* text) const {
+    return ze_strcmpW(m_str, text);
+}
 
-void Ze_CodeStr::InitWithMemory(Ze_CodeStr* p) { new (p) Ze_CodeStr(); }
+void Ze_CodeStr::InitWithMemory(Ze_CodeStr* p) {
+    new (p) Ze_CodeStr();
+}
 
 void Ze_CodeStr::FreeWithMemory(Ze_CodeStr* p) {
-    if (p != nullptr) p->~Ze_CodeStr();
+    if (p != nullptr)
+        p->~Ze_CodeStr();
 }
 
 // ---- Ze_CodeStrList
@@ -73,19 +85,28 @@ int Ze_CodeStrList::FindCode(int code) const {
     return FindItem(&key);
 }
 
-int Ze_CodeStrList::Add(const Ze_CodeStr& item) { return Ze_ObjList::Add(&item); }
+int Ze_CodeStrList::Add(const Ze_CodeStr& item) {
+    return Ze_ObjList::Add(&item);
+}
 
-int Ze_CodeStrList::AddStr(int code, const Ze_WString& str) { return Add(Ze_CodeStr(code, str)); }
+int Ze_CodeStrList::AddStr(int code, const Ze_WString& str) {
+    return Add(Ze_CodeStr(code, str));
+}
 
-int Ze_CodeStrList::AddStr(int code, const char16_t* str) { return Add(Ze_CodeStr(code, str)); }
+int Ze_CodeStrList::AddStr(int code, const char16_t* str) {
+    return Add(Ze_CodeStr(code, str));
+}
 
 int Ze_CodeStrList::DelStr(int code) {
     const int at = FindCode(code);
-    if (at < 0 || Delete(at) < 0) return -1;
+    if (at < 0 || Delete(at) < 0)
+        return -1;
     return at;
 }
 
-const Ze_CodeStr* Ze_CodeStrList::GetItem(int i) const { return static_cast<const Ze_CodeStr*>(Ze_ObjList::GetItem(i)); }
+const Ze_CodeStr* Ze_CodeStrList::GetItem(int i) const {
+    return static_cast<const Ze_CodeStr*>(Ze_ObjList::GetItem(i));
+}
 
 const Ze_CodeStr& Ze_CodeStrList::GetItemNN(int i) const {
     const Ze_CodeStr* item = GetItem(i);
@@ -93,18 +114,26 @@ const Ze_CodeStr& Ze_CodeStrList::GetItemNN(int i) const {
 }
 
 Ze_CodeStr* Ze_CodeStrList::GetSafeItem(int i) {
-    if (i < 0 || i >= Count()) return nullptr;
+    if (i < 0 || i >= Count())
+        return nullptr;
     return static_cast<Ze_CodeStr*>(Ze_ObjList::GetSafeItem(i, 0));
 }
 
-int Ze_CodeStrList::Code(int i) const { return GetItemNN(i).Code(); }
+int Ze_CodeStrList::Code(int i) const {
+    return GetItemNN(i).Code();
+}
 
-const Ze_WString& Ze_CodeStrList::Str(int i) const { return GetItemNN(i).Str(); }
+const Ze_WString& Ze_CodeStrList::Str(int i) const {
+    return GetItemNN(i).Str();
+}
 
-const Ze_WString& Ze_CodeStrList::StrByCode(int code) const { return GetItemNN(FindCode(code)).Str(); }
+const Ze_WString& Ze_CodeStrList::StrByCode(int code) const {
+    return GetItemNN(FindCode(code)).Str();
+}
 
 int Ze_CodeStrList::Assign(const Ze_CodeStrList* other) {
-    if (other != nullptr) AssignList(*other);
+    if (other != nullptr)
+        AssignList(*other);
     return Count();
 }
 
@@ -119,7 +148,8 @@ Ze_CodeStrList& Ze_CodeStrList::operator=(const Ze_CodeStrList* other) {
 }
 
 int Ze_CodeStrList::Append(const Ze_CodeStrList* other) {
-    if (other != nullptr) AppendList(*other);
+    if (other != nullptr)
+        AppendList(*other);
     return Count();
 }
 

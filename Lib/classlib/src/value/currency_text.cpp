@@ -4,7 +4,9 @@
 
 namespace {
 
-bool IsDigit(char16_t c) noexcept { return c >= u'0' && c <= u'9'; }
+bool IsDigit(char16_t c) noexcept {
+    return c >= u'0' && c <= u'9';
+}
 
 // The fraction digit after this many characters behind the point decides
 // the rounding.

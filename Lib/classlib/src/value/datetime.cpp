@@ -18,7 +18,9 @@ constexpr double kMaxStored = 2958465.0;
 constexpr int kDaysBeforeMonth[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
 constexpr int kDaysInMonth[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
-bool IsLeapYear(int year) noexcept { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
+bool IsLeapYear(int year) noexcept {
+    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
 
 double StoredFromLinear(double linear) noexcept {
     return linear >= 0 ? linear : 2 * std::floor(linear) - linear;
@@ -51,7 +53,8 @@ void SetCivilDate(int dayNumber, DateParts& parts) noexcept {
     parts.day = dayOfYear - (153 * monthFromMarch + 2) / 5 + 1;
     parts.month = monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9;
     parts.year = yearOfEra + era * 400 + (parts.month <= 2 ? 1 : 0);
-    parts.dayOfYear = kDaysBeforeMonth[parts.month - 1] + parts.day + (parts.month > 2 && IsLeapYear(parts.year) ? 1 : 0);
+    parts.dayOfYear =
+        kDaysBeforeMonth[parts.month - 1] + parts.day + (parts.month > 2 && IsLeapYear(parts.year) ? 1 : 0);
     parts.dayOfWeek = (dayNumber - 1) % 7 + 1;
 }
 
@@ -114,18 +117,38 @@ int Ze_DateTime::SetDateTime(int year, int month, int day, int hour, int minute,
     return 1;
 }
 
-int Ze_DateTime::GetYear() const noexcept { return Split(m_value).year; }
-int Ze_DateTime::GetMonth() const noexcept { return Split(m_value).month; }
-int Ze_DateTime::GetDay() const noexcept { return Split(m_value).day; }
-int Ze_DateTime::GetHour() const noexcept { return Split(m_value).hour; }
-int Ze_DateTime::GetMinute() const noexcept { return Split(m_value).minute; }
-int Ze_DateTime::GetSecond() const noexcept { return Split(m_value).second; }
-int Ze_DateTime::GetDayOfWeek() const noexcept { return Split(m_value).dayOfWeek; }
-int Ze_DateTime::GetDayOfYear() const noexcept { return Split(m_value).dayOfYear; }
+int Ze_DateTime::GetYear() const noexcept {
+    return Split(m_value).year;
+}
+int Ze_DateTime::GetMonth() const noexcept {
+    return Split(m_value).month;
+}
+int Ze_DateTime::GetDay() const noexcept {
+    return Split(m_value).day;
+}
+int Ze_DateTime::GetHour() const noexcept {
+    return Split(m_value).hour;
+}
+int Ze_DateTime::GetMinute() const noexcept {
+    return Split(m_value).minute;
+}
+int Ze_DateTime::GetSecond() const noexcept {
+    return Split(m_value).second;
+}
+int Ze_DateTime::GetDayOfWeek() const noexcept {
+    return Split(m_value).dayOfWeek;
+}
+int Ze_DateTime::GetDayOfYear() const noexcept {
+    return Split(m_value).dayOfYear;
+}
 
-int Ze_DateTime::ToInteger() const noexcept { return ze_value::TruncToInt(ToDouble()); }
+int Ze_DateTime::ToInteger() const noexcept {
+    return ze_value::TruncToInt(ToDouble());
+}
 
-double Ze_DateTime::ToDouble() const noexcept { return LinearFromStored(m_value); }
+double Ze_DateTime::ToDouble() const noexcept {
+    return LinearFromStored(m_value);
+}
 
 void Ze_DateTime::ConvertToTm(std::tm& out) const noexcept {
     DateParts parts;
@@ -172,12 +195,26 @@ void Ze_DateTimeSpan::SetDateTimeSpan(int days, int hours, int minutes, int seco
     m_days = days + hours * (1.0 / 24) + minutes * (1.0 / 1440) + seconds * (1.0 / 86400);
 }
 
-double Ze_DateTimeSpan::GetTotalHours() const noexcept { return std::trunc(m_days * 24 + kHalfSecond); }
-double Ze_DateTimeSpan::GetTotalMinutes() const noexcept { return std::trunc(m_days * 1440 + kHalfSecond); }
-double Ze_DateTimeSpan::GetTotalSeconds() const noexcept { return std::trunc(m_days * 86400 + kHalfSecond); }
+double Ze_DateTimeSpan::GetTotalHours() const noexcept {
+    return std::trunc(m_days * 24 + kHalfSecond);
+}
+double Ze_DateTimeSpan::GetTotalMinutes() const noexcept {
+    return std::trunc(m_days * 1440 + kHalfSecond);
+}
+double Ze_DateTimeSpan::GetTotalSeconds() const noexcept {
+    return std::trunc(m_days * 86400 + kHalfSecond);
+}
 
-int Ze_DateTimeSpan::GetDays() const noexcept { return ze_value::TruncToInt(m_days); }
+int Ze_DateTimeSpan::GetDays() const noexcept {
+    return ze_value::TruncToInt(m_days);
+}
 
-int Ze_DateTimeSpan::GetHours() const noexcept { return UnitsOfFraction(m_days, 24); }
-int Ze_DateTimeSpan::GetMinutes() const noexcept { return UnitsOfFraction(m_days * 24, 60); }
-int Ze_DateTimeSpan::GetSeconds() const noexcept { return UnitsOfFraction(m_days * 1440, 60); }
+int Ze_DateTimeSpan::GetHours() const noexcept {
+    return UnitsOfFraction(m_days, 24);
+}
+int Ze_DateTimeSpan::GetMinutes() const noexcept {
+    return UnitsOfFraction(m_days * 24, 60);
+}
+int Ze_DateTimeSpan::GetSeconds() const noexcept {
+    return UnitsOfFraction(m_days * 1440, 60);
+}

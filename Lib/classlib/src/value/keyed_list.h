@@ -6,26 +6,36 @@
 
 namespace ze_value {
 
-inline const char16_t* KeyOf(const Ze_NamedStr& item) { return item.Id(); }
-inline int KeyOf(const Ze_CodeStr& item) { return item.Code(); }
+inline const char16_t* KeyOf(const Ze_NamedStr& item) {
+    return item.Id();
+}
+inline int KeyOf(const Ze_CodeStr& item) {
+    return item.Code();
+}
 
 // 0 when both lists hold the same keys with the same values, in any order;
 // -1 when other is longer or lacks a key, 1 when it is shorter, else the
 // comparison of other's value with this value.
 template <class List>
 int CompareKeyedLists(const List& self, const List& other) {
-    if (self.SharesEntries(other)) return 0;
+    if (self.SharesEntries(other))
+        return 0;
     const int count = self.Count();
     const int otherCount = other.Count();
-    if (otherCount > count) return -1;
-    if (otherCount < count) return 1;
+    if (otherCount > count)
+        return -1;
+    if (otherCount < count)
+        return 1;
     for (int i = 0; i < count; ++i) {
         const auto* item = self.GetItem(i);
-        if (item == nullptr) continue;
+        if (item == nullptr)
+            continue;
         const int at = other.FindKey(KeyOf(*item));
-        if (at < 0) return -1;
+        if (at < 0)
+            return -1;
         const int order = other.GetItem(at)->CompareStr(item->Str());
-        if (order != 0) return order;
+        if (order != 0)
+            return order;
     }
     return 0;
 }
@@ -40,10 +50,13 @@ int AppendKeyedDiff(const List& baseList, const List& changedList, Add&& add) {
     int added = 0;
     for (int i = 0; i < changed.Count(); ++i) {
         const auto* item = changed.GetItem(i);
-        if (item == nullptr) continue;
+        if (item == nullptr)
+            continue;
         const int at = base.FindKey(KeyOf(*item));
-        if (at >= 0 && base.GetItem(at)->CompareStr(item->Str()) == 0) continue;
-        if (add(*item) >= 0) ++added;
+        if (at >= 0 && base.GetItem(at)->CompareStr(item->Str()) == 0)
+            continue;
+        if (add(*item) >= 0)
+            ++added;
     }
     return added;
 }

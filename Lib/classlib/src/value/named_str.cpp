@@ -25,9 +25,13 @@ Ze_NamedStrHandler Ze_NamedStr::_ZeNamedStrHandler;
 Ze_NamedStrHandler::Ze_NamedStrHandler()
     : Ze_ListObjHandler("Ze_NamedStr", static_cast<int>(sizeof(Ze_NamedStr)), kPairsPerChunk) {}
 
-void* Ze_NamedStrHandler::_InitItem(void* memory) { return new (memory) Ze_NamedStr(); }
+void* Ze_NamedStrHandler::_InitItem(void* memory) {
+    return new (memory) Ze_NamedStr();
+}
 
-void Ze_NamedStrHandler::_FreeItem(void* element) { Ze_NamedStr::FreeWithMemory(static_cast<Ze_NamedStr*>(element)); }
+void Ze_NamedStrHandler::_FreeItem(void* element) {
+    Ze_NamedStr::FreeWithMemory(static_cast<Ze_NamedStr*>(element));
+}
 
 void Ze_NamedStrHandler::_AssignItem(void* dst, const void* src) {
     static_cast<Ze_NamedStr*>(dst)->Set(*static_cast<const Ze_NamedStr*>(src));
@@ -40,7 +44,8 @@ int Ze_NamedStrHandler::_CompareItem(const void* element, const void* key) {
 // ---- Ze_NamedStr
 
 void Ze_NamedStr::Set(const Ze_NamedStr& other) {
-    if (&other == this) return;
+    if (&other == this)
+        return;
     m_id = other.m_id;
     m_str = other.m_str;
 }
@@ -55,18 +60,29 @@ int Ze_NamedStr::Compare(const Ze_NamedStr& other) const {
     return byId != 0 ? byId : ze_strcmpW(m_str, other.m_str);
 }
 
-int Ze_NamedStr::Compare(const Ze_NamedStr* other) const { return Compare(other != nullptr ? *other : kEmptyPair); }
+int Ze_NamedStr::Compare(const Ze_NamedStr* other) const {
+    return Compare(other != nullptr ? *other : kEmptyPair);
+}
 
-int Ze_NamedStr::operator==(const char16_t* text) const { return ze_strcmpW(m_id, text); }
+int Ze_NamedStr::operator==(const char16_t* text) const {
+    return ze_strcmpW(m_id, text);
+}
 
-int Ze_NamedStr::CompareId(const char16_t* text) const { return ze_stricmpW(m_id, text); }
+int Ze_NamedStr::CompareId(const char16_t* text) const {
+    return ze_stricmpW(m_id, text);
+}
 
-int Ze_NamedStr::CompareStr(const char16_t* text) const { return ze_strcmpW(m_str, text); }
+int Ze_NamedStr::CompareStr(const char16_t* text) const {
+    return ze_strcmpW(m_str, text);
+}
 
-void Ze_NamedStr::InitWithMemory(Ze_NamedStr* p) { new (p) Ze_NamedStr(); }
+void Ze_NamedStr::InitWithMemory(Ze_NamedStr* p) {
+    new (p) Ze_NamedStr();
+}
 
 void Ze_NamedStr::FreeWithMemory(Ze_NamedStr* p) {
-    if (p != nullptr) p->~Ze_NamedStr();
+    if (p != nullptr)
+        p->~Ze_NamedStr();
 }
 
 // ---- Ze_NamedStrList
@@ -81,25 +97,30 @@ int Ze_NamedStrList::FindId(const char16_t* id) const {
 }
 
 int Ze_NamedStrList::Add(const Ze_NamedStr& item, int replace) {
-    if (item.Id().IsEmpty()) return -1;
+    if (item.Id().IsEmpty())
+        return -1;
     const int at = FindId(item.Id());
-    if (at < 0) return Ze_ObjList::Add(&item);
+    if (at < 0)
+        return Ze_ObjList::Add(&item);
     if (replace == 1) {
         // The id stays equal ignoring case, so a sorted list keeps its order.
         Ze_NamedStr* existing = GetSafeItem(at);
-        if (existing == nullptr) return -1;
+        if (existing == nullptr)
+            return -1;
         existing->Set(item);
     }
     return at;
 }
 
 int Ze_NamedStrList::AddStr(const Ze_WString& id, const Ze_WString& str, int replace) {
-    if (id.IsEmpty()) return -1;
+    if (id.IsEmpty())
+        return -1;
     if (replace == 1) {
         const int at = FindId(id);
         if (at >= 0) {
             Ze_NamedStr* item = GetSafeItem(at);
-            if (item == nullptr) return -1;
+            if (item == nullptr)
+                return -1;
             item->SetStr(str);
             return at;
         }
@@ -117,9 +138,11 @@ int Ze_NamedStrList::AddStr(const Ze_WString& id, double value, int replace) {
 }
 
 int Ze_NamedStrList::DelStr(const char16_t* id) {
-    if (id == nullptr || id[0] == 0) return -1;
+    if (id == nullptr || id[0] == 0)
+        return -1;
     const int at = FindId(id);
-    if (at < 0 || Delete(at) < 0) return -1;
+    if (at < 0 || Delete(at) < 0)
+        return -1;
     return at;
 }
 
@@ -127,30 +150,44 @@ const Ze_NamedStr* Ze_NamedStrList::GetItem(int i) const {
     return static_cast<const Ze_NamedStr*>(Ze_ObjList::GetItem(i));
 }
 
-const Ze_NamedStr* Ze_NamedStrList::GetItem(const char16_t* id) const { return GetItem(FindId(id)); }
+const Ze_NamedStr* Ze_NamedStrList::GetItem(const char16_t* id) const {
+    return GetItem(FindId(id));
+}
 
 const Ze_NamedStr& Ze_NamedStrList::GetItemNN(int i) const {
     const Ze_NamedStr* item = GetItem(i);
     return item != nullptr ? *item : kEmptyPair;
 }
 
-const Ze_NamedStr& Ze_NamedStrList::GetItemNN(const char16_t* id) const { return GetItemNN(FindId(id)); }
+const Ze_NamedStr& Ze_NamedStrList::GetItemNN(const char16_t* id) const {
+    return GetItemNN(FindId(id));
+}
 
 Ze_NamedStr* Ze_NamedStrList::GetSafeItem(int i) {
-    if (i < 0 || i >= Count()) return nullptr;
+    if (i < 0 || i >= Count())
+        return nullptr;
     return static_cast<Ze_NamedStr*>(Ze_ObjList::GetSafeItem(i, 0));
 }
 
-Ze_NamedStr* Ze_NamedStrList::GetSafeItem(const char16_t* id) { return GetSafeItem(FindId(id)); }
+Ze_NamedStr* Ze_NamedStrList::GetSafeItem(const char16_t* id) {
+    return GetSafeItem(FindId(id));
+}
 
-const Ze_WString& Ze_NamedStrList::Id(int i) const { return GetItemNN(i).Id(); }
+const Ze_WString& Ze_NamedStrList::Id(int i) const {
+    return GetItemNN(i).Id();
+}
 
-const Ze_WString& Ze_NamedStrList::Str(int i) const { return GetItemNN(i).Str(); }
+const Ze_WString& Ze_NamedStrList::Str(int i) const {
+    return GetItemNN(i).Str();
+}
 
-const Ze_WString& Ze_NamedStrList::Str(const char16_t* id) const { return GetItemNN(id).Str(); }
+const Ze_WString& Ze_NamedStrList::Str(const char16_t* id) const {
+    return GetItemNN(id).Str();
+}
 
 int Ze_NamedStrList::Assign(const Ze_NamedStrList* other) {
-    if (other != nullptr) AssignList(*other);
+    if (other != nullptr)
+        AssignList(*other);
     return Count();
 }
 
@@ -165,7 +202,8 @@ Ze_NamedStrList& Ze_NamedStrList::operator=(const Ze_NamedStrList* other) {
 }
 
 int Ze_NamedStrList::Append(const Ze_NamedStrList* other) {
-    if (other != nullptr) AppendList(*other);
+    if (other != nullptr)
+        AppendList(*other);
     return Count();
 }
 

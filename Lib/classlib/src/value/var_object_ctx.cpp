@@ -11,13 +11,15 @@ class ContextRegistry {
 public:
     int Register(Ze_VarObjectCtx* ctx) {
         const osl::MutexLock lock(m_mutex);
-        if (m_contexts.IndexOf(ctx) >= 0) return 0;
+        if (m_contexts.IndexOf(ctx) >= 0)
+            return 0;
         return m_contexts.Add(ctx) >= 0 ? 1 : 0;
     }
     int Unregister(Ze_VarObjectCtx* ctx) {
         const osl::MutexLock lock(m_mutex);
         const int at = m_contexts.IndexOf(ctx);
-        if (at < 0) return 0;
+        if (at < 0)
+            return 0;
         return m_contexts.Delete(at) >= 0 ? 1 : 0;
     }
     int Contains(Ze_VarObjectCtx* ctx) {
@@ -42,4 +44,6 @@ int Ze_VarObjectCtx::UnRegisterContainer(Ze_VarObjectCtx* ctx) {
     return ctx != nullptr ? g_liveContexts.Unregister(ctx) : 0;
 }
 
-int Ze_VarObjectCtx::IsValid(Ze_VarObjectCtx* ctx) { return ctx != nullptr ? g_liveContexts.Contains(ctx) : 0; }
+int Ze_VarObjectCtx::IsValid(Ze_VarObjectCtx* ctx) {
+    return ctx != nullptr ? g_liveContexts.Contains(ctx) : 0;
+}

@@ -14,7 +14,8 @@ Ze_Variant ValueOf(const Ze_WString& text) {
         return Ze_Variant(inner);
     }
     if (text.IsNumber()) {
-        if (text.Find(u'.') >= 0) return Ze_Variant(text.ToDouble());
+        if (text.Find(u'.') >= 0)
+            return Ze_Variant(text.ToDouble());
         return Ze_Variant(text.ToInteger());
     }
     return Ze_Variant(text);
@@ -24,9 +25,11 @@ Ze_Variant ValueOf(const Ze_WString& text) {
 
 int Ze_VariableList::SetStr(const char16_t* text) {
     Clear();
-    if (text == nullptr) return -1;
+    if (text == nullptr)
+        return -1;
     Ze_WStrList tokens;
-    tokens.Parse(text, u" \t\r\n", '\\', ZE_PARSE_MERGE_DELIMS, ZE_PARSE_QUOTES, ZE_PARSE_KEEP_QUOTES, ZE_PARSE_DROP_DELIM, ZE_PARSE_NO_BRACKETS);
+    tokens.Parse(text, u" \t\r\n", '\\', ZE_PARSE_MERGE_DELIMS, ZE_PARSE_QUOTES, ZE_PARSE_KEEP_QUOTES,
+                 ZE_PARSE_DROP_DELIM, ZE_PARSE_NO_BRACKETS);
 
     int state = 0;  // 0: a name is expected, 1: "=" is expected, 2: a value
     Ze_WString name;
@@ -37,34 +40,35 @@ int Ze_VariableList::SetStr(const char16_t* text) {
     };
     for (int i = 0; i < tokens.Count(); ++i) {
         const Ze_WString& token = tokens[i];
-        if (token.IsEmpty()) continue;
+        if (token.IsEmpty())
+            continue;
         const int eq = token.Find(u'=');
         switch (state) {
-            case 0:
-                if (eq < 0) {
-                    name = token;
-                    state = 1;
-                } else if (eq == token.GetLength() - 1) {
-                    name = token.Left(eq);
-                    state = 2;
-                } else {
-                    name = token.Left(eq);
-                    store(token.Mid(eq + 1));
-                }
+        case 0:
+            if (eq < 0) {
+                name = token;
+                state = 1;
+            } else if (eq == token.GetLength() - 1) {
+                name = token.Left(eq);
+                state = 2;
+            } else {
+                name = token.Left(eq);
+                store(token.Mid(eq + 1));
+            }
+            break;
+        case 1:
+            if (token.GetAt(0) != u'=')
                 break;
-            case 1:
-                if (token.GetAt(0) != u'=') break;
-                if (token.GetLength() == 1) {
-                    state = 2;
-                } else {
-                    store(token.Mid(1));
-                }
-                break;
-            default:
-                store(token);
-                break;
+            if (token.GetLength() == 1) {
+                state = 2;
+            } else {
+                store(token.Mid(1));
+            }
+            break;
+        default: store(token); break;
         }
     }
-    if (state != 0) AddStr(name, Ze_WString());
+    if (state != 0)
+        AddStr(name, Ze_WString());
     return Count();
 }

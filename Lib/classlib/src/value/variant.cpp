@@ -83,20 +83,11 @@ Ze_Variant::Ze_Variant(const Ze_DateTime& value) noexcept {
 
 void Ze_Variant::ReleasePayload() noexcept {
     switch (vt) {
-    case ZE_VT_STRING:
-        GetStr()->~Ze_WString();
-        break;
-    case ZE_VT_BINARY:
-        GetBinary()->~Ze_Buffer();
-        break;
-    case ZE_VT_ARRAY:
-        Ze_VariantList::FreeWithMemory(GetArray());
-        break;
-    case ZE_VT_OBJECT:
-        GetObjectW()->~Ze_VarObject();
-        break;
-    default:
-        break;
+    case ZE_VT_STRING: GetStr()->~Ze_WString(); break;
+    case ZE_VT_BINARY: GetBinary()->~Ze_Buffer(); break;
+    case ZE_VT_ARRAY: Ze_VariantList::FreeWithMemory(GetArray()); break;
+    case ZE_VT_OBJECT: GetObjectW()->~Ze_VarObject(); break;
+    default: break;
     }
 }
 
@@ -116,14 +107,10 @@ Ze_Variant& Ze_Variant::Set(const Ze_Variant& v) {
     if (&v == this)
         return *this;
     switch (v.vt) {
-    case ZE_VT_STRING:
-        return Set(*v.GetConstStr());
-    case ZE_VT_BINARY:
-        return SetBinary(*v.GetConstBinary());
-    case ZE_VT_ARRAY:
-        return Set(*v.GetConstArray());
-    case ZE_VT_OBJECT:
-        return Set(*v.GetConstObject());
+    case ZE_VT_STRING: return Set(*v.GetConstStr());
+    case ZE_VT_BINARY: return SetBinary(*v.GetConstBinary());
+    case ZE_VT_ARRAY: return Set(*v.GetConstArray());
+    case ZE_VT_OBJECT: return Set(*v.GetConstObject());
     default: {
         // Numbers and dates are their payload bytes; other tags have none.
         // v may live inside this value's array, so it is read before Clear.
@@ -246,26 +233,16 @@ Ze_Variant& Ze_Variant::SetDate(int year, int month, int day, int hour, int minu
 const char16_t* Ze_Variant::GetTypeString() const noexcept {
     switch (vt) {
     case ZE_VT_EMPTY:
-    case ZE_VT_NULL:
-        return u"null";
-    case ZE_VT_INTEGER:
-        return u"INTEGER";
-    case ZE_VT_DECIMAL:
-        return u"DECIMAL";
-    case ZE_VT_CURRENCY:
-        return u"CURRENCY";
-    case ZE_VT_DATE:
-        return u"DATE";
-    case ZE_VT_STRING:
-        return u"STRING";
-    case ZE_VT_BINARY:
-        return u"BINARY";
-    case ZE_VT_ARRAY:
-        return u"ARRAY";
-    case ZE_VT_OBJECT:
-        return u"object";
-    default:
-        return u"UNKNOWN";
+    case ZE_VT_NULL: return u"null";
+    case ZE_VT_INTEGER: return u"INTEGER";
+    case ZE_VT_DECIMAL: return u"DECIMAL";
+    case ZE_VT_CURRENCY: return u"CURRENCY";
+    case ZE_VT_DATE: return u"DATE";
+    case ZE_VT_STRING: return u"STRING";
+    case ZE_VT_BINARY: return u"BINARY";
+    case ZE_VT_ARRAY: return u"ARRAY";
+    case ZE_VT_OBJECT: return u"object";
+    default: return u"UNKNOWN";
     }
 }
 
@@ -276,8 +253,8 @@ int Ze_Variant::GetTypeNo(const char16_t* name) const noexcept {
         int length;
         int tag;
     } kKeywords[] = {
-        {u"INTEGER", 3, ZE_VT_INTEGER}, {u"DECIMAL", 7, ZE_VT_DECIMAL}, {u"STRING", 6, ZE_VT_STRING},
-        {u"CURRENCY", 8, ZE_VT_CURRENCY}, {u"DATE", 4, ZE_VT_DATE},    {u"BLOB", 4, ZE_VT_BINARY},
+        {u"INTEGER", 3, ZE_VT_INTEGER},   {u"DECIMAL", 7, ZE_VT_DECIMAL}, {u"STRING", 6, ZE_VT_STRING},
+        {u"CURRENCY", 8, ZE_VT_CURRENCY}, {u"DATE", 4, ZE_VT_DATE},       {u"BLOB", 4, ZE_VT_BINARY},
         {u"ARRAY", 5, ZE_VT_ARRAY},       {u"null", 4, ZE_VT_NULL},
     };
     for (const auto& k : kKeywords) {

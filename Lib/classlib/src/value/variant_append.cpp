@@ -10,34 +10,27 @@ namespace {
 template <class AsInteger, class AsDouble, class AsCurrency, class AsText>
 void AddByTag(Ze_Variant& v, AsInteger asInteger, AsDouble asDouble, AsCurrency asCurrency, AsText asText) {
     switch (v.vt) {
-    case ZE_VT_INTEGER:
-        v.Set(ze_value::WrapAdd(v.ToInteger(), asInteger()));
-        break;
-    case ZE_VT_DECIMAL:
-        v.Set(v.ToDouble() + asDouble());
-        break;
-    case ZE_VT_CURRENCY:
-        *v.GetCurrency() += asCurrency();
-        break;
-    case ZE_VT_DATE:
-        *v.GetDateTime() += Ze_DateTimeSpan(asDouble());
-        break;
-    case ZE_VT_STRING:
-        *v.GetStr() += asText();
-        break;
-    default:
-        break;
+    case ZE_VT_INTEGER: v.Set(ze_value::WrapAdd(v.ToInteger(), asInteger())); break;
+    case ZE_VT_DECIMAL: v.Set(v.ToDouble() + asDouble()); break;
+    case ZE_VT_CURRENCY: *v.GetCurrency() += asCurrency(); break;
+    case ZE_VT_DATE: *v.GetDateTime() += Ze_DateTimeSpan(asDouble()); break;
+    case ZE_VT_STRING: *v.GetStr() += asText(); break;
+    default: break;
     }
 }
 
-bool IsEmptyOrNull(const Ze_Variant& v) { return v.vt == ZE_VT_EMPTY || v.vt == ZE_VT_NULL; }
+bool IsEmptyOrNull(const Ze_Variant& v) {
+    return v.vt == ZE_VT_EMPTY || v.vt == ZE_VT_NULL;
+}
 
 // Text arguments: whole numbers and doubles read from their 8-bit form.
 void AddText(Ze_Variant& v, const char16_t* text) {
-    const auto narrow = [&] { return Ze_AString(text, -1, 0); };
+    const auto narrow = [&] {
+        return Ze_AString(text, -1, 0);
+    };
     AddByTag(
-        v, [&] { return narrow().ToInteger(); }, [&] { return narrow().ToDouble(); },
-        [&] { return Ze_Currency(text); }, [&] { return Ze_WString(text); });
+        v, [&] { return narrow().ToInteger(); }, [&] { return narrow().ToDouble(); }, [&] { return Ze_Currency(text); },
+        [&] { return Ze_WString(text); });
 }
 
 }  // namespace
@@ -91,8 +84,8 @@ Ze_Variant& Ze_Variant::operator+=(int value) {
     if (IsEmptyOrNull(*this))
         return Set(value);
     AddByTag(
-        *this, [&] { return value; }, [&] { return static_cast<double>(value); },
-        [&] { return Ze_Currency(value, 0); }, [&] { return Ze_WString::FromInteger(value); });
+        *this, [&] { return value; }, [&] { return static_cast<double>(value); }, [&] { return Ze_Currency(value, 0); },
+        [&] { return Ze_WString::FromInteger(value); });
     return *this;
 }
 
@@ -100,8 +93,7 @@ Ze_Variant& Ze_Variant::operator+=(double value) {
     if (IsEmptyOrNull(*this))
         return Set(value);
     AddByTag(
-        *this, [&] { return ze_value::TruncToInt(value); }, [&] { return value; },
-        [&] { return Ze_Currency(value); },
+        *this, [&] { return ze_value::TruncToInt(value); }, [&] { return value; }, [&] { return Ze_Currency(value); },
         [&] {
             Ze_WString text;
             text += value;

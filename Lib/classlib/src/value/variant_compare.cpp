@@ -8,7 +8,9 @@
 
 namespace {
 
-bool IsEmptyOrNull(const Ze_Variant& v) { return v.vt == ZE_VT_EMPTY || v.vt == ZE_VT_NULL; }
+bool IsEmptyOrNull(const Ze_Variant& v) {
+    return v.vt == ZE_VT_EMPTY || v.vt == ZE_VT_NULL;
+}
 
 template <class T>
 int Sign(const T& a, const T& b) {
@@ -70,16 +72,11 @@ int SameNumber(const Held& held, const Asked& asked) {
 template <class Visit>
 int Ze_Variant::VisitNumber(Visit visit) const {
     switch (vt) {
-    case ZE_VT_INTEGER:
-        return visit(*IntSlot());
-    case ZE_VT_DECIMAL:
-        return visit(*DoubleSlot());
-    case ZE_VT_CURRENCY:
-        return visit(*GetConstCurrency());
-    case ZE_VT_DATE:
-        return visit(*GetConstDateTime());
-    default:
-        return 0;
+    case ZE_VT_INTEGER: return visit(*IntSlot());
+    case ZE_VT_DECIMAL: return visit(*DoubleSlot());
+    case ZE_VT_CURRENCY: return visit(*GetConstCurrency());
+    case ZE_VT_DATE: return visit(*GetConstDateTime());
+    default: return 0;
     }
 }
 
@@ -89,17 +86,13 @@ int Ze_Variant::Compare(const Ze_Variant& other) const {
     if (vt != other.vt)
         return 1;
     switch (vt) {
-    case ZE_VT_INTEGER:
-        return Sign(*IntSlot(), *other.IntSlot());
-    case ZE_VT_DECIMAL:
-        return Sign(*DoubleSlot(), *other.DoubleSlot());
+    case ZE_VT_INTEGER: return Sign(*IntSlot(), *other.IntSlot());
+    case ZE_VT_DECIMAL: return Sign(*DoubleSlot(), *other.DoubleSlot());
     case ZE_VT_CURRENCY:
         // The 64-bit counts directly: their difference may leave the range.
         return Sign(GetConstCurrency()->GetValue(), other.GetConstCurrency()->GetValue());
-    case ZE_VT_DATE:
-        return Sign(GetConstDateTime()->ToDouble(), other.GetConstDateTime()->ToDouble());
-    case ZE_VT_STRING:
-        return ze_strcmpW(*GetConstStr(), *other.GetConstStr());
+    case ZE_VT_DATE: return Sign(GetConstDateTime()->ToDouble(), other.GetConstDateTime()->ToDouble());
+    case ZE_VT_STRING: return ze_strcmpW(*GetConstStr(), *other.GetConstStr());
     case ZE_VT_BINARY: {
         const Ze_Buffer& a = *GetConstBinary();
         const Ze_Buffer& b = *other.GetConstBinary();
@@ -107,10 +100,8 @@ int Ze_Variant::Compare(const Ze_Variant& other) const {
             return static_cast<int>(a.GetLength() - b.GetLength());
         return a.GetLength() == 0 ? 0 : std::memcmp(a.GetPtr(0), b.GetPtr(0), static_cast<std::size_t>(a.GetLength()));
     }
-    case ZE_VT_OBJECT:
-        return GetConstObject()->Compare(other.GetConstObject());
-    default:
-        return 0;
+    case ZE_VT_OBJECT: return GetConstObject()->Compare(other.GetConstObject());
+    default: return 0;
     }
 }
 
@@ -122,10 +113,8 @@ int Ze_Variant::IsComparable(const Ze_Variant& other) const noexcept {
     case ZE_VT_DECIMAL:
     case ZE_VT_CURRENCY:
     case ZE_VT_DATE:
-    case ZE_VT_STRING:
-        return 1;
-    default:
-        return 0;
+    case ZE_VT_STRING: return 1;
+    default: return 0;
     }
 }
 
@@ -134,14 +123,10 @@ int Ze_Variant::operator==(const Ze_Variant& other) const {
         return 0;
     switch (vt) {
     case ZE_VT_EMPTY:
-    case ZE_VT_NULL:
-        return 1;
-    case ZE_VT_STRING:
-        return ze_strcmpW(*GetConstStr(), *other.GetConstStr()) == 0 ? 1 : 0;
-    case ZE_VT_BINARY:
-        return SameBytes(*GetConstBinary(), *other.GetConstBinary()) ? 1 : 0;
-    case ZE_VT_OBJECT:
-        return GetConstObject()->Compare(other.GetConstObject()) == 0 ? 1 : 0;
+    case ZE_VT_NULL: return 1;
+    case ZE_VT_STRING: return ze_strcmpW(*GetConstStr(), *other.GetConstStr()) == 0 ? 1 : 0;
+    case ZE_VT_BINARY: return SameBytes(*GetConstBinary(), *other.GetConstBinary()) ? 1 : 0;
+    case ZE_VT_OBJECT: return GetConstObject()->Compare(other.GetConstObject()) == 0 ? 1 : 0;
     default:
         // Both hold the same kind of number: the scalar forms compare it.
         return other.VisitNumber([this](const auto& number) { return *this == number; });

@@ -60,27 +60,13 @@ int DecimalInteger(const char* text) {
 
 void Ze_Variant::ToString(Ze_WString& out) const {
     switch (vt) {
-    case ZE_VT_INTEGER:
-        out.Set(*IntSlot());
-        return;
-    case ZE_VT_DECIMAL:
-        out.Set(*DoubleSlot());
-        return;
-    case ZE_VT_CURRENCY:
-        out = GetConstCurrency()->ToString();
-        return;
-    case ZE_VT_DATE:
-        out = GetConstDateTime()->ToString(nullptr);
-        return;
-    case ZE_VT_STRING:
-        out = *GetConstStr();
-        return;
-    case ZE_VT_BINARY:
-        out = u"[binary]";
-        return;
-    case ZE_VT_ARRAY:
-        out = ArrayText(*GetConstArray());
-        return;
+    case ZE_VT_INTEGER: out.Set(*IntSlot()); return;
+    case ZE_VT_DECIMAL: out.Set(*DoubleSlot()); return;
+    case ZE_VT_CURRENCY: out = GetConstCurrency()->ToString(); return;
+    case ZE_VT_DATE: out = GetConstDateTime()->ToString(nullptr); return;
+    case ZE_VT_STRING: out = *GetConstStr(); return;
+    case ZE_VT_BINARY: out = u"[binary]"; return;
+    case ZE_VT_ARRAY: out = ArrayText(*GetConstArray()); return;
     case ZE_VT_OBJECT: {
         Ze_Variant value;
         if (ObjectValueOf(*this, value))
@@ -89,9 +75,7 @@ void Ze_Variant::ToString(Ze_WString& out) const {
             out = ObjectText(*this);
         return;
     }
-    default:
-        out.Empty();
-        return;
+    default: out.Empty(); return;
     }
 }
 
@@ -114,14 +98,10 @@ Ze_AString Ze_Variant::ToAString(unsigned int codePage) const {
 
 int Ze_Variant::ToInteger() const {
     switch (vt) {
-    case ZE_VT_INTEGER:
-        return *IntSlot();
-    case ZE_VT_DECIMAL:
-        return ze_value::TruncToInt(*DoubleSlot());
-    case ZE_VT_CURRENCY:
-        return GetConstCurrency()->ToInteger();
-    case ZE_VT_DATE:
-        return GetConstDateTime()->ToInteger();
+    case ZE_VT_INTEGER: return *IntSlot();
+    case ZE_VT_DECIMAL: return ze_value::TruncToInt(*DoubleSlot());
+    case ZE_VT_CURRENCY: return GetConstCurrency()->ToInteger();
+    case ZE_VT_DATE: return GetConstDateTime()->ToInteger();
     case ZE_VT_STRING:
         // "true" in any case is 1; "false" reads as 0 like any other word.
         return GetConstStr()->ToInteger();
@@ -129,63 +109,46 @@ int Ze_Variant::ToInteger() const {
         Ze_Variant value;
         return ObjectValueOf(*this, value) ? value.ToInteger() : 0;
     }
-    default:
-        return 0;
+    default: return 0;
     }
 }
 
 double Ze_Variant::ToDouble() const {
     switch (vt) {
-    case ZE_VT_INTEGER:
-        return *IntSlot();
-    case ZE_VT_DECIMAL:
-        return *DoubleSlot();
-    case ZE_VT_CURRENCY:
-        return GetConstCurrency()->ToDouble();
-    case ZE_VT_DATE:
-        return GetConstDateTime()->ToDouble();
-    case ZE_VT_STRING:
-        return GetConstStr()->ToDouble();
+    case ZE_VT_INTEGER: return *IntSlot();
+    case ZE_VT_DECIMAL: return *DoubleSlot();
+    case ZE_VT_CURRENCY: return GetConstCurrency()->ToDouble();
+    case ZE_VT_DATE: return GetConstDateTime()->ToDouble();
+    case ZE_VT_STRING: return GetConstStr()->ToDouble();
     case ZE_VT_OBJECT: {
         Ze_Variant value;
         return ObjectValueOf(*this, value) ? value.ToDouble() : 0.0;
     }
-    default:
-        return 0.0;
+    default: return 0.0;
     }
 }
 
 Ze_Currency Ze_Variant::ToCurrency() const {
     switch (vt) {
-    case ZE_VT_INTEGER:
-        return Ze_Currency(*IntSlot(), 0);
-    case ZE_VT_DECIMAL:
-        return Ze_Currency(*DoubleSlot());
-    case ZE_VT_CURRENCY:
-        return *GetConstCurrency();
-    case ZE_VT_DATE:
-        return Ze_Currency(GetConstDateTime()->ToDouble());
-    case ZE_VT_STRING:
-        return Ze_Currency(GetConstStr()->ToDouble());
+    case ZE_VT_INTEGER: return Ze_Currency(*IntSlot(), 0);
+    case ZE_VT_DECIMAL: return Ze_Currency(*DoubleSlot());
+    case ZE_VT_CURRENCY: return *GetConstCurrency();
+    case ZE_VT_DATE: return Ze_Currency(GetConstDateTime()->ToDouble());
+    case ZE_VT_STRING: return Ze_Currency(GetConstStr()->ToDouble());
     case ZE_VT_OBJECT: {
         Ze_Variant value;
         return ObjectValueOf(*this, value) ? value.ToCurrency() : Ze_Currency();
     }
-    default:
-        return Ze_Currency();
+    default: return Ze_Currency();
     }
 }
 
 Ze_DateTime Ze_Variant::ToDateTime() const {
     switch (vt) {
-    case ZE_VT_INTEGER:
-        return Ze_DateTime(static_cast<double>(*IntSlot()));
-    case ZE_VT_DECIMAL:
-        return Ze_DateTime(*DoubleSlot());
-    case ZE_VT_CURRENCY:
-        return Ze_DateTime(GetConstCurrency()->ToDouble());
-    case ZE_VT_DATE:
-        return *GetConstDateTime();
+    case ZE_VT_INTEGER: return Ze_DateTime(static_cast<double>(*IntSlot()));
+    case ZE_VT_DECIMAL: return Ze_DateTime(*DoubleSlot());
+    case ZE_VT_CURRENCY: return Ze_DateTime(GetConstCurrency()->ToDouble());
+    case ZE_VT_DATE: return *GetConstDateTime();
     case ZE_VT_STRING: {
         Ze_DateTime date;
         date.SetDateTime(*GetConstStr());
@@ -195,8 +158,7 @@ Ze_DateTime Ze_Variant::ToDateTime() const {
         Ze_Variant value;
         return ObjectValueOf(*this, value) ? value.ToDateTime() : Ze_DateTime();
     }
-    default:
-        return Ze_DateTime();
+    default: return Ze_DateTime();
     }
 }
 
@@ -254,8 +216,7 @@ void Ze_Variant::ChangeType(unsigned short type, const Ze_Variant* source) {
         Set(result);
         return;
     }
-    default:
-        break;
+    default: break;
     }
 
     // The remaining types change only the value itself; another source
@@ -298,11 +259,17 @@ Ze_Variant& Ze_Variant::SetDouble(const char16_t* text) {
     return Set(Ze_WString(text).ToDouble());
 }
 
-Ze_Variant& Ze_Variant::SetCurrency(int units, int fraction) { return Set(Ze_Currency(units, fraction)); }
+Ze_Variant& Ze_Variant::SetCurrency(int units, int fraction) {
+    return Set(Ze_Currency(units, fraction));
+}
 
-Ze_Variant& Ze_Variant::SetCurrency(double value) { return Set(Ze_Currency(value)); }
+Ze_Variant& Ze_Variant::SetCurrency(double value) {
+    return Set(Ze_Currency(value));
+}
 
-Ze_Variant& Ze_Variant::SetCurrency(const char16_t* text) { return Set(Ze_Currency(text)); }
+Ze_Variant& Ze_Variant::SetCurrency(const char16_t* text) {
+    return Set(Ze_Currency(text));
+}
 
 Ze_Variant& Ze_Variant::SetDate(const Ze_WString& text) {
     Ze_DateTime date;

@@ -12,13 +12,17 @@ void* Ze_VariantHandler::_InitItem(void* memory) {
     return memory;
 }
 
-void Ze_VariantHandler::_FreeItem(void* element) { Ze_Variant::FreeWithMemory(static_cast<Ze_Variant*>(element)); }
+void Ze_VariantHandler::_FreeItem(void* element) {
+    Ze_Variant::FreeWithMemory(static_cast<Ze_Variant*>(element));
+}
 
 void Ze_VariantHandler::_AssignItem(void* dst, const void* src) {
     static_cast<Ze_Variant*>(dst)->Set(*static_cast<const Ze_Variant*>(src));
 }
 
-int Ze_VariantHandler::_CompareItem(const void* /*element*/, const void* /*key*/) { return -1; }
+int Ze_VariantHandler::_CompareItem(const void* /*element*/, const void* /*key*/) {
+    return -1;
+}
 
 // ---- list
 
@@ -28,25 +32,37 @@ Ze_VariantList::Ze_VariantList(const Ze_VariantList& other) noexcept : Ze_ObjLis
 
 Ze_VariantList::~Ze_VariantList() = default;
 
-int Ze_VariantList::Set(int i, const Ze_Variant& value, int create) { return Ze_ObjList::Set(i, &value, create); }
+int Ze_VariantList::Set(int i, const Ze_Variant& value, int create) {
+    return Ze_ObjList::Set(i, &value, create);
+}
 
-int Ze_VariantList::Set(int i, const Ze_Variant* value, int create) { return Ze_ObjList::Set(i, value, create); }
+int Ze_VariantList::Set(int i, const Ze_Variant* value, int create) {
+    return Ze_ObjList::Set(i, value, create);
+}
 
 int Ze_VariantList::SetLink(int i, const Ze_Variant* item, int create) {
     return Ze_ObjList::SetLink(i, const_cast<Ze_Variant*>(item), create);
 }
 
-int Ze_VariantList::Add(const Ze_Variant& value) { return Ze_ObjList::Add(&value); }
+int Ze_VariantList::Add(const Ze_Variant& value) {
+    return Ze_ObjList::Add(&value);
+}
 
-int Ze_VariantList::Insert(int i, const Ze_Variant& value) { return Ze_ObjList::Insert(i, &value); }
+int Ze_VariantList::Insert(int i, const Ze_Variant& value) {
+    return Ze_ObjList::Insert(i, &value);
+}
 
-int Ze_VariantList::AddLink(const Ze_Variant* item) { return Ze_ObjList::AddLink(const_cast<Ze_Variant*>(item)); }
+int Ze_VariantList::AddLink(const Ze_Variant* item) {
+    return Ze_ObjList::AddLink(const_cast<Ze_Variant*>(item));
+}
 
 int Ze_VariantList::InsertLink(int i, const Ze_Variant* item) {
     return Ze_ObjList::InsertLink(i, const_cast<Ze_Variant*>(item));
 }
 
-const Ze_Variant* Ze_VariantList::GetItem(int i) const { return static_cast<const Ze_Variant*>(Ze_ObjList::GetItem(i)); }
+const Ze_Variant* Ze_VariantList::GetItem(int i) const {
+    return static_cast<const Ze_Variant*>(Ze_ObjList::GetItem(i));
+}
 
 const Ze_Variant& Ze_VariantList::GetItemNN(int i) const {
     const Ze_Variant* item = GetItem(i);

@@ -14,16 +14,22 @@ using ze_value::ObjectValue;
 
 namespace {
 
-bool IsEmptyOrNull(const Ze_Variant& v) { return v.vt == ZE_VT_EMPTY || v.vt == ZE_VT_NULL; }
+bool IsEmptyOrNull(const Ze_Variant& v) {
+    return v.vt == ZE_VT_EMPTY || v.vt == ZE_VT_NULL;
+}
 
 bool IsNumber(const Ze_Variant& v) {
     return v.vt == ZE_VT_INTEGER || v.vt == ZE_VT_DECIMAL || v.vt == ZE_VT_CURRENCY;
 }
 
-bool IsDateOrNumber(const Ze_Variant& v) { return IsNumber(v) || v.vt == ZE_VT_DATE; }
+bool IsDateOrNumber(const Ze_Variant& v) {
+    return IsNumber(v) || v.vt == ZE_VT_DATE;
+}
 
 // Empty, null, STRING, or a date or number: a value that can join text.
-bool IsPlain(const Ze_Variant& v) { return IsEmptyOrNull(v) || v.vt == ZE_VT_STRING || IsDateOrNumber(v); }
+bool IsPlain(const Ze_Variant& v) {
+    return IsEmptyOrNull(v) || v.vt == ZE_VT_STRING || IsDateOrNumber(v);
+}
 
 // The common type of two numbers.
 unsigned short Promoted(const Ze_Variant& a, const Ze_Variant& b) {
@@ -64,15 +70,9 @@ template <class IntOp, class DoubleOp, class CurrencyOp>
 void NumberOp(const Ze_Variant& a, const Ze_Variant& b, Ze_Variant& result, IntOp intOp, DoubleOp doubleOp,
               CurrencyOp currencyOp) {
     switch (Promoted(a, b)) {
-    case ZE_VT_INTEGER:
-        result.Set(intOp(a.ToInteger(), b.ToInteger()));
-        break;
-    case ZE_VT_DECIMAL:
-        result.Set(doubleOp(a.ToDouble(), b.ToDouble()));
-        break;
-    default:
-        result.Set(currencyOp(a.ToCurrency(), b.ToCurrency()));
-        break;
+    case ZE_VT_INTEGER: result.Set(intOp(a.ToInteger(), b.ToInteger())); break;
+    case ZE_VT_DECIMAL: result.Set(doubleOp(a.ToDouble(), b.ToDouble())); break;
+    default: result.Set(currencyOp(a.ToCurrency(), b.ToCurrency())); break;
     }
 }
 
@@ -125,15 +125,9 @@ void Sub(const Ze_Variant& a, const Ze_Variant& b, Ze_Variant& result) {
     } else if (IsEmptyOrNull(a)) {
         // The negation of b.
         switch (b.vt) {
-        case ZE_VT_INTEGER:
-            result.Set(ze_value::WrapNeg(b.ToInteger()));
-            break;
-        case ZE_VT_DECIMAL:
-            result.Set(-b.ToDouble());
-            break;
-        case ZE_VT_CURRENCY:
-            result.Set(-*b.GetConstCurrency());
-            break;
+        case ZE_VT_INTEGER: result.Set(ze_value::WrapNeg(b.ToInteger())); break;
+        case ZE_VT_DECIMAL: result.Set(-b.ToDouble()); break;
+        case ZE_VT_CURRENCY: result.Set(-*b.GetConstCurrency()); break;
         default:  // DATE
             result.Set(-b.ToCurrency());
             break;
@@ -236,14 +230,10 @@ Order CompareDifferentTags(const Ze_Variant& a, const Ze_Variant& b) {
 
 int Holds(Order order, short op) {
     switch (order) {
-    case Order::Less:
-        return op == ZE_OP_LT || op == ZE_OP_LE ? 1 : 0;
-    case Order::Greater:
-        return op == ZE_OP_GT || op == ZE_OP_GE ? 1 : 0;
-    case Order::Equal:
-        return op == ZE_OP_EQ || op == ZE_OP_GE || op == ZE_OP_LE ? 1 : 0;
-    default:
-        return 0;
+    case Order::Less: return op == ZE_OP_LT || op == ZE_OP_LE ? 1 : 0;
+    case Order::Greater: return op == ZE_OP_GT || op == ZE_OP_GE ? 1 : 0;
+    case Order::Equal: return op == ZE_OP_EQ || op == ZE_OP_GE || op == ZE_OP_LE ? 1 : 0;
+    default: return 0;
     }
 }
 

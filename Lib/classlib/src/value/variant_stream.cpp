@@ -34,9 +34,13 @@ void PutU64(unsigned char* p, std::uint64_t v) {
     PutU32(p + 4, static_cast<std::uint32_t>(v));
 }
 
-void PutDouble(unsigned char* p, double v) { ze_dtobyte(v, reinterpret_cast<char*>(p)); }
+void PutDouble(unsigned char* p, double v) {
+    ze_dtobyte(v, reinterpret_cast<char*>(p));
+}
 
-unsigned GetU16(const unsigned char* p) { return static_cast<unsigned>(p[0]) << 8 | p[1]; }
+unsigned GetU16(const unsigned char* p) {
+    return static_cast<unsigned>(p[0]) << 8 | p[1];
+}
 
 std::uint32_t GetU32(const unsigned char* p) {
     std::uint32_t v = 0;
@@ -49,7 +53,9 @@ std::uint64_t GetU64(const unsigned char* p) {
     return static_cast<std::uint64_t>(GetU32(p)) << 32 | GetU32(p + 4);
 }
 
-double GetDouble(const unsigned char* p) { return ze_bytetod(reinterpret_cast<const char*>(p)); }
+double GetDouble(const unsigned char* p) {
+    return ze_bytetod(reinterpret_cast<const char*>(p));
+}
 
 // Bounds-checked reading of a record from a buffer.
 class RecordReader {
@@ -162,33 +168,15 @@ int Ze_Variant::Load(unsigned short type, const Ze_Buffer& in, int offset, unsig
     // The tag with an empty payload first, so that a short record leaves
     // exactly that behind.
     switch (type) {
-    case ZE_VT_INTEGER:
-        Set(0);
-        break;
-    case ZE_VT_DECIMAL:
-        Set(0.0);
-        break;
-    case ZE_VT_CURRENCY:
-        Set(Ze_Currency());
-        break;
-    case ZE_VT_DATE:
-        Set(Ze_DateTime());
-        break;
-    case ZE_VT_STRING:
-        Set(Ze_WString());
-        break;
-    case ZE_VT_BINARY:
-        SetBinary(Ze_Buffer());
-        break;
-    case ZE_VT_ARRAY:
-        Set(Ze_VariantList());
-        break;
-    case ZE_VT_OBJECT:
-        Set(Ze_VarObject());
-        break;
-    default:
-        vt = type;
-        break;
+    case ZE_VT_INTEGER: Set(0); break;
+    case ZE_VT_DECIMAL: Set(0.0); break;
+    case ZE_VT_CURRENCY: Set(Ze_Currency()); break;
+    case ZE_VT_DATE: Set(Ze_DateTime()); break;
+    case ZE_VT_STRING: Set(Ze_WString()); break;
+    case ZE_VT_BINARY: SetBinary(Ze_Buffer()); break;
+    case ZE_VT_ARRAY: Set(Ze_VariantList()); break;
+    case ZE_VT_OBJECT: Set(Ze_VarObject()); break;
+    default: vt = type; break;
     }
 
     switch (type) {
@@ -235,8 +223,7 @@ int Ze_Variant::Load(unsigned short type, const Ze_Buffer& in, int offset, unsig
             GetBinary()->Set(reader.Take(n), n);
         break;
     }
-    default:
-        break;
+    default: break;
     }
     return reader.Offset();
 }

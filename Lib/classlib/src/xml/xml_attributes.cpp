@@ -6,8 +6,12 @@
 namespace ze_xml {
 namespace {
 
-bool IsBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
-bool IsQuote(char16_t c) { return c == u'"' || c == u'\''; }
+bool IsBlank(char16_t c) {
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+}
+bool IsQuote(char16_t c) {
+    return c == u'"' || c == u'\'';
+}
 
 struct Span {
     const char16_t* p = nullptr;
@@ -17,14 +21,17 @@ struct Span {
 // The next token at or after pos: a run of characters up to white space
 // outside quotes; a quote opens a run up to the same quote (or the end).
 bool NextToken(const char16_t* text, int len, int& pos, Span& token) {
-    while (pos < len && IsBlank(text[pos])) ++pos;
-    if (pos >= len) return false;
+    while (pos < len && IsBlank(text[pos]))
+        ++pos;
+    if (pos >= len)
+        return false;
     const int start = pos;
     char16_t open = 0;
     while (pos < len) {
         const char16_t c = text[pos];
         if (open != 0) {
-            if (c == open) open = 0;
+            if (c == open)
+                open = 0;
         } else if (IsQuote(c)) {
             open = c;
         } else if (IsBlank(c)) {
@@ -38,22 +45,28 @@ bool NextToken(const char16_t* text, int len, int& pos, Span& token) {
 
 int FirstEquals(const Span& s) {
     for (int i = 0; i < s.n; ++i)
-        if (s.p[i] == u'=') return i;
+        if (s.p[i] == u'=')
+            return i;
     return -1;
 }
 
 // The value with surrounding white space and one enclosing pair of quotes
 // or brackets removed; esc resolves backslash escapes inside quotes.
 Ze_WString TrimmedValue(const char16_t* p, int n, int esc) {
-    while (n > 0 && IsBlank(p[0])) ++p, --n;
-    while (n > 0 && IsBlank(p[n - 1])) --n;
-    if (n == 0) return Ze_WString();
+    while (n > 0 && IsBlank(p[0]))
+        ++p, --n;
+    while (n > 0 && IsBlank(p[n - 1]))
+        --n;
+    if (n == 0)
+        return Ze_WString();
     const char16_t first = p[0];
     if (IsQuote(first)) {
         int end = 1;
         bool escaped = false;
-        while (end < n && p[end] != first) escaped |= (p[end++] == u'\\');
-        if (!(esc && escaped)) return Ze_WString(p + 1, end - 1);
+        while (end < n && p[end] != first)
+            escaped |= (p[end++] == u'\\');
+        if (!(esc && escaped))
+            return Ze_WString(p + 1, end - 1);
     } else if (first != u'(' && first != u'[' && first != u'{') {
         return Ze_WString(p, n);
     }
@@ -69,27 +82,26 @@ public:
     void Token(const Span& t) {
         const int eq = FirstEquals(t);
         switch (m_state) {
-            case 0:
-                if (eq < 0) {
-                    Hold(t.p, t.n, 1);
-                } else if (eq == t.n - 1) {
-                    Hold(t.p, eq, 2);
-                } else {
-                    Hold(t.p, eq, 0);
-                    Store(TrimmedValue(t.p + eq + 1, t.n - eq - 1, 0));
-                }
+        case 0:
+            if (eq < 0) {
+                Hold(t.p, t.n, 1);
+            } else if (eq == t.n - 1) {
+                Hold(t.p, eq, 2);
+            } else {
+                Hold(t.p, eq, 0);
+                Store(TrimmedValue(t.p + eq + 1, t.n - eq - 1, 0));
+            }
+            break;
+        case 1:
+            if (t.p[0] != u'=')
                 break;
-            case 1:
-                if (t.p[0] != u'=') break;
-                if (t.n == 1) {
-                    m_state = 2;
-                } else {
-                    Store(TrimmedValue(t.p + 1, t.n - 1, 1));
-                }
-                break;
-            default:
-                Store(TrimmedValue(t.p, t.n, 1));
-                break;
+            if (t.n == 1) {
+                m_state = 2;
+            } else {
+                Store(TrimmedValue(t.p + 1, t.n - 1, 1));
+            }
+            break;
+        default: Store(TrimmedValue(t.p, t.n, 1)); break;
         }
     }
 
@@ -114,8 +126,10 @@ private:
 
     Ze_WString DecodedName() const {
         bool plain = m_names != nullptr;
-        for (int i = 0; plain && i < m_nameLen; ++i) plain = m_name[i] != u'&';
-        if (plain) return m_names->Get(m_name, m_nameLen);
+        for (int i = 0; plain && i < m_nameLen; ++i)
+            plain = m_name[i] != u'&';
+        if (plain)
+            return m_names->Get(m_name, m_nameLen);
         Ze_WString id;
         id.DecodeXml(m_name, m_nameLen);
         return id;
@@ -135,7 +149,8 @@ namespace {
 // FNV-1a over the units: names are short, so a cheap hash does.
 std::size_t HashOf(std::u16string_view key) {
     std::size_t h = 14695981039346656037ULL;
-    for (const char16_t c : key) h = (h ^ c) * 1099511628211ULL;
+    for (const char16_t c : key)
+        h = (h ^ c) * 1099511628211ULL;
     return h;
 }
 
@@ -145,7 +160,8 @@ NameCache::Entry& NameCache::Find(std::u16string_view key, std::size_t hash) {
     const std::size_t mask = m_slots.size() - 1;
     for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
         Entry& slot = m_slots[at];
-        if (!slot.used || (slot.hash == hash && slot.key == key)) return slot;
+        if (!slot.used || (slot.hash == hash && slot.key == key))
+            return slot;
     }
 }
 
@@ -153,16 +169,19 @@ void NameCache::Grow() {
     std::vector<Entry> old(m_slots.empty() ? 32 : m_slots.size() * 2);
     old.swap(m_slots);
     for (Entry& entry : old) {
-        if (entry.used) Find(entry.key, entry.hash) = std::move(entry);
+        if (entry.used)
+            Find(entry.key, entry.hash) = std::move(entry);
     }
 }
 
 const Ze_WString& NameCache::Get(const char16_t* name, int len) {
     const std::u16string_view key(name, static_cast<std::size_t>(len > 0 ? len : 0));
     const std::size_t hash = HashOf(key);
-    if (m_slots.empty()) Grow();
+    if (m_slots.empty())
+        Grow();
     Entry* slot = &Find(key, hash);
-    if (slot->used) return slot->name;
+    if (slot->used)
+        return slot->name;
     if (2 * (m_used + 1) > m_slots.size()) {
         Grow();
         slot = &Find(key, hash);
@@ -173,12 +192,15 @@ const Ze_WString& NameCache::Get(const char16_t* name, int len) {
 }
 
 void ParseAttributes(const char16_t* text, int len, Ze_NamedStrList& attrs, NameCache* names) {
-    if (text == nullptr || len <= 0) return;
+    if (text == nullptr || len <= 0)
+        return;
     int end = 0;
-    while (end < len && text[end] != 0) ++end;
+    while (end < len && text[end] != 0)
+        ++end;
     PairCollector pairs(attrs, names);
     Span token;
-    for (int pos = 0; NextToken(text, end, pos, token);) pairs.Token(token);
+    for (int pos = 0; NextToken(text, end, pos, token);)
+        pairs.Token(token);
     pairs.Finish();
 }
 

@@ -24,9 +24,11 @@ public:
         return 1;
     }
     int OnDocType(const char16_t* name, int nameLen, const char16_t* body, int bodyLen) override {
-        if (bodyLen < 1) return 1;
+        if (bodyLen < 1)
+            return 1;
         Ze_DOMElement* node = NewNode(ZE_DOM_DOCTYPE);
-        if (node == nullptr) return 0;
+        if (node == nullptr)
+            return 0;
         node->tag = m_names.Get(name, nameLen);
         node->attrText.Set(body, bodyLen);
         return 1;
@@ -38,25 +40,30 @@ public:
     int OnStartElement(const char16_t* name, int nameLen, const char16_t* attrs, int attrsLen) override {
         const bool isXml = nameLen == 3 && name[0] == u'x' && name[1] == u'm' && name[2] == u'l';
         Ze_DOMElement* node = Tagged(isXml ? ZE_DOM_DECLARATION : ZE_DOM_ELEMENT, name, nameLen, attrs, attrsLen);
-        if (node == nullptr) return 0;
+        if (node == nullptr)
+            return 0;
         m_stack.push_back(m_current);
         m_current = &node->children;
         return 1;
     }
     int OnEndElement(const char16_t*, int) override {
-        if (m_stack.empty()) return 0;
+        if (m_stack.empty())
+            return 0;
         m_current = m_stack.back();
         m_stack.pop_back();
         return 1;
     }
     int OnWhiteSpace(const char16_t* text, int len) override {
-        if (m_document.keepWhitespaceAndComments && len >= 1) Texted(ZE_DOM_WHITESPACE, text, len);
+        if (m_document.keepWhitespaceAndComments && len >= 1)
+            Texted(ZE_DOM_WHITESPACE, text, len);
         return 1;
     }
     int OnText(const char16_t* text, int len) override {
-        if (len < 1) return 1;
+        if (len < 1)
+            return 1;
         Ze_DOMElement* node = NewNode(ZE_DOM_TEXT);
-        if (node == nullptr) return 1;
+        if (node == nullptr)
+            return 1;
         // Most texts hold no reference: copied straight, as decoding would.
         if (std::find(text, text + len, u'&') == text + len) {
             node->text.Set(text, len);
@@ -66,11 +73,13 @@ public:
         return 1;
     }
     int OnCData(const char16_t* text, int len) override {
-        if (len >= 1) Texted(ZE_DOM_CDATA, text, len);
+        if (len >= 1)
+            Texted(ZE_DOM_CDATA, text, len);
         return 1;
     }
     int OnComment(const char16_t* text, int len) override {
-        if (m_document.keepWhitespaceAndComments && len >= 1) Texted(ZE_DOM_COMMENT, text, len);
+        if (m_document.keepWhitespaceAndComments && len >= 1)
+            Texted(ZE_DOM_COMMENT, text, len);
         return 1;
     }
 
@@ -79,7 +88,8 @@ private:
     Ze_DOMElement* NewNode(int type) {
         const int at = m_current->Count();
         auto* node = static_cast<Ze_DOMElement*>(m_current->Ze_ObjList::GetSafeItem(at, 1));
-        if (node == nullptr) return nullptr;
+        if (node == nullptr)
+            return nullptr;
         node->type = type;
         node->children.codePage = m_document.codePage;
         node->SetParentIndex(at);
@@ -88,14 +98,17 @@ private:
 
     Ze_DOMElement* Tagged(int type, const char16_t* name, int nameLen, const char16_t* attrs, int attrsLen) {
         Ze_DOMElement* node = NewNode(type);
-        if (node == nullptr) return nullptr;
+        if (node == nullptr)
+            return nullptr;
         node->tag = m_names.Get(name, nameLen);
-        if (attrsLen > 0) ze_xml::ParseAttributes(attrs, attrsLen, node->attrs, &m_names);
+        if (attrsLen > 0)
+            ze_xml::ParseAttributes(attrs, attrsLen, node->attrs, &m_names);
         return node;
     }
 
     void Texted(int type, const char16_t* text, int len) {
-        if (Ze_DOMElement* node = NewNode(type)) node->text.Set(text, len);
+        if (Ze_DOMElement* node = NewNode(type))
+            node->text.Set(text, len);
     }
 
     Ze_XmlDOM& m_document;
@@ -118,7 +131,8 @@ int Ze_XmlDOM::LoadWide(const char16_t* text, int len) {
     Ze_XmlDOMBuilder builder(*this);
     const int result = Ze_SAXIterator(&builder).Parse(text, len);
     // A failed parse takes back every node it added.
-    if (result != 1 && Count() > before) Delete(before, Count() - before);
+    if (result != 1 && Count() > before)
+        Delete(before, Count() - before);
     return result;
 }
 
@@ -128,7 +142,8 @@ int Ze_XmlDOM::Load(const char16_t* text, int len) {
 }
 
 int Ze_XmlDOM::Load(const char* data, int len, unsigned int codePage_) {
-    if (data == nullptr || len <= 0) return 1;
+    if (data == nullptr || len <= 0)
+        return 1;
     const unsigned int previous = codePage;
     Ze_AString charset;
     unsigned int convertWith = codePage_ != 0 ? codePage_ : ZeGetLocaleCP();
@@ -138,7 +153,8 @@ int Ze_XmlDOM::Load(const char* data, int len, unsigned int codePage_) {
     }
     const Ze_WString text(data, len, convertWith);
     const int result = LoadWide(text, text.GetLength());
-    if (result != 1) codePage = previous;
+    if (result != 1)
+        codePage = previous;
     return result;
 }
 
@@ -146,9 +162,11 @@ int Ze_XmlDOM::SetCharSet(unsigned int codePage_, int addIfMissing) {
     const Ze_WString name(ze_findcharset(codePage_), -1, 1252);
     for (int i = 0; i < Count(); ++i) {
         const Ze_DOMElement* node = GetItem(i);
-        if (node == nullptr || node->tag.IsEmpty() || ze_stricmpW(node->tag, u"xml") != 0) continue;
+        if (node == nullptr || node->tag.IsEmpty() || ze_stricmpW(node->tag, u"xml") != 0)
+            continue;
         Ze_DOMElement* declaration = GetSafeItem(i);
-        if (declaration == nullptr) return 0;
+        if (declaration == nullptr)
+            return 0;
         if (Ze_NamedStr* encoding = declaration->attrs.GetSafeItem(u"encoding")) {
             encoding->SetStr(name);
         } else {
@@ -163,7 +181,8 @@ int Ze_XmlDOM::SetCharSet(unsigned int codePage_, int addIfMissing) {
         declaration.attrs.AddStr(u"version", u"1.0", ZE_NAMEDSTR_KEEP);
         declaration.attrs.AddStr(u"encoding", name, ZE_NAMEDSTR_KEEP);
         if (Ze_ObjList::Insert(0, &declaration) == 0) {
-            if (Ze_DOMElement* inserted = GetSafeItem(0)) inserted->SetParentIndex(0);
+            if (Ze_DOMElement* inserted = GetSafeItem(0))
+                inserted->SetParentIndex(0);
         }
     }
     return 0;

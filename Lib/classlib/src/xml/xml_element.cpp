@@ -28,15 +28,21 @@ Ze_DOMElemHandler Ze_DOMElement::_ZeDOMElemHandler;
 Ze_DOMElemHandler::Ze_DOMElemHandler()
     : Ze_ListObjHandler("Ze_DOMElement", static_cast<int>(sizeof(Ze_DOMElement)), kNodesPerChunk) {}
 
-void* Ze_DOMElemHandler::_InitItem(void* memory) { return new (memory) Ze_DOMElement(0); }
+void* Ze_DOMElemHandler::_InitItem(void* memory) {
+    return new (memory) Ze_DOMElement(0);
+}
 
-void Ze_DOMElemHandler::_FreeItem(void* element) { Ze_DOMElement::FreeWithMemory(static_cast<Ze_DOMElement*>(element)); }
+void Ze_DOMElemHandler::_FreeItem(void* element) {
+    Ze_DOMElement::FreeWithMemory(static_cast<Ze_DOMElement*>(element));
+}
 
 void Ze_DOMElemHandler::_AssignItem(void* dst, const void* src) {
     static_cast<Ze_DOMElement*>(dst)->Set(static_cast<const Ze_DOMElement*>(src));
 }
 
-int Ze_DOMElemHandler::_CompareItem(const void*, const void*) { return -1; }
+int Ze_DOMElemHandler::_CompareItem(const void*, const void*) {
+    return -1;
+}
 
 // ---- node
 
@@ -53,14 +59,17 @@ Ze_DOMElement::Ze_DOMElement(const Ze_DOMElement& other)
       m_parentIndex(other.m_parentIndex) {}
 
 Ze_DOMElement& Ze_DOMElement::operator=(const Ze_DOMElement& other) {
-    if (&other == this) return *this;
+    if (&other == this)
+        return *this;
     Set(&other);
     m_parent = other.m_parent;
     m_parentIndex = other.m_parentIndex;
     return *this;
 }
 
-Ze_DOMElement::~Ze_DOMElement() { Clear(); }
+Ze_DOMElement::~Ze_DOMElement() {
+    Clear();
+}
 
 void Ze_DOMElement::Clear() {
     type = ZE_DOM_ELEMENT;
@@ -72,7 +81,8 @@ void Ze_DOMElement::Clear() {
 }
 
 int Ze_DOMElement::Set(const Ze_DOMElement* other) {
-    if (other == nullptr || other == this) return 1;
+    if (other == nullptr || other == this)
+        return 1;
     type = other->type;
     tag = other->tag;
     attrs = other->attrs;
@@ -95,7 +105,8 @@ void Ze_DOMElement::GetAttributeFromList(Ze_WString& out) const {
     out.Empty();
     for (int i = 0; i < attrs.Count(); ++i) {
         const Ze_NamedStr& item = attrs[i];
-        if (i > 0) out += u' ';
+        if (i > 0)
+            out += u' ';
         if (item.Id().Find(u'~') >= 0) {
             out += item.Str();
         } else {
@@ -117,7 +128,8 @@ int Ze_DOMElement::MakeVarList(const Ze_WString& source) {
 }
 
 int Ze_DOMElement::MakeVarList() {
-    if (attrs.Count() != 0 || attrText.IsEmpty()) return 0;
+    if (attrs.Count() != 0 || attrText.IsEmpty())
+        return 0;
     return MakeVarList(attrText);
 }
 
@@ -134,9 +146,11 @@ int Ze_DOMElement::SetParentIndex(int index) noexcept {
 }
 
 void Ze_DOMElement::InitWithMemory(Ze_DOMElement* p) {
-    if (p != nullptr) new (p) Ze_DOMElement(0);
+    if (p != nullptr)
+        new (p) Ze_DOMElement(0);
 }
 
 void Ze_DOMElement::FreeWithMemory(Ze_DOMElement* p) {
-    if (p != nullptr) p->~Ze_DOMElement();
+    if (p != nullptr)
+        p->~Ze_DOMElement();
 }

@@ -17,13 +17,16 @@ template <class List, class Node, class Access>
 Node* SearchTree(List& list, const char16_t* tag, int& counter, int n, Access at) {
     for (int i = 0; i < list.Count(); ++i) {
         Node* node = at(list, i);
-        if (node == nullptr) continue;
+        if (node == nullptr)
+            continue;
         if (Matches(*node, tag)) {
-            if (n == 0 || counter == n) return node;
+            if (n == 0 || counter == n)
+                return node;
             ++counter;
         }
         if (!node->tag.IsEmpty() && node->children.Count() > 0) {
-            if (Node* found = SearchTree<List, Node>(node->children, tag, counter, n, at)) return found;
+            if (Node* found = SearchTree<List, Node>(node->children, tag, counter, n, at))
+                return found;
         }
     }
     return nullptr;
@@ -38,10 +41,13 @@ Ze_DOMElemList::Ze_DOMElemList(const Ze_DOMElemList& other) = default;
 
 Ze_DOMElemList::~Ze_DOMElemList() = default;
 
-Ze_DOMElemList& Ze_DOMElemList::operator=(const Ze_DOMElemList& other) { return *this = &other; }
+Ze_DOMElemList& Ze_DOMElemList::operator=(const Ze_DOMElemList& other) {
+    return *this = &other;
+}
 
 Ze_DOMElemList& Ze_DOMElemList::operator=(const Ze_DOMElemList* other) {
-    if (other == nullptr || other == this) return *this;
+    if (other == nullptr || other == this)
+        return *this;
     codePage = other->codePage;
     parseContent = other->parseContent;
     parseAttributes = other->parseAttributes;
@@ -50,18 +56,23 @@ Ze_DOMElemList& Ze_DOMElemList::operator=(const Ze_DOMElemList* other) {
     return *this;
 }
 
-Ze_DOMElemList& Ze_DOMElemList::operator+=(const Ze_DOMElemList& other) { return *this += &other; }
+Ze_DOMElemList& Ze_DOMElemList::operator+=(const Ze_DOMElemList& other) {
+    return *this += &other;
+}
 
 Ze_DOMElemList& Ze_DOMElemList::operator+=(const Ze_DOMElemList* other) {
-    if (other != nullptr) AppendList(*other);
+    if (other != nullptr)
+        AppendList(*other);
     return *this;
 }
 
 int Ze_DOMElemList::Add(const Ze_DOMElement& node, Ze_DOMElement* parent) {
     const int at = Ze_ObjList::Add(&node);
-    if (at < 0) return -1;
+    if (at < 0)
+        return -1;
     Ze_DOMElement* added = GetSafeItem(at);
-    if (added == nullptr) return -1;
+    if (added == nullptr)
+        return -1;
     added->SetParent(parent);
     added->SetParentIndex(at);
     return at;
@@ -81,14 +92,16 @@ void Ze_DOMElemList::Repoint(Ze_DOMElement* parent) {
 }
 
 int Ze_DOMElemList::Assign(const Ze_DOMElemList* other, Ze_DOMElement* parent) {
-    if (other == nullptr) return Count();
+    if (other == nullptr)
+        return Count();
     AssignList(*other);
     Repoint(parent);
     return Count();
 }
 
 int Ze_DOMElemList::Append(const Ze_DOMElemList* other, Ze_DOMElement* parent) {
-    if (other == nullptr) return Count();
+    if (other == nullptr)
+        return Count();
     AppendList(*other);
     Repoint(parent);
     return Count();
@@ -99,7 +112,8 @@ const Ze_DOMElement* Ze_DOMElemList::GetItem(int i) const {
 }
 
 Ze_DOMElement* Ze_DOMElemList::GetSafeItem(int i) {
-    if (i < 0 || i >= Count()) return nullptr;
+    if (i < 0 || i >= Count())
+        return nullptr;
     return static_cast<Ze_DOMElement*>(Ze_ObjList::GetSafeItem(i, 0));
 }
 
@@ -112,8 +126,10 @@ int Ze_DOMElemList::FindTag(const char16_t* tag, int n) const {
     int seen = 0;
     for (int i = 0; i < Count(); ++i) {
         const Ze_DOMElement* node = GetItem(i);
-        if (node == nullptr || !Matches(*node, tag)) continue;
-        if (n < 1 || seen == n) return i;
+        if (node == nullptr || !Matches(*node, tag))
+            continue;
+        if (n < 1 || seen == n)
+            return i;
         ++seen;
     }
     return -1;

@@ -12,26 +12,36 @@ namespace {
 constexpr int kComment = ZE_DOM_COMMENT;
 constexpr int kCData = ZE_DOM_CDATA;
 constexpr int kDeclaration = ZE_DOM_DECLARATION;
-constexpr int kDocType = 32;     // kind of "<!DOCTYPE" while its end is sought
-constexpr int kOtherBang = 33;   // any other "<!" construct: skipped
+constexpr int kDocType = 32;    // kind of "<!DOCTYPE" while its end is sought
+constexpr int kOtherBang = 33;  // any other "<!" construct: skipped
 constexpr int kElement = ZE_DOM_ELEMENT;
 
-bool IsBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
-bool IsAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
-bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool IsBlank(char16_t c) {
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+}
+bool IsAsciiLetter(char16_t c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+bool IsDigit(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
 bool IsNameChar(char16_t c) {
     return IsAsciiLetter(c) || IsDigit(c) || c == u'_' || c == u':' || (c & 0xFF) >= 0x80;
 }
 
-char16_t FoldAscii(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; }
+char16_t FoldAscii(char16_t c) {
+    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
+}
 
 // The n characters at a and b are equal, ignoring ASCII case when nocase is
 // set. The marks and tag names compared hold no 0, so a 0 in the text is a
 // difference here just as in ze_strnicmpW.
 bool SameChars(const char16_t* a, const char16_t* b, int n, bool nocase) {
     for (int i = 0; i < n; ++i) {
-        if (a[i] == b[i]) continue;
-        if (!nocase || FoldAscii(a[i]) != FoldAscii(b[i])) return false;
+        if (a[i] == b[i])
+            continue;
+        if (!nocase || FoldAscii(a[i]) != FoldAscii(b[i]))
+            return false;
     }
     return true;
 }
@@ -50,7 +60,8 @@ template <std::size_t N>
 int FindMark(const char16_t* text, int len, const char16_t (&mark)[N]) {
     constexpr int n = static_cast<int>(N) - 1;
     for (int i = 0; i + n <= len; ++i) {
-        if (text[i] == mark[0] && SameChars(text + i, mark, n, false)) return i;
+        if (text[i] == mark[0] && SameChars(text + i, mark, n, false))
+            return i;
     }
     return -1;
 }
@@ -58,7 +69,8 @@ int FindMark(const char16_t* text, int len, const char16_t (&mark)[N]) {
 // A quote that opens an attribute value: the last non-blank character
 // before it is "=".
 bool OpensValue(const char16_t* text, int at) {
-    while (at > 0 && IsBlank(text[at - 1])) --at;
+    while (at > 0 && IsBlank(text[at - 1]))
+        --at;
     return at > 0 && text[at - 1] == u'=';
 }
 
@@ -74,13 +86,17 @@ public:
     int Run() {
         int i = 0;
         for (; i < m_len && m_text[i] != 0; ++i) {
-            if (m_text[i] != u'<') continue;
+            if (m_text[i] != u'<')
+                continue;
             const bool endTag = i + 1 < m_len && m_text[i + 1] == u'/';
             const int next = endTag ? EndTag(i) : Construct(i);
-            if (next == kFailed) return 0;
-            if (next != kPlainText) i = next;
+            if (next == kFailed)
+                return 0;
+            if (next != kPlainText)
+                i = next;
         }
-        if (!m_open.empty()) return 0;
+        if (!m_open.empty())
+            return 0;
         Flush(i);
         return 1;
     }
@@ -93,16 +109,21 @@ private:
     int EndTag(int i) {
         const int nameAt = i + 2;
         const int n = Ze_SAXIterator::GetTagName(m_text + nameAt, m_len - nameAt);
-        if (n <= 0) return kPlainText;
-        if (m_open.empty()) return kFailed;
+        if (n <= 0)
+            return kPlainText;
+        if (m_open.empty())
+            return kFailed;
         const Span open = m_open.back();
-        if (open.n < n || !SameChars(open.p, m_text + nameAt, n, true)) return kFailed;
+        if (open.n < n || !SameChars(open.p, m_text + nameAt, n, true))
+            return kFailed;
         Flush(i);
         m_h.OnEndElement(open.p, n);
         m_open.pop_back();
         int pos = nameAt + n;
-        while (pos < m_len && m_text[pos] != u'>') ++pos;
-        if (pos >= m_len) pos = nameAt + n - 1;  // no ">": the run starts behind the name
+        while (pos < m_len && m_text[pos] != u'>')
+            ++pos;
+        if (pos >= m_len)
+            pos = nameAt + n - 1;  // no ">": the run starts behind the name
         m_runStart = pos + 1;
         return pos;
     }
@@ -111,7 +132,8 @@ private:
     int Construct(int i) {
         const int nameAt = i + 1;
         int n = Ze_SAXIterator::GetTagName(m_text + nameAt, m_len - nameAt);
-        if (n <= 0) return kPlainText;
+        if (n <= 0)
+            return kPlainText;
         const char16_t* at = m_text + nameAt;
         const int left = m_len - nameAt;
         int kind = kElement;
@@ -136,24 +158,26 @@ private:
         const char16_t* body = m_text + bodyAt;
         int endOffset = 0;
         const int end = Ze_SAXIterator::FindBeginTagPos(name.p, body, m_len - bodyAt, kind, endOffset);
-        if (end < 0) return kFailed;
+        if (end < 0)
+            return kFailed;
         // The attribute text starts one character behind the name. A DOCTYPE
         // body is kept raw and written back as it stands, so only a blank
         // separator is stepped over there: "<!DOCTYPEx[...]>" keeps its "x[".
         const int skip = kind == kDocType && end > 0 && !IsBlank(body[0]) ? 0 : 1;
         const Span attrs = end - skip < 1 ? Span{nullptr, 0} : Span{body + skip, end - skip};
         switch (kind) {
-            case kComment: m_h.OnComment(body, end); break;
-            case kCData: m_h.OnCData(body, end); break;
-            case kDeclaration: m_h.OnProcessingInstruction(name.p, name.n, attrs.p, attrs.n); break;
-            case kDocType: m_h.OnDocType(name.p, name.n, attrs.p, attrs.n); break;
-            case kOtherBang: break;
-            case ZE_DOM_EMPTY_ELEMENT: m_h.OnEmptyElement(name.p, name.n, attrs.p, attrs.n); break;
-            default:
-                if (static_cast<int>(m_open.size()) >= Ze_SAXIterator::kMaxDepth) return kFailed;
-                m_h.OnStartElement(name.p, name.n, attrs.p, attrs.n);
-                m_open.push_back(name);
-                break;
+        case kComment: m_h.OnComment(body, end); break;
+        case kCData: m_h.OnCData(body, end); break;
+        case kDeclaration: m_h.OnProcessingInstruction(name.p, name.n, attrs.p, attrs.n); break;
+        case kDocType: m_h.OnDocType(name.p, name.n, attrs.p, attrs.n); break;
+        case kOtherBang: break;
+        case ZE_DOM_EMPTY_ELEMENT: m_h.OnEmptyElement(name.p, name.n, attrs.p, attrs.n); break;
+        default:
+            if (static_cast<int>(m_open.size()) >= Ze_SAXIterator::kMaxDepth)
+                return kFailed;
+            m_h.OnStartElement(name.p, name.n, attrs.p, attrs.n);
+            m_open.push_back(name);
+            break;
         }
         const int last = bodyAt + endOffset - 1;
         m_runStart = last + 1;
@@ -165,15 +189,21 @@ private:
     void Flush(int end) {
         const int start = m_runStart;
         m_runStart = end;
-        if (start >= end) return;
+        if (start >= end)
+            return;
         int lead = start;
-        while (lead < end && IsBlank(m_text[lead])) ++lead;
-        if (lead > start) m_h.OnWhiteSpace(m_text + start, lead - start);
-        if (lead == end) return;
+        while (lead < end && IsBlank(m_text[lead]))
+            ++lead;
+        if (lead > start)
+            m_h.OnWhiteSpace(m_text + start, lead - start);
+        if (lead == end)
+            return;
         int trail = end;
-        while (trail > lead && IsBlank(m_text[trail - 1])) --trail;
+        while (trail > lead && IsBlank(m_text[trail - 1]))
+            --trail;
         m_h.OnText(m_text + lead, trail - lead);
-        if (trail < end) m_h.OnWhiteSpace(m_text + trail, end - trail);
+        if (trail < end)
+            m_h.OnWhiteSpace(m_text + trail, end - trail);
     }
 
     Ze_SAXCtxHandler& m_h;
@@ -186,23 +216,30 @@ private:
 }  // namespace
 
 int Ze_SAXIterator::GetTagName(const char16_t* text, int len) {
-    if (text == nullptr || len < 1) return 0;
-    if (IsDigit(text[0])) return 0;
-    if (StartsWith(text, len, u"!--", false)) return 3;
-    if (StartsWith(text, len, u"![CDATA[", true)) return 8;
+    if (text == nullptr || len < 1)
+        return 0;
+    if (IsDigit(text[0]))
+        return 0;
+    if (StartsWith(text, len, u"!--", false))
+        return 3;
+    if (StartsWith(text, len, u"![CDATA[", true))
+        return 8;
     for (int i = 0; i < len; ++i) {
         const char16_t c = text[i];
-        if (IsNameChar(c) || (i == 0 && (c == u'?' || c == u'!'))) continue;
+        if (IsNameChar(c) || (i == 0 && (c == u'?' || c == u'!')))
+            continue;
         return i;
     }
     return 0;
 }
 
 int Ze_SAXIterator::FindBeginTagPos(const char16_t*, const char16_t* text, int len, int& kind, int& endOffset) {
-    if (text == nullptr || len < 1) return -1;
+    if (text == nullptr || len < 1)
+        return -1;
     if (kind == kComment || kind == kCData) {
         const int at = kind == kComment ? FindMark(text, len, u"-->") : FindMark(text, len, u"]]>");
-        if (at < 0) return -1;
+        if (at < 0)
+            return -1;
         endOffset = at + 3;
         return at;
     }
@@ -212,14 +249,17 @@ int Ze_SAXIterator::FindBeginTagPos(const char16_t*, const char16_t* text, int l
         const char16_t c = text[i];
         if (c == u'<' && StartsWith(text + i, len - i, u"<!--", false)) {
             const int close = FindMark(text + i + 4, len - i - 4, u"-->");
-            if (close < 0) return -1;
+            if (close < 0)
+                return -1;
             i += 4 + close + 2;
             continue;
         }
         if (tracksQuotes && (c == u'"' || c == u'\'') && OpensValue(text, i)) {
             int close = i + 1;
-            while (close < len && text[close] != c) ++close;
-            if (close >= len) return -1;
+            while (close < len && text[close] != c)
+                ++close;
+            if (close >= len)
+                return -1;
             i = close;
             continue;
         }
@@ -236,9 +276,12 @@ int Ze_SAXIterator::FindBeginTagPos(const char16_t*, const char16_t* text, int l
             continue;
         }
         if (kind == kDocType) {
-            if (c == u'[') inSubset = true;
-            if (c == u']') inSubset = false;
-            if (inSubset) continue;
+            if (c == u'[')
+                inSubset = true;
+            if (c == u']')
+                inSubset = false;
+            if (inSubset)
+                continue;
         }
         if (c == u'>') {
             endOffset = i + 1;
@@ -249,15 +292,20 @@ int Ze_SAXIterator::FindBeginTagPos(const char16_t*, const char16_t* text, int l
 }
 
 int Ze_SAXIterator::Parse(const char16_t* text, int len) {
-    if (text == nullptr || len == 0) return 1;
-    if (m_handler == nullptr) return 0;
-    if (len < 0) len = ze_strlenW(text);
+    if (text == nullptr || len == 0)
+        return 1;
+    if (m_handler == nullptr)
+        return 0;
+    if (len < 0)
+        len = ze_strlenW(text);
     return Walker(*m_handler, text, len).Run();
 }
 
 int Ze_SAXIterator::Parse(const char* data, int len, unsigned int codePage) {
-    if (m_handler == nullptr) return 0;
-    if (data == nullptr || len <= 0) return 1;
+    if (m_handler == nullptr)
+        return 0;
+    if (data == nullptr || len <= 0)
+        return 1;
     Ze_AString charset;
     if (GetCharSet_A(data, len, charset) == 1 && !charset.IsEmpty()) {
         codePage = ze_findcodepageA(charset);

@@ -36,8 +36,8 @@ TEST(ColList, TypeKeywordsMatchByLeadingCharacters) {
     const struct {
         const char16_t* keyword;
         int code;
-    } cases[] = {{u"integer", 2}, {u"DateTime", 8}, {u"VARCHAR", 1}, {u"blob", 9},
-                 {u"Currency", 5}, {u"decimal", 4}, {u"char", 12}, {u"url", 10}, {nullptr, 1}};
+    } cases[] = {{u"integer", 2}, {u"DateTime", 8}, {u"VARCHAR", 1}, {u"blob", 9}, {u"Currency", 5},
+                 {u"decimal", 4}, {u"char", 12},    {u"url", 10},    {nullptr, 1}};
     for (const auto& c : cases)
         EXPECT_EQ(Ze_ColList::GetTypeNo(c.keyword), c.code);
     EXPECT_EQ(std::u16string(Ze_ColList::GetTypeStr(3)), u"STRING");

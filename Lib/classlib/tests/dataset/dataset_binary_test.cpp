@@ -38,7 +38,9 @@ Walked Walk(const Ze_Dataset& ds, const Ze_Buffer& out) {
     const std::vector<unsigned char> b = Bytes(out);
     std::size_t at = static_cast<std::size_t>(bare.GetLength()) - 4;
     Walked w;
-    auto u16 = [&](std::size_t p) { return unsigned(b[p]) << 8 | b[p + 1]; };
+    auto u16 = [&](std::size_t p) {
+        return unsigned(b[p]) << 8 | b[p + 1];
+    };
     while (at + 4 <= b.size()) {
         const unsigned n = unsigned(b[at]) << 24 | unsigned(b[at + 1]) << 16 | u16(at + 2);
         at += 4;
@@ -76,9 +78,9 @@ TEST(DatasetBinary, HeadOfAnEmptyDataset) {
     ds.SetId(Ze_WString(u"d"));
     Ze_Buffer out;
     EXPECT_EQ(ds.Save(out, ZE_DS_WRITE_PLAIN), 27);
-    const std::vector<unsigned char> expected = {0xFF, 0x01, 0x0B, 0xB8, 0x00, 0x00, 0x04, 0xE4, 0x00, 0x01, 'd',
-                                                 0xFF, 0x10, 0x07, 0xD0, 0x00, 0x00,   // no constants
-                                                 0xFF, 0x08, 0x07, 0xD0, 0x00, 0x00,   // no columns
+    const std::vector<unsigned char> expected = {0xFF, 0x01, 0x0B, 0xB8, 0x00, 0x00, 0x04, 0xE4, 0x00,
+                                                 0x01, 'd',  0xFF, 0x10, 0x07, 0xD0, 0x00, 0x00,  // no constants
+                                                 0xFF, 0x08, 0x07, 0xD0, 0x00, 0x00,              // no columns
                                                  0x00, 0x00, 0x00, 0x00};
     EXPECT_EQ(Bytes(out), expected);
 }

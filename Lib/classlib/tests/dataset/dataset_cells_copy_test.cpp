@@ -130,7 +130,7 @@ TEST(DatasetCopy, MergeListSideBySide) {
     Ze_Dataset joined(0, 0);
     EXPECT_EQ(joined.Merge(&list, ZE_DS_MERGE_PLAIN_IDS), 2);
     EXPECT_EQ(joined.GetNormalCount(), 2);
-    EXPECT_EQ(Column(joined, 0), (Names{u"p", u"q"}));  // the first dataset wins
+    EXPECT_EQ(Column(joined, 0), (Names{u"p", u"q"}));         // the first dataset wins
     EXPECT_EQ(joined.Merge(&list, ZE_DS_MERGE_PLAIN_IDS), 0);  // only into an empty dataset
 
     Ze_Dataset target = People({});

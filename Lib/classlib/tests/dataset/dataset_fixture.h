@@ -13,7 +13,9 @@ inline std::u16string Text(const Ze_WString& s) {
     return p ? std::u16string(p) : std::u16string();
 }
 
-inline std::u16string CellText(const Ze_Variant* v) { return v ? Text(v->ToString()) : u"<absent>"; }
+inline std::u16string CellText(const Ze_Variant* v) {
+    return v ? Text(v->ToString()) : u"<absent>";
+}
 
 inline std::vector<unsigned char> Bytes(const Ze_Buffer& b) {
     const unsigned char* p = b.GetPtr(0);

@@ -39,7 +39,7 @@ TEST(DatasetGroup, GroupRowsFollowTheirGroupsInnermostFirst) {
     ds.GetColumn(4, 0, v);
     EXPECT_EQ(Text(v.ToString()), u"a1");
     EXPECT_EQ(CellText(ds.GetColumn(4, 0)), u"a1");
-    EXPECT_EQ(ds.GetColumn(4, 1), nullptr);  // b is inner to level 2, two rows
+    EXPECT_EQ(ds.GetColumn(4, 1), nullptr);          // b is inner to level 2, two rows
     EXPECT_EQ(CellText(ds.GetColumn(1, 1)), u"b1");  // a group of one row
     EXPECT_EQ(ds.GetRowType(4), ZE_ROW_GROUP);
     EXPECT_EQ(ds.GetRowIndex(3), 2);  // a group row maps to its first row
@@ -52,9 +52,9 @@ TEST(DatasetGroup, SummaryKindsOfGroupRows) {
         short summ;
         unsigned short vt;
         double value;
-    } cases[] = {{ZE_SUMM_COUNT, ZE_VT_INTEGER, 3},  {ZE_SUMM_SUM, ZE_VT_INTEGER, 9},
-                 {ZE_SUMM_MAX, ZE_VT_INTEGER, 5},    {ZE_SUMM_MIN, ZE_VT_INTEGER, 1},
-                 {ZE_SUMM_AVG, ZE_VT_DECIMAL, 3.0},  {ZE_SUMM_NONE, ZE_VT_INTEGER, 9}};
+    } cases[] = {{ZE_SUMM_COUNT, ZE_VT_INTEGER, 3}, {ZE_SUMM_SUM, ZE_VT_INTEGER, 9},
+                 {ZE_SUMM_MAX, ZE_VT_INTEGER, 5},   {ZE_SUMM_MIN, ZE_VT_INTEGER, 1},
+                 {ZE_SUMM_AVG, ZE_VT_DECIMAL, 3.0}, {ZE_SUMM_NONE, ZE_VT_INTEGER, 9}};
     for (const auto& c : cases) {
         Ze_Dataset ds = Grouped({{u"x", u"", 3}, {u"x", u"", 1}, {u"x", u"", 5}}, c.summ);
         ds.SetGroupStr(Ze_WString(u"a"));
@@ -101,8 +101,8 @@ TEST(DatasetSort, KeysWithDirectionsAndStableOrder) {
 }
 
 TEST(DatasetSort, MixedTagsAndAbsentCellsSortConsistently) {
-    const Ze_Variant values[] = {Ze_Variant(u"b"), Ze_Variant(2), Ze_Variant(), Ze_Variant(u"a"), Ze_Variant(1.5),
-                                 Ze_Variant(1)};
+    const Ze_Variant values[] = {Ze_Variant(u"b"), Ze_Variant(2),   Ze_Variant(),
+                                 Ze_Variant(u"a"), Ze_Variant(1.5), Ze_Variant(1)};
     // Pooled cells, as the sharing writer needs.
     Ze_RecList rows;
     for (int i = 0; i < 6; ++i) {

@@ -14,7 +14,9 @@ namespace {
 
 using Names = std::vector<std::u16string>;
 
-std::string AsText(const Ze_Buffer& b) { return std::string(static_cast<const char*>(b), static_cast<std::size_t>(b.GetLength())); }
+std::string AsText(const Ze_Buffer& b) {
+    return std::string(static_cast<const char*>(b), static_cast<std::size_t>(b.GetLength()));
+}
 
 // name, age, born (DATE) and pic (BLOB); a(1) b(2) c(3) d(4); b updated,
 // d deleted, e inserted.
@@ -128,7 +130,7 @@ TEST(DatasetXml, ReaderRules) {
     EXPECT_EQ(ds.GetColumn(1, u"n")->ToInteger(), 5);
     EXPECT_EQ(ds.GetColumn(1, u"t")->vt, ZE_VT_EMPTY);
     EXPECT_EQ(ds.GetOrgColumn(1, u"n")->ToInteger(), 4);
-    EXPECT_EQ(ds.GetOrgColumn(1, u"t"), nullptr);  // reading stopped at zz
+    EXPECT_EQ(ds.GetOrgColumn(1, u"t"), nullptr);         // reading stopped at zz
     EXPECT_EQ(ds.GetOrgColumn(2, u"n")->ToInteger(), 6);  // no org_record
     EXPECT_EQ(ds.SetColumn(2, u"n", 7), 1);
 

@@ -9,19 +9,25 @@
 
 namespace {
 
-std::u16string Wide(const Ze_WString& s) { return s.IsEmpty() ? std::u16string() : std::u16string(s); }
+std::u16string Wide(const Ze_WString& s) {
+    return s.IsEmpty() ? std::u16string() : std::u16string(s);
+}
 
 // A compact picture of a tree: kind:tag[text]{children} per node.
 std::u16string Shape(const Ze_DOMElemList& list) {
     std::u16string out;
     for (int i = 0; i < list.Count(); ++i) {
         const Ze_DOMElement& n = list[i];
-        if (i > 0) out += u' ';
+        if (i > 0)
+            out += u' ';
         const std::string kind = std::to_string(n.type);
         out += std::u16string(kind.begin(), kind.end());
-        if (!n.tag.IsEmpty()) out += u":" + Wide(n.tag);
-        if (!n.text.IsEmpty()) out += u"[" + Wide(n.text) + u"]";
-        if (n.children.Count() > 0) out += u"{" + Shape(n.children) + u"}";
+        if (!n.tag.IsEmpty())
+            out += u":" + Wide(n.tag);
+        if (!n.text.IsEmpty())
+            out += u"[" + Wide(n.text) + u"]";
+        if (n.children.Count() > 0)
+            out += u"{" + Shape(n.children) + u"}";
     }
     return out;
 }
@@ -47,8 +53,7 @@ TEST(HtmlDOM, ClassifiesTagsByName) {
         {u"a</b>c", u"0[a</b>c]"},
         {u"<div><div>in</div>out</div>", u"48:div{48:div{0[in]} 0[out]}"},
         {u"<p>one</p>two", u"80:p{0[one]} 0[two]"},
-        {u"<table><tr><td>1</tr><tr><td>2</td></table>",
-         u"96:table{97:tr{98:td{0[1]}} 97:tr{98:td{0[2]}}}"},
+        {u"<table><tr><td>1</tr><tr><td>2</td></table>", u"96:table{97:tr{98:td{0[1]}} 97:tr{98:td{0[2]}}}"},
         {u"<p>x<div>y</div>z<p>w</p>", u"80:p{0[x] 48:div{0[y]} 0[z]} 80:p{0[w]}"},
         {u"<!DOCTYPE html><?xml version='1'?><!--c-->t", u"17:DOCTYPE 16:xml 153[c] 0[t]"},
         {u"<my-tag>x", u"0[<my-tag>x]"},
@@ -56,7 +61,8 @@ TEST(HtmlDOM, ClassifiesTagsByName) {
         {u"<div", u"0[<div]"},
         {u"<ul><li>one<li>two</ul>", u"48:ul{32:li 0[one] 32:li 0[two]}"},
     };
-    for (const Case& c : cases) EXPECT_EQ(Parsed(c.text), c.shape) << std::string(Ze_AString(c.text, -1, 65001));
+    for (const Case& c : cases)
+        EXPECT_EQ(Parsed(c.text), c.shape) << std::string(Ze_AString(c.text, -1, 65001));
 }
 
 TEST(HtmlDOM, FlagsChooseWhatIsKept) {
@@ -82,25 +88,29 @@ TEST(HtmlDOM, FailuresLeaveTheDocumentAsItWas) {
     EXPECT_EQ(dom.Load(nullptr, 3), 0);
     EXPECT_EQ(dom.Load(u"x", 0), 0);
     std::u16string deep;
-    for (int i = 0; i <= Ze_HtmlDOM::kMaxDepth + 1; ++i) deep += u"<div>";
+    for (int i = 0; i <= Ze_HtmlDOM::kMaxDepth + 1; ++i)
+        deep += u"<div>";
     EXPECT_EQ(dom.Load(deep.c_str(), static_cast<int>(deep.size())), 0);
     EXPECT_EQ(Shape(dom), u"48:b{0[kept]}");
 }
 
 TEST(HtmlDOM, SavedMarkupKeepsTheStructure) {
     Ze_HtmlDOM dom(1, 1, 0);
-    const std::u16string text = u"<html><head><title>T</title></head><body><p>a<br>b<table><tr><td>1</table></body></html>";
+    const std::u16string text =
+        u"<html><head><title>T</title></head><body><p>a<br>b<table><tr><td>1</table></body></html>";
     ASSERT_EQ(dom.Load(text.c_str(), static_cast<int>(text.size())), 1);
     Ze_WString out;
     dom.Save(out, ZE_XML_RAW, ZE_XML_COMPACT, 0);
-    EXPECT_EQ(Wide(out),
-              u"<html><head><title>T</title></head><body><p>a<br>b<table><tr><td>1</td></tr></table></body></html>");  // the unclosed p has no end tag
+    EXPECT_EQ(
+        Wide(out),
+        u"<html><head><title>T</title></head><body><p>a<br>b<table><tr><td>1</td></tr></table></body></html>");  // the unclosed p has no end tag
 }
 
 TEST(HtmlDOM, ByteLoadReadsTheMetaCharset) {
-    const char page[] = "<html><head><meta name=a><meta name=\"b<!-- > -->\">"
-                        "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=euc-kr\"></head>"
-                        "<body>\xB0\xA1</body></html>";
+    const char page[] =
+        "<html><head><meta name=a><meta name=\"b<!-- > -->\">"
+        "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=euc-kr\"></head>"
+        "<body>\xB0\xA1</body></html>";
     Ze_HtmlDOM dom(1, 1, 0);
     ASSERT_EQ(dom.Load(page, static_cast<int>(sizeof(page) - 1), 1252), 1);
     EXPECT_EQ(dom.GetCodePage(), 949u);

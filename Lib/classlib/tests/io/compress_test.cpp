@@ -21,9 +21,13 @@ Bytes ToBytes(const Ze_Buffer& b) {
     return p == nullptr ? Bytes() : Bytes(p, p + b.GetLength());
 }
 
-Ze_Buffer ToBuffer(const Bytes& b) { return Ze_Buffer(b.data(), static_cast<long>(b.size())); }
+Ze_Buffer ToBuffer(const Bytes& b) {
+    return Ze_Buffer(b.data(), static_cast<long>(b.size()));
+}
 
-Bytes FromText(const std::string& s) { return Bytes(s.begin(), s.end()); }
+Bytes FromText(const std::string& s) {
+    return Bytes(s.begin(), s.end());
+}
 
 // A plain reading of the stream written without the library's code: the
 // header is skipped, the window starts as spaces with the first write at
@@ -38,13 +42,15 @@ Bytes ReferenceDecode(const Bytes& container) {
         const unsigned char flags = container[i++];
         for (int bit = 0; bit < 8; ++bit) {
             if ((flags >> bit) & 1) {
-                if (i >= container.size()) return out;
+                if (i >= container.size())
+                    return out;
                 const unsigned char c = container[i++];
                 out.push_back(c);
                 window[write] = c;
                 write = (write + 1) % 4096;
             } else {
-                if (i + 1 >= container.size()) return out;
+                if (i + 1 >= container.size())
+                    return out;
                 const int position = container[i] | ((container[i + 1] & 0xF0) << 4);
                 const int length = (container[i + 1] & 0x0F) + 3;
                 i += 2;
@@ -65,11 +71,19 @@ Bytes MakeContainer(const Bytes& stream, bool bigEndian) {
     const unsigned int crc = ze_crc32(0, stream.data(), static_cast<int>(stream.size()));
     Bytes c;
     if (bigEndian)
-        c = {0xFF, 0xAC, static_cast<unsigned char>(crc >> 24), static_cast<unsigned char>(crc >> 16),
-             static_cast<unsigned char>(crc >> 8), static_cast<unsigned char>(crc)};
+        c = {0xFF,
+             0xAC,
+             static_cast<unsigned char>(crc >> 24),
+             static_cast<unsigned char>(crc >> 16),
+             static_cast<unsigned char>(crc >> 8),
+             static_cast<unsigned char>(crc)};
     else
-        c = {0xAC, 0xFF, static_cast<unsigned char>(crc), static_cast<unsigned char>(crc >> 8),
-             static_cast<unsigned char>(crc >> 16), static_cast<unsigned char>(crc >> 24)};
+        c = {0xAC,
+             0xFF,
+             static_cast<unsigned char>(crc),
+             static_cast<unsigned char>(crc >> 8),
+             static_cast<unsigned char>(crc >> 16),
+             static_cast<unsigned char>(crc >> 24)};
     c.insert(c.end(), stream.begin(), stream.end());
     return c;
 }
@@ -93,14 +107,16 @@ Bytes Decode(const Bytes& in) {
 Bytes Sample(int kind, std::size_t size, std::mt19937& rng) {
     Bytes b;
     b.reserve(size);
-    static const char* const words[] = {"<Column id=\"", "NAME", "AMOUNT", "\" type=\"STRING\" size=\"", "</Row>",
-                                        "<Row>", "2026", "Seoul", "0.00", "\r\n"};
+    static const char* const words[] = {"<Column id=\"", "NAME",  "AMOUNT", "\" type=\"STRING\" size=\"",
+                                        "</Row>",        "<Row>", "2026",   "Seoul",
+                                        "0.00",          "\r\n"};
     while (b.size() < size) {
         switch (kind) {
         case 0: {  // dataset-like text
             const std::string w = words[rng() % 10];
             b.insert(b.end(), w.begin(), w.end());
-            if (rng() % 3 == 0) b.push_back(static_cast<unsigned char>('0' + rng() % 10));
+            if (rng() % 3 == 0)
+                b.push_back(static_cast<unsigned char>('0' + rng() % 10));
             break;
         }
         case 1:  // random bytes
@@ -113,7 +129,8 @@ Bytes Sample(int kind, std::size_t size, std::mt19937& rng) {
             if (b.size() > 20 && rng() % 2) {
                 const std::size_t from = b.size() - 1 - rng() % std::min<std::size_t>(b.size() - 1, 5000);
                 const std::size_t n = 1 + rng() % 30;
-                for (std::size_t k = 0; k < n; ++k) b.push_back(b[from + k]);
+                for (std::size_t k = 0; k < n; ++k)
+                    b.push_back(b[from + k]);
             } else {
                 b.push_back(static_cast<unsigned char>(rng()));
             }
@@ -152,8 +169,8 @@ TEST(Compress, EncodedOutputHasHeaderAndDecodesBack) {
             EXPECT_EQ(container[0], 0xFF);
             EXPECT_EQ(container[1], 0xAC);
             const unsigned int crc = ze_crc32(0, container.data() + 6, static_cast<int>(container.size() - 6));
-            EXPECT_EQ((unsigned(container[2]) << 24) | (unsigned(container[3]) << 16) |
-                          (unsigned(container[4]) << 8) | container[5],
+            EXPECT_EQ((unsigned(container[2]) << 24) | (unsigned(container[3]) << 16) | (unsigned(container[4]) << 8) |
+                          container[5],
                       crc);
             EXPECT_EQ(ReferenceDecode(container), input);
             EXPECT_EQ(Decode(container), input);
@@ -185,12 +202,11 @@ TEST(Compress, InputWhoseContainerWouldBeTooShortStaysPlain) {
 
 TEST(Compress, DecodesHandWrittenStreamInBothByteOrders) {
     const Bytes stream = {
-        0xF3, 'A', 'B',  // literals A, B
-        0xEE, 0xF3,      // 6 bytes from 4078: the copy overlaps what it writes
-        0x00, 0x0F,      // 18 bytes from 0, never written: spaces
-        'C',  'D',  'E', 'F',
-        0x01, 'G',       // a short last group
-        0x00, 0x40,      // a reference cut short by the end is dropped
+        0xF3, 'A',  'B',                  // literals A, B
+        0xEE, 0xF3,                       // 6 bytes from 4078: the copy overlaps what it writes
+        0x00, 0x0F,                       // 18 bytes from 0, never written: spaces
+        'C',  'D',  'E', 'F', 0x01, 'G',  // a short last group
+        0x00, 0x40,                       // a reference cut short by the end is dropped
     };
     const Bytes expected = FromText("ABABABAB" + std::string(18, ' ') + "CDEFG");
     for (bool bigEndian : {true, false}) {
@@ -213,7 +229,9 @@ TEST(Compress, DamagedOrForeignContainersPassThroughDecode) {
     Bytes wrongOrder = good;  // reversed magic with the CRC still big-endian
     wrongOrder[0] = 0xAC;
     wrongOrder[1] = 0xFF;
-    Bytes tooShort = MakeContainer(FromText("\xFF" "abcdefgh"), true);  // 15 bytes
+    Bytes tooShort = MakeContainer(FromText("\xFF"
+                                            "abcdefgh"),
+                                   true);  // 15 bytes
     const Bytes cases[] = {badCrc, badBody, wrongOrder, tooShort, FromText("plain text, not a container")};
     for (const Bytes& c : cases) {
         EXPECT_EQ(Ze_Compress::IsCompressBuffer(ToBuffer(c)), 0);

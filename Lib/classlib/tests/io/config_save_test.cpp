@@ -26,13 +26,15 @@ namespace fs = std::filesystem;
 // that a torn file would show.
 Ze_Config Filled(const char16_t* tag) {
     Ze_Config config;
-    for (int i = 0; i < 500; ++i) config.SetItem(Ze_WString(u"S"), Ze_WString::FromInteger(i), Ze_WString(tag));
+    for (int i = 0; i < 500; ++i)
+        config.SetItem(Ze_WString(u"S"), Ze_WString::FromInteger(i), Ze_WString(tag));
     return config;
 }
 
 std::vector<std::string> NamesIn(const fs::path& folder) {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -45,10 +47,12 @@ TEST(ConfigSave, ConcurrentSavesLeaveOneWholeFile) {
     std::vector<std::thread> savers;
     for (const Ze_Config* config : {&first, &second, &first, &second}) {
         savers.emplace_back([config] {
-            for (int i = 0; i < 20; ++i) EXPECT_EQ(config->Save(u"\\Conf\\app.ini"), 1);
+            for (int i = 0; i < 20; ++i)
+                EXPECT_EQ(config->Save(u"\\Conf\\app.ini"), 1);
         });
     }
-    for (auto& t : savers) t.join();
+    for (auto& t : savers)
+        t.join();
 
     const Ze_Config firstAlone = Filled(u"first");
     const Ze_Config secondAlone = Filled(u"second");

@@ -15,7 +15,9 @@
 
 namespace {
 
-std::u16string Wide(const Ze_WString& s) { return s.IsEmpty() ? std::u16string() : std::u16string(s); }
+std::u16string Wide(const Ze_WString& s) {
+    return s.IsEmpty() ? std::u16string() : std::u16string(s);
+}
 
 // Sections and items as text: [id]k=v,k=v per section.
 std::u16string Picture(const Ze_ConfigSectionList& config) {
@@ -24,7 +26,8 @@ std::u16string Picture(const Ze_ConfigSectionList& config) {
         const Ze_ConfigSection& section = config[s];
         out += u"[" + Wide(section.Id()) + u"]";
         for (int i = 0; i < section.Count(); ++i) {
-            if (i > 0) out += u',';
+            if (i > 0)
+                out += u',';
             out += Wide(section.Id(i)) + u"=" + Wide(section.Str(i));
         }
     }
@@ -188,7 +191,8 @@ TEST(Config, StreamReaderRefusesDamagedStreams) {
     config.SaveToStream(stream);
     const long firstSection = 4 + 4 + 2 + 4 + 6;
     for (long cut = 1; cut < stream.GetLength(); ++cut) {
-        if (cut == firstSection) continue;  // a whole section is a valid stream
+        if (cut == firstSection)
+            continue;  // a whole section is a valid stream
         Ze_Config back;
         EXPECT_EQ(back.LoadFromStream(Ze_Buffer(stream.GetPtr(0), cut)), -1) << cut;
         EXPECT_EQ(back.Count(), 0) << cut;

@@ -39,11 +39,19 @@ TEST_F(FileTest, ModesAndNamesThatAreRefused) {
         const char* mode;
         int error;
     } cases[] = {
-        {u"\\x.txt", "tb", 87},   {u"\\x.txt", "+r", 87},  {u"\\x.txt", "", 87},
-        {u"\\x.txt", "rwab", 87}, {u"\\x.txt", "wa", 87},  {u"\\x.txt", "rx", 87},
-        {u"\\x.txt", nullptr, 87}, {nullptr, "r", 123},     {u"", "r", 123},
-        {u"HTTP://host/x", "r", 50}, {u"ftp://host/x", "rb", 50},
-        {u"\\missing.txt", "rb", 2}, {u"\\nodir\\missing.txt", "r", 3},
+        {u"\\x.txt", "tb", 87},
+        {u"\\x.txt", "+r", 87},
+        {u"\\x.txt", "", 87},
+        {u"\\x.txt", "rwab", 87},
+        {u"\\x.txt", "wa", 87},
+        {u"\\x.txt", "rx", 87},
+        {u"\\x.txt", nullptr, 87},
+        {nullptr, "r", 123},
+        {u"", "r", 123},
+        {u"HTTP://host/x", "r", 50},
+        {u"ftp://host/x", "rb", 50},
+        {u"\\missing.txt", "rb", 2},
+        {u"\\nodir\\missing.txt", "r", 3},
     };
     for (const auto& c : cases) {
         Ze_File f;

@@ -23,9 +23,9 @@ Parts Of(const Ze_Path& p) {
 }
 
 void PrintTo(const Parts& p, std::ostream* os) {
-    *os << '[' << std::string(p.drive.begin(), p.drive.end()) << '|' << std::string(p.dir.begin(), p.dir.end())
-        << '|' << std::string(p.name.begin(), p.name.end()) << '|' << std::string(p.ext.begin(), p.ext.end())
-        << '|' << std::string(p.full.begin(), p.full.end()) << ']';
+    *os << '[' << std::string(p.drive.begin(), p.drive.end()) << '|' << std::string(p.dir.begin(), p.dir.end()) << '|'
+        << std::string(p.name.begin(), p.name.end()) << '|' << std::string(p.ext.begin(), p.ext.end()) << '|'
+        << std::string(p.full.begin(), p.full.end()) << ']';
 }
 
 TEST(Path, SetSplitsAndRejoins) {
@@ -40,7 +40,8 @@ TEST(Path, SetSplitsAndRejoins) {
         {u"/dir/archive.tar.gz", {u"", u"/dir", u"archive.tar", u"gz", u"/dir/archive.tar.gz"}},
         {u"/dir/name.", {u"", u"/dir", u"name", u"", u"/dir/name"}},
         {u"/dir/", {u"", u"/dir", u"", u"", u"/dir"}},
-        {u"http://host/a/\uD55C\uAE00.xml", {u"http", u"//host/a", u"\uD55C\uAE00", u"xml", u"http://host/a/\uD55C\uAE00.xml"}},
+        {u"http://host/a/\uD55C\uAE00.xml",
+         {u"http", u"//host/a", u"\uD55C\uAE00", u"xml", u"http://host/a/\uD55C\uAE00.xml"}},
         {u"", {}},
         {nullptr, {}},
     };

@@ -8,7 +8,9 @@
 
 namespace {
 
-std::u16string Wide(const Ze_WString& s) { return s.IsEmpty() ? std::u16string() : std::u16string(s); }
+std::u16string Wide(const Ze_WString& s) {
+    return s.IsEmpty() ? std::u16string() : std::u16string(s);
+}
 
 Ze_Buffer Text(const std::string& s) {
     return Ze_Buffer(reinterpret_cast<const unsigned char*>(s.data()), static_cast<long>(s.size()));
@@ -18,8 +20,10 @@ Ze_Buffer Text(const std::string& s) {
 std::u16string Columns(const Ze_LogMsg& record) {
     std::u16string out;
     for (int c = 1; c <= Ze_LogMsg::kColumns; ++c) {
-        if (record.Column(c).IsEmpty()) continue;
-        if (!out.empty()) out += u'|';
+        if (record.Column(c).IsEmpty())
+            continue;
+        if (!out.empty())
+            out += u'|';
         const std::string n = std::to_string(c);
         out += std::u16string(n.begin(), n.end()) + u"=" + Wide(record.Column(c));
     }
@@ -34,9 +38,12 @@ TEST(LogMsgList, LayoutsDistributeItems) {
     };
     const Case cases[] = {
         {0, "a,b,c,d,e,f,g,0x10", u"1=a|2=b|3=c|4=d|5=0x10|10=e|11=f|12=g"},
-        {1, "a,b,c,0x81000111,f,g,h,i,j,1,DS1", u"1=a|2=b|3=c|4=h|5=0x81000111|6=f|7=g|8=i|9=j|13=Failed to Find the dataset\n[DS1]"},
-        {2, "a,b,c,0x83B10001,f,h,i,j,2,S1", u"1=a|2=b|3=c|4=h|5=0x83B10001|6=f|8=i|9=j|13=Fail to Load BUSINESS SERVICE [S1/(?)]."},
-        {2, "a,b,c,0x83B10001,f,h,i,j,0", u"1=a|2=b|3=c|4=h|5=0x83B10001|6=f|8=i|9=j|13=Fail to Load BUSINESS SERVICE [%s/%s]."},
+        {1, "a,b,c,0x81000111,f,g,h,i,j,1,DS1",
+         u"1=a|2=b|3=c|4=h|5=0x81000111|6=f|7=g|8=i|9=j|13=Failed to Find the dataset\n[DS1]"},
+        {2, "a,b,c,0x83B10001,f,h,i,j,2,S1",
+         u"1=a|2=b|3=c|4=h|5=0x83B10001|6=f|8=i|9=j|13=Fail to Load BUSINESS SERVICE [S1/(?)]."},
+        {2, "a,b,c,0x83B10001,f,h,i,j,0",
+         u"1=a|2=b|3=c|4=h|5=0x83B10001|6=f|8=i|9=j|13=Fail to Load BUSINESS SERVICE [%s/%s]."},
         {4, "t,d,p,q,0x7,2,x,,y", u"4=d|5=0x7|8=p|9=q|12=t|13=x,y"},
         {4, "t", u"12=t|13=Failed."},  // no code text: the message of -1
         {1, "a,b,c,d,e,f", u"13=a,b,c,d,e,f"},
@@ -102,10 +109,12 @@ TEST(LogMsgList, ErrorCodes) {
         int code;
     };
     const Case cases[] = {
-        {nullptr, -1}, {u"", -1}, {u"0x", 0}, {u"0X1f", 31}, {u"ff", 255},
-        {u"0x81000111", static_cast<int>(0x81000111)}, {u"g", 16}, {u"1FFFFFFFF", -1},
+        {nullptr, -1}, {u"", -1},          {u"0x", 0},
+        {u"0X1f", 31}, {u"ff", 255},       {u"0x81000111", static_cast<int>(0x81000111)},
+        {u"g", 16},    {u"1FFFFFFFF", -1},
     };
-    for (const Case& c : cases) EXPECT_EQ(Ze_LogMsgList::GetErrCodeAsInt(c.text), c.code);
+    for (const Case& c : cases)
+        EXPECT_EQ(Ze_LogMsgList::GetErrCodeAsInt(c.text), c.code);
 }
 
 TEST(LogMsgList, HandlerComparesColumnsOneToTwelve) {

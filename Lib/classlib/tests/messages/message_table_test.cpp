@@ -33,7 +33,8 @@ const TableCase kTables[] = {
 std::vector<Ze_MsgRow> RowsOf(const Ze_MsgRow* table) {
     std::vector<Ze_MsgRow> rows;
     for (size_t i = 0; i < kRowLimit; ++i) {
-        if (table[i].code == ze_MsgTableEndCode) return rows;
+        if (table[i].code == ze_MsgTableEndCode)
+            return rows;
         rows.push_back(table[i]);
     }
     ADD_FAILURE() << "no end row within " << kRowLimit << " rows";
@@ -42,20 +43,23 @@ std::vector<Ze_MsgRow> RowsOf(const Ze_MsgRow* table) {
 
 std::vector<int> CodesOf(const std::vector<Ze_MsgRow>& rows) {
     std::vector<int> codes;
-    for (const Ze_MsgRow& row : rows) codes.push_back(row.code);
+    for (const Ze_MsgRow& row : rows)
+        codes.push_back(row.code);
     return codes;
 }
 
 const char16_t* FirstText(const Ze_MsgRow* table, int code) {
     for (const Ze_MsgRow& row : RowsOf(table))
-        if (row.code == code) return row.text;
+        if (row.code == code)
+            return row.text;
     return nullptr;
 }
 
 // Texts of each code, in table order.
 std::map<int, std::vector<std::u16string_view>> TextsByCode(const std::vector<Ze_MsgRow>& rows) {
     std::map<int, std::vector<std::u16string_view>> texts;
-    for (const Ze_MsgRow& row : rows) texts[row.code].push_back(row.text);
+    for (const Ze_MsgRow& row : rows)
+        texts[row.code].push_back(row.text);
     return texts;
 }
 
@@ -63,14 +67,15 @@ std::map<int, std::vector<std::u16string_view>> TextsByCode(const std::vector<Ze
 std::vector<std::u16string> Directives(std::u16string_view text) {
     std::vector<std::u16string> found;
     for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != u'%') continue;
+        if (text[i] != u'%')
+            continue;
         if (i + 1 < text.size() && text[i + 1] == u'%') {
             ++i;
             continue;
         }
         size_t end = i + 1;
-        while (end < text.size() && std::u16string_view(u"-+ #0123456789.hlL").find(text[end]) !=
-                                        std::u16string_view::npos)
+        while (end < text.size() &&
+               std::u16string_view(u"-+ #0123456789.hlL").find(text[end]) != std::u16string_view::npos)
             ++end;
         found.emplace_back(text.substr(i, std::min(end + 1, text.size()) - i));
         i = end;
@@ -83,18 +88,17 @@ bool HasHangul(std::u16string_view text) {
 }
 
 bool HasKanaOrKanji(std::u16string_view text) {
-    return std::any_of(text.begin(), text.end(), [](char16_t c) {
-        return (c >= 0x3040 && c <= 0x30FF) || (c >= 0x4E00 && c <= 0x9FFF);
-    });
+    return std::any_of(text.begin(), text.end(),
+                       [](char16_t c) { return (c >= 0x3040 && c <= 0x30FF) || (c >= 0x4E00 && c <= 0x9FFF); });
 }
 
 // A text made of placeholders and punctuation only, such as "%s\n%s".
 bool HasWords(std::u16string_view text) {
     std::u16string rest(text);
-    for (const std::u16string& directive : Directives(text)) rest.erase(rest.find(directive), directive.size());
-    return std::any_of(rest.begin(), rest.end(), [](char16_t c) {
-        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c >= 0x80;
-    });
+    for (const std::u16string& directive : Directives(text))
+        rest.erase(rest.find(directive), directive.size());
+    return std::any_of(rest.begin(), rest.end(),
+                       [](char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c >= 0x80; });
 }
 
 // Codes that only the Korean and Japanese tables have.
@@ -116,8 +120,7 @@ bool IsKoreanOnly(int code) {
 // basics, database access, the client runtime and the database worker.
 bool InKoreanFamilies(int code) {
     static const std::set<unsigned int> families = {0x0000, 0xFFFF, 0x8100, 0x13B0, 0x81A5, 0x83B0, 0x83B1};
-    static const std::set<int> left_out = {ze_MsgCode(0x81A50144), ze_MsgCode(0x81A50145),
-                                           ze_MsgCode(0x81A50146)};
+    static const std::set<int> left_out = {ze_MsgCode(0x81A50144), ze_MsgCode(0x81A50145), ze_MsgCode(0x81A50146)};
     return families.count(static_cast<unsigned int>(code) >> 16) != 0 && left_out.count(code) == 0;
 }
 
@@ -200,10 +203,12 @@ TEST(EnglishTable, KeepsItsKoreanRowsAsUnicodeText) {
 TEST(KoreanTable, CarriesTheEnglishCodesOfItsFamiliesInOrderPlusItsOwn) {
     std::vector<int> expected;
     for (const Ze_MsgRow& row : RowsOf(ze_MsgTableEnglish))
-        if (InKoreanFamilies(row.code)) expected.push_back(row.code);
+        if (InKoreanFamilies(row.code))
+            expected.push_back(row.code);
 
     std::vector<int> shared, own;
-    for (int code : CodesOf(RowsOf(ze_MsgTableKorean))) (IsKoreanOnly(code) ? own : shared).push_back(code);
+    for (int code : CodesOf(RowsOf(ze_MsgTableKorean)))
+        (IsKoreanOnly(code) ? own : shared).push_back(code);
 
     EXPECT_EQ(shared, expected);
     EXPECT_EQ(own, std::vector<int>(std::begin(kKoreanOnlyCodes), std::end(kKoreanOnlyCodes)));
@@ -214,7 +219,8 @@ TEST(KoreanTable, UsesTheKoreanTextsOfTheEnglishTable) {
     std::map<int, size_t> seen;
     for (const Ze_MsgRow& row : RowsOf(ze_MsgTableEnglish)) {
         const size_t occurrence = seen[row.code]++;
-        if (!InKoreanFamilies(row.code) || !HasHangul(row.text)) continue;
+        if (!InKoreanFamilies(row.code) || !HasHangul(row.text))
+            continue;
         ASSERT_LT(occurrence, korean.at(row.code).size()) << std::hex << row.code;
         EXPECT_EQ(korean.at(row.code)[occurrence], std::u16string_view(row.text)) << std::hex << row.code;
     }
@@ -227,7 +233,8 @@ TEST(JapaneseTable, IsTheKoreanTableLessCodesWithoutJapaneseText) {
             continue;
         expected.push_back(code);
         // a second row of this code stands where the other tables keep 0x83B0303B
-        if (code == ze_MsgCode(0x83B0303C)) expected.push_back(code);
+        if (code == ze_MsgCode(0x83B0303C))
+            expected.push_back(code);
     }
     EXPECT_EQ(CodesOf(RowsOf(ze_MsgTableJapanese)), expected);
 }
@@ -268,7 +275,8 @@ TEST(TranslatedTables, KeepThePlaceholdersOfTheirEnglishRow) {
                 } else {
                     // codes without English text: both translations agree
                     const auto& other = (translated == &korean ? japanese : korean);
-                    if (other.count(code) == 0 || i >= other.at(code).size()) continue;
+                    if (other.count(code) == 0 || i >= other.at(code).size())
+                        continue;
                     reference = other.at(code)[i];
                 }
                 EXPECT_EQ(Directives(texts[i]), Directives(reference)) << std::hex << code << " row " << i;
@@ -302,7 +310,8 @@ TEST(PlaceholderScan, FindsConversionsInOrder) {
         {u"no placeholders", {}},
         {u"ends with %", {u"%"}},
     };
-    for (const Case& c : cases) EXPECT_EQ(Directives(c.text), c.directives);
+    for (const Case& c : cases)
+        EXPECT_EQ(Directives(c.text), c.directives);
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 
 namespace {
 
-std::u16string Wide(const Ze_WString& s) { return s.IsEmpty() ? std::u16string() : std::u16string(s); }
+std::u16string Wide(const Ze_WString& s) {
+    return s.IsEmpty() ? std::u16string() : std::u16string(s);
+}
 
 constexpr int kNoText = 12345;  // a code no table has
 
@@ -25,9 +27,9 @@ TEST(ErrorMsg, PicksTheTableByCodePage) {
     };
     const Case cases[] = {
         {1252, -1, 1, u"Failed."},
-        {1250, 0, 1, u"Succeeded."},                          // no table: English
+        {1250, 0, 1, u"Succeeded."},                               // no table: English
         {50225, -1, 1, u"\uC2E4\uD328\uD588\uC2B5\uB2C8\uB2E4."},  // its active code page, 949
-        {949, ze_MsgCode(0x81A90101), 0, u""},                // Korean lacks it: no English fallback
+        {949, ze_MsgCode(0x81A90101), 0, u""},                     // Korean lacks it: no English fallback
         {1252, ze_MsgCode(0x83B03009), 1, u"Failed to call the CreateFrameObject function."},  // first row
         {1252, kNoText, 0, u""},
     };
@@ -83,7 +85,8 @@ TEST(ErrorMsg, PMsgFormatsTheText) {
 Ze_Message MessageOf(int code, std::initializer_list<const char16_t*> args = {}) {
     Ze_Message m;
     m.code = code;
-    for (const char16_t* a : args) m.args.Add(a);
+    for (const char16_t* a : args)
+        m.args.Add(a);
     return m;
 }
 
@@ -181,7 +184,8 @@ TEST(MsgView, ListAndResultForms) {
 
 TEST(SysError, Texts) {
     EXPECT_EQ(Wide(ZeSysErrorStr(5)), u"Access is denied.");
-    EXPECT_EQ(Wide(ZeSysErrorStr(10061)), u"No connection could be made because the target machine actively refused it.");
+    EXPECT_EQ(Wide(ZeSysErrorStr(10061)),
+              u"No connection could be made because the target machine actively refused it.");
     EXPECT_EQ(Wide(ZeSysErrorStr(4242)), u"Unknown error.");
     Ze_WString out;
     EXPECT_EQ(std::u16string(ZeSysErrorStr(-7, out)), u"-7:Unknown error.");

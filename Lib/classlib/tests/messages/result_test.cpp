@@ -11,19 +11,25 @@
 
 namespace {
 
-std::u16string Wide(const Ze_WString& s) { return s.IsEmpty() ? std::u16string() : std::u16string(s); }
+std::u16string Wide(const Ze_WString& s) {
+    return s.IsEmpty() ? std::u16string() : std::u16string(s);
+}
 
-std::string Narrow(const Ze_AString& s) { return s.IsEmpty() ? std::string() : std::string(s); }
+std::string Narrow(const Ze_AString& s) {
+    return s.IsEmpty() ? std::string() : std::string(s);
+}
 
 std::vector<std::u16string> ArgsOf(const Ze_Message& m) {
     std::vector<std::u16string> out;
-    for (int i = 0; i < m.args.Count(); ++i) out.push_back(Wide(m.args[i]));
+    for (int i = 0; i < m.args.Count(); ++i)
+        out.push_back(Wide(m.args[i]));
     return out;
 }
 
 std::vector<int> CodesOf(const Ze_Result& r) {
     std::vector<int> out;
-    for (int i = 0; i < r.Count(); ++i) out.push_back(r[i].code);
+    for (int i = 0; i < r.Count(); ++i)
+        out.push_back(r[i].code);
     return out;
 }
 
@@ -155,8 +161,10 @@ TEST(Result, ErrorSearches) {
     for (const auto& c : cases) {
         Ze_Result r;
         for (int code : c.codes) {
-            if (code == mark) r.MarkStart();
-            else r.AddMsg(code);
+            if (code == mark)
+                r.MarkStart();
+            else
+                r.AddMsg(code);
         }
         SCOPED_TRACE(testing::PrintToString(c.codes));
         EXPECT_EQ(r.GetFirstError(), c.first);
@@ -292,12 +300,13 @@ TEST(ResultStore, LoadAppendsOrClears) {
 
 TEST(ResultStore, RoundTripKeepsEveryArgument) {
     const std::vector<std::u16string> args = {
-        u"plain", u"", u"with,comma", u"", u"quote\"inside", u"back\\slash\\", u"\\\"", u"line\r\nbreak",
-        u"tab\there", u"'single'", u"",
+        u"plain",         u"",          u"with,comma", u"", u"quote\"inside", u"back\\slash\\", u"\\\"",
+        u"line\r\nbreak", u"tab\there", u"'single'",   u"",
     };
     Ze_Result r;
     Ze_WString wide[11];
-    for (size_t i = 0; i < args.size(); ++i) wide[i] = args[i].c_str();
+    for (size_t i = 0; i < args.size(); ++i)
+        wide[i] = args[i].c_str();
     r.AddMsgv(-1, wide, static_cast<int>(args.size()));
     r.AddMsg(0);
     r.AddMsg(0x30000000, u"");
@@ -307,7 +316,8 @@ TEST(ResultStore, RoundTripKeepsEveryArgument) {
     Ze_Result back;
     ASSERT_EQ(back.Load(text, 0, 0), 3);
     EXPECT_EQ(CodesOf(back), CodesOf(r));
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(ArgsOf(back[i]), ArgsOf(r[i])) << "message " << i;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(ArgsOf(back[i]), ArgsOf(r[i])) << "message " << i;
 }
 
 TEST(ResultStore, RoundTripInTheGivenCodePage) {

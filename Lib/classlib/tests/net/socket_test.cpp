@@ -112,7 +112,7 @@ TEST(Socket, DamagedFramesAreRefusedWithTheirStep) {
         {std::string("\0\0", 2), Ze_Socket::kHeaderFailed},
         {std::string("\0\0\0\5", 4), Ze_Socket::kFlagFailed},
         {std::string("\0\0\0\5\0", 5), Ze_Socket::kFlagFailed},
-        {std::string("\0\0\0\5\0\0ab", 8), Ze_Socket::kPayloadFailed},  // closed early
+        {std::string("\0\0\0\5\0\0ab", 8), Ze_Socket::kPayloadFailed},       // closed early
         {std::string("\0\xA0\0\0\0\0tiny", 10), Ze_Socket::kPayloadFailed},  // the limit itself is allowed
         {std::string("\0\xA0\0\1\0\0", 6), Ze_Socket::kTooLarge},
         {std::string("\xFF\xFF\xFF\xFF", 4), Ze_Socket::kTooLarge},
@@ -162,7 +162,8 @@ TEST(Socket, MessageAboveTheLimitIsRefused) {
     Connection c;
     const Ze_Buffer chunk = Buf(std::string(4 << 20, 'm'));
     std::thread peer([&] {
-        for (int i = 0; i < 3; ++i) c.client.SendData(chunk, 1, -1);  // 12 MB in all
+        for (int i = 0; i < 3; ++i)
+            c.client.SendData(chunk, 1, -1);  // 12 MB in all
     });
     Ze_Buffer all;
     EXPECT_EQ(c.server.RecvAllData(all, 10), Ze_Socket::kTooLarge);
@@ -196,7 +197,8 @@ TEST(Socket, RecvLineEndsAtLineFeedsAndLimits) {
 TEST(Socket, SendPacketSendsLargeBuffersWhole) {
     Connection c;
     std::string big(200000, '\0');
-    for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 7 + i / 251);
+    for (std::size_t i = 0; i < big.size(); ++i)
+        big[i] = static_cast<char>(i * 7 + i / 251);
     std::thread peer([&] { EXPECT_EQ(c.client.SendPacket(Buf(big), -1), 200000); });
     Ze_Buffer got;
     EXPECT_EQ(c.server.RecvPacket(got, 200000, 10), 200000);

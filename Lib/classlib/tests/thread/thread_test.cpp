@@ -31,7 +31,9 @@ unsigned long AddOne(void* p) {
     return 7;
 }
 
-bool Finished(std::future<int>& f) { return f.wait_for(std::chrono::seconds(10)) == std::future_status::ready; }
+bool Finished(std::future<int>& f) {
+    return f.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+}
 
 TEST(Thread, NullFunctionStartsNothing) {
     Ze_Thread t;

@@ -29,9 +29,17 @@ TEST(CurrencyText, WritesShortestExactForm) {
         std::int64_t raw;
         const char16_t* text;
     } cases[] = {
-        {0, u"0"},           {15000, u"1.5"},      {-15000, u"-1.5"},   {123400, u"12.34"},
-        {500, u"0.05"},      {1, u"0.0001"},       {-1, u"-0.0001"},    {1000000, u"100"},
-        {120000, u"12"},     {-5000, u"-0.5"},     {kMax, u"922337203685477.5807"},
+        {0, u"0"},
+        {15000, u"1.5"},
+        {-15000, u"-1.5"},
+        {123400, u"12.34"},
+        {500, u"0.05"},
+        {1, u"0.0001"},
+        {-1, u"-0.0001"},
+        {1000000, u"100"},
+        {120000, u"12"},
+        {-5000, u"-0.5"},
+        {kMax, u"922337203685477.5807"},
         {kMarker, u"-922337203685477.5808"},
     };
     for (const auto& c : cases)
@@ -46,18 +54,19 @@ TEST(CurrencyText, ReadsDecimalText) {
         {u"1.05", 10500},
         {u"19", 190000},
         {u"-2.5", -25000},
-        {u"1.23456", 12346},   // the fifth fraction digit rounds
+        {u"1.23456", 12346},  // the fifth fraction digit rounds
         {u"1.23454", 12345},
         {u"-1.23456", -12346},  // rounding is half away from zero
         {u"0.99995", 10000},
-        {u"12ab", 12000000},    // letters of the whole part shift one place
+        {u"12ab", 12000000},  // letters of the whole part shift one place
         {u"", 0},
         {u"abc", 0},
-        {u"1.5.5", 15500},      // a second point restarts the positions only
+        {u"1.5.5", 15500},  // a second point restarts the positions only
         {u"922337203685477.5807", kMax},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Ze_Currency(c.text).GetValue(), c.raw) << std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text));
+        EXPECT_EQ(Ze_Currency(c.text).GetValue(), c.raw)
+            << std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text));
     EXPECT_EQ(Ze_Currency(static_cast<const char16_t*>(nullptr)).GetValue(), 0);
 }
 

@@ -10,13 +10,16 @@
 
 namespace {
 
-std::u16string Wide(const Ze_WString& s) { return s.IsEmpty() ? std::u16string() : std::u16string(s); }
+std::u16string Wide(const Ze_WString& s) {
+    return s.IsEmpty() ? std::u16string() : std::u16string(s);
+}
 
 using Pairs = std::vector<std::pair<std::u16string, std::u16string>>;
 
 Pairs PairsOf(const Ze_NamedStrList& list) {
     Pairs out;
-    for (int i = 0; i < list.Count(); ++i) out.emplace_back(Wide(list.Id(i)), Wide(list.Str(i)));
+    for (int i = 0; i < list.Count(); ++i)
+        out.emplace_back(Wide(list.Id(i)), Wide(list.Str(i)));
     return out;
 }
 
@@ -180,7 +183,8 @@ using CodePairs = std::vector<std::pair<int, std::u16string>>;
 
 CodePairs PairsOf(const Ze_CodeStrList& list) {
     CodePairs out;
-    for (int i = 0; i < list.Count(); ++i) out.emplace_back(list.Code(i), Wide(list.Str(i)));
+    for (int i = 0; i < list.Count(); ++i)
+        out.emplace_back(list.Code(i), Wide(list.Str(i)));
     return out;
 }
 

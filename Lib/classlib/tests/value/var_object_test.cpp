@@ -278,12 +278,14 @@ TEST(VarObjectCtx, RegistryAnswersWorkerThreadsWhileContextsComeAndGo) {
     std::atomic<int> wrongAnswers{0};
     std::thread worker([&] {
         while (!done.load()) {
-            if (Ze_VarObjectCtx::IsValid(&steady) != 1) ++wrongAnswers;
+            if (Ze_VarObjectCtx::IsValid(&steady) != 1)
+                ++wrongAnswers;
         }
     });
     for (int round = 0; round < 200; ++round) {
         std::vector<std::unique_ptr<FakeContext>> contexts;
-        for (int i = 0; i < 20; ++i) contexts.push_back(std::make_unique<FakeContext>());
+        for (int i = 0; i < 20; ++i)
+            contexts.push_back(std::make_unique<FakeContext>());
     }
     done = true;
     worker.join();

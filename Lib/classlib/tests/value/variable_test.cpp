@@ -10,7 +10,9 @@
 
 namespace {
 
-std::u16string Wide(const Ze_WString& s) { return s.IsEmpty() ? std::u16string() : std::u16string(s); }
+std::u16string Wide(const Ze_WString& s) {
+    return s.IsEmpty() ? std::u16string() : std::u16string(s);
+}
 
 std::string Hex(const Ze_Buffer& b) {
     static const char digits[] = "0123456789abcdef";
@@ -135,7 +137,9 @@ TEST(VariableList, BinaryForm) {
     Ze_Buffer out;
     out.Append(reinterpret_cast<const unsigned char*>("pre"), 3);
     EXPECT_EQ(list.Save(out, 1252), 3 + 15);
-    EXPECT_EQ(Hex(out), "707265" "ff1007d00001000161000300000001");
+    EXPECT_EQ(Hex(out),
+              "707265"
+              "ff1007d00001000161000300000001");
 
     Ze_VariableList back(0);
     EXPECT_EQ(back.Load(out, 3, 1252), 18);
@@ -187,14 +191,19 @@ TEST(VariableList, BinaryReaderRejectsDamagedForms) {
     EXPECT_LT(list.Load(good, 15, 1252), 0);
     EXPECT_LT(list.Load(good, -1, 1252), 0);
     // An entry without id (an empty slot) is stepped over.
-    EXPECT_EQ(list.Load(Bytes("ff1007d00002" "00000000" "000161000300000002"), 0, 1252), 19);
+    EXPECT_EQ(list.Load(Bytes("ff1007d00002"
+                              "00000000"
+                              "000161000300000002"),
+                        0, 1252),
+              19);
     EXPECT_EQ(list.Count(), 1);
     EXPECT_EQ(list.Var(u"a").ToInteger(), 2);
 }
 
 TEST(VariableList, BinaryWriterRefusesCountsBeyondSixteenBits) {
     Ze_VariableList list(0);
-    for (int i = 0; i <= Ze_VariableList::kMaxBinaryEntries; ++i) list.Add(Ze_Variable(u"v", Ze_Variant(i)));
+    for (int i = 0; i <= Ze_VariableList::kMaxBinaryEntries; ++i)
+        list.Add(Ze_Variable(u"v", Ze_Variant(i)));
     Ze_Buffer out;
     out.Append(reinterpret_cast<const unsigned char*>("x"), 1);
     EXPECT_EQ(list.Save(out, 1252), -1);
@@ -217,9 +226,10 @@ TEST(VariableList, XmlElementForm) {
     EXPECT_TRUE(parent.tag.IsEmpty());
     Ze_WString markup;
     parent.children.Save(markup, ZE_XML_RAW, ZE_XML_COMPACT, 0);
-    EXPECT_EQ(Wide(markup), u"<?xml version=\"1.0\" encoding=\"" + Wide(Ze_WString(ze_findcharset(ZeGetLocaleCP()))) +
-                                u"\"?><params><param id=\"n\" type=\"INTEGER\">3</param>"
-                                u"<param id=\"s\" type=\"STRING\">a < b</param><param id=\"e\" type=\"null\"/></params>");
+    EXPECT_EQ(Wide(markup),
+              u"<?xml version=\"1.0\" encoding=\"" + Wide(Ze_WString(ze_findcharset(ZeGetLocaleCP()))) +
+                  u"\"?><params><param id=\"n\" type=\"INTEGER\">3</param>"
+                  u"<param id=\"s\" type=\"STRING\">a < b</param><param id=\"e\" type=\"null\"/></params>");
 
     Ze_DOMElement none;
     Ze_VariableList().SaveXml(none, ZE_XML_NO_DECLARATION);

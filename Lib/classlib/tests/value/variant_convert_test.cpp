@@ -203,7 +203,12 @@ TEST(VariantSetters, ReadText) {
     const struct {
         const char16_t* text;
         int value;
-    } integers[] = {{u" 42abc", 42}, {u"-7", -7}, {u"", 0}, {nullptr, 0}, {u"x1", 0}, {u"99999999999", INT32_MAX},
+    } integers[] = {{u" 42abc", 42},
+                    {u"-7", -7},
+                    {u"", 0},
+                    {nullptr, 0},
+                    {u"x1", 0},
+                    {u"99999999999", INT32_MAX},
                     {u"-99999999999", INT32_MIN}};
     for (const auto& c : integers) {
         v.SetInteger(c.text);
@@ -307,11 +312,10 @@ TEST(VariantEquality, AgainstValuesAndPlainTypes) {
 // Sorting values needs an order that ranks the tags first; Compare alone
 // would hand std::sort an inconsistent order.
 TEST(VariantCompare, SortableWithTagsRankedFirst) {
-    std::vector<Ze_Variant> values = {Ze_Variant(3), Ze_Variant(u"b"), Ze_Variant(1.5), Ze_Variant(1),
-                                      Ze_Variant(u"a"), Ze_Variant(0.5)};
-    std::sort(values.begin(), values.end(), [](const Ze_Variant& x, const Ze_Variant& y) {
-        return x.vt != y.vt ? x.vt < y.vt : x.Compare(y) < 0;
-    });
+    std::vector<Ze_Variant> values = {Ze_Variant(3), Ze_Variant(u"b"), Ze_Variant(1.5),
+                                      Ze_Variant(1), Ze_Variant(u"a"), Ze_Variant(0.5)};
+    std::sort(values.begin(), values.end(),
+              [](const Ze_Variant& x, const Ze_Variant& y) { return x.vt != y.vt ? x.vt < y.vt : x.Compare(y) < 0; });
     EXPECT_EQ(values[0] == 1, 1);
     EXPECT_EQ(values[1] == 3, 1);
     EXPECT_EQ(values[2] == 0.5, 1);

@@ -136,8 +136,8 @@ TEST(Variant, CopiedArrayItemsAreCopiedOnWrite) {
 }
 
 TEST(Variant, ClearReturnsToAllZeroBytes) {
-    for (Ze_Variant v : {Ze_Variant(u"text"), Ze_Variant(3), Ze_Variant(1.5), Array({1}),
-                         Ze_Variant(Ze_Currency(-1, 0))}) {
+    for (Ze_Variant v :
+         {Ze_Variant(u"text"), Ze_Variant(3), Ze_Variant(1.5), Array({1}), Ze_Variant(Ze_Currency(-1, 0))}) {
         v.Clear();
         EXPECT_EQ(v.vt, ZE_VT_EMPTY);
         EXPECT_TRUE(AllZero(v));
@@ -176,20 +176,22 @@ TEST(Variant, TypeNames) {
         const char16_t* name;
         int tag;
     } keywords[] = {
-        {u"INTEGER", 3}, {u"int", 3},      {u"integral", 3}, {u"DECIMAL", 5}, {u"decimal(10)", 5},
-        {u"STRING", 8},  {u"CURRENCY", 6}, {u"DATE", 7},     {u"DATETIME", 7}, {u"BLOB", 13},
-        {u"ARRAY", 0x2000}, {u"null", 1},  {u"NULL", 1},     {u"BINARY", 0},  {u"object", 0},
-        {u"DEC", 0},     {u"", 0},         {nullptr, 0},
+        {u"INTEGER", 3},    {u"int", 3},      {u"integral", 3}, {u"DECIMAL", 5},  {u"decimal(10)", 5},
+        {u"STRING", 8},     {u"CURRENCY", 6}, {u"DATE", 7},     {u"DATETIME", 7}, {u"BLOB", 13},
+        {u"ARRAY", 0x2000}, {u"null", 1},     {u"NULL", 1},     {u"BINARY", 0},   {u"object", 0},
+        {u"DEC", 0},        {u"", 0},         {nullptr, 0},
     };
     for (const auto& k : keywords)
-        EXPECT_EQ(probe.GetTypeNo(k.name), k.tag) << (k.name ? std::string(k.name, k.name + std::char_traits<char16_t>::length(k.name)) : "null");
+        EXPECT_EQ(probe.GetTypeNo(k.name), k.tag)
+            << (k.name ? std::string(k.name, k.name + std::char_traits<char16_t>::length(k.name)) : "null");
 
     const struct {
         unsigned short tag;
         const char16_t* name;
     } names[] = {
-        {0, u"null"},  {1, u"null"},     {3, u"INTEGER"}, {5, u"DECIMAL"}, {6, u"CURRENCY"},  {7, u"DATE"},
-        {8, u"STRING"}, {13, u"BINARY"}, {0x2000, u"ARRAY"}, {0x4000, u"object"}, {2, u"UNKNOWN"}, {0xFFFF, u"UNKNOWN"},
+        {0, u"null"},       {1, u"null"},        {3, u"INTEGER"}, {5, u"DECIMAL"},
+        {6, u"CURRENCY"},   {7, u"DATE"},        {8, u"STRING"},  {13, u"BINARY"},
+        {0x2000, u"ARRAY"}, {0x4000, u"object"}, {2, u"UNKNOWN"}, {0xFFFF, u"UNKNOWN"},
     };
     for (const auto& n : names) {
         Ze_Variant v;
@@ -243,8 +245,13 @@ TEST(VariantStream, RoundTripsEveryType) {
     binary.SetBinary(raw, 3);
     Ze_Variant date;
     date.SetDate(1899, 12, 29, 6, 0, 0);
-    const Ze_Variant values[] = {Ze_Variant(INT32_MIN), Ze_Variant(-0.1), Ze_Variant(Ze_Currency(u"-922337203685477.5808")),
-                                 date, Ze_Variant(u"caf\u00e9"), binary, Ze_Variant(u"")};
+    const Ze_Variant values[] = {Ze_Variant(INT32_MIN),
+                                 Ze_Variant(-0.1),
+                                 Ze_Variant(Ze_Currency(u"-922337203685477.5808")),
+                                 date,
+                                 Ze_Variant(u"caf\u00e9"),
+                                 binary,
+                                 Ze_Variant(u"")};
     Ze_Buffer stream;
     for (const Ze_Variant& v : values)
         ASSERT_GT(v.Save(stream, 1252), 0);
@@ -281,8 +288,8 @@ TEST(VariantStream, RejectsShortOrDamagedRecords) {
     } cases[] = {
         {{}, 0, ZE_VT_EMPTY},
         {{0x00}, 0, ZE_VT_EMPTY},
-        {{0x00, 0x01}, 2, ZE_VT_EMPTY},   // offset at the end
-        {{0x00, 0x01}, 3, ZE_VT_EMPTY},   // beyond it
+        {{0x00, 0x01}, 2, ZE_VT_EMPTY},  // offset at the end
+        {{0x00, 0x01}, 3, ZE_VT_EMPTY},  // beyond it
         {{0x00, 0x01}, -1, ZE_VT_EMPTY},
         {{0x00, 0x03, 1, 2, 3}, 0, ZE_VT_INTEGER},
         {{0x00, 0x05, 1, 2, 3, 4, 5, 6, 7}, 0, ZE_VT_DECIMAL},
@@ -290,11 +297,11 @@ TEST(VariantStream, RejectsShortOrDamagedRecords) {
         {{0x00, 0x07}, 0, ZE_VT_DATE},
         {{0x00, 0x08, 0x00}, 0, ZE_VT_STRING},
         {{0x00, 0x08, 0x00, 0x03, 'a', 'b'}, 0, ZE_VT_STRING},
-        {{0x00, 0x08, 0x80, 0x00, 'a'}, 0, ZE_VT_STRING},      // negative count
+        {{0x00, 0x08, 0x80, 0x00, 'a'}, 0, ZE_VT_STRING},  // negative count
         {{0x00, 0x08, 0xFF, 0xFF}, 0, ZE_VT_STRING},
         {{0x00, 0x0D, 0, 0, 0}, 0, ZE_VT_BINARY},
         {{0x00, 0x0D, 0, 0, 0, 5, 1, 2}, 0, ZE_VT_BINARY},
-        {{0x00, 0x0D, 0x80, 0, 0, 0, 1}, 0, ZE_VT_BINARY},      // negative count
+        {{0x00, 0x0D, 0x80, 0, 0, 0, 1}, 0, ZE_VT_BINARY},  // negative count
         {{0x00, 0x0D, 0x7F, 0xFF, 0xFF, 0xFF, 1}, 0, ZE_VT_BINARY},
     };
     for (const auto& c : cases) {

@@ -31,7 +31,9 @@ inline Ze_Variant Date(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
     return v;
 }
 
-inline Ze_Variant Money(const char16_t* text) { return Ze_Variant(Ze_Currency(text)); }
+inline Ze_Variant Money(const char16_t* text) {
+    return Ze_Variant(Ze_Currency(text));
+}
 
 inline Ze_Variant Binary(const std::vector<unsigned char>& bytes) {
     Ze_Variant v;

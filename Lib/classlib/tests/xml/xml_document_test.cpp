@@ -9,8 +9,12 @@
 
 namespace {
 
-std::u16string Wide(const Ze_WString& s) { return s.IsEmpty() ? std::u16string() : std::u16string(s); }
-std::u16string Span(const char16_t* p, int n) { return p == nullptr ? u"(null)" : std::u16string(p, n); }
+std::u16string Wide(const Ze_WString& s) {
+    return s.IsEmpty() ? std::u16string() : std::u16string(s);
+}
+std::u16string Span(const char16_t* p, int n) {
+    return p == nullptr ? u"(null)" : std::u16string(p, n);
+}
 
 // Writes every report as one line: kind:name[:text].
 class Recorder : public Ze_SAXCtxHandler {
@@ -50,7 +54,8 @@ private:
 std::vector<std::u16string> Reports(const std::u16string& text, int* result = nullptr) {
     Recorder r;
     const int got = Ze_SAXIterator(&r).Parse(text.c_str(), static_cast<int>(text.size()));
-    if (result) *result = got;
+    if (result)
+        *result = got;
     return r.calls;
 }
 
@@ -63,9 +68,9 @@ TEST(SAXIterator, ReportsConstructsInOrder) {
         u"<!ELEMENT skipped></R>",
         &result);
     EXPECT_EQ(result, 1);
-    EXPECT_EQ(calls, (Calls{u"pi:xml:version=\"1.0\"", u"doctype:DOCTYPE:r [<!ENTITY e \"x\">]", u"start:r:a='1'",
-                            u"ws: ", u"text:x &amp; y", u"ws: ", u"empty:e:(null)", u"comment:c", u"cdata:<b>",
-                            u"end:r"}));
+    EXPECT_EQ(calls,
+              (Calls{u"pi:xml:version=\"1.0\"", u"doctype:DOCTYPE:r [<!ENTITY e \"x\">]", u"start:r:a='1'", u"ws: ",
+                     u"text:x &amp; y", u"ws: ", u"empty:e:(null)", u"comment:c", u"cdata:<b>", u"end:r"}));
 }
 
 TEST(SAXIterator, QuotedValuesMayHoldTagEnds) {
@@ -93,10 +98,10 @@ TEST(SAXIterator, EndTagsMatchByThePrefixOfTheOpenName) {
         int result;
     };
     const Case cases[] = {
-        {u"", 1},          {u"<abc></abcd>", 0}, {u"<a>", 0},          {u"</a>", 0},
-        {u"<a></b>", 0},   {u"<!-- open", 0},    {u"<![CDATA[x", 0},   {u"<?xml a", 0},
-        {u"<a b", 0},      {u"<!DOCTYPE x", 0},  {u"<!X y", 0},          {u"text only", 1},
-        {u"<a/>x</", 1},   {u"<a></a >", 1},     {u"<a></a", 0},     {u"<a></a x", 1},   {u"<!X", 1},
+        {u"", 1},          {u"<abc></abcd>", 0}, {u"<a>", 0},     {u"</a>", 0},     {u"<a></b>", 0},
+        {u"<!-- open", 0}, {u"<![CDATA[x", 0},   {u"<?xml a", 0}, {u"<a b", 0},     {u"<!DOCTYPE x", 0},
+        {u"<!X y", 0},     {u"text only", 1},    {u"<a/>x</", 1}, {u"<a></a >", 1}, {u"<a></a", 0},
+        {u"<a></a x", 1},  {u"<!X", 1},
     };
     for (const Case& c : cases) {
         Reports(c.text, &result);
@@ -122,8 +127,10 @@ TEST(SAXIterator, DocTypeEnds) {
 
 TEST(SAXIterator, DepthIsCapped) {
     std::u16string deep;
-    for (int i = 0; i < Ze_SAXIterator::kMaxDepth; ++i) deep += u"<a>";
-    for (int i = 0; i < Ze_SAXIterator::kMaxDepth; ++i) deep += u"</a>";
+    for (int i = 0; i < Ze_SAXIterator::kMaxDepth; ++i)
+        deep += u"<a>";
+    for (int i = 0; i < Ze_SAXIterator::kMaxDepth; ++i)
+        deep += u"</a>";
     int result = 0;
     Reports(deep, &result);
     EXPECT_EQ(result, 1);
@@ -252,8 +259,9 @@ TEST(XmlDOM, CharsetOfTheDeclaration) {
     };
     for (const Case& c : cases) {
         Ze_AString charset("keep");
-        EXPECT_EQ(Ze_SAXIterator::GetCharSet_A(c.data, static_cast<int>(std::char_traits<char>::length(c.data)), charset),
-                  c.result)
+        EXPECT_EQ(
+            Ze_SAXIterator::GetCharSet_A(c.data, static_cast<int>(std::char_traits<char>::length(c.data)), charset),
+            c.result)
             << c.data;
         EXPECT_STREQ(static_cast<const char*>(charset), c.charset) << c.data;
     }

@@ -9,7 +9,9 @@
 
 namespace {
 
-std::u16string Wide(const Ze_WString& s) { return s.IsEmpty() ? std::u16string() : std::u16string(s); }
+std::u16string Wide(const Ze_WString& s) {
+    return s.IsEmpty() ? std::u16string() : std::u16string(s);
+}
 
 Ze_DOMElement Node(int type, const char16_t* tag, const char16_t* text = nullptr) {
     Ze_DOMElement node;
@@ -156,7 +158,8 @@ struct AttrCase {
 std::u16string Pairs(const Ze_NamedStrList& attrs) {
     std::u16string out;
     for (int i = 0; i < attrs.Count(); ++i) {
-        if (i > 0) out += u'|';
+        if (i > 0)
+            out += u'|';
         out += Wide(attrs.Id(i)) + u"=" + Wide(attrs.Str(i));
     }
     return out;
@@ -231,8 +234,9 @@ Ze_DOMElemList SampleTree() {
 
 TEST(DOMElemList, SaveWritesMarkup) {
     const Ze_DOMElemList list = SampleTree();
-    EXPECT_EQ(Saved(list, 0, 0),
-              u"<?xml version=\"1.0\"?><r id=\"1\"><x>a b</x><e q='a&quot;b' empty=\"\"/><!-- c --><![CDATA[<raw>]]></r>");
+    EXPECT_EQ(
+        Saved(list, 0, 0),
+        u"<?xml version=\"1.0\"?><r id=\"1\"><x>a b</x><e q='a&quot;b' empty=\"\"/><!-- c --><![CDATA[<raw>]]></r>");
     EXPECT_EQ(Saved(list, 0, 1), Saved(list, 0, 0));  // pretty only together with encoding
     EXPECT_EQ(Saved(list, 1, 1),
               u"<?xml version=\"1.0\"?>\r\n<r id=\"1\">\r\n\t<x>a&#32;b</x>\r\n\t<e q='a&quot;b' empty=\"\"/>"

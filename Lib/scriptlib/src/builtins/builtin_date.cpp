@@ -17,8 +17,7 @@ struct DateText {
     }
 };
 
-Ze_Result Shifted(const Ze_VariantList* args, Ze_Variant& ret,
-                  int (*shift)(const char16_t*, int, char16_t*)) {
+Ze_Result Shifted(const Ze_VariantList* args, Ze_Variant& ret, int (*shift)(const char16_t*, int, char16_t*)) {
     const int n = ArgCount(args);
     if (n < 1)
         return Ze_Result();
@@ -61,7 +60,9 @@ Ze_Result GetDate(Ze_ExprContext*, const Ze_VariantList*, Ze_Variant& ret) {
     return Ze_Result();
 }
 
-Ze_Result Time(Ze_ExprContext*, const Ze_VariantList*, Ze_Variant&) { return Ze_Result(); }
+Ze_Result Time(Ze_ExprContext*, const Ze_VariantList*, Ze_Variant&) {
+    return Ze_Result();
+}
 
 Ze_Result GetDay(Ze_ExprContext*, const Ze_VariantList* args, Ze_Variant& ret) {
     ret.Set(ArgCount(args) < 1 ? -1 : ze_calc_weekdayW(Arg(args, 0).ToString()));

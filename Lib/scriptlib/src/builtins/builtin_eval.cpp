@@ -61,7 +61,8 @@ Ze_Result Object(Ze_ExprContext* ctx, const Ze_VariantList* args, Ze_Variant& re
     Ze_WString name = path;
     if (path.Find(u'.') >= 1) {
         Ze_WStrList parts;
-        parts.Parse(path, u".", ZE_PARSE_NO_ESCAPE, ZE_PARSE_EACH_DELIM, ZE_PARSE_NO_QUOTES, ZE_PARSE_KEEP_QUOTES, ZE_PARSE_DROP_DELIM, ZE_PARSE_NO_BRACKETS);
+        parts.Parse(path, u".", ZE_PARSE_NO_ESCAPE, ZE_PARSE_EACH_DELIM, ZE_PARSE_NO_QUOTES, ZE_PARSE_KEEP_QUOTES,
+                    ZE_PARSE_DROP_DELIM, ZE_PARSE_NO_BRACKETS);
         for (int k = 0; k + 1 < parts.Count(); ++k) {
             Ze_ExprContext* child = ctx != nullptr ? ctx->GetChildContext(parts.GetItemNN(k)) : nullptr;
             if (child == nullptr)

@@ -10,7 +10,9 @@ namespace ze_builtins {
 
 namespace {
 
-double X(const Ze_VariantList* args, int k = 0) { return Arg(args, k).ToDouble(); }
+double X(const Ze_VariantList* args, int k = 0) {
+    return Arg(args, k).ToDouble();
+}
 
 Ze_Result Unary(const Ze_VariantList* args, Ze_Variant& ret, double (*fn)(double)) {
     ret.Set(ArgCount(args) < 1 ? 0.0 : fn(X(args)));
@@ -72,23 +74,53 @@ Ze_Result Abs(Ze_ExprContext*, const Ze_VariantList* args, Ze_Variant& ret) {
     return Ze_Result();
 }
 
-Ze_Result Acos(Ze_ExprContext*, const Ze_VariantList* a, Ze_Variant& r) { return Unary(a, r, std::acos); }
-Ze_Result Asin(Ze_ExprContext*, const Ze_VariantList* a, Ze_Variant& r) { return Unary(a, r, std::asin); }
-Ze_Result Atan(Ze_ExprContext*, const Ze_VariantList* a, Ze_Variant& r) { return Unary(a, r, std::atan); }
-Ze_Result Cos(Ze_ExprContext*, const Ze_VariantList* a, Ze_Variant& r) { return Unary(a, r, std::cos); }
-Ze_Result Sin(Ze_ExprContext*, const Ze_VariantList* a, Ze_Variant& r) { return Unary(a, r, std::sin); }
-Ze_Result Tan(Ze_ExprContext*, const Ze_VariantList* a, Ze_Variant& r) { return Unary(a, r, std::tan); }
-Ze_Result Exp(Ze_ExprContext*, const Ze_VariantList* a, Ze_Variant& r) { return Unary(a, r, std::exp); }
-Ze_Result Log(Ze_ExprContext*, const Ze_VariantList* a, Ze_Variant& r) { return Unary(a, r, std::log); }
-Ze_Result Sqrt(Ze_ExprContext*, const Ze_VariantList* a, Ze_Variant& r) { return Unary(a, r, std::sqrt); }
-Ze_Result Ceil(Ze_ExprContext*, const Ze_VariantList* a, Ze_Variant& r) { return Unary(a, r, std::ceil); }
-Ze_Result Floor(Ze_ExprContext*, const Ze_VariantList* a, Ze_Variant& r) { return Unary(a, r, std::floor); }
-Ze_Result Atan2(Ze_ExprContext*, const Ze_VariantList* a, Ze_Variant& r) { return BinaryFn(a, r, std::atan2); }
-Ze_Result Pow(Ze_ExprContext*, const Ze_VariantList* a, Ze_Variant& r) { return BinaryFn(a, r, std::pow); }
+Ze_Result Acos(Ze_ExprContext*, const Ze_VariantList* a, Ze_Variant& r) {
+    return Unary(a, r, std::acos);
+}
+Ze_Result Asin(Ze_ExprContext*, const Ze_VariantList* a, Ze_Variant& r) {
+    return Unary(a, r, std::asin);
+}
+Ze_Result Atan(Ze_ExprContext*, const Ze_VariantList* a, Ze_Variant& r) {
+    return Unary(a, r, std::atan);
+}
+Ze_Result Cos(Ze_ExprContext*, const Ze_VariantList* a, Ze_Variant& r) {
+    return Unary(a, r, std::cos);
+}
+Ze_Result Sin(Ze_ExprContext*, const Ze_VariantList* a, Ze_Variant& r) {
+    return Unary(a, r, std::sin);
+}
+Ze_Result Tan(Ze_ExprContext*, const Ze_VariantList* a, Ze_Variant& r) {
+    return Unary(a, r, std::tan);
+}
+Ze_Result Exp(Ze_ExprContext*, const Ze_VariantList* a, Ze_Variant& r) {
+    return Unary(a, r, std::exp);
+}
+Ze_Result Log(Ze_ExprContext*, const Ze_VariantList* a, Ze_Variant& r) {
+    return Unary(a, r, std::log);
+}
+Ze_Result Sqrt(Ze_ExprContext*, const Ze_VariantList* a, Ze_Variant& r) {
+    return Unary(a, r, std::sqrt);
+}
+Ze_Result Ceil(Ze_ExprContext*, const Ze_VariantList* a, Ze_Variant& r) {
+    return Unary(a, r, std::ceil);
+}
+Ze_Result Floor(Ze_ExprContext*, const Ze_VariantList* a, Ze_Variant& r) {
+    return Unary(a, r, std::floor);
+}
+Ze_Result Atan2(Ze_ExprContext*, const Ze_VariantList* a, Ze_Variant& r) {
+    return BinaryFn(a, r, std::atan2);
+}
+Ze_Result Pow(Ze_ExprContext*, const Ze_VariantList* a, Ze_Variant& r) {
+    return BinaryFn(a, r, std::pow);
+}
 
-Ze_Result Round(Ze_ExprContext*, const Ze_VariantList* args, Ze_Variant& ret) { return Cut(args, ret, true); }
+Ze_Result Round(Ze_ExprContext*, const Ze_VariantList* args, Ze_Variant& ret) {
+    return Cut(args, ret, true);
+}
 
-Ze_Result Truncate(Ze_ExprContext*, const Ze_VariantList* args, Ze_Variant& ret) { return Cut(args, ret, false); }
+Ze_Result Truncate(Ze_ExprContext*, const Ze_VariantList* args, Ze_Variant& ret) {
+    return Cut(args, ret, false);
+}
 
 // The upper bound of random() called without one.
 constexpr int kRandomDefaultHigh = 65536;
@@ -105,7 +137,9 @@ Ze_Result Greatest(Ze_ExprContext*, const Ze_VariantList* args, Ze_Variant& ret)
     return Extreme(args, ret, ZE_OP_LT);
 }
 
-Ze_Result Least(Ze_ExprContext*, const Ze_VariantList* args, Ze_Variant& ret) { return Extreme(args, ret, ZE_OP_GT); }
+Ze_Result Least(Ze_ExprContext*, const Ze_VariantList* args, Ze_Variant& ret) {
+    return Extreme(args, ret, ZE_OP_GT);
+}
 
 Ze_Result ParseInt(Ze_ExprContext*, const Ze_VariantList* args, Ze_Variant& ret) {
     ret.Set(Arg(args, 0).ToInteger());

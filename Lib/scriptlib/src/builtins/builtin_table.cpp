@@ -100,7 +100,9 @@ Ze_ExprIntFuncPtr Match(const char16_t* name, int row) {
 
 namespace ze_builtins {
 
-const FuncRow* GetTable() { return kTable; }
+const FuncRow* GetTable() {
+    return kTable;
+}
 
 Ze_ExprIntFuncPtr GetIntFunc(const char16_t* name) {
     if (name == nullptr || name[0] == 0)

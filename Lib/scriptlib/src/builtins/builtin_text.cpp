@@ -9,12 +9,18 @@ namespace ze_builtins {
 
 namespace {
 
-Ze_WString Text(const Ze_VariantList* args, int k) { return Arg(args, k).ToString(); }
+Ze_WString Text(const Ze_VariantList* args, int k) {
+    return Arg(args, k).ToString();
+}
 
-void SetText(Ze_Variant& ret, const Ze_WString& s) { ret.Set(s); }
+void SetText(Ze_Variant& ret, const Ze_WString& s) {
+    ret.Set(s);
+}
 
 // The empty STRING (a typed empty text, unlike an empty result).
-void SetEmptyText(Ze_Variant& ret) { ret.Set(u"", 0); }
+void SetEmptyText(Ze_Variant& ret) {
+    ret.Set(u"", 0);
+}
 
 Ze_WString Repeat(char16_t c, int count) {
     return count > 0 ? Ze_WString(c, count < kMaxBuiltLength ? count : kMaxBuiltLength) : Ze_WString();
@@ -112,8 +118,7 @@ namespace {
 
 int LengthOf(const Ze_Variant& x, bool bytes) {
     switch (x.vt) {
-    case ZE_VT_STRING:
-        return bytes ? Ze_AString(*x.GetConstStr(), -1, 0).GetLength() : x.GetConstStr()->GetLength();
+    case ZE_VT_STRING: return bytes ? Ze_AString(*x.GetConstStr(), -1, 0).GetLength() : x.GetConstStr()->GetLength();
     case ZE_VT_ARRAY: return x.GetConstArray()->Count();
     case ZE_VT_BINARY: return static_cast<int>(x.GetConstBinary()->GetLength());
     case ZE_VT_OBJECT: return x.GetConstObject()->GetItemCount();
@@ -174,9 +179,13 @@ Ze_Result TrimText(const Ze_VariantList* args, Ze_Variant& ret, TrimSide side) {
 
 }  // namespace
 
-Ze_Result Lpad(Ze_ExprContext*, const Ze_VariantList* args, Ze_Variant& ret) { return Pad(args, ret, true); }
+Ze_Result Lpad(Ze_ExprContext*, const Ze_VariantList* args, Ze_Variant& ret) {
+    return Pad(args, ret, true);
+}
 
-Ze_Result Rpad(Ze_ExprContext*, const Ze_VariantList* args, Ze_Variant& ret) { return Pad(args, ret, false); }
+Ze_Result Rpad(Ze_ExprContext*, const Ze_VariantList* args, Ze_Variant& ret) {
+    return Pad(args, ret, false);
+}
 
 Ze_Result Ltrim(Ze_ExprContext*, const Ze_VariantList* args, Ze_Variant& ret) {
     return TrimText(args, ret, TrimSide::Left);
@@ -252,7 +261,8 @@ Ze_Result Split(Ze_ExprContext*, const Ze_VariantList* args, Ze_Variant& ret) {
     } else {
         const int merge = Arg(args, 2).ToInteger() == 0 ? 1 : 0;
         Ze_WStrList parts;
-        parts.Parse(Text(args, 0), Text(args, 1), ZE_PARSE_NO_ESCAPE, merge, ZE_PARSE_QUOTES, ZE_PARSE_STRIP_QUOTES, ZE_PARSE_DROP_DELIM, ZE_PARSE_NO_BRACKETS);
+        parts.Parse(Text(args, 0), Text(args, 1), ZE_PARSE_NO_ESCAPE, merge, ZE_PARSE_QUOTES, ZE_PARSE_STRIP_QUOTES,
+                    ZE_PARSE_DROP_DELIM, ZE_PARSE_NO_BRACKETS);
         for (int k = 0; k < parts.Count(); ++k)
             items.Add(Ze_Variant(parts.GetItemNN(k)));
     }

@@ -19,12 +19,18 @@ constexpr char16_t kHalfSemiVoiced = 0xFF9F;
 constexpr int kKanaCount = sizeof(kKatakana) / sizeof(kKatakana[0]);
 static_assert(kKanaCount == 0xFF9F - 0xFF61 + 1, "one form per half-width katakana");
 
-bool IsHaRow(char16_t c) { return c == 0x30CF || c == 0x30D2 || c == 0x30D5 || c == 0x30D8 || c == 0x30DB; }
+bool IsHaRow(char16_t c) {
+    return c == 0x30CF || c == 0x30D2 || c == 0x30D5 || c == 0x30D8 || c == 0x30DB;
+}
 
 // Kana that take the voiced mark: the ka, sa, ta and ha rows, and u.
-bool TakesVoiced(char16_t c) { return (c >= 0x30AB && c <= 0x30C8 && c != 0x30C3) || IsHaRow(c) || c == 0x30A6; }
+bool TakesVoiced(char16_t c) {
+    return (c >= 0x30AB && c <= 0x30C8 && c != 0x30C3) || IsHaRow(c) || c == 0x30A6;
+}
 
-char16_t Voiced(char16_t c) { return c == 0x30A6 ? char16_t(0x30F4) : char16_t(c + 1); }
+char16_t Voiced(char16_t c) {
+    return c == 0x30A6 ? char16_t(0x30F4) : char16_t(c + 1);
+}
 
 char16_t ToFull(char16_t c) {
     if (c == u' ')

@@ -45,9 +45,13 @@ Ze_ExprContext& Ze_ExprContext::operator=(const Ze_ExprContext& other) {
 
 Ze_ExprContext::~Ze_ExprContext() = default;
 
-int Ze_ExprContext::IsValidComponent(Ze_VarObjectBase* /*component*/) const { return 1; }
+int Ze_ExprContext::IsValidComponent(Ze_VarObjectBase* /*component*/) const {
+    return 1;
+}
 
-Ze_VarObjectBase* Ze_ExprContext::GetSelfComponent() { return nullptr; }
+Ze_VarObjectBase* Ze_ExprContext::GetSelfComponent() {
+    return nullptr;
+}
 
 Ze_VarObjectCtx* Ze_ExprContext::GetRegisterdContext() const {
     for (const Ze_ExprContext* c = this; c != nullptr; c = c->m_parent) {

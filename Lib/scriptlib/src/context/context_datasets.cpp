@@ -12,6 +12,8 @@ Ze_Dataset* ZeFindListDataset(Ze_DatasetList* list, const Ze_WString& id) {
 
 #else
 
-Ze_Dataset* ZeFindListDataset(Ze_DatasetList* /*list*/, const Ze_WString& /*id*/) { return nullptr; }
+Ze_Dataset* ZeFindListDataset(Ze_DatasetList* /*list*/, const Ze_WString& /*id*/) {
+    return nullptr;
+}
 
 #endif

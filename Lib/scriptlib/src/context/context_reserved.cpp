@@ -5,24 +5,15 @@
 #include "dataset/dataset_methods_args.h"
 
 const _EXPR_RSVFUNC_INFO Ze_ExprContext::_RsvFuncTable[18] = {
-    {u"count", &Ze_ExprContext::GetRowCount},
-    {u"countNF", &Ze_ExprContext::GetRowCountNF},
-    {u"curdataid", &Ze_ExprContext::GetDataId},
-    {u"currow", &Ze_ExprContext::GetCurRow},
-    {u"currowtype", &Ze_ExprContext::GetRowType},
-    {u"firstrow", &Ze_ExprContext::GetFirstRow},
-    {u"lastrow", &Ze_ExprContext::GetLastRow},
-    {u"nextrow", &Ze_ExprContext::GetNextRow},
-    {u"prevrow", &Ze_ExprContext::GetPrevRow},
-    {u"row", &Ze_ExprContext::GetRowIdx},
-    {u"rowcount", &Ze_ExprContext::GetRowCount},
-    {u"rowcountNF", &Ze_ExprContext::GetRowCountNF},
-    {u"rowidx", &Ze_ExprContext::GetRowIdx},
-    {u"rowindex", &Ze_ExprContext::GetRowIdx},
-    {u"rowlevel", &Ze_ExprContext::GetRowLevel},
-    {u"rowpos", &Ze_ExprContext::GetRowPosition},
-    {u"rowposition", &Ze_ExprContext::GetRowPosition},
-    {u"rowtype", &Ze_ExprContext::GetRowType},
+    {u"count", &Ze_ExprContext::GetRowCount},          {u"countNF", &Ze_ExprContext::GetRowCountNF},
+    {u"curdataid", &Ze_ExprContext::GetDataId},        {u"currow", &Ze_ExprContext::GetCurRow},
+    {u"currowtype", &Ze_ExprContext::GetRowType},      {u"firstrow", &Ze_ExprContext::GetFirstRow},
+    {u"lastrow", &Ze_ExprContext::GetLastRow},         {u"nextrow", &Ze_ExprContext::GetNextRow},
+    {u"prevrow", &Ze_ExprContext::GetPrevRow},         {u"row", &Ze_ExprContext::GetRowIdx},
+    {u"rowcount", &Ze_ExprContext::GetRowCount},       {u"rowcountNF", &Ze_ExprContext::GetRowCountNF},
+    {u"rowidx", &Ze_ExprContext::GetRowIdx},           {u"rowindex", &Ze_ExprContext::GetRowIdx},
+    {u"rowlevel", &Ze_ExprContext::GetRowLevel},       {u"rowpos", &Ze_ExprContext::GetRowPosition},
+    {u"rowposition", &Ze_ExprContext::GetRowPosition}, {u"rowtype", &Ze_ExprContext::GetRowType},
 };
 
 int Ze_ExprContext::FindReservedFuncIdx(const _EXPR_RSVFUNC_INFO table[], int count, const char16_t* name) {

@@ -5,7 +5,9 @@
 
 namespace {
 
-bool IsCurData(const Ze_WString& name) { return ze_stricmpW(name, u"curdata") == 0; }
+bool IsCurData(const Ze_WString& name) {
+    return ze_stricmpW(name, u"curdata") == 0;
+}
 
 }  // namespace
 

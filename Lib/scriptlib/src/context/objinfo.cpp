@@ -2,7 +2,9 @@
 #include "ze_exprcontext.h"
 #include "ze_exprobjinfo.h"
 
-Ze_ExprContext* ZeAsExprContext(Ze_VarObjectCtx* ctx) { return dynamic_cast<Ze_ExprContext*>(ctx); }
+Ze_ExprContext* ZeAsExprContext(Ze_VarObjectCtx* ctx) {
+    return dynamic_cast<Ze_ExprContext*>(ctx);
+}
 
 const Ze_VarObject* Ze_ExprObjInfo::GetVarObject() const noexcept {
     switch (m_kind) {
@@ -113,8 +115,8 @@ void Ze_ExprObjInfo::SetColumn(Ze_VarObjectBase* ds, const Ze_WString& column, i
         ZeColumnIndex(*ds->GetDataset(), m_column);
 }
 
-void Ze_ExprObjInfo::SetObjProp(Ze_VarObjectBase* obj, const Ze_WString& name,
-                                Ze_VarObjectBase::PropertyGetter getter, Ze_VarObjectBase::PropertySetter setter) {
+void Ze_ExprObjInfo::SetObjProp(Ze_VarObjectBase* obj, const Ze_WString& name, Ze_VarObjectBase::PropertyGetter getter,
+                                Ze_VarObjectBase::PropertySetter setter) {
     if (!TakeObjectFor(ZE_OBJ_PROPERTY, obj, m_property.object))
         return;
     m_property.name = name;
@@ -122,8 +124,7 @@ void Ze_ExprObjInfo::SetObjProp(Ze_VarObjectBase* obj, const Ze_WString& name,
     m_property.setter = setter;
 }
 
-void Ze_ExprObjInfo::SetObjMethod(Ze_VarObjectBase* obj, const Ze_WString& name,
-                                  Ze_VarObjectBase::MethodEntry method) {
+void Ze_ExprObjInfo::SetObjMethod(Ze_VarObjectBase* obj, const Ze_WString& name, Ze_VarObjectBase::MethodEntry method) {
     if (!TakeObjectFor(ZE_OBJ_METHOD, obj, m_method.object))
         return;
     m_method.name = name;

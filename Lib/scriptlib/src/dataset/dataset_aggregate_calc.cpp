@@ -24,7 +24,9 @@ Range RangeOf(const Ze_VariantList* args, int first, int total) {
 
 enum class Kind { Sum, Max, Min, Avg };
 
-bool IsEmptyValue(const Ze_Variant& v) { return v.vt == ZE_VT_EMPTY || v.vt == ZE_VT_NULL; }
+bool IsEmptyValue(const Ze_Variant& v) {
+    return v.vt == ZE_VT_EMPTY || v.vt == ZE_VT_NULL;
+}
 
 // Running maximum or minimum; empty values take no part.
 void Accumulate(Kind kind, Ze_Variant& running, const Ze_Variant& v) {
@@ -70,8 +72,8 @@ ExprScan Scan(Ze_ExprDataset& self, Ze_ExprContext* ctx, Kind kind, const Ze_WSt
     return scan;
 }
 
-Ze_Result Aggregate(Ze_ExprDataset& self, Ze_ExprContext* ctx, const Ze_VariantList* args, Ze_Variant& ret,
-                    Kind kind, bool physical) {
+Ze_Result Aggregate(Ze_ExprDataset& self, Ze_ExprContext* ctx, const Ze_VariantList* args, Ze_Variant& ret, Kind kind,
+                    bool physical) {
     Ze_Dataset* dataset = self.GetDataset();
     if (kind == Kind::Max || kind == Kind::Min)
         ret.Clear();
@@ -180,7 +182,7 @@ Ze_Result Ze_ExprDataset::_CountNF(Ze_ExprContext*, const Ze_VariantList* args, 
     return Ze_Result();
 }
 
-#define ZE_AGGREGATE(member, kind, physical)                                                            \
+#define ZE_AGGREGATE(member, kind, physical)                                                             \
     Ze_Result Ze_ExprDataset::member(Ze_ExprContext* ctx, const Ze_VariantList* args, Ze_Variant& ret) { \
         return Aggregate(*this, ctx, args, ret, kind, physical);                                         \
     }
@@ -194,7 +196,7 @@ ZE_AGGREGATE(_Avg, Kind::Avg, false)
 ZE_AGGREGATE(_AvgNF, Kind::Avg, true)
 #undef ZE_AGGREGATE
 
-#define ZE_CASE_AGGREGATE(member, kind, physical)                                                       \
+#define ZE_CASE_AGGREGATE(member, kind, physical)                                                        \
     Ze_Result Ze_ExprDataset::member(Ze_ExprContext* ctx, const Ze_VariantList* args, Ze_Variant& ret) { \
         return CaseAggregate(*this, ctx, args, ret, kind, physical);                                     \
     }

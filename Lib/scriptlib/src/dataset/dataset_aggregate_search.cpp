@@ -67,7 +67,8 @@ Ze_Result Ze_ExprDataset::_Lookup(Ze_ExprContext*, const Ze_VariantList* args, Z
     if (m_dataset == nullptr || ArgCount(args) < 2)
         return Ze_Result();
     const Ze_WString resultCol = ArgCount(args) >= 3 ? Arg(args, 2).ToString() : Ze_WString();
-    if (const Ze_Variant* value = m_dataset->LookupDataText(Arg(args, 0).ToString(), Arg(args, 1).ToString(), resultCol))
+    if (const Ze_Variant* value =
+            m_dataset->LookupDataText(Arg(args, 0).ToString(), Arg(args, 1).ToString(), resultCol))
         ret = *value;
     return Ze_Result();
 }

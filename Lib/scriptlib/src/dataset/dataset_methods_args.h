@@ -12,13 +12,19 @@ namespace ze_dataset_members {
 // Result of a member called without a dataset or with too few arguments.
 inline constexpr int kNoData = static_cast<int>(0x83b01008);
 
-inline int ArgCount(const Ze_VariantList* args) { return args != nullptr ? args->Count() : 0; }
-inline const Ze_Variant& Arg(const Ze_VariantList* args, int i) { return args->GetItemNN(i); }
+inline int ArgCount(const Ze_VariantList* args) {
+    return args != nullptr ? args->Count() : 0;
+}
+inline const Ze_Variant& Arg(const Ze_VariantList* args, int i) {
+    return args->GetItemNN(i);
+}
 inline int IntArg(const Ze_VariantList* args, int i, int fallback) {
     return ArgCount(args) > i ? Arg(args, i).ToInteger() : fallback;
 }
 // A column argument is an index when it holds a number, else an id.
-inline bool IsColumnIndex(const Ze_Variant& v) { return v.vt == ZE_VT_INTEGER || v.vt == ZE_VT_DECIMAL; }
+inline bool IsColumnIndex(const Ze_Variant& v) {
+    return v.vt == ZE_VT_INTEGER || v.vt == ZE_VT_DECIMAL;
+}
 
 // Evaluates expressions row by row: column names read the tested row, and
 // the caller's variables and functions are reached through the parent chain.

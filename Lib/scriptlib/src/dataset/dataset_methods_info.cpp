@@ -206,7 +206,6 @@ Ze_Result Ze_ExprDataset::_GetOrgBuffColumn(Ze_ExprContext*, const Ze_VariantLis
     const int n = Arg(args, 0).ToInteger();
     const Ze_Variant& col = Arg(args, 1);
     const Ze_WString id = IsColumnIndex(col) ? Ze_WString() : col.ToString();
-    ret = IsColumnIndex(col) ? m_dataset->GetOrgBuffColumnNN(n, col.ToInteger())
-                             : m_dataset->GetOrgBuffColumnNN(n, id);
+    ret = IsColumnIndex(col) ? m_dataset->GetOrgBuffColumnNN(n, col.ToInteger()) : m_dataset->GetOrgBuffColumnNN(n, id);
     return Ze_Result();
 }

@@ -9,7 +9,9 @@ void Ze_ExprDataset::NotifyLoaded(int reason) {
         OnLoadCompleted(0, Ze_WString(), reason);
 }
 
-void Ze_ExprDataset::MoveToFirst() { SetRowPosition(0); }
+void Ze_ExprDataset::MoveToFirst() {
+    SetRowPosition(0);
+}
 
 Ze_Result Ze_ExprDataset::_AddRow(Ze_ExprContext*, const Ze_VariantList*, Ze_Variant& ret) {
     if (m_dataset == nullptr || m_dataset->GetColCount() < 1)

@@ -120,18 +120,12 @@ const MemberRow<Method> kMethods[] = {
 };
 
 const MemberRow<Method> kGetters[] = {
-    {u"colcount", &Ze_ExprDataset::_GetColCount},
-    {u"constcount", &Ze_ExprDataset::_GetConstCount},
-    {u"count", &Ze_ExprDataset::_GetRowCount},
-    {u"currow", &Ze_ExprDataset::_GetRowPosition},
-    {u"firstrow", &Ze_ExprDataset::_GetFirstRow},
-    {u"id", &Ze_ExprDataset::_GetID},
-    {u"lastrow", &Ze_ExprDataset::_GetLastRow},
-    {u"nextrow", &Ze_ExprDataset::_GetNextRow},
-    {u"prewrow", &Ze_ExprDataset::_GetPrevRow},
-    {u"row", &Ze_ExprDataset::_GetRowPosition},
-    {u"rowcount", &Ze_ExprDataset::_GetRowCount},
-    {u"rowpos", &Ze_ExprDataset::_GetRowPosition},
+    {u"colcount", &Ze_ExprDataset::_GetColCount},       {u"constcount", &Ze_ExprDataset::_GetConstCount},
+    {u"count", &Ze_ExprDataset::_GetRowCount},          {u"currow", &Ze_ExprDataset::_GetRowPosition},
+    {u"firstrow", &Ze_ExprDataset::_GetFirstRow},       {u"id", &Ze_ExprDataset::_GetID},
+    {u"lastrow", &Ze_ExprDataset::_GetLastRow},         {u"nextrow", &Ze_ExprDataset::_GetNextRow},
+    {u"prewrow", &Ze_ExprDataset::_GetPrevRow},         {u"row", &Ze_ExprDataset::_GetRowPosition},
+    {u"rowcount", &Ze_ExprDataset::_GetRowCount},       {u"rowpos", &Ze_ExprDataset::_GetRowPosition},
     {u"rowposition", &Ze_ExprDataset::_GetRowPosition},
 };
 
@@ -161,8 +155,14 @@ Member Find(const MemberRow<Member> (&table)[N], const char16_t* name) {
 
 }  // namespace
 
-Ze_ExprDataset::DSetMethod Ze_ExprDataset::GetDSetMethodFunc(const char16_t* name) { return Find(kMethods, name); }
+Ze_ExprDataset::DSetMethod Ze_ExprDataset::GetDSetMethodFunc(const char16_t* name) {
+    return Find(kMethods, name);
+}
 
-Ze_ExprDataset::DSetMethod Ze_ExprDataset::GetDSetGetPropFunc(const char16_t* name) { return Find(kGetters, name); }
+Ze_ExprDataset::DSetMethod Ze_ExprDataset::GetDSetGetPropFunc(const char16_t* name) {
+    return Find(kGetters, name);
+}
 
-Ze_ExprDataset::DSetSetter Ze_ExprDataset::GetDSetSetPropFunc(const char16_t* name) { return Find(kSetters, name); }
+Ze_ExprDataset::DSetSetter Ze_ExprDataset::GetDSetSetPropFunc(const char16_t* name) {
+    return Find(kSetters, name);
+}

@@ -25,7 +25,9 @@ void Ze_ExprDatasetObject::MakeView(Ze_Variant& out, int kind, Ze_ExprDataset* w
     view.release();
 }
 
-void Ze_ExprDatasetObject::Destroy() { std::unique_ptr<Ze_ExprDatasetObject> self(this); }
+void Ze_ExprDatasetObject::Destroy() {
+    std::unique_ptr<Ze_ExprDatasetObject> self(this);
+}
 
 Ze_Dataset* Ze_ExprDatasetObject::LiveDataset() const {
     if (m_wrapper == nullptr)
@@ -36,9 +38,8 @@ Ze_Dataset* Ze_ExprDatasetObject::LiveDataset() const {
 }
 
 Ze_VarObjectCtx* Ze_ExprDatasetObject::GetContainedContext() const {
-    return LiveDataset() != nullptr || (m_wrapper != nullptr && m_context == nullptr)
-               ? m_wrapper->GetContainedContext()
-               : nullptr;
+    return LiveDataset() != nullptr || (m_wrapper != nullptr && m_context == nullptr) ? m_wrapper->GetContainedContext()
+                                                                                      : nullptr;
 }
 
 Ze_WString Ze_ExprDatasetObject::GetID() const {

@@ -7,12 +7,12 @@
 struct Ze_ExprDataset::ColumnWrite {
     enum class Target { Visible, Physical, Constant };
     Target target = Target::Visible;
-    int row = 0;          // visible or physical row, or the constant index
-    int col = -1;         // global column index (-1 unknown)
+    int row = 0;   // visible or physical row, or the constant index
+    int col = -1;  // global column index (-1 unknown)
     Ze_WString colId;
-    int hookRow = -1;     // the row the hooks and reports name
-    int reportRow = -1;   // the row a report names
-    bool hooks = true;    // false for a hidden physical row
+    int hookRow = -1;    // the row the hooks and reports name
+    int reportRow = -1;  // the row a report names
+    bool hooks = true;   // false for a hidden physical row
     bool reportRefusal = true;
 };
 

@@ -20,7 +20,9 @@ Ze_VarObjectCtx* Ze_ExprDataset::GetContainedContext() const {
     return m_context != nullptr ? m_context->GetRegisterdContext() : nullptr;
 }
 
-Ze_WString Ze_ExprDataset::GetID() const { return m_dataset != nullptr ? m_dataset->GetId() : Ze_WString(); }
+Ze_WString Ze_ExprDataset::GetID() const {
+    return m_dataset != nullptr ? m_dataset->GetId() : Ze_WString();
+}
 
 Ze_Result Ze_ExprDataset::GetProperty(Ze_VarObjectCtx* ctx, const char16_t* name, const Ze_VariantList* args,
                                       Ze_Variant& out) {
@@ -72,7 +74,9 @@ void Ze_ExprDataset::SetDataset(Ze_Dataset* dataset) {
     m_rowPosition = -1;
 }
 
-int Ze_ExprDataset::IsColumn(const char16_t* id) const { return ColumnIndex(id) >= 0 ? 1 : 0; }
+int Ze_ExprDataset::IsColumn(const char16_t* id) const {
+    return ColumnIndex(id) >= 0 ? 1 : 0;
+}
 
 int Ze_ExprDataset::ColumnIndex(const char16_t* id) const {
     if (m_dataset == nullptr)
@@ -81,9 +85,13 @@ int Ze_ExprDataset::ColumnIndex(const char16_t* id) const {
     return col >= 0 ? col : -1;
 }
 
-int Ze_ExprDataset::IsOriginalRow() const { return m_context != nullptr ? m_context->IsOriginalRow() : 0; }
+int Ze_ExprDataset::IsOriginalRow() const {
+    return m_context != nullptr ? m_context->IsOriginalRow() : 0;
+}
 
-int Ze_ExprDataset::GetRowCount() const { return m_dataset != nullptr ? m_dataset->GetRowCount() : 0; }
+int Ze_ExprDataset::GetRowCount() const {
+    return m_dataset != nullptr ? m_dataset->GetRowCount() : 0;
+}
 
 const Ze_Variant* Ze_ExprDataset::GetConstColumn(int constIndex) const {
     const Ze_Variant* v = m_dataset != nullptr ? m_dataset->GetConstColumn(constIndex) : nullptr;
@@ -103,7 +111,9 @@ const Ze_Variant& Ze_ExprDataset::GetColumn(int row, const Ze_WString& id) const
     return m_dataset != nullptr ? m_dataset->GetColumnNN(row, id) : Ze_Variant::_ZeNullVariant;
 }
 
-const Ze_Variant& Ze_ExprDataset::GetColumn(const Ze_WString& id) const { return GetColumn(m_rowPosition, id); }
+const Ze_Variant& Ze_ExprDataset::GetColumn(const Ze_WString& id) const {
+    return GetColumn(m_rowPosition, id);
+}
 
 int Ze_ExprDataset::GetColumn(int row, int col, Ze_Variant& out) {
     if (m_dataset == nullptr)
@@ -124,7 +134,9 @@ int Ze_ExprDataset::GetColumn(int row, const Ze_WString& id, Ze_Variant& out) {
     return 1;
 }
 
-int Ze_ExprDataset::GetColumn(const Ze_WString& id, Ze_Variant& out) { return GetColumn(m_rowPosition, id, out); }
+int Ze_ExprDataset::GetColumn(const Ze_WString& id, Ze_Variant& out) {
+    return GetColumn(m_rowPosition, id, out);
+}
 
 void Ze_ExprDataset::OnLoadCompleted(int /*errorCode*/, const Ze_WString& /*errorMsg*/, int /*reason*/) {
     if (m_rowPosition < 0 && GetRowCount() > 0)
@@ -141,7 +153,9 @@ int Ze_ExprDataset::CanColumnChange(const Ze_WString& /*colId*/, const Ze_Varian
 void Ze_ExprDataset::OnColumnChanged(const Ze_WString& /*colId*/, const Ze_Variant& /*oldValue*/,
                                      const Ze_Variant& /*newValue*/, int /*row*/, const char16_t* /*source*/) {}
 
-int Ze_ExprDataset::CanRowPosChange(int /*oldRow*/, int /*newRow*/) { return 1; }
+int Ze_ExprDataset::CanRowPosChange(int /*oldRow*/, int /*newRow*/) {
+    return 1;
+}
 
 void Ze_ExprDataset::OnRowPosChanged(int /*oldRow*/, int /*newRow*/) {}
 

@@ -57,4 +57,6 @@ int Ze_ExprDatasetList::FindComp(const Ze_Dataset* dataset) const {
     return -1;
 }
 
-int Ze_ExprDatasetList::Add(Ze_ExprDataset& wrapper) { return Ze_ObjList::Add(&wrapper); }
+int Ze_ExprDatasetList::Add(Ze_ExprDataset& wrapper) {
+    return Ze_ObjList::Add(&wrapper);
+}

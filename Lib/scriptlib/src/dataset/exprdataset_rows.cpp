@@ -37,7 +37,9 @@ int Ze_ExprDataset::SetRowPosition(int row) {
     return 1;
 }
 
-int Ze_ExprDataset::AppendRow() { return InsertRow(-1); }
+int Ze_ExprDataset::AppendRow() {
+    return InsertRow(-1);
+}
 
 int Ze_ExprDataset::InsertRow(int row) {
     if (m_dataset == nullptr)

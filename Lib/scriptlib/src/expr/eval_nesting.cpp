@@ -42,7 +42,8 @@ Ze_Result Ze_EvalNesting::Admit(Ze_ExprContext* ctx, const Ze_WString& what) con
     return Ze_Result(ZE_MSG_SCRIPT_FAILED);
 }
 
-bool Ze_EvalNesting::Unwinding() noexcept { return t_nesting.unwinding; }
+bool Ze_EvalNesting::Unwinding() noexcept {
+    return t_nesting.unwinding;
+}
 
-static_assert(Ze_EvalNesting::kMaxDepth == Ze_Script::kMaxCallDepth,
-              "a script call is one evaluation deep");
+static_assert(Ze_EvalNesting::kMaxDepth == Ze_Script::kMaxCallDepth, "a script call is one evaluation deep");

@@ -54,7 +54,9 @@ Ze_Result Ze_Expr::ExecExpr(Ze_ExprContext* ctx, Ze_Variant& out) {
     return r;
 }
 
-Ze_Result Ze_Expr::ExecExprObj(Ze_ExprContext* ctx, Ze_ExprStackObj& result) { return ExecNested(ctx, result, 0); }
+Ze_Result Ze_Expr::ExecExprObj(Ze_ExprContext* ctx, Ze_ExprStackObj& result) {
+    return ExecNested(ctx, result, 0);
+}
 
 Ze_Result Ze_Expr::ExecExprWith(Ze_ExprContext* ctx, Ze_ExprEntryUser& user) {
     bool cachesApply = false;
@@ -141,7 +143,8 @@ Ze_Result Ze_Expr::ExecArrayLiteral(Ze_ExprContext* ctx, Ze_ExprStackObj& result
     if (Ze_Result r = nesting.Admit(ctx, m_text); r.GetLastCode() != 0)
         return r;
     Ze_WStrList items;
-    items.Parse(m_text, u",", ZE_PARSE_NO_ESCAPE, ZE_PARSE_EACH_DELIM, ZE_PARSE_QUOTES, ZE_PARSE_KEEP_QUOTES, ZE_PARSE_DROP_DELIM, ZE_PARSE_NO_BRACKETS);
+    items.Parse(m_text, u",", ZE_PARSE_NO_ESCAPE, ZE_PARSE_EACH_DELIM, ZE_PARSE_QUOTES, ZE_PARSE_KEEP_QUOTES,
+                ZE_PARSE_DROP_DELIM, ZE_PARSE_NO_BRACKETS);
     Ze_VariantList values;
     for (int k = 0; k < items.Count(); ++k) {
         Ze_Expr item(items.GetItemNN(k));

@@ -68,11 +68,17 @@ private:
 // Kinds of stack entry whose value is read before an operator applies.
 inline bool IsReadKind(short kind) {
     switch (kind) {
-    case ZE_OBJ_API: case ZE_OBJ_SCRIPTFUNC: case ZE_OBJ_INTFUNC: case ZE_OBJ_VARIABLE: case ZE_OBJ_RESERVED:
-    case ZE_OBJ_VARELEMENT: case ZE_OBJ_AUTOVAR: case ZE_OBJ_COLUMN: case ZE_OBJ_PROPERTY: case ZE_OBJ_METHOD:
-    case ZE_OBJ_ELEMENT:
-        return true;
-    default:
-        return false;
+    case ZE_OBJ_API:
+    case ZE_OBJ_SCRIPTFUNC:
+    case ZE_OBJ_INTFUNC:
+    case ZE_OBJ_VARIABLE:
+    case ZE_OBJ_RESERVED:
+    case ZE_OBJ_VARELEMENT:
+    case ZE_OBJ_AUTOVAR:
+    case ZE_OBJ_COLUMN:
+    case ZE_OBJ_PROPERTY:
+    case ZE_OBJ_METHOD:
+    case ZE_OBJ_ELEMENT: return true;
+    default: return false;
     }
 }

@@ -4,20 +4,30 @@
 #include <climits>
 #include <utility>
 
+#include "builtins/builtin_table.h"
 #include "eval_nesting.h"
 #include "expr_eval.h"
-#include "builtins/builtin_table.h"
 
 namespace {
 
 bool IsKnownCode(unsigned short c) {
     switch (c) {
-    case ZE_EXPR_CONSTANT: case ZE_EXPR_STRING: case ZE_EXPR_INTEGER: case ZE_EXPR_DECIMAL: case ZE_EXPR_NAME:
-    case ZE_EXPR_CALL: case ZE_EXPR_MEMBER: case ZE_EXPR_METHOD: case ZE_EXPR_POSTINC: case ZE_EXPR_POSTDEC:
-    case ZE_EXPR_GROUP: case ZE_EXPR_CLOSE_PAREN: case ZE_EXPR_CLOSE_INDEX: case ZE_EXPR_COMMA: case ZE_EXPR_END:
-        return true;
-    default:
-        return ZeExprIsOperator(c);
+    case ZE_EXPR_CONSTANT:
+    case ZE_EXPR_STRING:
+    case ZE_EXPR_INTEGER:
+    case ZE_EXPR_DECIMAL:
+    case ZE_EXPR_NAME:
+    case ZE_EXPR_CALL:
+    case ZE_EXPR_MEMBER:
+    case ZE_EXPR_METHOD:
+    case ZE_EXPR_POSTINC:
+    case ZE_EXPR_POSTDEC:
+    case ZE_EXPR_GROUP:
+    case ZE_EXPR_CLOSE_PAREN:
+    case ZE_EXPR_CLOSE_INDEX:
+    case ZE_EXPR_COMMA:
+    case ZE_EXPR_END: return true;
+    default: return ZeExprIsOperator(c);
     }
 }
 
@@ -144,9 +154,7 @@ bool Ze_ExprMachine::Step(int i, const Ze_ExprOp& op) {
     case ZE_EXPR_MEMBER:
     case ZE_EXPR_METHOD: return ResolveMember(i, op);
     case ZE_EXPR_POSTINC:
-    case ZE_EXPR_POSTDEC:
-        Remember(i);
-        return Postfix(op);
+    case ZE_EXPR_POSTDEC: Remember(i); return Postfix(op);
     default: break;
     }
     if (ZeExprIsOperator(c)) {
@@ -158,7 +166,8 @@ bool Ze_ExprMachine::Step(int i, const Ze_ExprOp& op) {
             return Fail(Ze_Result(-1));
         pushed->Clear();
         pushed->SetOpStartIdx(static_cast<short>(i + 1 <= SHRT_MAX ? i + 1 : -1));
-        pushed->SetOperator(c == ZE_EXPR_PAREN && IsCallable(belowKind) ? static_cast<unsigned short>(ZE_EXPR_ARGLIST) : c);
+        pushed->SetOperator(c == ZE_EXPR_PAREN && IsCallable(belowKind) ? static_cast<unsigned short>(ZE_EXPR_ARGLIST)
+                                                                        : c);
         return true;
     }
     Remember(i);

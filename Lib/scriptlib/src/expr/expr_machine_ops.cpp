@@ -4,8 +4,8 @@
 #include <climits>
 #include <utility>
 
-#include "expr_eval.h"
 #include "builtins/builtin_table.h"
+#include "expr_eval.h"
 #include "value_limits.h"
 
 namespace {
@@ -13,11 +13,16 @@ namespace {
 // Kinds whose value the index operator reads first.
 bool IsIndexReadKind(short kind) {
     switch (kind) {
-    case ZE_OBJ_VALUE: case ZE_OBJ_API: case ZE_OBJ_SCRIPTFUNC: case ZE_OBJ_INTFUNC: case ZE_OBJ_RESERVED:
-    case ZE_OBJ_VARELEMENT: case ZE_OBJ_PROPERTY: case ZE_OBJ_METHOD: case ZE_OBJ_ELEMENT:
-        return true;
-    default:
-        return false;
+    case ZE_OBJ_VALUE:
+    case ZE_OBJ_API:
+    case ZE_OBJ_SCRIPTFUNC:
+    case ZE_OBJ_INTFUNC:
+    case ZE_OBJ_RESERVED:
+    case ZE_OBJ_VARELEMENT:
+    case ZE_OBJ_PROPERTY:
+    case ZE_OBJ_METHOD:
+    case ZE_OBJ_ELEMENT: return true;
+    default: return false;
     }
 }
 

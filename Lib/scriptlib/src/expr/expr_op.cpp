@@ -8,7 +8,9 @@ __attribute__((init_priority(200))) Ze_ExprOpHandler Ze_ExprOpList::_ZeExprOpHan
 
 Ze_ExprOp::Ze_ExprOp() noexcept = default;
 
-Ze_ExprOp::Ze_ExprOp(const Ze_ExprOp& other) { Set(other); }
+Ze_ExprOp::Ze_ExprOp(const Ze_ExprOp& other) {
+    Set(other);
+}
 
 Ze_ExprOp& Ze_ExprOp::operator=(const Ze_ExprOp& other) {
     Set(other);
@@ -64,7 +66,9 @@ void* Ze_ExprOpHandler::_InitItem(void* memory) {
     return memory;
 }
 
-void Ze_ExprOpHandler::_FreeItem(void* element) { Ze_ExprOp::FreeWithMemory(static_cast<Ze_ExprOp*>(element)); }
+void Ze_ExprOpHandler::_FreeItem(void* element) {
+    Ze_ExprOp::FreeWithMemory(static_cast<Ze_ExprOp*>(element));
+}
 
 void Ze_ExprOpHandler::_AssignItem(void* dst, const void* src) {
     if (dst != nullptr && src != nullptr)

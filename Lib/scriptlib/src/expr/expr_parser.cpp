@@ -101,8 +101,7 @@ Emit Classify(const char16_t* token, int len, unsigned short prev) {
         if (n == u'&')
             return op(ZE_EXPR_AND, prevOperator, "Invalid Operator &&");
         return op(ZE_EXPR_AMP, prevOperator, "Invalid Operator &");
-    case u'|':
-        return op(ZE_EXPR_OR, prevOperator, n == u'|' ? "Invalid Operator ||" : "Invalid Operator |");
+    case u'|': return op(ZE_EXPR_OR, prevOperator, n == u'|' ? "Invalid Operator ||" : "Invalid Operator |");
     case u'(':
         return op(ZE_EXPR_PAREN, ZeExprIsOperand(prev) && prev != ZE_EXPR_CALL && prev != ZE_EXPR_METHOD,
                   "Invalid token '(' : ");
@@ -219,21 +218,14 @@ Ze_Result Ze_Expr::ParseExpr(const char16_t* text, int len) {
         switch (e.code) {
         case ZE_EXPR_CONSTANT:
         case ZE_EXPR_NAME:
-        case ZE_EXPR_CALL:
-            record->text.Set(token, length);
-            break;
+        case ZE_EXPR_CALL: record->text.Set(token, length); break;
         case ZE_EXPR_STRING:
             record->text.Set(token, length);
             record->text.TrimBrace(ZE_TRIM_DECODE_ESCAPES);
             break;
-        case ZE_EXPR_INTEGER:
-            record->number.integer = Ze_WString(token, length).ToInteger();
-            break;
-        case ZE_EXPR_DECIMAL:
-            record->number.decimal = Ze_WString(token, length).ToDouble();
-            break;
-        default:
-            break;
+        case ZE_EXPR_INTEGER: record->number.integer = Ze_WString(token, length).ToInteger(); break;
+        case ZE_EXPR_DECIMAL: record->number.decimal = Ze_WString(token, length).ToDouble(); break;
+        default: break;
         }
         prev = e.code;
     }

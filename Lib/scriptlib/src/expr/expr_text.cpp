@@ -11,7 +11,9 @@ Ze_Expr::Ze_Expr(const Ze_WString& text) : m_text(text) {}
 
 Ze_Expr::Ze_Expr(const Ze_Expr& other) : m_text(other.m_text) {}
 
-Ze_Expr::~Ze_Expr() { Clear(); }
+Ze_Expr::~Ze_Expr() {
+    Clear();
+}
 
 void Ze_Expr::ResetParse() {
     m_parsed = 0;
@@ -80,4 +82,6 @@ Ze_Result Ze_Expr::ParseStored() {
     return m_parseResult;
 }
 
-void Ze_Expr::SetError(const char16_t* message) { m_errorMessage.Set(message, -1); }
+void Ze_Expr::SetError(const char16_t* message) {
+    m_errorMessage.Set(message, -1);
+}

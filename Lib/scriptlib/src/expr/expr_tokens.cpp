@@ -6,21 +6,41 @@
 
 namespace {
 
-bool IsBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
-bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-bool IsLetter(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
-bool IsWordChar(char16_t c) { return IsLetter(c) || IsDigit(c) || c == u'_'; }
+bool IsBlank(char16_t c) {
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+}
+bool IsDigit(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
+bool IsLetter(char16_t c) {
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
+bool IsWordChar(char16_t c) {
+    return IsLetter(c) || IsDigit(c) || c == u'_';
+}
 
 // Characters that end a word.
 bool EndsWord(char16_t c) {
     if (c == 0 || IsBlank(c) || c == u'"' || c == u'\'')
         return true;
     switch (c) {
-    case u'+': case u'-': case u'*': case u'/': case u'&': case u'%': case u'<': case u'>':
-    case u'=': case u'!': case u'(': case u'[': case u']': case u')': case u',': case u'.':
-        return true;
-    default:
-        return false;
+    case u'+':
+    case u'-':
+    case u'*':
+    case u'/':
+    case u'&':
+    case u'%':
+    case u'<':
+    case u'>':
+    case u'=':
+    case u'!':
+    case u'(':
+    case u'[':
+    case u']':
+    case u')':
+    case u',':
+    case u'.': return true;
+    default: return false;
     }
 }
 
@@ -30,14 +50,20 @@ int PunctuationLength(char16_t c, char16_t next) {
     switch (c) {
     case u'=': return next == u'=' ? 2 : 1;
     case u'<': return next == u'>' || next == u'=' ? 2 : 1;
-    case u'>': case u'!': return next == u'=' ? 2 : 1;
+    case u'>':
+    case u'!': return next == u'=' ? 2 : 1;
     case u'+': return next == u'+' ? 2 : 1;
     case u'-': return next == u'-' ? 2 : 1;
     case u'&': return next == u'&' ? 2 : 1;
-    case u'/': case u'*': case u'%': case u'(': case u'[': case u']': case u')': case u',':
-        return 1;
-    default:
-        return 0;
+    case u'/':
+    case u'*':
+    case u'%':
+    case u'(':
+    case u'[':
+    case u']':
+    case u')':
+    case u',': return 1;
+    default: return 0;
     }
 }
 
@@ -152,12 +178,21 @@ int GetTokenType(const char16_t* text) {
         ++text;
     switch (*text) {
     case 0: return -1;
-    case u'!': case u'%': case u'&': case u'*': case u'+': case u',': case u'-': case u'/':
-    case u'<': case u'=': case u'>':
-        return 1;
+    case u'!':
+    case u'%':
+    case u'&':
+    case u'*':
+    case u'+':
+    case u',':
+    case u'-':
+    case u'/':
+    case u'<':
+    case u'=':
+    case u'>': return 1;
     case u'[': return 2;
     case u'(': return 3;
-    case u')': case u']': return 9;
+    case u')':
+    case u']': return 9;
     case u'.': return 4;
     default: return 0;
     }

@@ -9,10 +9,16 @@ enum class Bracket { Call, Group, Index };
 
 bool IsOperatorChar(char16_t c) {
     switch (c) {
-    case u'*': case u'/': case u'%': case u'<': case u'>': case u'=': case u'!': case u'&': case u'|':
-        return true;
-    default:
-        return false;
+    case u'*':
+    case u'/':
+    case u'%':
+    case u'<':
+    case u'>':
+    case u'=':
+    case u'!':
+    case u'&':
+    case u'|': return true;
+    default: return false;
     }
 }
 

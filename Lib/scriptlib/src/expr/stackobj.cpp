@@ -136,8 +136,7 @@ void Ze_ExprStackObj::operator delete(void* p) noexcept {
         Ze_ExprStackObjList::_ZeExprStackObjHandler.GetPool()->Free(Ze_ObjBufData::FromObject(p));
 }
 
-Ze_ExprStackObjHandler::Ze_ExprStackObjHandler()
-    : Ze_ListObjHandler("Ze_ExprStackObj", sizeof(Ze_ExprStackObj), 64) {}
+Ze_ExprStackObjHandler::Ze_ExprStackObjHandler() : Ze_ListObjHandler("Ze_ExprStackObj", sizeof(Ze_ExprStackObj), 64) {}
 
 void* Ze_ExprStackObjHandler::_InitItem(void* memory) {
     Ze_ExprStackObj::InitWithMemory(static_cast<Ze_ExprStackObj*>(memory));

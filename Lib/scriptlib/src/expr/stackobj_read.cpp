@@ -1,6 +1,6 @@
 // Ze_ExprStackObj: reading what an entry stands for.
-#include "ze_exprcontext.h"
 #include "builtins/builtin_table.h"
+#include "ze_exprcontext.h"
 #include "ze_exprobjinfo.h"
 #include "ze_text.h"
 
@@ -84,9 +84,7 @@ Ze_Result Ze_ExprStackObj::GetObjValue(Ze_Variant& out) {
     switch (m_kind) {
     case ZE_OBJ_DATASET:
     case ZE_OBJ_COMPONENT:
-    case ZE_OBJ_COMPOSITE:
-        out.Set(m_object);
-        return Ze_Result();
+    case ZE_OBJ_COMPOSITE: out.Set(m_object); return Ze_Result();
     case ZE_OBJ_API:
         if (m_api.function != nullptr)
             return (static_cast<Ze_VarObjectCtx*>(ctx)->*m_api.function)(&args, out);
@@ -166,8 +164,10 @@ Ze_Result Ze_ExprStackObj::ReadElementOfVariable(Ze_ExprContext* ctx, Ze_Variant
 }
 
 int Ze_ExprStackObj::ColumnRow(const Ze_ExprDataset& ds) const {
-    if (m_column.row == Ze_ExprObjColumn::kDatasetPosition) return ds.GetRowPosition();
-    if (m_column.row >= 0) return m_column.row;
+    if (m_column.row == Ze_ExprObjColumn::kDatasetPosition)
+        return ds.GetRowPosition();
+    if (m_column.row >= 0)
+        return m_column.row;
     return ds.GetContext() != nullptr ? ds.GetContext()->GetRowIdx() : -1;
 }
 

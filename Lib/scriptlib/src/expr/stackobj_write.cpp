@@ -24,8 +24,8 @@ Ze_Result DefaultPropertyValue(Ze_ExprContext* ctx, Ze_VarObject& object, Ze_Var
 // Writes text[index] from value: a STRING gives its first unit, anything
 // else the low 16 bits of its integer.
 void SetCharacter(Ze_Variant& text, int index, const Ze_Variant& value) {
-    const char16_t c = value.vt == ZE_VT_STRING ? value.GetConstStr()->GetAt(0)
-                                                : static_cast<char16_t>(value.ToInteger() & 0xFFFF);
+    const char16_t c =
+        value.vt == ZE_VT_STRING ? value.GetConstStr()->GetAt(0) : static_cast<char16_t>(value.ToInteger() & 0xFFFF);
     text.GetStr()->SetAt(index, c);
 }
 

@@ -27,7 +27,9 @@ Ze_Script& Ze_Script::operator=(const Ze_Script& other) {
     return *this;
 }
 
-Ze_Script::~Ze_Script() { Clear(); }
+Ze_Script::~Ze_Script() {
+    Clear();
+}
 
 void Ze_Script::Clear() {
     m_locals.Clear();
@@ -48,7 +50,9 @@ int Ze_Script::AddVariable(const Ze_VariableList& vars, int overwrite) {
     return vars.Count();
 }
 
-Ze_ScriptFunc* Ze_Script::GetFunc(const Ze_WString& name) { return m_functions.GetFunc(name); }
+Ze_ScriptFunc* Ze_Script::GetFunc(const Ze_WString& name) {
+    return m_functions.GetFunc(name);
+}
 
 Ze_Result Ze_Script::ExecFunc(const Ze_WString& name, const Ze_VariantList* args, Ze_Variant& ret) {
     Ze_ScriptFunc* function = GetFunc(name);
@@ -67,9 +71,13 @@ Ze_Result Ze_Script::ExecFunc(const Ze_WString& name, int argc, Ze_Variant* argv
     return function->ExecFunc(&args, ret);
 }
 
-Ze_Result Ze_Script::ExecExpr(Ze_Expr& expr, Ze_Variant& out) { return expr.ExecExpr(this, out); }
+Ze_Result Ze_Script::ExecExpr(Ze_Expr& expr, Ze_Variant& out) {
+    return expr.ExecExpr(this, out);
+}
 
-int Ze_Script::FindVar(const Ze_WString& name) { return m_locals.FindId(name); }
+int Ze_Script::FindVar(const Ze_WString& name) {
+    return m_locals.FindId(name);
+}
 
 Ze_Result Ze_Script::GetVarValue(const Ze_WString& name, Ze_Variant& value) {
     const Ze_Variable* global = m_locals.GetItem(name);
@@ -103,4 +111,6 @@ int ZeScriptSetGlobal(Ze_Script* script, const Ze_WString& name, const Ze_Varian
     return script != nullptr ? script->SetVarValue(name, value).GetLastCode() : -1;
 }
 
-Ze_VariableList* ZeScriptGlobals(Ze_Script* script) { return script != nullptr ? &script->GetLocals() : nullptr; }
+Ze_VariableList* ZeScriptGlobals(Ze_Script* script) {
+    return script != nullptr ? &script->GetLocals() : nullptr;
+}

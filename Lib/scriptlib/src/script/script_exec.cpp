@@ -4,14 +4,16 @@
 #include <vector>
 
 #include "expr/eval_nesting.h"
+#include "expr/value_limits.h"
 #include "script_engine.h"
 #include "script_ops.h"
-#include "expr/value_limits.h"
 #include "ze_exprobjinfo.h"
 
 namespace {
 
-bool IsStop(int code) { return code == ZE_SCRIPT_EXIT || code == ZE_SCRIPT_RETURN; }
+bool IsStop(int code) {
+    return code == ZE_SCRIPT_EXIT || code == ZE_SCRIPT_RETURN;
+}
 bool IsControl(int code) {
     return code == ZE_SCRIPT_EXIT || code == ZE_SCRIPT_RETURN || code == ZE_SCRIPT_BREAK || code == ZE_SCRIPT_CONTINUE;
 }

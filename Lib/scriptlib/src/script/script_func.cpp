@@ -10,7 +10,9 @@ Ze_ScriptFunc::Ze_ScriptFunc(Ze_Script* script) : m_scope(script, script) {}
 
 Ze_ScriptFunc::Ze_ScriptFunc(Ze_Script* script, const Ze_WString& name) : m_name(name), m_scope(script, script) {}
 
-Ze_ScriptFunc::Ze_ScriptFunc(const Ze_ScriptFunc& other) { Set(other); }
+Ze_ScriptFunc::Ze_ScriptFunc(const Ze_ScriptFunc& other) {
+    Set(other);
+}
 
 Ze_ScriptFunc& Ze_ScriptFunc::operator=(const Ze_ScriptFunc& other) {
     if (&other != this) {
@@ -21,7 +23,9 @@ Ze_ScriptFunc& Ze_ScriptFunc::operator=(const Ze_ScriptFunc& other) {
     return *this;
 }
 
-Ze_ScriptFunc::~Ze_ScriptFunc() { Clear(); }
+Ze_ScriptFunc::~Ze_ScriptFunc() {
+    Clear();
+}
 
 void Ze_ScriptFunc::Set(const Ze_ScriptFunc& other) {
     if (&other == this)

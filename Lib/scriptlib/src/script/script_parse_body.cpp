@@ -9,7 +9,9 @@ using namespace ze_script_parse;
 
 namespace {
 
-bool IsExpr(const Ze_WString& s) { return ze_expr::IsValidExpr(s, s.GetLength()) == 0; }
+bool IsExpr(const Ze_WString& s) {
+    return ze_expr::IsValidExpr(s, s.GetLength()) == 0;
+}
 
 }  // namespace
 
@@ -33,7 +35,10 @@ Ze_Result Ze_ScriptFunc::SetBody(const Ze_WString& body, int line, Ze_WStrList* 
 
 Ze_Result Ze_ScriptFunc::ParseProto(const Ze_WString& params, int line, Ze_WStrList* errors) {
     Ze_WStrList pieces;
-    const int count = params.IsEmpty() ? 0 : pieces.Parse(params, u",", ZE_PARSE_NO_ESCAPE, ZE_PARSE_EACH_DELIM, ZE_PARSE_NO_QUOTES, ZE_PARSE_KEEP_QUOTES, ZE_PARSE_DROP_DELIM, ZE_PARSE_NO_BRACKETS);
+    const int count = params.IsEmpty()
+                          ? 0
+                          : pieces.Parse(params, u",", ZE_PARSE_NO_ESCAPE, ZE_PARSE_EACH_DELIM, ZE_PARSE_NO_QUOTES,
+                                         ZE_PARSE_KEEP_QUOTES, ZE_PARSE_DROP_DELIM, ZE_PARSE_NO_BRACKETS);
     for (int i = 0; i < count; ++i) {
         Ze_WString name = pieces[i];
         name.Trim();
@@ -97,8 +102,8 @@ Ze_Result Ze_ScriptFunc::ParseLine(Ze_ScriptOp* node, const Ze_WString& text, in
     return Ze_Result();
 }
 
-Ze_Result Ze_ScriptFunc::ParseFor(Ze_ScriptOp* node, Ze_ScriptBodyCtx* scope, const Ze_WString& header,
-                                  int headerLine, const Ze_WString& body, int bodyLine, Ze_WStrList* errors) {
+Ze_Result Ze_ScriptFunc::ParseFor(Ze_ScriptOp* node, Ze_ScriptBodyCtx* scope, const Ze_WString& header, int headerLine,
+                                  const Ze_WString& body, int bodyLine, Ze_WStrList* errors) {
     Ze_ScriptOpFor* loop = node != nullptr ? node->GetFor() : nullptr;
     if (loop == nullptr)
         return Ze_Result(-1);
@@ -129,7 +134,8 @@ Ze_Result Ze_ScriptFunc::ParseFor(Ze_ScriptOp* node, Ze_ScriptBodyCtx* scope, co
         return fail(kInvalidExpr, header);
     for (int i = 0; i < pieces.Count(); ++i) {
         Ze_ScriptOp* op = loop->init.AddOp(declares ? ZE_SOP_VAR : ZE_SOP_SET);
-        Ze_Result r = declares ? ParseVar(op, pieces[i], headerLine, errors) : ParseLine(op, pieces[i], headerLine, errors);
+        Ze_Result r =
+            declares ? ParseVar(op, pieces[i], headerLine, errors) : ParseLine(op, pieces[i], headerLine, errors);
         if (r.GetLastCode() < 0)
             return r;
     }

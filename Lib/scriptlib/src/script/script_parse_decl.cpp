@@ -8,8 +8,12 @@ namespace ze_script_parse {
 
 namespace {
 
-bool IsName(const Ze_WString& s) { return ze_expr::ChkName(s, s.GetLength()) == 1; }
-bool IsExpr(const Ze_WString& s) { return ze_expr::IsValidExpr(s, s.GetLength()) == 0; }
+bool IsName(const Ze_WString& s) {
+    return ze_expr::ChkName(s, s.GetLength()) == 1;
+}
+bool IsExpr(const Ze_WString& s) {
+    return ze_expr::IsValidExpr(s, s.GetLength()) == 0;
+}
 
 Ze_WString Trimmed(const Ze_WString& s) {
     Ze_WString t(s);
@@ -41,8 +45,7 @@ int ParseDeclaration(Ze_ScriptOp* node, const Ze_WString& piece, bool inBody) {
     if (open > 0) {
         const Ze_WString name = Trimmed(piece.Left(open));
         const int close = piece.Find(u']', open + 1);
-        const Ze_WString size =
-            Trimmed(close < 0 ? piece.Mid(open + 1) : piece.Mid(open + 1, close - open - 1));
+        const Ze_WString size = Trimmed(close < 0 ? piece.Mid(open + 1) : piece.Mid(open + 1, close - open - 1));
         if (!IsName(name))
             return ze_script::kInvalidVarDecl;
         if (!IsExpr(size))

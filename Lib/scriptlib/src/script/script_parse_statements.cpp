@@ -9,7 +9,9 @@ using namespace ze_script_parse;
 
 namespace {
 
-bool IsExpr(const Ze_WString& s) { return ze_expr::IsValidExpr(s, s.GetLength()) == 0; }
+bool IsExpr(const Ze_WString& s) {
+    return ze_expr::IsValidExpr(s, s.GetLength()) == 0;
+}
 
 // Walks one body; each Parse* member handles the statement at `at` and
 // moves `pos` behind it, or fails the body with -1.

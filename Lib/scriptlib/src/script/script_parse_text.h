@@ -19,7 +19,9 @@ inline Ze_WString Word(const char16_t* text, int start, int count) {
 }
 
 // Line of position pos in a text whose first unit is on line first.
-inline int LineAt(const char16_t* text, int pos, int first) { return first + ze_script::CountCRLF(text, pos); }
+inline int LineAt(const char16_t* text, int pos, int first) {
+    return first + ze_script::CountCRLF(text, pos);
+}
 
 // Lines of positions that come in increasing order (as a parse walks its
 // text), counted once; an earlier position is counted from the start.

@@ -78,7 +78,9 @@ int FindCaseToken(const char16_t* text, int len, int& errPos);
 void RemoveComment(Ze_WString& text);
 
 // True for space, TAB, CR and LF.
-inline bool IsScriptSpace(char16_t c) noexcept { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
+inline bool IsScriptSpace(char16_t c) noexcept {
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+}
 // The word at text has exactly the keyword's length and equals it ignoring
 // ASCII case.
 bool IsKeyword(const char16_t* text, int len, const char* keyword);

@@ -10,9 +10,15 @@ namespace ze_script {
 
 namespace {
 
-bool StartsLineComment(const char16_t* t, int len, int i) { return i + 1 < len && t[i] == u'/' && t[i + 1] == u'/'; }
-bool StartsBlockComment(const char16_t* t, int len, int i) { return i + 1 < len && t[i] == u'/' && t[i + 1] == u'*'; }
-bool IsQuote(char16_t c) { return c == u'"' || c == u'\''; }
+bool StartsLineComment(const char16_t* t, int len, int i) {
+    return i + 1 < len && t[i] == u'/' && t[i + 1] == u'/';
+}
+bool StartsBlockComment(const char16_t* t, int len, int i) {
+    return i + 1 < len && t[i] == u'/' && t[i + 1] == u'*';
+}
+bool IsQuote(char16_t c) {
+    return c == u'"' || c == u'\'';
+}
 
 // Skips the literal (and, with comments, the comment) that starts at i.
 // Returns the index behind it, i itself when none starts there, or a
@@ -76,8 +82,7 @@ std::optional<int> WalkOutside(const char16_t* t, int len, int i, bool comments,
 // sees the other units at depth 0, and a closing bracket with none open ends
 // the walk with unbalanced(c).
 template <class Unbalanced, class Visit>
-std::optional<int> WalkTopLevel(const char16_t* t, int len, int& depth, int& end, Unbalanced unbalanced,
-                                Visit visit) {
+std::optional<int> WalkTopLevel(const char16_t* t, int len, int& depth, int& end, Unbalanced unbalanced, Visit visit) {
     int unused = 0;
     return WalkOutside(t, len, 0, false, unused, end, [&](int i) -> std::optional<int> {
         const char16_t c = t[i];
@@ -95,7 +100,9 @@ std::optional<int> WalkTopLevel(const char16_t* t, int len, int& depth, int& end
     });
 }
 
-int WordAt(const char16_t* t, int len, int i) { return ze_expr::FindWordEnd(t + i, len - i); }
+int WordAt(const char16_t* t, int len, int i) {
+    return ze_expr::FindWordEnd(t + i, len - i);
+}
 
 // Offset of the next token; a negative code with errPos set for an open
 // comment or when the text ends first.
@@ -123,7 +130,8 @@ int FindHeaderBodyBlock(const char16_t* t, int len, int kw, int& errPos, int dep
     if (close < 0)
         return close;
     const int at = kw + close;
-    const int end = ScanAt(at, errPos, [&](int& e) { return FindBlockAt(t + at, len - at, start, inner, e, depth + 1); });
+    const int end =
+        ScanAt(at, errPos, [&](int& e) { return FindBlockAt(t + at, len - at, start, inner, e, depth + 1); });
     return end < 0 ? end : at + end;
 }
 
@@ -306,11 +314,12 @@ int FindOutside(const char16_t* text, int len, char16_t c, int& errPos) {
     if (text == nullptr)
         return -1;
     int end = 0;
-    return WalkOutside(text, len, 0, true, errPos, end, [&](int i) -> std::optional<int> {
-               if (text[i] == c)
-                   return i;
-               return std::nullopt;
-           })
+    return WalkOutside(text, len, 0, true, errPos, end,
+                       [&](int i) -> std::optional<int> {
+                           if (text[i] == c)
+                               return i;
+                           return std::nullopt;
+                       })
         .value_or(-1);
 }
 
@@ -321,7 +330,9 @@ int FindLineEnd(const char16_t* text, int len, int& errPos) {
     return at < 0 ? at : at + 1;
 }
 
-int FindColonEnd(const char16_t* text, int len, int& errPos) { return FindOutside(text, len, u':', errPos); }
+int FindColonEnd(const char16_t* text, int len, int& errPos) {
+    return FindOutside(text, len, u':', errPos);
+}
 
 int FindSetOP(const char16_t* text, int len) {
     if (text == nullptr)
@@ -407,15 +418,21 @@ int FindBlock(const char16_t* text, int len, int& start, int& innerLen, int& err
     return FindBlockAt(text, len, start, innerLen, errPos, 0);
 }
 
-int FindForBlock(const char16_t* text, int len, int& errPos) { return FindHeaderBodyBlock(text, len, 3, errPos, 0); }
+int FindForBlock(const char16_t* text, int len, int& errPos) {
+    return FindHeaderBodyBlock(text, len, 3, errPos, 0);
+}
 
-int FindWhileBlock(const char16_t* text, int len, int& errPos) { return FindHeaderBodyBlock(text, len, 5, errPos, 0); }
+int FindWhileBlock(const char16_t* text, int len, int& errPos) {
+    return FindHeaderBodyBlock(text, len, 5, errPos, 0);
+}
 
 int FindSwitchBlock(const char16_t* text, int len, int& errPos) {
     return FindHeaderBodyBlock(text, len, 6, errPos, 0);
 }
 
-int FindIfBlock(const char16_t* text, int len, int& errPos) { return FindIfBlockAt(text, len, errPos, 0); }
+int FindIfBlock(const char16_t* text, int len, int& errPos) {
+    return FindIfBlockAt(text, len, errPos, 0);
+}
 
 int FindCaseToken(const char16_t* text, int len, int& errPos) {
     if (text == nullptr)

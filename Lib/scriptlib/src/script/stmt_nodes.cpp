@@ -163,17 +163,20 @@ void* Ze_ScriptOpHandler::_InitItem(void* memory) {
     return memory;
 }
 
-void Ze_ScriptOpHandler::_FreeItem(void* element) { Ze_ScriptOp::FreeWithMemory(static_cast<Ze_ScriptOp*>(element)); }
+void Ze_ScriptOpHandler::_FreeItem(void* element) {
+    Ze_ScriptOp::FreeWithMemory(static_cast<Ze_ScriptOp*>(element));
+}
 
 void Ze_ScriptOpHandler::_AssignItem(void* dst, const void* src) {
     if (dst != nullptr && src != nullptr)
         static_cast<Ze_ScriptOp*>(dst)->Set(*static_cast<const Ze_ScriptOp*>(src));
 }
 
-int Ze_ScriptOpHandler::_CompareItem(const void*, const void*) { return 0; }
+int Ze_ScriptOpHandler::_CompareItem(const void*, const void*) {
+    return 0;
+}
 
-Ze_ScriptOpItemHandler::Ze_ScriptOpItemHandler()
-    : Ze_ListObjHandler("Ze_ScriptOpItem", sizeof(Ze_ScriptOpItem), 64) {}
+Ze_ScriptOpItemHandler::Ze_ScriptOpItemHandler() : Ze_ListObjHandler("Ze_ScriptOpItem", sizeof(Ze_ScriptOpItem), 64) {}
 
 void* Ze_ScriptOpItemHandler::_InitItem(void* memory) {
     Ze_ScriptOpItem::InitWithMemory(static_cast<Ze_ScriptOpItem*>(memory));
@@ -189,7 +192,9 @@ void Ze_ScriptOpItemHandler::_AssignItem(void* dst, const void* src) {
         static_cast<Ze_ScriptOpItem*>(dst)->Set(*static_cast<const Ze_ScriptOpItem*>(src));
 }
 
-int Ze_ScriptOpItemHandler::_CompareItem(const void*, const void*) { return 0; }
+int Ze_ScriptOpItemHandler::_CompareItem(const void*, const void*) {
+    return 0;
+}
 
 // ---- lists
 

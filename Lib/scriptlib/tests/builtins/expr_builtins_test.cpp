@@ -4,13 +4,15 @@
 
 #include <string>
 
-#include "expr_test_support.h"
 #include "builtins/builtin_table.h"
+#include "expr_test_support.h"
 #include "ze_text.h"
 
 namespace {
 
-std::string Narrow(const std::u16string& s) { return std::string(s.begin(), s.end()); }
+std::string Narrow(const std::u16string& s) {
+    return std::string(s.begin(), s.end());
+}
 
 TEST(ExprBuiltins, TableIsSortedAndEveryNameIsFoundInAnyCase) {
     const ze_builtins::FuncRow* table = ze_builtins::GetTable();

@@ -96,9 +96,9 @@ TEST(ExprContext, ReservedWordsComeBeforeColumnsAndDatasetsByIdKeepOneWrapper) {
 }
 
 TEST(ExprContext, FindsEveryReservedWordInAnyCase) {
-    const char16_t* names[] = {u"COUNT",    u"countnf",   u"CurDataId", u"currow",   u"CURROWTYPE", u"firstrow",
-                               u"lastrow",  u"NextRow",   u"prevrow",   u"row",      u"rowcount",   u"ROWCOUNTNF",
-                               u"rowidx",   u"rowindex",  u"rowlevel",  u"rowpos",   u"rowposition", u"rowtype"};
+    const char16_t* names[] = {u"COUNT",   u"countnf",  u"CurDataId", u"currow", u"CURROWTYPE",  u"firstrow",
+                               u"lastrow", u"NextRow",  u"prevrow",   u"row",    u"rowcount",    u"ROWCOUNTNF",
+                               u"rowidx",  u"rowindex", u"rowlevel",  u"rowpos", u"rowposition", u"rowtype"};
     for (const char16_t* name : names)
         EXPECT_GE(Ze_ExprContext::FindReservedFuncIdx(Ze_ExprContext::_RsvFuncTable, 18, name), 0);
     for (const char16_t* name : {u"cnt", u"rows", u""})
@@ -114,7 +114,9 @@ TEST(ExprContext, RowStateAndReservedValues) {
     EXPECT_EQ(ctx.GetDefaultDataset()->GetRowPosition(), -1);
     EXPECT_EQ(ctx.GetCurRow(), -1);
     EXPECT_EQ(ctx.GetRowIdx(), -1);
-    auto reserved = [&](const char16_t* name) { return Eval(name, &ctx).value.ToInteger(); };
+    auto reserved = [&](const char16_t* name) {
+        return Eval(name, &ctx).value.ToInteger();
+    };
     EXPECT_EQ(reserved(u"prevrow"), -2);
     EXPECT_EQ(reserved(u"nextrow"), 0);
 

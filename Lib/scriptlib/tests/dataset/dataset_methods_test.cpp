@@ -10,8 +10,8 @@
 #include "script_host.h"
 #include "ze_expr.h"
 
-using ze_script_host::TraceContext;
 using ze_script_host::ToU16;
+using ze_script_host::TraceContext;
 
 namespace {
 
@@ -58,13 +58,12 @@ protected:
 };
 
 TEST(DatasetMemberTables, EveryNameIsFoundInAnyCase) {
-    const char16_t* methods[] = {u"AddColumn", u"addrow",   u"GETID",       u"GetNextrow", u"TotalCaseSum",
-                                 u"Lookup",    u"SaveXML",  u"SetTotalColumn", u"UnFilter", u"SearchRowNF"};
+    const char16_t* methods[] = {u"AddColumn", u"addrow",  u"GETID",          u"GetNextrow", u"TotalCaseSum",
+                                 u"Lookup",    u"SaveXML", u"SetTotalColumn", u"UnFilter",   u"SearchRowNF"};
     for (const char16_t* name : methods)
         EXPECT_NE(Ze_ExprDataset::GetDSetMethodFunc(name), nullptr);
-    const char16_t* getters[] = {u"colcount", u"constcount", u"count",    u"rowcount", u"currow",
-                                 u"row",      u"rowpos",     u"ROWPOSITION", u"firstrow", u"id",
-                                 u"lastrow",  u"nextrow",    u"prewrow"};
+    const char16_t* getters[] = {u"colcount",    u"constcount", u"count", u"rowcount", u"currow",  u"row",    u"rowpos",
+                                 u"ROWPOSITION", u"firstrow",   u"id",    u"lastrow",  u"nextrow", u"prewrow"};
     for (const char16_t* name : getters)
         EXPECT_NE(Ze_ExprDataset::GetDSetGetPropFunc(name), nullptr);
     EXPECT_EQ(Ze_ExprDataset::GetDSetGetPropFunc(u"ROWPOS"), Ze_ExprDataset::GetDSetGetPropFunc(u"rowpos"));
@@ -121,7 +120,7 @@ TEST_F(DatasetMembers, AggregatesOfColumnsAndExpressions) {
     const Ze_Variant doubled = Call(u"Sum", {Ze_Variant(u"age * 2")});
     EXPECT_EQ(doubled.vt, 5);
     EXPECT_DOUBLE_EQ(doubled.ToDouble(), 180.0);
-    EXPECT_EQ(Call(u"Sum", {Ze_Variant(u"age"), Ze_Variant(3)}).vt, 5);   // start past the end
+    EXPECT_EQ(Call(u"Sum", {Ze_Variant(u"age"), Ze_Variant(3)}).vt, 5);  // start past the end
     EXPECT_EQ(Call(u"Max", {Ze_Variant(u"age"), Ze_Variant(3)}).vt, 0);
     EXPECT_EQ(Call(u"Max", {Ze_Variant(u"age + 0")}).ToInteger(), 40);
     EXPECT_EQ(Call(u"Min", {Ze_Variant(u"age + 0")}).ToInteger(), 20);
@@ -158,8 +157,11 @@ TEST(DatasetMembersFromScripts, MethodsAndPropertiesAnyCase) {
     struct Case {
         const char16_t* expr;
         int value;
-    } cases[] = {{u"sum('age')", 90}, {u"ROWCOUNT()", 3}, {u"curdata.rowcount", 3},
-                 {u"curdata.CaseCount('age > 25')", 2}, {u"searchrow('name == \"cy\"')", 2}};
+    } cases[] = {{u"sum('age')", 90},
+                 {u"ROWCOUNT()", 3},
+                 {u"curdata.rowcount", 3},
+                 {u"curdata.CaseCount('age > 25')", 2},
+                 {u"searchrow('name == \"cy\"')", 2}};
     for (const Case& c : cases) {
         Ze_Expr expr(c.expr);
         Ze_Variant out;

@@ -5,8 +5,8 @@
 
 #include "script_host.h"
 
-using ze_script_host::TraceContext;
 using ze_script_host::ToU16;
+using ze_script_host::TraceContext;
 
 namespace {
 

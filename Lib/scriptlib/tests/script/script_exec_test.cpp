@@ -7,8 +7,8 @@
 #include "script/script_util.h"
 #include "script_host.h"
 
-using ze_script_host::TraceContext;
 using ze_script_host::ToU16;
+using ze_script_host::TraceContext;
 
 namespace {
 
@@ -39,22 +39,24 @@ protected:
 };
 
 TEST_F(ScriptRun, LoopsLeaveTheirCounters) {
-    Load(u"var n = 0;\n"
-         u"function f() { for (var i = 0; i < 3; i += 1) { } return i; }\n"
-         u"function g() { for (;;) { n = 1; } return n; }\n"
-         u"function h() { var a = 2, b = 0; while (a) { a -= 1; var c = 0; while (1) { c += 1; if (c == 3) break; } b += c; } return b; }\n");
+    Load(
+        u"var n = 0;\n"
+        u"function f() { for (var i = 0; i < 3; i += 1) { } return i; }\n"
+        u"function g() { for (;;) { n = 1; } return n; }\n"
+        u"function h() { var a = 2, b = 0; while (a) { a -= 1; var c = 0; while (1) { c += 1; if (c == 3) break; } b += c; } return b; }\n");
     EXPECT_EQ(Call(u"f").ToInteger(), 3);
     EXPECT_EQ(Call(u"g").ToInteger(), 0);
     EXPECT_EQ(Call(u"h").ToInteger(), 6);
 }
 
 TEST_F(ScriptRun, SwitchFallsThroughUntilBreak) {
-    Load(u"function s(v) { var r = ''; switch (v) {\n"
-         u"  case 1: r = r + 'a';\n"
-         u"  case 2: r = r + 'b'; break;\n"
-         u"  default: r = r + 'd';\n"
-         u"  case 3: r = r + 'c';\n"
-         u"} return r; }");
+    Load(
+        u"function s(v) { var r = ''; switch (v) {\n"
+        u"  case 1: r = r + 'a';\n"
+        u"  case 2: r = r + 'b'; break;\n"
+        u"  default: r = r + 'd';\n"
+        u"  case 3: r = r + 'c';\n"
+        u"} return r; }");
     struct Case {
         int value;
         const char16_t* result;
@@ -64,9 +66,10 @@ TEST_F(ScriptRun, SwitchFallsThroughUntilBreak) {
 }
 
 TEST_F(ScriptRun, IfChainsContinueAndReturn) {
-    Load(u"function k(x) { if (x < 0) return 'neg'; else if (x == 0) return 'zero'; else { return 'pos'; } }\n"
-         u"function odd() { var s = 0; for (var i = 0; i < 6; i += 1) { if (i % 2 == 0) continue; s += i; } return s; }\n"
-         u"function bare() { return; }");
+    Load(
+        u"function k(x) { if (x < 0) return 'neg'; else if (x == 0) return 'zero'; else { return 'pos'; } }\n"
+        u"function odd() { var s = 0; for (var i = 0; i < 6; i += 1) { if (i % 2 == 0) continue; s += i; } return s; }\n"
+        u"function bare() { return; }");
     EXPECT_EQ(ToU16(Call(u"k", {Ze_Variant(-2)}).ToString()), u"neg");
     EXPECT_EQ(ToU16(Call(u"k", {Ze_Variant(0)}).ToString()), u"zero");
     EXPECT_EQ(ToU16(Call(u"k", {Ze_Variant(5)}).ToString()), u"pos");
@@ -75,8 +78,9 @@ TEST_F(ScriptRun, IfChainsContinueAndReturn) {
 }
 
 TEST_F(ScriptRun, ArraysAndArguments) {
-    Load(u"var a[3]; var z[0];\n"
-         u"function n(p, q) { return q; }");
+    Load(
+        u"var a[3]; var z[0];\n"
+        u"function n(p, q) { return q; }");
     const Ze_Variant a = Global(u"a");
     ASSERT_NE(a.GetConstArray(), nullptr);
     EXPECT_EQ(a.GetConstArray()->Count(), 3);
@@ -86,19 +90,21 @@ TEST_F(ScriptRun, ArraysAndArguments) {
 }
 
 TEST_F(ScriptRun, RecursionKeepsEachCallsLocals) {
-    Load(u"function f(n) { if (n > 0) { f(n - 1); } return n; }\n"
-         u"function fact(n) { if (n <= 1) return 1; var m = n; return m * fact(n - 1); }\n"
-         u"function fib(n) { if (n < 2) { var r = n; return r; } var a = fib(n - 1); var b = fib(n - 2); return a + b; }");
+    Load(
+        u"function f(n) { if (n > 0) { f(n - 1); } return n; }\n"
+        u"function fact(n) { if (n <= 1) return 1; var m = n; return m * fact(n - 1); }\n"
+        u"function fib(n) { if (n < 2) { var r = n; return r; } var a = fib(n - 1); var b = fib(n - 2); return a + b; }");
     EXPECT_EQ(Call(u"f", {Ze_Variant(3)}).ToInteger(), 3);
     EXPECT_EQ(Call(u"fact", {Ze_Variant(5)}).ToInteger(), 120);
     EXPECT_EQ(Call(u"fib", {Ze_Variant(10)}).ToInteger(), 55);
 }
 
 TEST_F(ScriptRun, TheRightOperandIsReadBeforeTheLeftOneRuns) {
-    Load(u"var x = 1;\n"
-         u"function bump() { x = 10; return 0; }\n"
-         u"function rightFirst() { x = 1; return bump() + x; }\n"
-         u"function leftAfter() { x = 1; return x + bump(); }");
+    Load(
+        u"var x = 1;\n"
+        u"function bump() { x = 10; return 0; }\n"
+        u"function rightFirst() { x = 1; return bump() + x; }\n"
+        u"function leftAfter() { x = 1; return x + bump(); }");
     EXPECT_EQ(Call(u"rightFirst").ToInteger(), 1);
     EXPECT_EQ(Call(u"leftAfter").ToInteger(), 10);
 }
@@ -112,8 +118,9 @@ TEST_F(ScriptRun, ParametersAreFoundAfterLocalsSortedBeforeThem) {
 }
 
 TEST_F(ScriptRun, RunawayRecursionFailsCleanly) {
-    Load(u"var calls = 0;\n"
-         u"function down() { calls += 1; down(); down(); }");
+    Load(
+        u"var calls = 0;\n"
+        u"function down() { calls += 1; down(); down(); }");
     Call(u"down");
     EXPECT_EQ(Global(u"calls").ToInteger(), Ze_Script::kMaxCallDepth);
     ASSERT_EQ(outside.errors.size(), 1u);
@@ -123,8 +130,9 @@ TEST_F(ScriptRun, RunawayRecursionFailsCleanly) {
 }
 
 TEST_F(ScriptRun, EveryFailingStatementIsReported) {
-    Load(u"function e() { x = nosuch + 1; y = 1; z = nosuch2 + 1; w = 2; }\n"
-         u"function ok() { v = 1; }");
+    Load(
+        u"function e() { x = nosuch + 1; y = 1; z = nosuch2 + 1; w = 2; }\n"
+        u"function ok() { v = 1; }");
     Call(u"e");
     EXPECT_EQ(outside.errors.size(), 2u);
     outside.errors.clear();

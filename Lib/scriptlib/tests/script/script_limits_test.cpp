@@ -17,7 +17,6 @@ namespace {
 using ze_script_host::ToU16;
 using ze_script_host::TraceContext;
 
-
 constexpr int kScriptFailed = static_cast<int>(0x83B03016);
 constexpr int kNoMemory = static_cast<int>(0x81000112);
 
@@ -105,7 +104,9 @@ TEST(ScriptLimits, CallbacksCountTowardTheLimit) {
     CallbackContext outside;
     Ze_Script script(&outside);
     outside.script = &script;
-    ASSERT_EQ(script.Parse(Ze_WString(u"var n = 0; function main() { n += 1; again(); }"), nullptr, nullptr).GetLastCode(), 0);
+    ASSERT_EQ(
+        script.Parse(Ze_WString(u"var n = 0; function main() { n += 1; again(); }"), nullptr, nullptr).GetLastCode(),
+        0);
     script.ExecGlobal();
     Ze_Variant ret;
     script.ExecFunc(Ze_WString(u"main"), nullptr, ret);
@@ -132,9 +133,10 @@ TEST(ScriptLimits, AnArrayBeyondTheCapFailsWithoutAllocating) {
 // The text (1 GB) is made once, outside the script, so that only the joins
 // that fail (which allocate nothing) run on it.
 TEST(ScriptLimits, ATextThatCannotGrowFailsTheJoin) {
-    ScriptRunner run(u"var s; function main() {"
-                     u" var t = s + s; trace(type(t), length(t));"
-                     u" s += s; trace(length(s)); }");
+    ScriptRunner run(
+        u"var s; function main() {"
+        u" var t = s + s; trace(type(t), length(t));"
+        u" s += s; trace(length(s)); }");
     ASSERT_TRUE(run.parsed);
     run.script.ExecGlobal();
     Ze_VariableList big(1);
@@ -170,9 +172,10 @@ TEST(ScriptLimits, TheRunBudgetEndsEndlessLoops) {
 namespace {
 
 TEST(ScriptLimits, TheRunBudgetBoundsJoinedValues) {
-    ScriptRunner run(u"function main() { var s = 'ab'; var a = [1, 2]; var n = 0;"
-                     u" while (n < 20) { s = s + s; a += a; n += 1; }"
-                     u" trace(length(s), length(a)); }");
+    ScriptRunner run(
+        u"function main() { var s = 'ab'; var a = [1, 2]; var n = 0;"
+        u" while (n < 20) { s = s + s; a += a; n += 1; }"
+        u" trace(length(s), length(a)); }");
     ASSERT_TRUE(run.parsed);
     run.script.SetRunLimit(0, 0, 100);
     run.Run();

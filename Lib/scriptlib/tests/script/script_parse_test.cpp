@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "script_host.h"
 #include "script/script_ops.h"
 #include "script/script_util.h"
+#include "script_host.h"
 
 using ze_script_host::ToU16;
 
@@ -73,8 +73,9 @@ TEST(ScriptParse, BodyErrorsCarryLineAndFunctionAndEveryOneIsReported) {
 }
 
 TEST(ScriptParse, NestedTextsCountLinesFromTheScriptStart) {
-    Parsed p(u"var g;\nfunction f() {\n  while (a) {\n    switch (v) {\n      case 1:\n        if (b) {\n          y = 2 * ;\n"
-             u"        }\n    }\n  }\n}");
+    Parsed p(
+        u"var g;\nfunction f() {\n  while (a) {\n    switch (v) {\n      case 1:\n        if (b) {\n          y = 2 * ;\n"
+        u"        }\n    }\n  }\n}");
     EXPECT_EQ(p.Errors(), u"SYNTEX Error (line 6) : y = 2 * : in Function (f) : Invalid Expression");
 }
 
@@ -94,12 +95,13 @@ TEST(ScriptParse, StatementsBecomeNodes) {
 }
 
 TEST(ScriptParse, CompoundStatements) {
-    Parsed p(u"function f() {\n"
-             u"  if (a) x = 1; else if (b) x = 2; else x = 3;\n"
-             u"  for (var i = 0; i < 3; i += 1) { }\n"
-             u"  while (x) { x -= 1; }\n"
-             u"  switch (v) { case 1: a(); break; default: b(); }\n"
-             u"}");
+    Parsed p(
+        u"function f() {\n"
+        u"  if (a) x = 1; else if (b) x = 2; else x = 3;\n"
+        u"  for (var i = 0; i < 3; i += 1) { }\n"
+        u"  while (x) { x -= 1; }\n"
+        u"  switch (v) { case 1: a(); break; default: b(); }\n"
+        u"}");
     ASSERT_EQ(p.errors.Count(), 0) << p.Errors().size();
     const Ze_ScriptOpList& body = p.Body(u"f");
     ASSERT_EQ(body.Count(), 4);

@@ -9,9 +9,13 @@ using namespace ze_script;
 
 namespace {
 
-int Len(const char16_t* s) { return int(std::char_traits<char16_t>::length(s)); }
+int Len(const char16_t* s) {
+    return int(std::char_traits<char16_t>::length(s));
+}
 
-std::u16string Str(const Ze_WString& s) { return s.IsEmpty() ? std::u16string() : std::u16string(s, s.GetLength()); }
+std::u16string Str(const Ze_WString& s) {
+    return s.IsEmpty() ? std::u16string() : std::u16string(s, s.GetLength());
+}
 
 TEST(ScriptScan, CountsLineBreaksWithCrLfAsOne) {
     EXPECT_EQ(CountCRLF(u"a\r\nb\rc\nd", 8), 3);
@@ -69,8 +73,13 @@ TEST(ScriptScan, SetOperatorAtTopDepth) {
         const char16_t* text;
         int expected;
     } cases[] = {
-        {u"a[i = 1] = 2", 9}, {u"f(a) ", 0},     {u"a) = 1", kNoParenStart}, {u"b] = 1", kNoIndexStart},
-        {u"f(a = 1", kNoParenStart}, {u"s = '='", 2}, {u"'=' + x", 0},
+        {u"a[i = 1] = 2", 9},
+        {u"f(a) ", 0},
+        {u"a) = 1", kNoParenStart},
+        {u"b] = 1", kNoIndexStart},
+        {u"f(a = 1", kNoParenStart},
+        {u"s = '='", 2},
+        {u"'=' + x", 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FindSetOP(c.text, Len(c.text)), c.expected) << std::string(c.text, c.text + Len(c.text));
@@ -162,12 +171,8 @@ TEST(ScriptScan, RemoveComment) {
         const char16_t* in;
         const char16_t* out;
     } cases[] = {
-        {u"a// x\r\nb", u"a\nb"},
-        {u"a/*x*/b", u"a b"},
-        {u"s = '/*x*/';", u"s = '/*x*/';"},
-        {u"x = 'a//b';", u"x = 'a//b';"},
-        {u"a /* open", u"a * open"},
-        {u"a 'open // c", u"a 'open \n"},
+        {u"a// x\r\nb", u"a\nb"},         {u"a/*x*/b", u"a b"},        {u"s = '/*x*/';", u"s = '/*x*/';"},
+        {u"x = 'a//b';", u"x = 'a//b';"}, {u"a /* open", u"a * open"}, {u"a 'open // c", u"a 'open \n"},
     };
     for (const Case& c : cases) {
         Ze_WString s(c.in);

@@ -18,8 +18,8 @@ inline constexpr DWORD FILE_SHARE_READ = 0x1;
 inline constexpr DWORD FILE_SHARE_WRITE = 0x2;
 
 // Creation dispositions.
-inline constexpr DWORD CREATE_NEW = 1;         // fails with ERROR_FILE_EXISTS when the file exists
-inline constexpr DWORD CREATE_ALWAYS = 2;      // creates or truncates
+inline constexpr DWORD CREATE_NEW = 1;     // fails with ERROR_FILE_EXISTS when the file exists
+inline constexpr DWORD CREATE_ALWAYS = 2;  // creates or truncates
 inline constexpr DWORD OPEN_EXISTING = 3;
 inline constexpr DWORD OPEN_ALWAYS = 4;        // opens or creates
 inline constexpr DWORD TRUNCATE_EXISTING = 5;  // needs GENERIC_WRITE

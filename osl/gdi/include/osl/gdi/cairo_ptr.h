@@ -26,6 +26,8 @@ using ScaledFontPtr = std::unique_ptr<cairo_scaled_font_t, ScaledFontRelease>;
 using FontFacePtr = std::unique_ptr<cairo_font_face_t, FontFaceRelease>;
 
 // Takes a new reference on a surface someone else holds.
-inline SurfacePtr ShareSurface(cairo_surface_t* s) { return SurfacePtr(cairo_surface_reference(s)); }
+inline SurfacePtr ShareSurface(cairo_surface_t* s) {
+    return SurfacePtr(cairo_surface_reference(s));
+}
 
 }  // namespace osl::gdi

@@ -21,7 +21,8 @@ struct ErrorText {
 template <std::size_t N>
 constexpr bool IsSortedByCode(const ErrorText (&table)[N]) {
     for (std::size_t i = 1; i < N; ++i)
-        if (table[i - 1].code >= table[i].code) return false;
+        if (table[i - 1].code >= table[i].code)
+            return false;
     return true;
 }
 

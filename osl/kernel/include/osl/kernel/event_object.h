@@ -50,7 +50,8 @@ std::shared_ptr<KernelObject> FindKernelObject(HANDLE handle);
 template <class T>
 std::shared_ptr<T> FindKernelObjectOf(HANDLE handle) {
     auto object = std::dynamic_pointer_cast<T>(FindKernelObject(handle));
-    if (!object) SetLastError(ERROR_INVALID_HANDLE);
+    if (!object)
+        SetLastError(ERROR_INVALID_HANDLE);
     return object;
 }
 

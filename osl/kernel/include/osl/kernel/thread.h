@@ -34,8 +34,8 @@ inline constexpr int THREAD_PRIORITY_ERROR_RETURN = 0x7FFFFFFF;
 // Starts start(parameter) on a new thread. The security argument and the
 // stack size are ignored (the default stack is used). threadId, when not
 // null, receives the new thread's id. Null with the error set on failure.
-HANDLE CreateThread(void* security, std::size_t stackSize, LPTHREAD_START_ROUTINE start, void* parameter,
-                    DWORD flags, DWORD* threadId);
+HANDLE CreateThread(void* security, std::size_t stackSize, LPTHREAD_START_ROUTINE start, void* parameter, DWORD flags,
+                    DWORD* threadId);
 
 // Ends the calling thread with the given exit code. Objects on the thread's
 // stack are destroyed as the thread unwinds; a catch-all handler on the way

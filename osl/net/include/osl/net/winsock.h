@@ -95,7 +95,9 @@ inline constexpr int WSATRY_AGAIN = 11002;
 inline constexpr int WSANO_RECOVERY = 11003;
 inline constexpr int WSANO_DATA = 11004;
 
-constexpr WORD MAKEWORD(BYTE low, BYTE high) { return static_cast<WORD>(low | (high << 8)); }
+constexpr WORD MAKEWORD(BYTE low, BYTE high) {
+    return static_cast<WORD>(low | (high << 8));
+}
 
 struct WSADATA {
     WORD wVersion = 0;
@@ -160,11 +162,15 @@ bool FdSetHas(SOCKET s, const fd_set* set);
 constexpr u_short(htons)(u_short v) {
     return static_cast<u_short>(((v & 0xFF) << 8) | (v >> 8));
 }
-constexpr u_short(ntohs)(u_short v) { return (htons)(v); }
+constexpr u_short(ntohs)(u_short v) {
+    return (htons)(v);
+}
 constexpr u_long(htonl)(u_long v) {
     return ((v & 0xFF) << 24) | ((v & 0xFF00) << 8) | ((v >> 8) & 0xFF00) | (v >> 24);
 }
-constexpr u_long(ntohl)(u_long v) { return (htonl)(v); }
+constexpr u_long(ntohl)(u_long v) {
+    return (htonl)(v);
+}
 
 // Answers 0 and fills data (the version asked for, at most 2.2), or
 // WSAVERNOTSUPPORTED below 1.1, WSAEFAULT without data.

@@ -13,6 +13,8 @@ HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
 // Handles Tab, Return and Escape for the dialog and dispatches the other
 // messages of its windows; FALSE for a message of another window.
 BOOL IsDialogMessage(HWND dialog, MSG* msg);
-inline BOOL IsDialogMessageW(HWND dialog, MSG* msg) { return IsDialogMessage(dialog, msg); }
+inline BOOL IsDialogMessageW(HWND dialog, MSG* msg) {
+    return IsDialogMessage(dialog, msg);
+}
 
 }  // namespace osl

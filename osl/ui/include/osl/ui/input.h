@@ -43,7 +43,9 @@ inline const LPCWSTR IDC_SIZEWE = reinterpret_cast<LPCWSTR>(std::uintptr_t{32644
 inline const LPCWSTR IDC_SIZENS = reinterpret_cast<LPCWSTR>(std::uintptr_t{32645});
 inline const LPCWSTR IDC_NO = reinterpret_cast<LPCWSTR>(std::uintptr_t{32648});
 HCURSOR LoadCursor(HINSTANCE instance, LPCWSTR name);
-inline HCURSOR LoadCursorW(HINSTANCE instance, LPCWSTR name) { return LoadCursor(instance, name); }
+inline HCURSOR LoadCursorW(HINSTANCE instance, LPCWSTR name) {
+    return LoadCursor(instance, name);
+}
 HCURSOR SetCursor(HCURSOR cursor);
 HCURSOR GetCursor();
 BOOL GetCursorPos(POINT* point);

@@ -37,7 +37,9 @@ inline BOOL PeekMessageW(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UI
 // Posts WM_CHAR (or WM_SYSCHAR) for a key message that stands for a character.
 BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessage(const MSG* msg);
-inline LRESULT DispatchMessageW(const MSG* msg) { return DispatchMessage(msg); }
+inline LRESULT DispatchMessageW(const MSG* msg) {
+    return DispatchMessage(msg);
+}
 
 // Timers fire in the order they fall due; a timer that fell due several
 // times while the thread was busy fires once.

@@ -17,9 +17,13 @@ inline constexpr UINT SND_FILENAME = 0x00020000;
 inline constexpr UINT MB_SOUND_OK = 0x0000;
 
 BOOL sndPlaySound(LPCWSTR sound, UINT flags);
-inline BOOL sndPlaySoundW(LPCWSTR sound, UINT flags) { return sndPlaySound(sound, flags); }
+inline BOOL sndPlaySoundW(LPCWSTR sound, UINT flags) {
+    return sndPlaySound(sound, flags);
+}
 BOOL PlaySound(LPCWSTR sound, HINSTANCE module, DWORD flags);
-inline BOOL PlaySoundW(LPCWSTR sound, HINSTANCE module, DWORD flags) { return PlaySound(sound, module, flags); }
+inline BOOL PlaySoundW(LPCWSTR sound, HINSTANCE module, DWORD flags) {
+    return PlaySound(sound, module, flags);
+}
 BOOL MessageBeep(UINT type);
 
 struct SoundRecord {

@@ -52,7 +52,9 @@ struct CREATESTRUCT {
 };
 
 ATOM RegisterClass(const WNDCLASS* wc);
-inline ATOM RegisterClassW(const WNDCLASS* wc) { return RegisterClass(wc); }
+inline ATOM RegisterClassW(const WNDCLASS* wc) {
+    return RegisterClass(wc);
+}
 // Fails while windows of the class still exist.
 BOOL UnregisterClass(LPCWSTR className, HINSTANCE instance);
 BOOL GetClassInfo(HINSTANCE instance, LPCWSTR className, WNDCLASS* out);
@@ -62,8 +64,8 @@ int GetClassName(HWND hwnd, LPWSTR buffer, int maxCount);
 // top-level window it is its menu bar.
 HWND CreateWindowEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y, int width,
                     int height, HWND parent, HMENU menuOrId, HINSTANCE instance, void* param);
-inline HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y,
-                            int width, int height, HWND parent, HMENU menuOrId, HINSTANCE instance, void* param) {
+inline HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y, int width,
+                            int height, HWND parent, HMENU menuOrId, HINSTANCE instance, void* param) {
     return CreateWindowEx(exStyle, className, windowName, style, x, y, width, height, parent, menuOrId, instance,
                           param);
 }
@@ -104,15 +106,25 @@ HWND WindowFromPoint(POINT screenPoint);
 BOOL SetWindowText(HWND hwnd, LPCWSTR text);
 int GetWindowText(HWND hwnd, LPWSTR buffer, int maxCount);
 int GetWindowTextLength(HWND hwnd);
-inline BOOL SetWindowTextW(HWND hwnd, LPCWSTR text) { return SetWindowText(hwnd, text); }
-inline int GetWindowTextW(HWND hwnd, LPWSTR buffer, int maxCount) { return GetWindowText(hwnd, buffer, maxCount); }
-inline int GetWindowTextLengthW(HWND hwnd) { return GetWindowTextLength(hwnd); }
+inline BOOL SetWindowTextW(HWND hwnd, LPCWSTR text) {
+    return SetWindowText(hwnd, text);
+}
+inline int GetWindowTextW(HWND hwnd, LPWSTR buffer, int maxCount) {
+    return GetWindowText(hwnd, buffer, maxCount);
+}
+inline int GetWindowTextLengthW(HWND hwnd) {
+    return GetWindowTextLength(hwnd);
+}
 
 // Slots are pointer-sized so a window procedure or a pointer fits.
 LONG_PTR GetWindowLong(HWND hwnd, int index);
 LONG_PTR SetWindowLong(HWND hwnd, int index, LONG_PTR value);
-inline LONG_PTR GetWindowLongPtr(HWND hwnd, int index) { return GetWindowLong(hwnd, index); }
-inline LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value) { return SetWindowLong(hwnd, index, value); }
+inline LONG_PTR GetWindowLongPtr(HWND hwnd, int index) {
+    return GetWindowLong(hwnd, index);
+}
+inline LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value) {
+    return SetWindowLong(hwnd, index, value);
+}
 
 LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -121,7 +133,11 @@ inline LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
 }
 
 // Converts a procedure to and from its GWL_WNDPROC slot value.
-inline LONG_PTR ProcToLong(WNDPROC proc) { return reinterpret_cast<LONG_PTR>(proc); }
-inline WNDPROC LongToProc(LONG_PTR value) { return reinterpret_cast<WNDPROC>(value); }
+inline LONG_PTR ProcToLong(WNDPROC proc) {
+    return reinterpret_cast<LONG_PTR>(proc);
+}
+inline WNDPROC LongToProc(LONG_PTR value) {
+    return reinterpret_cast<WNDPROC>(value);
+}
 
 }  // namespace osl
