@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 #include "osl/types.h"
 #include "output_sink_internal.h"
@@ -14,6 +15,28 @@ struct EncodeOptions {
     const char* defaultChar = nullptr;  // null: the code page's "?"
     bool usedDefault = false;           // set when a replacement was written
 };
+
+inline bool IsHighSurrogate(char16_t u) {
+    return u >= 0xD800 && u <= 0xDBFF;
+}
+inline bool IsLowSurrogate(char16_t u) {
+    return u >= 0xDC00 && u <= 0xDFFF;
+}
+
+// Writes the replacement of the character at src[i] that a table code page
+// lacks: the caller's default character, else "?". A surrogate pair counts
+// as one character, so i moves onto its second unit.
+inline void PutReplacement(const char16_t* src, std::size_t len, std::size_t& i, ByteSink& out,
+                           EncodeOptions& options) {
+    if (IsHighSurrogate(src[i]) && i + 1 < len && IsLowSurrogate(src[i + 1]))
+        ++i;
+    options.usedDefault = true;
+    if (options.defaultChar != nullptr) {
+        out.Put(options.defaultChar, std::char_traits<char>::length(options.defaultChar));
+    } else {
+        out.Put('?');
+    }
+}
 
 // UTF-8 (65001) and 1252 decoded without iconv, with the same results.
 bool DirectDecode(UINT codePage, const char* src, std::size_t len, Utf16Sink& out);

@@ -87,13 +87,6 @@ const DbcsMap* MapFor(UINT codePage) {
     }
 }
 
-bool IsHighSurrogate(char16_t u) {
-    return u >= 0xD800 && u <= 0xDBFF;
-}
-bool IsLowSurrogate(char16_t u) {
-    return u >= 0xDC00 && u <= 0xDFFF;
-}
-
 }  // namespace
 
 bool DbcsDecode(UINT codePage, const char* src, std::size_t len, Utf16Sink& out) {
@@ -134,14 +127,7 @@ bool DbcsEncode(UINT codePage, const char16_t* src, std::size_t len, ByteSink& o
             out.Put(static_cast<char>(code & 0xFF));
             continue;
         }
-        if (IsHighSurrogate(src[i]) && i + 1 < len && IsLowSurrogate(src[i + 1]))
-            ++i;
-        options.usedDefault = true;
-        if (options.defaultChar != nullptr) {
-            out.Put(options.defaultChar, std::char_traits<char>::length(options.defaultChar));
-        } else {
-            out.Put('?');
-        }
+        PutReplacement(src, len, i, out, options);
     }
     return true;
 }

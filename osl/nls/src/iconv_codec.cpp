@@ -60,13 +60,6 @@ bool IsCp1252Hole(unsigned int value) {
     return value == 0x81 || value == 0x8D || value == 0x8F || value == 0x90 || value == 0x9D;
 }
 
-bool IsHighSurrogate(char16_t u) {
-    return u >= 0xD800 && u <= 0xDBFF;
-}
-bool IsLowSurrogate(char16_t u) {
-    return u >= 0xDC00 && u <= 0xDFFF;
-}
-
 }  // namespace
 
 bool IconvDecode(UINT codePage, const char* src, std::size_t len, Utf16Sink& out) {

@@ -68,15 +68,7 @@ bool TableEncode(UINT codePage, const char16_t* src, std::size_t len, ByteSink& 
             out.Put(static_cast<char>(0x80 + (hit - upper)));
             continue;
         }
-        // A surrogate pair counts as one character.
-        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < len && src[i + 1] >= 0xDC00 && src[i + 1] <= 0xDFFF)
-            ++i;
-        options.usedDefault = true;
-        if (options.defaultChar != nullptr) {
-            out.Put(options.defaultChar, std::char_traits<char>::length(options.defaultChar));
-        } else {
-            out.Put('?');
-        }
+        PutReplacement(src, len, i, out, options);
     }
     return true;
 }
