@@ -68,6 +68,10 @@ public:
 
     Findings Take() { return std::move(m_findings); }
 
+    void Report(const fs::path& rel, int line, const std::string& include, std::string reason) {
+        m_findings.found.push_back({rel, line, include, std::move(reason)});
+    }
+
 private:
     // The header a quoted include names, relative to the root: beside the
     // including file first, then in the owner's own folders (its public
@@ -112,10 +116,6 @@ private:
         }
     }
 
-    void Report(const fs::path& rel, int line, const std::string& include, std::string reason) {
-        m_findings.found.push_back({rel, line, include, std::move(reason)});
-    }
-
     const fs::path& m_root;
     const LayerMap& m_map;
     Findings m_findings;
@@ -138,13 +138,20 @@ Findings CheckTree(const fs::path& root, const LayerMap& map) {
     }
     std::sort(files.begin(), files.end());
     for (const fs::path& rel : files) {
-        if (const Unit* owner = map.OwnerOf(rel))
+        if (const Unit* owner = map.OwnerOf(rel)) {
             checker.CheckFile(rel, *owner);
+        } else {
+            // A new folder of sources joins the map before it joins the tree,
+            // so nothing goes unchecked.
+            checker.Report(rel, 0, {}, "no unit of the layer map owns it");
+        }
     }
     return checker.Take();
 }
 
 std::string Describe(const Violation& v) {
+    if (v.include.empty())
+        return v.file.string() + ": " + v.reason;
     return v.file.string() + ":" + std::to_string(v.line) + ": #include \"" + v.include + "\" reaches " + v.reason;
 }
 

@@ -25,7 +25,7 @@ struct Findings {
 };
 
 // Scans the C and C++ sources and headers below `root`, leaving out the
-// folders the map skips and files no unit owns.
+// folders the map skips; a file that no unit owns is a violation too.
 Findings CheckTree(const std::filesystem::path& root, const LayerMap& map);
 
 // One line per violation, as a compiler prints a diagnostic.

@@ -32,6 +32,7 @@ TEST(LayerCheck, FindsEveryIncludeThatBreaksTheLayering) {
         "mid/src/bad.cpp:2: #include \"side/side.h\" reaches mid does not build on side",
         "mid/src/bad.cpp:3: #include \"../../low/src/detail.h\" reaches a private header of low",
         "mid/src/bad.cpp:4: #include \"low/secret_internal.h\" reaches an internal header of low",
+        "stray/loose.cpp: no unit of the layer map owns it",
     };
     EXPECT_EQ(found, expected);
     // Outside headers ("not/in/this/tree.h", <vector>) are not counted.

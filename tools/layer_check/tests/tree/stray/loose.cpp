@@ -1,0 +1,1 @@
+// A source in a folder the map does not know.
