@@ -52,6 +52,11 @@ public:
     char16_t Pair(unsigned char lead, unsigned char trail) const { return pairs_[PairIndex(lead, trail)]; }
     // The code of a unit: below 0x100 one byte, else two; 0 when none.
     std::uint16_t Code(char16_t unit) const { return codes_[unit]; }
+    // A code the unit is written as, for a unit the page lacks.
+    void AddOneWay(char16_t unit, std::uint16_t code) {
+        if (codes_[unit] == 0)
+            codes_[unit] = code;
+    }
 
 private:
     static std::size_t PairIndex(unsigned int lead, unsigned int trail) { return (lead - 0x80) << 8 | trail; }
@@ -61,6 +66,18 @@ private:
     std::array<std::uint16_t, 0x10000> codes_{};
 };
 
+// Characters that 932 writes one way only (the page has no character of
+// their own, and a near one is written instead), as text has always been
+// encoded; the bytes decode to the page's own characters.
+struct OneWayCode {
+    char16_t unit;
+    std::uint16_t code;
+};
+constexpr OneWayCode kCp932OneWay[] = {
+    {u'\u00A2', 0x8191}, {u'\u00A3', 0x8192}, {u'\u00A5', 0x5C},   {u'\u00AC', 0x81CA}, {u'\u2014', 0x815C},
+    {u'\u2016', 0x8161}, {u'\u203E', 0x7E},   {u'\u2212', 0x817C}, {u'\u301C', 0x8160},
+};
+
 // The expanded table of a page; null for other pages. Built once, then only read.
 const DbcsMap* MapFor(UINT codePage) {
     auto expand = [](const DbcsTableData& data) {
@@ -68,7 +85,12 @@ const DbcsMap* MapFor(UINT codePage) {
     };
     switch (codePage) {
     case 932: {
-        static const std::unique_ptr<const DbcsMap> map = expand(kCp932Table);
+        static const std::unique_ptr<const DbcsMap> map = [&] {
+            auto m = std::make_unique<DbcsMap>(kCp932Table);
+            for (const OneWayCode& oneWay : kCp932OneWay)
+                m->AddOneWay(oneWay.unit, oneWay.code);
+            return std::unique_ptr<const DbcsMap>(std::move(m));
+        }();
         return map.get();
     }
     case 936: {

@@ -191,11 +191,20 @@ TEST(DbcsCodec, Cp932SingleBytesSurviveTheRoundTrip) {
     EXPECT_FALSE(usedDefault);
 }
 
+// Characters 932 lacks but writes as a near character of its own, as text
+// has always been encoded; the bytes read back as the page's characters.
+TEST(DbcsCodec, Cp932WritesNearCharactersOneWay) {
+    bool usedDefault = true;
+    EXPECT_EQ(ToBytes(932, u"\u00A5\u2014\u301C\u203E", &usedDefault), "\x5C\x81\x5C\x81\x60\x7E");
+    EXPECT_FALSE(usedDefault);
+    EXPECT_EQ(ToWide(932, "\x5C\x81\x5C"), u"\\\u2015");
+}
+
 TEST(DbcsCodec, CharactersThePageLacksBecomeTheDefault) {
     bool usedDefault = false;
     EXPECT_EQ(ToBytes(949, u"a\u00A5\U0001F600b", &usedDefault), "a??b");  // a surrogate pair counts once
     EXPECT_TRUE(usedDefault);
-    EXPECT_EQ(ToBytes(932, std::u16string{u'\u2014', char16_t(0xDC00)}, nullptr, "*"), "**");
+    EXPECT_EQ(ToBytes(932, std::u16string{u'\u00A4', char16_t(0xDC00)}, nullptr, "*"), "**");
     EXPECT_EQ(ToBytes(936, std::u16string(u"\0z", 2)), std::string("\0z", 2));
 }
 

@@ -143,11 +143,9 @@ std::uint32_t OurEncode(unsigned int cp, char16_t unit) {
 }
 
 // Where ours differs from iconv by choice: 932's single bytes 80, A0, FD, FE,
-// FF are mapped as the platform page maps them, and the characters iconv
-// writes one way only (best fit: U+00A5 as 5C, U+2014 as 815C ...) become "?".
+// FF are mapped as the platform page maps them.
 const std::set<std::uint32_t> kCp932DecodeChoices = {0x80, 0xA0, 0xFD, 0xFE, 0xFF};
-const std::set<std::uint32_t> kCp932EncodeChoices = {0x0080, 0xF8F0, 0xF8F1, 0xF8F2, 0xF8F3, 0x00A2, 0x00A3,
-                                                     0x00A5, 0x00AC, 0x2014, 0x2016, 0x203E, 0x2212, 0x301C};
+const std::set<std::uint32_t> kCp932EncodeChoices = {0x0080, 0xF8F0, 0xF8F1, 0xF8F2, 0xF8F3};
 
 TEST(DbcsAgainstIconv, EveryByteAndPairDecodesAlike) {
     for (const Page& page : kPages) {
