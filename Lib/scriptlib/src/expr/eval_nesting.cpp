@@ -3,37 +3,37 @@
 #include "eval_nesting.h"
 #include "script_engine.h"
 
-namespace {
-
-struct ThreadNesting {
+struct Ze_EvalNesting::ThreadState {
     int evaluations = 0;  // counted entries under way
     int open = 0;         // every entry under way, script calls included
     bool unwinding = false;
 };
 
-thread_local ThreadNesting t_nesting;
+namespace {
+
+thread_local Ze_EvalNesting::ThreadState t_nesting;
 
 }  // namespace
 
-Ze_EvalNesting::Ze_EvalNesting(Kind kind) noexcept : m_kind(kind) {
-    ++t_nesting.open;
+Ze_EvalNesting::Ze_EvalNesting(Kind kind) noexcept : m_kind(kind), m_thread(t_nesting) {
+    ++m_thread.open;
     if (m_kind == Kind::Evaluation)
-        ++t_nesting.evaluations;
+        ++m_thread.evaluations;
 }
 
 Ze_EvalNesting::~Ze_EvalNesting() {
     if (m_kind == Kind::Evaluation)
-        --t_nesting.evaluations;
-    if (--t_nesting.open == 0)
-        t_nesting.unwinding = false;
+        --m_thread.evaluations;
+    if (--m_thread.open == 0)
+        m_thread.unwinding = false;
 }
 
 Ze_Result Ze_EvalNesting::Admit(Ze_ExprContext* ctx, const Ze_WString& what) const {
-    if (t_nesting.unwinding)
+    if (m_thread.unwinding)
         return Ze_Result(ZE_MSG_SCRIPT_FAILED);
-    if (m_kind != Kind::Evaluation || t_nesting.evaluations <= kMaxDepth)
+    if (m_kind != Kind::Evaluation || m_thread.evaluations <= kMaxDepth)
         return Ze_Result();
-    t_nesting.unwinding = true;
+    m_thread.unwinding = true;
     if (ctx != nullptr) {
         Ze_Result failure;
         failure.AddMsg(ZE_MSG_SCRIPT_FAILED, Ze_WString(u"nested too deeply: ") + what);
@@ -43,6 +43,10 @@ Ze_Result Ze_EvalNesting::Admit(Ze_ExprContext* ctx, const Ze_WString& what) con
 }
 
 bool Ze_EvalNesting::Unwinding() noexcept {
+    return t_nesting.unwinding;
+}
+
+const bool& Ze_EvalNesting::UnwindingFlag() noexcept {
     return t_nesting.unwinding;
 }
 

@@ -39,7 +39,13 @@ public:
 
     // Whether this thread is unwinding from an evaluation that went too deep.
     static bool Unwinding() noexcept;
+    // The same, as the thread's own flag, for loops that ask at every step.
+    static const bool& UnwindingFlag() noexcept;
+
+    // The count of this thread.
+    struct ThreadState;
 
 private:
     Kind m_kind;
+    ThreadState& m_thread;  // found once: a thread-local read is a call in a shared library
 };

@@ -80,6 +80,7 @@ bool Ze_ExprMachine::Pass() {
     bottom->Clear();
     bottom->SetOpStartIdx(0);
     m_depth = 0;
+    const bool& unwinding = Ze_EvalNesting::UnwindingFlag();
     const int n = static_cast<int>(m_ops.size());
     for (int i = 0; i < n;) {
         const Ze_ExprOp* op = Op(i);
@@ -102,7 +103,7 @@ bool Ze_ExprMachine::Pass() {
             return false;
         // A reduction may have called a function that went too deep: the
         // rest of this evaluation does not run.
-        if ((op->opcode & 0xF000) == 0x7000 && Ze_EvalNesting::Unwinding())
+        if ((op->opcode & 0xF000) == 0x7000 && unwinding)
             return Fail(Ze_Result(ZE_MSG_SCRIPT_FAILED));
         if (op->opcode == ZE_EXPR_END)
             break;
