@@ -53,8 +53,11 @@ protected:
     }
     static std::string Texts(const List& list) {
         std::string out;
-        for (int i = 0; i < list.Count(); ++i)
-            out += (i ? "," : "") + Text(list, i);
+        for (int i = 0; i < list.Count(); ++i) {
+            if (i > 0)
+                out += ',';
+            out += Text(list, i);
+        }
         return out;
     }
     List Filled(std::initializer_list<const char*> texts, int sorted = 0) {

@@ -22,12 +22,20 @@ std::u16string Shape(const Ze_DOMElemList& list) {
             out += u' ';
         const std::string kind = std::to_string(n.type);
         out += std::u16string(kind.begin(), kind.end());
-        if (!n.tag.IsEmpty())
-            out += u":" + Wide(n.tag);
-        if (!n.text.IsEmpty())
-            out += u"[" + Wide(n.text) + u"]";
-        if (n.children.Count() > 0)
-            out += u"{" + Shape(n.children) + u"}";
+        if (!n.tag.IsEmpty()) {
+            out += u':';
+            out += Wide(n.tag);
+        }
+        if (!n.text.IsEmpty()) {
+            out += u'[';
+            out += Wide(n.text);
+            out += u']';
+        }
+        if (n.children.Count() > 0) {
+            out += u'{';
+            out += Shape(n.children);
+            out += u'}';
+        }
     }
     return out;
 }

@@ -70,20 +70,10 @@ Bytes ReferenceDecode(const Bytes& container) {
 Bytes MakeContainer(const Bytes& stream, bool bigEndian) {
     const unsigned int crc = ze_crc32(0, stream.data(), static_cast<int>(stream.size()));
     Bytes c;
-    if (bigEndian)
-        c = {0xFF,
-             0xAC,
-             static_cast<unsigned char>(crc >> 24),
-             static_cast<unsigned char>(crc >> 16),
-             static_cast<unsigned char>(crc >> 8),
-             static_cast<unsigned char>(crc)};
-    else
-        c = {0xAC,
-             0xFF,
-             static_cast<unsigned char>(crc),
-             static_cast<unsigned char>(crc >> 8),
-             static_cast<unsigned char>(crc >> 16),
-             static_cast<unsigned char>(crc >> 24)};
+    c.push_back(bigEndian ? 0xFF : 0xAC);
+    c.push_back(bigEndian ? 0xAC : 0xFF);
+    for (int k = 0; k < 4; ++k)
+        c.push_back(static_cast<unsigned char>(crc >> (bigEndian ? 24 - 8 * k : 8 * k)));
     c.insert(c.end(), stream.begin(), stream.end());
     return c;
 }
@@ -146,7 +136,7 @@ TEST(Compress, ShortInputsAndContainersPassThroughEncode) {
     ASSERT_EQ(seventeen.size(), 17u);
     EXPECT_EQ(Encode(seventeen), seventeen);
 
-    const Bytes text = FromText(std::string(300, 'x') + "a container is never compressed twice");
+    const Bytes text = FromText(std::string(300, 'x').append("a container is never compressed twice"));
     const Bytes container = Encode(text);
     ASSERT_NE(container, text);
     EXPECT_EQ(Encode(container), container);

@@ -24,11 +24,15 @@ std::u16string Picture(const Ze_ConfigSectionList& config) {
     std::u16string out;
     for (int s = 0; s < config.Count(); ++s) {
         const Ze_ConfigSection& section = config[s];
-        out += u"[" + Wide(section.Id()) + u"]";
+        out += u'[';
+        out += Wide(section.Id());
+        out += u']';
         for (int i = 0; i < section.Count(); ++i) {
             if (i > 0)
                 out += u',';
-            out += Wide(section.Id(i)) + u"=" + Wide(section.Str(i));
+            out += Wide(section.Id(i));
+            out += u'=';
+            out += Wide(section.Str(i));
         }
     }
     return out;
