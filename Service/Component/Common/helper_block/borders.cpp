@@ -39,9 +39,7 @@ public:
 
     bool Degenerate() const { return x1 - x0 < 1 || y1 - y0 < 1; }
 
-    void DrawDegenerate() const {
-        Stroke(colors_.black, x0, y0, x1 - x0 >= 1 ? x1 : x0, y1 - y0 >= 1 ? y1 : y0);
-    }
+    void DrawDegenerate() const { Stroke(colors_.black, x0, y0, x1 - x0 >= 1 ? x1 : x0, y1 - y0 >= 1 ? y1 : y0); }
 
     void Draw(int style, osl::COLORREF color) const {
         switch (style) {

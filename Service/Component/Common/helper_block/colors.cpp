@@ -197,8 +197,8 @@ osl::COLORREF ParseHash(const char16_t* digits) {
 }
 
 bool IsNumberUnit(char16_t c) {
-    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'.' ||
-           c == u'+' || c == u'-';
+    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'.' || c == u'+' ||
+           c == u'-';
 }
 
 // The text read as a decimal floating-point number, held to 0..0xFFFFFFFF

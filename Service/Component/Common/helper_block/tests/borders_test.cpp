@@ -93,68 +93,92 @@ struct BorderCase {
 
 TEST(DrawBorder, PaintsEachStyle) {
     const BorderCase cases[] = {
-        {"etched", {0, 0, 6, 5}, 0,
+        {"etched",
+         {0, 0, 6, 5},
+         0,
          "GGGGGW\n"
          "GWWWGW\n"
          "GW..GW\n"
          "GGGGGW\n"
          "WWWWWW\n"},
-        {"etched, reversed corners", {6, 5, 0, 0}, 0,
+        {"etched, reversed corners",
+         {6, 5, 0, 0},
+         0,
          "GGGGGW\n"
          "GWWWGW\n"
          "GW..GW\n"
          "GGGGGW\n"
          "WWWWWW\n"},
-        {"etched, two rows", {0, 0, 10, 2}, 0,
+        {"etched, two rows",
+         {0, 0, 10, 2},
+         0,
          "GGGGGGGGGW\n"
          "WWWWWWWWWW\n"},
-        {"etched, three rows: grey inner line, no white", {0, 0, 10, 3}, 0,
+        {"etched, three rows: grey inner line, no white",
+         {0, 0, 10, 3},
+         0,
          "GGGGGGGGGW\n"
          "GGGGGGGGGW\n"
          "WWWWWWWWWW\n"},
-        {"plain frame", {1, 1, 5, 4}, 1,
+        {"plain frame",
+         {1, 1, 5, 4},
+         1,
          "......\n"
          ".RRRR.\n"
          ".R..R.\n"
          ".RRRR.\n"
          "......\n"},
-        {"button", {0, 0, 6, 5}, 2,
+        {"button",
+         {0, 0, 6, 5},
+         2,
          "KKKKKK\n"
          "KWWWWK\n"
          "KW..WK\n"
          "KWWWWK\n"
          "KKKKKK\n"},
-        {"thin sunken", {1, 1, 5, 4}, 3,
+        {"thin sunken",
+         {1, 1, 5, 4},
+         3,
          "......\n"
          ".GGGG.\n"
          ".G..W.\n"
          ".WWWW.\n"
          "......\n"},
-        {"raised", {0, 0, 6, 5}, 4,
+        {"raised",
+         {0, 0, 6, 5},
+         4,
          ".....D\n"
          ".WWWGD\n"
          ".W..GD\n"
          ".GGGGD\n"
          "DDDDDD\n"},
-        {"pressed button", {0, 0, 6, 5}, 5,
+        {"pressed button",
+         {0, 0, 6, 5},
+         5,
          "WWWWWW\n"
          "WKKKKW\n"
          "WK..KW\n"
          "WKKKKW\n"
          "WWWWWW\n"},
-        {"unknown style", {0, 0, 6, 5}, 6,
+        {"unknown style",
+         {0, 0, 6, 5},
+         6,
          "......\n"
          "......\n"
          "......\n"
          "......\n"
          "......\n"},
-        {"one pixel wide: one black line", {2, 1, 3, 5}, 1,
+        {"one pixel wide: one black line",
+         {2, 1, 3, 5},
+         1,
          "......\n"
          "..K...\n"
          "..K...\n"
          "..K...\n"
          "......\n"},
-        {"one pixel high", {1, 2, 5, 3}, 0,
+        {"one pixel high",
+         {1, 2, 5, 3},
+         0,
          "......\n"
          "......\n"
          ".KKK..\n"
@@ -170,21 +194,29 @@ TEST(DrawBorder, PaintsEachStyle) {
 
 TEST(DrawGapBorder, LeavesTheTopRowsOpenForTheCaption) {
     const BorderCase cases[] = {
-        {"plain frame", {0, 0, 10, 3}, 1,
+        {"plain frame",
+         {0, 0, 10, 3},
+         1,
          "RRR....RRR\n"
          "R........R\n"
          "RRRRRRRRRR\n"},
-        {"thin sunken", {0, 0, 10, 3}, 3,
+        {"thin sunken",
+         {0, 0, 10, 3},
+         3,
          "GGG....GGG\n"
          "G........W\n"
          "WWWWWWWWWW\n"},
-        {"etched", {0, 0, 10, 5}, 0,
+        {"etched",
+         {0, 0, 10, 5},
+         0,
          "GGG....GGW\n"
          "GWW.....GW\n"
          "GW......GW\n"
          "GGGGGGGGGW\n"
          "WWWWWWWWWW\n"},
-        {"no style 5", {0, 0, 10, 3}, 5,
+        {"no style 5",
+         {0, 0, 10, 3},
+         5,
          "..........\n"
          "..........\n"
          "..........\n"},

@@ -36,7 +36,7 @@ TEST_F(FontCharset, MapsOtherCodePages) {
     const struct {
         unsigned int codePage;
         int charset;
-    } cases[] = {{932, 128},  {936, 134},  {949, 129},  {950, 136},  {1251, 204}, {1252, 0},  {1253, 161},
+    } cases[] = {{932, 128},  {936, 134},  {949, 129},  {950, 136},  {1251, 204}, {1252, 0}, {1253, 161},
                  {1254, 162}, {1255, 177}, {1256, 178}, {1257, 186}, {1250, 1},   {65001, 1}};
     for (const auto& c : cases) {
         if (c.codePage == osl::GetACP())

@@ -43,9 +43,16 @@ TEST(MulDiv, TruncatesTowardZeroWithoutOverflow) {
     const struct {
         int a, b, c, expected;
     } cases[] = {
-        {10, 3, 4, 7},       {-10, 3, 4, -7},          {10, -3, -4, 7},         {96, 12, 72, 16},
-        {INT_MAX, 2, 2, INT_MAX}, {INT_MAX, INT_MAX, INT_MAX, INT_MAX}, {INT_MAX, 4, 1, INT_MAX},
-        {INT_MIN, 4, 1, INT_MIN}, {5, 7, 0, 0},        {0, 0, 0, 0},
+        {10, 3, 4, 7},
+        {-10, 3, 4, -7},
+        {10, -3, -4, 7},
+        {96, 12, 72, 16},
+        {INT_MAX, 2, 2, INT_MAX},
+        {INT_MAX, INT_MAX, INT_MAX, INT_MAX},
+        {INT_MAX, 4, 1, INT_MAX},
+        {INT_MIN, 4, 1, INT_MIN},
+        {5, 7, 0, 0},
+        {0, 0, 0, 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ZeMulDiv(c.a, c.b, c.c), c.expected) << c.a << " * " << c.b << " / " << c.c;
