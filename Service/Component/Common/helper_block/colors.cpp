@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ze_helper_block.h"
+#include "ze_text.h"
 
 namespace {
 
@@ -180,10 +181,6 @@ int HexDigit(char16_t c) {
     return -1;
 }
 
-char16_t AsciiLower(char16_t c) {
-    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
-}
-
 // Up to six hex digits after '#': red, green, blue, high nibble first.
 osl::COLORREF ParseHash(const char16_t* digits) {
     osl::BYTE bytes[3] = {0, 0, 0};
@@ -216,16 +213,9 @@ osl::COLORREF ParseDecimal(const char16_t* text) {
     return static_cast<osl::COLORREF>(value);
 }
 
-bool EqualsNoCase(const char16_t* text, const char16_t* lowerName) {
-    for (; *text && *lowerName; ++text, ++lowerName)
-        if (AsciiLower(*text) != *lowerName)
-            return false;
-    return *text == *lowerName;
-}
-
 osl::COLORREF FindName(const char16_t* text) {
     for (const NamedColor& row : kColors)
-        if (EqualsNoCase(text, row.name))
+        if (ze_stricmpW(text, row.name) == 0)
             return row.value;
     return kZeNoColor;
 }
@@ -248,12 +238,7 @@ Ze_WString ZeColorToString(osl::COLORREF color) {
     for (std::size_t i = 1; i < std::size(kColors); ++i)
         if (kColors[i].value == color)
             return Ze_WString(kColors[i].name);
-    constexpr char16_t kHex[] = u"0123456789abcdef";
-    const osl::BYTE bytes[3] = {osl::GetRValue(color), osl::GetGValue(color), osl::GetBValue(color)};
-    char16_t text[8] = {u'#'};
-    for (int i = 0; i < 3; ++i) {
-        text[1 + 2 * i] = kHex[bytes[i] >> 4];
-        text[2 + 2 * i] = kHex[bytes[i] & 0xF];
-    }
-    return Ze_WString(text, 7);
+    Ze_WString text;
+    text.Format(u"#%02x%02x%02x", osl::GetRValue(color), osl::GetGValue(color), osl::GetBValue(color));
+    return text;
 }
