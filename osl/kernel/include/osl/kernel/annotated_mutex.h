@@ -29,18 +29,6 @@ private:
     std::mutex m_mutex;
 };
 
-// Holds a Mutex from construction to the end of its scope.
-class ZE_SCOPED_CAPABILITY MutexLock {
-public:
-    explicit MutexLock(Mutex& mutex) ZE_ACQUIRE(mutex) : m_mutex(mutex) { m_mutex.Lock(); }
-    ~MutexLock() ZE_RELEASE() { m_mutex.Unlock(); }
-    MutexLock(const MutexLock&) = delete;
-    MutexLock& operator=(const MutexLock&) = delete;
-
-private:
-    Mutex& m_mutex;
-};
-
 // A mutex the owning thread may take again while it holds it. The analysis
 // treats it as a plain capability: a function either holds it (ZE_REQUIRES)
 // or takes it itself, and taking it twice in one function is flagged.
@@ -58,17 +46,20 @@ private:
     std::recursive_mutex m_mutex;
 };
 
-// Holds a RecursiveMutex from construction to the end of its scope.
-class ZE_SCOPED_CAPABILITY RecursiveMutexLock {
+// Holds a mutex from construction to the end of its scope.
+template <class Lockable>
+class ZE_SCOPED_CAPABILITY ScopedLock {
 public:
-    explicit RecursiveMutexLock(RecursiveMutex& mutex) ZE_ACQUIRE(mutex) : m_mutex(mutex) { m_mutex.Lock(); }
-    ~RecursiveMutexLock() ZE_RELEASE() { m_mutex.Unlock(); }
-    RecursiveMutexLock(const RecursiveMutexLock&) = delete;
-    RecursiveMutexLock& operator=(const RecursiveMutexLock&) = delete;
+    explicit ScopedLock(Lockable& mutex) ZE_ACQUIRE(mutex) : m_mutex(mutex) { m_mutex.Lock(); }
+    ~ScopedLock() ZE_RELEASE() { m_mutex.Unlock(); }
+    ScopedLock(const ScopedLock&) = delete;
+    ScopedLock& operator=(const ScopedLock&) = delete;
 
 private:
-    RecursiveMutex& m_mutex;
+    Lockable& m_mutex;
 };
+using MutexLock = ScopedLock<Mutex>;
+using RecursiveMutexLock = ScopedLock<RecursiveMutex>;
 
 // A condition variable waited on with a Mutex the caller holds: the wait
 // lets go of the mutex and holds it again before it returns, so to the
