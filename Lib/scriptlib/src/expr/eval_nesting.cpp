@@ -11,7 +11,10 @@ struct Ze_EvalNesting::ThreadState {
 
 namespace {
 
-thread_local Ze_EvalNesting::ThreadState t_nesting;
+// Read at every evaluation: the initial-exec model makes that one load from
+// the thread pointer instead of a call into the dynamic loader (the library
+// is loaded with the program, and the state is a few bytes).
+thread_local Ze_EvalNesting::ThreadState t_nesting __attribute__((tls_model("initial-exec")));
 
 }  // namespace
 
