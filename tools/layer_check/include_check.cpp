@@ -80,17 +80,23 @@ private:
     // nothing.
     fs::path Resolve(const fs::path& rel, const std::string& include, const Unit& owner) const {
         std::vector<fs::path> candidates{rel.parent_path() / include};
-        if (!owner.publicInclude.empty())
-            candidates.push_back(owner.publicInclude / include);
-        candidates.push_back(owner.folder / "src" / include);
-        for (const Unit& unit : m_map.Units()) {
-            if (!unit.publicInclude.empty() && m_map.Builds(owner.name, unit.name))
-                candidates.push_back(unit.publicInclude / include);
+        for (const UnitFolder& part : owner.folders) {
+            if (!part.publicInclude.empty())
+                candidates.push_back(part.publicInclude / include);
+            candidates.push_back(part.folder / "src" / include);
         }
-        for (const Unit& unit : m_map.Units()) {
-            if (!unit.publicInclude.empty())
-                candidates.push_back(unit.publicInclude / include);
-        }
+        auto addPublic = [&](bool onlyBelow) {
+            for (const Unit& unit : m_map.Units()) {
+                if (onlyBelow && !m_map.Builds(owner.name, unit.name))
+                    continue;
+                for (const UnitFolder& part : unit.folders) {
+                    if (!part.publicInclude.empty())
+                        candidates.push_back(part.publicInclude / include);
+                }
+            }
+        };
+        addPublic(true);
+        addPublic(false);
         for (const fs::path& candidate : candidates) {
             const fs::path normal = candidate.lexically_normal();
             if (fs::is_regular_file(m_root / normal))
@@ -109,7 +115,7 @@ private:
             return;
         if (!m_map.Builds(owner.name, target->name)) {
             Report(rel, line, include, owner.name + " does not build on " + target->name);
-        } else if (target->publicInclude.empty() || !IsUnder(header, target->publicInclude)) {
+        } else if (!target->IsPublic(header)) {
             Report(rel, line, include, "a private header of " + target->name);
         } else if (IsInternalName(header)) {
             Report(rel, line, include, "an internal header of " + target->name);

@@ -2,6 +2,7 @@
 //
 // Format, one entry a line, '#' starts a comment:
 //   unit <name> <folder> <public-include-folder or -> [<used unit> ...]
+//   part <name> <folder> <public-include-folder or ->   (a further folder of a unit)
 //   skip <folder>
 #include "layer_map.h"
 
@@ -25,6 +26,11 @@ size_t Depth(const std::filesystem::path& p) {
     return static_cast<size_t>(std::distance(p.begin(), p.end()));
 }
 
+// The public include folder a map line names; "-" means none.
+std::filesystem::path PublicFolder(const std::string& word) {
+    return word == "-" ? std::filesystem::path() : std::filesystem::path(word);
+}
+
 }  // namespace
 
 std::optional<LayerMap> LayerMap::Parse(const std::string& text, std::string& error) {
@@ -45,6 +51,19 @@ std::optional<LayerMap> LayerMap::Parse(const std::string& text, std::string& er
                 return std::nullopt;
             }
             map.m_skipped.emplace_back(folder);
+        } else if (keyword == "part") {
+            std::string name, folder, include, extra;
+            if (!(words >> name >> folder >> include) || (words >> extra)) {
+                error = where + "part needs a unit name, a folder and a public include folder (or -)";
+                return std::nullopt;
+            }
+            auto owner = std::find_if(map.m_units.begin(), map.m_units.end(),
+                                      [&](const Unit& unit) { return unit.name == name; });
+            if (owner == map.m_units.end()) {
+                error = where + "part of unit " + name + ", which no earlier line names";
+                return std::nullopt;
+            }
+            owner->folders.push_back({folder, PublicFolder(include)});
         } else if (keyword == "unit") {
             Unit unit;
             std::string folder, include, used;
@@ -52,9 +71,7 @@ std::optional<LayerMap> LayerMap::Parse(const std::string& text, std::string& er
                 error = where + "unit needs a name, a folder and a public include folder (or -)";
                 return std::nullopt;
             }
-            unit.folder = folder;
-            if (include != "-")
-                unit.publicInclude = include;
+            unit.folders.push_back({folder, PublicFolder(include)});
             while (words >> used)
                 unit.uses.push_back(used);
             for (const Unit& other : map.m_units) {
@@ -114,11 +131,22 @@ std::string LayerMap::CheckGraph() {
     return {};
 }
 
+bool Unit::IsPublic(const std::filesystem::path& file) const {
+    return std::any_of(folders.begin(), folders.end(), [&](const UnitFolder& part) {
+        return !part.publicInclude.empty() && IsUnder(file, part.publicInclude) && file != part.publicInclude;
+    });
+}
+
 const Unit* LayerMap::OwnerOf(const std::filesystem::path& file) const {
     const Unit* best = nullptr;
+    size_t bestDepth = 0;
     for (const Unit& unit : m_units) {
-        if (IsUnder(file, unit.folder) && (best == nullptr || Depth(unit.folder) > Depth(best->folder)))
-            best = &unit;
+        for (const UnitFolder& part : unit.folders) {
+            if (IsUnder(file, part.folder) && (best == nullptr || Depth(part.folder) > bestDepth)) {
+                best = &unit;
+                bestDepth = Depth(part.folder);
+            }
+        }
     }
     return best;
 }

@@ -13,11 +13,22 @@
 
 namespace layer_check {
 
-struct Unit {
-    std::string name;
+// One folder of a unit, with the folder of its public headers.
+struct UnitFolder {
     std::filesystem::path folder;         // relative to the tree root
     std::filesystem::path publicInclude;  // relative to the tree root; empty: none
-    std::vector<std::string> uses;        // units it builds on directly
+};
+
+// A unit is one deliverable's share of the tree. Most own one folder; a
+// library built from sources in several places (a folder of its own and a
+// shared one elsewhere) owns each of them.
+struct Unit {
+    std::string name;
+    std::vector<UnitFolder> folders;  // the first is the one its `unit` line names
+    std::vector<std::string> uses;    // units it builds on directly
+
+    // True when `file` lies in one of the unit's public include folders.
+    bool IsPublic(const std::filesystem::path& file) const;
 };
 
 class LayerMap {
@@ -27,7 +38,8 @@ public:
 
     const std::vector<Unit>& Units() const { return m_units; }
     const std::vector<std::filesystem::path>& Skipped() const { return m_skipped; }
-    // The unit whose folder holds `file` (the longest matching folder), or null.
+    // The unit whose folder holds `file` (the longest matching folder of any
+    // unit), or null.
     const Unit* OwnerOf(const std::filesystem::path& file) const;
     // True when `user` builds on `used`, directly or through other units.
     bool Builds(const std::string& user, const std::string& used) const;

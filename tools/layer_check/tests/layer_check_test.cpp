@@ -32,11 +32,12 @@ TEST(LayerCheck, FindsEveryIncludeThatBreaksTheLayering) {
         "mid/src/bad.cpp:2: #include \"side/side.h\" reaches mid does not build on side",
         "mid/src/bad.cpp:3: #include \"../../low/src/detail.h\" reaches a private header of low",
         "mid/src/bad.cpp:4: #include \"low/secret_internal.h\" reaches an internal header of low",
+        "shared/mid/nested/nested.cpp:2: #include \"shared/part.h\" reaches nested does not build on mid",
         "stray/loose.cpp: no unit of the layer map owns it",
     };
     EXPECT_EQ(found, expected);
     // Outside headers ("not/in/this/tree.h", <vector>) are not counted.
-    EXPECT_EQ(findings.includes, 8);
+    EXPECT_EQ(findings.includes, 15);
 }
 
 TEST(LayerCheck, RefusesFaultyMaps) {
@@ -50,6 +51,8 @@ TEST(LayerCheck, RefusesFaultyMaps) {
         {"unit a\n", "line 1: unit needs a name, a folder and a public include folder (or -)"},
         {"layer a\n", "line 1: unknown keyword layer"},
         {"skip\n", "line 1: skip needs a folder"},
+        {"part a a -\n", "line 1: part of unit a, which no earlier line names"},
+        {"unit a a -\npart a b\n", "line 2: part needs a unit name, a folder and a public include folder (or -)"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -67,6 +70,13 @@ TEST(LayerCheck, UsesAreTransitiveAndOneWay) {
     EXPECT_FALSE(map->Builds("a", "a"));
     EXPECT_EQ(map->OwnerOf("b/src/x.cpp")->name, "b");
     EXPECT_EQ(map->OwnerOf("d/x.cpp"), nullptr);
+
+    const auto parts = layer_check::LayerMap::Parse("unit a a -\npart a x/y x/y/include\nunit b x/y/z -\n", error);
+    ASSERT_TRUE(parts) << error;
+    EXPECT_EQ(parts->OwnerOf("x/y/src/p.cpp")->name, "a");
+    EXPECT_EQ(parts->OwnerOf("x/y/z/q.cpp")->name, "b");
+    EXPECT_TRUE(parts->OwnerOf("x/y/src/p.cpp")->IsPublic("x/y/include/h.h"));
+    EXPECT_FALSE(parts->OwnerOf("x/y/src/p.cpp")->IsPublic("x/y/src/h.h"));
 }
 
 }  // namespace

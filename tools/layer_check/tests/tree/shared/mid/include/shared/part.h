@@ -1,0 +1,1 @@
+// Public header of the middle unit's second folder.

@@ -1,0 +1,2 @@
+// Owned by the nested unit, which may not reach the middle one.
+#include "shared/part.h"

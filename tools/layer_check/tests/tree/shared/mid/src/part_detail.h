@@ -1,0 +1,1 @@
+// Private header of the middle unit's second folder.
