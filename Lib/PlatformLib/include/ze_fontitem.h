@@ -97,5 +97,5 @@ private:
     const Ze_FontItem* GetItem(int index) const;
     Ze_FontItem* GetSafeItem(int index);
 
-    Ze_ThreadMutex m_lock;
+    mutable Ze_ThreadMutex m_lock;
 };

@@ -7,6 +7,7 @@
 #include "script/script_ops.h"
 #include "script/script_util.h"
 #include "script_host.h"
+#include "ze_scriptutil.h"
 
 using ze_script_host::ToU16;
 
@@ -17,7 +18,7 @@ struct Parsed {
     Ze_WStrList errors;
     int code = 0;
     explicit Parsed(const char16_t* text) { code = script.Parse(Ze_WString(text), nullptr, &errors).GetLastCode(); }
-    std::u16string Errors() const { return ToU16(ze_script::GetSyntexError(&errors)); }
+    std::u16string Errors() const { return ToU16(Ze_ScriptUtil::GetSyntexError(errors)); }
     const Ze_ScriptOpList& Body(const char16_t* name) { return script.GetFunc(Ze_WString(name))->GetStatements(); }
 };
 
