@@ -27,11 +27,13 @@ void CheckText(const std::u16string& text) {
     if (!st)
         return;
     osl::DATE date = 0;
-    osl::SYSTEMTIME back;
-    if (!osl::SystemTimeToVariantTime(*st, &date) || !osl::VariantTimeToSystemTime(date, &back))
+    if (!osl::SystemTimeToVariantTime(*st, &date))
         std::abort();
-    // Half a second or more may round into the next second, or the next day.
-    const bool exact = SameDay(back, *st) && SecondsOfDay(back) == SecondsOfDay(*st);
+    // Half a second or more may round into the next second, the next day,
+    // or past the last day there is.
+    osl::SYSTEMTIME back;
+    const bool converted = osl::VariantTimeToSystemTime(date, &back) != 0;
+    const bool exact = converted && SameDay(back, *st) && SecondsOfDay(back) == SecondsOfDay(*st);
     if (st->wMilliseconds < 500 && !exact)
         std::abort();
     const auto reread = osl::ParseDateText(osl::FormatDateText(*st));

@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <climits>
+#include <limits>
 
 #include "ascii_case_internal.h"
 #include "engine_text_internal.h"
@@ -187,7 +188,8 @@ HRESULT ADOConnection::RunToEnd(sqlite3_stmt* statement, LONG* recordsAffected) 
     // statements, so it is taken only when this statement changed rows.
     if (recordsAffected != nullptr && sqlite3_total_changes64(db_.get()) != changesBefore) {
         const sqlite3_int64 changes = sqlite3_changes64(db_.get());
-        *recordsAffected = changes > LONG_MAX ? LONG_MAX : static_cast<LONG>(changes);
+        constexpr LONG most = std::numeric_limits<LONG>::max();
+        *recordsAffected = changes > most ? most : static_cast<LONG>(changes);
     }
     return S_OK;
 }

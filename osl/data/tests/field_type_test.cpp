@@ -83,7 +83,7 @@ osl::StoredValue Integer(std::int64_t v) {
     return {StorageClass::Integer, v, static_cast<double>(v), text, {}};
 }
 osl::StoredValue Real(double v) {
-    return {StorageClass::Real, static_cast<std::int64_t>(v), v, u"", {}};
+    return {StorageClass::Real, 0, v, u"", {}};
 }
 osl::StoredValue Text(const char16_t* v) {
     return {StorageClass::Text, 0, 0.0, v, {}};
