@@ -1,6 +1,7 @@
 // The process's registry: handles, the tree and its file, under one lock.
 #include "registry_store_internal.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -29,7 +30,16 @@ RegistryStore& RegistryStore::Instance() {
 }
 
 void RegistryStore::Load() {
-    std::ifstream in(RegistryFilePath(), std::ios::binary);
+    const std::string path = RegistryFilePath();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        // A file that is there but cannot be read keeps what is held, so
+        // that the next write does not replace it with nothing.
+        std::error_code error;
+        if (!std::filesystem::exists(path, error) && !error)
+            root_ = RegistryKey();
+        return;
+    }
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     root_ = ReadRegistryText(text);
 }
