@@ -16,11 +16,17 @@ bool LessIgnoringCase(std::u16string_view a, std::u16string_view b) {
                                         [](char16_t x, char16_t y) { return FoldCase(x) < FoldCase(y); });
 }
 
+// Where name sits among keys kept in name order ignoring case.
 template <class Keys>
-auto* FindNamed(Keys& keys, std::u16string_view name) {
-    auto it = std::lower_bound(keys.begin(), keys.end(), name, [](const RegistryKey& key, std::u16string_view n) {
+auto PlaceOf(Keys& keys, std::u16string_view name) {
+    return std::lower_bound(keys.begin(), keys.end(), name, [](const RegistryKey& key, std::u16string_view n) {
         return LessIgnoringCase(key.Name(), n);
     });
+}
+
+template <class Keys>
+auto* FindNamed(Keys& keys, std::u16string_view name) {
+    auto it = PlaceOf(keys, name);
     return it != keys.end() && EqualIgnoringCase(it->Name(), name) ? &*it : nullptr;
 }
 
@@ -45,9 +51,7 @@ RegistryKey* RegistryKey::FindSubkey(std::u16string_view name) {
 }
 
 RegistryKey& RegistryKey::AddSubkey(std::u16string_view name) {
-    auto it =
-        std::lower_bound(subkeys_.begin(), subkeys_.end(), name,
-                         [](const RegistryKey& key, std::u16string_view n) { return LessIgnoringCase(key.Name(), n); });
+    auto it = PlaceOf(subkeys_, name);
     if (it != subkeys_.end() && EqualIgnoringCase(it->Name(), name))
         return *it;
     return *subkeys_.insert(it, RegistryKey(std::u16string(name)));
