@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "file_size_limit.h"
 #include "osl/kernel/event_errors.h"
 #include "osl/kernel/last_error.h"
 #include "temp_device_root.h"
@@ -79,29 +80,6 @@ TEST(ReplacingFile, WritesInPiecesAndDiscardsWithoutCommit) {
     EXPECT_EQ(root.read("a.bin"), "abcd");
     EXPECT_NE(writer.Write("x", 1), ERROR_SUCCESS);  // one use only
 }
-
-// Ignores SIGXFSZ and limits the size of files this process writes, for
-// the lifetime of the object.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        oldHandler_ = ::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        ::signal(SIGXFSZ, oldHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit saved_{};
-    sighandler_t oldHandler_ = SIG_DFL;
-};
 
 TEST(ReplacingFile, AFailedWriteLeavesTheOldFileAndNoTemporary) {
     const std::string big(64 * 1024, 'n');
