@@ -10,8 +10,21 @@ const char16_t* Attribute(const Ze_DOMElement& element, const char16_t* name) {
     return attribute != nullptr ? static_cast<const char16_t*>(attribute->Str()) : nullptr;
 }
 
+bool IsElement(const Ze_DOMElement& node) {
+    return node.type == ZE_DOM_ELEMENT || node.type == ZE_DOM_EMPTY_ELEMENT;
+}
+
 bool IsItem(const Ze_DOMElement& element) {
     return ze_stricmpW(element.tag, u"Item") == 0;
+}
+
+bool HasChildElements(const Ze_DOMElement& element) {
+    for (int i = 0; i < element.children.Count(); ++i) {
+        const Ze_DOMElement* child = element.children.GetItem(i);
+        if (child != nullptr && IsElement(*child))
+            return true;
+    }
+    return false;
 }
 
 bool IsSeparatorCaption(const char16_t* caption) {

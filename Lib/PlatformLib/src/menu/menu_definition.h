@@ -9,8 +9,12 @@ namespace menu_detail {
 
 // The attribute's value; null when it is missing (or empty).
 const char16_t* Attribute(const Ze_DOMElement& element, const char16_t* name);
-// Only Item elements belong to a menu list; the first other node ends it.
+// Elements, as opposed to text and other nodes, which a menu list skips.
+bool IsElement(const Ze_DOMElement& node);
+// Only Item elements belong to a menu list; the first other element ends it.
 bool IsItem(const Ze_DOMElement& element);
+// An Item with child elements is a popup of them.
+bool HasChildElements(const Ze_DOMElement& element);
 // The caption that makes a separator instead of an item.
 bool IsSeparatorCaption(const char16_t* caption);
 // An item is enabled unless its Enable attribute is "false".

@@ -4,7 +4,6 @@
 
 #include "menu/menu_definition.h"
 #include "ze_menuhandler.h"
-#include "ze_text.h"
 
 using menu_detail::Attribute;
 using menu_detail::IsEnabled;
@@ -50,10 +49,12 @@ int Ze_MenuHandler::AppendMenuW(Ze_Menu* menu, const Ze_DOMElemList* elements, i
         return 1;
     for (int i = 0; i < elements->Count(); ++i) {
         const Ze_DOMElement* element = elements->GetItem(i);
-        if (element == nullptr || !menu_detail::IsItem(*element))
+        if (element == nullptr || !menu_detail::IsElement(*element))
+            continue;
+        if (!menu_detail::IsItem(*element))
             break;
         const char16_t* caption = Attribute(*element, u"Text");
-        if (element->IsHaveChild()) {
+        if (menu_detail::HasChildElements(*element)) {
             Ze_Menu* popup = menu != nullptr ? NewPopup() : nullptr;
             AppendMenuW(popup, &element->children, counter);
             if (menu != nullptr)

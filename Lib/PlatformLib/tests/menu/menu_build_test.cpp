@@ -54,6 +54,9 @@ TEST(MenuBuild, DefinitionsBecomeMenusWithIdsInDocumentOrder) {
          "P{p1#257},q#258"},
         {"a non-Item element at the top ends the whole build",
          u"<Menu><Item Text='a'/><Separator/><Item Text='b'/></Menu>", "a#257"},
+        {"text beside items is skipped; an item holding only text is a command",
+         u"<Menu>lead<Item Text='T'>note<Item Text='a'/>tail<Item Text='b'/></Item><Item Text='x'>just text</Item></Menu>",
+         "T{a#257,b#258},x#259"},
         {"a popup whose children stop at once is empty", u"<Menu><Item Text='E'><X/></Item></Menu>", "E{}"},
     };
     for (const auto& c : cases) {
