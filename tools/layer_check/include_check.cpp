@@ -48,11 +48,6 @@ std::optional<std::string> QuotedInclude(std::string_view line) {
     return std::string(line.substr(0, end));
 }
 
-bool IsUnder(const fs::path& file, const fs::path& folder) {
-    const fs::path rel = file.lexically_relative(folder);
-    return !rel.empty() && *rel.begin() != "..";
-}
-
 class Checker {
 public:
     Checker(const fs::path& root, const LayerMap& map) : m_root(root), m_map(map) {}
