@@ -1,0 +1,57 @@
+// One statement of the ODBC adaptor: its driver statement handle, the
+// buffers its bound parameter values live in until the next binding, and
+// the reading of result columns into a dataset.
+#pragma once
+
+#include <vector>
+
+#include "odbc_text.h"
+#include "ze_adapterdbcursor.h"
+
+class Ze_AdaptorOdbc;
+
+// The storage of one bound parameter value; the driver reads it at
+// execution, so it lives until the next binding.
+struct Ze_OdbcParamBuffer {
+    std::vector<SQLWCHAR> text;
+    SQLINTEGER integer = 0;
+    double number = 0.0;
+    SQL_DATE_STRUCT date{};
+    SQL_TIMESTAMP_STRUCT stamp{};
+    SQLLEN indicator = 0;
+};
+
+class Ze_AdaptorOdbcCursor : public Ze_AdapterDBCursor {
+public:
+    explicit Ze_AdaptorOdbcCursor(Ze_AdaptorOdbc& adaptor) : m_adaptor(adaptor) {}
+    // Drops the driver statement without reporting.
+    ~Ze_AdaptorOdbcCursor() override;
+
+    void ResetStatement() override;
+
+    // A driver statement on the adaptor's connection; 0x81a50142 and
+    // 0x81a50136 without one.
+    Ze_Result OpenStatement();
+    // Drops the driver statement and forgets the parsed text.
+    Ze_Result CloseStatement();
+    SQLHSTMT Handle() const noexcept { return m_statement; }
+
+    // Binds every parameter by position: values from the chain, the worker
+    // and the dataset's visible row, in that order.
+    Ze_Result BindParameters(const Ze_Provider* provider, const Ze_VariableListChain* chain, const Ze_Dataset* dataset,
+                             int row, int useOriginal);
+    // One dataset column per result column. Unnamed columns are called
+    // "Compu_" and their position; a repeated name gets "_1", "_2"...
+    Ze_Result DescribeColumns(Ze_Dataset& dataset);
+    // The fetched row's values into the dataset's row, by each column's
+    // original position.
+    void ReadRow(Ze_Dataset& dataset, int row);
+
+private:
+    Ze_Result BindValue(SQLUSMALLINT number, const Ze_WString& name, const Ze_Variant& value);
+    Ze_WString ReadText(SQLUSMALLINT column, int& isNull);
+
+    Ze_AdaptorOdbc& m_adaptor;
+    SQLHSTMT m_statement = SQL_NULL_HSTMT;
+    std::vector<Ze_OdbcParamBuffer> m_buffers;
+};
