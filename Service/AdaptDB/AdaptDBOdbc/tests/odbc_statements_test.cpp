@@ -207,4 +207,30 @@ TEST_F(Statements, TextAndDatesRoundTrip) {
     EXPECT_EQ(Str(Dataset(u"back")->GetColumnNN(0, 0).ToString()), korean);
 }
 
+TEST_F(Statements, CachedStatementsAreKeptApartByTheirWholeText) {
+    // Two texts with one CRC-32.
+    const char16_t* first = u"update item set name = 'gibpxcld' where id = 1";
+    const char16_t* second = u"update item set name = 'wvfjhoar' where id = 1";
+    ASSERT_EQ(Str(Ze_AdapterDB::StatementCursorName(first)), Str(Ze_AdapterDB::StatementCursorName(second)));
+    ASSERT_EQ(int(Sql(first)), 0);
+    ASSERT_EQ(int(Sql(second)), 0);
+    ASSERT_EQ(int(adaptor->Commit()), 0);
+    EXPECT_EQ(Committed("select name from item where id = 1;"), "wvfjhoar\n");
+}
+
+TEST_F(Statements, DictionaryModeEndsTransactionsByTheDriverAndQueriesTheDictionary) {
+    std::u16string text = db->ConnectionString();
+    text.append(u";Description=oracle dictionary");
+    Worker dictionary(text);
+    Ze_AdapterDB& other = *dictionary.adaptor;
+    ASSERT_EQ(int(other.Connect(Ze_WString(), Ze_WString())), 0);
+    ASSERT_EQ(
+        int(other.ExecuteSQL(&dictionary.provider, u"insert into item (id) values (7)", nullptr, Ze_WString(), -1, 0)),
+        0);
+    ASSERT_EQ(int(other.Commit()), 0);
+    EXPECT_EQ(Committed("select id from item where id = 7;"), "7\n");
+    // SQLite has no dictionary views: the query fails as a query.
+    EXPECT_EQ(other.GetTableList(&dictionary.provider, u"tables").GetLastCode(), ze_AdbExecuteQueryFailed);
+}
+
 }  // namespace
