@@ -3,6 +3,8 @@
 // the statements of one job commit or roll back together.
 #include "odbc_adaptor.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
 
 #include "odbc_login.h"
@@ -16,6 +18,16 @@ constexpr SQLSMALLINT kConnectOutUnits = 1024;
 Ze_WString EnvText(const Ze_Provider* provider, const char16_t* name) {
     const Ze_Variant* value = provider ? provider->GetEnv(name) : nullptr;
     return value ? value->ToString() : Ze_WString();
+}
+
+// The driver manager keeps process-wide state (its driver and setting
+// caches) that it releases only at process exit. Unloading it together with
+// this plug-in would strand that state, so the first connection keeps the
+// manager loaded for the life of the process.
+void KeepDriverManagerLoaded() {
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&SQLAllocHandle), &info) != 0 && info.dli_fname != nullptr)
+        dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
 }
 
 }  // namespace
@@ -82,6 +94,7 @@ Ze_Result Ze_AdaptorOdbc::Connect(const Ze_WString& user, const Ze_WString& pass
     Ze_Result result;
     if (m_connection != SQL_NULL_HDBC)
         return result;
+    KeepDriverManagerLoaded();
     if (SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &m_environment) == SQL_ERROR) {
         m_environment = SQL_NULL_HENV;
         return result.AddMsg(ze_AdbConnectFailed);
