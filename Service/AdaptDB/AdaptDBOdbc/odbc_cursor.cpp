@@ -41,6 +41,22 @@ Ze_AdaptorOdbcCursor::~Ze_AdaptorOdbcCursor() {
 void Ze_AdaptorOdbcCursor::ResetStatement() {
     Ze_AdapterDBCursor::ResetStatement();
     m_buffers.clear();
+    m_paramShapes.clear();
+}
+
+const Ze_OdbcParamShape& Ze_AdaptorOdbcCursor::ParamShape(SQLUSMALLINT number) {
+    if (m_paramShapes.size() < number)
+        m_paramShapes.resize(number);
+    Ze_OdbcParamShape& shape = m_paramShapes[number - 1u];
+    if (!shape.asked && m_adaptor.DescribesParams()) {
+        shape.asked = true;
+        SQLSMALLINT digits = 0;
+        SQLSMALLINT nullable = 0;
+        shape.described = ZeSqlOk(SQLDescribeParam(m_statement, number, &shape.type, &shape.size, &digits, &nullable));
+        if (!shape.described)
+            m_adaptor.StopDescribingParams();
+    }
+    return shape;
 }
 
 Ze_Result Ze_AdaptorOdbcCursor::OpenStatement() {
@@ -102,16 +118,9 @@ Ze_Result Ze_AdaptorOdbcCursor::BindParameters(const Ze_Provider* provider, cons
 Ze_Result Ze_AdaptorOdbcCursor::BindValue(SQLUSMALLINT number, const Ze_WString& name, const Ze_Variant& value) {
     Ze_Result result;
     Ze_OdbcParamBuffer& buffer = m_buffers[number - 1u];
-    SQLSMALLINT describedType = 0;
-    SQLULEN describedSize = 0;
-    bool described = false;
-    if (m_adaptor.DescribesParams()) {
-        SQLSMALLINT digits = 0;
-        SQLSMALLINT nullable = 0;
-        described = ZeSqlOk(SQLDescribeParam(m_statement, number, &describedType, &describedSize, &digits, &nullable));
-        if (!described)
-            m_adaptor.StopDescribingParams();
-    }
+    const Ze_OdbcParamShape& shape = ParamShape(number);
+    const bool described = shape.described;
+    const SQLSMALLINT describedType = shape.type;
     SQLSMALLINT cType = SQL_C_WCHAR;
     SQLSMALLINT sqlType = SQL_VARCHAR;
     SQLULEN size = 0;

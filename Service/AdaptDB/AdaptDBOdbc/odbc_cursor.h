@@ -21,6 +21,14 @@ struct Ze_OdbcParamBuffer {
     SQLLEN indicator = 0;
 };
 
+// What the driver said of one parameter marker.
+struct Ze_OdbcParamShape {
+    bool asked = false;
+    bool described = false;
+    SQLSMALLINT type = 0;
+    SQLULEN size = 0;
+};
+
 class Ze_AdaptorOdbcCursor : public Ze_AdapterDBCursor {
 public:
     explicit Ze_AdaptorOdbcCursor(Ze_AdaptorOdbc& adaptor) : m_adaptor(adaptor) {}
@@ -40,6 +48,8 @@ public:
     // and the dataset's visible row, in that order.
     Ze_Result BindParameters(const Ze_Provider* provider, const Ze_VariableListChain* chain, const Ze_Dataset* dataset,
                              int row, int useOriginal);
+    // Forgets what the driver said of the markers; after a new prepare.
+    void ForgetParamShapes() { m_paramShapes.clear(); }
     // One dataset column per result column. Unnamed columns are called
     // "Compu_" and their position; a repeated name gets "_1", "_2"...
     Ze_Result DescribeColumns(Ze_Dataset& dataset);
@@ -50,8 +60,11 @@ public:
 private:
     Ze_Result BindValue(SQLUSMALLINT number, const Ze_WString& name, const Ze_Variant& value);
     Ze_WString ReadText(SQLUSMALLINT column, int& isNull);
+    // The driver's description of marker number, asked once per prepare.
+    const Ze_OdbcParamShape& ParamShape(SQLUSMALLINT number);
 
     Ze_AdaptorOdbc& m_adaptor;
     SQLHSTMT m_statement = SQL_NULL_HSTMT;
     std::vector<Ze_OdbcParamBuffer> m_buffers;
+    std::vector<Ze_OdbcParamShape> m_paramShapes;
 };

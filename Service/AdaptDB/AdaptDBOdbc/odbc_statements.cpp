@@ -17,7 +17,8 @@ const Ze_Dataset* Ze_AdaptorOdbc::InputDataset(const Ze_Provider* provider, cons
 
 Ze_Result Ze_AdaptorOdbc::Execute(Ze_AdaptorOdbcCursor& cursor) {
     Ze_Result result;
-    SQLFreeStmt(cursor.Handle(), SQL_CLOSE);
+    if (cursor.ReturnsRows())
+        SQLFreeStmt(cursor.Handle(), SQL_CLOSE);
     const SQLRETURN rc = SQLExecute(cursor.Handle());
     // A searched update or delete that meets no row answers "no data".
     if (!ZeSqlOk(rc) && rc != SQL_NO_DATA) {
@@ -59,6 +60,7 @@ Ze_Result Ze_AdaptorOdbc::OpenCursor(Ze_Provider* provider, const Ze_WString& cu
     (void)target->ParseStatement(statement, ze_AdbBindOrdered, 1);
     const std::vector<SQLWCHAR> text = ZeToSqlText(target->GetParsedText());
     SQLFreeStmt(target->Handle(), SQL_CLOSE);
+    target->ForgetParamShapes();
     if (!ZeSqlOk(SQLPrepareW(target->Handle(), const_cast<SQLWCHAR*>(text.data()), SQL_NTS))) {
         CollectErrors(result, target->Handle());
         RemoveCursor(cursor);
