@@ -233,4 +233,18 @@ TEST_F(Statements, DictionaryModeEndsTransactionsByTheDriverAndQueriesTheDiction
     EXPECT_EQ(other.GetTableList(&dictionary.provider, u"tables").GetLastCode(), ze_AdbExecuteQueryFailed);
 }
 
+TEST_F(Statements, ReusedSelectStaysPreparedAndAssignsEachCallsFirstRow) {
+    Worker reuse(db->ConnectionString());
+    reuse.provider.SetEnvStr(u"ReuseCursor", u"1");
+    (void)reuse.adaptor->Initialize();
+    ASSERT_EQ(int(reuse.adaptor->Connect(Ze_WString(), Ze_WString())), 0);
+    const char16_t* text = u"select name into :n from item where id = :k";
+    for (const auto& [key, name] : {std::pair{1, u"one"}, std::pair{3, u"three"}}) {
+        reuse.provider.SetVar(u"k", Ze_Variant(key));
+        ASSERT_EQ(int(reuse.adaptor->ExecuteSQL(&reuse.provider, text, nullptr, Ze_WString(), -1, 0)), 0);
+        EXPECT_EQ(Str(reuse.provider.GetVar(u"n")->ToString()), std::u16string(name));
+    }
+    EXPECT_EQ(int(reuse.adaptor->CloseCursor(&reuse.provider, Ze_AdapterDB::StatementCursorName(text))), 0);
+}
+
 }  // namespace
