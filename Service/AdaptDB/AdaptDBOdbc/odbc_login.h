@@ -1,4 +1,4 @@
-// The login part of a connection string: the worker's user and password
+// The login attributes of a connection string: the worker's user and password
 // appended in braces, so that a password holding ";" or "}" cannot add or
 // change connection attributes.
 #pragma once

@@ -1,4 +1,4 @@
-// The adaptor's pure helpers: the login part of the connection string and
+// The adaptor's pure helpers: the login attributes of the connection string and
 // the table from driver column types to dataset columns.
 #include <gtest/gtest.h>
 
