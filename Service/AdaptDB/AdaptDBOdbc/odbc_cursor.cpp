@@ -251,15 +251,18 @@ Ze_WString Ze_AdaptorOdbcCursor::ReadText(SQLUSMALLINT column, int& isNull) {
     return text.empty() ? Ze_WString() : Ze_WString(text.data(), static_cast<int>(text.size()));
 }
 
-void Ze_AdaptorOdbcCursor::ReadRow(Ze_Dataset& dataset, int row) {
-    // Drivers hand out columns in ascending order only.
-    std::vector<std::pair<int, int>> order;
+Ze_AdaptorOdbcCursor::ColumnOrder Ze_AdaptorOdbcCursor::ReadOrder(const Ze_Dataset& dataset) const {
+    ColumnOrder order;
     for (int col = 0; col < dataset.GetNormalCount(); ++col) {
         const int position = dataset.GetColInfo(col)->GetOrgIdx();
         if (position >= 0 && position < GetColumnCount())
             order.emplace_back(position, col);
     }
     std::sort(order.begin(), order.end());
+    return order;
+}
+
+void Ze_AdaptorOdbcCursor::ReadRow(Ze_Dataset& dataset, int row, const ColumnOrder& order) {
     for (const auto& [position, col] : order) {
         const SQLUSMALLINT column = static_cast<SQLUSMALLINT>(position + 1);
         const short type = dataset.GetColInfo(col)->type;

@@ -3,6 +3,7 @@
 // the reading of result columns into a dataset.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "odbc_text.h"
@@ -53,9 +54,13 @@ public:
     // One dataset column per result column. Unnamed columns are called
     // "Compu_" and their position; a repeated name gets "_1", "_2"...
     Ze_Result DescribeColumns(Ze_Dataset& dataset);
-    // The fetched row's values into the dataset's row, by each column's
-    // original position.
-    void ReadRow(Ze_Dataset& dataset, int row);
+    // (driver column position, dataset column) of every dataset column that
+    // holds a result column, in driver order: drivers hand out columns in
+    // ascending order only.
+    using ColumnOrder = std::vector<std::pair<int, int>>;
+    ColumnOrder ReadOrder(const Ze_Dataset& dataset) const;
+    // The fetched row's values into the dataset's row.
+    void ReadRow(Ze_Dataset& dataset, int row, const ColumnOrder& order);
 
 private:
     Ze_Result BindValue(SQLUSMALLINT number, const Ze_WString& name, const Ze_Variant& value);

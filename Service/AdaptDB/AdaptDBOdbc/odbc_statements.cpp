@@ -115,6 +115,8 @@ Ze_Result Ze_AdaptorOdbc::FetchCursor(Ze_Provider* provider, const Ze_WString& c
     if (dataset == nullptr)
         return Fail(result, ze_AdbNoOutputDataset).AddMsg(ze_AdbFetchFailed, cursor);
     dataset->SetUpdate(0);
+    const Ze_AdaptorOdbcCursor::ColumnOrder order =
+        maxRows > 0 ? source->ReadOrder(*dataset) : Ze_AdaptorOdbcCursor::ColumnOrder();
     for (int fetched = 0; fetched < maxRows; ++fetched) {
         const SQLRETURN rc = SQLFetch(source->Handle());
         if (rc == SQL_NO_DATA)
@@ -123,7 +125,7 @@ Ze_Result Ze_AdaptorOdbc::FetchCursor(Ze_Provider* provider, const Ze_WString& c
             CollectErrors(result, source->Handle());
             return result.AddMsg(ze_AdbFetchFailed, cursor);
         }
-        source->ReadRow(*dataset, dataset->AppendRow(0));
+        source->ReadRow(*dataset, dataset->AppendRow(0), order);
     }
     return result;
 }
