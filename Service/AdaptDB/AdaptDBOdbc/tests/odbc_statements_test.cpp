@@ -247,4 +247,22 @@ TEST_F(Statements, ReusedSelectStaysPreparedAndAssignsEachCallsFirstRow) {
     EXPECT_EQ(int(reuse.adaptor->CloseCursor(&reuse.provider, Ze_AdapterDB::StatementCursorName(text))), 0);
 }
 
+TEST_F(Statements, ValuesBeforeTheChangeAndFromTheOriginalStore) {
+    Ze_Dataset& in = Input();
+    in.AddColumn(u"qty", ZE_COL_INT, 4, 1);
+    const int row = in.AppendRow(0);
+    in.SetColumn(row, u"id", 1);
+    in.SetColumn(row, u"qty", 10);
+    in.SetUpdate(1);
+    in.SetColumn(row, u"qty", 15);
+    // qty_old is the value before the change; with useOriginal the row
+    // indexes the store of originals.
+    ASSERT_EQ(int(Sql(u"update item set qty = :qty * 100 + :qty_old where id = :id", u"in", 0)), 0);
+    ASSERT_EQ(
+        int(adaptor->ExecuteSQL(&worker->provider, u"update item set name = :qty where id = 2", nullptr, u"in", 0, 1)),
+        0);
+    ASSERT_EQ(int(adaptor->Commit()), 0);
+    EXPECT_EQ(Committed("select qty from item where id = 1; select name from item where id = 2;"), "1510\n10\n");
+}
+
 }  // namespace
