@@ -1,0 +1,241 @@
+// The ODBC adaptor's statement operations: open, fetch, query and execute.
+// Every value is bound to a "?" marker; statements without result rows are
+// kept prepared between calls under a name derived from their full text.
+#include "odbc_adaptor.h"
+#include "ze_provider.h"
+
+namespace {
+
+constexpr int kFetchBlockRows = 10;
+
+}  // namespace
+
+const Ze_Dataset* Ze_AdaptorOdbc::InputDataset(const Ze_Provider* provider, const Ze_WString& name) const {
+    const Ze_Provider* source = provider ? provider : m_provider;
+    return source != nullptr && !name.IsEmpty() ? source->GetDataset(name) : nullptr;
+}
+
+Ze_Result Ze_AdaptorOdbc::Execute(Ze_AdaptorOdbcCursor& cursor) {
+    Ze_Result result;
+    if (cursor.ReturnsRows())
+        SQLFreeStmt(cursor.Handle(), SQL_CLOSE);
+    const SQLRETURN rc = SQLExecute(cursor.Handle());
+    // A searched update or delete that meets no row answers "no data".
+    if (!ZeSqlOk(rc) && rc != SQL_NO_DATA) {
+        CollectErrors(result, cursor.Handle());
+        return result.AddMsg(ze_AdbExecuteFailed);
+    }
+    cursor.SetExecuted(1);
+    SQLLEN changed = 0;
+    if (!cursor.ReturnsRows() && ZeSqlOk(SQLRowCount(cursor.Handle(), &changed)) && changed > 0)
+        m_doneCount += static_cast<long>(changed);
+    return result;
+}
+
+Ze_Result Ze_AdaptorOdbc::BindAndExecute(Ze_AdaptorOdbcCursor& cursor, const Ze_Provider* provider,
+                                         const Ze_VariableListChain* chain, const Ze_Dataset* dataset, int row,
+                                         int useOriginal) {
+    Ze_Result result = cursor.BindParameters(provider, chain, dataset, row, useOriginal);
+    if (int(result) < 0)
+        return Fail(result, ze_AdbBindFailed);
+    return Execute(cursor);
+}
+
+Ze_Result Ze_AdaptorOdbc::OpenCursor(Ze_Provider* provider, const Ze_WString& cursor, const Ze_WString& statement,
+                                     Ze_VariableListChain* chain, const Ze_WString& inputDataset, int row,
+                                     int useOriginal) {
+    Ze_Result result;
+    if (statement.IsEmpty())
+        return Fail(result, ze_AdbNoStatement).AddMsg(ze_AdbOpenCursorFailed, cursor);
+    if (cursor.IsEmpty())
+        return Fail(result, ze_AdbNoCursorName).AddMsg(ze_AdbOpenCursorFailed, cursor);
+    Ze_AdaptorOdbcCursor* target = nullptr;
+    result = FindOrCreateCursor(cursor, target);
+    if (int(result) < 0) {
+        StoreError(ze_AdbCursorNotMade);
+        return result.AddMsg(ze_AdbOpenCursorFailed, cursor);
+    }
+    // Markers are always "?": with the "Replace" method too, each occurrence
+    // is bound by its name.
+    (void)target->ParseStatement(statement, ze_AdbBindOrdered, 1);
+    const std::vector<SQLWCHAR> text = ZeToSqlText(target->GetParsedText());
+    SQLFreeStmt(target->Handle(), SQL_CLOSE);
+    target->ForgetParamShapes();
+    if (!ZeSqlOk(SQLPrepareW(target->Handle(), const_cast<SQLWCHAR*>(text.data()), SQL_NTS))) {
+        CollectErrors(result, target->Handle());
+        RemoveCursor(cursor);
+        return result.AddMsg(ze_AdbPrepareFailed).AddMsg(ze_AdbOpenCursorFailed, cursor);
+    }
+    SQLSMALLINT columns = 0;
+    if (!ZeSqlOk(SQLNumResultCols(target->Handle(), &columns))) {
+        CollectErrors(result, target->Handle());
+        RemoveCursor(cursor);
+        return result.AddMsg(ze_AdbOpenCursorFailed, cursor);
+    }
+    target->SetColumnCount(columns);
+    target->SetReturnsRows(columns > 0 ? 1 : 0);
+    target->SetExecuted(0);
+    if (columns <= 0)
+        return result;
+    const Ze_Dataset* dataset = row < 0 ? nullptr : InputDataset(provider, inputDataset);
+    result = BindAndExecute(*target, provider, chain, dataset, row, useOriginal);
+    if (int(result) < 0) {
+        RemoveCursor(cursor);
+        return result.AddMsg(ze_AdbOpenCursorFailed, cursor);
+    }
+    return result;
+}
+
+Ze_Result Ze_AdaptorOdbc::FetchCursor(Ze_Provider* provider, const Ze_WString& cursor, const Ze_WString& outputDataset,
+                                      int maxRows, int reset) {
+    Ze_Result result;
+    if (cursor.IsEmpty())
+        return Fail(result, ze_AdbNoCursorName).AddMsg(ze_AdbFetchFailed, cursor);
+    const Ze_WString& target = outputDataset.IsEmpty() ? cursor : outputDataset;
+    Ze_AdaptorOdbcCursor* source = FindCursor(cursor);
+    if (source == nullptr)
+        return Fail(result, ze_AdbCursorNotFound).AddMsg(ze_AdbFetchFailed, cursor);
+    Ze_Dataset* dataset = provider ? provider->GetSafeDataset(target) : nullptr;
+    if (reset && provider != nullptr) {
+        if (dataset != nullptr) {
+            dataset->ClearAll();
+        } else {
+            const Ze_Dataset fresh;
+            provider->AddDataset(target, &fresh);
+            dataset = provider->GetSafeDataset(target);
+        }
+        if (dataset != nullptr) {
+            Ze_Result described = source->DescribeColumns(*dataset);
+            if (int(described) < 0) {
+                result = described;
+                dataset = nullptr;
+            }
+        }
+    }
+    if (dataset == nullptr)
+        return Fail(result, ze_AdbNoOutputDataset).AddMsg(ze_AdbFetchFailed, cursor);
+    dataset->SetUpdate(0);
+    const Ze_AdaptorOdbcCursor::ColumnOrder order =
+        maxRows > 0 ? source->ReadOrder(*dataset) : Ze_AdaptorOdbcCursor::ColumnOrder();
+    for (int fetched = 0; fetched < maxRows; ++fetched) {
+        const SQLRETURN rc = SQLFetch(source->Handle());
+        if (rc == SQL_NO_DATA)
+            return Ze_Result(ze_AdbNoMoreRows);
+        if (!ZeSqlOk(rc)) {
+            CollectErrors(result, source->Handle());
+            return result.AddMsg(ze_AdbFetchFailed, cursor);
+        }
+        source->ReadRow(*dataset, dataset->AppendRow(0), order);
+    }
+    return result;
+}
+
+Ze_Result Ze_AdaptorOdbc::FetchAll(Ze_Provider* provider, const Ze_WString& cursor, const Ze_WString& target) {
+    Ze_Result result = FetchCursor(provider, cursor, target, 0, 1);
+    while (int(result) == 0)
+        result = FetchCursor(provider, cursor, target, kFetchBlockRows, 0);
+    return result;
+}
+
+Ze_Result Ze_AdaptorOdbc::ExecuteQuery(Ze_Provider* provider, const Ze_WString& statement, Ze_VariableListChain* chain,
+                                       const Ze_WString& inputDataset, int row, const Ze_WString& outputDataset,
+                                       int useOriginal) {
+    Ze_WString prefix = outputDataset;
+    prefix += u"_";
+    const Ze_WString name = NextCursorName(prefix);
+    Ze_Result result = OpenCursor(provider, name, statement, chain, inputDataset, row, useOriginal);
+    if (int(result) < 0)
+        return result.AddMsg(ze_AdbExecuteQueryFailed);
+    Ze_AdaptorOdbcCursor* cursor = FindCursor(name);
+    if (cursor == nullptr)
+        return Fail(result, ze_AdbCursorNotFound).AddMsg(ze_AdbExecuteQueryFailed);
+    if (!cursor->ReturnsRows()) {
+        // A statement without rows runs too, and nothing of it stays open.
+        const Ze_Dataset* dataset = row < 0 ? nullptr : InputDataset(provider, inputDataset);
+        result = BindAndExecute(*cursor, provider, chain, dataset, row, useOriginal);
+        RemoveCursor(name);
+        if (int(result) < 0)
+            return result.AddMsg(ze_AdbExecuteQueryFailed);
+        return Ze_Result(ze_AdbNoMoreRows);
+    }
+    result = FetchAll(provider, name, outputDataset);
+    if (int(result) == ze_AdbNoMoreRows) {
+        RemoveCursor(name);
+        return Ze_Result();
+    }
+    RemoveCursor(name);
+    return result.AddMsg(ze_AdbFetchFailed, u"ExecuteQuery").AddMsg(ze_AdbExecuteQueryFailed);
+}
+
+void Ze_AdaptorOdbc::AssignIntoVariables(Ze_Provider* provider, const Ze_AdaptorOdbcCursor& cursor) {
+    const Ze_Dataset* rows = provider->GetDataset(cursor.GetCursorName());
+    if (rows == nullptr || rows->GetRowCount() < 1 || cursor.GetIntoCount() == 0)
+        return;
+    for (int col = 0; col < rows->GetNormalCount(); ++col) {
+        const Ze_WString& into = cursor.GetIntoName(rows->GetColInfo(col)->GetOrgIdx());
+        if (!into.IsEmpty())
+            provider->SetVar(into, rows->GetColumnNN(0, col));
+    }
+}
+
+Ze_Result Ze_AdaptorOdbc::RunRowlessStatement(Ze_Provider* provider, Ze_AdaptorOdbcCursor& cursor,
+                                              Ze_VariableListChain* chain, const Ze_WString& inputDataset, int row,
+                                              int useOriginal) {
+    const Ze_Dataset* dataset = InputDataset(provider, inputDataset);
+    Ze_Result result;
+    if (dataset != nullptr && row < 0 && dataset->GetRowCount() > 0) {
+        for (int each = 0; each < dataset->GetRowCount() && int(result) >= 0; ++each)
+            result = BindAndExecute(cursor, provider, chain, dataset, each, useOriginal);
+    } else if (dataset != nullptr) {
+        result = BindAndExecute(cursor, provider, chain, dataset, row, useOriginal);
+    } else {
+        result = BindAndExecute(cursor, provider, chain, nullptr, -1, 0);
+    }
+    return result;
+}
+
+Ze_Result Ze_AdaptorOdbc::ExecuteSQL(Ze_Provider* provider, const Ze_WString& statement, Ze_VariableListChain* chain,
+                                     const Ze_WString& inputDataset, int row, int useOriginal) {
+    m_doneCount = 0;
+    Ze_Result result;
+    const Ze_WString name = CacheCursorName(statement);
+    if (FindCursor(name) == nullptr) {
+        result = OpenCursor(provider, name, statement, chain, inputDataset, row >= 0 ? row : 0, useOriginal);
+        if (int(result) < 0)
+            return result.AddMsg(ze_AdbExecuteSqlFailed);
+    }
+    Ze_AdaptorOdbcCursor* cursor = FindCursor(name);
+    if (cursor == nullptr)
+        return Fail(result, ze_AdbCursorNotFound).AddMsg(ze_AdbExecuteSqlFailed);
+    if (!cursor->ReturnsRows()) {
+        result = RunRowlessStatement(provider, *cursor, chain, inputDataset, row, useOriginal);
+        if (int(result) < 0) {
+            RemoveCursor(name);
+            return result.AddMsg(ze_AdbExecuteSqlFailed);
+        }
+        return result;
+    }
+    if (!cursor->IsExecuted()) {
+        const Ze_Dataset* dataset = InputDataset(provider, inputDataset);
+        result = BindAndExecute(*cursor, provider, chain, dataset, dataset ? row : -1, useOriginal);
+        if (int(result) < 0) {
+            RemoveCursor(name);
+            return result.AddMsg(ze_AdbExecuteSqlFailed);
+        }
+    }
+    result = FetchCursor(provider, name, name, 1, 1);
+    if (int(result) < 0) {
+        RemoveCursor(name);
+        return result.AddMsg(ze_AdbExecuteSqlFailed);
+    }
+    if (int(result) == 0)
+        AssignIntoVariables(provider, *cursor);
+    if (m_reuseCursor) {
+        // Kept prepared; the next call binds and runs it again.
+        SQLFreeStmt(cursor->Handle(), SQL_CLOSE);
+        cursor->SetExecuted(0);
+    } else {
+        RemoveCursor(name);
+    }
+    return Ze_Result();
+}

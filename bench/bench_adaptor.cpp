@@ -1,0 +1,242 @@
+// Database work through the ODBC adaptor beside the same work done directly:
+// 10k inserts in one transaction (adaptor ExecuteSQL, a raw ODBC
+// prepare/bind/execute loop, the SQLite C API) and a query of 100k rows
+// (adaptor ExecuteQuery, a raw ODBC fetch loop, the SQLite C API).
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "ze_adapterdb.h"
+#include "ze_envprovider.h"
+#include "ze_provider.h"
+
+#include <sql.h>
+#include <sqlext.h>
+#undef BOOL
+
+namespace {
+
+constexpr int kInserts = 10000;
+constexpr int kQueryRows = 100000;
+
+// A temporary SQLite file with an empty table "w" and a table "r" of
+// kQueryRows rows.
+class BenchDatabase {
+public:
+    BenchDatabase() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "ze_bench_db_XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("mkdtemp failed");
+        m_dir = pattern;
+        m_file = (m_dir / "bench.db").string();
+        sqlite3* db = nullptr;
+        sqlite3_open(m_file.c_str(), &db);
+        std::string fill =
+            "create table w (id integer, name varchar(40));"
+            "create table r (id integer, name varchar(40), qty integer);"
+            "with recursive n(i) as (select 1 union all select i + 1 from n where i < ";
+        fill += std::to_string(kQueryRows);
+        fill += ") insert into r select i, 'name ' || i, i % 97 from n;";
+        sqlite3_exec(db, fill.c_str(), nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    ~BenchDatabase() {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_dir, ignored);
+    }
+    BenchDatabase(const BenchDatabase&) = delete;
+    BenchDatabase& operator=(const BenchDatabase&) = delete;
+
+    const std::string& File() const { return m_file; }
+    std::string ConnectionString() const {
+        std::string text("DRIVER=");
+        text.append(ZE_SQLITE_ODBC_DRIVER);
+        text.append(";Database=");
+        text.append(m_file);
+        return text;
+    }
+
+private:
+    std::filesystem::path m_dir;
+    std::string m_file;
+};
+
+const BenchDatabase& Database() {
+    static const BenchDatabase db;
+    return db;
+}
+
+// A worker holding a connected adaptor.
+class AdaptorWorker {
+public:
+    AdaptorWorker() {
+        provider.SetEnvStr(u"ConnectionString", Ze_WString(Database().ConnectionString().c_str(), -1, 65001));
+        Ze_SvcWrapper* wrapper = nullptr;
+        const Ze_Result made = provider.CreateFrameService(Ze_WString(ZE_PLUGIN_DIR, -1, 65001), u"ZeOdbcAdapt400",
+                                                           nullptr, u"AdaptDb", 10000, u"db", wrapper, 0);
+        if (int(made) < 0 || wrapper == nullptr)
+            throw std::runtime_error("the adaptor plug-in did not load");
+        adaptor = static_cast<Ze_AdapterDB*>(wrapper->GetService());
+        (void)adaptor->Initialize();
+        (void)adaptor->Connect(Ze_WString(), Ze_WString());
+    }
+
+    Ze_EnvProvider env;
+    Ze_Provider provider{&env};
+    Ze_AdapterDB* adaptor = nullptr;
+};
+
+// A raw connection with autocommit off.
+class RawOdbc {
+public:
+    RawOdbc() {
+        SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &m_env);
+        SQLSetEnvAttr(m_env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+        SQLAllocHandle(SQL_HANDLE_DBC, m_env, &m_dbc);
+        std::string text = Database().ConnectionString();
+        SQLDriverConnect(m_dbc, nullptr, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS, nullptr, 0, nullptr,
+                         SQL_DRIVER_NOPROMPT);
+        SQLSetConnectAttr(m_dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF),
+                          SQL_IS_UINTEGER);
+        SQLAllocHandle(SQL_HANDLE_STMT, m_dbc, &statement);
+    }
+    ~RawOdbc() {
+        SQLFreeHandle(SQL_HANDLE_STMT, statement);
+        SQLEndTran(SQL_HANDLE_DBC, m_dbc, SQL_ROLLBACK);
+        SQLDisconnect(m_dbc);
+        SQLFreeHandle(SQL_HANDLE_DBC, m_dbc);
+        SQLFreeHandle(SQL_HANDLE_ENV, m_env);
+    }
+    RawOdbc(const RawOdbc&) = delete;
+    RawOdbc& operator=(const RawOdbc&) = delete;
+
+    void Rollback() { SQLEndTran(SQL_HANDLE_DBC, m_dbc, SQL_ROLLBACK); }
+
+    SQLHSTMT statement = SQL_NULL_HSTMT;
+
+private:
+    SQLHENV m_env = SQL_NULL_HENV;
+    SQLHDBC m_dbc = SQL_NULL_HDBC;
+};
+
+void BM_AdaptorInsert10k(benchmark::State& state) {
+    AdaptorWorker worker;
+    // Values come from a chain of variables, as a service script's do.
+    Ze_VariableList values;
+    values.AddVariable(u"id", Ze_Variant(0));
+    values.AddStr(Ze_WString(u"name"), Ze_WString(u"some name"));
+    Ze_VariableListChain chain(&values);
+    Ze_Variant* id = chain.GetSafeVar(u"id");
+    for (auto _ : state) {
+        for (int i = 0; i < kInserts; ++i) {
+            *id = i;
+            benchmark::DoNotOptimize(worker.adaptor->ExecuteSQL(
+                &worker.provider, u"insert into w (id, name) values (:id, :name)", &chain, Ze_WString(), -1, 0));
+        }
+        (void)worker.adaptor->Rollback();
+    }
+    state.SetItemsProcessed(state.iterations() * kInserts);
+}
+BENCHMARK(BM_AdaptorInsert10k)->Unit(benchmark::kMillisecond);
+
+void BM_RawOdbcInsert10k(benchmark::State& state) {
+    RawOdbc odbc;
+    SQLPrepare(odbc.statement, reinterpret_cast<SQLCHAR*>(const_cast<char*>("insert into w (id, name) values (?, ?)")),
+               SQL_NTS);
+    SQLINTEGER id = 0;
+    char name[] = "some name";
+    SQLLEN nameLength = SQL_NTS;
+    SQLBindParameter(odbc.statement, 1, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 4, 0, &id, 0, nullptr);
+    SQLBindParameter(odbc.statement, 2, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 40, 0, name, sizeof name,
+                     &nameLength);
+    for (auto _ : state) {
+        for (int i = 0; i < kInserts; ++i) {
+            id = i;
+            benchmark::DoNotOptimize(SQLExecute(odbc.statement));
+        }
+        odbc.Rollback();
+    }
+    state.SetItemsProcessed(state.iterations() * kInserts);
+}
+BENCHMARK(BM_RawOdbcInsert10k)->Unit(benchmark::kMillisecond);
+
+void BM_SqliteInsert10k(benchmark::State& state) {
+    sqlite3* db = nullptr;
+    sqlite3_open(Database().File().c_str(), &db);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(db, "insert into w (id, name) values (?, ?)", -1, &insert, nullptr);
+    for (auto _ : state) {
+        sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
+        for (int i = 0; i < kInserts; ++i) {
+            sqlite3_bind_int(insert, 1, i);
+            sqlite3_bind_text(insert, 2, "some name", -1, SQLITE_STATIC);
+            benchmark::DoNotOptimize(sqlite3_step(insert));
+            sqlite3_reset(insert);
+        }
+        sqlite3_exec(db, "rollback", nullptr, nullptr, nullptr);
+    }
+    sqlite3_finalize(insert);
+    sqlite3_close(db);
+    state.SetItemsProcessed(state.iterations() * kInserts);
+}
+BENCHMARK(BM_SqliteInsert10k)->Unit(benchmark::kMillisecond);
+
+void BM_AdaptorQuery100k(benchmark::State& state) {
+    AdaptorWorker worker;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(worker.adaptor->ExecuteQuery(&worker.provider, u"select id, name, qty from r", nullptr,
+                                                              Ze_WString(), -1, u"rows", 0));
+        (void)worker.adaptor->Rollback();
+    }
+    state.SetItemsProcessed(state.iterations() * kQueryRows);
+}
+BENCHMARK(BM_AdaptorQuery100k)->Unit(benchmark::kMillisecond);
+
+void BM_RawOdbcQuery100k(benchmark::State& state) {
+    RawOdbc odbc;
+    for (auto _ : state) {
+        SQLExecDirect(odbc.statement, reinterpret_cast<SQLCHAR*>(const_cast<char*>("select id, name, qty from r")),
+                      SQL_NTS);
+        SQLINTEGER id = 0;
+        SQLINTEGER qty = 0;
+        SQLWCHAR name[64];
+        SQLLEN indicator = 0;
+        while (SQL_SUCCEEDED(SQLFetch(odbc.statement))) {
+            SQLGetData(odbc.statement, 1, SQL_C_SLONG, &id, sizeof id, &indicator);
+            SQLGetData(odbc.statement, 2, SQL_C_WCHAR, name, sizeof name, &indicator);
+            SQLGetData(odbc.statement, 3, SQL_C_SLONG, &qty, sizeof qty, &indicator);
+            benchmark::DoNotOptimize(id + qty + name[0]);
+        }
+        SQLFreeStmt(odbc.statement, SQL_CLOSE);
+        odbc.Rollback();
+    }
+    state.SetItemsProcessed(state.iterations() * kQueryRows);
+}
+BENCHMARK(BM_RawOdbcQuery100k)->Unit(benchmark::kMillisecond);
+
+void BM_SqliteQuery100k(benchmark::State& state) {
+    sqlite3* db = nullptr;
+    sqlite3_open(Database().File().c_str(), &db);
+    sqlite3_stmt* query = nullptr;
+    sqlite3_prepare_v2(db, "select id, name, qty from r", -1, &query, nullptr);
+    for (auto _ : state) {
+        while (sqlite3_step(query) == SQLITE_ROW) {
+            benchmark::DoNotOptimize(sqlite3_column_int(query, 0) + sqlite3_column_int(query, 2));
+            benchmark::DoNotOptimize(sqlite3_column_text16(query, 1));
+        }
+        sqlite3_reset(query);
+    }
+    sqlite3_finalize(query);
+    sqlite3_close(db);
+    state.SetItemsProcessed(state.iterations() * kQueryRows);
+}
+BENCHMARK(BM_SqliteQuery100k)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
