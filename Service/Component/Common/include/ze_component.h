@@ -324,6 +324,12 @@ protected:
 private:
     friend class Ze_ComponentWindow;
 
+    using SenderPointHandOn = Ze_Result (Ze_Component::*)(Ze_Variant&, osl::POINT&);
+
+    // Fires a point event bubbling up from a control and hands it on to
+    // the form when no script handled it.
+    Ze_Result FireSenderPointEvent(int eventId, Ze_Variant& sender, osl::POINT& point, SenderPointHandOn handOn);
+
     struct ColorSlot {
         osl::COLORREF value = 0xFFFFFFFF;
         int set = 0;

@@ -84,30 +84,26 @@ Ze_Component* Ze_Component::BubbleTarget() const {
     return form == this ? nullptr : form;
 }
 
-Ze_Result Ze_Component::FireDefaultRButtonDownEvent(Ze_Variant& sender, osl::POINT& point) {
+Ze_Result Ze_Component::FireSenderPointEvent(int eventId, Ze_Variant& sender, osl::POINT& point,
+                                             SenderPointHandOn handOn) {
     Ze_VariantList args;
     args.Add(sender);
     args.Add(Ze_Variant(static_cast<int>(point.x)));
     args.Add(Ze_Variant(static_cast<int>(point.y)));
     Ze_Variant ret;
-    const Ze_Result result = FireEvent(ZE_EVENT_ONRBUTTONDOWN, &args, &ret);
+    const Ze_Result result = FireEvent(eventId, &args, &ret);
     Ze_Component* next = ZeComponentEventHandled(ret) ? nullptr : BubbleTarget();
     if (next != nullptr)
-        (void)next->FireDefaultRButtonDownEvent(sender, point);
+        (void)(next->*handOn)(sender, point);
     return result;
 }
 
+Ze_Result Ze_Component::FireDefaultRButtonDownEvent(Ze_Variant& sender, osl::POINT& point) {
+    return FireSenderPointEvent(ZE_EVENT_ONRBUTTONDOWN, sender, point, &Ze_Component::FireDefaultRButtonDownEvent);
+}
+
 Ze_Result Ze_Component::FireDefaultMouseMoveEvent(Ze_Variant& sender, osl::POINT& point) {
-    Ze_VariantList args;
-    args.Add(sender);
-    args.Add(Ze_Variant(static_cast<int>(point.x)));
-    args.Add(Ze_Variant(static_cast<int>(point.y)));
-    Ze_Variant ret;
-    const Ze_Result result = FireEvent(ZE_EVENT_ONMOUSEOVER, &args, &ret);
-    Ze_Component* next = ZeComponentEventHandled(ret) ? nullptr : BubbleTarget();
-    if (next != nullptr)
-        (void)next->FireDefaultMouseMoveEvent(sender, point);
-    return result;
+    return FireSenderPointEvent(ZE_EVENT_ONMOUSEOVER, sender, point, &Ze_Component::FireDefaultMouseMoveEvent);
 }
 
 Ze_Result Ze_Component::FireDefaultMouseLeaveEvent(Ze_Variant& sender) {

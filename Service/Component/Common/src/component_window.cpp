@@ -240,7 +240,7 @@ osl::POINT PointOf(osl::LPARAM lParam) {
 }
 }  // namespace
 
-Ze_Result Ze_ComponentWindow::FireDefaultRButtonDown(osl::UINT, osl::WPARAM, osl::LPARAM lParam) {
+Ze_Result Ze_ComponentWindow::FirePointEvent(int eventId, osl::LPARAM lParam, SenderPointHandOn handOn) {
     if (!HasForm())
         return {};
     osl::POINT point = PointOf(lParam);
@@ -248,32 +248,22 @@ Ze_Result Ze_ComponentWindow::FireDefaultRButtonDown(osl::UINT, osl::WPARAM, osl
     args.Add(Ze_Variant(static_cast<int>(point.x)));
     args.Add(Ze_Variant(static_cast<int>(point.y)));
     Ze_Variant ret;
-    const Ze_Result result = m_owner->FireEvent(ZE_EVENT_ONRBUTTONDOWN, &args, &ret);
+    const Ze_Result result = m_owner->FireEvent(eventId, &args, &ret);
     Ze_Component* form = ZeComponentEventHandled(ret) ? nullptr : m_owner->BubbleTarget();
     if (form != nullptr) {
         Ze_Variant sender;
         sender.SetObject(m_owner->m_context, m_owner, m_owner);
-        (void)form->FireDefaultRButtonDownEvent(sender, point);
+        (void)(form->*handOn)(sender, point);
     }
     return result;
 }
 
+Ze_Result Ze_ComponentWindow::FireDefaultRButtonDown(osl::UINT, osl::WPARAM, osl::LPARAM lParam) {
+    return FirePointEvent(ZE_EVENT_ONRBUTTONDOWN, lParam, &Ze_Component::FireDefaultRButtonDownEvent);
+}
+
 Ze_Result Ze_ComponentWindow::FireDefaultMouseMove(osl::UINT, osl::WPARAM, osl::LPARAM lParam) {
-    if (!HasForm())
-        return {};
-    osl::POINT point = PointOf(lParam);
-    Ze_VariantList args;
-    args.Add(Ze_Variant(static_cast<int>(point.x)));
-    args.Add(Ze_Variant(static_cast<int>(point.y)));
-    Ze_Variant ret;
-    const Ze_Result result = m_owner->FireEvent(ZE_EVENT_ONMOUSEOVER, &args, &ret);
-    Ze_Component* form = ZeComponentEventHandled(ret) ? nullptr : m_owner->BubbleTarget();
-    if (form != nullptr) {
-        Ze_Variant sender;
-        sender.SetObject(m_owner->m_context, m_owner, m_owner);
-        (void)form->FireDefaultMouseMoveEvent(sender, point);
-    }
-    return result;
+    return FirePointEvent(ZE_EVENT_ONMOUSEOVER, lParam, &Ze_Component::FireDefaultMouseMoveEvent);
 }
 
 Ze_Result Ze_ComponentWindow::FireDefaultMouseLeave(osl::UINT, osl::WPARAM, osl::LPARAM) {

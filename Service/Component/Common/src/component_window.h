@@ -52,8 +52,14 @@ public:
     virtual Ze_Result Reserved29();
 
 private:
+    // How a form takes a point event bubbling up from one of its controls.
+    using SenderPointHandOn = Ze_Result (Ze_Component::*)(Ze_Variant&, osl::POINT&);
+
     // The owner's context has a form component.
     bool HasForm() const;
+    // Fires a right-click or mouse-move event with the point of lParam and
+    // hands it to the form when no script handled it.
+    Ze_Result FirePointEvent(int eventId, osl::LPARAM lParam, SenderPointHandOn handOn);
 
     osl::HWND m_window = nullptr;
     Ze_Component* m_owner;
