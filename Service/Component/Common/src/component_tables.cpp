@@ -5,13 +5,28 @@
 #include "ze_text.h"
 
 namespace {
+char16_t FoldAscii(char16_t c) {
+    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
+}
+
+// Names are compared without regard to case; rows whose first unit
+// differs already as ASCII are passed over without the full comparison.
 template <class Row>
 int IndexOfName(const Row* rows, int count, const char16_t* name) {
     if (rows == nullptr || name == nullptr)
         return -1;
-    for (int i = 0; i < count; ++i)
-        if (rows[i].name != nullptr && ze_stricmpW(rows[i].name, name) == 0)
+    const char16_t first = FoldAscii(name[0]);
+    const bool firstIsAscii = first < 0x80;
+    for (int i = 0; i < count; ++i) {
+        const char16_t* rowName = rows[i].name;
+        if (rowName == nullptr)
+            continue;
+        const char16_t rowFirst = FoldAscii(rowName[0]);
+        if (firstIsAscii && rowFirst < 0x80 && rowFirst != first)
+            continue;
+        if (ze_stricmpW(rowName, name) == 0)
             return i;
+    }
     return -1;
 }
 
