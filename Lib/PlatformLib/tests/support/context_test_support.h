@@ -17,6 +17,7 @@
 #include "osl/ui/window.h"
 #include "ze_component.h"
 #include "ze_context.h"
+#include "ze_datasetcomp.h"
 #include "ze_form.h"
 #include "ze_frameobject.h"
 #include "ze_module.h"
@@ -78,6 +79,17 @@ public:
         return {};
     }
 
+    using Ze_Context::GetDatasetComp;
+    Ze_DatasetComp* GetDatasetComp(const Ze_WString& id) override {
+        return dataset != nullptr && id.CompareNoCase(u"ds") == 0 ? dataset : nullptr;
+    }
+    Ze_Result FireOnChanged(const Ze_WString& componentId, const Ze_WString&, const Ze_WString& columnId,
+                            const Ze_Variant* value) override {
+        writeBacks.push_back(Utf8(componentId) + ":" + Utf8(columnId) + "=" +
+                             (value != nullptr ? Utf8(value->ToString()) : std::string()));
+        return {};
+    }
+
     // The events received so far as "sender:id" texts.
     std::vector<std::string> EventTrail() const {
         std::vector<std::string> trail;
@@ -95,6 +107,10 @@ public:
     std::vector<RecordedEvent> events;
     // Return values a script would give, by event id.
     std::map<int, Ze_Variant> answers;
+    // The dataset component answered for the id "ds", and the values
+    // written back into it.
+    Ze_DatasetComp* dataset = nullptr;
+    std::vector<std::string> writeBacks;
 };
 
 // The test component library, loaded once per test program.
