@@ -103,4 +103,31 @@ TEST_F(CreateTest, BindingNamesAreStoredUntilLive) {
     EXPECT_EQ(Utf8(c->GetDatasetID()), "other");
 }
 
+TEST_F(CreateTest, NothingAFormSaysCrashesCreation) {
+    const Ze_WString longText(u'9', 5000);
+    Ze_Result created;
+    ComponentPtr c = Make(u"odd",
+                          Attributes({{u"", u""},
+                                      {u"left", u"99999999999999999999"},
+                                      {u"width", u"2147483647"},
+                                      {u"top", u"-2147483648"},
+                                      {u"height", u"-2147483648"},
+                                      {u"font", u",,,,,,"},
+                                      {u"fontsize", u"1e300"},
+                                      {u"border", longText},
+                                      {u"color", u"expr:((("},
+                                      {u"bkcolor", longText},
+                                      {u"visible", u""},
+                                      {u"o", u"x"}}),
+                          &created);
+    EXPECT_EQ(created.GetLastCode(), 0);
+    EXPECT_NE(c->GetHandle(), nullptr);
+    Ze_Variant out;
+    for (int id = ZE_PROP_LEFT; id <= ZE_PROP_TOOLTIPTEXT; ++id)
+        (void)c->GetProperty(out, id);
+    EXPECT_GE(c->GetRight(), c->GetLeft());
+    EXPECT_EQ(Utf8(c->GetAfterText(u"ab", 0x110000, 1, 1)), "ab");
+    EXPECT_EQ(Utf8(c->GetAfterText(u"", 8, -1, -1)), "");
+}
+
 }  // namespace
