@@ -62,7 +62,10 @@ public:
         m_title = title;
         lastTitle = title;
     }
-    Ze_Result Reserved40(Ze_Component*, unsigned, osl::POINT) override { return {}; }
+    Ze_Result Reserved40(Ze_Component* component, unsigned, osl::POINT) override {
+        rightClicks.push_back(component != nullptr ? Utf8(component->GetID()) : std::string());
+        return {};
+    }
     osl::HWND GetWindowHandle() override { return window; }
     Ze_Result Close(const Ze_Variant& value) override {
         closeValue = value;
@@ -111,6 +114,8 @@ public:
     // written back into it.
     Ze_DatasetComp* dataset = nullptr;
     std::vector<std::string> writeBacks;
+    // Components handed to Reserved40, by id.
+    std::vector<std::string> rightClicks;
 };
 
 // The test component library, loaded once per test program.

@@ -69,4 +69,14 @@ TEST_F(BubblingTest, WithoutAFormNothingFires) {
     context.Set_Form(&form);
 }
 
+TEST_F(BubblingTest, RightButtonOutsideRealModeGoesToTheWindowContext) {
+    ComponentPtr c = Make(u"edit1", Attributes({}));
+    c->RButtonDown(0, osl::POINT{1, 1});
+    EXPECT_TRUE(context.rightClicks.empty());
+    GetPlatformGlobalMng()->SetRealMode(0);
+    c->RButtonDown(0, osl::POINT{1, 1});
+    GetPlatformGlobalMng()->SetRealMode(1);
+    EXPECT_EQ(context.rightClicks, std::vector<std::string>{"edit1"});
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include "osl/ui/window.h"
 #include "component_window.h"
 #include "context_test_support.h"
+#include "osl/ui/input.h"
 #include "osl/ui/styles.h"
 
 namespace {
@@ -72,6 +73,15 @@ TEST_F(WindowTest, LiveStateChangesReachTheWindow) {
     (void)c->SetText(Ze_Variant(u"changed"));
     osl::GetWindowText(window, buffer, 8);
     EXPECT_EQ(Utf8(buffer), "changed");
+}
+
+TEST_F(WindowTest, FocusGoesToTheWindowAndLeavesWithIt) {
+    ComponentPtr c = Make(u"e1", Attributes({}));
+    Ze_Variant ret;
+    EXPECT_EQ(c->CallMethod(&context, u"SetFocus", nullptr, ret).GetLastCode(), 0);
+    EXPECT_EQ(osl::GetFocus(), Handle(*c));
+    EXPECT_EQ(c->SuperDestroyComponent().GetLastCode(), 0);
+    EXPECT_EQ(osl::GetFocus(), nullptr);
 }
 
 TEST_F(WindowTest, AfterTextCases) {
