@@ -70,6 +70,10 @@ Ze_Result Ze_Component::InitComponent() {
         if (recorded != nullptr) {
             const Ze_FontInfo spec = *recorded;
             CreateFont(spec);
+        } else {
+            // A font the cache does not hold: giving it back later is a
+            // no-op, so it can be borrowed as it is.
+            m_font = formFont;
         }
     }
     (void)m_window->SetFont(m_font);
