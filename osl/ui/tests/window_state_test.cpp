@@ -132,5 +132,26 @@ TEST(SoundsCaretAndCursor, AreKeptAsState) {
     SetCursor(arrow);
 }
 
+TEST(EditSelection, ASentSelectionQueryIsFilledByTheWindow) {
+    WNDCLASS wc{};
+    wc.lpszClassName = u"SelectionAnswering";
+    wc.lpfnWndProc = [](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+        if (message == EM_GETSEL) {
+            *reinterpret_cast<int*>(wParam) = 2;
+            *reinterpret_cast<int*>(lParam) = 5;
+            return MAKELONG(2, 5);
+        }
+        return DefWindowProc(hwnd, message, wParam, lParam);
+    };
+    RegisterClass(&wc);
+    HWND w = CreateWindowEx(0, u"SelectionAnswering", u"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    int start = -1;
+    int end = -1;
+    SendMessage(w, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 2);
+    EXPECT_EQ(end, 5);
+    DestroyWindow(w);
+}
+
 }  // namespace
 }  // namespace osl

@@ -37,6 +37,9 @@ inline constexpr UINT WM_GETFONT = 0x0031;
 inline constexpr UINT WM_COMPAREITEM = 0x0039;
 inline constexpr UINT WM_COPYDATA = 0x004A;
 inline constexpr UINT WM_NOTIFY = 0x004E;
+// Edit windows: wParam and lParam point at the start and end of the
+// selection, which the window fills in.
+inline constexpr UINT EM_GETSEL = 0x00B0;
 inline constexpr UINT WM_NCCREATE = 0x0081;
 inline constexpr UINT WM_NCDESTROY = 0x0082;
 inline constexpr UINT WM_GETDLGCODE = 0x0087;
