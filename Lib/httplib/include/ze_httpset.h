@@ -75,6 +75,9 @@ public:
     void SetLimits(const Ze_HttpLimits& limits) { m_limits = limits; }
     const Ze_HttpLimits& GetLimits() const { return m_limits; }
     void SetProgress(Ze_HttpProgress* observer) { m_progress = observer; }
+    // After a failed https connection: why the TLS handshake failed (a
+    // certificate verification code, or osl's TLS_E_ codes); else 0.
+    int GetTlsError() const;
 
     void SetProxyHandler(Ze_ProxyHandler* handler);
     Ze_ProxyHandler* GetProxyHandler() const { return m_proxyHandler; }

@@ -33,19 +33,26 @@ Connection::~Connection() {
 }
 
 int Connection::Open(const Ze_WString& host, int port, int attempts, int linger, bool secure, const WaitBudget& wait) {
-    (void)wait;
     Close();
-    if (secure)
-        return -1;
+    m_tlsError = 0;
     if (m_socket.Connect(host, port, attempts, linger) != 0)
         return -1;
-    osl::MutexLock guard(m_lock);
-    if (m_stopped) {
-        m_socket.Close();
-        return -1;
+    {
+        osl::MutexLock guard(m_lock);
+        if (m_stopped) {
+            m_socket.Close();
+            return -1;
+        }
+        m_live = m_socket.GetHandle();
     }
-    m_live = m_socket.GetHandle();
-    return 0;
+    if (!secure)
+        return 0;
+    const Ze_AString name(host, host.GetLength(), 0);
+    m_tls = osl::TlsClient::Connect(m_socket.GetHandle(), name, wait.NextWaitMs(), &m_tlsError);
+    if (m_tls != nullptr)
+        return 0;
+    Close();
+    return -1;
 }
 
 bool Connection::IsOpen() const {
@@ -53,9 +60,13 @@ bool Connection::IsOpen() const {
 }
 
 int Connection::Send(const unsigned char* data, long length, const WaitBudget& wait) {
-    (void)wait;
     if (!IsOpen())
         return -1;
+    if (m_tls != nullptr)
+        return m_tls->Send(reinterpret_cast<const char*>(data), static_cast<int>(length), wait.NextWaitMs()) ==
+                       static_cast<int>(length)
+                   ? 0
+                   : -1;
     long sent = 0;
     while (sent < length) {
         const int piece = static_cast<int>(std::min<long>(length - sent, 64 * 1024));
@@ -69,6 +80,10 @@ int Connection::Send(const unsigned char* data, long length, const WaitBudget& w
 
 long Connection::Receive(char* out, long max, const WaitBudget& wait) {
     const osl::SOCKET s = m_socket.GetHandle();
+    if (s != ze_SocketNone && m_tls != nullptr) {
+        const int n = m_tls->Receive(out, static_cast<int>(std::min(max, kReceiveBlock)), wait.NextWaitMs());
+        return n < 0 ? kFailed : n;
+    }
     if (s == ze_SocketNone || !WaitReadable(s, wait.NextWaitMs()))
         return kFailed;
     const int n = osl::recv(s, out, static_cast<int>(std::min(max, kReceiveBlock)), 0);
@@ -124,6 +139,7 @@ long Connection::ReadSome(Ze_Buffer& out, long max, const WaitBudget& wait) {
 }
 
 void Connection::Close() {
+    m_tls.reset();
     osl::MutexLock guard(m_lock);
     m_live = ze_SocketNone;
     m_socket.Close();

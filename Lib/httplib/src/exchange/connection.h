@@ -13,6 +13,7 @@
 
 #include "exchange/wait_budget.h"
 #include "osl/kernel/annotated_mutex.h"
+#include "osl/tls/tls_client.h"
 #include "ze_buffer.h"
 #include "ze_socket.h"
 #include "ze_string.h"
@@ -32,9 +33,12 @@ public:
     Connection& operator=(const Connection&) = delete;
 
     // Connects (attempts as Ze_Socket::Connect) and, when secure, completes
-    // a verified TLS handshake for host. 0, or -1.
+    // a verified TLS handshake for host. 0, or -1 (TlsError then says why a
+    // handshake failed).
     int Open(const Ze_WString& host, int port, int attempts, int linger, bool secure, const WaitBudget& wait);
     bool IsOpen() const;
+    // 0, or the reason of the last failed TLS handshake (osl::TlsClient::Connect).
+    int TlsError() const { return m_tlsError; }
     // All bytes, or -1.
     int Send(const unsigned char* data, long length, const WaitBudget& wait);
     // One line up to and including its LF, appended to line: its length,
@@ -56,6 +60,8 @@ private:
     long Receive(char* out, long max, const WaitBudget& wait);
 
     Ze_Socket m_socket;
+    std::unique_ptr<osl::TlsClient> m_tls;
+    int m_tlsError = 0;
     std::vector<unsigned char> m_pending;
     std::size_t m_pendingStart = 0;
     osl::Mutex m_lock;

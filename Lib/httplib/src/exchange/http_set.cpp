@@ -237,6 +237,10 @@ void Ze_HttpSet::CloseConnect() {
     m_connection->Close();
 }
 
+int Ze_HttpSet::GetTlsError() const {
+    return m_connection->TlsError();
+}
+
 void Ze_HttpSet::Stop() {
     m_connection->Shutdown();
 }
