@@ -2,6 +2,8 @@
 // exchange and the content decoder between the wire and the contents.
 #include "exchange/body_reader.h"
 
+#include "ze_httpframing.h"
+
 namespace ze_http {
 
 namespace {
@@ -9,16 +11,6 @@ namespace {
 constexpr long kCountedPiece = 1024;
 constexpr long kToClosePiece = 4096;
 constexpr long kChunkPiece = 16 * 1024;
-
-int HexValue(unsigned char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 // A decimal length of digits only (blanks around allowed), at most cap; -1 otherwise.
 long long ParseLength(const Ze_WString& text, long long cap) {
@@ -43,29 +35,6 @@ bool IsBlankLine(const Ze_Buffer& line) {
 }
 
 }  // namespace
-
-long long ParseChunkSize(const unsigned char* line, long length, long long cap) {
-    long i = 0;
-    long long size = 0;
-    while (i < length && HexValue(line[i]) >= 0) {
-        size = size * 16 + HexValue(line[i]);
-        if (size > cap)
-            return -1;
-        ++i;
-    }
-    if (i == 0)
-        return -1;
-    while (i < length && (line[i] == ' ' || line[i] == '\t'))
-        ++i;
-    if (i < length && line[i] == ';') {
-        // A chunk extension: skipped up to the line end, never counted.
-        while (i < length && line[i] != '\r' && line[i] != '\n')
-            ++i;
-    }
-    if (i < length && line[i] == '\r')
-        ++i;
-    return i == length - 1 && line[i] == '\n' ? size : -1;
-}
 
 bool BodyReader::Plan(const Ze_HttpRecv& head, const Ze_HttpLimits& limits, bool bodyless,
                       std::unique_ptr<BodyReader>& reader) {
@@ -179,7 +148,7 @@ int BodyReader::ReadChunk(Connection& connection, Ze_Buffer& out, const WaitBudg
     Ze_Buffer line;
     if (connection.ReadLine(line, m_limits.lineBytes, wait) <= 0)
         return -2;
-    const long long size = ParseChunkSize(line.GetPtr(0), line.GetLength(), m_limits.chunkBytes);
+    const long long size = ZeHttpChunkSize(line.GetPtr(0), line.GetLength(), m_limits.chunkBytes);
     if (size < 0 || m_raw + size > m_limits.bodyBytes)
         return -2;
     if (size == 0) {

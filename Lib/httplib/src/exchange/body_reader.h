@@ -49,8 +49,4 @@ private:
     bool m_done = false;
 };
 
-// The size of a chunk-size line ("1a", "1a;ext=v", with CR LF): the size,
-// or -1 when the line is malformed or the size passes cap.
-long long ParseChunkSize(const unsigned char* line, long length, long long cap);
-
 }  // namespace ze_http
