@@ -202,7 +202,14 @@ TEST_F(ExchangeTest, RequestsThatCannotBeMadeSendNothing) {
     }
     Prepare("/echo");
     EXPECT_EQ(set.HttpCall(u"PUT", 5, nullptr, nullptr, 0, 1), -1);
-    set.Request().SetWebPort(1);
+}
+
+TEST_F(ExchangeTest, ConnectionsThatCannotBeMadeFail) {
+    Prepare("/echo");
+    set.Request().SetWebPort(1);  // refused, however often it is tried
+    EXPECT_EQ(set.HttpCall(u"GET", 5, nullptr, nullptr, 0, 3), -2);
+    Prepare("/echo");
+    set.Request().SetHost(u"no-such-host.invalid", -1);
     EXPECT_EQ(set.HttpCall(u"GET", 5, nullptr, nullptr, 0, 1), -2);
 }
 

@@ -2,6 +2,8 @@
 // lines and blocks with bounded waits.
 #include "exchange/connection.h"
 
+#include "exchange/dial.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -35,15 +37,15 @@ Connection::~Connection() {
 int Connection::Open(const Ze_WString& host, int port, int attempts, int linger, bool secure, const WaitBudget& wait) {
     Close();
     m_tlsError = 0;
-    if (m_socket.Connect(host, port, attempts, linger) != 0)
+    osl::u_long address = 0;
+    if (!LookUpHost(host, address))
         return -1;
-    {
-        osl::MutexLock guard(m_lock);
-        if (m_stopped) {
-            m_socket.Close();
+    for (int attempt = 1;; ++attempt) {
+        const int error = Dial(address, port, linger, wait);
+        if (error == 0)
+            break;
+        if (!IsWorthAnotherAttempt(error) || attempt >= (attempts < 1 ? 1 : attempts) || wait.NextWaitMs() == 0)
             return -1;
-        }
-        m_live = m_socket.GetHandle();
     }
     if (!secure)
         return 0;
@@ -53,6 +55,28 @@ int Connection::Open(const Ze_WString& host, int port, int attempts, int linger,
         return 0;
     Close();
     return -1;
+}
+
+int Connection::Dial(osl::u_long address, int port, int linger, const WaitBudget& wait) {
+    const osl::SOCKET s = osl::socket(osl::AF_INET, osl::SOCK_STREAM, 0);
+    if (s == osl::INVALID_SOCKET)
+        return osl::WSAGetLastError();
+    const osl::linger option{1, static_cast<osl::u_short>(linger)};
+    osl::setsockopt(s, osl::SOL_SOCKET, osl::SO_LINGER, reinterpret_cast<const char*>(&option), sizeof option);
+    {
+        // Registered before connecting, so that Shutdown also ends a connect in progress.
+        osl::MutexLock guard(m_lock);
+        if (m_stopped) {
+            osl::closesocket(s);
+            return osl::WSAESHUTDOWN;
+        }
+        m_socket.Attach(s);
+        m_live = s;
+    }
+    const int error = ConnectWithin(s, address, port, wait);
+    if (error != 0)
+        Close();
+    return error;
 }
 
 bool Connection::IsOpen() const {

@@ -13,6 +13,7 @@
 
 #include "exchange/wait_budget.h"
 #include "osl/kernel/annotated_mutex.h"
+#include "osl/net/winsock.h"
 #include "osl/tls/tls_client.h"
 #include "ze_buffer.h"
 #include "ze_socket.h"
@@ -55,6 +56,8 @@ public:
     void Reset();
 
 private:
+    // One attempt at a connection: 0, or the platform's error number.
+    int Dial(osl::u_long address, int port, int linger, const WaitBudget& wait);
     // Fills the buffer by one receive: bytes added, kClosed or kFailed.
     long Fill(const WaitBudget& wait);
     long Receive(char* out, long max, const WaitBudget& wait);
