@@ -32,15 +32,18 @@ protected:
     static void TearDownTestSuite() { s_peer.reset(); }
     void SetUp() override { ASSERT_NE(peer.Port(), 0) << "the test peer did not start"; }
 
-    // A prepared GET (or POST) of path on the peer, with short limits.
+    // A prepared GET (or POST) of path on the peer. A stalling peer gets
+    // short waits, which it is meant to run out; the others get waits that
+    // a busy machine never reaches, and end by the peer's act or a cap.
     void Prepare(const std::string& path) {
+        const bool hostile = path.find("stall") != std::string::npos;
         set.Clear();
         set.Request().SetDefault();
         set.Request().SetAgent(u"Aldervane 1.0; test");
         set.Request().ParseUrl(peer.Url(path).c_str());
         Ze_HttpLimits limits;
-        limits.receiveWaitMs = 300;
-        limits.deadlineMs = 3000;
+        limits.receiveWaitMs = hostile ? 300 : 10000;
+        limits.deadlineMs = hostile ? 3000 : 30000;
         limits.headBytes = 16 * 1024;
         limits.lineBytes = 4 * 1024;
         limits.bodyBytes = 1024 * 1024;

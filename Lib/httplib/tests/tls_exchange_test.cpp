@@ -44,14 +44,16 @@ protected:
     }
     void SetUp() override { ASSERT_TRUE(s_certsMade) << "the openssl command could not make the certificates"; }
 
+    // Waits are short only for a stalling peer, which is meant to run them out.
     void Prepare(const std::u16string& url) {
+        const bool hostile = url.find(u"stall") != std::u16string::npos;
         set.Clear();
         set.Request().SetDefault();
         set.Request().SetAgent(u"Aldervane 1.0; test");
         set.Request().ParseUrl(url.c_str());
         Ze_HttpLimits limits;
-        limits.receiveWaitMs = 300;
-        limits.deadlineMs = 5000;
+        limits.receiveWaitMs = hostile ? 300 : 10000;
+        limits.deadlineMs = hostile ? 5000 : 30000;
         set.SetLimits(limits);
     }
 

@@ -131,7 +131,8 @@ long Connection::ReadLine(Ze_Buffer& line, long max, const WaitBudget& wait) {
     for (;;) {
         const unsigned char* begin = m_pending.data() + m_pendingStart;
         const std::size_t available = m_pending.size() - m_pendingStart;
-        const auto* feed = static_cast<const unsigned char*>(std::memchr(begin, '\n', available));
+        const auto* feed =
+            available == 0 ? nullptr : static_cast<const unsigned char*>(std::memchr(begin, '\n', available));
         const std::size_t take = feed != nullptr ? static_cast<std::size_t>(feed - begin) + 1 : available;
         if (taken + static_cast<long>(take) > max)
             return kTooLong;

@@ -107,8 +107,8 @@ int Ze_HttpSet::Open(const char16_t* method, int timeout, const char16_t* authMe
         return -1;
     // A secure exchange always goes direct: no proxy ever sees it in clear.
     if (!secure && m_proxyHandler != nullptr) {
-        Ze_WString url = m_request.GetUrlStr(1);
-        if (m_proxyHandler->GetProxyInfo(url, url) == 1)
+        Ze_WString proxy;
+        if (m_proxyHandler->GetProxyInfo(m_request.GetUrlStr(1), proxy) == 1)
             m_request.SetProxyInfo(m_proxyHandler->GetProxyHost(), m_proxyHandler->GetProxyPort(),
                                    m_proxyHandler->GetProxyAuth());
     }
@@ -119,14 +119,12 @@ int Ze_HttpSet::Open(const char16_t* method, int timeout, const char16_t* authMe
     if (host.IsEmpty() || port < 0)
         return -1;
     const bool post = verb.CompareNoCase(u"POST") == 0;
-    m_request.GetHttpStr(verb);
     if (post && makeBody == 1)
         m_request.CreatePostContents();
-    m_request.GetHeaderStr(verb, authMethod);
+    const Ze_WString head = m_request.GetHttpStr(verb) + m_request.GetHeaderStr(verb, authMethod);
     if (m_request.GetProtocol().IsEmpty() || m_request.HasLineBreaks())
         return -1;
 
-    const Ze_WString head = m_request.GetHttpStr(verb) + m_request.GetHeaderStr();
     Ze_Buffer bytes;
     bytes.AppendStr(head, head.GetLength(), m_codePage);
     if (post)
