@@ -4,6 +4,8 @@
 
 #include <zlib.h>
 
+#include "message/buffer_growth.h"
+
 namespace ze_http {
 
 struct ContentDecoder::Stream {
@@ -39,7 +41,7 @@ bool ContentDecoder::Feed(const unsigned char* data, long n, Ze_Buffer& out) {
         m_produced += n;
         if (m_produced > m_maxOutput)
             return false;
-        out.Append(data, n);
+        AppendGrowing(out, data, n);
         return true;
     }
     if (m_ended)
@@ -69,7 +71,7 @@ bool ContentDecoder::Feed(const unsigned char* data, long n, Ze_Buffer& out) {
         m_produced += produced;
         if (m_produced > m_maxOutput)
             return false;
-        out.Append(block, produced);
+        AppendGrowing(out, block, produced);
         m_ended = result == Z_STREAM_END;
         if (result == Z_OK && produced == 0 && z.avail_in == inputBefore)
             return false;  // no progress: the stream is damaged

@@ -1,4 +1,5 @@
 // Ze_HttpData: header, cookie and body access, clearing and merging.
+#include "message/buffer_growth.h"
 #include "message/pair_list.h"
 #include "ze_httpdata.h"
 
@@ -84,8 +85,7 @@ void Ze_HttpData::SetContents(const Ze_Buffer& buffer) {
     m_contents = buffer;
 }
 void Ze_HttpData::AddContents(const unsigned char* bytes, long length) {
-    if (bytes != nullptr && length > 0)
-        m_contents.Append(bytes, length);
+    ze_http::AppendGrowing(m_contents, bytes, length);
 }
 void Ze_HttpData::AddContents(const Ze_Buffer& buffer) {
     AddContents(buffer.GetPtr(0), buffer.GetLength());
