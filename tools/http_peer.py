@@ -219,13 +219,13 @@ def make_certs(directory):
         run("req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", name + ".key", "-out", name + ".pem",
             "-days", "2", "-subj", "/CN=" + name)
 
-    def leaf(name, cn, san, issuer, dates=None):
+    def leaf(name, cn, san, signer, dates=None):
         run("req", "-newkey", "rsa:2048", "-nodes", "-keyout", name + ".key", "-out", name + ".csr",
             "-subj", "/CN=" + cn)
         with open(os.path.join(directory, name + ".ext"), "w") as f:
             f.write("subjectAltName=" + san + "\n")
         if dates is None:
-            run("x509", "-req", "-in", name + ".csr", "-CA", issuer + ".pem", "-CAkey", issuer + ".key",
+            run("x509", "-req", "-in", name + ".csr", "-CA", signer + ".pem", "-CAkey", signer + ".key",
                 "-CAcreateserial", "-days", "2", "-out", name + ".pem", "-extfile", name + ".ext")
             return
         # openssl ca takes explicit dates, which an expired certificate needs.
@@ -237,7 +237,7 @@ def make_certs(directory):
                     "default_md=sha256\npolicy=p\ncopy_extensions=copy\nunique_subject=no\n[p]\ncommonName=supplied\n")
         with open(os.path.join(directory, "db", "serial"), "w") as f:
             f.write("1000\n")
-        run("ca", "-batch", "-config", "ca.cnf", "-cert", issuer + ".pem", "-keyfile", issuer + ".key",
+        run("ca", "-batch", "-config", "ca.cnf", "-cert", signer + ".pem", "-keyfile", signer + ".key",
             "-in", name + ".csr", "-out", name + ".pem", "-startdate", dates[0], "-enddate", dates[1],
             "-extfile", name + ".ext", "-notext")
 

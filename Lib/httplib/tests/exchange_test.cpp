@@ -137,7 +137,8 @@ TEST_F(ExchangeTest, ContentCodingsAreUndoneOrRefused) {
         ASSERT_EQ(set.Response().GetContentsLength(), 70000) << path;
         EXPECT_EQ(set.Response().GetContents()[69999], 69999 % 256);
     }
-    for (const char* path : {"/bad-coding", "/damaged-gzip"}) {
+    // A small body that expands past the body cap (1 MB here) is refused too.
+    for (const char* path : {"/bad-coding", "/damaged-gzip", "/gzip/3000000"}) {
         EXPECT_EQ(Call(path), -2) << path;
         EXPECT_EQ(set.Response().GetContentsLength(), 0) << path;
     }
