@@ -1,0 +1,163 @@
+// Ze_HttpSet: one HTTP exchange over one connection. It holds a request and
+// a response, sends the request, reads the status line and headers through
+// a buffer kept with the connection, then reads the body in steps.
+//
+// Results are small integers: 0 success, -1 a request that cannot be made
+// (method, host, port, version, or a CR, LF or NUL inside a line), -2 a
+// connection failure (connect, send, receive, time-out, a peer that breaks
+// the protocol or a limit); HttpRead gives 1 while more body may follow.
+// Every read is bounded: by the per-receive wait, by one deadline over the
+// whole exchange, and by caps on the head, lines, chunks and the body.
+#pragma once
+
+#include <chrono>
+#include <memory>
+
+#include "ze_httpargs.h"
+#include "ze_httpdata.h"
+
+class Ze_ProxyHandler;
+
+// Told of progress: kind 0 connected, 3 sending (done = total = request
+// bytes), 2 around receives, 1 on a connection failure.
+class Ze_HttpProgress {
+public:
+    virtual ~Ze_HttpProgress() = default;
+    virtual void OnProgress(int kind, int done, int total) = 0;
+};
+
+// Bounds of one exchange. Waits in milliseconds; 0 means none for the
+// deadline. receiveWaitMs below 0 takes the timeout argument of the call
+// (seconds; 0 there waits until the deadline).
+struct Ze_HttpLimits {
+    long long deadlineMs = 10 * 60 * 1000;
+    long long receiveWaitMs = -1;
+    long headBytes = 64 * 1024;
+    long lineBytes = 8 * 1024;
+    long long chunkBytes = 64LL * 1024 * 1024;
+    long long bodyBytes = 256LL * 1024 * 1024;
+    long frameBytes = 0xA00000;
+};
+
+namespace ze_http {
+class Connection;
+class BodyReader;
+}  // namespace ze_http
+
+class Ze_HttpSet {
+public:
+    explicit Ze_HttpSet(unsigned int codePage = 0);
+    // A copy starts without a connection and takes every other field.
+    Ze_HttpSet(const Ze_HttpSet& other);
+    Ze_HttpSet& operator=(const Ze_HttpSet& other);
+    virtual ~Ze_HttpSet();
+
+    int HttpOpen(const char16_t* method, int timeout, const char16_t* authMethod, const char16_t* ignored, int makeBody,
+                 int retries);
+    int HttpRead(int timeout);
+    // Open, read until the end, close: 0 for a complete exchange.
+    int HttpCall(const char16_t* method, int timeout, const char16_t* authMethod, const char16_t* ignored, int makeBody,
+                 int retries);
+    // The same over TLS, whatever the request's scheme says.
+    int HttpCallSSL(const char16_t* method, int timeout, const char16_t* authMethod, const char16_t* ignored,
+                    int makeBody, int retries);
+    int HttpCallFILE(const char16_t* method, int timeout, const char16_t* authMethod, const char16_t* ignored,
+                     int makeBody, int retries);
+    // Closes the connection; for the exchange's own thread.
+    void CloseConnect();
+    // Callable from any thread: shuts the connection down so that the
+    // worker's pending wait ends with -2; the worker still closes it.
+    void Stop();
+
+    void Clear();
+    int ClearRequest();
+
+    void SetLimits(const Ze_HttpLimits& limits) { m_limits = limits; }
+    const Ze_HttpLimits& GetLimits() const { return m_limits; }
+    void SetProgress(Ze_HttpProgress* observer) { m_progress = observer; }
+    // After a failed https connection: why the TLS handshake failed (a
+    // certificate verification code, or osl's TLS_E_ codes); else 0.
+    int GetTlsError() const;
+
+    void SetProxyHandler(Ze_ProxyHandler* handler);
+    Ze_ProxyHandler* GetProxyHandler() const { return m_proxyHandler; }
+    void SetProxyInfo(const Ze_WString& host, int port, const Ze_WString& auth);
+    void GetProxyInfo(Ze_WString& host, int* port, Ze_WString& auth) const;
+
+    const Ze_WString& GetID() const { return m_id; }
+    void SetID(const Ze_WString& id) { m_id = id; }
+    int SetHash(const char16_t* text);
+    const Ze_WString& GetHash(int rebuild);
+    const Ze_WString& GetMethod() const { return m_method; }
+    void SetMethod(const Ze_WString& method);
+    const Ze_WString& GetUserExpr() const { return m_userExpr; }
+    void SetUserExpr(const Ze_WString& text) { m_userExpr = text; }
+    const Ze_WString& GetPassExpr() const { return m_passExpr; }
+    void SetPassExpr(const Ze_WString& text) { m_passExpr = text; }
+    unsigned int GetCodePage() const { return m_codePage; }
+    const Ze_WString& GetSrcCharSet() const { return m_srcCharSet; }
+    void SetSrcCharSet(const Ze_WString& name);
+    const Ze_WString& GetInternetProtocol() const { return m_request.GetInternetProtocol(); }
+    void SetInternetProtocol(const Ze_WString& scheme) { m_request.SetInternetProtocol(scheme); }
+    int GetWebPort() const { return m_request.GetWebPort(); }
+    int SetWebPort(int port) { return m_request.SetWebPort(port); }
+
+    // Connection identity, compared by Ze_HttpSetList::FindItem.
+    unsigned short GetIdentityPort() const { return m_identityPort; }
+    unsigned short GetIdentityWord() const { return m_identityWord; }
+    unsigned int GetIdentityAddress() const { return m_identityAddress; }
+    unsigned int GetIdentityState() const { return m_identityState; }
+
+    // Parse raw messages held in the request and response contents.
+    long ParseHeader();
+    long ParseResponseHeader();
+
+    Ze_HttpSend& Request() { return m_request; }
+    const Ze_HttpSend& Request() const { return m_request; }
+    Ze_HttpRecv& Response() { return m_response; }
+    const Ze_HttpRecv& Response() const { return m_response; }
+    Ze_HttpArgsList& ArgsList(int i) { return m_argLists[i & 3]; }
+
+    // Entry points of a cookie store that keeps nothing.
+    static int SetCookie(const Ze_WString& url, const Ze_WString& text) { return (void)url, (void)text, 0; }
+    static int AddCookie(const Ze_WString& url, const Ze_WString& text) { return (void)url, (void)text, 0; }
+    static int GetCookie(const Ze_WString& url, Ze_WString& text) { return (void)url, (void)text, 0; }
+    static int GetCookieParse(const Ze_WString& url, Ze_NamedStrList& list) { return (void)url, (void)list, 1; }
+
+    void Set(const Ze_HttpSet& other);
+    void Append(const Ze_HttpSet& other);
+
+private:
+    int Open(const char16_t* method, int timeout, const char16_t* authMethod, int makeBody, int retries, bool secure);
+    int Call(const char16_t* method, int timeout, const char16_t* authMethod, int makeBody, int retries, bool secure);
+    int ReadHead(int timeout);
+    long long ReceiveWaitMs(int timeout) const;
+    int Fail();
+    void Report(int kind, long long done, long long total);
+    void CopyFields(const Ze_HttpSet& other);
+
+    Ze_WString m_id;
+    Ze_WString m_hash;
+    Ze_WString m_method;
+    Ze_HttpProgress* m_progress = nullptr;
+    std::unique_ptr<ze_http::Connection> m_connection;
+    std::unique_ptr<ze_http::BodyReader> m_body;
+    unsigned short m_identityPort = 80;
+    unsigned short m_identityWord = 0;
+    unsigned int m_identityAddress = 0xFFFFFFFFu;
+    unsigned int m_identityState = 0;
+    int m_methodSet = 0;
+    unsigned int m_codePage = 0;
+    Ze_WString m_srcCharSet;
+    Ze_WString m_userExpr;
+    Ze_WString m_passExpr;
+    Ze_HttpSend m_request;
+    Ze_HttpRecv m_response;
+    Ze_HttpArgsList m_argLists[4];
+    Ze_WString m_proxyHost;
+    int m_proxyPort = 0;
+    Ze_WString m_proxyAuth;
+    Ze_ProxyHandler* m_proxyHandler = nullptr;
+    Ze_HttpLimits m_limits;
+    std::chrono::steady_clock::time_point m_deadline = std::chrono::steady_clock::time_point::max();
+};

@@ -1,0 +1,177 @@
+// Body framing: counted, chunked and to-close bodies, with the caps of the
+// exchange and the content decoder between the wire and the contents.
+#include "exchange/body_reader.h"
+
+#include "ze_httpframing.h"
+
+namespace ze_http {
+
+namespace {
+
+constexpr long kCountedPiece = 1024;
+constexpr long kToClosePiece = 4096;
+constexpr long kChunkPiece = 16 * 1024;
+
+// A decimal length of digits only (blanks around allowed), at most cap; -1 otherwise.
+long long ParseLength(const Ze_WString& text, long long cap) {
+    Ze_WString v = text;
+    v.Trim();
+    if (v.IsEmpty())
+        return -1;
+    long long value = 0;
+    for (int i = 0; i < v.GetLength(); ++i) {
+        if (v[i] < u'0' || v[i] > u'9')
+            return -1;
+        value = value * 10 + (v[i] - u'0');
+        if (value > cap)
+            return -1;
+    }
+    return value;
+}
+
+bool IsBlankLine(const Ze_Buffer& line) {
+    const long n = line.GetLength();
+    return (n == 1 && line[0] == '\n') || (n == 2 && line[0] == '\r' && line[1] == '\n');
+}
+
+}  // namespace
+
+bool BodyReader::Plan(const Ze_HttpRecv& head, const Ze_HttpLimits& limits, bool bodyless,
+                      std::unique_ptr<BodyReader>& reader) {
+    const ContentDecoder::Coding coding = ContentDecoder::CodingOf(head.GetHeaderValue(u"Content-Encoding"));
+    if (coding == ContentDecoder::Coding::Unknown)
+        return false;
+    Framing framing = Framing::ToClose;
+    long long length = 0;
+    Ze_WString transfer = head.GetHeaderValue(u"Transfer-Encoding");
+    transfer.Trim();
+    const bool hasLength = head.GetHeaderList().FindId(u"Content-Length") >= 0;
+    if (bodyless) {
+        framing = Framing::None;
+    } else if (!transfer.IsEmpty()) {
+        if (transfer.CompareNoCase(u"chunked") != 0)
+            return false;
+        framing = Framing::Chunked;
+    } else if (hasLength) {
+        // Every Content-Length line must name the same valid length.
+        const Ze_NamedStrList& headers = head.GetHeaderList();
+        length = -1;
+        for (int i = 0; i < headers.Count(); ++i) {
+            if (headers.Id(i).CompareNoCase(u"Content-Length") != 0)
+                continue;
+            const long long value = ParseLength(headers.Str(i), limits.bodyBytes);
+            if (value < 0 || (length >= 0 && value != length))
+                return false;
+            length = value;
+        }
+        framing = length == 0 ? Framing::None : Framing::Length;
+    }
+    reader = std::make_unique<BodyReader>(framing, length, coding, limits);
+    return true;
+}
+
+BodyReader::BodyReader(Framing framing, long long length, ContentDecoder::Coding coding, const Ze_HttpLimits& limits)
+    : m_framing(framing), m_length(length), m_limits(limits), m_decoder(coding, limits.bodyBytes) {}
+
+int BodyReader::Read(Connection& connection, Ze_Buffer& out, const WaitBudget& wait, Progress progress, void* context) {
+    if (m_done)
+        return 0;
+    switch (m_framing) {
+    case Framing::None: return Finish();
+    case Framing::Length: return ReadCounted(connection, out, wait, progress, context);
+    case Framing::Chunked: return ReadChunk(connection, out, wait);
+    case Framing::ToClose: return ReadToClose(connection, out, wait, progress, context);
+    }
+    return -2;
+}
+
+int BodyReader::Finish() {
+    m_done = true;
+    return m_decoder.Finished() ? 0 : -2;
+}
+
+bool BodyReader::Decode(const Ze_Buffer& raw, Ze_Buffer& out) {
+    return m_decoder.Feed(raw.GetPtr(0), raw.GetLength(), out);
+}
+
+bool BodyReader::ReadExactly(Connection& connection, long long n, long piece, Ze_Buffer& out, const WaitBudget& wait,
+                             Progress progress, void* context) {
+    while (n > 0) {
+        const long want = n < piece ? static_cast<long>(n) : piece;
+        if (progress != nullptr)
+            progress(context, 0, want);
+        Ze_Buffer raw;
+        long got = 0;
+        while (got < want) {
+            const long r = connection.ReadSome(raw, want - got, wait);
+            if (r <= 0)
+                return false;  // failure, time-out, or a close before the announced end
+            got += r;
+        }
+        if (!Decode(raw, out))
+            return false;
+        if (progress != nullptr)
+            progress(context, want, want);
+        m_raw += want;
+        n -= want;
+    }
+    return true;
+}
+
+int BodyReader::ReadCounted(Connection& connection, Ze_Buffer& out, const WaitBudget& wait, Progress progress,
+                            void* context) {
+    if (!ReadExactly(connection, m_length - m_raw, kCountedPiece, out, wait, progress, context)) {
+        m_done = true;
+        return -2;
+    }
+    return Finish();
+}
+
+int BodyReader::ReadToClose(Connection& connection, Ze_Buffer& out, const WaitBudget& wait, Progress progress,
+                            void* context) {
+    Ze_Buffer raw;
+    const long n = connection.ReadSome(raw, kToClosePiece, wait);
+    if (n == 0)
+        return Finish();
+    m_raw += n > 0 ? n : 0;
+    if (n < 0 || m_raw > m_limits.bodyBytes || !Decode(raw, out)) {
+        m_done = true;
+        return -2;
+    }
+    if (progress != nullptr)
+        progress(context, n, -1);
+    return 1;
+}
+
+int BodyReader::ReadChunk(Connection& connection, Ze_Buffer& out, const WaitBudget& wait) {
+    m_done = true;  // until the chunk has arrived whole
+    Ze_Buffer line;
+    if (connection.ReadLine(line, m_limits.lineBytes, wait) <= 0)
+        return -2;
+    const long long size = ZeHttpChunkSize(line.GetPtr(0), line.GetLength(), m_limits.chunkBytes);
+    if (size < 0 || m_raw + size > m_limits.bodyBytes)
+        return -2;
+    if (size == 0) {
+        // Trailer lines up to the empty line; a peer closing here has sent the whole body.
+        long trailer = 0;
+        for (;;) {
+            line.Empty();
+            const long n = connection.ReadLine(line, m_limits.lineBytes, wait);
+            if (n == Connection::kClosed || (n > 0 && IsBlankLine(line)))
+                break;
+            trailer += n;
+            if (n < 0 || trailer > m_limits.headBytes)
+                return -2;
+        }
+        return Finish();
+    }
+    if (!ReadExactly(connection, size, kChunkPiece, out, wait, nullptr, nullptr))
+        return -2;
+    line.Empty();
+    if (connection.ReadLine(line, m_limits.lineBytes, wait) <= 0 || !IsBlankLine(line))
+        return -2;
+    m_done = false;
+    return 1;
+}
+
+}  // namespace ze_http

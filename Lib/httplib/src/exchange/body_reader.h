@@ -1,0 +1,52 @@
+// Reading a reply's body after its head: a counted body in one call, a
+// chunked body one chunk per call, or a body that runs until the peer
+// closes, 4 KB per call. Every form stops at its announced end, refuses a
+// close before that end, and keeps to the caps of the exchange.
+#pragma once
+
+#include <memory>
+
+#include "exchange/connection.h"
+#include "exchange/content_decoder.h"
+#include "ze_httpset.h"
+
+namespace ze_http {
+
+class BodyReader {
+public:
+    enum class Framing { None, Length, Chunked, ToClose };
+
+    // Told of each piece: (done, total) as the progress observer's kind 2.
+    using Progress = void (*)(void* context, long long done, long long total);
+
+    // The framing and coding of a response head, or false when the head
+    // cannot be read safely (an unknown coding or transfer coding, a
+    // malformed or oversized length).
+    static bool Plan(const Ze_HttpRecv& head, const Ze_HttpLimits& limits, bool bodyless,
+                     std::unique_ptr<BodyReader>& reader);
+
+    BodyReader(Framing framing, long long length, ContentDecoder::Coding coding, const Ze_HttpLimits& limits);
+
+    // One step into out: 1 more may follow, 0 the end, -2 a failure.
+    int Read(Connection& connection, Ze_Buffer& out, const WaitBudget& wait, Progress progress, void* context);
+    bool Done() const { return m_done; }
+
+private:
+    int ReadCounted(Connection& connection, Ze_Buffer& out, const WaitBudget& wait, Progress progress, void* context);
+    int ReadChunk(Connection& connection, Ze_Buffer& out, const WaitBudget& wait);
+    int ReadToClose(Connection& connection, Ze_Buffer& out, const WaitBudget& wait, Progress progress, void* context);
+    // Reads exactly n raw bytes and decodes them into out: true, or false.
+    bool ReadExactly(Connection& connection, long long n, long piece, Ze_Buffer& out, const WaitBudget& wait,
+                     Progress progress, void* context);
+    bool Decode(const Ze_Buffer& raw, Ze_Buffer& out);
+    int Finish();
+
+    Framing m_framing;
+    long long m_length;
+    long long m_raw = 0;
+    Ze_HttpLimits m_limits;
+    ContentDecoder m_decoder;
+    bool m_done = false;
+};
+
+}  // namespace ze_http
