@@ -12,6 +12,7 @@
 // time-out); the frame readers answer -2 to -5 for the frame's steps.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "ze_buffer.h"
@@ -21,6 +22,11 @@ inline constexpr unsigned int ze_SocketNone = ~0u;
 // The largest payload of one frame, and of the whole message RecvAllData
 // puts together.
 inline constexpr long ze_SocketFrameLimit = 0xA00000;
+
+// The Internet address (network order) of a dotted address or host name,
+// the text converted with the process code page; false when the name
+// cannot be looked up.
+bool ZeResolveHost(const char16_t* host, std::uint32_t& address);
 
 class Ze_Socket {
 public:

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "ze_socket.h"
 #include "ze_string.h"
 
 namespace ze_socket {
@@ -20,7 +21,9 @@ osl::SOCKET OpenSocket(int family, int type, int protocol, int retryType, int re
     return osl::socket(osl::AF_INET, retryType, retryProtocol);
 }
 
-bool ResolveHost(const char16_t* host, osl::u_long& address) {
+}  // namespace ze_socket
+
+bool ZeResolveHost(const char16_t* host, std::uint32_t& address) {
     const Ze_AString text(host, -1, 0);
     const char* name = text != nullptr ? static_cast<const char*>(text) : "";
     address = osl::inet_addr(name);
@@ -32,6 +35,8 @@ bool ResolveHost(const char16_t* host, osl::u_long& address) {
     std::memcpy(&address, entry->h_addr_list[0], sizeof address);  // already in network order
     return true;
 }
+
+namespace ze_socket {
 
 osl::sockaddr_in MakeAddress(osl::u_long address, int port) {
     osl::sockaddr_in a{};

@@ -14,11 +14,6 @@ int StartUp();
 // or INVALID_SOCKET with the error left in WSAGetLastError.
 osl::SOCKET OpenSocket(int family, int type, int protocol, int retryType, int retryProtocol);
 
-// The Internet address (network order) of a dotted address or host name,
-// the text converted with the process code page; false when the name
-// cannot be looked up.
-bool ResolveHost(const char16_t* host, osl::u_long& address);
-
 // An Internet socket address for address (network order) and port.
 osl::sockaddr_in MakeAddress(osl::u_long address, int port);
 

@@ -60,7 +60,7 @@ int Ze_Socket::Connect(const char16_t* host, int port, int attempts, int linger)
 int Ze_Socket::_Connect(const char16_t* host, int port, int attempts) {
     for (int attempt = 1;; ++attempt) {
         osl::u_long address = 0;
-        if (!ze_socket::ResolveHost(host, address)) {
+        if (!ZeResolveHost(host, address)) {
             _socket_error();
             Close();
             return -1;

@@ -134,7 +134,7 @@ int Ze_UdpSocket::SendPacket(const Ze_Buffer& buf, int len) {
         return -1;
     }
     osl::u_long address = 0;
-    if (!ze_socket::ResolveHost(m_targetAddr, address)) {
+    if (!ZeResolveHost(m_targetAddr, address)) {
         m_error = osl::WSAGetLastError();
         return -1;
     }

@@ -1,26 +1,12 @@
 // Host look-up and a connect that waits no longer than the exchange allows.
 #include "exchange/dial.h"
 
+#include "ze_socket.h"
+
 namespace ze_http {
 
 bool LookUpHost(const Ze_WString& host, osl::u_long& address) {
-    const Ze_AString name(host, host.GetLength(), 0);
-    if (name.IsEmpty())
-        return false;
-    address = osl::inet_addr(name);
-    if (address != osl::INADDR_NONE)
-        return true;
-    const osl::hostent* entry = osl::gethostbyname(name);
-    if (entry == nullptr || entry->h_addr_list == nullptr || entry->h_addr_list[0] == nullptr)
-        return false;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(entry->h_addr_list[0]);
-    // The entry holds the address in network order, byte by byte.
-    osl::in_addr in{};
-    auto* target = reinterpret_cast<unsigned char*>(&in.s_addr);
-    for (int i = 0; i < 4; ++i)
-        target[i] = bytes[i];
-    address = in.s_addr;
-    return true;
+    return !host.IsEmpty() && ZeResolveHost(host, address);
 }
 
 int ConnectWithin(osl::SOCKET s, osl::u_long address, int port, const WaitBudget& wait) {
