@@ -61,12 +61,13 @@ Ze_Result Ze_Context::CreateComponent(const Ze_DOMElement* element, const Ze_WSt
     const int controlId = m_nextControlId++;
     Ze_Result created = CreateComponent(id, name, module, &element->attrs, contents, persist, controlId);
     if (created.GetLastCode() < 0) {
+        // The retry keeps the control id of the first attempt.
         Ze_Result loaded = LoadComponent(module, &entry->attrs);
         if (loaded.GetLastCode() < 0 && loaded.GetLastCode() != ze_ErrLibraryLoaded) {
             AddCreateFailure(result, loaded, name, m_formURL);
             return result;
         }
-        created = CreateComponent(id, name, module, &element->attrs, contents, persist, m_nextControlId);
+        created = CreateComponent(id, name, module, &element->attrs, contents, persist, controlId);
         if (created.GetLastCode() != 0) {
             AddCreateFailure(result, created, name, m_formURL);
             return result;

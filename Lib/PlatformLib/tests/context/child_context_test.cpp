@@ -16,6 +16,7 @@ TEST_F(ContainerTest, ChildStartsBetweenParentGlobalsAndParentLoad) {
     ASSERT_NE(child, nullptr);
     Ze_Form childForm;
     (void)childForm.InitObject(child);
+    (void)childForm.SetID(u"div");
     child->Set_Form(&childForm);
     static_cast<TestContainer*>(child)->Load(
         Form("function Loaded(o) { log = log + 'child-loaded;'; }\n", "Id=\"c\" OnLoadCompleted=\"Loaded\""));
