@@ -41,6 +41,20 @@ public:
     Ze_Result Reserved40(Ze_Component*, unsigned, osl::POINT) override { return {}; }
     osl::HWND GetWindowHandle() override { return nullptr; }
     Ze_Result Close(const Ze_Variant&) override { return {}; }
+    Ze_Result CreateComponent(const Ze_WString&, const Ze_WString&, const Ze_WString&, const Ze_NamedStrList*,
+                              const Ze_DOMElement*, const Ze_WString*, int) override {
+        return Ze_Result(-1);
+    }
+    using Ze_Context::CreateComponent;
+    Ze_Result FireDefaultButton(osl::HWND) override { return Ze_Result(-1); }
+    Ze_Result FireEscapeButton(osl::HWND) override { return Ze_Result(-1); }
+    Ze_Result OnStateChanged(int) override { return {}; }
+    void DrawComponents(osl::HDC, int, int) override {}
+    void ShowError(tag_ZE_ERRORMSG*, int) override {}
+    void OutputMessage(const Ze_WString&) override {}
+    Ze_Context* CreateChildContext(Ze_ExprContext*, const Ze_WString&, osl::HWND) override { return nullptr; }
+    int DestroyChildContext(Ze_Context*) override { return 1; }
+    Ze_Result UpdateFormRect() override { return {}; }
 
 private:
     Ze_FontInfo m_font;

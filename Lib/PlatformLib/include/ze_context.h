@@ -1,25 +1,39 @@
 // Ze_Context: the runtime of one form, and the outer name-resolution
-// context of its script. This header holds the part of the class that the
-// component base and the form component use: the form pointer, the state,
-// the parent chain, fonts through the application object, component moves,
-// events, bindings and the operations the program's container supplies.
-// The virtual operations are declared in the order of the context's
-// operation table, so that the class grows without reordering.
+// context of its script. It holds the form document, the script, the form
+// variables, the component wrappers, the form component, the menu and the
+// hosted child contexts; it builds a form from its document, runs the
+// script's start and close sequences, delivers events and error reports,
+// and declares the operations the program's container supplies. The virtual
+// operations are declared in the order of the context's operation table, so
+// that the class grows without reordering.
 #pragma once
+
+#include <memory>
 
 #include "osl/gdi/gdi_defs.h"
 #include "osl/types.h"
+#include "script_engine.h"
+#include "ze_buffer.h"
+#include "ze_componentwrapper.h"
+#include "ze_contextlist.h"
+#include "ze_errorreport.h"
 #include "ze_exprcontext.h"
 #include "ze_fontinfo.h"
+#include "ze_menuhandler.h"
+#include "ze_msgview.h"
+#include "ze_namedstr.h"
+#include "ze_rawlist.h"
 #include "ze_result.h"
 #include "ze_string.h"
+#include "ze_variable.h"
 #include "ze_variant.h"
+#include "ze_xmldom.h"
 
 class Ze_Component;
 class Ze_DatasetComp;
+class Ze_Form;
 class Ze_PlatformGlobal;
 struct ZE_SENDMSG;
-struct tag_ZE_ERRORMSG;
 
 // Context states.
 enum Ze_ContextState : int {
@@ -30,9 +44,10 @@ enum Ze_ContextState : int {
     ZE_CONTEXT_CLOSING = 4,
 };
 
-class Ze_Context : public Ze_ExprContext {
+class Ze_Context : public Ze_ExprContext, public Ze_ScriptLoadHandler {
 public:
-    // Registers the context in the registry of script containers.
+    // Registers the context in the registry of script containers and makes
+    // it the outer context of its script.
     Ze_Context();
     Ze_Context(const Ze_Context&) = delete;
     Ze_Context& operator=(const Ze_Context&) = delete;
@@ -41,6 +56,39 @@ public:
     // The path of the context; supplied by the container.
     Ze_Result GetContextPath(Ze_WString& path) override = 0;
 
+    // ---- setup and teardown (slots 4-8)
+    virtual Ze_Result InitContainer(const Ze_WString& path, const Ze_NamedStrList* attributes);
+    // State 4, FreeObject, then the owned form goes.
+    virtual Ze_Result FreeContainer();
+    // Clear, then FreeSubObject.
+    virtual void FreeObject();
+    // Loads the plug-in library of module unless it is loaded already.
+    virtual Ze_Result LoadComponent(const Ze_WString& module, const Ze_NamedStrList* attributes);
+    virtual Ze_Result FreeComponent(const Ze_WString& module);
+
+    // ---- components (slots 9-19)
+    // Creates a component from its plug-in; supplied by the container.
+    virtual Ze_Result CreateComponent(const Ze_WString& id, const Ze_WString& name, const Ze_WString& typeName,
+                                      const Ze_NamedStrList* attributes, const Ze_DOMElement* contents,
+                                      const Ze_WString* persistData, int controlId) = 0;
+    // A component of the form document.
+    virtual Ze_Result CreateComponent(const Ze_DOMElement* element, const Ze_WString& id);
+    // A component a script asks for by tag.
+    virtual Ze_Result CreateComponent(const Ze_WString& tag, const Ze_WString& id, const Ze_WString& attributeText);
+    virtual Ze_Result DestroyComponent(const Ze_WString& id);
+    virtual Ze_Result DestroyComponentAll();
+    // Reads (kind 1), writes (2) or calls (3) name of a component; quiet
+    // keeps FireOnChanged still while it runs.
+    virtual Ze_Result Action(const Ze_WString& id, const Ze_WString& name, int kind, const Ze_VariantList* args,
+                             Ze_Variant* ret, int quiet);
+    // Fire the default or escape button's OnClick; -1 without one.
+    virtual Ze_Result FireDefaultButton(osl::HWND focus) = 0;
+    virtual Ze_Result FireEscapeButton(osl::HWND focus) = 0;
+    // Own wrappers first, then the parent's; null at the top.
+    virtual Ze_ComponentWrapper* FindComponent(const void* window);
+    virtual Ze_ComponentWrapper* FindComponent(const char16_t* id);
+    virtual int IsHaveChild();
+
     // ---- colours and fonts the program supplies
     virtual osl::COLORREF GetDefaultDisableBKColor() = 0;
     virtual osl::COLORREF GetDefaultDisableColor() = 0;
@@ -48,6 +96,10 @@ public:
     virtual osl::COLORREF GetDefaultColor() = 0;
     // A font information whose name and size are set.
     virtual Ze_FontInfo* GetDefaultFontInfo() = 0;
+    // Told the state the context has just entered (1, 3, 4).
+    virtual Ze_Result OnStateChanged(int state) = 0;
+    // Paints the windowless components.
+    virtual void DrawComponents(osl::HDC hdc, int dx, int dy) = 0;
     // The form component's font handle, null without form.
     virtual osl::HFONT GetFormFont() = 0;
 
@@ -60,8 +112,21 @@ public:
     virtual void SetTitle(const Ze_WString& title) = 0;
     // A right click outside real mode.
     virtual Ze_Result Reserved40(Ze_Component* component, unsigned flags, osl::POINT point) = 0;
+    // Shows a report in the program's error box; live 1 shows the main
+    // window first.
+    virtual void ShowError(tag_ZE_ERRORMSG* report, int live) = 0;
     virtual const char16_t* GetTitle();
+    // Receives the lines of ShowMessage.
+    virtual void OutputMessage(const Ze_WString& line) = 0;
+    // A hosted child context for a div or tab page, owned by this context.
+    virtual Ze_Context* CreateChildContext(Ze_ExprContext* parent, const Ze_WString& id, osl::HWND window) = 0;
+    // 1 for null or when the child was removed, else 0.
+    virtual int DestroyChildContext(Ze_Context* child) = 0;
+    // Extra teardown of a derived container; nothing here.
+    virtual void FreeSubObject();
     virtual osl::HWND GetWindowHandle() = 0;
+    // Makes the form's rectangle that of its window.
+    virtual Ze_Result UpdateFormRect() = 0;
 
     // ---- form services
     // Hands the new form font to the components.
@@ -71,28 +136,106 @@ public:
                                     const Ze_WString& columnId, const Ze_Variant* value);
     // Runs the script function an event names.
     virtual Ze_Result FireEvent(ZE_SENDMSG* message);
+    // Delivers a report: the form's OnError, else the program's box.
     virtual void FireOnError(tag_ZE_ERRORMSG* report);
+    // Every dataset's and every component's start event.
+    virtual Ze_Result FireStartEventForComponent();
+    // The script service: start (1), running (3) and close (4).
+    virtual Ze_Result InitScriptServcie();
+    virtual Ze_Result StartScriptServcie();
+    // -1 when the form refuses to close.
+    virtual Ze_Result EndScriptServcie();
+    // Back to state 0; keeps title, form, environment and children.
+    virtual void Clear();
+    // Builds the form from the document; cacheType gets the Cache element's
+    // Type, url is the argument of the messages.
+    virtual Ze_Result MakeInfo(Ze_WString& cacheType, const Ze_WString& url, int hostedChild);
+    virtual Ze_Result MakeVariable(const Ze_DOMElemList& children);
+    // The datasets and components of the form, then the start.
+    virtual Ze_Result MakeForm(const Ze_DOMElemList& children);
+    virtual Ze_Result MakeBindGroupInfo(const Ze_WString& componentId, const Ze_DOMElemList& children);
     virtual Ze_DatasetComp* GetDatasetComp(const Ze_WString& id);
     virtual Ze_DatasetComp* GetDatasetComp(const char16_t* id);
+    // A hosted child hands the text to its parent; otherwise one line to
+    // OutputMessage.
+    virtual void ShowMessage(const Ze_WString& text);
     virtual void* GetDesignedHandle();
+    // Asks for a form for requester; without a cache manager nothing is
+    // started.
+    virtual Ze_Result Go(void* requester, const Ze_WString& url, int unused);
 
     // ---- supplied by the program's container
     // Closes the form with value after the running script has returned.
     virtual Ze_Result Close(const Ze_Variant& value) = 0;
 
+    // ---- the #include loader
+    Ze_Result LoadExternalScript(Ze_Script* script, Ze_WStrList& includes) override;
+
+    // ---- receiving a form: the body of a form reply, as SetStream takes it
+    // after the request's checks. formUrl is scheme://path, path the
+    // request's path; the answer is the request's result.
+    Ze_Result SetFormStream(const Ze_WString& formUrl, const Ze_WString& path, const char* data, long length);
+
+    // ---- the start of a form (script service)
+    Ze_Result OnDownLoadCompleted();
+    Ze_Result OnStartFormOnLoadScript();
+    int CanStartScript();
+    int IsParentsCanStartScript();
+    // A downloaded #include script, parsed into the form's script; the
+    // download of name is then done and the start continues.
+    Ze_Result OnLoadScriptText(const Ze_WString& name, const Ze_WString& text);
+    // Names of #include downloads asked for, and which have arrived.
+    const Ze_WStrList& GetIncludeNames() const noexcept { return m_includeNames; }
+    int IsDownLoadCompleted() const;
+
+    // ---- messages
+    void AddMsg(Ze_Result& result);
+    // The text of one message: code in decimal, ':', the table text.
+    Ze_WString GetResultMessage(const Ze_Message* message) const;
+
     // ---- application, form and state
     Ze_PlatformGlobal* GetPlatformGlobal() const noexcept { return m_application; }
     void SetPlatformGlobal(Ze_PlatformGlobal* application) noexcept { m_application = application; }
+    // Binds the context to an application and its group.
+    void Init(Ze_PlatformGlobal* application, const Ze_WString& groupId);
     Ze_Component* GetForm() const noexcept { return m_form; }
     Ze_Component* GetSafeForm() const noexcept { return m_form; }
-    void Set_Form(Ze_Component* form) noexcept { m_form = form; }
+    // The hosting component becomes the form; the context does not own it.
+    int Set_Form(Ze_Component* form) noexcept;
+    int IsLoadedAll() const noexcept { return m_loadedAll; }
+    Ze_Script* GetScript() noexcept { return &m_formScript; }
+    using Ze_ExprContext::SetScript;
+    // Parses the CDATA sections of Script children into the form's script.
+    Ze_Result SetScript(const Ze_DOMElemList& children);
+    // The Dataset elements of a Datasets element.
+    int AddDataset(const Ze_DOMElemList& children);
+    Ze_MenuHandler& GetMenu() noexcept { return m_menu; }
+    void SetCodePage(unsigned first, unsigned second) noexcept {
+        m_codePages[0] = first;
+        m_codePages[1] = second;
+    }
     int GetState() const noexcept { return m_state; }
     void SetState(int state) noexcept { m_state = state; }
     int IsHostedChild() const noexcept { return m_hostedChild; }
     void SetHostedChild(int on) noexcept { m_hostedChild = on; }
+    int IsFormMade() const noexcept { return m_formMade; }
+    const Ze_WString& GetFormURL() const noexcept { return m_formURL; }
+    Ze_VariableList& GetFormVariables() noexcept { return m_formVariables; }
+    Ze_VariableList* GetGroupVariables() const noexcept { return m_groupVariables; }
+    Ze_NamedStrList& GetEnvironment() noexcept { return m_environment; }
+    Ze_ComponentWrapperList& GetComponents() noexcept { return m_components; }
+    Ze_ContextList& GetChildren() noexcept { return m_children; }
+    Ze_XmlDOM& GetDocument() noexcept { return m_document; }
+    int GetNextControlId() const noexcept { return m_nextControlId; }
+    int IsInAction() const noexcept { return m_inAction; }
     // Right-most and bottom-most edge of the components moved so far.
     int GetExtentRight() const noexcept { return m_extentRight; }
     int GetExtentBottom() const noexcept { return m_extentBottom; }
+    int ReCalcCompRect();
+    int CalcRect(const Ze_NamedStrList& attributes);
+    int CalcTotalCompRect(const Ze_NamedStrList& attributes);
+    // Every item of in whose name is no geometry name goes to out.
+    static int SubFormInfoFilter(const Ze_NamedStrList& in, Ze_NamedStrList& out);
 
     // ---- parent chain
     // The parent context (the expression context's parent), or null.
@@ -102,6 +245,8 @@ public:
     Ze_Context* GetWindowContext();
 
     // ---- errors and bindings
+    // Builds a report of result and delivers it, unless a report is being
+    // delivered already.
     void FireOnError(const char16_t* source, Ze_Result& result);
     Ze_Result AddBind(const Ze_WString& datasetId, const Ze_WString& columnId, const Ze_WString& componentId,
                       const Ze_WString& propertyName, Ze_Context* context);
@@ -113,13 +258,47 @@ public:
     int DestroyFont(osl::HFONT font);
 
 protected:
+    // The form's event eventId with the arguments, its answer in ret.
+    Ze_Result FireFormEvent(int eventId, Ze_VariantList* args = nullptr, Ze_Variant* ret = nullptr);
+    // Builds the form component from the Form element.
+    void MakeFormComponent(const Ze_DOMElement& formElement);
+    // The environment value of name.
+    Ze_WString EnvValue(const char16_t* name) const;
+
     Ze_WString m_title;
 
 private:
+    // Drops the owned form component.
+    void ReleaseOwnedForm();
+    // Parses text into the form's script; syntax messages go to result.
+    Ze_Result ParseScriptText(const Ze_WString& text);
+
     Ze_Component* m_form = nullptr;
+    int m_dataStartDone = 1;
+    int m_loadedAll = 1;
+    Ze_Buffer m_replyBody;
+    std::unique_ptr<Ze_Form> m_ownedForm;
     int m_hostedChild = 0;
+    int m_formMade = 0;
+    Ze_WString m_formURL;
+    Ze_VariableList m_formVariables{1};
+    Ze_ComponentWrapperList m_components;
+    Ze_Script m_formScript;
+    Ze_WStrList m_includeNames;
+    Ze_IntList m_includeDone;
+    int m_inAction = 0;
+    Ze_NamedStrList m_environment{0};
+    Ze_MenuHandler m_menu;
+    Ze_VariableList* m_groupVariables = nullptr;
+    Ze_XmlDOM m_document{1, 1, 0};
+    int m_nextControlId = 10;
+    unsigned m_codePages[2] = {1252, 1252};
+    Ze_ContextList m_children;
     int m_extentRight = 0;
     int m_extentBottom = 0;
     int m_state = ZE_CONTEXT_CLEARED;
+    Ze_ErrorMsg m_messages;
     Ze_PlatformGlobal* m_application = nullptr;
+    // Set on the top context while a report is delivered.
+    int m_reportingError = 0;
 };

@@ -1,21 +1,142 @@
-// The form context as far as its components use it: registration as a
-// script container, the parent chain, component moves, fonts through the
-// application object, and the services whose full behaviour comes with the
-// context's form building (they answer success or nothing for now).
-#include "ze_context.h"
-
+// The form context's life and plain members: registration as a script
+// container, setup and teardown, the parent chain, component moves and
+// extents, fonts through the application object, and the services whose
+// behaviour comes with the datasets (they answer success or nothing).
 #include <algorithm>
 
+#include "ze_context.h"
+#include "ze_form.h"
 #include "ze_platformglobal.h"
 #include "ze_sendmsg.h"
 
 Ze_Context::Ze_Context() {
+    m_formScript.SetExternalContext(this);
+    Ze_ExprContext::SetScript(&m_formScript);
     Ze_VarObjectCtx::RegisterContainer(this);
     SetRegistered(1);
 }
 
 Ze_Context::~Ze_Context() {
     Ze_VarObjectCtx::UnRegisterContainer(this);
+    // This class's own teardown, not a derived container's.
+    Ze_Context::Clear();
+    ReleaseOwnedForm();
+}
+
+Ze_Result Ze_Context::InitContainer(const Ze_WString& path, const Ze_NamedStrList* attributes) {
+    m_state = ZE_CONTEXT_CLEARED;
+    Ze_WString contextPath = u"./";
+    Ze_WString version = u"1000";
+    Ze_WString url;
+    if (attributes != nullptr) {
+        contextPath = path;
+        if (attributes->FindId(u"Version") >= 0)
+            version = attributes->Str(u"Version");
+        url = attributes->Str(u"URL");
+    }
+    m_environment.AddStr(u"URL", url, 0);
+    m_environment.AddStr(u"Version", version, 0);
+    m_environment.AddStr(u"Path", contextPath, 0);
+    return {};
+}
+
+Ze_Result Ze_Context::FreeContainer() {
+    m_state = ZE_CONTEXT_CLOSING;
+    FreeObject();
+    ReleaseOwnedForm();
+    m_form = nullptr;
+    return {};
+}
+
+void Ze_Context::FreeObject() {
+    Clear();
+    FreeSubObject();
+}
+
+void Ze_Context::FreeSubObject() {}
+
+Ze_Result Ze_Context::FreeComponent(const Ze_WString&) {
+    return {};
+}
+
+void Ze_Context::ReleaseOwnedForm() {
+    if (m_ownedForm == nullptr)
+        return;
+    if (m_form == m_ownedForm.get())
+        m_form = nullptr;
+    (void)m_ownedForm->FreeObject();
+    m_ownedForm.reset();
+}
+
+// Stopping the context's requests comes with the cache manager.
+void Ze_Context::Clear() {
+    (void)DestroyComponentAll();
+    m_components.Clear();
+    m_includeNames = Ze_WStrList();
+    m_includeDone.Clear();
+    m_document = Ze_XmlDOM(1, 1, 0);
+    m_menu.Clear();
+    m_formVariables = Ze_VariableList(1);
+    m_formScript.Clear();
+    m_state = ZE_CONTEXT_CLEARED;
+}
+
+void Ze_Context::Init(Ze_PlatformGlobal* application, const Ze_WString& groupId) {
+    m_application = application;
+    m_groupVariables = application != nullptr ? application->GetAppVariable(groupId) : nullptr;
+}
+
+int Ze_Context::Set_Form(Ze_Component* form) noexcept {
+    if (m_ownedForm != nullptr && m_ownedForm.get() != form) {
+        (void)m_ownedForm->FreeObject();
+        m_ownedForm.reset();
+    }
+    m_form = form;
+    return 1;
+}
+
+Ze_WString Ze_Context::EnvValue(const char16_t* name) const {
+    return m_environment.Str(name);
+}
+
+int Ze_Context::ReCalcCompRect() {
+    m_extentRight = 0;
+    m_extentBottom = 0;
+    for (int i = 0; i < m_components.Count(); ++i) {
+        const Ze_ComponentWrapper* wrapper = m_components.GetItem(i);
+        if (wrapper->GetName().CompareNoCase(u"zecombo") == 0)
+            continue;
+        const osl::RECT rect = wrapper->GetRect();
+        m_extentRight = std::max(m_extentRight, static_cast<int>(rect.right));
+        m_extentBottom = std::max(m_extentBottom, static_cast<int>(rect.bottom));
+    }
+    return 1;
+}
+
+int Ze_Context::CalcRect(const Ze_NamedStrList&) {
+    return 1;
+}
+
+int Ze_Context::CalcTotalCompRect(const Ze_NamedStrList& attributes) {
+    const long long right =
+        static_cast<long long>(attributes.Str(u"Left").ToInteger()) + attributes.Str(u"Width").ToInteger();
+    const long long bottom =
+        static_cast<long long>(attributes.Str(u"Top").ToInteger()) + attributes.Str(u"Height").ToInteger();
+    m_extentRight = std::max(m_extentRight, static_cast<int>(std::clamp<long long>(right, INT32_MIN, INT32_MAX)));
+    m_extentBottom = std::max(m_extentBottom, static_cast<int>(std::clamp<long long>(bottom, INT32_MIN, INT32_MAX)));
+    return 1;
+}
+
+int Ze_Context::SubFormInfoFilter(const Ze_NamedStrList& in, Ze_NamedStrList& out) {
+    static constexpr const char16_t* kGeometry[] = {u"left", u"top", u"right", u"bottom", u"width", u"height"};
+    for (int i = 0; i < in.Count(); ++i) {
+        const Ze_WString& name = in.Id(i);
+        const bool geometry = std::any_of(std::begin(kGeometry), std::end(kGeometry),
+                                          [&name](const char16_t* g) { return name.CompareNoCase(g) == 0; });
+        if (!geometry)
+            out.AddStr(name, in.Str(i), 0);
+    }
+    return 1;
 }
 
 void Ze_Context::SuperMoveComponent(Ze_WString id, int left, int top, int width, int height) {
@@ -34,26 +155,12 @@ const char16_t* Ze_Context::GetTitle() {
     return m_title.IsEmpty() ? u"" : static_cast<const char16_t*>(m_title);
 }
 
-// Handing the font to every component comes with the context's component
-// wrappers.
-void Ze_Context::SetFont(Ze_FontInfo&) {}
-
 // Writing into the dataset column comes with the context's datasets.
 Ze_Result Ze_Context::FireOnChanged(const Ze_WString&, const Ze_WString&, const Ze_WString&, const Ze_Variant*) {
     return {};
 }
 
-// Running the script function comes with the context's script service.
-Ze_Result Ze_Context::FireEvent(ZE_SENDMSG*) {
-    return {};
-}
-
-// Reporting comes with the context's script service.
-void Ze_Context::FireOnError(tag_ZE_ERRORMSG*) {}
-
-void Ze_Context::FireOnError(const char16_t*, Ze_Result&) {}
-
-// Dataset components come with the context's form building.
+// Dataset components come with the application runtime.
 Ze_DatasetComp* Ze_Context::GetDatasetComp(const Ze_WString&) {
     return nullptr;
 }

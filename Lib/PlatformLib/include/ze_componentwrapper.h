@@ -1,0 +1,99 @@
+// Ze_ComponentWrapper holds one component that a plug-in library created:
+// the names it was asked for under, its creation through the loaded
+// libraries, and the calls the context forwards to it. The wrapper owns the
+// component and deletes it through its virtual destructor, never through
+// the library, since plug-ins and the platform library share one heap.
+// Ze_ComponentWrapperList is a context's wrappers in creation order; it owns
+// them, so that a wrapper ends when it leaves the list.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "osl/gdi/gdi_defs.h"
+#include "osl/types.h"
+#include "ze_component.h"
+#include "ze_fontinfo.h"
+#include "ze_result.h"
+#include "ze_string.h"
+
+class Ze_Container;
+
+class Ze_ComponentWrapper {
+public:
+    Ze_ComponentWrapper() = default;
+    Ze_ComponentWrapper(const Ze_ComponentWrapper&) = delete;
+    Ze_ComponentWrapper& operator=(const Ze_ComponentWrapper&) = delete;
+    // Frees a component it still holds.
+    virtual ~Ze_ComponentWrapper();
+    // Frees the component's native side and lets it go; success.
+    virtual Ze_Result FreeComponent();
+
+    // Asks the loaded libraries for the plug-in object of typeName.
+    Ze_Result CreateObject(Ze_Container* container, const Ze_WString& id, const Ze_WString& name,
+                           const Ze_WString& typeName);
+    // Persistent data first, then the component's creation from attributes.
+    Ze_Result CreateComponent(const Ze_WString& id, const Ze_NamedStrList* attributes, const Ze_DOMElement* contents,
+                              const Ze_WString* persistData, int controlId, int designTime);
+    // The component's native side, then the component itself; -1 without one.
+    Ze_Result DestroyComponent();
+
+    Ze_Component* GetComponent() const noexcept { return m_component.get(); }
+    int IsInited() const noexcept { return m_component != nullptr ? 1 : 0; }
+    const Ze_WString& GetID() const noexcept { return m_id; }
+    const Ze_WString& GetName() const noexcept { return m_name; }
+    const Ze_WString& GetTypeName() const noexcept { return m_typeName; }
+    Ze_Container* GetContainer() const noexcept { return m_container; }
+    int GetControlId() const noexcept { return m_controlId; }
+    void SetControlId(int id) noexcept { m_controlId = id; }
+
+    int GetComponentStyle() const;
+    int IsDefault() const;
+    int IsEscape() const;
+    const void* GetHandle() const;
+    osl::RECT GetRect() const;
+    void SetFont(Ze_FontInfo& info);
+    Ze_Result FireEvent(int eventId);
+    Ze_Result FireReservedEvent();
+    Ze_Result Action(const char16_t* name, int kind, const Ze_VariantList* args, Ze_Variant* ret);
+    int MoveWindow(int x, int y, int width, int height);
+    Ze_Result OnDraw(osl::HDC hdc, int x, int y);
+
+private:
+    Ze_WString m_typeName;
+    Ze_WString m_id;
+    Ze_WString m_name;
+    Ze_Container* m_container = nullptr;
+    int m_controlId = -1;
+    std::unique_ptr<Ze_Component> m_component;
+};
+
+class Ze_ComponentWrapperList {
+public:
+    Ze_ComponentWrapperList() = default;
+    Ze_ComponentWrapperList(const Ze_ComponentWrapperList&) = delete;
+    Ze_ComponentWrapperList& operator=(const Ze_ComponentWrapperList&) = delete;
+    virtual ~Ze_ComponentWrapperList();
+
+    // Appends and takes the wrapper; its index.
+    int Add(std::unique_ptr<Ze_ComponentWrapper> wrapper);
+    // Deletes the wrapper at index; -1 outside the list.
+    int Delete(int index);
+    void Clear();
+    int Count() const noexcept { return static_cast<int>(m_items.size()); }
+    Ze_ComponentWrapper* GetItem(int index) const;
+
+    // Index of the first wrapper whose id equals id in any case; -1 when none.
+    int FindComponent(const Ze_WString& id) const;
+    // Index of the wrapper with that window; 0x83b01010 when none.
+    int FindComponent(const void* window) const;
+    // Index of the wrapper holding object; 0x83b01010 when none.
+    int FindComponent(const Ze_VarObjectBase* object) const;
+    // Orders the wrappers by control id, increasing when ascending is 1.
+    Ze_Result Sort(int ascending);
+    // Every wrapper's start event, in list order; success.
+    Ze_Result FireReservedEvent();
+
+private:
+    std::vector<std::unique_ptr<Ze_ComponentWrapper>> m_items;
+};

@@ -1,0 +1,119 @@
+// One component of a form as its wrapper holds it: creating the plug-in
+// object through the library that serves its type name (or any library),
+// creating and destroying the component, and the calls forwarded to it.
+#include "ze_component_codes.h"
+#include "ze_container.h"
+#include "ze_context_codes.h"
+#include "ze_platformglobal.h"
+
+Ze_ComponentWrapper::~Ze_ComponentWrapper() {
+    (void)Ze_ComponentWrapper::FreeComponent();
+}
+
+Ze_Result Ze_ComponentWrapper::FreeComponent() {
+    if (m_component != nullptr) {
+        (void)m_component->FreeObject();
+        m_component.reset();
+    }
+    m_container = nullptr;
+    return {};
+}
+
+Ze_Result Ze_ComponentWrapper::CreateObject(Ze_Container* container, const Ze_WString& id, const Ze_WString& name,
+                                            const Ze_WString& typeName) {
+    if (m_component != nullptr)
+        (void)FreeComponent();
+    m_id = id;
+    m_name = name;
+    m_typeName = typeName;
+    m_container = container;
+    Ze_PlatformGlobalMng* manager = GetPlatformGlobalMng();
+    Ze_Result result;
+    void* object = nullptr;
+    const long index = manager->FindLibItem(typeName);
+    if (index >= 0) {
+        Ze_LibItem* library = manager->GetLibItem(static_cast<int>(index));
+        if (library == nullptr) {
+            result.AddMsg(ze_ErrNoComponentDll, typeName);
+            return result;
+        }
+        object = library->GetModule().CreateFrameObject(typeName, name);
+        if (object == nullptr)
+            object = library->GetModule().CreateFrameObject(u"PLATFORMCOMPONENT", name);
+    } else {
+        object = manager->CreateFrameObject(typeName, name);
+    }
+    if (object == nullptr) {
+        result.AddMsg(ze_ErrCreateFrameObject, name);
+        return result;
+    }
+    m_component.reset(static_cast<Ze_Component*>(object));
+    return m_component->InitObject(container);
+}
+
+Ze_Result Ze_ComponentWrapper::CreateComponent(const Ze_WString& id, const Ze_NamedStrList* attributes,
+                                               const Ze_DOMElement* contents, const Ze_WString* persistData,
+                                               int controlId, int designTime) {
+    if (m_component == nullptr)
+        return Ze_Result(-1);
+    if (persistData != nullptr)
+        (void)m_component->SetPersistData(persistData);
+    return m_component->SuperCreateComponent(id, attributes, contents, controlId, designTime);
+}
+
+Ze_Result Ze_ComponentWrapper::DestroyComponent() {
+    if (m_component == nullptr)
+        return Ze_Result(-1);
+    Ze_Result result = m_component->SuperDestroyComponent();
+    (void)m_component->FreeObject();
+    m_component.reset();
+    return result;
+}
+
+int Ze_ComponentWrapper::GetComponentStyle() const {
+    return m_component != nullptr ? m_component->GetComponentStyle() : -1;
+}
+
+int Ze_ComponentWrapper::IsDefault() const {
+    return m_component != nullptr ? m_component->IsDefault() : 0;
+}
+
+int Ze_ComponentWrapper::IsEscape() const {
+    return m_component != nullptr ? m_component->IsEscape() : 0;
+}
+
+const void* Ze_ComponentWrapper::GetHandle() const {
+    return m_component != nullptr ? m_component->GetHandle() : nullptr;
+}
+
+osl::RECT Ze_ComponentWrapper::GetRect() const {
+    return m_component != nullptr ? m_component->GetAbsoluteRect() : osl::RECT{};
+}
+
+void Ze_ComponentWrapper::SetFont(Ze_FontInfo& info) {
+    if (m_component != nullptr)
+        m_component->SetFont(info);
+}
+
+Ze_Result Ze_ComponentWrapper::FireEvent(int eventId) {
+    return m_component != nullptr ? m_component->FireEvent(eventId, nullptr, nullptr) : Ze_Result();
+}
+
+Ze_Result Ze_ComponentWrapper::FireReservedEvent() {
+    return m_component != nullptr ? m_component->FireReservedEvent() : Ze_Result();
+}
+
+Ze_Result Ze_ComponentWrapper::Action(const char16_t* name, int kind, const Ze_VariantList* args, Ze_Variant* ret) {
+    return m_component != nullptr ? m_component->Action(name, kind, args, ret) : Ze_Result(-1);
+}
+
+int Ze_ComponentWrapper::MoveWindow(int x, int y, int width, int height) {
+    if (m_component == nullptr)
+        return 0;
+    (void)m_component->SuperMoveWindow(x, y, width, height);
+    return 1;
+}
+
+Ze_Result Ze_ComponentWrapper::OnDraw(osl::HDC hdc, int x, int y) {
+    return m_component != nullptr ? m_component->OnDraw(hdc, x, y) : Ze_Result(-1);
+}

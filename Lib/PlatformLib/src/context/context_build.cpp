@@ -1,0 +1,197 @@
+// Form building: receiving the bytes of a form reply, reading the form
+// document (scripts first, then cache level, variables, menu and the form
+// element in document order), and making the form component, the form
+// variables and the components with their start.
+#include "context_nodes.h"
+#include "ze_context.h"
+#include "ze_context_codes.h"
+#include "ze_form.h"
+#include "ze_platformglobal.h"
+#include "ze_scriptutil.h"
+
+Ze_Result Ze_Context::Go(void*, const Ze_WString& url, int) {
+    Ze_Result result;
+    if (url.IsEmpty()) {
+        result.AddMsg(ze_ErrUrlNull, u"NULL");
+        result.AddMsg(ze_ErrGoFailed, u"NULL");
+        return result;
+    }
+    // Application groups and the download itself come with the cache
+    // manager; without one nothing is started.
+    return result;
+}
+
+Ze_Result Ze_Context::SetFormStream(const Ze_WString& formUrl, const Ze_WString& path, const char* data, long length) {
+    Ze_Result result;
+    m_loadedAll = 0;
+    m_formURL = formUrl;
+    m_replyBody.Set(reinterpret_cast<const unsigned char*>(data), length);
+    if (data == nullptr || length <= 0) {
+        result.AddMsg(ze_ErrFormEmpty, formUrl);
+        result.AddMsg(length == -2 ? ze_ErrFormStreamLength : ze_ErrFormUnreadable, formUrl);
+    } else if (length > INT32_MAX || m_document.Load(data, static_cast<int>(length), 0) != 1) {
+        result.AddMsg(ze_ErrFormEmpty, formUrl);
+        result.AddMsg(ze_ErrFormUnreadable, formUrl);
+    } else if (ZeIsServerErrorDocument(m_document)) {
+        // Reading the server's error document comes with the cache manager;
+        // without one the reply is dropped.
+        return result;
+    } else {
+        Ze_WString cacheType;
+        result = MakeInfo(cacheType, path, m_hostedChild);
+        if (result.GetLastCode() < 0)
+            result.AddMsg(ze_ErrFormUnreadable, formUrl);
+    }
+    if (result.GetLastCode() < 0)
+        FireOnError(nullptr, result);
+    else if (result.Count() > 0)
+        AddMsg(result);
+    return result;
+}
+
+Ze_Result Ze_Context::MakeInfo(Ze_WString& cacheType, const Ze_WString& url, int hostedChild) {
+    m_formMade = 0;
+    if (m_document.Count() == 0)
+        return {};
+    const Ze_DOMElement* window = ZeFindElement(m_document, u"Window");
+    Ze_Result result;
+    if (window == nullptr) {
+        result.AddMsg(ze_ErrNoWindowElement, url);
+        return result;
+    }
+    // Keeps the element alive while the document may be rewritten.
+    const Ze_DOMElement windowElement(*window);
+    const Ze_DOMElemList& children = windowElement.children;
+    for (int i = 0; i < children.Count(); ++i) {
+        const Ze_DOMElement* child = children.GetItem(i);
+        if (!ZeIsElement(child, u"Script"))
+            continue;
+        Ze_Result script = SetScript(child->children);
+        if (script.GetLastCode() < 0) {
+            result = script;
+            result.AddMsg(ze_ErrScriptElement, url);
+        }
+    }
+    int cacheSeen = 0;
+    for (int i = 0; i < children.Count(); ++i) {
+        const Ze_DOMElement* child = children.GetItem(i);
+        if (ZeIsElement(child, u"Cache")) {
+            if (cacheSeen++ == 0)
+                cacheType = child->attrs.Str(u"Type");
+        } else if (ZeIsElement(child, u"Variables") && child->IsHaveChild()) {
+            (void)MakeVariable(child->children);
+            (void)m_formScript.AddVariable(m_formVariables, 0);
+        } else if (ZeIsElement(child, u"Menu") && child->IsHaveChild() && hostedChild == 0) {
+            int counter = 0;
+            if (m_menu.AppendMenuW(nullptr, &child->children, counter) != 1) {
+                result.AddMsg(ze_ErrMenuElement, url);
+                return result;
+            }
+        } else if (ZeIsElement(child, u"Form")) {
+            MakeFormComponent(*child);
+            Ze_Result form = MakeForm(child->children);
+            result = form;
+            if (form.GetLastCode() < 0) {
+                result.AddMsg(ze_ErrFormBuild, url);
+                return result;
+            }
+        }
+    }
+    return result;
+}
+
+void Ze_Context::MakeFormComponent(const Ze_DOMElement& formElement) {
+    if (m_hostedChild != 0 && m_form != nullptr) {
+        m_title = formElement.attrs.Str(u"title");
+        Ze_NamedStrList filtered;
+        SubFormInfoFilter(formElement.attrs, filtered);
+        const Ze_WString id = m_form->GetID();
+        (void)m_form->LoadEnv(&filtered);
+        (void)m_form->SetID(id);
+        m_form->SetInit(0);
+    } else if (m_hostedChild == 0) {
+        ReleaseOwnedForm();
+        m_form = nullptr;
+        m_ownedForm = std::make_unique<Ze_Form>();
+        m_form = m_ownedForm.get();
+        (void)m_ownedForm->InitObject(this);
+        Ze_WString id = formElement.attrs.Str(u"Id");
+        if (id.IsEmpty())
+            id = u"form";
+        (void)m_ownedForm->SuperCreateComponent(id, &formElement.attrs, nullptr, -1, 0);
+        m_title = m_ownedForm->GetTitle();
+    }
+    (void)CalcRect(formElement.attrs);
+}
+
+Ze_Result Ze_Context::ParseScriptText(const Ze_WString& text) {
+    Ze_WStrList errors;
+    Ze_Result parsed = m_formScript.Parse(text, this, &errors);
+    Ze_Result result;
+    if (parsed.GetLastCode() < 0)
+        result = parsed;
+    if (parsed.GetLastCode() < 0 || errors.Count() > 0)
+        result.AddMsg(ze_ErrScriptSyntax, Ze_ScriptUtil::GetSyntexError(errors));
+    return result;
+}
+
+Ze_Result Ze_Context::SetScript(const Ze_DOMElemList& children) {
+    Ze_Result result;
+    for (int i = 0; i < children.Count(); ++i) {
+        const Ze_DOMElement* child = children.GetItem(i);
+        if (child == nullptr || child->type != ZE_DOM_CDATA)
+            continue;
+        Ze_Result parsed = ParseScriptText(child->text);
+        if (parsed.Count() > 0)
+            result = parsed;
+    }
+    return result;
+}
+
+Ze_Result Ze_Context::MakeVariable(const Ze_DOMElemList& children) {
+    for (int i = 0; i < children.Count(); ++i) {
+        const Ze_DOMElement* child = children.GetItem(i);
+        if (!ZeIsElement(child, u"Var"))
+            continue;
+        const Ze_WString type = child->attrs.Str(u"Type");
+        Ze_VariableList* target = nullptr;
+        if (type.IsEmpty() || type.CompareNoCase(u"Local") == 0)
+            target = &m_formVariables;
+        else if (type.CompareNoCase(u"Share") == 0)
+            target = m_application != nullptr ? m_application->GetShareVarList() : nullptr;
+        else if (type.CompareNoCase(u"Global") == 0)
+            target = m_application != nullptr ? m_application->GetVariableList() : nullptr;
+        else if (type.CompareNoCase(u"AGlob") == 0)
+            target = m_groupVariables;
+        if (target != nullptr)
+            target->AddStr(child->attrs.Str(u"Id"), child->attrs.Str(u"Value"));
+    }
+    return {};
+}
+
+Ze_Result Ze_Context::MakeForm(const Ze_DOMElemList& children) {
+    m_nextControlId = 10;
+    m_loadedAll = 0;
+    Ze_Result result;
+    for (int i = 0; i < children.Count(); ++i) {
+        const Ze_DOMElement* child = children.GetItem(i);
+        if (!ZeIsElement(child, nullptr))
+            continue;
+        if (child->tag.CompareNoCase(u"Datasets") == 0)
+            (void)AddDataset(child->children);
+        else
+            result = CreateComponent(child, child->attrs.Str(u"Id"));
+    }
+    if (result.GetLastCode() < 0)
+        return result;
+    m_formMade = 1;
+    result = InitScriptServcie();
+    result = OnDownLoadCompleted();
+    return result;
+}
+
+// Dataset components come with the application runtime; their elements are
+// passed over until then.
+int Ze_Context::AddDataset(const Ze_DOMElemList&) {
+    return 1;
+}

@@ -1,0 +1,184 @@
+// The components of a form: creating one from its form element or from a
+// script's tag and attributes, loading its plug-in library, bindings,
+// destroying, finding and calling components, and handing fonts on.
+#include "context_nodes.h"
+#include "ze_component_codes.h"
+#include "ze_context.h"
+#include "ze_context_codes.h"
+#include "ze_datasetcomp.h"
+#include "ze_platformglobal.h"
+
+namespace {
+// The registry entry's Name, and its Module or, when that is empty, Name.
+void RegistryNames(const Ze_DOMElement* entry, const Ze_WString& fallback, Ze_WString& name, Ze_WString& module) {
+    name = entry != nullptr ? entry->attrs.Str(u"Name") : fallback;
+    module = entry != nullptr ? entry->attrs.Str(u"Module") : Ze_WString();
+    if (module.IsEmpty())
+        module = name;
+}
+
+// Adds the messages of a failed creation and the component's name.
+void AddCreateFailure(Ze_Result& result, const Ze_Result& cause, const Ze_WString& name, const Ze_WString& formUrl) {
+    result = cause;
+    result.AddMsg(ze_ErrCreateComponent, name);
+    result.AddMsg(ze_ErrFormBuild, formUrl);
+}
+}  // namespace
+
+Ze_Result Ze_Context::CreateComponent(const Ze_DOMElement* element, const Ze_WString& id) {
+    Ze_Result result;
+    if (element == nullptr)
+        return result;
+    const Ze_DOMElement* entry = m_application != nullptr ? m_application->FindComponentElement(element->tag) : nullptr;
+    if (entry == nullptr) {
+        result.AddMsg(ze_ErrTagNotRegistered, element->tag);
+        result.AddMsg(ze_ErrFormBuild, m_formURL);
+        return result;
+    }
+    const Ze_DOMElement* contents = nullptr;
+    Ze_WString persistData;
+    const Ze_WString* persist = nullptr;
+    for (int i = 0; i < element->children.Count(); ++i) {
+        const Ze_DOMElement* child = element->children.GetItem(i);
+        if (ZeIsElement(child, u"Binds")) {
+            result = MakeBindGroupInfo(id, child->children);
+            if (result.GetLastCode() < 0)
+                result.AddMsg(ze_ErrFormBuild, m_formURL);
+        } else if (ZeIsElement(child, u"Contents")) {
+            contents = child;
+        } else if (ZeIsElement(child, u"_PersistData")) {
+            if (const Ze_DOMElement* data = child->children.GetItem(0)) {
+                persistData = data->text;
+                persist = &persistData;
+            }
+        } else if (ZeIsElement(child, nullptr)) {
+            result.AddMsg(ze_WarnUnknownTag, child->tag);
+        }
+    }
+    Ze_WString name;
+    Ze_WString module;
+    RegistryNames(entry, Ze_WString(), name, module);
+    const int controlId = m_nextControlId++;
+    Ze_Result created = CreateComponent(id, name, module, &element->attrs, contents, persist, controlId);
+    if (created.GetLastCode() < 0) {
+        // The retry keeps the control id of the first attempt.
+        Ze_Result loaded = LoadComponent(module, &entry->attrs);
+        if (loaded.GetLastCode() < 0 && loaded.GetLastCode() != ze_ErrLibraryLoaded) {
+            AddCreateFailure(result, loaded, name, m_formURL);
+            return result;
+        }
+        created = CreateComponent(id, name, module, &element->attrs, contents, persist, controlId);
+        if (created.GetLastCode() != 0) {
+            AddCreateFailure(result, created, name, m_formURL);
+            return result;
+        }
+    }
+    if (created.GetLastCode() > 0 || created.Count() > 0)
+        result = created;
+    return result;
+}
+
+Ze_Result Ze_Context::CreateComponent(const Ze_WString& tag, const Ze_WString& id, const Ze_WString& attributeText) {
+    Ze_DOMElement parsed;
+    parsed.MakeVarList(attributeText);
+    const Ze_DOMElement* entry = m_application != nullptr ? m_application->FindComponentElement(tag) : nullptr;
+    Ze_WString name;
+    Ze_WString module;
+    RegistryNames(entry, tag, name, module);
+    return CreateComponent(id, name, module, &parsed.attrs, nullptr, nullptr, m_nextControlId++);
+}
+
+Ze_Result Ze_Context::LoadComponent(const Ze_WString& module, const Ze_NamedStrList* attributes) {
+    Ze_PlatformGlobalMng* manager = GetPlatformGlobalMng();
+    if (manager->FindLibItem(module) >= 0)
+        return Ze_Result(ze_ErrLibraryLoaded);
+    auto value = [&](const char16_t* name) {
+        return attributes != nullptr && attributes->FindId(name) >= 0 ? attributes->Str(name) : EnvValue(name);
+    };
+    return manager->LoadComponentDll(value(u"Path"), value(u"Version"), value(u"URL"), module, module);
+}
+
+// Binding records come with the dataset components; a dataset that is not
+// found is reported.
+Ze_Result Ze_Context::MakeBindGroupInfo(const Ze_WString&, const Ze_DOMElemList& children) {
+    Ze_Result result;
+    for (int i = 0; i < children.Count(); ++i) {
+        const Ze_DOMElement* child = children.GetItem(i);
+        if (!ZeIsElement(child, u"Bind"))
+            continue;
+        const Ze_WString datasetId = child->attrs.Str(u"Dataset");
+        if (!datasetId.IsEmpty() && GetDatasetComp(datasetId) == nullptr)
+            result.AddMsg(ze_ErrNoDataset, datasetId);
+    }
+    return result;
+}
+
+Ze_Result Ze_Context::DestroyComponent(const Ze_WString& id) {
+    Ze_Result result;
+    const int index = m_components.FindComponent(id);
+    if (index < 0) {
+        result.AddMsg(ze_ErrNotComponent, id);
+        result.AddMsg(ze_ErrDestroyComponent, id);
+        return result;
+    }
+    result = m_components.GetItem(index)->DestroyComponent();
+    (void)m_components.Delete(index);
+    result = 0;
+    return result;
+}
+
+Ze_Result Ze_Context::DestroyComponentAll() {
+    Ze_Result result;
+    const bool hadComponents = m_components.Count() > 0;
+    for (int i = m_components.Count() - 1; i >= 0; --i) {
+        result = m_components.GetItem(i)->DestroyComponent();
+        (void)m_components.Delete(i);
+    }
+    m_components.Clear();
+    if (m_hostedChild == 0 && hadComponents && m_form != nullptr)
+        m_form->Refresh(1);
+    return result;
+}
+
+Ze_ComponentWrapper* Ze_Context::FindComponent(const char16_t* id) {
+    const int index = m_components.FindComponent(Ze_WString(id));
+    if (index >= 0)
+        return m_components.GetItem(index);
+    Ze_Context* parent = GetParentContext();
+    return parent != nullptr ? parent->FindComponent(id) : nullptr;
+}
+
+Ze_ComponentWrapper* Ze_Context::FindComponent(const void* window) {
+    const int index = m_components.FindComponent(window);
+    if (index != ze_ErrNotComponent)
+        return m_components.GetItem(index);
+    Ze_Context* parent = GetParentContext();
+    return parent != nullptr ? parent->FindComponent(window) : nullptr;
+}
+
+int Ze_Context::IsHaveChild() {
+    return m_components.Count() > 0 ? 1 : 0;
+}
+
+Ze_Result Ze_Context::Action(const Ze_WString& id, const Ze_WString& name, int kind, const Ze_VariantList* args,
+                             Ze_Variant* ret, int quiet) {
+    Ze_ComponentWrapper* wrapper = FindComponent(static_cast<const char16_t*>(id));
+    if (quiet == 1)
+        m_inAction = 1;
+    Ze_Result result;
+    if (wrapper != nullptr) {
+        result = wrapper->Action(name, kind, args, ret);
+    } else if (Ze_DatasetComp* dataset = GetDatasetComp(id)) {
+        result = static_cast<Ze_Component*>(dataset)->Action(name, kind, args, ret);
+    } else {
+        result.AddMsg(ze_ErrNotComponent, id);
+        result.AddMsg(ze_ErrMethodCall, id, name.IsEmpty() ? Ze_WString(u"NULL") : name);
+    }
+    m_inAction = 0;
+    return result;
+}
+
+void Ze_Context::SetFont(Ze_FontInfo& info) {
+    for (int i = 0; i < m_components.Count(); ++i)
+        m_components.GetItem(i)->SetFont(info);
+}

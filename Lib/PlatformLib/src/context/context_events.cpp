@@ -1,0 +1,118 @@
+// Events and errors of a context: running the script function an event
+// names (with the state rules and the hand-on to the parent context),
+// building and delivering error reports, and the message helpers.
+#include "ze_codepage.h"
+#include "ze_component_codes.h"
+#include "ze_context.h"
+#include "ze_context_codes.h"
+#include "ze_platformglobal.h"
+#include "ze_sendmsg.h"
+
+namespace {
+constexpr char16_t kDefaultSource[] = u"Aldervane";
+
+Ze_WString SenderId(const ZE_SENDMSG& message) {
+    const Ze_VarObject* sender = message.sender.GetConstObject();
+    return sender != nullptr ? sender->GetID() : Ze_WString();
+}
+
+// The messages of a result, one line each: code in decimal, ':', the text.
+Ze_WString ResultText(const Ze_Result& result) {
+    Ze_WString text;
+    (void)Ze_MsgView().GetMsgStr(ZeGetLocaleCP(), text, &result, ZE_MSG_CODE_DECIMAL, u':', ZE_MSG_UNQUOTED, u'"');
+    return text;
+}
+}  // namespace
+
+Ze_Result Ze_Context::FireEvent(ZE_SENDMSG* message) {
+    if (m_state == ZE_CONTEXT_CLOSING)
+        return {};
+    if (message == nullptr)
+        return Ze_Result(-1);
+    if (m_state != ZE_CONTEXT_RUNNING && message->eventId != 0) {
+        const bool datasetDone = message->eventId == ze_DatasetOnLoadCompleted || message->eventId == ze_DatasetOnError;
+        if (datasetDone && (m_state == ZE_CONTEXT_INITIALISING || m_state == ZE_CONTEXT_LOADING))
+            (void)OnDownLoadCompleted();
+        if (m_state != ZE_CONTEXT_RUNNING)
+            return {};
+    }
+    if (message->functionName.IsEmpty())
+        return {};
+    Ze_Result result;
+    if (m_formScript.GetFunc(message->functionName) == nullptr) {
+        if (Ze_Context* parent = GetParentContext())
+            return parent->FireEvent(message);
+        result.AddMsg(ze_ErrEventFunction, message->functionName);
+        FireOnError(SenderId(*message), result);
+        return {};
+    }
+    Ze_VariantList args;
+    args.Add(message->sender);
+    if (message->args != nullptr)
+        args.Append(message->args);
+    result = m_formScript.ExecFunc(message->functionName, &args, message->returnValue);
+    if (result.GetLastCode() == ze_EndScript || result.GetLastCode() == 0)
+        return {};
+    result.AddMsg(ze_ErrEventFunction, message->functionName);
+    FireOnError(SenderId(*message), result);
+    return {};
+}
+
+void Ze_Context::FireOnError(const char16_t* source, Ze_Result& result) {
+    Ze_Context* top = GetTopContext();
+    if (top->m_reportingError != 0)
+        return;
+    tag_ZE_ERRORMSG report;
+    report.message = ResultText(result);
+    if (GetPlatformGlobalMng()->IsTraceMode() != 0)
+        ShowMessage(report.message);
+    report.code = result.GetFirstError();
+    report.source = source != nullptr ? source : kDefaultSource;
+    report.result.Set(result);
+    top->m_reportingError = 1;
+    FireOnError(&report);
+    top->m_reportingError = 0;
+}
+
+void Ze_Context::FireOnError(tag_ZE_ERRORMSG* report) {
+    if (report == nullptr)
+        return;
+    if (m_state == ZE_CONTEXT_CLOSING) {
+        ShowError(report, 0);
+    } else if (m_form != nullptr) {
+        Ze_VariantList args;
+        args.Add(Ze_Variant(Ze_WString::FromInteger(report->code)));
+        args.Add(Ze_Variant(report->message));
+        args.Add(Ze_Variant(report->source));
+        (void)FireFormEvent(ze_FormOnError, &args);
+    } else if (m_hostedChild != 0 && GetWindowContext() != nullptr && GetWindowContext() != this) {
+        GetWindowContext()->FireOnError(report);
+    } else {
+        ShowError(report, 1);
+    }
+}
+
+void Ze_Context::AddMsg(Ze_Result& result) {
+    if (GetPlatformGlobalMng()->IsTraceMode() != 0)
+        ShowMessage(ResultText(result));
+}
+
+void Ze_Context::ShowMessage(const Ze_WString& text) {
+    if (m_hostedChild != 0) {
+        if (Ze_Context* parent = GetParentContext()) {
+            parent->ShowMessage(text);
+            return;
+        }
+    }
+    Ze_WString line = text.IsEmpty() ? Ze_WString(u"(null)") : text;
+    if (line[line.GetLength() - 1] != u'\n')
+        line += u"\n";
+    OutputMessage(line);
+}
+
+Ze_WString Ze_Context::GetResultMessage(const Ze_Message* message) const {
+    Ze_WString text;
+    if (message != nullptr)
+        (void)Ze_MsgView().GetMsgStr(ZeGetLocaleCP(), text, message, ZE_MSG_CODE_DECIMAL, u':', ZE_MSG_UNQUOTED, u'"');
+    return text;
+}

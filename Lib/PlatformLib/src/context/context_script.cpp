@@ -1,0 +1,167 @@
+// The script service of a context: the start sequence after a form was
+// built (OnInit, #include scripts, datasets, global code, start events,
+// OnLoadCompleted, OnActivate, children before their parent's end), the
+// close sequence in which the form may refuse, and the #include loader.
+#include "ze_context.h"
+#include "ze_context_codes.h"
+#include "ze_platformglobal.h"
+
+namespace {
+// The close is refused unless the answer is empty, "TRUE" or "1".
+bool AcceptsClose(const Ze_Variant& answer) {
+    const Ze_WString text = answer.ToString();
+    return text.IsEmpty() || text.CompareNoCase(u"TRUE") == 0 || text.CompareNoCase(u"1") == 0;
+}
+}  // namespace
+
+Ze_Result Ze_Context::FireFormEvent(int eventId, Ze_VariantList* args, Ze_Variant* ret) {
+    return m_form != nullptr ? m_form->FireEvent(eventId, args, ret) : Ze_Result();
+}
+
+Ze_Result Ze_Context::InitScriptServcie() {
+    m_state = ZE_CONTEXT_INITIALISING;
+    Ze_Result result;
+    if (m_form == nullptr)
+        return result;
+    result = OnStateChanged(ZE_CONTEXT_INITIALISING);
+    result = FireFormEvent(ze_FormOnInit);
+    return result;
+}
+
+// Loading the datasets comes with the dataset components: a form without
+// them has all its data at once.
+Ze_Result Ze_Context::OnDownLoadCompleted() {
+    if (m_state == ZE_CONTEXT_INITIALISING) {
+        if (IsDownLoadCompleted() == 0)
+            return {};
+        m_state = ZE_CONTEXT_LOADING;
+        m_dataStartDone = 0;
+        m_dataStartDone = 1;
+    } else if (m_state != ZE_CONTEXT_LOADING) {
+        return {};
+    }
+    if (m_dataStartDone != 1 || m_formMade != 1)
+        return {};
+    m_loadedAll = 1;
+    if (m_hostedChild != 0 && m_form != nullptr)
+        (void)m_form->OnDownLoadCompleted();
+    return OnStartFormOnLoadScript();
+}
+
+Ze_Result Ze_Context::OnStartFormOnLoadScript() {
+    Ze_Result result;
+    if (m_loadedAll == 0)
+        return result;
+    Ze_Context* parent = GetParentContext();
+    if (parent != nullptr && parent->IsParentsCanStartScript() == 0)
+        return result;
+    if (m_children.Count() > 0) {
+        for (int i = 0; i < m_children.Count(); ++i) {
+            if (m_children.GetSafeItem(i)->CanStartScript() == 0)
+                return result;
+        }
+        (void)m_formScript.ExecGlobal();
+        for (int i = 0; i < m_children.Count(); ++i)
+            result = m_children.GetSafeItem(i)->OnStartFormOnLoadScript();
+    }
+    if (m_state != ZE_CONTEXT_RUNNING) {
+        result = StartScriptServcie();
+        if (parent != nullptr && parent->IsParentsCanStartScript() != 0)
+            return parent->OnDownLoadCompleted();
+    }
+    return result;
+}
+
+int Ze_Context::CanStartScript() {
+    if (m_form != nullptr && m_form->CheckCanStartScript() == 1)
+        return m_form->CanStartScript();
+    return m_loadedAll;
+}
+
+int Ze_Context::IsParentsCanStartScript() {
+    for (Ze_Context* context = this; context != nullptr; context = context->GetParentContext()) {
+        if (context->CanStartScript() == 0)
+            return 0;
+    }
+    return 1;
+}
+
+Ze_Result Ze_Context::StartScriptServcie() {
+    m_state = ZE_CONTEXT_RUNNING;
+    (void)m_formScript.ExecGlobal();
+    Ze_Result result = FireStartEventForComponent();
+    if (m_form != nullptr) {
+        (void)UpdateFormRect();
+        result = OnStateChanged(ZE_CONTEXT_RUNNING);
+        result = FireFormEvent(ze_FormOnLoadCompleted);
+        result = FireFormEvent(ze_FormOnActivate);
+    }
+    return result;
+}
+
+// The datasets' start events come with the dataset components.
+Ze_Result Ze_Context::FireStartEventForComponent() {
+    Ze_Result result = m_components.FireReservedEvent();
+    return result;
+}
+
+Ze_Result Ze_Context::EndScriptServcie() {
+    Ze_Result result;
+    if (m_form == nullptr) {
+        m_state = ZE_CONTEXT_CLOSING;
+        return result;
+    }
+    result = FireFormEvent(ze_FormOnDeactivate);
+    Ze_Variant answer;
+    result = FireFormEvent(ze_FormOnUnloadCompleted, nullptr, &answer);
+    if (!AcceptsClose(answer))
+        return Ze_Result(-1);
+    result = OnStateChanged(ZE_CONTEXT_CLOSING);
+    m_state = ZE_CONTEXT_CLOSING;
+    return result;
+}
+
+// Starting the downloads comes with the cache manager: until then a loader
+// is recorded and waits for OnLoadScriptText.
+Ze_Result Ze_Context::LoadExternalScript(Ze_Script* script, Ze_WStrList& includes) {
+    if (script != &m_formScript)
+        return Ze_Result(-1);
+    for (int i = 0; i < includes.Count(); ++i) {
+        const Ze_WString& name = includes.GetItemNN(i);
+        if (m_includeNames.Find(name) >= 0 || m_application == nullptr)
+            continue;
+        if (name.IsEmpty()) {
+            Ze_Result result;
+            result.AddMsg(ze_ErrUrlNull, u"URL is Null!");
+            FireOnError(u"Aldervane", result);
+            return Ze_Result(-1);
+        }
+        Ze_WString prefix;
+        Ze_WString rest;
+        if (Ze_PlatformGlobal::SeperateAppGroupID(name, prefix, rest) != 0)
+            continue;  // application groups come with the definition reader
+        m_includeNames.Add(name);
+        m_includeDone.Add(0);
+    }
+    return {};
+}
+
+int Ze_Context::IsDownLoadCompleted() const {
+    for (int i = 0; i < m_includeDone.Count(); ++i) {
+        if (m_includeDone.GetItem(i) == 0)
+            return 0;
+    }
+    return 1;
+}
+
+Ze_Result Ze_Context::OnLoadScriptText(const Ze_WString& name, const Ze_WString& text) {
+    const int index = m_includeNames.Find(name);
+    if (index < 0)
+        return Ze_Result(-1);
+    Ze_Result result = ParseScriptText(text);
+    m_includeDone.Set(index, 1);
+    if (result.GetLastCode() < 0)
+        FireOnError(u"ScriptLoader", result);
+    (void)OnDownLoadCompleted();
+    return result;
+}
