@@ -81,7 +81,6 @@ private:
     // Binds the parameters (0x81a50114 on failure), then runs the statement.
     Ze_Result BindAndExecute(Ze_AdaptorOdbcCursor& cursor, const Ze_Provider* provider,
                              const Ze_VariableListChain* chain, const Ze_Dataset* dataset, int row, int useOriginal);
-    void AssignIntoVariables(Ze_Provider* provider, const Ze_AdaptorOdbcCursor& cursor);
     Ze_Result RunRowlessStatement(Ze_Provider* provider, Ze_AdaptorOdbcCursor& cursor, Ze_VariableListChain* chain,
                                   const Ze_WString& inputDataset, int row, int useOriginal);
     // FetchCursor with reset and no row, then blocks of rows until 100.

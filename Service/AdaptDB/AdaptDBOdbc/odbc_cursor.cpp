@@ -19,18 +19,6 @@ bool HasTimeOfDay(const Ze_DateTime& moment) {
     return moment.GetHour() != 0 || moment.GetMinute() != 0 || moment.GetSecond() != 0;
 }
 
-Ze_WString UniqueColumnName(const Ze_Dataset& dataset, const Ze_WString& wanted) {
-    if (dataset.GetColIndex(wanted) < 0)
-        return wanted;
-    for (int n = 1;; ++n) {
-        Ze_WString candidate = wanted;
-        candidate += u"_";
-        candidate += n;
-        if (dataset.GetColIndex(candidate) < 0)
-            return candidate;
-    }
-}
-
 }  // namespace
 
 Ze_AdaptorOdbcCursor::~Ze_AdaptorOdbcCursor() {
@@ -216,7 +204,7 @@ Ze_Result Ze_AdaptorOdbcCursor::DescribeColumns(Ze_Dataset& dataset) {
             id += i;
         }
         const Ze_OdbcColumnShape shape = ZeOdbcColumnShape(sqlType, columnSize);
-        const int col = dataset.AddColumn(UniqueColumnName(dataset, id), shape.type, shape.size, ZE_SUMM_NONE);
+        const int col = dataset.AddColumn(ZeUniqueColumnName(dataset, id), shape.type, shape.size, ZE_SUMM_NONE);
         if (Ze_ColInfo* info = col >= 0 ? dataset.GetSafeColInfo(col) : nullptr)
             info->SetOrgIdx(i);
     }

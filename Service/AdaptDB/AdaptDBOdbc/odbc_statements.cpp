@@ -167,17 +167,6 @@ Ze_Result Ze_AdaptorOdbc::ExecuteQuery(Ze_Provider* provider, const Ze_WString& 
     return result.AddMsg(ze_AdbFetchFailed, u"ExecuteQuery").AddMsg(ze_AdbExecuteQueryFailed);
 }
 
-void Ze_AdaptorOdbc::AssignIntoVariables(Ze_Provider* provider, const Ze_AdaptorOdbcCursor& cursor) {
-    const Ze_Dataset* rows = provider->GetDataset(cursor.GetCursorName());
-    if (rows == nullptr || rows->GetRowCount() < 1 || cursor.GetIntoCount() == 0)
-        return;
-    for (int col = 0; col < rows->GetNormalCount(); ++col) {
-        const Ze_WString& into = cursor.GetIntoName(rows->GetColInfo(col)->GetOrgIdx());
-        if (!into.IsEmpty())
-            provider->SetVar(into, rows->GetColumnNN(0, col));
-    }
-}
-
 Ze_Result Ze_AdaptorOdbc::RunRowlessStatement(Ze_Provider* provider, Ze_AdaptorOdbcCursor& cursor,
                                               Ze_VariableListChain* chain, const Ze_WString& inputDataset, int row,
                                               int useOriginal) {

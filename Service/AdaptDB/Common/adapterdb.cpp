@@ -1,9 +1,12 @@
-// The shared parts of every adaptor: the cursor name of a statement text and
-// the answer to a plan request, which no engine here gives.
+// The shared parts of every adaptor: the cursor name of a statement text,
+// the into variables of a select, result column names, and the answer to a
+// plan request, which no engine here gives.
 #include "ze_adapterdb.h"
 
 #include <array>
 
+#include "ze_adapterdbcursor.h"
+#include "ze_provider.h"
 #include "ze_util.h"
 
 Ze_Result Ze_AdapterDB::GetPlan(Ze_Provider* /*provider*/, const Ze_WString& /*statement*/,
@@ -37,4 +40,27 @@ Ze_WString Ze_AdapterDB::StatementCursorName(const Ze_WString& statement) {
     for (; shift >= 0; shift -= 4)
         name[at++] = u"0123456789abcdef"[(crc >> shift) & 0xF];
     return Ze_WString(name.data(), static_cast<int>(at));
+}
+
+void Ze_AdapterDB::AssignIntoVariables(Ze_Provider* provider, const Ze_AdapterDBCursor& cursor) {
+    const Ze_Dataset* rows = provider->GetDataset(cursor.GetCursorName());
+    if (rows == nullptr || rows->GetRowCount() < 1 || cursor.GetIntoCount() == 0)
+        return;
+    for (int col = 0; col < rows->GetNormalCount(); ++col) {
+        const Ze_WString& into = cursor.GetIntoName(rows->GetColInfo(col)->GetOrgIdx());
+        if (!into.IsEmpty())
+            provider->SetVar(into, rows->GetColumnNN(0, col));
+    }
+}
+
+Ze_WString ZeUniqueColumnName(const Ze_Dataset& dataset, const Ze_WString& wanted) {
+    if (dataset.GetColIndex(wanted) < 0)
+        return wanted;
+    for (int n = 1;; ++n) {
+        Ze_WString candidate = wanted;
+        candidate += u"_";
+        candidate += n;
+        if (dataset.GetColIndex(candidate) < 0)
+            return candidate;
+    }
 }

@@ -56,7 +56,11 @@ HRESULT ADOConnection::Open(std::u16string_view connectionString, std::u16string
     const auto properties = ConnectionProperties::Parse(connectionString, problem);
     if (!properties)
         return Fail(invalid, 0, u"the connection string is malformed: " + problem);
+    // "Database" is the name other drivers give the file, so that one string
+    // serves them and this layer alike; "Data Source" wins when both stand.
     const std::u16string* source = properties->Find(u"Data Source");
+    if (source == nullptr)
+        source = properties->Find(u"Database");
     if (source == nullptr || source->empty())
         return Fail(invalid, 0, u"the connection string names no Data Source");
     std::string hostPath;

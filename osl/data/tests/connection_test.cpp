@@ -41,6 +41,24 @@ TEST_F(ConnectionTest, OpensTheDeviceFileInAnyLetterCase) {
     EXPECT_EQ(other.Close(), osl::MakeAdoHresult(osl::adErrObjectClosed));
 }
 
+TEST_F(ConnectionTest, ReadsTheFileFromDatabaseAndIgnoresTheDriver) {
+    Run(u"INSERT INTO people (name) VALUES ('Ann')");
+    for (const char16_t* text :
+         {u"DRIVER=/usr/lib/odbc/any.so;Database=\\Data\\test.db", u"database=\\data\\TEST.DB;Provider=Local",
+          u"Database=\\Data\\missing\\x.db;Data Source=\\Data\\test.db"}) {
+        SCOPED_TRACE(::testing::PrintToString(std::u16string(text)));
+        osl::ADOConnection other;
+        ASSERT_EQ(other.Open(text), osl::S_OK);
+        osl::ADORecordset rs;
+        ASSERT_EQ(rs.Open(u"SELECT count(*) FROM people", other), osl::S_OK);
+        osl::VARIANT count;
+        ASSERT_EQ(rs.get_Value(0, count), osl::S_OK);
+        EXPECT_EQ(count.llVal(), 1);
+    }
+    osl::ADOConnection other;
+    EXPECT_EQ(other.Open(u"DRIVER=x.so;Database="), osl::MakeAdoHresult(osl::adErrInvalidConnection));
+}
+
 TEST_F(ConnectionTest, RefusesUnusableConnectionStrings) {
     const struct {
         const char16_t* text;

@@ -10,6 +10,7 @@
 #include "ze_variable.h"
 
 class Ze_Provider;
+class Ze_AdapterDBCursor;
 
 class Ze_AdapterDB : public Ze_Service {
 public:
@@ -54,6 +55,10 @@ public:
     static Ze_WString StatementCursorName(const Ze_WString& statement);
 
 protected:
+    // Sets the variables named after "into" from the first row of the
+    // provider's dataset named after the cursor, column by original position.
+    static void AssignIntoVariables(Ze_Provider* provider, const Ze_AdapterDBCursor& cursor);
+
     // Stores code as the last error and adds it with its arguments.
     template <class... A>
     Ze_Result& Fail(Ze_Result& result, int code, const A&... arguments) {

@@ -69,3 +69,7 @@ protected:
 // The SQL literal of a value: NULL, a number, or text in single quotes with
 // each quote doubled. false for a value that has no literal form.
 bool ZeSqlLiteral(const Ze_Variant& value, Ze_WString& out);
+
+// wanted, or when the dataset holds that name already, wanted with "_1",
+// "_2"... appended: a repeated result name must not shift later columns.
+Ze_WString ZeUniqueColumnName(const Ze_Dataset& dataset, const Ze_WString& wanted);

@@ -6,10 +6,13 @@
 //   Data Source   the database file as a device path (required); it stays
 //                 below the device root like every device path, and a file
 //                 that does not exist yet is created
+//   Database      the same as Data Source, which wins when both are given:
+//                 the key other drivers read the file from, so one string
+//                 serves them and this layer alike
 //   Mode          "Read" opens the file read-only; any other value, or none,
 //                 opens it for reading and writing
-// Other keys (Provider, ...) are accepted and ignored; so are the user id
-// and password, as the database file has no users.
+// Other keys (Provider, DRIVER, ...) are accepted and ignored; so are the
+// user id and password, as the database file has no users.
 //
 // Every operation that can fail answers an HRESULT. A failure empties and
 // refills Errors(): the entry's Number is the HRESULT, its NativeError the
