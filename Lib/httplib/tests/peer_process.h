@@ -24,7 +24,9 @@ public:
         const std::string command = "exec python3 " + std::string(ZE_HTTP_PEER) + " --port-file " + m_portFile + " " +
                                     arguments + " >/dev/null";
         m_pipe = popen(command.c_str(), "w");
-        for (int i = 0; i < 200 && m_port == 0; ++i) {
+        // The interpreter starts slowly on a loaded machine (sanitizer
+        // builds run fuzz targets beside the tests): wait up to a minute.
+        for (int i = 0; i < 2400 && m_port == 0; ++i) {
             std::ifstream in(m_portFile);
             if (!(in >> m_port))
                 std::this_thread::sleep_for(std::chrono::milliseconds(25));

@@ -42,7 +42,12 @@ protected:
         std::system(("rm -rf " + s_certs).c_str());
         unsetenv("ZE_TLS_CA_FILE");
     }
-    void SetUp() override { ASSERT_TRUE(s_certsMade) << "the openssl command could not make the certificates"; }
+    void SetUp() override {
+        ASSERT_TRUE(s_certsMade) << "the openssl command could not make the certificates";
+        for (const auto& peer : s_peers)
+            ASSERT_NE(peer->Port(), 0) << "a test peer did not start";
+        ASSERT_NE(s_plain->Port(), 0) << "the plain test peer did not start";
+    }
 
     // Waits are short only for a stalling peer, which is meant to run them out.
     void Prepare(const std::u16string& url) {
