@@ -28,6 +28,8 @@ public:
     virtual ~Ze_ImageItemList();
 
     // ---- the package reply
+    // (The requester operations that take the request record come with the
+    // request engine, and forward the record's URL, reply and result here.)
     // Takes a finished package download: url is the package's scheme, "://"
     // and URL; result is the download's outcome, to which error replies add
     // their messages. A failed download is reported to the context and changes
@@ -84,8 +86,9 @@ public:
     void RemoveAll() { m_items.Clear(); }
 
 private:
-    // An error reply: the details, then the two messages in result.
-    void TakeErrorReply(const Ze_WString& url, const Ze_Buffer& body, Ze_Result& result);
+    // An error reply (an XML document when isDocument, else an error page):
+    // the server's error, then the two messages in result.
+    void TakeErrorReply(const Ze_WString& url, const Ze_Buffer& body, bool isDocument, Ze_Result& result);
 
     // The item entries, with the sharing forms of assignment open to the list.
     class Items : public Ze_ObjList {

@@ -43,8 +43,9 @@ void Ze_ImageItemList::TakeReply(const Ze_WString& url, const Ze_Buffer& body, Z
     }
     RemoveAll();
     const long length = body.GetLength();
-    if (Ze_XmlDOM::IsXML_A(static_cast<const char*>(body), static_cast<int>(length)) || IsErrorPage(body)) {
-        TakeErrorReply(url, body, result);
+    const bool isDocument = Ze_XmlDOM::IsXML_A(static_cast<const char*>(body), static_cast<int>(length)) != 0;
+    if (isDocument || IsErrorPage(body)) {
+        TakeErrorReply(url, body, isDocument, result);
         return;
     }
     ReadPackage(body.GetPtr(0), length);
@@ -58,8 +59,8 @@ int Ze_ImageItemList::ReadPackage(const unsigned char* body, long length) {
     return read;
 }
 
-void Ze_ImageItemList::TakeErrorReply(const Ze_WString& url, const Ze_Buffer& body, Ze_Result& result) {
-    const bool isDocument = Ze_XmlDOM::IsXML_A(static_cast<const char*>(body), static_cast<int>(body.GetLength()));
+void Ze_ImageItemList::TakeErrorReply(const Ze_WString& url, const Ze_Buffer& body, bool isDocument,
+                                      Ze_Result& result) {
     if (!isDocument || !ZeReadServerErrorDocument(body, m_errorCode, m_errorMsg)) {
         m_errorCode = -1;
         m_errorMsg.Set(static_cast<const char*>(body), static_cast<int>(body.GetLength()), 0);
