@@ -89,6 +89,12 @@ public:
     // unchanged); with it, a level other than 1 replaces level.
     static int GetCacheInfo(const Ze_Buffer& file, ZE_CACHELEVEL& level, Ze_WString& eTag, int& session,
                             Ze_WString& lastModified, Ze_Buffer& body);
+    // A real-mode cache file as the reader takes it: the header split off
+    // and the body expanded. The body length; 0 for a file under 60 bytes
+    // and -1 for a header naming no level or a damaged container, both with
+    // body empty and the fields untouched.
+    static int DecodeCacheFile(const Ze_Buffer& file, ZE_CACHELEVEL& level, Ze_WString& eTag, int& session,
+                               Ze_WString& lastModified, Ze_Buffer& body);
     // out = the header (validators in the process code page, cut to their
     // fields) followed by body; 1, or 0 (out untouched) for level none.
     static int SetCacheInfo(const Ze_Buffer& body, ZE_CACHELEVEL level, const Ze_WString& eTag, int session,

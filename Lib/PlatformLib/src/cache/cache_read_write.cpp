@@ -69,13 +69,18 @@ int Ze_CacheMng::ReadCacheFile(const Ze_WString& name, const Ze_WString& charact
     }
     if (read <= 0)
         return read;
+    const Ze_Buffer file = body;
+    return DecodeCacheFile(file, level, eTag, session, lastModified, body);
+}
 
+int Ze_CacheMng::DecodeCacheFile(const Ze_Buffer& file, ZE_CACHELEVEL& level, Ze_WString& eTag, int& session,
+                                 Ze_WString& lastModified, Ze_Buffer& body) {
     ZE_CACHELEVEL fileLevel = level;
     Ze_WString fileETag;
     Ze_WString fileDate;
     int fileSession = 0;
     Ze_Buffer stored;
-    const int info = GetCacheInfo(body, fileLevel, fileETag, fileSession, fileDate, stored);
+    const int info = GetCacheInfo(file, fileLevel, fileETag, fileSession, fileDate, stored);
     body.Empty();
     if (info == 0)
         return 0;
