@@ -28,6 +28,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int length = Ze_CacheMng::DecodeCacheFile(file, level, eTag, session, lastModified, body);
     if (length <= 0 ? body.GetLength() != 0 : body.GetLength() != length)
         std::abort();
+    const Ze_WString key(u"name?id=1");
+    Ze_Buffer keyed;
+    const int keyedLength = Ze_CacheMng::DecodeCacheFile(file, level, eTag, session, lastModified, keyed, &key);
+    if (keyedLength <= 0 ? keyed.GetLength() != 0 : keyed.GetLength() != keyedLength)
+        std::abort();
     if (!ZeIsCacheLevel(level) || eTag.GetLength() > 24 || lastModified.GetLength() > 30)
         std::abort();
 

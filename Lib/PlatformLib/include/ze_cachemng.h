@@ -91,10 +91,12 @@ public:
                             Ze_WString& lastModified, Ze_Buffer& body);
     // A real-mode cache file as the reader takes it: the header split off
     // and the body expanded. The body length; 0 for a file under 60 bytes
-    // and -1 for a header naming no level or a damaged container, both with
-    // body empty and the fields untouched.
+    // and -1 for a header naming no level, a damaged container or, with
+    // expectedKey, a header without that key (files of hashed names keep
+    // the whole name and arguments behind the header), all with body
+    // empty and the fields untouched.
     static int DecodeCacheFile(const Ze_Buffer& file, ZE_CACHELEVEL& level, Ze_WString& eTag, int& session,
-                               Ze_WString& lastModified, Ze_Buffer& body);
+                               Ze_WString& lastModified, Ze_Buffer& body, const Ze_WString* expectedKey = nullptr);
     // out = the header (validators in the process code page, cut to their
     // fields) followed by body; 1, or 0 (out untouched) for level none.
     static int SetCacheInfo(const Ze_Buffer& body, ZE_CACHELEVEL level, const Ze_WString& eTag, int session,

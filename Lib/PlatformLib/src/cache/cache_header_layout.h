@@ -14,6 +14,12 @@ inline constexpr int kETagWidth = 24;  // at most 23 bytes of text and a termina
 inline constexpr int kDateOffset = 28;
 inline constexpr int kDateWidth = 30;  // the zero at offset 58 ends a 30-byte date
 inline constexpr int kHeaderSize = 60;
+// The reserved byte: kKeyFollows when the request's key (a 4-byte
+// little-endian byte count and the key's UTF-16LE units) lies between the
+// header and the body. Hashed file names collide, so a hashed file keeps
+// the whole name and arguments it was written for.
+inline constexpr int kKeyFlagOffset = 59;
+inline constexpr unsigned char kKeyFollows = 0x01;
 
 inline bool HasMagic(const unsigned char* header) {
     return header[0] == kMagic0 && header[1] == kMagic1;

@@ -5,6 +5,7 @@
 // name: no separator, not "." or "..", no control character. A path with
 // any other component is refused, so nothing is ever read, written or
 // deleted outside the cache directory.
+#include "cache/cache_key.h"
 #include "ze_cachemng.h"
 #include "ze_helper_block.h"
 
@@ -87,9 +88,7 @@ Ze_WString Ze_CacheMng::MakeCacheFilePath(const Ze_WString& name, const Ze_WStri
         return Ze_WString();
     Ze_WString fileName;
     if (hashName) {
-        Ze_WString key = name;
-        key += arguments;
-        fileName = MakeHashString(key);
+        fileName = MakeHashString(ze_cache::RequestKey(name, arguments));
         fileName += u'.';
         fileName += extension;
     } else {

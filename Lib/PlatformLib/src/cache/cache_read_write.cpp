@@ -1,9 +1,12 @@
 // Writing a reply into its cache file after delivery and reading it back
 // before a transfer. In real mode the file is the header and the body in
 // the compressed container; the reader refuses what it cannot trust
-// (a file shorter than its header, a header naming no level, a container
+// (a file shorter than its header, a header naming no level, a hashed
+// file written for another request, a container
 // whose check sum fails), so that a broken file counts as absent and the
 // request goes to the server instead.
+#include "cache/cache_header_layout.h"
+#include "cache/cache_key.h"
 #include "ze_cachemng.h"
 #include "ze_compress.h"
 #include "ze_file.h"
@@ -20,6 +23,15 @@ bool IsDamagedContainer(const Ze_Buffer& body) {
     const unsigned char second = body.GetAt(1);
     const bool magic = (first == 0xFF && second == 0xAC) || (first == 0xAC && second == 0xFF);
     return magic && Ze_Compress::IsCompressBuffer(body) == 0;
+}
+
+bool SameText(const Ze_WString& a, const Ze_WString& b) {
+    if (a.GetLength() != b.GetLength())
+        return false;
+    for (int i = 0; i < a.GetLength(); ++i)
+        if (a.GetAt(i) != b.GetAt(i))
+            return false;
+    return true;
 }
 
 }  // namespace
@@ -48,6 +60,8 @@ int Ze_CacheMng::WriteCacheFile(const Ze_WString& name, const Ze_WString& groupD
         // Level none has no header: the body is then kept bare.
         if (SetCacheInfo(packed, headerLevel, eTag, 1, lastModified, file) == 0)
             file = body;
+        else if (hashName)
+            ze_cache::AttachKey(file, ze_cache::RequestKey(name, arguments));
         return SaveFile(path, file, file.GetLength());
     }
     return SaveFile(path, body, body.GetLength());
@@ -70,11 +84,12 @@ int Ze_CacheMng::ReadCacheFile(const Ze_WString& name, const Ze_WString& charact
     if (read <= 0)
         return read;
     const Ze_Buffer file = body;
-    return DecodeCacheFile(file, level, eTag, session, lastModified, body);
+    const Ze_WString key = ze_cache::RequestKey(name, arguments);
+    return DecodeCacheFile(file, level, eTag, session, lastModified, body, hashName ? &key : nullptr);
 }
 
 int Ze_CacheMng::DecodeCacheFile(const Ze_Buffer& file, ZE_CACHELEVEL& level, Ze_WString& eTag, int& session,
-                                 Ze_WString& lastModified, Ze_Buffer& body) {
+                                 Ze_WString& lastModified, Ze_Buffer& body, const Ze_WString* expectedKey) {
     ZE_CACHELEVEL fileLevel = level;
     Ze_WString fileETag;
     Ze_WString fileDate;
@@ -84,7 +99,19 @@ int Ze_CacheMng::DecodeCacheFile(const Ze_Buffer& file, ZE_CACHELEVEL& level, Ze
     body.Empty();
     if (info == 0)
         return 0;
-    if (info < 0 || IsDamagedContainer(stored))
+    if (info < 0)
+        return -1;
+    const bool headed = ze_cache::HasMagic(file.GetPtr(0));
+    if (headed && file.GetAt(ze_cache::kKeyFlagOffset) == ze_cache::kKeyFollows) {
+        Ze_WString key;
+        Ze_Buffer rest;
+        if (!ze_cache::DetachKey(stored, key, rest) || (expectedKey != nullptr && !SameText(key, *expectedKey)))
+            return -1;
+        stored = rest;
+    } else if (headed && expectedKey != nullptr) {
+        return -1;
+    }
+    if (IsDamagedContainer(stored))
         return -1;
     level = fileLevel;
     eTag = fileETag;

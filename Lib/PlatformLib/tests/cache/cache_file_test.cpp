@@ -16,6 +16,12 @@
 
 namespace {
 
+Ze_WString KeyOf(const Ze_WString& name, const Ze_WString& arguments) {
+    Ze_WString key = name;
+    key += arguments;
+    return key;
+}
+
 const char* const kStartFile = "Cache/main/Palm PC2.240x320/start.xml";
 
 std::string Compressible(std::size_t size) {
@@ -136,6 +142,45 @@ TEST_F(CacheFiles, UntrustedFilesReadAsAbsent) {
     }
     std::filesystem::remove(Host(kStartFile));
     EXPECT_LT(Read().length, 0);
+}
+
+TEST_F(CacheFiles, HashedFilesAnswerOnlyTheRequestTheyWereWrittenFor) {
+    // Units 0 and 7 fall into one lane of the digest: both names give one file.
+    const Ze_WString first(u"ab-----c"), second(u"cb-----a"), arguments(u"id=1");
+    const Ze_WString group(u"data"), extension(u"dat");
+    ASSERT_EQ(cache_.MakeCacheFilePath(first, group, extension, arguments, 1, 0)
+                  .Compare(cache_.MakeCacheFilePath(second, group, extension, arguments, 1, 0)),
+              0);
+    const auto read = [&](const Ze_WString& name) {
+        Ze_Buffer body;
+        Ze_WString eTag, date;
+        ZE_CACHELEVEL level = ZE_CACHE_STATIC;
+        int session = 0;
+        const int length = cache_.ReadCacheFile(name, Ze_WString(u"utf-8"), group, extension, arguments, body, date, 1,
+                                                0, level, eTag, session);
+        return length > 0 ? Text(body) : std::string("absent");
+    };
+    const std::string reply = Compressible(500);
+    ASSERT_GT(cache_.WriteCacheFile(first, group, extension, arguments, Bytes(reply), 1, 0, ZE_CACHE_STATIC,
+                                    Ze_WString(), 0, Ze_WString(), 1),
+              0);
+    EXPECT_EQ(read(first), reply);
+    EXPECT_EQ(read(second), "absent");
+
+    // The key lies between header and body: a header without one, or a key
+    // block running past the end, is no file of a hashed name.
+    const std::string relative =
+        "Cache/data/" + std::string(Ze_AString(Ze_CacheMng::MakeHashString(KeyOf(first, arguments)))) + ".dat";
+    const std::string file = Get(relative);
+    ASSERT_EQ(file.substr(59, 5), std::string("\x01\x18\0\0\0", 5));
+    std::string noKey = file.substr(0, 60) + file.substr(64 + 24);
+    noKey[59] = '\0';
+    std::string overlong = file;
+    overlong[61] = '\x7f';
+    for (const std::string& bad : {noKey, overlong}) {
+        Put(relative, bad);
+        EXPECT_EQ(read(first), "absent");
+    }
 }
 
 TEST_F(CacheFiles, BareFileWithoutMagicIsTheWholeBody) {
