@@ -3,12 +3,38 @@
 // temporary file and a rename, and making directories.
 #include <string_view>
 
+#include "osl/files/file.h"
 #include "osl/files/replacing_file.h"
 #include "ze_cachemng.h"
 #include "ze_file.h"
 #include "ze_helper_block.h"
 
 namespace {
+
+// Files larger than this are no cache files the manager wrote.
+constexpr long kMaxFileSize = 0x7FFFFFFF;
+
+// A file opened for reading, closed at the end of its scope. Opened through
+// the platform layer directly: cache hits are a hot path, and the device
+// path is resolved once.
+class ReadHandle {
+public:
+    explicit ReadHandle(const Ze_WString& path)
+        : m_handle(osl::CreateFileW(path, osl::GENERIC_READ, osl::FILE_SHARE_READ | osl::FILE_SHARE_WRITE, nullptr,
+                                    osl::OPEN_EXISTING, osl::FILE_ATTRIBUTE_NORMAL, nullptr)) {}
+    ~ReadHandle() {
+        if (IsOpen())
+            osl::CloseHandle(m_handle);
+    }
+    ReadHandle(const ReadHandle&) = delete;
+    ReadHandle& operator=(const ReadHandle&) = delete;
+
+    bool IsOpen() const { return m_handle != osl::INVALID_HANDLE_VALUE && m_handle != nullptr; }
+    osl::HANDLE Get() const { return m_handle; }
+
+private:
+    osl::HANDLE m_handle;
+};
 
 void AppendText(Ze_Buffer& out, const char* text) {
     out.AppendStr(text);
@@ -59,29 +85,35 @@ void WrapFragment(const Ze_Buffer& fragment, const Ze_Buffer& script, const Ze_W
 }  // namespace
 
 int Ze_CacheMng::GetFileData(const Ze_WString& path, Ze_Buffer& out) {
-    Ze_File file;
-    if (path.IsEmpty() || file.Open(path, "rb") != 0)
+    if (path.IsEmpty())
         return -1;
-    const long size = file.GetSize();
-    if (size <= 0) {
+    const ReadHandle file(path);
+    if (!file.IsOpen())
+        return -1;
+    osl::DWORD sizeHigh = 0;
+    const osl::DWORD size = osl::GetFileSize(file.Get(), &sizeHigh);
+    if (size == osl::INVALID_FILE_SIZE || sizeHigh != 0 || size > static_cast<osl::DWORD>(kMaxFileSize))
+        return -1;
+    if (size == 0) {
         out.Empty();
         return 0;
     }
-    // Read leaves a zero behind the bytes it read: one spare byte.
     Ze_Buffer data;
-    char* bytes = reinterpret_cast<char*>(data.GetSafeBuffer(size + 1));
-    int total = 0;
+    unsigned char* bytes = data.GetSafeBuffer(static_cast<long>(size));
+    if (bytes == nullptr)
+        return -1;
+    osl::DWORD total = 0;
     while (total < size) {
-        int length = static_cast<int>(size - total);
-        if (file.Read(bytes + total, length, 0) < 0)
+        osl::DWORD read = 0;
+        if (!osl::ReadFile(file.Get(), bytes + total, size - total, &read, nullptr))
             return -1;
-        if (length == 0)
+        if (read == 0)
             break;
-        total += length;
+        total += read;
     }
-    data.SetSize(total);
+    data.SetSize(static_cast<long>(total));
     out = data;
-    return total;
+    return static_cast<int>(total);
 }
 
 int Ze_CacheMng::LoadFile(const Ze_WString& path, const Ze_WString& characterSetName, Ze_Buffer& out) const {
