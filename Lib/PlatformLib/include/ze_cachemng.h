@@ -128,6 +128,12 @@ public:
     // path, a directory outside the cache directory or the cache
     // directory's own ancestors.
     long DeleteDirnFiles(const Ze_WString& directory);
+    // Deletes every file below the group's directory (the cache directory
+    // itself for an empty prefix); directories stay, links are removed
+    // without being followed. 0, or -1 when there is no such directory or
+    // the prefix is not a plain name. The request engine's
+    // DeleteFiles(group) passes the group's prefix.
+    long DeleteGroupFiles(const Ze_WString& prefix) ZE_EXCLUDES(m_fileLock);
     // Makes the directory and its missing parents: 0, or non-zero.
     static long MakeDir(const Ze_WString& directory);
     // The file's write time as "Sun, 6 Jan 2026 10:05:00 GMT"; empty when
@@ -140,8 +146,9 @@ private:
     static int ReplaceFile(const Ze_WString& path, const Ze_Buffer& bytes);
     // Rewrites the session byte of the file's header.
     int MarkSession(const Ze_WString& path, int mark) ZE_REQUIRES(m_fileLock);
-    // Empties a directory; links are removed, never followed.
-    static void DeleteEntries(const Ze_WString& directory);
+    // Empties a directory; links are removed, never followed. With
+    // removeDirectories 0 the sub-directories stay, emptied of files.
+    static void DeleteEntries(const Ze_WString& directory, int removeDirectories);
 
     Ze_WString m_cacheDir;
     Ze_WString m_device;

@@ -1,4 +1,5 @@
-// Maintenance of the cache directory: emptying a directory (never outside
+// Maintenance of the cache directory: deleting a group's files, emptying a
+// directory (never outside
 // the cache directory, never the device root, never through a link) and
 // the HTTP date text of a file's time.
 #include "cache/cache_entries.h"
@@ -8,11 +9,12 @@
 #include "ze_cachemng.h"
 #include "ze_file.h"
 
-void Ze_CacheMng::DeleteEntries(const Ze_WString& directory) {
-    ze_cache::ForEachEntry(directory, [](const Ze_WString& path, ze_cache::EntryKind kind) {
+void Ze_CacheMng::DeleteEntries(const Ze_WString& directory, int removeDirectories) {
+    ze_cache::ForEachEntry(directory, [removeDirectories](const Ze_WString& path, ze_cache::EntryKind kind) {
         if (kind == ze_cache::EntryKind::directory) {
-            DeleteEntries(path);
-            osl::RemoveDirectoryW(path);
+            DeleteEntries(path, removeDirectories);
+            if (removeDirectories)
+                osl::RemoveDirectoryW(path);
         } else {
             // A link is removed itself, never what it names.
             osl::DeleteFileW(path);
@@ -25,7 +27,16 @@ long Ze_CacheMng::DeleteDirnFiles(const Ze_WString& directory) {
         !ze_cache::IsWithin(directory, m_cacheDir))
         return -1;
     Ze_ThreadMutexLock hold(m_fileLock);
-    DeleteEntries(directory);
+    DeleteEntries(directory, 1);
+    return 0;
+}
+
+long Ze_CacheMng::DeleteGroupFiles(const Ze_WString& prefix) {
+    const Ze_WString directory = MakeCacheDirectory(prefix, 0);
+    if (m_cacheDir.IsEmpty() || directory.IsEmpty() || ze_cache::IsDeviceRoot(directory))
+        return -1;
+    Ze_ThreadMutexLock hold(m_fileLock);
+    DeleteEntries(directory, 0);
     return 0;
 }
 

@@ -265,6 +265,22 @@ TEST_F(CacheFiles, EmptyingTheCacheStaysInsideIt) {
     EXPECT_EQ(Get("Outside/keep.txt"), "keep");
 }
 
+TEST_F(CacheFiles, DeletingAGroupsFilesKeepsItsDirectoriesAndOtherGroups) {
+    Put("Cache/main/dev/a.xml", "a");
+    Put("Cache/main/b.xml", "b");
+    Put("Cache/other/c.xml", "c");
+    Put("Outside/keep.txt", "keep");
+    std::filesystem::create_directory_symlink(Host("Outside"), Host("Cache/main/link"));
+    EXPECT_EQ(cache_.DeleteGroupFiles(Ze_WString(u"main")), 0);
+    EXPECT_TRUE(std::filesystem::is_empty(Host("Cache/main/dev")));
+    EXPECT_FALSE(Exists("Cache/main/b.xml"));
+    EXPECT_FALSE(std::filesystem::is_symlink(Host("Cache/main/link")));
+    EXPECT_EQ(Get("Outside/keep.txt"), "keep");
+    EXPECT_EQ(Get("Cache/other/c.xml"), "c");
+    EXPECT_EQ(cache_.DeleteGroupFiles(Ze_WString(u"..")), -1);
+    EXPECT_EQ(Get("Outside/keep.txt"), "keep");
+}
+
 TEST_F(CacheFiles, DeleteCacheFileRemovesOnlyThatFile) {
     ASSERT_GT(Write("reply", ZE_CACHE_STATIC), 0);
     Put("Cache/main/other.xml", "other");
