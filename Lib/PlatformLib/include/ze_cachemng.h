@@ -17,6 +17,8 @@
 // before the first request and only read afterwards.
 #pragma once
 
+#include <atomic>
+
 #include "osl/kernel/thread_annotations.h"
 #include "ze_buffer.h"
 #include "ze_cachelevel.h"
@@ -47,8 +49,8 @@ public:
     void SetDeviceInfo(const Ze_WString& device, const Ze_WString& resolution);
     // The process-wide real-mode flag of the platform manager (1 at start).
     // The manager owns the flag and copies it here whenever it changes.
-    void SetRealMode(int realMode) { m_realMode = realMode ? 1 : 0; }
-    int IsRealMode() const { return m_realMode; }
+    void SetRealMode(int realMode) { m_realMode.store(realMode ? 1 : 0, std::memory_order_relaxed); }
+    int IsRealMode() const { return m_realMode.load(std::memory_order_relaxed); }
 
     // ---- names and paths
     // The percent-encoded Base64 of an 8-byte XOR digest of the text's
@@ -127,7 +129,7 @@ public:
     // removed, links removed without being followed. 0, or -1 for an empty
     // path, a directory outside the cache directory or the cache
     // directory's own ancestors.
-    long DeleteDirnFiles(const Ze_WString& directory);
+    long DeleteDirnFiles(const Ze_WString& directory) ZE_EXCLUDES(m_fileLock);
     // Deletes every file below the group's directory (the cache directory
     // itself for an empty prefix); directories stay, links are removed
     // without being followed. 0, or -1 when there is no such directory or
@@ -154,7 +156,8 @@ private:
     Ze_WString m_device;
     Ze_WString m_resolution;
     Ze_WString m_scriptPath;
-    int m_realMode = 1;
+    // Read by worker threads while the user-interface thread may set it.
+    std::atomic<int> m_realMode{1};
     // Held while a cache file is replaced, so that two writes of one file
     // never race on its temporary name's content or its session byte.
     Ze_ThreadMutex m_fileLock;

@@ -49,11 +49,12 @@ int Ze_CacheMng::WriteCacheFile(const Ze_WString& name, const Ze_WString& groupD
         return -1;
     if (body.GetLength() == 0)
         return SaveFile(path, body, 0);
-    if (m_realMode && session == 2) {
+    const int realMode = IsRealMode();
+    if (realMode && session == 2) {
         InitSessionFile(path, 1);
         return static_cast<int>(body.GetLength());
     }
-    if (m_realMode && compress) {
+    if (realMode && compress) {
         Ze_Buffer packed;
         Ze_Compress().Encode(body, packed);
         Ze_Buffer file;
@@ -77,7 +78,7 @@ int Ze_CacheMng::ReadCacheFile(const Ze_WString& name, const Ze_WString& charact
         return -1;
     }
     const int read = LoadFile(path, characterSetName, body);
-    if (!m_realMode) {
+    if (!IsRealMode()) {
         session = 0;
         return read;
     }
