@@ -7,8 +7,8 @@
 // This class holds only the cache file half of the manager. The request
 // engine (request list, locks of the requests, starters, worker halves,
 // delivery) is added to this same class in place: its fields and members
-// join the ones below, and the setters here then become part of its Init
-// and SetDeviceInfo.
+// join the ones below; its Init then calls the setters here, and
+// SetDeviceInfo also rebuilds the agent text.
 //
 // Threads: files are written on the user-interface thread and read on
 // worker threads. Every write goes to a temporary file that is renamed
@@ -61,7 +61,7 @@ public:
     // both device name and size are set. Empty when the group directory is
     // not a plain name.
     Ze_WString MakeCacheDirectory(const Ze_WString& groupDirectory, int deviceDirectory) const;
-    // The whole path of a cache file. Empty when any part of it could lead
+    // The whole path of a cache file. Empty when any component could lead
     // outside the cache directory (separators, "." or ".." as a name).
     Ze_WString MakeCacheFilePath(const Ze_WString& name, const Ze_WString& groupDirectory, const Ze_WString& extension,
                                  const Ze_WString& arguments, int hashName, int deviceDirectory) const;

@@ -41,7 +41,7 @@ Ze_WString Join(const Ze_WString& directory, const Ze_WString& name) {
     return path;
 }
 
-// The name part of a request name: after its last '\', '/', '=', '&' or '?'
+// The file name within a request name: after its last '\', '/', '=', '&' or '?'
 // when it holds a path separator, else the whole name.
 Ze_WString PlainFileName(const Ze_WString& name) {
     if (name.Find(u'/') < 0 && name.Find(u'\\') < 0)

@@ -31,7 +31,7 @@ TEST(CachePath, PlainNamesBelowGroupAndDevice) {
     Ze_CacheMng cache;
     cache.SetBaseDir(Ze_WString(u"\\Cache"));
     const PathCase cases[] = {
-        {"a path keeps its last part", u"forms/start.xml", u"main", u"xml", u"", 0, 1,
+        {"a path keeps its last name", u"forms/start.xml", u"main", u"xml", u"", 0, 1,
          u"\\Cache\\main\\Palm PC2.240x320\\start.xml"},
         {"a name without a dot takes the extension", u"form1", u"main", u"log", u"", 0, 1,
          u"\\Cache\\main\\Palm PC2.240x320\\form1.log"},
