@@ -1,9 +1,9 @@
 // Ze_Dir: directory tests, making, removing and listing.
-#include "io/dir.h"
 #include "osl/files/directory.h"
 #include "osl/files/file.h"
 #include "osl/kernel/event_errors.h"
 #include "osl/kernel/last_error.h"
+#include "ze_dir.h"
 
 int Ze_Dir::IsDir(const char16_t* path) {
     const osl::DWORD attributes = osl::GetFileAttributesW(path);

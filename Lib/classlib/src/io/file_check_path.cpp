@@ -1,7 +1,7 @@
 // Ze_File: classifying a name and building the name to open.
-#include "io/file.h"
 #include "osl/files/directory.h"
 #include "osl/kernel/last_error.h"
+#include "ze_file.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Ze_File: reading, writing, seeking, size and time of an open file, and
 // the static tests on names and handles.
-#include "io/file.h"
 #include "osl/files/file.h"
 #include "osl/kernel/event_errors.h"
 #include "osl/kernel/last_error.h"
+#include "ze_file.h"
 
 namespace {
 

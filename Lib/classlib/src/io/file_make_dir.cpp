@@ -1,7 +1,7 @@
 // Ze_File::MakeDir: a directory and any missing parents.
-#include "io/file.h"
 #include "osl/files/directory.h"
 #include "osl/files/file.h"
+#include "ze_file.h"
 
 namespace {
 

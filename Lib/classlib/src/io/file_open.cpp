@@ -1,10 +1,10 @@
 // Ze_File: construction, the fopen-style modes and opening.
 #include <cstring>
 
-#include "io/file.h"
 #include "osl/files/file.h"
 #include "osl/kernel/event_errors.h"
 #include "osl/kernel/last_error.h"
+#include "ze_file.h"
 
 namespace {
 

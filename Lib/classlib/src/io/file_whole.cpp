@@ -1,6 +1,6 @@
 // Ze_File: whole files read into and written from buffers and strings.
-#include "io/file.h"
 #include "ze_codepage.h"
+#include "ze_file.h"
 #include "ze_msgview.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Directory operations below a temporary device root: listing, making,
 // testing and removing.
-#include "io/dir.h"
+#include "ze_dir.h"
 
 #include <gtest/gtest.h>
 

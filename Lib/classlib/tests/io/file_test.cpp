@@ -1,6 +1,6 @@
 // Files below a temporary device root: modes, names, reading, writing,
 // seeking, path classification and whole-file helpers.
-#include "io/file.h"
+#include "ze_file.h"
 
 #include <gtest/gtest.h>
 

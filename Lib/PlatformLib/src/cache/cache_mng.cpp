@@ -1,0 +1,9 @@
+// Construction of the cache manager's cache file half: the device defaults
+// that name the device sub-directory until the program reports its device.
+#include "ze_cachemng.h"
+
+Ze_CacheMng::Ze_CacheMng() {
+    SetDeviceInfo(Ze_WString(u"Palm PC2"), Ze_WString(u"240x320"));
+}
+
+Ze_CacheMng::~Ze_CacheMng() = default;
