@@ -4,10 +4,13 @@
 #include <chrono>
 #include <thread>
 
+#include <memory>
+
 #include "container_support.h"
 #include "osl/ui/message_loop.h"
 #include "osl/ui/styles.h"
 #include "ze_component.h"
+#include "ze_win32messages.h"
 
 namespace {
 
@@ -92,6 +95,31 @@ TEST_F(Win32ContainerTest, TitleGoesToTheCaptionedWindowAndBoxes) {
     char16_t text[32] = {};
     (void)osl::GetWindowText(view.GetHandle(), text, 32);
     EXPECT_EQ(Utf8(text), "Orders");
+}
+
+// Close and Go leave the form to the program's windows: the messages are
+// posted, so they arrive after the running script has returned.
+TEST_F(Win32ContainerTest, CloseAndGoPostToTheProgramsWindows) {
+    std::vector<std::string> received;
+    view.SetProgramMessageHandler([&](osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam) -> osl::LRESULT {
+        if (message == ZE_WM_PLATFORM_CLOSE)
+            received.push_back("close " + std::to_string(wParam));
+        if (message == ZE_WM_PLATFORM_RELOAD) {
+            std::unique_ptr<Ze_Variant> url(reinterpret_cast<Ze_Variant*>(lParam));
+            received.push_back("reload " + (url != nullptr ? Utf8(url->ToString()) : std::string("-")));
+        }
+        return 0;
+    });
+    EXPECT_EQ(container.Close(Ze_Variant(u"done")).GetLastCode(), 0);
+    EXPECT_EQ(Utf8(container.GetCloseValue().ToString()), "done");
+    Ze_Variant ret;
+    EXPECT_NE(container.GoURL(Ze_Variant(u"file://next.xml"), ret), 0);
+    EXPECT_EQ(Utf8(ret.ToString()), "TRUE");
+    EXPECT_EQ(Utf8(container.GetCloseValue().ToString()), "TRUE");
+    EXPECT_NE(container.Reload(), 0);
+    EXPECT_TRUE(received.empty());
+    EXPECT_EQ(container.Idle(), 0);
+    EXPECT_EQ(received, (std::vector<std::string>{"close 1", "reload file://next.xml", "reload -"}));
 }
 
 }  // namespace

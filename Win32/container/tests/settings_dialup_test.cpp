@@ -3,10 +3,15 @@
 // the scripted phone book, and host programs started only when allowed.
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "container_support.h"
 #include "osl/dialup/dialup_script.h"
+#include "osl/dialup/ras.h"
+#include "osl/ui/message_loop.h"
 
 namespace {
 
@@ -95,6 +100,38 @@ TEST_F(Win32ContainerTest, ConnectStartsADialUpOnlyWhenNothingIsOpen) {
     EXPECT_EQ(container.Connect(nullptr).GetLastCode(), 0);
     EXPECT_EQ(container.Disconnect().GetLastCode(), 0);
     EXPECT_EQ(container.CheckConnection(0).GetLastCode(), static_cast<int>(0x83b04016));
+    osl::SetDialupScript({});
+}
+
+// A connection still being set up is announced in a box; asked on a
+// worker, the box waits for the user-interface thread to show it.
+TEST_F(Win32ContainerTest, TryingConnectBoxOfAWorkerShowsOnTheInterfaceThread) {
+    osl::SetDialupScript({{u"Desk", osl::DialOutcome::pending, 0, false}});
+    osl::RASDIALPARAMS params{};
+    params.dwSize = sizeof params;
+    std::u16string(u"Desk").copy(params.szEntryName, osl::RAS_MaxEntryName);
+    osl::HRASCONN connection = nullptr;
+    ASSERT_EQ(osl::RasDial(nullptr, nullptr, &params, 0, nullptr, &connection), 0u);
+    shell.autoDial = 1;
+    shell.dialupEntry = u"Desk";
+
+    std::atomic<bool> done{false};
+    int code = -2;
+    std::thread worker([&] {
+        code = container.CheckConnection(1).GetLastCode();
+        done = true;
+    });
+    // Without the interface thread's loop the worker cannot get past the box.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(done.load());
+    osl::MSG message{};
+    while (!done.load()) {
+        while (osl::PeekMessage(&message, nullptr, 0, 0, osl::PM_REMOVE) != 0)
+            (void)osl::DispatchMessage(&message);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    worker.join();
+    EXPECT_EQ(code, 0);
     osl::SetDialupScript({});
 }
 
