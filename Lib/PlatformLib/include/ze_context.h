@@ -29,10 +29,14 @@
 #include "ze_variant.h"
 #include "ze_xmldom.h"
 
+class Ze_CommBase;
+class Ze_CommParam;
 class Ze_Component;
 class Ze_DatasetComp;
 class Ze_Form;
 class Ze_PlatformGlobal;
+class Ze_ProtocolObject;
+class Ze_Thread;
 struct ZE_SENDMSG;
 
 // Context states.
@@ -96,28 +100,56 @@ public:
     virtual osl::COLORREF GetDefaultColor() = 0;
     // A font information whose name and size are set.
     virtual Ze_FontInfo* GetDefaultFontInfo() = 0;
+    // The last and first tab stops of the wrapper list, null without one.
+    virtual Ze_ComponentWrapper* GetLastTabComponent() = 0;
+    virtual Ze_ComponentWrapper* GetFirstTabComponent() = 0;
     // Told the state the context has just entered (1, 3, 4).
     virtual Ze_Result OnStateChanged(int state) = 0;
     // Paints the windowless components.
     virtual void DrawComponents(osl::HDC hdc, int dx, int dy) = 0;
     // The form component's font handle, null without form.
     virtual osl::HFONT GetFormFont() = 0;
+    // The component window that last took the focus.
+    virtual osl::HWND GetFocusHandle() = 0;
+    virtual void SetFocusHandle(osl::HWND window) = 0;
 
     // ---- component moves: widens the extent, then MoveComponent
     virtual void SuperMoveComponent(Ze_WString id, int left, int top, int width, int height);
     virtual void MoveComponent(Ze_WString id, int left, int top, int width, int height);
 
     // ---- the form window
+    // 1 when the form is shown in a popup window of its own.
+    virtual int IsPopupWindow() = 0;
+    virtual void SetFrameInfo(int a, int b) = 0;
     virtual void SetStatus(const Ze_WString& status) = 0;
     virtual void SetTitle(const Ze_WString& title) = 0;
+    // Code 0 when a dial-up connection can be used.
+    virtual Ze_Result CheckConnection(int anyEntry) = 0;
+    // 0: go on; 100: a dial-up started, the caller suspends worker until
+    // the program resumes it; -1: no application.
+    virtual Ze_Result Connect(Ze_Thread* worker) = 0;
     // A right click outside real mode.
     virtual Ze_Result Reserved40(Ze_Component* component, unsigned flags, osl::POINT point) = 0;
+    virtual Ze_Result Disconnect() = 0;
+    // A box with text; returns after the user closed it.
+    virtual void Alert(const Ze_WString& text) = 0;
     // Shows a report in the program's error box; live 1 shows the main
     // window first.
     virtual void ShowError(tag_ZE_ERRORMSG* report, int live) = 0;
+    // A timer whose ticks fire the form's OnTimer with id; 0 when none.
+    virtual int SetTimer(const Ze_Variant& id, const Ze_Variant& elapse) = 0;
+    virtual int KillTimer(const Ze_Variant& id) = 0;
+    virtual int SetWaitCursor(int on) = 0;
     virtual const char16_t* GetTitle();
+    // Hand-off from a request's worker thread to the user-interface thread:
+    // each returns after the user-interface thread handled the call.
+    virtual int SetCommBusy(Ze_CommParam* request, int busy) = 0;
+    virtual int CallMainWndCallBack(Ze_ProtocolObject* object, void* argument) = 0;
+    virtual int SetEventThreadParam(Ze_CommParam* request) = 0;
     // Receives the lines of ShowMessage.
     virtual void OutputMessage(const Ze_WString& line) = 0;
+    virtual void Reserved56() = 0;
+    virtual void Reserved57() = 0;
     // A hosted child context for a div or tab page, owned by this context.
     virtual Ze_Context* CreateChildContext(Ze_ExprContext* parent, const Ze_WString& id, osl::HWND window) = 0;
     // 1 for null or when the child was removed, else 0.
@@ -163,6 +195,12 @@ public:
     // Asks for a form for requester; without a cache manager nothing is
     // started.
     virtual Ze_Result Go(void* requester, const Ze_WString& url, int unused);
+    // Hands a finished threaded request back for deletion; returns at once.
+    virtual int SetEventThreadDeleteParam(Ze_CommBase* requester, Ze_CommParam* request) = 0;
+    // The program's settings: the application's section, then "settings".
+    virtual Ze_WString GetReg(const Ze_WString& key) = 0;
+    // 1 when stored, else 0.
+    virtual int SetReg(const Ze_WString& key, const Ze_WString& value) = 0;
 
     // ---- supplied by the program's container
     // Closes the form with value after the running script has returned.

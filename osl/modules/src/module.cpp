@@ -47,9 +47,17 @@ private:
     std::map<void*, int> loads_ ZE_GUARDED_BY(mutex_);
 };
 
+// The table outlives every static object: objects made before its first
+// use (a process-wide manager holding plug-in libraries, say) free their
+// libraries from their destructors at exit, after it would otherwise be gone.
 LoadedLibraries& loadedLibraries() {
-    static LoadedLibraries libraries;
-    return libraries;
+    union Immortal {
+        Immortal() : table() {}
+        ~Immortal() {}
+        LoadedLibraries table;
+    };
+    static Immortal libraries;
+    return libraries.table;
 }
 
 bool fileExists(const std::string& path) {

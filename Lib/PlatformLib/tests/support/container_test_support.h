@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "context_test_support.h"
+#include "program_ops_stub.h"
 #include "ze_container.h"
 
-class TestContainer : public Ze_Container {
+class TestContainer : public StubContainerOps<Ze_Container> {
 public:
     Ze_Result GetContextPath(Ze_WString& path) override {
         path = u"test";

@@ -15,6 +15,7 @@
 
 #include "osl/ui/styles.h"
 #include "osl/ui/window.h"
+#include "program_ops_stub.h"
 #include "ze_component.h"
 #include "ze_context.h"
 #include "ze_datasetcomp.h"
@@ -43,7 +44,7 @@ struct RecordedEvent {
     int argCount;
 };
 
-class StubContext : public Ze_Context {
+class StubContext : public StubContextOps<Ze_Context> {
 public:
     Ze_Result GetContextPath(Ze_WString& path) override {
         path = u"stub";

@@ -1,0 +1,36 @@
+// The private window messages between the program's containers and its
+// windows. Sent ones make the caller wait for the window, posted ones do
+// not. The program's window procedures hand every message here to
+// Ze_HandleContainerMessage first, which serves the ones the containers
+// answer themselves.
+#pragma once
+
+#include "osl/ui/messages.h"
+#include "osl/ui/window.h"
+
+// Posted by Close to the main window (wParam 1): close after the script.
+inline constexpr osl::UINT ZE_WM_PLATFORM_CLOSE = osl::WM_USER + 1;
+// Posted by GoURL (lParam an owned Ze_Variant* of the URL, which the
+// receiver takes) and by Reload (lParam 0) to the pump window.
+inline constexpr osl::UINT ZE_WM_PLATFORM_RELOAD = osl::WM_USER + 2;
+// Sent by OptionDialog (wParam 1) and Connect (wParam 0): the dial-up
+// settings dialog; 0 when confirmed.
+inline constexpr osl::UINT ZE_WM_PLATFORM_RASDIALOG = osl::WM_USER + 6;
+// Sent by Connect with the worker's Ze_Thread* in lParam: start dialling;
+// the window resumes the worker when the attempt has ended.
+inline constexpr osl::UINT ZE_WM_PLATFORM_AUTODIAL = osl::WM_USER + 10;
+// Sent from a worker thread with a Ze_ContainerBox* in lParam: show that
+// message box on the user-interface thread.
+inline constexpr osl::UINT ZE_WM_PLATFORM_MESSAGEBOX = osl::WM_USER + 14;
+
+// A message box a worker thread asks the user-interface thread to show.
+struct Ze_ContainerBox {
+    osl::HWND owner = nullptr;
+    const char16_t* text = nullptr;
+    const char16_t* title = nullptr;
+    osl::UINT type = 0;
+};
+
+// Serves the messages the containers answer themselves; true when message
+// was one of them, with its answer in answer.
+bool Ze_HandleContainerMessage(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam, osl::LRESULT& answer);

@@ -1,0 +1,32 @@
+// Ze_Win32Shell: what the program's containers share of the program: its
+// main and message-pump windows, the settings key it runs under, its
+// dial-up configuration and the programs a form's script may start. The
+// program owns one and hands it to every container it makes; a child or
+// popup container gets its maker's, so no process-wide state is needed.
+#pragma once
+
+#include <vector>
+
+#include "osl/types.h"
+#include "ze_string.h"
+
+struct Ze_Win32Shell {
+    // The main window; errors, closing and dial-up go there.
+    osl::HWND mainWindow = nullptr;
+    // The window that receives reloads and hand-offs; the main window when
+    // null.
+    osl::HWND pumpWindow = nullptr;
+    // Root of the program's settings below the current user's registry.
+    Ze_WString settingsRoot = u"Software\\OrvaWare\\Aldervane3";
+    // The application key the program runs under: the first section
+    // settings are read from and the one they are written to.
+    Ze_WString applicationKey;
+    // Dial-up: whether transfers dial on demand, and the entry they dial.
+    int autoDial = 0;
+    Ze_WString dialupEntry;
+    // Host programs ExecProc may start, by full path; empty: none.
+    std::vector<Ze_WString> allowedPrograms;
+    // The host program ExecBrowser and ExecShell hand a URL to, by full
+    // path; empty: they open nothing.
+    Ze_WString urlOpener;
+};

@@ -1,0 +1,104 @@
+// The operations of the program's container that hand work on to parts of
+// the program that are still to come (the request engine, popup windows,
+// the cache and the application object), the ones the program leaves
+// empty, and starting host programs. Until the request engine exists, the
+// thread hand-off answers 0 without doing anything: no request can call it.
+#include "process_start.h"
+#include "ze_win32container.h"
+
+namespace {
+constexpr int kProcessFailed = static_cast<int>(0x83b01201);
+constexpr int kNoPopup = 1000;
+}  // namespace
+
+int Ze_Win32Container::SetCommBusy(Ze_CommParam*, int) {
+    return 0;
+}
+
+int Ze_Win32Container::CallMainWndCallBack(Ze_ProtocolObject*, void*) {
+    return 0;
+}
+
+int Ze_Win32Container::SetEventThreadParam(Ze_CommParam*) {
+    return 0;
+}
+
+int Ze_Win32Container::SetEventThreadDeleteParam(Ze_CommBase*, Ze_CommParam*) {
+    return 0;
+}
+
+// Popups load their form through the request engine; none opens yet.
+int Ze_Win32Container::FindPopupVarType(const Ze_WString&) {
+    return kNoPopup;
+}
+
+Ze_ExprContext* Ze_Win32Container::FindPopupContext(const Ze_WString&) {
+    return nullptr;
+}
+
+void Ze_Win32Container::Dialog(const Ze_WString&, const Ze_WString&, int, int, Ze_WString, int, int, Ze_Variant&) {}
+
+Ze_Result Ze_Win32Container::Open(const Ze_WString&, const Ze_WString&, int, int, Ze_WString, int, int) {
+    return Ze_Result(-1);
+}
+
+Ze_Result Ze_Win32Container::DeleteCacheAll() {
+    return {};
+}
+
+Ze_Result Ze_Win32Container::ResetCache() {
+    return {};
+}
+
+void Ze_Win32Container::SaveWindowRect() {}
+
+Ze_Result Ze_Win32Container::Reserved40(Ze_Component*, unsigned, osl::POINT) {
+    return {};
+}
+
+void Ze_Win32Container::Reserved56() {}
+
+void Ze_Win32Container::Reserved57() {}
+
+void Ze_Win32Container::Reserved143() {}
+
+Ze_Result Ze_Win32Container::NewWindow(Ze_WString) {
+    return {};
+}
+
+void Ze_Win32Container::UserNotify(int, const char16_t*) {}
+
+void Ze_Win32Container::PrintScreen() {}
+
+void Ze_Win32Container::InitSession() {}
+
+void Ze_Win32Container::CloseSession() {}
+
+void Ze_Win32Container::LoadMenu(const Ze_WString&) {}
+
+void Ze_Win32Container::UnloadMenu() {}
+
+// A popup menu needs the dataset access of the application runtime; it
+// shows nothing yet, as for a missing dataset.
+void Ze_Win32Container::TrackPopupMenu(const Ze_WString&, const Ze_WString&, const Ze_WString&, const Ze_WString&,
+                                       const Ze_WString&, const Ze_WString&, int, int, const Ze_WString&,
+                                       const Ze_Variant&, int, int) {}
+
+// The program and its argument are handed over as two words, so quotes in
+// the script's text cannot split or join them.
+Ze_Result Ze_Win32Container::ExecProc(const Ze_WString& exe, const Ze_WString& command) {
+    if (ze_win32::StartAllowedProgram(GetShell().allowedPrograms, exe, {command}))
+        return {};
+    Ze_Result result;
+    result.AddMsg(kProcessFailed, exe, command);
+    return result;
+}
+
+void Ze_Win32Container::ExecBrowser(const Ze_Variant& url, Ze_Variant&) {
+    const Ze_WString& opener = GetShell().urlOpener;
+    (void)ze_win32::StartAllowedProgram({opener}, opener, {url.ToString()});
+}
+
+void Ze_Win32Container::ExecShell(const Ze_Variant& url, Ze_Variant& ret) {
+    ExecBrowser(url, ret);
+}

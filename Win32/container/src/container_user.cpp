@@ -1,0 +1,192 @@
+// What the program's container shows the user and does with its windows:
+// message boxes (alert, confirm, error box), title, timers, the wait
+// cursor, capture, scrolling, the main window, and closing or reloading the
+// form through the program's messages.
+#include <memory>
+
+#include "osl/kernel/thread.h"
+#include "osl/ui/input.h"
+#include "osl/ui/message_loop.h"
+#include "osl/ui/msgbox.h"
+#include "osl/ui/scroll.h"
+#include "osl/ui/sound.h"
+#include "osl/ui/styles.h"
+#include "ze_component.h"
+#include "ze_win32container.h"
+#include "ze_win32messages.h"
+
+namespace {
+constexpr int kTitleLength = 256;
+constexpr int kOnTimer = 5;
+}  // namespace
+
+bool Ze_HandleContainerMessage(osl::UINT message, osl::WPARAM, osl::LPARAM lParam, osl::LRESULT& answer) {
+    if (message != ZE_WM_PLATFORM_MESSAGEBOX || lParam == 0)
+        return false;
+    const auto* box = reinterpret_cast<const Ze_ContainerBox*>(lParam);
+    answer = osl::MessageBox(box->owner, box->text, box->title, box->type);
+    return true;
+}
+
+osl::HWND Ze_Win32Container::MainWindow() const {
+    return m_shell.mainWindow != nullptr ? m_shell.mainWindow : osl::GetActiveWindow();
+}
+
+osl::HWND Ze_Win32Container::PumpWindow() const {
+    return m_shell.pumpWindow != nullptr ? m_shell.pumpWindow : MainWindow();
+}
+
+osl::HWND Ze_Win32Container::BoxOwner() {
+    return osl::IsWindow(m_window) != 0 ? m_window : MainWindow();
+}
+
+Ze_WString Ze_Win32Container::BoxTitle() {
+    if (GetForm() != nullptr)
+        return GetTitle();
+    char16_t text[kTitleLength + 1] = {};
+    if (osl::HWND main = MainWindow())
+        (void)osl::GetWindowText(main, text, kTitleLength + 1);
+    return Ze_WString(text);
+}
+
+void Ze_Win32Container::SetStatus(const Ze_WString&) {}
+
+void Ze_Win32Container::SetTitle(const Ze_WString& title) {
+    m_title = title;
+    const bool captioned = osl::IsWindow(m_window) != 0 &&
+                           (osl::GetWindowLong(m_window, osl::GWL_STYLE) & osl::WS_CAPTION) == osl::WS_CAPTION;
+    osl::HWND shown = captioned ? m_window : MainWindow();
+    if (shown != nullptr)
+        (void)osl::SetWindowText(shown, title);
+}
+
+void Ze_Win32Container::Alert(const Ze_WString& text) {
+    (void)osl::MessageBox(m_window, text, BoxTitle(), osl::MB_ICONINFORMATION);
+    (void)Idle();
+}
+
+void Ze_Win32Container::Confirm(const Ze_WString& text, Ze_Variant& ret) {
+    const int button = osl::MessageBox(BoxOwner(), text, BoxTitle(), osl::MB_OKCANCEL | osl::MB_ICONINFORMATION);
+    ret = button == osl::IDOK ? 1 : 0;
+    (void)Idle();
+}
+
+// The report's own text: the program has no texts of its own for codes.
+void Ze_Win32Container::ShowError(tag_ZE_ERRORMSG* report, int live) {
+    if (report == nullptr)
+        return;
+    if (live == 1 && MainWindow() != nullptr)
+        (void)osl::ShowWindow(MainWindow(), osl::SW_SHOW);
+    (void)osl::MessageBox(m_window, report->message, BoxTitle(), osl::MB_ICONINFORMATION);
+}
+
+void Ze_Win32Container::OutputMessage(const Ze_WString&) {}
+
+int Ze_Win32Container::SetTimer(const Ze_Variant& id, const Ze_Variant& elapse) {
+    const auto made = osl::SetTimer(m_window, static_cast<osl::UINT_PTR>(id.ToInteger()),
+                                    static_cast<osl::UINT>(elapse.ToInteger()), nullptr);
+    return static_cast<int>(made);
+}
+
+int Ze_Win32Container::KillTimer(const Ze_Variant& id) {
+    return osl::KillTimer(m_window, static_cast<osl::UINT_PTR>(id.ToInteger()));
+}
+
+void Ze_Win32Container::OnTimerTick(int id) {
+    Ze_VariantList args;
+    args.Add(Ze_Variant(id));
+    (void)FireFormEvent(kOnTimer, &args);
+}
+
+int Ze_Win32Container::SetWaitCursor(int on) {
+    (void)osl::SetCursor(osl::LoadCursor(nullptr, on == 1 ? osl::IDC_WAIT : osl::IDC_ARROW));
+    return 1;
+}
+
+int Ze_Win32Container::Idle() {
+    osl::MSG message{};
+    while (osl::PeekMessage(&message, nullptr, 0, 0, osl::PM_REMOVE) != 0) {
+        (void)osl::TranslateMessage(&message);
+        (void)osl::DispatchMessage(&message);
+    }
+    return 0;
+}
+
+int Ze_Win32Container::ReleaseCapture() {
+    return osl::ReleaseCapture();
+}
+
+osl::HWND Ze_Win32Container::SetCapture() {
+    osl::HWND target = osl::IsWindow(m_window) != 0 ? m_window : MainWindow();
+    return osl::IsWindow(target) != 0 ? osl::SetCapture(target) : nullptr;
+}
+
+Ze_Result Ze_Win32Container::SetScroll(int x, int y) {
+    if (osl::HWND main = m_shell.mainWindow) {
+        (void)osl::SetScrollPos(main, osl::SB_HORZ, x, 1);
+        (void)osl::SetScrollPos(main, osl::SB_VERT, y, 1);
+    }
+    return {};
+}
+
+namespace {
+int ScrollPosition(osl::HWND window, int bar) {
+    osl::SCROLLINFO info{};
+    info.cbSize = sizeof(info);
+    info.fMask = osl::SIF_POS;
+    if (window == nullptr || osl::GetScrollInfo(window, bar, &info) == 0)
+        return -1;
+    return info.nPos;
+}
+}  // namespace
+
+int Ze_Win32Container::GetHScroll() {
+    return ScrollPosition(m_shell.mainWindow, osl::SB_HORZ);
+}
+
+int Ze_Win32Container::GetVScroll() {
+    return ScrollPosition(m_shell.mainWindow, osl::SB_VERT);
+}
+
+int Ze_Win32Container::MoveMainWindow(int left, int top, int right, int bottom) {
+    return m_shell.mainWindow != nullptr ? osl::MoveWindow(m_shell.mainWindow, left, top, right - left, bottom - top, 0)
+                                         : 0;
+}
+
+int Ze_Win32Container::Play(const Ze_WString& path) {
+    return osl::sndPlaySound(path, osl::SND_ASYNC);
+}
+
+Ze_Result Ze_Win32Container::Close(const Ze_Variant& value) {
+    m_closeValue = value;
+    if (m_shell.mainWindow != nullptr)
+        (void)osl::PostMessage(m_shell.mainWindow, ZE_WM_PLATFORM_CLOSE, 1, 0);
+    return {};
+}
+
+int Ze_Win32Container::GoURL(const Ze_Variant& url, Ze_Variant& ret) {
+    ret = u"TRUE";
+    m_closeValue = u"TRUE";
+    auto copy = std::make_unique<Ze_Variant>(url);
+    const int posted =
+        osl::PostMessage(PumpWindow(), ZE_WM_PLATFORM_RELOAD, 1, reinterpret_cast<osl::LPARAM>(copy.get()));
+    if (posted != 0)
+        (void)copy.release();  // the receiver owns it now
+    return posted;
+}
+
+int Ze_Win32Container::Reload() {
+    if (IsHostedChild() != 0) {
+        if (GetForm() != nullptr)
+            GetForm()->Reload();
+        return 1;
+    }
+    return osl::PostMessage(PumpWindow(), ZE_WM_PLATFORM_RELOAD, 1, 0);
+}
+
+void Ze_Win32Container::OptionDialog(Ze_Variant& ret) {
+    osl::HWND target = osl::IsWindow(m_window) != 0 ? m_window : MainWindow();
+    const auto answer = target != nullptr ? osl::SendMessage(target, ZE_WM_PLATFORM_RASDIALOG, 1, 0) : -1;
+    ret = answer == 0 ? 1 : 0;
+    (void)Idle();
+}

@@ -1,0 +1,125 @@
+// The program's container: default and escape buttons, timers, child
+// contexts, tab stops, painting states and title, each through a real form
+// built from the test component library in a headless form view.
+#include <chrono>
+#include <thread>
+
+#include <memory>
+
+#include "container_support.h"
+#include "osl/ui/message_loop.h"
+#include "osl/ui/styles.h"
+#include "ze_component.h"
+#include "ze_win32messages.h"
+
+namespace {
+
+const std::string kScript =
+    "function Ok(o) { log = log + 'ok;'; }\n"
+    "function Cancel(o) { log = log + 'cancel;'; }\n"
+    "function Tick(o, id) { log = log + 'tick ' + id + ';'; }\n";
+
+TEST_F(Win32ContainerTest, DefaultAndEscapeButtonsFireOnClickOrAnswerMinusOne) {
+    struct Case {
+        const char* buttons;
+        int defaultAnswer;
+        int escapeAnswer;
+        const char* log;
+    };
+    const Case cases[] = {
+        {"", -1, -1, ""},
+        {"<Button Id=\"ok\" Default=\"true\" OnClick=\"Ok\"/>", 0, -1, "ok;"},
+        {"<Button Id=\"no\" Escape=\"true\" OnClick=\"Cancel\"/>", -1, 0, "cancel;"},
+        // A failing handler still counts as taken.
+        {"<Button Id=\"ok\" Default=\"true\" OnClick=\"Missing\"/>", 0, -1, ""},
+    };
+    for (const Case& c : cases) {
+        container.Clear();
+        ASSERT_EQ(Load(kScript, "Id=\"f\"", c.buttons).GetLastCode(), 0) << c.buttons;
+        (void)container.GetScript()->SetVarValue(u"log", Ze_Variant(u""), 0);
+        EXPECT_EQ(container.FireDefaultButton(nullptr).GetLastCode(), c.defaultAnswer) << c.buttons;
+        EXPECT_EQ(container.FireEscapeButton(nullptr).GetLastCode(), c.escapeAnswer) << c.buttons;
+        EXPECT_EQ(Log(), c.log) << c.buttons;
+    }
+}
+
+TEST_F(Win32ContainerTest, TimerGivenAsTextsFiresOnTimerWithItsId) {
+    ASSERT_EQ(Load(kScript, "Id=\"f\" OnTimer=\"Tick\"").GetLastCode(), 0);
+    EXPECT_NE(container.SetTimer(Ze_Variant(u"7"), Ze_Variant(u"100")), 0);
+    osl::MSG message{};
+    for (int i = 0; i < 500 && Log().empty(); ++i) {
+        while (osl::PeekMessage(&message, nullptr, 0, 0, osl::PM_REMOVE) != 0)
+            (void)osl::DispatchMessage(&message);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_NE(container.KillTimer(Ze_Variant(7)), 0);
+    EXPECT_EQ(Log().substr(0, 7), "tick 7;");
+}
+
+TEST_F(Win32ContainerTest, ChildContextsAreHostedAndRemoved) {
+    EXPECT_EQ(container.DestroyChildContext(nullptr), 1);
+    Ze_Context* child = container.CreateChildContext(&container, u"div1", view.GetHandle());
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->IsHostedChild(), 1);
+    EXPECT_EQ(child->GetParentContext(), &container);
+    EXPECT_EQ(child->GetWindowHandle(), view.GetHandle());
+    EXPECT_EQ(child->GetPlatformGlobal(), &application);
+    EXPECT_EQ(container.GetChildren().Count(), 1);
+    EXPECT_EQ(container.DestroyChildContext(child), 1);
+    EXPECT_EQ(container.GetChildren().Count(), 0);
+}
+
+TEST_F(Win32ContainerTest, TabStopsAreWindowedComponentsOnly) {
+    ASSERT_EQ(Load(kScript, "Id=\"f\"", "<Fx Id=\"a\"/><Button Id=\"b\"/><Button Id=\"c\"/>").GetLastCode(), 0);
+    // The fixture components are windowed; windowless ones never stop.
+    (void)container.FindComponent(u"a")->GetComponent()->SetComponentStyle(1);
+    auto* b = container.FindComponent(u"b");
+    auto* c = container.FindComponent(u"c");
+    auto windowOf = [](Ze_ComponentWrapper* w) {
+        return static_cast<osl::HWND>(const_cast<void*>(w->GetHandle()));
+    };
+    for (Ze_ComponentWrapper* w : {b, c})
+        (void)osl::SetWindowLong(windowOf(w), osl::GWL_STYLE,
+                                 osl::GetWindowLong(windowOf(w), osl::GWL_STYLE) | osl::WS_TABSTOP);
+    EXPECT_EQ(container.GetFirstTabComponent(), b);
+    EXPECT_EQ(container.GetLastTabComponent(), c);
+    EXPECT_EQ(container.GetCurrentComponent(), nullptr);
+    container.SetFocusHandle(windowOf(c));
+    EXPECT_EQ(container.GetCurrentComponent(), c);
+}
+
+TEST_F(Win32ContainerTest, TitleGoesToTheCaptionedWindowAndBoxes) {
+    ASSERT_EQ(Load(kScript, "Id=\"f\"").GetLastCode(), 0);
+    container.SetTitle(u"Orders");
+    EXPECT_EQ(Utf8(container.GetTitle()), "Orders");
+    char16_t text[32] = {};
+    (void)osl::GetWindowText(view.GetHandle(), text, 32);
+    EXPECT_EQ(Utf8(text), "Orders");
+}
+
+// Close and Go leave the form to the program's windows: the messages are
+// posted, so they arrive after the running script has returned.
+TEST_F(Win32ContainerTest, CloseAndGoPostToTheProgramsWindows) {
+    std::vector<std::string> received;
+    view.SetProgramMessageHandler([&](osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam) -> osl::LRESULT {
+        if (message == ZE_WM_PLATFORM_CLOSE)
+            received.push_back("close " + std::to_string(wParam));
+        if (message == ZE_WM_PLATFORM_RELOAD) {
+            std::unique_ptr<Ze_Variant> url(reinterpret_cast<Ze_Variant*>(lParam));
+            received.push_back("reload " + (url != nullptr ? Utf8(url->ToString()) : std::string("-")));
+        }
+        return 0;
+    });
+    EXPECT_EQ(container.Close(Ze_Variant(u"done")).GetLastCode(), 0);
+    EXPECT_EQ(Utf8(container.GetCloseValue().ToString()), "done");
+    Ze_Variant ret;
+    EXPECT_NE(container.GoURL(Ze_Variant(u"file://next.xml"), ret), 0);
+    EXPECT_EQ(Utf8(ret.ToString()), "TRUE");
+    EXPECT_EQ(Utf8(container.GetCloseValue().ToString()), "TRUE");
+    EXPECT_NE(container.Reload(), 0);
+    EXPECT_TRUE(received.empty());
+    EXPECT_EQ(container.Idle(), 0);
+    EXPECT_EQ(received, (std::vector<std::string>{"close 1", "reload file://next.xml", "reload -"}));
+}
+
+}  // namespace

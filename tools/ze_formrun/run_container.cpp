@@ -1,0 +1,140 @@
+// The form runner's container: trace lines, printed error reports and
+// timers counted as pending work of the display.
+#include "run_container.h"
+
+#include <string>
+
+#include "osl/display/display.h"
+#include "ze_codepage.h"
+#include "ze_exprobjinfo.h"
+
+namespace ze_formrun {
+namespace {
+constexpr char16_t kTrace[] = u"trace";
+constexpr int kUtf8CodePage = 65001;
+
+std::string Utf8(const Ze_WString& text) {
+    const Ze_AString bytes(text, -1, kUtf8CodePage);
+    const char* p = bytes;
+    return p != nullptr ? std::string(p) : std::string();
+}
+
+std::string Hex(int code) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08x", static_cast<unsigned>(code));
+    return text;
+}
+}  // namespace
+
+RunContainer::~RunContainer() {
+    for (std::size_t i = 0; i < m_timers.size(); ++i)
+        osl::display::EndPendingWork();
+}
+
+namespace {
+Ze_Variant Arg(const Ze_VariantList* args, int index) {
+    return args != nullptr && index < args->Count() ? args->GetItemNN(index) : Ze_Variant();
+}
+
+Ze_Result Trace(RunContainer& container, const Ze_VariantList* args, Ze_Variant&) {
+    Ze_WString line;
+    for (int i = 0; args != nullptr && i < args->Count(); ++i) {
+        if (i > 0)
+            line += u" ";
+        line += args->GetItemNN(i).ToString();
+    }
+    container.WriteLine(line);
+    return {};
+}
+
+Ze_Result SetTimerFunction(RunContainer& container, const Ze_VariantList* args, Ze_Variant& ret) {
+    ret = container.SetTimer(Arg(args, 0), Arg(args, 1));
+    return {};
+}
+
+Ze_Result KillTimerFunction(RunContainer& container, const Ze_VariantList* args, Ze_Variant& ret) {
+    ret = container.KillTimer(Arg(args, 0));
+    return {};
+}
+
+Ze_Result AlertFunction(RunContainer& container, const Ze_VariantList* args, Ze_Variant&) {
+    container.Alert(Arg(args, 0).ToString());
+    return {};
+}
+
+Ze_Result CloseFunction(RunContainer& container, const Ze_VariantList* args, Ze_Variant&) {
+    return container.Close(Arg(args, 0));
+}
+}  // namespace
+
+RunContainer::RunnerFunction RunContainer::FindRunnerFunction(const Ze_WString& name) {
+    if (name.CompareNoCase(kTrace) == 0)
+        return &Trace;
+    struct Entry {
+        const char16_t* name;
+        RunnerFunction function;
+    };
+    static constexpr Entry kStandIns[] = {
+        {u"SetTimer", &SetTimerFunction},
+        {u"KillTimer", &KillTimerFunction},
+        {u"Alert", &AlertFunction},
+        {u"close", &CloseFunction},
+    };
+    for (const Entry& entry : kStandIns) {
+        if (name.CompareNoCase(entry.name) != 0)
+            continue;
+        Ze_ExprObjInfo info;
+        return Ze_Win32Container::GetMethodType(name, info) == ZE_OBJ_NOTFOUND ? entry.function : nullptr;
+    }
+    return nullptr;
+}
+
+int RunContainer::GetMethodType(const Ze_WString& name, Ze_ExprObjInfo& info) {
+    if (FindRunnerFunction(name) != nullptr)
+        return ZE_OBJ_API;
+    return Ze_Win32Container::GetMethodType(name, info);
+}
+
+Ze_Result RunContainer::GetExtFuncValue(const Ze_WString& name, const Ze_VariantList* args, Ze_Variant& ret,
+                                        Ze_ExprContext* caller) {
+    if (RunnerFunction function = FindRunnerFunction(name))
+        return function(*this, args, ret);
+    return Ze_Win32Container::GetExtFuncValue(name, args, ret, caller);
+}
+
+// "error SOURCE: CODE..." with every message's code, then the report goes
+// on to the form's OnError or the error box.
+void RunContainer::FireOnError(tag_ZE_ERRORMSG* report) {
+    if (report != nullptr)
+        PrintResult(Utf8(report->source).c_str(), report->result);
+    Ze_Win32Container::FireOnError(report);
+}
+
+int RunContainer::SetTimer(const Ze_Variant& id, const Ze_Variant& elapse) {
+    const int made = Ze_Win32Container::SetTimer(id, elapse);
+    if (made != 0 && m_timers.insert(id.ToInteger()).second)
+        osl::display::BeginPendingWork();
+    return made;
+}
+
+int RunContainer::KillTimer(const Ze_Variant& id) {
+    if (m_timers.erase(id.ToInteger()) > 0)
+        osl::display::EndPendingWork();
+    return Ze_Win32Container::KillTimer(id);
+}
+
+void RunContainer::PrintResult(const char* source, const Ze_Result& result) {
+    std::fprintf(m_out, "error %s:", source);
+    for (int i = 0; i < result.Count(); ++i)
+        std::fprintf(m_out, " %s", Hex(result[i].code).c_str());
+    std::fputc('\n', m_out);
+    std::fflush(m_out);
+}
+
+void RunContainer::WriteLine(const Ze_WString& line) {
+    std::fprintf(m_out, "%s\n", Utf8(line).c_str());
+    std::fflush(m_out);
+    std::fflush(m_out);
+}
+
+}  // namespace ze_formrun
