@@ -1,0 +1,116 @@
+// Building a form: a document of 10, 100 and 500 components of the test
+// component library with a script of 50 functions, from bytes to the
+// running state through the program's container, then closed and cleared.
+// Beside it the class library's XML parse of the same bytes, so that one
+// run shows what a form costs in XML parses (time per form / time per
+// parse) and, through items per second, the time per component.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "osl/display/display.h"
+#include "ze_platformglobal.h"
+#include "ze_win32container.h"
+#include "ze_win32formview.h"
+#include "ze_xmldom.h"
+
+namespace {
+
+constexpr int kScriptFunctions = 50;
+
+// A form of count components, Fx and Button by turns, each with a place,
+// a text and a click handler of the script.
+std::string FormDocument(int count) {
+    std::string script;
+    for (int i = 0; i < kScriptFunctions; ++i)
+        script += "function f" + std::to_string(i) + "(o) { var n = " + std::to_string(i) + "; return n + 1; }\n";
+    std::string components;
+    for (int i = 0; i < count; ++i) {
+        const std::string id = std::to_string(i);
+        components += std::string(i % 2 == 0 ? "<Fx" : "<Button") + " Id=\"c" + id + "\" Left=\"" +
+                      std::to_string(i % 20 * 10) + "\" Top=\"" + std::to_string(i / 20 * 24) +
+                      "\" Width=\"60\" Height=\"20\" Text=\"item " + id + "\" OnClick=\"f" +
+                      std::to_string(i % kScriptFunctions) + "\"/>\n";
+    }
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Window>\n<Script><![CDATA[\n" + script +
+           "]]></Script>\n<Form Id=\"main\" OnLoadCompleted=\"f0\" OnActivate=\"f1\">\n" + components +
+           "</Form>\n</Window>\n";
+}
+
+Ze_DOMElement ComponentRegistry() {
+    Ze_DOMElement registry;
+    registry.tag = u"Container";
+    for (const char16_t* tag : {u"Fx", u"Button"}) {
+        Ze_DOMElement entry;
+        entry.tag = u"Component";
+        entry.attrs.AddStr(Ze_WString(u"Id"), Ze_WString(tag), 0);
+        entry.attrs.AddStr(Ze_WString(u"Name"), Ze_WString(u"FxComponent"), 0);
+        entry.attrs.AddStr(Ze_WString(u"Module"), Ze_WString(u"FxComponent"), 0);
+        registry.children.Add(entry, nullptr);
+    }
+    return registry;
+}
+
+// The application, a form view on the headless display and the container
+// showing forms in it; made per benchmark, so that windows go before the
+// thread's message queue.
+struct FormHost {
+    FormHost() {
+        setenv("ZE_DISPLAY", "headless", 0);
+        osl::display::Install();
+        application.SetContainerElement(ComponentRegistry());
+        shell.mainWindow = view.GetHandle();
+        view.Attach(&container);
+        container.Init(&application, Ze_WString());
+        Ze_NamedStrList environment;
+        environment.AddStr(Ze_WString(u"Version"), Ze_WString(u"1000"), 0);
+        (void)container.InitContainer(view.GetHandle(), Ze_WString(ZE_COMPONENT_FIXTURE_DIR), &environment);
+    }
+    ~FormHost() {
+        view.Attach(nullptr);
+        (void)container.FreeContainer();
+    }
+
+    Ze_PlatformGlobal application;
+    Ze_Win32Shell shell;
+    Ze_Win32FormView view{u"bench", 320, 240};
+    Ze_Win32Container container{shell};
+};
+
+void BM_FormToRunningAndClosed(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const std::string document = FormDocument(count);
+    FormHost host;
+    Ze_Win32Container& container = host.container;
+    for (auto _ : state) {
+        (void)container.SetFormStream(u"file://bench/form.xml", u"bench/form.xml", document.data(),
+                                      static_cast<long>(document.size()));
+        if (container.GetState() != ZE_CONTEXT_RUNNING || container.GetComponents().Count() != count) {
+            state.SkipWithError("the form did not reach the running state with every component");
+            break;
+        }
+        (void)container.EndScriptServcie();
+        container.Clear();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+    state.SetBytesProcessed(state.iterations() * static_cast<long>(document.size()));
+}
+BENCHMARK(BM_FormToRunningAndClosed)->Arg(10)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond);
+
+// The anchor: the same bytes parsed into a document, nothing built.
+void BM_XmlParseOfTheForm(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const std::string document = FormDocument(count);
+    for (auto _ : state) {
+        Ze_XmlDOM dom;
+        benchmark::DoNotOptimize(dom.Load(document.data(), static_cast<int>(document.size()), 65001));
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+    state.SetBytesProcessed(state.iterations() * static_cast<long>(document.size()));
+}
+BENCHMARK(BM_XmlParseOfTheForm)->Arg(10)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
