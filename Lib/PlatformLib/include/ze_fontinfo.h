@@ -36,6 +36,8 @@ public:
     int IsDefault() const;
     // 1 when both name and size are set.
     int IsSetted() const;
+    // 1 when the face name is set: not "Default" in any letter case.
+    int IsNameSet() const;
 
     const Ze_WString& GetName() const noexcept { return m_name; }
     void SetName(const Ze_WString& name) { m_name = name; }

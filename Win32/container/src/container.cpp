@@ -78,7 +78,7 @@ Ze_FontInfo* Ze_Win32Container::GetDefaultFontInfo() {
     if (Ze_PlatformGlobal* application = GetPlatformGlobal()) {
         Ze_FontInfo* own = application->GetDefaultFontInfo();
         if (own != nullptr && own->IsDefault() == 0) {
-            if (own->GetName().Compare(u"Default") == 0)
+            if (own->IsNameSet() == 0)
                 own->SetName(kDefaultFontName);
             if (own->GetSize() == -1)
                 own->SetSize(kDefaultFontSize);

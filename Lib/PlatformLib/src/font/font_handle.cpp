@@ -40,7 +40,7 @@ osl::HFONT Ze_FontHandle::CreateFont() {
     font.lfUnderline = info.IsUnderline() == 1 ? 1 : 0;
     font.lfStrikeOut = info.IsStrikeOut() == 1 ? 1 : 0;
     font.lfCharSet = static_cast<osl::BYTE>(ZeGetFontCharset());
-    if (info.GetName().CompareNoCase(u"Default") != 0)
+    if (info.IsNameSet() == 1)
         CopyFaceName(font, info.GetName());
     m_font = osl::CreateFontIndirectW(&font);
     return m_font;

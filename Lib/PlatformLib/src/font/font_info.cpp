@@ -120,6 +120,10 @@ int Ze_FontInfo::IsDefault() const {
                : 0;
 }
 
+int Ze_FontInfo::IsNameSet() const {
+    return IsDefaultName(m_name) ? 0 : 1;
+}
+
 int Ze_FontInfo::IsSetted() const {
     return !IsDefaultName(m_name) && m_size != -1 ? 1 : 0;
 }

@@ -16,12 +16,12 @@ Ze_Result Ze_Component::FireEvent(int eventId, Ze_VariantList* args, Ze_Variant*
     Ze_Result result;
     if (m_id.IsEmpty()) {
         result.AddMsg(ze_ErrComponentIdNull);
-        result.AddMsg(ze_ErrFireEvent, m_id, ZeComponentIntText(eventId));
+        result.AddMsg(ze_ErrFireEvent, m_id, Ze_WString::FromInteger(eventId));
         return result;
     }
     const int row = FindEvent(eventId);
     if (row < 0) {
-        const Ze_WString idText = ZeComponentIntText(eventId);
+        const Ze_WString idText = Ze_WString::FromInteger(eventId);
         result.AddMsg(ze_ErrNoEvent, m_id, idText);
         result.AddMsg(ze_ErrFireEvent, m_id, idText);
         return result;

@@ -17,10 +17,6 @@ int ZeComponentBoolText(const Ze_WString& text) {
     return text.CompareNoCase(u"TRUE") == 0 || text.Compare(u"1") == 0 ? 1 : 0;
 }
 
-Ze_WString ZeComponentIntText(int value) {
-    return Ze_Variant(value).ToString();
-}
-
 int ZeComponentClampAdd(int a, int b) {
     return Clamp(static_cast<std::int64_t>(a) + b);
 }

@@ -1,5 +1,5 @@
 // Small helpers shared by the component base's sources: the boolean text
-// rule, integer texts, overflow-free rectangle arithmetic and the test of a
+// rule, overflow-free rectangle arithmetic and the test of a
 // failed result.
 #pragma once
 
@@ -11,8 +11,6 @@
 
 // "TRUE" or "1" (any case) is 1, anything else 0.
 int ZeComponentBoolText(const Ze_WString& text);
-// The decimal text of value.
-Ze_WString ZeComponentIntText(int value);
 // a + b (or a - b) held to the int range.
 int ZeComponentClampAdd(int a, int b);
 int ZeComponentClampSub(int a, int b);
