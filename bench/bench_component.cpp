@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "program_ops_stub.h"
 #include "ze_component.h"
 #include "ze_context.h"
 #include "ze_frameobject.h"
@@ -24,7 +25,7 @@ const bool kHeadless = [] {
 }();
 
 // A context with nothing behind its program operations.
-class BenchContext : public Ze_Context {
+class BenchContext : public StubContextOps<Ze_Context> {
 public:
     Ze_Result GetContextPath(Ze_WString& path) override {
         path = u"bench";
@@ -45,7 +46,7 @@ public:
                               const Ze_DOMElement*, const Ze_WString*, int) override {
         return Ze_Result(-1);
     }
-    using Ze_Context::CreateComponent;
+    using StubContextOps<Ze_Context>::CreateComponent;
     Ze_Result FireDefaultButton(osl::HWND) override { return Ze_Result(-1); }
     Ze_Result FireEscapeButton(osl::HWND) override { return Ze_Result(-1); }
     Ze_Result OnStateChanged(int) override { return {}; }
@@ -55,27 +56,6 @@ public:
     Ze_Context* CreateChildContext(Ze_ExprContext*, const Ze_WString&, osl::HWND) override { return nullptr; }
     int DestroyChildContext(Ze_Context*) override { return 1; }
     Ze_Result UpdateFormRect() override { return {}; }
-    Ze_ComponentWrapper* GetLastTabComponent() override { return nullptr; }
-    Ze_ComponentWrapper* GetFirstTabComponent() override { return nullptr; }
-    osl::HWND GetFocusHandle() override { return nullptr; }
-    void SetFocusHandle(osl::HWND) override {}
-    int IsPopupWindow() override { return 0; }
-    void SetFrameInfo(int, int) override {}
-    Ze_Result CheckConnection(int) override { return {}; }
-    Ze_Result Connect(Ze_Thread*) override { return {}; }
-    Ze_Result Disconnect() override { return {}; }
-    void Alert(const Ze_WString&) override {}
-    int SetTimer(const Ze_Variant&, const Ze_Variant&) override { return 0; }
-    int KillTimer(const Ze_Variant&) override { return 0; }
-    int SetWaitCursor(int) override { return 1; }
-    int SetCommBusy(Ze_CommParam*, int) override { return 0; }
-    int CallMainWndCallBack(Ze_ProtocolObject*, void*) override { return 0; }
-    int SetEventThreadParam(Ze_CommParam*) override { return 0; }
-    void Reserved56() override {}
-    void Reserved57() override {}
-    int SetEventThreadDeleteParam(Ze_CommBase*, Ze_CommParam*) override { return 0; }
-    Ze_WString GetReg(const Ze_WString&) override { return {}; }
-    int SetReg(const Ze_WString&, const Ze_WString&) override { return 0; }
 
 private:
     Ze_FontInfo m_font;

@@ -3,7 +3,7 @@
 # dispatch tables beside a plain hash-map lookup of the same names.
 if(TARGET component_fx_plugin)
   ze_add_benchmark(bench_component SOURCES ${CMAKE_CURRENT_LIST_DIR}/bench_component.cpp
-                   LIBS ZePlatformLib400U ZeOslDisplay)
+                   LIBS ZePlatformLib400U ze_platform_testing ZeOslDisplay)
   target_compile_definitions(bench_component PRIVATE ZE_COMPONENT_FIXTURE_DIR="${CMAKE_BINARY_DIR}/component-fixtures")
   add_dependencies(bench_component component_fx_plugin)
 endif()
