@@ -95,12 +95,16 @@ TEST_F(AdapterManagerTest, ProtocolElementsLoadAddAndReconfigure) {
 }
 
 TEST_F(AdapterManagerTest, LibrariesLoadWithTheElementsVersionElse1000) {
+    const Ze_WString copies = kFixtureDir + u"/default-adapter";
     // A version the plug-in does not report refuses the library.
-    const Ze_NamedStrList wrongVersion = Attributes({{u"Path", kFixtureDir}, {u"Version", u"999"}});
-    const Ze_Result refused = manager.LoadProtocol(u"ZeLoopAdpCopy", &wrongVersion);
-    EXPECT_NE(refused.GetLastCode(), 0);
-    EXPECT_EQ(manager.GetEnv(u"Version").Compare(u"1000"), 0);
-    EXPECT_EQ(Utf8(manager.GetEnv(u"Path")), Utf8(kFixtureDir));
+    const Ze_NamedStrList wrongVersion = Attributes({{u"Path", copies}, {u"Version", u"999"}});
+    EXPECT_NE(manager.LoadProtocol(u"ZeLoopVersion", &wrongVersion).GetLastCode(), 0);
+    EXPECT_LT(GetPlatformGlobalMng()->FindLibItem(u"ZeLoopVersion"), 0);
+    // Without a Version attribute the environment's default 1000 applies.
+    const Ze_NamedStrList noVersion = Attributes({{u"Path", copies}});
+    EXPECT_EQ(Utf8(manager.GetEnv(u"Version")), "1000");
+    EXPECT_EQ(manager.LoadProtocol(u"ZeLoopVersion", &noVersion).GetLastCode(), 0);
+    EXPECT_GE(GetPlatformGlobalMng()->FindLibItem(u"ZeLoopVersion"), 0);
 }
 
 TEST_F(AdapterManagerTest, BadInputAndEmptyLists) {
