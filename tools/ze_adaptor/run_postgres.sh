@@ -46,6 +46,8 @@ stop_server() {
   rm -rf "$work"
 }
 trap stop_server EXIT
+# A run stopped from outside (a time limit, Ctrl-C) still stops the server.
+trap 'exit 1' INT TERM HUP
 
 user=ze
 (cd "$work" && "${as_server[@]}" "$server_bin/initdb" -D "$data" -U "$user" -A trust -E UTF8 --locale=C >"$work/initdb.log" 2>&1) ||
