@@ -1,5 +1,5 @@
-# The ODBC adaptor's inserts and queries against a SQLite file, beside a raw
-# ODBC loop and the SQLite C API on the same table.
+# The adaptors' inserts and queries against a SQLite file, beside a raw ODBC
+# loop and the SQLite C API on the same table.
 if(TARGET ZeOdbcAdapt400U AND ZE_SQLITE_ODBC_DRIVER)
   find_library(ZE_BENCH_SQLITE3 sqlite3)
   find_path(ZE_BENCH_SQLITE3_INCLUDE sqlite3.h)
@@ -10,5 +10,8 @@ if(TARGET ZeOdbcAdapt400U AND ZE_SQLITE_ODBC_DRIVER)
     target_compile_definitions(bench_adaptor PRIVATE ZE_PLUGIN_DIR="${ZE_OUTPUT_DIR}"
                                ZE_SQLITE_ODBC_DRIVER="${ZE_SQLITE_ODBC_DRIVER}")
     add_dependencies(bench_adaptor ZeOdbcAdapt400U)
+    if(TARGET ZeAdoAdapt400U)
+      add_dependencies(bench_adaptor ZeAdoAdapt400U)
+    endif()
   endif()
 endif()

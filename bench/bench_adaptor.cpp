@@ -1,7 +1,9 @@
-// Database work through the ODBC adaptor beside the same work done directly:
-// 10k inserts in one transaction (adaptor ExecuteSQL, a raw ODBC
-// prepare/bind/execute loop, the SQLite C API) and a query of 100k rows
-// (adaptor ExecuteQuery, a raw ODBC fetch loop, the SQLite C API).
+// Database work through the adaptors beside the same work done directly:
+// 10k inserts in one transaction (ExecuteSQL of the ODBC and the ADO
+// adaptor, a raw ODBC prepare/bind/execute loop, the SQLite C API) and a
+// query of 100k rows (ExecuteQuery of both adaptors, a raw ODBC fetch loop,
+// the SQLite C API). The ODBC adaptor is read against the raw ODBC loops,
+// the ADO adaptor, which runs over SQLite itself, against the C API.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -23,12 +25,17 @@ namespace {
 
 constexpr int kInserts = 10000;
 constexpr int kQueryRows = 100000;
+constexpr const char16_t* kOdbcAdaptor = u"ZeOdbcAdapt400";
+constexpr const char16_t* kAdoAdaptor = u"ZeAdoAdapt400";
 
 // A temporary SQLite file with an empty table "w" and a table "r" of
 // kQueryRows rows.
 class BenchDatabase {
 public:
     BenchDatabase() {
+        // The ADO adaptor's data layer reads the file as a device path:
+        // with the host root as device root the path is the host's.
+        ::setenv("ZE_DEVICE_ROOT", "/", 1);
         std::string pattern = (std::filesystem::temp_directory_path() / "ze_bench_db_XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr)
             throw std::runtime_error("mkdtemp failed");
@@ -71,14 +78,15 @@ const BenchDatabase& Database() {
     return db;
 }
 
-// A worker holding a connected adaptor.
+// A worker holding a connected adaptor; both adaptors read the one
+// connection string.
 class AdaptorWorker {
 public:
-    AdaptorWorker() {
+    explicit AdaptorWorker(const char16_t* module) {
         provider.SetEnvStr(u"ConnectionString", Ze_WString(Database().ConnectionString().c_str(), -1, 65001));
         Ze_SvcWrapper* wrapper = nullptr;
-        const Ze_Result made = provider.CreateFrameService(Ze_WString(ZE_PLUGIN_DIR, -1, 65001), u"ZeOdbcAdapt400",
-                                                           nullptr, u"AdaptDb", 10000, u"db", wrapper, 0);
+        const Ze_Result made = provider.CreateFrameService(Ze_WString(ZE_PLUGIN_DIR, -1, 65001), module, nullptr,
+                                                           u"AdaptDb", 10000, u"db", wrapper, 0);
         if (int(made) < 0 || wrapper == nullptr)
             throw std::runtime_error("the adaptor plug-in did not load");
         adaptor = static_cast<Ze_AdapterDB*>(wrapper->GetService());
@@ -124,8 +132,8 @@ private:
     SQLHDBC m_dbc = SQL_NULL_HDBC;
 };
 
-void BM_AdaptorInsert10k(benchmark::State& state) {
-    AdaptorWorker worker;
+void AdaptorInsert10k(benchmark::State& state, const char16_t* module) {
+    AdaptorWorker worker(module);
     // Values come from a chain of variables, as a service script's do.
     Ze_VariableList values;
     values.AddVariable(u"id", Ze_Variant(0));
@@ -133,6 +141,7 @@ void BM_AdaptorInsert10k(benchmark::State& state) {
     Ze_VariableListChain chain(&values);
     Ze_Variant* id = chain.GetSafeVar(u"id");
     for (auto _ : state) {
+        (void)worker.adaptor->BeginTran();
         for (int i = 0; i < kInserts; ++i) {
             *id = i;
             benchmark::DoNotOptimize(worker.adaptor->ExecuteSQL(
@@ -142,7 +151,8 @@ void BM_AdaptorInsert10k(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kInserts);
 }
-BENCHMARK(BM_AdaptorInsert10k)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(AdaptorInsert10k, Odbc, kOdbcAdaptor)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(AdaptorInsert10k, Ado, kAdoAdaptor)->Unit(benchmark::kMillisecond);
 
 void BM_RawOdbcInsert10k(benchmark::State& state) {
     RawOdbc odbc;
@@ -186,8 +196,8 @@ void BM_SqliteInsert10k(benchmark::State& state) {
 }
 BENCHMARK(BM_SqliteInsert10k)->Unit(benchmark::kMillisecond);
 
-void BM_AdaptorQuery100k(benchmark::State& state) {
-    AdaptorWorker worker;
+void AdaptorQuery100k(benchmark::State& state, const char16_t* module) {
+    AdaptorWorker worker(module);
     for (auto _ : state) {
         benchmark::DoNotOptimize(worker.adaptor->ExecuteQuery(&worker.provider, u"select id, name, qty from r", nullptr,
                                                               Ze_WString(), -1, u"rows", 0));
@@ -195,7 +205,8 @@ void BM_AdaptorQuery100k(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kQueryRows);
 }
-BENCHMARK(BM_AdaptorQuery100k)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(AdaptorQuery100k, Odbc, kOdbcAdaptor)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(AdaptorQuery100k, Ado, kAdoAdaptor)->Unit(benchmark::kMillisecond);
 
 void BM_RawOdbcQuery100k(benchmark::State& state) {
     RawOdbc odbc;

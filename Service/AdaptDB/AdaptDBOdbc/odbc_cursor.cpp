@@ -212,8 +212,10 @@ Ze_Result Ze_AdaptorOdbcCursor::DescribeColumns(Ze_Dataset& dataset) {
 }
 
 Ze_WString Ze_AdaptorOdbcCursor::ReadText(SQLUSMALLINT column, int& isNull) {
-    std::u16string text;
-    std::vector<SQLWCHAR> chunk(static_cast<std::size_t>(kTextChunkUnits) + 1);
+    std::u16string& text = m_text;
+    std::vector<SQLWCHAR>& chunk = m_textChunk;
+    text.clear();
+    chunk.resize(static_cast<std::size_t>(kTextChunkUnits) + 1);
     isNull = 0;
     for (;;) {
         SQLLEN indicator = 0;
@@ -231,8 +233,7 @@ Ze_WString Ze_AdaptorOdbcCursor::ReadText(SQLUSMALLINT column, int& isNull) {
             (indicator == SQL_NO_TOTAL || static_cast<std::size_t>(indicator) / sizeof(SQLWCHAR) > room);
         const std::size_t units =
             partial ? room : std::min(room, static_cast<std::size_t>(indicator) / sizeof(SQLWCHAR));
-        for (std::size_t i = 0; i < units; ++i)
-            text.push_back(static_cast<char16_t>(chunk[i]));
+        text.append(chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(units));
         if (!partial)
             break;
     }

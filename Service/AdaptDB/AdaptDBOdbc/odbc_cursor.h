@@ -3,6 +3,7 @@
 // the reading of result columns into a dataset.
 #pragma once
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -72,4 +73,8 @@ private:
     SQLHSTMT m_statement = SQL_NULL_HSTMT;
     std::vector<Ze_OdbcParamBuffer> m_buffers;
     std::vector<Ze_OdbcParamShape> m_paramShapes;
+    // ReadText's buffers, kept for every cell of every row: made afresh
+    // they cost an allocation and a clear per value read.
+    std::vector<SQLWCHAR> m_textChunk;
+    std::u16string m_text;
 };

@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <climits>
 #include <limits>
 
@@ -95,6 +96,7 @@ HRESULT ADOConnection::Close() {
         return Fail(MakeAdoHresult(adErrObjectClosed), 0, u"the connection is closed");
     while (!openRecordsets_.empty())
         openRecordsets_.back()->Release();
+    compiled_.clear();
     if (sqlite3_get_autocommit(db_.get()) == 0)
         sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
     db_.reset();
@@ -118,10 +120,37 @@ HRESULT ADOConnection::Execute(std::u16string_view commandText, std::span<const 
     errors_.clear();
     if (recordsAffected != nullptr)
         *recordsAffected = 0;
-    detail::StatementHandle statement;
-    if (const HRESULT hr = Prepare(commandText, parameters, statement); FAILED(hr))
+    detail::StatementHandle statement = TakeCompiled(commandText);
+    if (!statement) {
+        if (const HRESULT hr = Compile(commandText, statement); FAILED(hr))
+            return hr;
+    }
+    if (const HRESULT hr = BindAll(statement.get(), parameters); FAILED(hr))
         return hr;
-    return RunToEnd(statement.get(), recordsAffected);
+    const HRESULT hr = RunToEnd(statement.get(), recordsAffected);
+    if (SUCCEEDED(hr))
+        KeepCompiled(commandText, std::move(statement));
+    return hr;
+}
+
+detail::StatementHandle ADOConnection::TakeCompiled(std::u16string_view text) {
+    const auto found = std::find_if(compiled_.begin(), compiled_.end(),
+                                    [text](const CompiledStatement& entry) { return entry.text == text; });
+    if (found == compiled_.end())
+        return nullptr;
+    detail::StatementHandle statement = std::move(found->statement);
+    compiled_.erase(found);
+    return statement;
+}
+
+void ADOConnection::KeepCompiled(std::u16string_view text, detail::StatementHandle statement) {
+    // A job runs few distinct statements; the oldest goes when more come.
+    constexpr std::size_t kKept = 16;
+    sqlite3_reset(statement.get());
+    sqlite3_clear_bindings(statement.get());
+    if (compiled_.size() == kKept)
+        compiled_.erase(compiled_.begin());
+    compiled_.push_back(CompiledStatement{std::u16string(text), std::move(statement)});
 }
 
 HRESULT ADOConnection::RunCommand(const char16_t* command) {
@@ -134,6 +163,16 @@ HRESULT ADOConnection::RunCommand(const char16_t* command) {
 
 HRESULT ADOConnection::Prepare(std::u16string_view text, std::span<const VARIANT> parameters,
                                detail::StatementHandle& out) {
+    detail::StatementHandle statement;
+    if (const HRESULT hr = Compile(text, statement); FAILED(hr))
+        return hr;
+    if (const HRESULT hr = BindAll(statement.get(), parameters); FAILED(hr))
+        return hr;
+    out = std::move(statement);
+    return S_OK;
+}
+
+HRESULT ADOConnection::Compile(std::u16string_view text, detail::StatementHandle& out) {
     const HRESULT invalid = MakeAdoHresult(adErrInvalidArgument);
     if (!db_)
         return Fail(MakeAdoHresult(adErrObjectClosed), 0, u"the connection is closed");
@@ -161,15 +200,20 @@ HRESULT ADOConnection::Prepare(std::u16string_view text, std::span<const VARIANT
         if (rc != SQLITE_OK || secondStatement)
             return Fail(invalid, 0, u"the command holds more than one statement");
     }
+    out = std::move(statement);
+    return S_OK;
+}
 
-    const auto markers = static_cast<std::size_t>(sqlite3_bind_parameter_count(statement.get()));
+HRESULT ADOConnection::BindAll(sqlite3_stmt* statement, std::span<const VARIANT> parameters) {
+    const HRESULT invalid = MakeAdoHresult(adErrInvalidArgument);
+    const auto markers = static_cast<std::size_t>(sqlite3_bind_parameter_count(statement));
     if (markers != parameters.size())
         return Fail(invalid, 0,
                     u"the statement has " + DecimalText(static_cast<std::int64_t>(markers)) + u" markers but " +
                         DecimalText(static_cast<std::int64_t>(parameters.size())) + u" values were given");
     for (std::size_t i = 0; i < parameters.size(); ++i) {
         int bindCode = SQLITE_OK;
-        switch (BindValue(statement.get(), static_cast<int>(i + 1), parameters[i], bindCode)) {
+        switch (BindValue(statement, static_cast<int>(i + 1), parameters[i], bindCode)) {
         case BindOutcome::Bound: break;
         case BindOutcome::EngineFailed: return FailFromEngine(bindCode);
         case BindOutcome::Unsupported:
@@ -177,7 +221,6 @@ HRESULT ADOConnection::Prepare(std::u16string_view text, std::span<const VARIANT
                         u"the value for marker " + DecimalText(static_cast<std::int64_t>(i + 1)) + u" cannot be bound");
         }
     }
-    out = std::move(statement);
     return S_OK;
 }
 

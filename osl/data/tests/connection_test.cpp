@@ -269,3 +269,32 @@ TEST_F(ConnectionTest, RefusesCommandsThatDoNotMatchTheirValues) {
 }
 
 }  // namespace
+
+TEST_F(ConnectionTest, OneTextRunAgainTakesItsNewValuesEachTime) {
+    // Execute keeps what it compiled for the next run of the same text; each
+    // run must still see only its own values, its own failures and the
+    // current table.
+    Run(u"CREATE UNIQUE INDEX people_name ON people (name)");
+    const char16_t* insert = u"INSERT INTO people (name) VALUES (?)";
+    const auto Insert = [&](const char16_t* name) {
+        const std::array<VARIANT, 1> value{VARIANT::Text(name)};
+        return connection.Execute(insert, value);
+    };
+    EXPECT_EQ(Insert(u"a"), osl::S_OK);
+    EXPECT_EQ(Insert(u"b"), osl::S_OK);
+    EXPECT_EQ(Insert(u"a"), osl::E_FAIL);
+    EXPECT_EQ(Insert(u"c"), osl::S_OK);
+    EXPECT_EQ(connection.Execute(insert), kInvalidArgument);
+    EXPECT_EQ(Scalar(u"SELECT group_concat(name, ',') FROM (SELECT name FROM people ORDER BY name)").bstrVal(),
+              u"a,b,c");
+
+    Run(u"DROP TABLE people");
+    Run(u"CREATE TABLE people (id INTEGER PRIMARY KEY, name TEXT, kind TEXT DEFAULT 'new')");
+    EXPECT_EQ(Insert(u"d"), osl::S_OK) << FirstError();
+    EXPECT_EQ(Scalar(u"SELECT name || ':' || kind FROM people").bstrVal(), u"d:new");
+
+    ASSERT_EQ(connection.Close(), osl::S_OK);
+    ASSERT_EQ(connection.Open(kConnectionString), osl::S_OK);
+    EXPECT_EQ(Insert(u"e"), osl::S_OK) << FirstError();
+    EXPECT_EQ(CountPeople(), 2);
+}

@@ -94,10 +94,25 @@ private:
     HRESULT FailFromEngine(int resultCode);
     // One statement of text with its markers bound; a failure is recorded.
     HRESULT Prepare(std::u16string_view text, std::span<const VARIANT> parameters, detail::StatementHandle& out);
+    // The compiled statement of text, refused when text holds more than one.
+    HRESULT Compile(std::u16string_view text, detail::StatementHandle& out);
+    HRESULT BindAll(sqlite3_stmt* statement, std::span<const VARIANT> parameters);
+    // Statements Execute compiled, kept by their whole text, so that the
+    // same text run for row after row is compiled once.
+    detail::StatementHandle TakeCompiled(std::u16string_view text);
+    void KeepCompiled(std::u16string_view text, detail::StatementHandle statement);
     HRESULT RunToEnd(sqlite3_stmt* statement, LONG* recordsAffected);
     HRESULT RunCommand(const char16_t* command);
 
+    struct CompiledStatement {
+        std::u16string text;
+        detail::StatementHandle statement;
+    };
+
     std::unique_ptr<sqlite3, DatabaseCloser> db_;
+    // After db_, so that its statements are finalized before the database
+    // closes; reset and without bound values while kept here.
+    std::vector<CompiledStatement> compiled_;
     std::vector<ADOError> errors_;
     std::vector<ADORecordset*> openRecordsets_;
 };
