@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "program_ops_stub.h"
+#include "form_ops_stub.h"
 #include "ze_component.h"
 #include "ze_context.h"
 #include "ze_frameobject.h"
@@ -25,41 +25,7 @@ const bool kHeadless = [] {
 }();
 
 // A context with nothing behind its program operations.
-class BenchContext : public StubContextOps<Ze_Context> {
-public:
-    Ze_Result GetContextPath(Ze_WString& path) override {
-        path = u"bench";
-        return {};
-    }
-    osl::COLORREF GetDefaultDisableBKColor() override { return 0; }
-    osl::COLORREF GetDefaultDisableColor() override { return 0; }
-    osl::COLORREF GetDefaultBKColor() override { return 0; }
-    osl::COLORREF GetDefaultColor() override { return 0; }
-    Ze_FontInfo* GetDefaultFontInfo() override { return &m_font; }
-    osl::HFONT GetFormFont() override { return nullptr; }
-    void SetStatus(const Ze_WString&) override {}
-    void SetTitle(const Ze_WString&) override {}
-    Ze_Result Reserved40(Ze_Component*, unsigned, osl::POINT) override { return {}; }
-    osl::HWND GetWindowHandle() override { return nullptr; }
-    Ze_Result Close(const Ze_Variant&) override { return {}; }
-    Ze_Result CreateComponent(const Ze_WString&, const Ze_WString&, const Ze_WString&, const Ze_NamedStrList*,
-                              const Ze_DOMElement*, const Ze_WString*, int) override {
-        return Ze_Result(-1);
-    }
-    using StubContextOps<Ze_Context>::CreateComponent;
-    Ze_Result FireDefaultButton(osl::HWND) override { return Ze_Result(-1); }
-    Ze_Result FireEscapeButton(osl::HWND) override { return Ze_Result(-1); }
-    Ze_Result OnStateChanged(int) override { return {}; }
-    void DrawComponents(osl::HDC, int, int) override {}
-    void ShowError(tag_ZE_ERRORMSG*, int) override {}
-    void OutputMessage(const Ze_WString&) override {}
-    Ze_Context* CreateChildContext(Ze_ExprContext*, const Ze_WString&, osl::HWND) override { return nullptr; }
-    int DestroyChildContext(Ze_Context*) override { return 1; }
-    Ze_Result UpdateFormRect() override { return {}; }
-
-private:
-    Ze_FontInfo m_font;
-};
+using BenchContext = StubFormOps<Ze_Context>;
 
 struct Plugin {
     Plugin() {

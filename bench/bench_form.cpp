@@ -6,13 +6,9 @@
 // parse) and, through items per second, the time per component.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <string>
 
-#include "osl/display/display.h"
-#include "ze_platformglobal.h"
-#include "ze_win32container.h"
-#include "ze_win32formview.h"
+#include "headless_form_host.h"
 #include "ze_xmldom.h"
 
 namespace {
@@ -38,50 +34,10 @@ std::string FormDocument(int count) {
            "</Form>\n</Window>\n";
 }
 
-Ze_DOMElement ComponentRegistry() {
-    Ze_DOMElement registry;
-    registry.tag = u"Container";
-    for (const char16_t* tag : {u"Fx", u"Button"}) {
-        Ze_DOMElement entry;
-        entry.tag = u"Component";
-        entry.attrs.AddStr(Ze_WString(u"Id"), Ze_WString(tag), 0);
-        entry.attrs.AddStr(Ze_WString(u"Name"), Ze_WString(u"FxComponent"), 0);
-        entry.attrs.AddStr(Ze_WString(u"Module"), Ze_WString(u"FxComponent"), 0);
-        registry.children.Add(entry, nullptr);
-    }
-    return registry;
-}
-
-// The application, a form view on the headless display and the container
-// showing forms in it; made per benchmark, so that windows go before the
-// thread's message queue.
-struct FormHost {
-    FormHost() {
-        setenv("ZE_DISPLAY", "headless", 0);
-        osl::display::Install();
-        application.SetContainerElement(ComponentRegistry());
-        shell.mainWindow = view.GetHandle();
-        view.Attach(&container);
-        container.Init(&application, Ze_WString());
-        Ze_NamedStrList environment;
-        environment.AddStr(Ze_WString(u"Version"), Ze_WString(u"1000"), 0);
-        (void)container.InitContainer(view.GetHandle(), Ze_WString(ZE_COMPONENT_FIXTURE_DIR), &environment);
-    }
-    ~FormHost() {
-        view.Attach(nullptr);
-        (void)container.FreeContainer();
-    }
-
-    Ze_PlatformGlobal application;
-    Ze_Win32Shell shell;
-    Ze_Win32FormView view{u"bench", 320, 240};
-    Ze_Win32Container container{shell};
-};
-
 void BM_FormToRunningAndClosed(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     const std::string document = FormDocument(count);
-    FormHost host;
+    HeadlessFormHost host(u"bench");
     Ze_Win32Container& container = host.container;
     for (auto _ : state) {
         (void)container.SetFormStream(u"file://bench/form.xml", u"bench/form.xml", document.data(),

@@ -1,8 +1,6 @@
 # Forms of 10, 100 and 500 test components built from bytes to the running
 # state through the program's container and closed, beside the XML parse
 # of the same bytes.
-if(TARGET ze_win32_container AND TARGET component_fx_plugin)
-  ze_add_benchmark(bench_form SOURCES ${CMAKE_CURRENT_LIST_DIR}/bench_form.cpp LIBS ze_win32_container ZeOslDisplay)
-  target_compile_definitions(bench_form PRIVATE ZE_COMPONENT_FIXTURE_DIR="${CMAKE_BINARY_DIR}/component-fixtures")
-  add_dependencies(bench_form component_fx_plugin)
+if(TARGET ze_win32_container_testing)
+  ze_add_benchmark(bench_form SOURCES ${CMAKE_CURRENT_LIST_DIR}/bench_form.cpp LIBS ze_win32_container_testing)
 endif()

@@ -1,5 +1,6 @@
 # Runs RUNNER on FORM headless until idle, with message boxes logged and
-# answered, and fails unless its output equals EXPECTED.
+# answered, and fails unless its output equals EXPECTED. The input a form's
+# test replays lies beside it with the extension ".input".
 set(ENV{ZE_ACP} 1252)
 set(ENV{ZE_DISPLAY} headless)
 set(ENV{ZE_EXIT} idle)
@@ -7,6 +8,10 @@ string(RANDOM LENGTH 8 suffix)
 set(ENV{ZE_MSGBOX} $ENV{TMPDIR}/ze_formrun_msgbox_${suffix}.log)
 if(NOT DEFINED ENV{TMPDIR})
   set(ENV{ZE_MSGBOX} /tmp/ze_formrun_msgbox_${suffix}.log)
+endif()
+string(REGEX REPLACE "\\.xml$" ".input" input ${FORM})
+if(EXISTS ${input})
+  set(ENV{ZE_INPUT} ${input})
 endif()
 execute_process(COMMAND ${RUNNER} ${FORM} --library-dir ${LIBRARY_DIR} OUTPUT_VARIABLE actual
                 RESULT_VARIABLE status TIMEOUT 60)

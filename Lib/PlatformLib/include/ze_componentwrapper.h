@@ -8,6 +8,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "osl/gdi/gdi_defs.h"
@@ -104,5 +106,13 @@ public:
     Ze_Result FireReservedEvent();
 
 private:
+    // The index of each id's first wrapper, keyed by the id with its ASCII
+    // letters in lower case (as ids are compared), so that building a form
+    // does not search the list once per component. Kept up to date by
+    // Add and by the removal of the last wrapper; other changes move
+    // wrappers and leave it to be rebuilt by the next look-up.
+    void RebuildIdIndex() const;
     std::vector<std::unique_ptr<Ze_ComponentWrapper>> m_items;
+    mutable std::unordered_map<std::u16string, int> m_firstById;
+    mutable bool m_idIndexStale = false;
 };

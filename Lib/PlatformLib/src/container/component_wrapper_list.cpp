@@ -1,30 +1,56 @@
 // A context's component wrappers in creation order, with the look-ups by
-// id, window and component, the order by control id and the start events.
+// id (through an index), window and component, the order by control id and
+// the start events.
 #include <algorithm>
 
 #include "ze_component_codes.h"
 #include "ze_componentwrapper.h"
 
+namespace {
+// The key of an id in the index: ids compare with their ASCII letters
+// folded, up to the first null unit.
+std::u16string IdKey(const Ze_WString& id) {
+    std::u16string key;
+    for (const char16_t* p = id; p != nullptr && *p != 0; ++p)
+        key.push_back(*p >= u'A' && *p <= u'Z' ? static_cast<char16_t>(*p - u'A' + u'a') : *p);
+    return key;
+}
+}  // namespace
+
 Ze_ComponentWrapperList::~Ze_ComponentWrapperList() = default;
 
 int Ze_ComponentWrapperList::Add(std::unique_ptr<Ze_ComponentWrapper> wrapper) {
+    const Ze_WString id = wrapper->GetID();
     m_items.push_back(std::move(wrapper));
+    if (!m_idIndexStale)
+        m_firstById.emplace(IdKey(id), Count() - 1);
     return Count() - 1;
 }
 
 int Ze_ComponentWrapperList::Delete(int index) {
     if (index < 0 || index >= Count())
         return -1;
+    const bool last = index == Count() - 1;
+    const std::u16string key = IdKey(m_items[static_cast<std::size_t>(index)]->GetID());
     // Out of the list first, so that a component whose end looks the list
     // up does not find itself.
     std::unique_ptr<Ze_ComponentWrapper> going = std::move(m_items[static_cast<std::size_t>(index)]);
     m_items.erase(m_items.begin() + index);
+    if (!last) {
+        m_idIndexStale = true;
+    } else if (!m_idIndexStale) {
+        const auto found = m_firstById.find(key);
+        if (found != m_firstById.end() && found->second == index)
+            m_firstById.erase(found);
+    }
     return 0;
 }
 
 void Ze_ComponentWrapperList::Clear() {
     std::vector<std::unique_ptr<Ze_ComponentWrapper>> going;
     going.swap(m_items);
+    m_firstById.clear();
+    m_idIndexStale = false;
 }
 
 Ze_ComponentWrapper* Ze_ComponentWrapperList::GetItem(int index) const {
@@ -33,12 +59,18 @@ Ze_ComponentWrapper* Ze_ComponentWrapperList::GetItem(int index) const {
     return m_items[static_cast<std::size_t>(index)].get();
 }
 
+void Ze_ComponentWrapperList::RebuildIdIndex() const {
+    m_firstById.clear();
+    for (int i = 0; i < Count(); ++i)
+        m_firstById.emplace(IdKey(m_items[static_cast<std::size_t>(i)]->GetID()), i);
+    m_idIndexStale = false;
+}
+
 int Ze_ComponentWrapperList::FindComponent(const Ze_WString& id) const {
-    for (int i = 0; i < Count(); ++i) {
-        if (m_items[static_cast<std::size_t>(i)]->GetID().CompareNoCase(id) == 0)
-            return i;
-    }
-    return -1;
+    if (m_idIndexStale)
+        RebuildIdIndex();
+    const auto found = m_firstById.find(IdKey(id));
+    return found != m_firstById.end() ? found->second : -1;
 }
 
 int Ze_ComponentWrapperList::FindComponent(const void* window) const {
@@ -61,6 +93,7 @@ Ze_Result Ze_ComponentWrapperList::Sort(int ascending) {
     std::stable_sort(m_items.begin(), m_items.end(), [ascending](const auto& a, const auto& b) {
         return ascending == 1 ? a->GetControlId() < b->GetControlId() : a->GetControlId() > b->GetControlId();
     });
+    m_idIndexStale = true;
     return {};
 }
 

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "form_ops_stub.h"
 #include "osl/ui/styles.h"
 #include "osl/ui/window.h"
-#include "program_ops_stub.h"
 #include "ze_component.h"
 #include "ze_context.h"
 #include "ze_datasetcomp.h"
@@ -44,20 +44,8 @@ struct RecordedEvent {
     int argCount;
 };
 
-class StubContext : public StubContextOps<Ze_Context> {
+class StubContext : public StubFormOps<Ze_Context> {
 public:
-    Ze_Result GetContextPath(Ze_WString& path) override {
-        path = u"stub";
-        return {};
-    }
-    osl::COLORREF GetDefaultDisableBKColor() override { return 0x00D0D0D0; }
-    osl::COLORREF GetDefaultDisableColor() override { return 0x00808080; }
-    osl::COLORREF GetDefaultBKColor() override { return 0x00C0C0C0; }
-    osl::COLORREF GetDefaultColor() override { return 0x00000000; }
-    Ze_FontInfo* GetDefaultFontInfo() override { return &defaultFont; }
-    osl::HFONT GetFormFont() override {
-        return GetForm() != nullptr ? static_cast<osl::HFONT>(GetForm()->GetFont()) : nullptr;
-    }
     void SetStatus(const Ze_WString& status) override { lastStatus = status; }
     void SetTitle(const Ze_WString& title) override {
         m_title = title;
@@ -73,20 +61,6 @@ public:
         ++closeCalls;
         return {};
     }
-    Ze_Result CreateComponent(const Ze_WString&, const Ze_WString&, const Ze_WString&, const Ze_NamedStrList*,
-                              const Ze_DOMElement*, const Ze_WString*, int) override {
-        return Ze_Result(-1);
-    }
-    using Ze_Context::CreateComponent;
-    Ze_Result FireDefaultButton(osl::HWND) override { return Ze_Result(-1); }
-    Ze_Result FireEscapeButton(osl::HWND) override { return Ze_Result(-1); }
-    Ze_Result OnStateChanged(int) override { return {}; }
-    void DrawComponents(osl::HDC, int, int) override {}
-    void ShowError(tag_ZE_ERRORMSG*, int) override {}
-    void OutputMessage(const Ze_WString&) override {}
-    Ze_Context* CreateChildContext(Ze_ExprContext*, const Ze_WString&, osl::HWND) override { return nullptr; }
-    int DestroyChildContext(Ze_Context*) override { return 1; }
-    Ze_Result UpdateFormRect() override { return {}; }
     Ze_Result FireEvent(ZE_SENDMSG* message) override {
         const Ze_VarObject* sender = message->sender.GetConstObject();
         events.push_back(RecordedEvent{sender != nullptr ? sender->GetID() : Ze_WString(), message->eventId,
@@ -116,7 +90,6 @@ public:
         return trail;
     }
 
-    Ze_FontInfo defaultFont;
     osl::HWND window = nullptr;
     Ze_WString lastTitle;
     Ze_WString lastStatus;

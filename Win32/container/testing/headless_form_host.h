@@ -1,0 +1,62 @@
+// A host for forms on the headless display, shared by the container tests,
+// the form fuzz target and the form benchmark: the application with the
+// test component library registered for the tags Fx and Button, a form
+// view, the program's side and a container that shows its form in the
+// view. The display is set up before the view's window is made, and the
+// container is detached and freed before the window goes.
+#pragma once
+
+#include <cstdlib>
+
+#include "osl/display/display.h"
+#include "ze_platformglobal.h"
+#include "ze_win32container.h"
+#include "ze_win32formview.h"
+
+// Chooses the headless display unless the environment names one, and lets
+// the message loops drive it.
+struct HeadlessDisplay {
+    HeadlessDisplay() {
+        (void)setenv("ZE_DISPLAY", "headless", 0);
+        osl::display::Install();
+    }
+};
+
+// The tags Fx and Button, both served by the test component library.
+inline Ze_DOMElement FixtureComponentRegistry() {
+    Ze_DOMElement registry;
+    registry.tag = u"Container";
+    for (const char16_t* tag : {u"Fx", u"Button"}) {
+        Ze_DOMElement entry;
+        entry.tag = u"Component";
+        entry.attrs.AddStr(Ze_WString(u"Id"), Ze_WString(tag), 0);
+        entry.attrs.AddStr(Ze_WString(u"Name"), Ze_WString(u"FxComponent"), 0);
+        entry.attrs.AddStr(Ze_WString(u"Module"), Ze_WString(u"FxComponent"), 0);
+        registry.children.Add(entry, nullptr);
+    }
+    return registry;
+}
+
+class HeadlessFormHost : private HeadlessDisplay {
+public:
+    explicit HeadlessFormHost(const char16_t* title) : view(title, 320, 240) {
+        application.SetContainerElement(FixtureComponentRegistry());
+        shell.mainWindow = view.GetHandle();
+        view.Attach(&container);
+        container.Init(&application, Ze_WString());
+        Ze_NamedStrList environment;
+        environment.AddStr(Ze_WString(u"Version"), Ze_WString(u"1000"), 0);
+        (void)container.InitContainer(view.GetHandle(), Ze_WString(ZE_COMPONENT_FIXTURE_DIR), &environment);
+    }
+    HeadlessFormHost(const HeadlessFormHost&) = delete;
+    HeadlessFormHost& operator=(const HeadlessFormHost&) = delete;
+    ~HeadlessFormHost() {
+        view.Attach(nullptr);
+        (void)container.FreeContainer();
+    }
+
+    Ze_PlatformGlobal application;
+    Ze_Win32Shell shell;
+    Ze_Win32FormView view;
+    Ze_Win32Container container{shell};
+};

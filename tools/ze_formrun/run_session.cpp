@@ -1,0 +1,137 @@
+// The form runner's run: forms opened one after another in one view, the
+// message loop, and menu commands turned into the next form.
+#include "run_session.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "osl/ui/message_loop.h"
+#include "osl/ui/messages.h"
+#include "ze_win32messages.h"
+
+namespace ze_formrun {
+namespace {
+
+constexpr int kViewWidth = 240;
+constexpr int kViewHeight = 320;
+constexpr int kUtf8CodePage = 65001;
+constexpr char kFileScheme[] = "file://";
+
+Ze_WString Wide(const std::string& text) {
+    return Ze_WString(text.c_str(), -1, kUtf8CodePage);
+}
+
+// The application's component registry: each tag served by its module.
+Ze_DOMElement ComponentRegistry(const Options& options) {
+    Ze_DOMElement registry;
+    registry.tag = u"Container";
+    for (const auto& [tag, module] : options.components) {
+        Ze_DOMElement entry;
+        entry.tag = u"Component";
+        entry.attrs.AddStr(Ze_WString(u"Id"), Wide(tag), 0);
+        entry.attrs.AddStr(Ze_WString(u"Name"), Wide(module), 0);
+        entry.attrs.AddStr(Ze_WString(u"Module"), Wide(module), 0);
+        registry.children.Add(entry, nullptr);
+    }
+    return registry;
+}
+
+// A menu item's url as a file path: file:// URLs lose their scheme, other
+// relative paths are taken from the folder of the form shown.
+std::string PathOfUrl(const std::string& url, const std::string& shownForm) {
+    if (url.rfind(kFileScheme, 0) == 0)
+        return url.substr(sizeof(kFileScheme) - 1);
+    if (url.empty() || url[0] == '/')
+        return url;
+    const auto slash = shownForm.rfind('/');
+    return slash == std::string::npos ? url : shownForm.substr(0, slash + 1) + url;
+}
+
+std::string Utf8(const Ze_WString& text) {
+    const Ze_AString bytes(text, -1, kUtf8CodePage);
+    const char* p = bytes;
+    return p != nullptr ? std::string(p) : std::string();
+}
+
+}  // namespace
+
+RunSession::RunSession(const Options& options, std::FILE* out)
+    : m_out(out), m_libraryDir(options.libraryDir), m_view(u"ze_formrun", kViewWidth, kViewHeight) {
+    m_application.SetContainerElement(ComponentRegistry(options));
+    m_shell.mainWindow = m_view.GetHandle();
+    m_view.SetProgramMessageHandler([this](osl::UINT message, osl::WPARAM, osl::LPARAM) -> osl::LRESULT {
+        if (message == ZE_WM_PLATFORM_CLOSE && CloseForm())
+            osl::PostQuitMessage(0);
+        return 0;
+    });
+}
+
+RunSession::~RunSession() {
+    if (m_container != nullptr && !CloseForm())
+        m_container->WriteLine(u"close refused");
+    FreeForm();
+}
+
+bool RunSession::CloseForm() {
+    if (m_container == nullptr || m_container->GetState() == ZE_CONTEXT_CLOSING)
+        return true;
+    return m_container->EndScriptServcie().GetLastCode() != -1;
+}
+
+void RunSession::FreeForm() {
+    if (m_container == nullptr)
+        return;
+    m_view.Attach(nullptr);
+    (void)m_container->FreeContainer();
+    m_container.reset();
+}
+
+bool RunSession::Open(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        std::fprintf(stderr, "cannot read %s\n", path.c_str());
+        return false;
+    }
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    const std::string document = bytes.str();
+    if (!CloseForm()) {
+        m_container->WriteLine(u"close refused");
+        return false;
+    }
+    FreeForm();
+
+    m_formPath = path;
+    m_container = std::make_unique<RunContainer>(m_shell, m_out);
+    m_view.Attach(m_container.get());
+    m_container->Init(&m_application, Ze_WString());
+    Ze_NamedStrList environment;
+    environment.AddStr(Ze_WString(u"Version"), Ze_WString(u"1000"), 0);
+    (void)m_container->InitContainer(m_view.GetHandle(), Wide(m_libraryDir), &environment);
+    const Ze_WString widePath = Wide(path);
+    (void)m_container->SetFormStream(Ze_WString(u"file://") + widePath, widePath, document.data(),
+                                     static_cast<long>(document.size()));
+    m_menu.Show(m_view.GetHandle(), m_container->GetDocument());
+    return true;
+}
+
+bool RunSession::HandleMenuCommand(const osl::MSG& message) {
+    if (message.message != osl::WM_COMMAND || message.lParam != 0 || message.hwnd != m_view.GetHandle())
+        return false;
+    const Ze_WString url = m_menu.UrlOfCommand(osl::LOWORD(message.wParam));
+    if (!url.IsEmpty())
+        (void)Open(PathOfUrl(Utf8(url), m_formPath));
+    return true;
+}
+
+void RunSession::Run() {
+    osl::MSG message{};
+    while (osl::GetMessage(&message, nullptr, 0, 0) > 0) {
+        if (HandleMenuCommand(message))
+            continue;
+        (void)osl::TranslateMessage(&message);
+        (void)osl::DispatchMessage(&message);
+    }
+}
+
+}  // namespace ze_formrun

@@ -1,0 +1,52 @@
+// One run of the form runner: the application with its component registry,
+// the view, the menu bar and the container of the form shown. A menu
+// command opens its item's url as the next form, after the shown form has
+// closed; the last form closes when the run ends.
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "options.h"
+#include "run_container.h"
+#include "run_menu.h"
+#include "ze_platformglobal.h"
+#include "ze_win32formview.h"
+
+namespace ze_formrun {
+
+class RunSession {
+public:
+    RunSession(const Options& options, std::FILE* out);
+    RunSession(const RunSession&) = delete;
+    RunSession& operator=(const RunSession&) = delete;
+    // Closes the shown form ("close refused" when it keeps itself open; it
+    // is freed all the same).
+    ~RunSession();
+
+    // Closes the shown form and runs the form file at path; false when the
+    // file cannot be read or the shown form refuses to close.
+    bool Open(const std::string& path);
+    // Runs the message loop until the display ends it.
+    void Run();
+
+private:
+    // Closes the shown form unless it refuses; true when it closed.
+    bool CloseForm();
+    void FreeForm();
+    // Opens the url of a menu command; false when message is no command
+    // of the menu bar.
+    bool HandleMenuCommand(const osl::MSG& message);
+
+    std::FILE* m_out;
+    std::string m_libraryDir;
+    std::string m_formPath;
+    Ze_PlatformGlobal m_application;
+    Ze_Win32FormView m_view;
+    Ze_Win32Shell m_shell;
+    RunMenu m_menu;
+    std::unique_ptr<RunContainer> m_container;
+};
+
+}  // namespace ze_formrun
