@@ -134,4 +134,7 @@ private:
     int m_retry = 0;
     int m_waitTime = 0;
     Ze_WString m_agent;
+    // What operator[] answers for an index that holds no wrapper; one per
+    // manager rather than one per process.
+    mutable Ze_ProtocolAdpWrap m_emptyWrapper;
 };
