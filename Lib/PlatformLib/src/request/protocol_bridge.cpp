@@ -3,13 +3,17 @@
 #include "request/protocol_bridge.h"
 
 #include "ze_cachemng.h"
+#include "ze_protocoladp.h"
+#include "ze_protocoladpwrap.h"
 
-void ZeStopProtocolObject(Ze_ProtocolObject&) {}
-
-Ze_ProtocolObject* Ze_CacheMng::CreateProtocolObject(const Ze_WString&) {
-    return nullptr;
+void ZeStopProtocolObject(Ze_ProtocolObject& object) {
+    object.Stop();
 }
 
-int Ze_CacheMng::DestroyProtocolObject(const Ze_WString&, Ze_ProtocolObject*) {
-    return 0;
+Ze_ProtocolObject* Ze_CacheMng::CreateProtocolObject(const Ze_WString& scheme) {
+    return m_adapters != nullptr ? m_adapters->CreateProtocolObject(scheme) : nullptr;
+}
+
+int Ze_CacheMng::DestroyProtocolObject(const Ze_WString& scheme, Ze_ProtocolObject* object) {
+    return m_adapters != nullptr ? m_adapters->DestroyProtocolObject(scheme, object) : 0;
 }
