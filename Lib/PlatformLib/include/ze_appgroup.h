@@ -121,6 +121,10 @@ public:
     // was handed out, or without any.
     Ze_ImageItemList* GetNotLoadImageList(Ze_AppGroup** subGroup, const Ze_WString& deviceKey);
 
+    // Takes the other group's attributes, variables and sub-groups (shared);
+    // the image lists stay this group's own.
+    void SetDescription(const Ze_AppGroup& other);
+
     // ---- attributes
     const Ze_WString& GetTitle() const noexcept { return m_title; }
     // The prefix as the definition gives it ("none" when absent). The cache
@@ -129,6 +133,7 @@ public:
     const Ze_WString& GetPrefix() const noexcept { return m_prefix; }
     const Ze_WString& GetExtension() const noexcept { return m_extension; }
     const Ze_WString& GetBaseURL() const noexcept { return m_baseURL; }
+    void SetBaseURL(const Ze_WString& url) { m_baseURL = url; }
     const Ze_WString& GetVersion() const noexcept { return m_version; }
     unsigned int GetCodePage() const noexcept { return m_codePage; }
     const Ze_WString& GetGroupID() const noexcept { return m_groupID; }

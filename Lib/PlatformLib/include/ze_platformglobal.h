@@ -1,10 +1,12 @@
-// The application object and the process-wide platform manager, as far as
-// fonts and form building go: the application forwards font requests to the
-// manager's process font cache, keeps its component registry (the Container
-// element of its definition) and its variable lists; the manager keeps the
-// default font, the trace mode, the shared variables and the loaded
-// component libraries with the names each serves. The manager is reached
-// through the plain export GetPlatformGlobalMng.
+// The application objects and the process-wide platform manager. The
+// manager owns what every application of the process shares: the
+// applications themselves (one per start URL), the cache manager, the
+// shared variables, the window settings the definition fixes, the font
+// cache and default font, the image resources, the program's windows and
+// the loaded component libraries with the names each serves. It is reached
+// through the plain export GetPlatformGlobalMng. An application forwards
+// font requests to the manager's font cache and keeps its groups, component
+// registry and variable lists.
 #pragma once
 
 #include <memory>
@@ -13,76 +15,161 @@
 
 #include "osl/gdi/gdi_defs.h"
 #include "osl/types.h"
+#include "ze_appgroup.h"
 #include "ze_domelement.h"
 #include "ze_fontinfo.h"
 #include "ze_fontitem.h"
-#include "ze_module.h"
+#include "ze_imgresource.h"
+#include "ze_libitem.h"
+#include "ze_platformmode.h"
 #include "ze_result.h"
-#include "ze_strlist.h"
 #include "ze_variable.h"
 
-// One loaded plug-in library and the names under which it serves.
-class Ze_LibItem {
+class Ze_CacheMng;
+class Ze_PlatformGlobal;
+
+// The applications of the process in the order of creation, found by name
+// (the start URL) without regard to case. The list owns them.
+class Ze_PlatformGlobalList {
 public:
-    Ze_LibItem() = default;
-    Ze_LibItem(const Ze_LibItem&) = delete;
-    Ze_LibItem& operator=(const Ze_LibItem&) = delete;
-    virtual ~Ze_LibItem();
+    Ze_PlatformGlobalList();
+    Ze_PlatformGlobalList(const Ze_PlatformGlobalList&) = delete;
+    Ze_PlatformGlobalList& operator=(const Ze_PlatformGlobalList&) = delete;
+    virtual ~Ze_PlatformGlobalList();
 
-    Ze_WStrList& GetNames() noexcept { return m_names; }
-    Ze_Module& GetModule() noexcept { return m_module; }
+    int Count() const noexcept { return static_cast<int>(m_applications.size()); }
+    // Null out of range.
+    Ze_PlatformGlobal* GetItem(int index) const;
+    Ze_PlatformGlobal* GetSafeItem(int index) const { return GetItem(index); }
+    // Index of the first application of that name; -1 when none.
+    int FindPlatformGlobal(const Ze_WString& name) const;
 
-private:
-    Ze_WStrList m_names;
-    Ze_Module m_module;
+protected:
+    std::vector<std::unique_ptr<Ze_PlatformGlobal>> m_applications;
 };
 
-class Ze_PlatformGlobalMng {
+class Ze_PlatformGlobalMng : public Ze_PlatformGlobalList {
 public:
-    Ze_PlatformGlobalMng() = default;
+    Ze_PlatformGlobalMng();
     Ze_PlatformGlobalMng(const Ze_PlatformGlobalMng&) = delete;
     Ze_PlatformGlobalMng& operator=(const Ze_PlatformGlobalMng&) = delete;
-    virtual ~Ze_PlatformGlobalMng();
+    // Runs Clear.
+    ~Ze_PlatformGlobalMng() override;
+
+    // Success; nothing else.
+    Ze_Result Init() { return {}; }
+    // Releases everything, in this order: the requests, the font cache, the
+    // image resources, the applications (each cleared first), the
+    // component libraries. Success.
+    Ze_Result Clear();
+
+    // ---- applications
+    // The application of a start URL (any case): an existing one with its
+    // exists flag 1, else a new one with the name and the flag 0.
+    Ze_PlatformGlobal* GetPlatformGlobal(const Ze_WString& name);
+    // Deletes the application and drops it from the list. Success.
+    Ze_Result DestroyPlatformGlobal(Ze_PlatformGlobal* application);
+    // Clears, then deletes every application in list order. Success.
+    Ze_Result DestroyAllPlatformGlobal();
+
+    // The request engine and owner of the cache files.
+    Ze_CacheMng* GetCacheMng() noexcept { return m_cacheMng.get(); }
 
     Ze_FontItemList& GetFontItemList() noexcept { return m_fonts; }
     Ze_FontInfo* GetDefaultFontInfo() noexcept { return &m_defaultFont; }
 
-    // Real mode (1 at start): the run with cache headers and stored
-    // definitions.
-    int IsRealMode() const noexcept { return m_realMode; }
-    void SetRealMode(int on) noexcept { m_realMode = on; }
-    // Trace mode (0 at start): warnings and messages are shown as text.
-    int IsTraceMode() const noexcept { return m_traceMode; }
-    void SetTraceMode(int on) noexcept { m_traceMode = on; }
+    // ---- image resources, one per resource group
+    // A new empty resource, appended.
+    Ze_ImgResource* AddImgResource();
+    // The resource of key (a resource group's URL, any case), or a new one
+    // with that key, appended.
+    Ze_ImgResource* GetImgResource(const Ze_WString& key);
+    Ze_ImgResourceList& GetImgResourceList() noexcept { return m_imgResources; }
+
+    // The process-wide flags (see ze_platformmode.h).
+    int IsRealMode() const noexcept;
+    void SetRealMode(int on) noexcept;
+    int IsTraceMode() const noexcept;
+    void SetTraceMode(int on) noexcept;
 
     // The variables shared by every application of the process.
     Ze_VariableList* GetShareVarList() noexcept { return &m_sharedVariables; }
 
+    // ---- the program's windows and the settings the definition fixes
+    void SetMainHwnd(osl::HWND window) noexcept { m_mainWindow = window; }
+    osl::HWND GetMainHwnd() const noexcept { return m_mainWindow; }
+    void SetPumpHwnd(osl::HWND window) noexcept { m_pumpWindow = window; }
+    osl::HWND GetPumpHwnd() const noexcept { return m_pumpWindow; }
+    const Ze_WString& GetAboutImageID() const noexcept { return m_aboutImage; }
+    void SetAboutImageID(const Ze_WString& id) { m_aboutImage = id; }
+    const Ze_WString& GetAboutString() const noexcept { return m_aboutText; }
+    void SetAboutString(const Ze_WString& text) { m_aboutText = text; }
+    int GetAboutScroll() const noexcept { return m_aboutScroll; }
+    void SetAboutScroll(int on) noexcept { m_aboutScroll = on; }
+    int GetUseAutoDialFlag() const noexcept { return m_useAutoDial; }
+    void SetUseAutoDialFlag(int on) noexcept { m_useAutoDial = on; }
+    int GetResizeFlag() const noexcept { return m_resize; }
+    void SetResizeFlag(int on) noexcept { m_resize = on; }
+    int GetShowStatusBar() const noexcept { return m_statusBar; }
+    void SetShowStatusBar(int on) noexcept { m_statusBar = on; }
+    int GetShowTitleBar() const noexcept { return m_titleBar; }
+    void SetShowTitleBar(int on) noexcept { m_titleBar = on; }
+    int GetQuickViewFlag() const noexcept { return m_quickView; }
+    void SetQuickViewFlag(int on) noexcept { m_quickView = on; }
+    const Ze_WString& GetRasEntryName() const noexcept { return m_rasEntry; }
+    void SetRasEntryName(const Ze_WString& name) { m_rasEntry = name; }
+
     // ---- component libraries
-    // Loads module + "U" from path with the version; name is recorded as
-    // served. 0x83b01015 (no message) when a library already serves name.
+    // Loads module + "U" (name + "U" when module is empty) from path with
+    // the version; a loaded library records name as served. 0x83b01015 (no
+    // message) when a library already serves name; 0x83b01026 when the
+    // library fails or its base is not a plain file name; success without
+    // a message when only name was given and its file does not exist.
     Ze_Result LoadComponentDll(const Ze_WString& path, const Ze_WString& version, const Ze_WString& url,
                                const Ze_WString& module, const Ze_WString& name);
+    // "ZeComctl", then "ZeTabDiv", recorded without served names; the last
+    // code counts.
+    Ze_Result LoadDefaultComponentDll(const Ze_WString& path, const Ze_WString& version, const Ze_WString& url);
+    // The default libraries, then one per Component child of the
+    // definition's Container element, from componentPath, with the
+    // element's Version (1000 when absent). -1 without an element.
+    Ze_Result LoadAllComponentDll(const Ze_WString& componentPath, const Ze_DOMElement* container);
     // Index of the first library serving name (exact case); -1 when none.
     long FindLibItem(const Ze_WString& name);
     Ze_LibItem* GetLibItem(int index);
     int GetLibCount();
+    // Takes a loaded library; answers its index.
+    long AddLib(std::unique_ptr<Ze_LibItem> item);
     // Asks every library in load order; the first that makes an object
     // records name among its served names.
     void* CreateFrameObject(const Ze_WString& typeName, const Ze_WString& name);
     // Frees every library.
     void FreeAllComponentDll();
+    // Null: every library, the last first. Otherwise the libraries serving
+    // the Name of each Component child, the last child first.
+    void FreeAllComponentDll(const Ze_DOMElement* container);
 
 private:
+    std::unique_ptr<Ze_CacheMng> m_cacheMng;
+    Ze_VariableList m_sharedVariables;
+    Ze_WString m_aboutImage;
+    Ze_WString m_aboutText;
+    int m_aboutScroll = 0;
+    int m_useAutoDial = 1;
+    int m_resize = 0;
+    int m_statusBar = 1;
+    int m_titleBar = 1;
+    int m_quickView = 0;
+    Ze_WString m_rasEntry;
+    Ze_ImgResourceList m_imgResources;
     Ze_FontItemList m_fonts;
     Ze_FontInfo m_defaultFont;
-    int m_realMode = 1;
-    int m_traceMode = 0;
-    Ze_VariableList m_sharedVariables;
+    osl::HWND m_mainWindow = nullptr;
+    osl::HWND m_pumpWindow = nullptr;
     // Libraries are loaded on the user-interface thread but looked up by
     // workers too.
     std::recursive_mutex m_libLock;
-    std::vector<std::unique_ptr<Ze_LibItem>> m_libraries;
+    Ze_LibItemList m_libraries;
 };
 
 // The one manager of the process.
@@ -104,6 +191,27 @@ public:
     // The manager's default font.
     Ze_FontInfo* GetDefaultFontInfo();
 
+    // ---- identity in the manager
+    // The start URL, the key of the application in the manager.
+    const Ze_WString& GetName() const noexcept { return m_name; }
+    void SetName(const Ze_WString& name) { m_name = name; }
+    // 1 when the manager handed out an application that already existed.
+    int IsExistPlatformGlobal() const noexcept { return m_exists; }
+    void SetExistPlatformGlobal(int exists) noexcept { m_exists = exists; }
+    // Releases what the definition made: the component registry, the groups
+    // and the application's variables.
+    void Clear();
+    // The manager's cache manager.
+    Ze_CacheMng* GetCacheMng();
+
+    // ---- groups of the definition
+    Ze_AppGroupList& GetAppGroupList() noexcept { return m_appGroups; }
+    Ze_AppGroupList& GetDataGroupList() noexcept { return m_dataGroups; }
+    Ze_AppGroup& GetResourceInfo() noexcept { return m_resourceGroup; }
+    // The application or data group of a prefix (empty: "none"); null.
+    Ze_AppGroup* GetAppGroup(const char16_t* prefix) const;
+    Ze_AppGroup* GetDataGroup(const char16_t* prefix) const;
+
     // ---- component registry: the Component children of the definition's
     // Container element. A host or test sets the element until the
     // definition reader does.
@@ -114,8 +222,8 @@ public:
     // ---- variables
     Ze_VariableList* GetVariableList() noexcept { return &m_globalVariables; }
     Ze_VariableList* GetShareVarList();
-    // The own variables of an application group; null without such a group
-    // (application groups come with the definition reader).
+    // The own variables of the application group of prefix; null without
+    // such a group.
     Ze_VariableList* GetAppVariable(const char16_t* prefix);
 
     // Splits url at its first "::" (at index 2 or later) into prefix and
@@ -123,7 +231,12 @@ public:
     static int SeperateAppGroupID(const Ze_WString& url, Ze_WString& prefix, Ze_WString& rest);
 
 private:
+    Ze_WString m_name;
+    int m_exists = 0;
     Ze_DOMElement m_container;
     int m_hasContainer = 0;
     Ze_VariableList m_globalVariables;
+    Ze_AppGroup m_resourceGroup;
+    Ze_AppGroupList m_appGroups;
+    Ze_AppGroupList m_dataGroups;
 };

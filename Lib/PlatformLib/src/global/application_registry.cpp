@@ -1,6 +1,7 @@
-// The application object's component registry and variable lists, as form
-// building reads them: the registry is the Container element of the
-// definition, set by the definition reader or, until it exists, by a host.
+// The application object's component registry, groups and variable lists,
+// as form building and requests read them: the registry is the Container
+// element of the definition, set by the definition reader or, until it
+// exists, by a host.
 #include "ze_platformglobal.h"
 
 void Ze_PlatformGlobal::SetContainerElement(const Ze_DOMElement& container) {
@@ -25,9 +26,17 @@ Ze_VariableList* Ze_PlatformGlobal::GetShareVarList() {
     return GetPlatformGlobalMng()->GetShareVarList();
 }
 
-// Application groups come with the definition reader.
-Ze_VariableList* Ze_PlatformGlobal::GetAppVariable(const char16_t*) {
-    return nullptr;
+Ze_AppGroup* Ze_PlatformGlobal::GetAppGroup(const char16_t* prefix) const {
+    return m_appGroups.GetGroupFromPrefix(Ze_WString(prefix));
+}
+
+Ze_AppGroup* Ze_PlatformGlobal::GetDataGroup(const char16_t* prefix) const {
+    return m_dataGroups.GetGroupFromPrefix(Ze_WString(prefix));
+}
+
+Ze_VariableList* Ze_PlatformGlobal::GetAppVariable(const char16_t* prefix) {
+    Ze_AppGroup* group = GetAppGroup(prefix);
+    return group != nullptr ? group->GetVariableList() : nullptr;
 }
 
 int Ze_PlatformGlobal::SeperateAppGroupID(const Ze_WString& url, Ze_WString& prefix, Ze_WString& rest) {

@@ -1,17 +1,24 @@
-// The application object's font members and the process-wide manager that
-// owns the font cache: the application forwards every font request to the
-// one cache of the process.
+// The application object's font members, which forward every font request
+// to the one cache of the process, and its place in the manager: name,
+// exists flag, the shared cache manager and Clear.
 #include "ze_platformglobal.h"
 
-Ze_PlatformGlobalMng::~Ze_PlatformGlobalMng() = default;
-
-Ze_PlatformGlobalMng* GetPlatformGlobalMng() {
-    // The one manager of the process, made on first use.
-    static Ze_PlatformGlobalMng manager;
-    return &manager;
+Ze_PlatformGlobal::~Ze_PlatformGlobal() {
+    Clear();
 }
 
-Ze_PlatformGlobal::~Ze_PlatformGlobal() = default;
+void Ze_PlatformGlobal::Clear() {
+    m_container.Clear();
+    m_hasContainer = 0;
+    m_appGroups.Clear();
+    m_dataGroups.Clear();
+    m_resourceGroup.Clear();
+    m_globalVariables.Clear();
+}
+
+Ze_CacheMng* Ze_PlatformGlobal::GetCacheMng() {
+    return GetPlatformGlobalMng()->GetCacheMng();
+}
 
 void* Ze_PlatformGlobal::CreateFont(const Ze_FontInfo& info) {
     return GetPlatformGlobalMng()->GetFontItemList().CreateFont(info);

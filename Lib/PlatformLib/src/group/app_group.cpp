@@ -102,6 +102,23 @@ std::unique_ptr<Ze_AppGroup> Ze_AppGroup::MakeSubGroup(const Ze_DOMElement& chil
     return group;
 }
 
+void Ze_AppGroup::SetDescription(const Ze_AppGroup& other) {
+    if (&other == this)
+        return;
+    m_title = other.m_title;
+    m_prefix = other.m_prefix;
+    m_extension = other.m_extension;
+    m_baseURL = other.m_baseURL;
+    m_version = other.m_version;
+    m_codePage = other.m_codePage;
+    m_groupID = other.m_groupID;
+    m_cacheLevel = other.m_cacheLevel;
+    m_trMethod = other.m_trMethod;
+    m_variables = other.m_variables;
+    m_scriptGroups = other.m_scriptGroups;
+    m_resourceGroups = other.m_resourceGroups;
+}
+
 int Ze_AppGroup::SetDataGroup(const Ze_DOMElement* element) {
     if (element == nullptr)
         return 0;
