@@ -195,7 +195,7 @@ public:
     // Asks the cache manager for the form at url as an "orvaForm" request
     // of requester (the context itself when null); the reply arrives in the
     // requester's SetStream.
-    virtual Ze_Result Go(void* requester, const Ze_WString& url, int unused);
+    virtual Ze_Result Go(Ze_CommBase* requester, const Ze_WString& url, int unused);
     // Hands a finished threaded request back for deletion; returns at once.
     virtual int SetEventThreadDeleteParam(Ze_CommBase* requester, Ze_CommParam* request) = 0;
     // The program's settings: the application's section, then "settings".

@@ -10,18 +10,6 @@
 #include "ze_platformglobal.h"
 #include "ze_scriptutil.h"
 
-Ze_Result Ze_Context::Go(void*, const Ze_WString& url, int) {
-    Ze_Result result;
-    if (url.IsEmpty()) {
-        result.AddMsg(ze_ErrUrlNull, u"NULL");
-        result.AddMsg(ze_ErrGoFailed, u"NULL");
-        return result;
-    }
-    // Application groups and the download itself come with the cache
-    // manager; without one nothing is started.
-    return result;
-}
-
 Ze_Result Ze_Context::SetFormStream(const Ze_WString& formUrl, const Ze_WString& path, const char* data, long length,
                                     Ze_WString* cacheTypeOut) {
     Ze_Result result;

@@ -10,6 +10,7 @@
 
 #include "request_test_support.h"
 #include "ze_appgroup.h"
+#include "ze_context_codes.h"
 #include "ze_protocoladp_codes.h"
 #include "ze_protocoladpwrap.h"
 #include "ze_stream.h"
@@ -135,6 +136,31 @@ TEST_F(RequestEngineTest, SynchronousAdapterDeliversBeforeGetScriptReturns) {
     EXPECT_EQ(context.trail, (std::vector<std::string>{"busy1", "busy0", "stream"}));
     EXPECT_EQ(requester.bodies, std::vector<std::string>{"<Window/>"});
     EXPECT_EQ(manager.GetRequests().Count(), 0);
+}
+
+TEST_F(RequestEngineTest, ContextAsksForItsFormAsOrvaFormAndReceivesIt) {
+    // The server's error document in place of the form: the context reads
+    // it while GetScript runs, and its report is the request's result.
+    Canned("form.xml", VariableReply({{u"ErrorCode", u"-3"}, {u"ErrorMsg", u"busy"}}));
+    Setting(u"Sync", u"1");
+    Ze_CacheMng& shared = *GetPlatformGlobalMng()->GetCacheMng();
+    Ze_CacheInitInfo info;
+    info.baseURL = u"loop://";
+    info.cacheDir = u"\\Cache";
+    info.adapters = &adapters;
+    shared.Init(info);
+    {
+        HandOffContext form(shared);
+        const Ze_Result result = form.Go(nullptr, u"loop://form.xml", 0);
+        EXPECT_EQ(result.GetLastCode(), ze_ErrServerReport);
+        ASSERT_EQ(result.Count(), 1);
+        EXPECT_EQ(Utf8(result[0].args[0]), "-3");
+        EXPECT_EQ(Utf8(form.GetRequestName()), "orvaForm");
+        EXPECT_EQ(Utf8(form.GetFormURL()), "loop://form.xml");
+        EXPECT_EQ(shared.GetRequests().Count(), 0);
+    }
+    shared.Clear();
+    shared.Init(Ze_CacheInitInfo());
 }
 
 TEST_F(RequestEngineTest, ThreadedRequestIsBusyDeliveredAndReleasedInThatOrder) {
