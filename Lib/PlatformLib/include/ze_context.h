@@ -16,6 +16,7 @@
 #include "ze_buffer.h"
 #include "ze_componentwrapper.h"
 #include "ze_contextlist.h"
+#include "ze_datasetcomplist.h"
 #include "ze_errorreport.h"
 #include "ze_exprcontext.h"
 #include "ze_fontinfo.h"
@@ -247,6 +248,8 @@ public:
     Ze_Result SetScript(const Ze_DOMElemList& children);
     // The Dataset elements of a Datasets element.
     int AddDataset(const Ze_DOMElemList& children);
+    // The context's own dataset components.
+    Ze_DatasetCompList& GetDatasetCompList() noexcept { return m_datasets; }
     Ze_MenuHandler& GetMenu() noexcept { return m_menu; }
     void SetCodePage(unsigned first, unsigned second) noexcept {
         m_codePages[0] = first;
@@ -310,6 +313,9 @@ private:
     void ReleaseOwnedForm();
     // Parses text into the form's script; syntax messages go to result.
     Ze_Result ParseScriptText(const Ze_WString& text);
+    // Drops the bindings of this context's components from the datasets of
+    // the contexts above it, which outlive it.
+    void DropBindingsAbove();
 
     Ze_Component* m_form = nullptr;
     int m_dataStartDone = 1;
@@ -331,6 +337,9 @@ private:
     Ze_XmlDOM m_document{1, 1, 0};
     int m_nextControlId = 10;
     unsigned m_codePages[2] = {1252, 1252};
+    // Declared before the children: a child clearing itself while this
+    // context is destroyed still finds the (emptied) list.
+    Ze_DatasetCompList m_datasets;
     Ze_ContextList m_children;
     int m_extentRight = 0;
     int m_extentBottom = 0;
