@@ -207,6 +207,16 @@ public:
     // Closes the form with value after the running script has returned.
     virtual Ze_Result Close(const Ze_Variant& value) = 0;
 
+    // ---- binding records of the context's components (outside the
+    // operation table; virtual so that test contexts can stay inert)
+    // Binds the property of a component to a column of a dataset; without
+    // the dataset the property is emptied and 0x83b03038 answered.
+    virtual Ze_Result AddBind(const Ze_WString& datasetId, const Ze_WString& columnId, const Ze_WString& componentId,
+                              const Ze_WString& propertyName, Ze_Context* context);
+    // Removes the first equal binding; 0x83b03039 without the dataset.
+    virtual Ze_Result DeleteBind(const Ze_WString& datasetId, const Ze_WString& columnId, const Ze_WString& componentId,
+                                 const Ze_WString& propertyName, Ze_Context* context);
+
     // ---- the #include loader
     Ze_Result LoadExternalScript(Ze_Script* script, Ze_WStrList& includes) override;
 
@@ -289,10 +299,6 @@ public:
     // Builds a report of result and delivers it, unless a report is being
     // delivered already.
     void FireOnError(const char16_t* source, Ze_Result& result);
-    Ze_Result AddBind(const Ze_WString& datasetId, const Ze_WString& columnId, const Ze_WString& componentId,
-                      const Ze_WString& propertyName, Ze_Context* context);
-    Ze_Result DeleteBind(const Ze_WString& datasetId, const Ze_WString& columnId, const Ze_WString& componentId,
-                         const Ze_WString& propertyName, Ze_Context* context);
 
     // ---- fonts through the application object (null / 0 without one)
     osl::HFONT CreateFont(const Ze_FontInfo& info);
