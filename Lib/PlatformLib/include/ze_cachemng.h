@@ -4,11 +4,9 @@
 // 60-byte header (level, session mark, validators) before the compressed
 // body, outside real mode the bare reply.
 //
-// This class holds only the cache file half of the manager. The request
-// engine (request list, locks of the requests, starters, worker halves,
-// delivery) is added to this same class in place: its fields and members
-// join the ones below; its Init then calls the setters here, and
-// SetDeviceInfo also rebuilds the agent text.
+// The request engine lives in the same class: the list of live requests,
+// the lock that serialises stopping and clearing them, and the
+// user-interface halves of a request (delivery, release, stop).
 //
 // Threads: files are written on the user-interface thread and read on
 // worker threads. Every write goes to a temporary file that is renamed
@@ -22,10 +20,13 @@
 #include "osl/kernel/thread_annotations.h"
 #include "ze_buffer.h"
 #include "ze_cachelevel.h"
+#include "ze_commparam.h"
 #include "ze_pool.h"
 #include "ze_string.h"
 
+class Ze_Context;
 class Ze_File;
+class Ze_ProtocolObject;
 
 class Ze_CacheMng {
 public:
@@ -51,6 +52,38 @@ public:
     // The manager owns the flag and copies it here whenever it changes.
     void SetRealMode(int realMode) { m_realMode.store(realMode ? 1 : 0, std::memory_order_relaxed); }
     int IsRealMode() const { return m_realMode.load(std::memory_order_relaxed); }
+
+    // ---- requests (user-interface thread)
+    // Hands one reply part of the request to its requester, then writes the
+    // cache file; a stopped request gets nothing.
+    void RunMainThread(Ze_CommParam* request);
+    // Frees a finished request: code 0, or -1 when it is not in the list.
+    Ze_Result DeleteCommParam(Ze_CommParam* request);
+    // 1 while the request is in the list and is the one of that serial.
+    int IsLiveRequest(const Ze_CommParam* request, unsigned long serial) const;
+    // Stops the requests of the context (null: all of them).
+    void Stop(Ze_Context* context, int startScripts);
+    // Stops and joins the workers of the context's requests.
+    void KillThread(Ze_Context* context);
+    // Stops and joins every worker, then frees every request.
+    void Clear();
+    Ze_CommThreadList& GetRequests() noexcept { return m_requests; }
+    // Held by a request's Stop and Clear.
+    Ze_ThreadMutex& GetRequestLock() noexcept { return m_requestLock; }
+    // The protocol object the scheme's adapter makes for one request, and
+    // its hand-back: null or 0 without an adapter.
+    Ze_ProtocolObject* CreateProtocolObject(const Ze_WString& scheme);
+    int DestroyProtocolObject(const Ze_WString& scheme, Ze_ProtocolObject* object);
+    // The cache file of a delivered reply; see Ze_CommParam::WriteCacheFile.
+    void WriteCacheFile(Ze_CommParam* request);
+
+    // ---- worker halves (the request's worker thread, or the caller)
+    // A form, script or file: from the cache file when its level allows,
+    // else through the protocol object. The outcome is in the request.
+    Ze_Result GetScript(Ze_CommParam* request);
+    // A transaction or dataset load, and a further part of its reply.
+    Ze_Result GetDataset(Ze_CommParam* request);
+    Ze_Result GetNextData(Ze_CommParam* request);
 
     // ---- names and paths
     // The percent-encoded Base64 of an 8-byte XOR digest of the text's
@@ -152,6 +185,10 @@ private:
     // removeDirectories 0 the sub-directories stay, emptied of files.
     static void DeleteEntries(const Ze_WString& directory, int removeDirectories);
 
+    // Made before and destroyed after the requests that take it.
+    Ze_ThreadMutex m_requestLock;
+    // Every live request; changed on the user-interface thread only.
+    Ze_CommThreadList m_requests;
     Ze_WString m_cacheDir;
     Ze_WString m_device;
     Ze_WString m_resolution;

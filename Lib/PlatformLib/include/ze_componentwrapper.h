@@ -18,6 +18,7 @@
 #include "ze_string.h"
 
 class Ze_Container;
+class Ze_LibItem;
 
 class Ze_ComponentWrapper {
 public:
@@ -58,6 +59,14 @@ public:
     Ze_Result Action(const char16_t* name, int kind, const Ze_VariantList* args, Ze_Variant* ret);
     int MoveWindow(int x, int y, int width, int height);
     Ze_Result OnDraw(osl::HDC hdc, int x, int y);
+
+protected:
+    // For wrappers that find their plug-in object their own way: the names,
+    // the object a library makes for typeName (its own type name first, then
+    // "PLATFORMCOMPONENT"), and taking the object with its InitObject.
+    void SetNames(Ze_Container* container, const Ze_WString& id, const Ze_WString& name, const Ze_WString& typeName);
+    static void* CreateFromLibrary(Ze_LibItem& library, const Ze_WString& typeName, const Ze_WString& name);
+    Ze_Result Adopt(std::unique_ptr<Ze_Component> component);
 
 private:
     Ze_WString m_typeName;

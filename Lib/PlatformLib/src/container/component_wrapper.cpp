@@ -23,10 +23,7 @@ Ze_Result Ze_ComponentWrapper::CreateObject(Ze_Container* container, const Ze_WS
                                             const Ze_WString& typeName) {
     if (m_component != nullptr)
         (void)FreeComponent();
-    m_id = id;
-    m_name = name;
-    m_typeName = typeName;
-    m_container = container;
+    SetNames(container, id, name, typeName);
     Ze_PlatformGlobalMng* manager = GetPlatformGlobalMng();
     Ze_Result result;
     void* object = nullptr;
@@ -37,9 +34,7 @@ Ze_Result Ze_ComponentWrapper::CreateObject(Ze_Container* container, const Ze_WS
             result.AddMsg(ze_ErrNoComponentDll, typeName);
             return result;
         }
-        object = library->GetModule().CreateFrameObject(typeName, name);
-        if (object == nullptr)
-            object = library->GetModule().CreateFrameObject(u"PLATFORMCOMPONENT", name);
+        object = CreateFromLibrary(*library, typeName, name);
     } else {
         object = manager->CreateFrameObject(typeName, name);
     }
@@ -47,8 +42,27 @@ Ze_Result Ze_ComponentWrapper::CreateObject(Ze_Container* container, const Ze_WS
         result.AddMsg(ze_ErrCreateFrameObject, name);
         return result;
     }
-    m_component.reset(static_cast<Ze_Component*>(object));
-    return m_component->InitObject(container);
+    return Adopt(std::unique_ptr<Ze_Component>(static_cast<Ze_Component*>(object)));
+}
+
+void Ze_ComponentWrapper::SetNames(Ze_Container* container, const Ze_WString& id, const Ze_WString& name,
+                                   const Ze_WString& typeName) {
+    m_id = id;
+    m_name = name;
+    m_typeName = typeName;
+    m_container = container;
+}
+
+void* Ze_ComponentWrapper::CreateFromLibrary(Ze_LibItem& library, const Ze_WString& typeName, const Ze_WString& name) {
+    void* object = library.GetModule().CreateFrameObject(typeName, name);
+    if (object == nullptr)
+        object = library.GetModule().CreateFrameObject(u"PLATFORMCOMPONENT", name);
+    return object;
+}
+
+Ze_Result Ze_ComponentWrapper::Adopt(std::unique_ptr<Ze_Component> component) {
+    m_component = std::move(component);
+    return m_component->InitObject(m_container);
 }
 
 Ze_Result Ze_ComponentWrapper::CreateComponent(const Ze_WString& id, const Ze_NamedStrList* attributes,
