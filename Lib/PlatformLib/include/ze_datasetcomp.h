@@ -5,10 +5,12 @@
 // inline XML, from XML text, from another dataset, or from the reply of a
 // load or a transaction, reports every load, failure and change to the
 // form's script, and passes the same notifications on to the components
-// bound to its columns.
+// bound to its columns. As the receiver of its own load requests it takes
+// replies from the request engine on the user-interface thread.
 #pragma once
 
 #include "ze_bindinfo.h"
+#include "ze_commbase.h"
 #include "ze_component.h"
 #include "ze_dataset.h"
 #include "ze_datasetlist.h"
@@ -17,7 +19,7 @@
 
 class Ze_Context;
 
-class Ze_DatasetComp : public Ze_ExprDataset, public Ze_Component {
+class Ze_DatasetComp : public Ze_ExprDataset, public Ze_Component, public Ze_CommBase {
 public:
     Ze_DatasetComp();
     ~Ze_DatasetComp() override;
@@ -57,6 +59,10 @@ public:
                    const Ze_DatasetList& datasets);
     // A further part of a reply in parts (state 4 or 5): its rows are appended.
     void TakeNextPart(int state, const Ze_Buffer& bytes);
+    // ---- the request engine's delivery: a dataset has no stream replies
+    void SetStream(Ze_CommParam* request) override;
+    void SetDSList(Ze_CommParam* request) override;
+    void SetNextData(Ze_CommParam* request) override;
     // The rows as XML, every row untyped, in the process code page.
     int SaveDatasetXml(Ze_Buffer& out, int pretty, int withDeclaration) const;
 

@@ -31,6 +31,7 @@ int Ze_DatasetComp::Init(Ze_Context* context, const Ze_NamedStrList* attributes,
     if (context == nullptr)
         return 1;
     SetArgList(attributes);
+    Ze_CommBase::Initialize(context);
     (void)InitObject(context);
     SetContext(context);
     const Ze_NamedStrList& args = GetArgList();

@@ -3,6 +3,7 @@
 // component. Each outcome is reported as OnLoadCompleted or OnError; a
 // reply that brings no usable dataset leaves the rows alone.
 #include "ze_codepage.h"
+#include "ze_commparam.h"
 #include "ze_context.h"
 #include "ze_dataset_codes.h"
 #include "ze_datasetcomp.h"
@@ -136,6 +137,18 @@ void Ze_DatasetComp::TakeReply(const Ze_Result& requestResult, int serverCode, c
     if (m_errorMsg.IsEmpty())
         m_errorMsg = u"Success to Load the Data!";
     FireOnLoadCompleted(m_errorCode, m_errorMsg, ReasonOfPart(state));
+}
+
+void Ze_DatasetComp::SetStream(Ze_CommParam*) {}
+
+void Ze_DatasetComp::SetDSList(Ze_CommParam* request) {
+    if (request != nullptr)
+        TakeReply(request->result, request->errorCode, request->errorMsg, request->state, request->datasets);
+}
+
+void Ze_DatasetComp::SetNextData(Ze_CommParam* request) {
+    if (request != nullptr)
+        TakeNextPart(request->state, request->reply);
 }
 
 void Ze_DatasetComp::TakeNextPart(int state, const Ze_Buffer& bytes) {

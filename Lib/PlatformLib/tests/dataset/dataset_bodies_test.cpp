@@ -144,7 +144,9 @@ TEST(XmlBody, MixedSaveTypesWriteEachDatasetInItsOwnMode) {
         const std::string text = Text(message);
         const size_t from = text.find("<dataset");
         // Inside root, every element after the first is indented once.
-        expected += (i > 0 ? "\t" : "") + text.substr(from, text.rfind("</root>") - from);
+        if (i > 0)
+            expected.push_back('\t');
+        expected.append(text, from, text.rfind("</root>") - from);
     }
     const std::string text = Text(body);
     const size_t from = text.find("<dataset");

@@ -3,6 +3,7 @@
 // events and the questions a script may refuse, and its property and
 // method names.
 #include "dataset_form_fixture.h"
+#include "ze_commparam.h"
 #include "ze_component_codes.h"
 
 namespace {
@@ -87,6 +88,23 @@ TEST_F(DatasetCompTest, AReplyInThreePartsGivesReasonsOneTwentyZero) {
     ASSERT_EQ(ds->RowCount(), 5);
     EXPECT_EQ(Name(2), "C");
     EXPECT_EQ(Name(4), "E");
+}
+
+// The request engine hands replies over as the request record.
+TEST_F(DatasetCompTest, TheEngineDeliversRepliesThroughTheRequestRecord) {
+    Start();
+    Ze_CommParam request;
+    const Ze_Dataset all = ReplyRows(u"output", {u"A", u"B", u"C"});
+    const Ze_Dataset head = ReplyRows(u"output", {u"A"});
+    request.datasets.AddDataset(u"output", &head);
+    request.state = ZE_COMM_FIRST_OF_MANY;
+    ds->SetDSList(&request);
+    request.state = ZE_COMM_LAST;
+    ASSERT_GT(all.SaveNext(request.reply, 1, 2), 0);
+    ds->SetNextData(&request);
+    EXPECT_EQ(Log(), "L0/1;L0/0;");
+    EXPECT_EQ(ds->RowCount(), 3);
+    EXPECT_EQ(Name(2), "C");
 }
 
 TEST_F(DatasetCompTest, FailedRequestsAndServerErrorsKeepTheRows) {
