@@ -7,6 +7,8 @@ inline constexpr int ze_ErrFormEmpty = static_cast<int>(0x83b03001);
 inline constexpr int ze_ErrFormUnreadable = static_cast<int>(0x83b03003);
 inline constexpr int ze_ErrUrlNull = static_cast<int>(0x83b03004);
 inline constexpr int ze_ErrGoFailed = static_cast<int>(0x83b03008);
+// The server answered a form or script with its error document.
+inline constexpr int ze_ErrServerReport = static_cast<int>(0x83b06000);
 inline constexpr int ze_ErrCreateFrameObject = static_cast<int>(0x83b03009);
 inline constexpr int ze_ErrEventFunction = static_cast<int>(0x83b03016);
 inline constexpr int ze_ErrScriptElement = static_cast<int>(0x83b03018);
