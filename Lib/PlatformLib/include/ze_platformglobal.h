@@ -233,6 +233,11 @@ public:
     // document's. A failure leaves the application as it was (adapters
     // made before a failing one excepted).
     Ze_Result SetStream(const Ze_WString& url, const Ze_Buffer& data, int length);
+    // Re-reads the application from a fresh download of the definition at
+    // url, deleting the cache files the new versions outdate (see
+    // ze_versioncheck.h). Without a stored definition: success, nothing
+    // fetched. 0x83b03047 with url when the download fails.
+    Ze_Result ResetCache(const Ze_WString& url);
     // Code and text of the last failure of a definition document itself
     // (not XML, the server's error document); 0 and empty otherwise.
     int GetLastErrorCode() const noexcept { return m_lastErrorCode; }
@@ -285,6 +290,9 @@ public:
     // Splits url at its first "::" (at index 2 or later) into prefix and
     // rest: 1; else prefix empty, rest the url: 0.
     static int SeperateAppGroupID(const Ze_WString& url, Ze_WString& prefix, Ze_WString& rest);
+
+protected:
+    void SetVersion(const Ze_WString& version) { m_version = version; }
 
 private:
     // The steps of applying a definition that read whole.

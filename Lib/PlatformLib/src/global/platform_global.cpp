@@ -13,8 +13,9 @@ Ze_PlatformGlobal::~Ze_PlatformGlobal() {
 
 void Ze_PlatformGlobal::Clear() {
     // Requests may still hold protocol objects of this application's
-    // adapters, and the cache manager points at its groups.
-    if (Ze_CacheMng* cache = GetCacheMng(); cache != nullptr)
+    // adapters. An application without adapters (a version check) leaves
+    // the requests of the process alone.
+    if (Ze_CacheMng* cache = GetCacheMng(); cache != nullptr && m_adapters.GetCount() > 0)
         cache->Clear();
     if (Ze_CacheMng* cache = GetCacheMng(); cache != nullptr && cache->GetCurrentAppGroup() != nullptr &&
                                             m_appGroups.GetGroupFromPrefix(m_prefix) == cache->GetCurrentAppGroup()) {

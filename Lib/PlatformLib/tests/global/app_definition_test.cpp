@@ -5,6 +5,7 @@
 // may name (component directory only, plain base names only).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
