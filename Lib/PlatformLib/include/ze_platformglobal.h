@@ -20,12 +20,19 @@
 #include "ze_fontinfo.h"
 #include "ze_fontitem.h"
 #include "ze_imgresource.h"
+#include "ze_keptelement.h"
 #include "ze_libitem.h"
 #include "ze_platformmode.h"
+#include "ze_protocoladpwrap.h"
 #include "ze_result.h"
+#include "ze_svcwrapper.h"
 #include "ze_variable.h"
 
 class Ze_CacheMng;
+class Ze_CommBase;
+class Ze_Container;
+class Ze_Buffer;
+struct Ze_AppSettings;
 class Ze_PlatformGlobal;
 
 // The applications of the process in the order of creation, found by name
@@ -177,7 +184,7 @@ extern "C" Ze_PlatformGlobalMng* GetPlatformGlobalMng();
 
 class Ze_PlatformGlobal {
 public:
-    Ze_PlatformGlobal() = default;
+    Ze_PlatformGlobal();
     Ze_PlatformGlobal(const Ze_PlatformGlobal&) = delete;
     Ze_PlatformGlobal& operator=(const Ze_PlatformGlobal&) = delete;
     virtual ~Ze_PlatformGlobal();
@@ -198,11 +205,63 @@ public:
     // 1 when the manager handed out an application that already existed.
     int IsExistPlatformGlobal() const noexcept { return m_exists; }
     void SetExistPlatformGlobal(int exists) noexcept { m_exists = exists; }
-    // Releases what the definition made: the component registry, the groups
-    // and the application's variables.
+    // Releases what the definition made: the kept elements, the groups, the
+    // application's variables and its adapters; clears the requests.
     void Clear();
     // The manager's cache manager.
     Ze_CacheMng* GetCacheMng();
+
+    // ---- the program's side
+    // The container the application's groups, adapters and requests use.
+    void SetContainer(Ze_Container* container);
+    Ze_Container* GetContainer() const noexcept { return m_containerCtx; }
+    // The program's component directory: libraries named by a definition
+    // load from here only.
+    void SetComponentPath(const Ze_WString& path) { m_componentPath = path; }
+    const Ze_WString& GetComponentPath() const noexcept { return m_componentPath; }
+    Ze_ProtocolAdpWrapMng& GetAdapterManager() noexcept { return m_adapters; }
+
+    // ---- the application definition
+    // Starts the download of the definition through requester ("OrvaMain");
+    // in real mode the session marks of the cache files are reset first.
+    // 0x83b03047 with the url when it cannot be started.
+    Ze_Result GetCIMainInfo(Ze_CommBase* requester, const char16_t* url);
+    // Reads a definition that arrived. It is read apart from the running
+    // application and applied only when it read whole: then the settings,
+    // variables, groups, adapters, component libraries, kept elements and
+    // extension services follow it, and the process code page becomes the
+    // document's. A failure leaves the application as it was (adapters
+    // made before a failing one excepted).
+    Ze_Result SetStream(const Ze_WString& url, const Ze_Buffer& data, int length);
+    // Re-reads the application from a fresh download of the definition at
+    // url, deleting the cache files the new versions outdate (see
+    // ze_versioncheck.h). Without a stored definition: success, nothing
+    // fetched. 0x83b03047 with url when the download fails.
+    Ze_Result ResetCache(const Ze_WString& url);
+    // Code and text of the last failure of a definition document itself
+    // (not XML, the server's error document); 0 and empty otherwise.
+    int GetLastErrorCode() const noexcept { return m_lastErrorCode; }
+    const Ze_WString& GetLastErrorText() const noexcept { return m_lastErrorText; }
+
+    const Ze_WString& GetInitURL() const noexcept { return m_initUrl; }
+    // The program may name the start form before the definition does.
+    void SetInitURL(const Ze_WString& url) { m_initUrl = url; }
+    const Ze_WString& GetTargetURL() const noexcept { return m_targetUrl; }
+    const Ze_WString& GetTitle() const noexcept { return m_title; }
+    const Ze_WString& GetVersion() const noexcept { return m_version; }
+    const Ze_WString& GetPrefix() const noexcept { return m_prefix; }
+    int GetXmlFormat() const noexcept { return m_xmlFormat; }
+    unsigned int GetCodePage() const noexcept { return m_codePage; }
+    // The kept Menu and Protocols elements; null when the definition has
+    // none. Valid until the next definition is applied or Clear.
+    const Ze_DOMElement* GetMenuElement() const { return m_menuElement.Get(); }
+    const Ze_DOMElement* GetProtocolsElement() const { return m_protocolsElement.Get(); }
+    // The first Protocol child of the Protocols element with that Id; null.
+    const Ze_DOMElement* FindProtocolElement(const char16_t* id) const;
+    // The Id of the first Component child whose Name equals name; null.
+    const char16_t* FindComponentTag(const char16_t* name) const;
+    // The extension services, one per EXTAPI loaded.
+    Ze_SvcWrapperList& GetExtApiServices() noexcept { return m_extServices; }
 
     // ---- groups of the definition
     Ze_AppGroupList& GetAppGroupList() noexcept { return m_appGroups; }
@@ -211,6 +270,8 @@ public:
     // The application or data group of a prefix (empty: "none"); null.
     Ze_AppGroup* GetAppGroup(const char16_t* prefix) const;
     Ze_AppGroup* GetDataGroup(const char16_t* prefix) const;
+    // The application groups' AddDevice, then the adapters' agent: 1.
+    int AddDevice(const char16_t* agent);
 
     // ---- component registry: the Component children of the definition's
     // Container element. A host or test sets the element until the
@@ -230,13 +291,37 @@ public:
     // rest: 1; else prefix empty, rest the url: 0.
     static int SeperateAppGroupID(const Ze_WString& url, Ze_WString& prefix, Ze_WString& rest);
 
+protected:
+    void SetVersion(const Ze_WString& version) { m_version = version; }
+
 private:
+    // The steps of applying a definition that read whole.
+    Ze_Result ApplyProtocols(const Ze_DOMElement* protocols);
+    void ApplySettings(const Ze_AppSettings& settings);
+    void LoadExtApiService(const Ze_DOMElement* extApis);
+    // Points the cache manager at the start group and the data groups.
+    void PointCacheAtGroups();
+
     Ze_WString m_name;
     int m_exists = 0;
-    Ze_DOMElement m_container;
-    int m_hasContainer = 0;
+    Ze_Container* m_containerCtx = nullptr;
+    unsigned int m_codePage = 0;
+    Ze_WString m_initUrl;
+    Ze_WString m_targetUrl;
+    Ze_WString m_title;
+    Ze_WString m_version;
+    Ze_WString m_prefix;
+    Ze_WString m_componentPath;
+    int m_xmlFormat = 1;
+    int m_lastErrorCode = 0;
+    Ze_WString m_lastErrorText;
+    Ze_KeptElement m_containerElement;
+    Ze_KeptElement m_protocolsElement;
+    Ze_KeptElement m_menuElement;
     Ze_VariableList m_globalVariables;
     Ze_AppGroup m_resourceGroup;
     Ze_AppGroupList m_appGroups;
     Ze_AppGroupList m_dataGroups;
+    Ze_ProtocolAdpWrapMng m_adapters;
+    Ze_SvcWrapperList m_extServices;
 };

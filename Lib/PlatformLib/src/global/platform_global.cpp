@@ -1,19 +1,41 @@
 // The application object's font members, which forward every font request
 // to the one cache of the process, and its place in the manager: name,
-// exists flag, the shared cache manager and Clear.
+// exists flag, the shared cache manager, the container and Clear.
+#include "ze_cachemng.h"
+#include "ze_container.h"
 #include "ze_platformglobal.h"
+
+Ze_PlatformGlobal::Ze_PlatformGlobal() = default;
 
 Ze_PlatformGlobal::~Ze_PlatformGlobal() {
     Clear();
 }
 
 void Ze_PlatformGlobal::Clear() {
-    m_container.Clear();
-    m_hasContainer = 0;
+    // Requests may still hold protocol objects of this application's
+    // adapters. An application without adapters (a version check) leaves
+    // the requests of the process alone.
+    if (Ze_CacheMng* cache = GetCacheMng(); cache != nullptr && m_adapters.GetCount() > 0)
+        cache->Clear();
+    if (Ze_CacheMng* cache = GetCacheMng(); cache != nullptr && cache->GetCurrentAppGroup() != nullptr &&
+                                            m_appGroups.GetGroupFromPrefix(m_prefix) == cache->GetCurrentAppGroup()) {
+        cache->SetAppGroup(nullptr);
+        cache->SetDataGroupList(nullptr);
+    }
+    m_containerElement.Forget();
+    m_protocolsElement.Forget();
+    m_menuElement.Forget();
+    m_adapters.Clear();
     m_appGroups.Clear();
     m_dataGroups.Clear();
     m_resourceGroup.Clear();
     m_globalVariables.Clear();
+    m_extServices.Clear();
+}
+
+void Ze_PlatformGlobal::SetContainer(Ze_Container* container) {
+    m_containerCtx = container;
+    m_adapters.SetContainer(container);
 }
 
 Ze_CacheMng* Ze_PlatformGlobal::GetCacheMng() {
