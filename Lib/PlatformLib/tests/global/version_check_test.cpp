@@ -33,10 +33,10 @@ TEST(VersionCheck, StoredDefinitionReadsOnlyVersionsAndGroups) {
     const Ze_Buffer bytes(reinterpret_cast<const unsigned char*>(text.data()), static_cast<long>(text.size()));
     Ze_VersionCheckPlatformGlobal stored;
     ASSERT_EQ(stored.SetStream(u"app.xml", bytes, static_cast<int>(bytes.GetLength())).GetLastCode(), 0);
-    EXPECT_TRUE(stored.GetVersion() == Ze_WString(u"2.0"));
+    EXPECT_EQ(stored.GetVersion().Compare(u"2.0"), 0);
     ASSERT_NE(stored.GetAppGroup(u"main"), nullptr);
     EXPECT_EQ(stored.GetAppGroup(u"main")->GetScriptGroups().Count(), 1);
-    EXPECT_TRUE(stored.GetResourceInfo().GetVersion() == Ze_WString(u"4"));
+    EXPECT_EQ(stored.GetResourceInfo().GetVersion().Compare(u"4"), 0);
     EXPECT_TRUE(stored.GetTitle().IsEmpty());
     EXPECT_LT(stored.GetShareVarList()->FindId(u"s"), 0);
 
