@@ -22,7 +22,7 @@ class Ze_DOMElement;
 class Ze_AppGroup;
 
 // Which sub-groups a group-relative name is looked up among.
-enum ZeFileType {
+enum ZeFileType : int {
     ZE_FILE_SCRIPT = 0,    // script sub-groups
     ZE_FILE_RESOURCE = 1,  // resource sub-groups
 };

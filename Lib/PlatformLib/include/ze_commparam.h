@@ -137,6 +137,10 @@ public:
     Ze_IntList saveTypes;
 
 private:
+    // Clear's work; the caller holds the manager's request lock when there
+    // is a manager.
+    void ClearFields(Ze_CacheMng* manager);
+
     unsigned long m_serial;
     // 1 from a successful StartThread until Join has waited for the worker.
     int m_threadStarted = 0;

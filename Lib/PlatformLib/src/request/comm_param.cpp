@@ -68,8 +68,15 @@ void Ze_CommParam::Join() {
 void Ze_CommParam::Clear() {
     waitCursor = 1;
     Ze_CacheMng* manager = cacheMng;
-    if (manager != nullptr)
-        manager->GetRequestLock().Lock();
+    if (manager == nullptr) {
+        ClearFields(nullptr);
+        return;
+    }
+    Ze_ThreadMutexLock hold(manager->GetRequestLock());
+    ClearFields(manager);
+}
+
+void Ze_CommParam::ClearFields(Ze_CacheMng* manager) {
     state = ZE_COMM_SINGLE;
     stopped.store(0, std::memory_order_release);
     hashName = 0;
@@ -96,8 +103,6 @@ void Ze_CommParam::Clear() {
     datasets.Clear();
     saveTypes.Clear();
     cacheMng = nullptr;
-    if (manager != nullptr)
-        manager->GetRequestLock().Unlock();
 }
 
 int Ze_CommParam::WriteCacheFile() {
