@@ -6,6 +6,7 @@
 
 #include "ze_buffer.h"
 #include "ze_datasetlist.h"
+#include "ze_domelement.h"
 #include "ze_variable.h"
 
 // The error code of a binary message that announces no blocks.
@@ -22,6 +23,12 @@ int ZeBinStreamLoad(Ze_VariableList& vars, Ze_DatasetList& datasets, const Ze_Bu
 // encodingName or, when that is null, as codePage's charset name.
 int ZeXmlStreamSave(const Ze_VariableList& vars, const Ze_DatasetList& datasets, Ze_Buffer& out, unsigned codePage,
                     const char16_t* encodingName, int mode);
+// Starts an XML message in document (made for the message's code page):
+// the declaration, declared as encodingName or, when that is null, as the
+// code page's charset name, then "root" holding the variables' "params".
+// The root element, to which datasets are added; null when the variables
+// cannot be written.
+Ze_DOMElement* ZeXmlStreamBegin(Ze_DOMElement& document, const Ze_VariableList& vars, const char16_t* encodingName);
 // codePage receives the code page the message declares (the process code
 // page without a declaration). The number of datasets, or -1 with both
 // lists empty.

@@ -5,16 +5,9 @@
 #include "ze_codepage.h"
 #include "ze_datasetcomplist.h"
 #include "ze_domelement.h"
+#include "ze_stream.h"
 
 namespace {
-
-Ze_DOMElement* AddNode(Ze_DOMElement& parent, int type, const char16_t* tag) {
-    Ze_DOMElement node(parent.children.codePage);
-    node.type = type;
-    node.tag = tag;
-    const int at = parent.children.Add(node, &parent);
-    return at < 0 ? nullptr : parent.children.GetSafeItem(at);
-}
 
 void PutU16BigEndian(Ze_Buffer& out, unsigned value) {
     const unsigned char bytes[2] = {static_cast<unsigned char>((value >> 8) & 0xFF),
@@ -28,22 +21,10 @@ int Ze_DatasetCompList::ZeXmlDatasetListSave(const Ze_VariableList& vars, Ze_Dat
                                              Ze_IntList& saveTypes, Ze_Buffer& out, unsigned codePage,
                                              const char16_t* encodingName) {
     out.Empty();
-    const unsigned used = codePage != 0 ? codePage : ZeGetLocaleCP();
-    Ze_DOMElement document(used);
-    Ze_DOMElement* declaration = AddNode(document, ZE_DOM_DECLARATION, u"xml");
-    Ze_DOMElement* root = AddNode(document, ZE_DOM_ELEMENT, u"root");
-    if (declaration == nullptr || root == nullptr)
+    Ze_DOMElement document(codePage != 0 ? codePage : ZeGetLocaleCP());
+    Ze_DOMElement* root = ZeXmlStreamBegin(document, vars, encodingName);
+    if (root == nullptr)
         return -1;
-    declaration->attrs.AddStr(Ze_WString(u"version"), Ze_WString(u"1.0"), ZE_NAMEDSTR_KEEP);
-    declaration->attrs.AddStr(
-        Ze_WString(u"encoding"),
-        encodingName != nullptr ? Ze_WString(encodingName) : Ze_WString(ze_findcharset(used), -1, 0), ZE_NAMEDSTR_KEEP);
-    // SaveXml makes root the holder of "params"; its name and type are set
-    // again afterwards.
-    if (vars.SaveXml(*root, ZE_XML_NO_DECLARATION) < 0)
-        return -1;
-    root->type = ZE_DOM_ELEMENT;
-    root->tag = u"root";
     for (int i = 0; i < datasets.Count(); ++i) {
         const Ze_Dataset* dataset = datasets.GetSafeItem(i, 0);
         if (dataset != nullptr && dataset->SaveDataXml(*root, ZE_XML_NO_DECLARATION, saveTypes.GetItem(i)) < 0)

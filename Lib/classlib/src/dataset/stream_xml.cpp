@@ -31,22 +31,33 @@ int Fail(Ze_VariableList& vars, Ze_DatasetList& datasets) {
 
 }  // namespace
 
-int ZeXmlStreamSave(const Ze_VariableList& vars, const Ze_DatasetList& datasets, Ze_Buffer& out, unsigned codePage,
-                    const char16_t* encodingName, int mode) {
-    out.Empty();
-    const unsigned used = codePage != 0 ? codePage : ZeGetLocaleCP();
-    Ze_DOMElement document(used);
+Ze_DOMElement* ZeXmlStreamBegin(Ze_DOMElement& document, const Ze_VariableList& vars, const char16_t* encodingName) {
+    const unsigned codePage = document.children.codePage;
     Ze_DOMElement* declaration = AddChild(document, ZE_DOM_DECLARATION, u"xml");
     Ze_DOMElement* root = AddChild(document, ZE_DOM_ELEMENT, u"root");
     if (declaration == nullptr || root == nullptr)
-        return -1;
+        return nullptr;
     declaration->attrs.AddStr(Ze_WString(u"version"), Ze_WString(u"1.0"), ZE_NAMEDSTR_KEEP);
     declaration->attrs.AddStr(
         Ze_WString(u"encoding"),
-        encodingName != nullptr ? Ze_WString(encodingName) : Ze_WString(ze_findcharset(used), -1, 0), ZE_NAMEDSTR_KEEP);
-    vars.SaveXml(*root, ZE_XML_NO_DECLARATION);  // empties root and gives it the "params" element
+        encodingName != nullptr ? Ze_WString(encodingName) : Ze_WString(ze_findcharset(codePage), -1, 0),
+        ZE_NAMEDSTR_KEEP);
+    // SaveXml makes root the holder of "params"; its name and type are set
+    // again afterwards.
+    if (vars.SaveXml(*root, ZE_XML_NO_DECLARATION) < 0)
+        return nullptr;
     root->type = ZE_DOM_ELEMENT;
     root->tag = u"root";
+    return root;
+}
+
+int ZeXmlStreamSave(const Ze_VariableList& vars, const Ze_DatasetList& datasets, Ze_Buffer& out, unsigned codePage,
+                    const char16_t* encodingName, int mode) {
+    out.Empty();
+    Ze_DOMElement document(codePage != 0 ? codePage : ZeGetLocaleCP());
+    Ze_DOMElement* root = ZeXmlStreamBegin(document, vars, encodingName);
+    if (root == nullptr)
+        return -1;
     for (int i = 0; i < datasets.Count(); ++i) {
         const Ze_Dataset* ds = datasets.GetItem(i);
         if (ds != nullptr && ds->SaveDataXml(*root, ZE_XML_NO_DECLARATION, mode) < 0)
