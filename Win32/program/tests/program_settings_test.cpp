@@ -1,8 +1,9 @@
-// The program's settings over a temporary device root: the first run's
-// values and what start-up then reads, a device that is set up already,
-// the precedence of the command line and the sections, and registry files
-// that are damaged, missing or read-only.
-#include "ze_program_settings.h"
+// The program's settings over a temporary device root, read through the
+// first start-up steps: the first run's values and what start-up reads, a
+// device that is set up already, the precedence of the command line and
+// the sections, registry files that are damaged, missing or read-only,
+// and updates installed before the first-run values exist.
+#include "ze_program_start.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -21,15 +22,8 @@ std::u16string Text(const Ze_WString& s) {
 
 class ProgramSettings : public ::testing::Test {
 protected:
-    // The settings a start with this command line reads, after the
-    // first-run step, as start-up runs them.
-    Ze_StartSettings Start(const char16_t* commandLine = u"") {
-        Ze_StartOptions options;
-        options.key = kDefaultApplicationKey;
-        WriteDefaultSettings(profile_, options.key);
-        options.ParseCommandLineOptions(commandLine);
-        return ReadStartSettings(profile_, options);
-    }
+    // The settings a start with this command line reads.
+    Ze_StartSettings Start(const char16_t* commandLine = u"") { return ReadProgramStart(profile_, commandLine); }
     void WriteRegistry(const std::string& text) { root_.write("registry.txt", text); }
 
     TempDeviceRoot root_;
@@ -56,6 +50,14 @@ TEST_F(ProgramSettings, FirstRunWritesTheTableAndTheFirstStartReadsIt) {
     EXPECT_EQ(Text(settings.cacheDirectory), u"\\Program Files\\Aldervane3\\cache\\Demo");
     EXPECT_EQ(Text(settings.resourceName), u"velmoRes.dll");
     EXPECT_EQ(Text(settings.startUrl), u"");
+}
+
+TEST_F(ProgramSettings, UpdatesInstallFromTheStartAfterTheFirstRun) {
+    root_.write("Windows/_start.xml", "new");
+    Start();  // ExecPath is written only after updates were looked for
+    EXPECT_TRUE(root_.exists("Windows/_start.xml"));
+    Start();
+    EXPECT_EQ(root_.read("Windows/start.xml"), "new");
 }
 
 TEST_F(ProgramSettings, ASetUpDeviceGetsReadDefaultsAndNothingWritten) {
