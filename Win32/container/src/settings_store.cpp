@@ -1,38 +1,25 @@
-// Reading and writing the program's settings through osl/registry, with
-// the key handles closed on every path.
+// Reading and writing the program's settings through osl/registry's
+// typed value calls, which close the key handles on every path.
 #include "settings_store.h"
 
-#include <vector>
+#include <string>
+#include <string_view>
 
-#include "osl/registry/registry.h"
+#include "osl/registry/registry_values.h"
 
 namespace ze_win32 {
 namespace {
 
-// An open registry key, closed when it goes.
-class OpenKey {
-public:
-    OpenKey(const Ze_WString& path, bool create) {
-        const osl::LONG status = create ? osl::RegCreateKeyExW(osl::HKEY_CURRENT_USER, path, 0, nullptr, 0,
-                                                               osl::KEY_ALL_ACCESS, nullptr, &m_key, nullptr)
-                                        : osl::RegOpenKeyExW(osl::HKEY_CURRENT_USER, path, 0, osl::KEY_READ, &m_key);
-        if (status != osl::ERROR_SUCCESS)
-            m_key = nullptr;
-    }
-    OpenKey(const OpenKey&) = delete;
-    OpenKey& operator=(const OpenKey&) = delete;
-    ~OpenKey() {
-        if (m_key != nullptr)
-            (void)osl::RegCloseKey(m_key);
-    }
-    osl::HKEY Get() const noexcept { return m_key; }
+std::u16string_view View(const Ze_WString& text) {
+    return text.IsEmpty() ? std::u16string_view()
+                          : std::u16string_view(text, static_cast<std::size_t>(text.GetLength()));
+}
 
-private:
-    osl::HKEY m_key = nullptr;
-};
-
-Ze_WString KeyPath(const Ze_WString& root, const Ze_WString& section) {
-    return root + u"\\" + section;
+std::u16string KeyPath(const Ze_WString& root, const Ze_WString& section) {
+    std::u16string path(View(root));
+    path += u'\\';
+    path += View(section);
+    return path;
 }
 
 }  // namespace
@@ -40,31 +27,16 @@ Ze_WString KeyPath(const Ze_WString& root, const Ze_WString& section) {
 Ze_WString ReadSetting(const Ze_WString& root, const Ze_WString& section, const Ze_WString& name) {
     if (section.IsEmpty())
         return {};
-    OpenKey key(KeyPath(root, section), false);
-    if (key.Get() == nullptr)
+    const osl::ScopedRegKey key(KeyPath(root, section), osl::ScopedRegKey::Mode::open);
+    std::u16string text;
+    if (key.Get() == nullptr || osl::QueryTextValue(key.Get(), View(name), text) != osl::ERROR_SUCCESS)
         return {};
-    osl::DWORD type = 0;
-    osl::DWORD size = 0;
-    if (osl::RegQueryValueExW(key.Get(), name, nullptr, &type, nullptr, &size) != osl::ERROR_SUCCESS ||
-        type != osl::REG_SZ || size < sizeof(char16_t))
-        return {};
-    std::vector<char16_t> text(size / sizeof(char16_t) + 1, u'\0');
-    if (osl::RegQueryValueExW(key.Get(), name, nullptr, &type, reinterpret_cast<osl::BYTE*>(text.data()), &size) !=
-        osl::ERROR_SUCCESS)
-        return {};
-    return Ze_WString(text.data());
+    return Ze_WString(text.c_str());
 }
 
 bool WriteSetting(const Ze_WString& root, const Ze_WString& section, const Ze_WString& name, const Ze_WString& value) {
-    OpenKey key(KeyPath(root, section), true);
-    if (key.Get() == nullptr)
-        return false;
-    const char16_t* text = value;
-    const char16_t empty[] = u"";
-    const auto bytes = static_cast<osl::DWORD>((value.GetLength() + 1) * sizeof(char16_t));
-    return osl::RegSetValueExW(key.Get(), name, 0, osl::REG_SZ,
-                               reinterpret_cast<const osl::BYTE*>(text != nullptr ? text : empty),
-                               bytes) == osl::ERROR_SUCCESS;
+    const osl::ScopedRegKey key(KeyPath(root, section), osl::ScopedRegKey::Mode::create);
+    return key.Get() != nullptr && osl::SetTextValue(key.Get(), View(name), View(value)) == osl::ERROR_SUCCESS;
 }
 
 bool IsProgramSetting(const Ze_WString& name) {

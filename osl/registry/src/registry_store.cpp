@@ -36,12 +36,30 @@ void RegistryStore::Load() {
         // A file that is there but cannot be read keeps what is held, so
         // that the next write does not replace it with nothing.
         std::error_code error;
-        if (!std::filesystem::exists(path, error) && !error)
+        const bool missing = !std::filesystem::exists(path, error) && !error;
+        if (missing)
             root_ = RegistryKey();
+        keepFileAside_ = !missing;
         return;
     }
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    root_ = ReadRegistryText(text);
+    bool damaged = false;
+    root_ = ReadRegistryText(text, damaged);
+    keepFileAside_ = damaged;
+}
+
+std::string DamagedRegistryFilePath() {
+    return RegistryFilePath() + ".damaged";
+}
+
+void RegistryStore::KeepFileAside() {
+    if (!keepFileAside_)
+        return;
+    // A file that could not be read whole is renamed, not copied: renaming
+    // works even where the file itself cannot be read.
+    std::error_code error;
+    std::filesystem::rename(RegistryFilePath(), DamagedRegistryFilePath(), error);
+    keepFileAside_ = false;
 }
 
 template <class Change>
@@ -50,6 +68,7 @@ LONG RegistryStore::Rewrite(Change&& change) {
     const LONG error = change(changed);
     if (error != ERROR_SUCCESS)
         return error;
+    KeepFileAside();
     const DWORD written = WriteHostFileReplacing(RegistryFilePath(), WriteRegistryText(changed));
     if (written != ERROR_SUCCESS)
         return static_cast<LONG>(written);

@@ -18,6 +18,10 @@ namespace osl {
 
 // The host file that holds the registry: "registry.txt" in the device root.
 std::string RegistryFilePath();
+// Where a registry file that could not be read whole is kept before the
+// first write replaces it: "registry.txt.damaged" beside it (an older one
+// there is replaced).
+std::string DamagedRegistryFilePath();
 
 class RegistryStore {
 public:
@@ -39,6 +43,8 @@ private:
     using KeyPath = std::vector<std::u16string>;
 
     void Load() ZE_REQUIRES(mutex_);
+    // Moves a file that Load could not read whole out of the way, once.
+    void KeepFileAside() ZE_REQUIRES(mutex_);
     // Applies change to a copy of the tree and writes the copy to the file;
     // only a written copy replaces the tree.
     template <class Change>
@@ -53,6 +59,8 @@ private:
     RegistryKey root_ ZE_GUARDED_BY(mutex_);
     std::unordered_map<std::uintptr_t, KeyPath> handles_ ZE_GUARDED_BY(mutex_);
     std::uintptr_t nextHandle_ ZE_GUARDED_BY(mutex_) = 0x20000;
+    // The file on disk holds lines or bytes that Load could not read.
+    bool keepFileAside_ ZE_GUARDED_BY(mutex_) = false;
 };
 
 }  // namespace osl

@@ -173,6 +173,12 @@ void AppendKey(std::string& out, const RegistryKey& key, std::string& path) {
 }  // namespace
 
 RegistryKey ReadRegistryText(std::string_view text) {
+    bool damaged = false;
+    return ReadRegistryText(text, damaged);
+}
+
+RegistryKey ReadRegistryText(std::string_view text, bool& damaged) {
+    damaged = false;
     RegistryKey root;
     RegistryKey* current = nullptr;
     std::vector<std::u16string> path;
@@ -191,9 +197,13 @@ RegistryKey ReadRegistryText(std::string_view text) {
                 current = &root;
                 for (const std::u16string& name : path)
                     current = &current->AddSubkey(name);
+            } else {
+                damaged = true;
             }
         } else if (current != nullptr && ParseValueLine(line, value)) {
             current->SetValue(value);
+        } else {
+            damaged = true;
         }
     }
     return root;

@@ -185,6 +185,29 @@ TEST_F(Registry, ADamagedFileGivesWhatIsReadable) {
               "; the current user's registry\n[]\n[k]\n\"good\"=dword:00000007\n\"more\"=dword:00000008\n");
 }
 
+TEST_F(Registry, AFileNotReadWholeIsKeptAsideBeforeTheFirstWrite) {
+    const std::string damaged = "[k]\n\"good\"=dword:7\n\"bad\"=sz:\"\xff\"\n";
+    root_.write("registry.txt", damaged);
+    HKEY key = nullptr;
+    ASSERT_EQ(Open(u"k", key), ERROR_SUCCESS);
+    EXPECT_FALSE(root_.exists("registry.txt.damaged"));  // reading alone moves nothing
+    EXPECT_EQ(SetNumber(key, u"more", 8), ERROR_SUCCESS);
+    EXPECT_EQ(root_.read("registry.txt.damaged"), damaged);
+    // The rewritten file reads whole, so later writes keep the copy as it is.
+    EXPECT_EQ(SetNumber(key, u"more", 9), ERROR_SUCCESS);
+    EXPECT_EQ(root_.read("registry.txt.damaged"), damaged);
+    EXPECT_EQ(Number(key, u"good"), 7u);
+    RegCloseKey(key);
+}
+
+TEST_F(Registry, ACleanFileIsNeverKeptAside) {
+    HKEY key = Create(HKEY_CURRENT_USER, u"k");
+    EXPECT_EQ(SetNumber(key, u"a", 1), ERROR_SUCCESS);
+    EXPECT_EQ(SetNumber(key, u"b", 2), ERROR_SUCCESS);
+    RegCloseKey(key);
+    EXPECT_FALSE(root_.exists("registry.txt.damaged"));
+}
+
 TEST_F(Registry, AFailedWriteLeavesTheFileAndTheValuesAsTheyWere) {
     HKEY key = Create(HKEY_CURRENT_USER, u"k");
     ASSERT_EQ(SetText(key, u"v", u"old"), ERROR_SUCCESS);

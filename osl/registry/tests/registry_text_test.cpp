@@ -122,4 +122,24 @@ TEST(RegistryText, ToleratesCarriageReturnsCommentsAndRepeats) {
     EXPECT_EQ(key.Values()[0], Number(u"v", 2));
 }
 
+TEST(RegistryText, TellsWhetherAnyLineWasSkipped) {
+    struct Case {
+        const char* text;
+        bool damaged;
+    };
+    const Case cases[] = {
+        {"", false},
+        {"; comment\r\n\n[k]\r\n\"v\"=dword:2\n", false},
+        {"[k]\n\"v\"=dword:\n", true},
+        {"\"v\"=dword:2\n", true},  // a value before any key
+        {"[k\n\"v\"=dword:2\n", true},
+        {"[k]\n\"v\"=sz:\"\xc3\x28\"\n", true},
+    };
+    for (const Case& c : cases) {
+        bool damaged = !c.damaged;
+        (void)ReadRegistryText(c.text, damaged);
+        EXPECT_EQ(damaged, c.damaged) << c.text;
+    }
+}
+
 }  // namespace

@@ -6,7 +6,9 @@
 // (osl/registry/registry_text.h gives its form). Opening a key reads the
 // file again; every change is written back whole through a temporary file
 // and a rename, and a change whose write fails is not kept, so memory and
-// file never disagree. Key and value names compare without regard to
+// file never disagree. A file that cannot be read whole (damaged lines,
+// no read permission) is renamed to "registry.txt.damaged" before the
+// first write replaces it, so nothing in it is lost. Key and value names compare without regard to
 // letter case and keep the case they were created with. One lock guards
 // the whole registry, so any thread may call any function.
 //

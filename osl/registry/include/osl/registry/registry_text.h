@@ -29,6 +29,8 @@ namespace osl {
 
 // The tree the text describes, as far as it is readable.
 RegistryKey ReadRegistryText(std::string_view text);
+// The same; damaged tells whether any line had to be skipped.
+RegistryKey ReadRegistryText(std::string_view text, bool& damaged);
 
 // The text of the tree; reading it gives the same tree back.
 std::string WriteRegistryText(const RegistryKey& root);

@@ -1,0 +1,44 @@
+// Ze_ProgramProfile: the program's settings in the current user's
+// registry, addressed as the application framework's profile calls
+// address them: a section (a subkey of the program's key, names compared
+// without case) and an entry. Reads never create or write anything, so a
+// start that only reads leaves the registry file as it was; a value of
+// the wrong kind reads as the default.
+#pragma once
+
+#include "osl/registry/registry.h"
+#include "ze_string.h"
+
+// Where the program's settings live below HKEY_CURRENT_USER.
+inline constexpr char16_t kProgramRegistryKey[] = u"Software\\OrvaWare\\Aldervane3";
+// The section of the values every application key shares.
+inline constexpr char16_t kSharedSettingsSection[] = u"settings";
+// ReadRegString takes at most this many bytes of text, terminator included.
+inline constexpr int kRegStringBytes = 127;
+
+class Ze_ProgramProfile {
+public:
+    explicit Ze_ProgramProfile(Ze_WString programKey = kProgramRegistryKey) : m_programKey(std::move(programKey)) {}
+
+    // The text value entry of section; defaultValue when missing or not text.
+    Ze_WString GetProfileString(const Ze_WString& section, const Ze_WString& entry,
+                                const Ze_WString& defaultValue) const;
+    // The 32-bit number entry of section; defaultValue when missing or not
+    // a number.
+    int GetProfileInt(const Ze_WString& section, const Ze_WString& entry, int defaultValue) const;
+    // Store a value, making the section when missing; true when stored.
+    bool WriteProfileString(const Ze_WString& section, const Ze_WString& entry, const Ze_WString& value) const;
+    bool WriteProfileInt(const Ze_WString& section, const Ze_WString& entry, int value) const;
+
+    // A text value of the program's key itself: the registry status;
+    // text is set only on success. A value that is not text fails with
+    // ERROR_BAD_FORMAT (11), one over kRegStringBytes with ERROR_MORE_DATA.
+    osl::LONG ReadRegString(const Ze_WString& name, Ze_WString& text) const;
+    // Writes a text value into the program's key itself (made when missing).
+    osl::LONG WriteRegString(const Ze_WString& name, const Ze_WString& text) const;
+
+private:
+    Ze_WString SectionPath(const Ze_WString& section) const;
+
+    Ze_WString m_programKey;
+};
