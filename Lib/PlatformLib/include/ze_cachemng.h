@@ -4,11 +4,9 @@
 // 60-byte header (level, session mark, validators) before the compressed
 // body, outside real mode the bare reply.
 //
-// This class holds only the cache file half of the manager. The request
-// engine (request list, locks of the requests, starters, worker halves,
-// delivery) is added to this same class in place: its fields and members
-// join the ones below; its Init then calls the setters here, and
-// SetDeviceInfo also rebuilds the agent text.
+// The request engine lives in the same class: the list of live requests,
+// the lock that serialises stopping and clearing them, and the
+// user-interface halves of a request (delivery, release, stop).
 //
 // Threads: files are written on the user-interface thread and read on
 // worker threads. Every write goes to a temporary file that is renamed
@@ -22,10 +20,30 @@
 #include "osl/kernel/thread_annotations.h"
 #include "ze_buffer.h"
 #include "ze_cachelevel.h"
+#include "ze_commparam.h"
 #include "ze_pool.h"
 #include "ze_string.h"
 
+class Ze_AppGroup;
+class Ze_AppGroupList;
+class Ze_CommBase;
+class Ze_Context;
 class Ze_File;
+class Ze_ProtocolAdpWrap;
+class Ze_ProtocolAdpWrapMng;
+class Ze_ProtocolObject;
+
+// What the program initialises the request engine with.
+struct Ze_CacheInitInfo {
+    Ze_WString baseURL;
+    Ze_WString cacheDir;
+    Ze_WString scriptPath;
+    Ze_ProtocolAdpWrapMng* adapters = nullptr;
+    int waitTime = 30;
+    int retryCount = 2;
+    // Form of cached transaction replies: non-zero XML stream, 0 binary.
+    int xmlFormat = 0;
+};
 
 class Ze_CacheMng {
 public:
@@ -51,6 +69,95 @@ public:
     // The manager owns the flag and copies it here whenever it changes.
     void SetRealMode(int realMode) { m_realMode.store(realMode ? 1 : 0, std::memory_order_relaxed); }
     int IsRealMode() const { return m_realMode.load(std::memory_order_relaxed); }
+
+    // ---- the request engine's settings (user-interface thread, before
+    // the requests that read them start)
+    // Takes every setting of info and clears the stop flag: 1.
+    int Init(const Ze_CacheInitInfo& info);
+    void SetBaseURL(const Ze_WString& url) { m_baseURL = url; }
+    const Ze_WString& GetBaseURL() const noexcept { return m_baseURL; }
+    // "Aldervane 1.0;" + device + ";" + screen size: the adapters' agent
+    // name and the key of the groups' image lists.
+    const Ze_WString& GetAgentInfo() const noexcept { return m_agent; }
+    int GetMaxWaitTime() const noexcept { return m_waitTime; }
+    int GetRetryCnt() const noexcept { return m_retryCount; }
+    int GetXmlFormat() const noexcept { return m_xmlFormat; }
+    int GetStopStatus() const noexcept { return m_stopStatus; }
+    const Ze_WString& GetHttpErrorURL() const noexcept { return m_errorURL; }
+    int GetTransactionError() const noexcept { return 0; }
+    const Ze_WString& GetTransactionErrorMsg() const noexcept { return m_transactionErrorMsg; }
+    // The group group-relative form and script URLs are mapped through.
+    void SetAppGroup(Ze_AppGroup* group) noexcept { m_currentGroup = group; }
+    Ze_AppGroup* GetCurrentAppGroup() const noexcept { return m_currentGroup; }
+    void SetDataGroupList(Ze_AppGroupList* groups) noexcept { m_dataGroups = groups; }
+    Ze_ProtocolAdpWrapMng* GetAdapterManager() const noexcept { return m_adapters; }
+    // scheme + "://" + the rest of url resolved against the base URL: 1.
+    int MakeFullPathFromBaseURL(Ze_WString& out, const char16_t* url) const;
+
+    // ---- starting requests (user-interface thread). Errors found before
+    // a request starts are returned; a threaded request answers OK and its
+    // outcome reaches the requester with the reply.
+    // A form, definition or script.
+    Ze_Result GetScript(Ze_CommBase* requester, const char16_t* url, Ze_VariableList& variables, int useGroup,
+                        int forceSession);
+    // A file of a given group (sub-forms, external scripts, image packages).
+    Ze_Result GetAppGroup(Ze_CommBase* requester, Ze_VariableList& variables, Ze_AppGroup* group, const char16_t* path);
+    // A transaction or dataset load.
+    Ze_Result GetDataset(Ze_CommBase* requester, const Ze_WString& serviceId, const Ze_WString& url,
+                         const Ze_WString& inSpec, const Ze_DatasetList* inDatasets, const Ze_IntList* saveTypes,
+                         const Ze_WString& outSpec, const Ze_WString& arguments, const Ze_WString& callback,
+                         Ze_VariableList& variables);
+    // The download of GetScript run to its end in the calling thread,
+    // without requester and delivery; the caller writes the cache file.
+    Ze_Result GetSyncScript(Ze_AppGroup* group, const char16_t* url, Ze_VariableList& variables, Ze_Buffer& reply,
+                            Ze_WString& eTag, int& session, Ze_WString& lastModified, int useGroup, int forceSession);
+
+    // ---- the adapter's properties (1, 0 and 1 without an adapter)
+    static int IsUseCache(Ze_ProtocolAdpWrap* adapter);
+    static int IsSync(Ze_ProtocolAdpWrap* adapter);
+    static int IsUseWaitCursor(Ze_ProtocolAdpWrap* adapter);
+
+    // ---- server answers
+    // The code of an HTTP status: 400 0x83b04009, 404 0x83b04010, 405
+    // 0x83b04011, 500 0x83b04012, 503 0x83b04013, other 4xx 0x83b04014,
+    // other 5xx 0x83b04015, anything else 0.
+    static long GetHttpReturnError(int status);
+    // Reads the server's error document: 1 when it carries ErrorCode and
+    // ErrorMsg. Otherwise 0, with code 0x83b03017 and the whole reply as
+    // text in the process code page as message.
+    static int GetWebListnerError(const Ze_Buffer& reply, int& code, Ze_WString& message);
+
+    // ---- requests (user-interface thread)
+    // Hands one reply part of the request to its requester, then writes the
+    // cache file; a stopped request gets nothing.
+    void RunMainThread(Ze_CommParam* request);
+    // Frees a finished request: code 0, or -1 when it is not in the list.
+    Ze_Result DeleteCommParam(Ze_CommParam* request);
+    // 1 while the request is in the list and is the one of that serial.
+    int IsLiveRequest(const Ze_CommParam* request, unsigned long serial) const;
+    // Stops the requests of the context (null: all of them).
+    void Stop(Ze_Context* context, int startScripts);
+    // Stops and joins the workers of the context's requests.
+    void KillThread(Ze_Context* context);
+    // Stops and joins every worker, then frees every request.
+    void Clear();
+    Ze_CommThreadList& GetRequests() noexcept { return m_requests; }
+    // Held by a request's Stop and Clear.
+    Ze_ThreadMutex& GetRequestLock() noexcept { return m_requestLock; }
+    // The protocol object the scheme's adapter makes for one request, and
+    // its hand-back: null or 0 without an adapter.
+    Ze_ProtocolObject* CreateProtocolObject(const Ze_WString& scheme);
+    int DestroyProtocolObject(const Ze_WString& scheme, Ze_ProtocolObject* object);
+    // The cache file of a delivered reply; see Ze_CommParam::WriteCacheFile.
+    void WriteCacheFile(Ze_CommParam* request);
+
+    // ---- worker halves (the request's worker thread, or the caller)
+    // A form, script or file: from the cache file when its level allows,
+    // else through the protocol object. The outcome is in the request.
+    Ze_Result GetScript(Ze_CommParam* request);
+    // A transaction or dataset load, and a further part of its reply.
+    Ze_Result GetDataset(Ze_CommParam* request);
+    Ze_Result GetNextData(Ze_CommParam* request);
 
     // ---- names and paths
     // The percent-encoded Base64 of an 8-byte XOR digest of the text's
@@ -152,6 +259,31 @@ private:
     // removeDirectories 0 the sub-directories stay, emptied of files.
     static void DeleteEntries(const Ze_WString& directory, int removeDirectories);
 
+    // The request's adapter wrapper (the one whose id is its scheme).
+    Ze_ProtocolAdpWrap* FindAdapter(const Ze_WString& scheme) const;
+    // A new request for requester, filled with what every starter sets,
+    // with its protocol object made; null with the reason in result.
+    Ze_CommParam* TakeRequest(Ze_CommBase* requester, Ze_VariableList& variables, const Ze_WString& scheme,
+                              const Ze_WString& url, const Ze_WString& groupDirectory, unsigned int codePage,
+                              Ze_Result& result);
+    // Runs the request here or on its worker, as the adapter says.
+    Ze_Result StartRequest(Ze_CommParam* request);
+
+    Ze_WString m_baseURL;
+    Ze_WString m_agent;
+    Ze_WString m_errorURL;
+    Ze_WString m_transactionErrorMsg;
+    Ze_AppGroup* m_currentGroup = nullptr;
+    Ze_AppGroupList* m_dataGroups = nullptr;
+    Ze_ProtocolAdpWrapMng* m_adapters = nullptr;
+    int m_waitTime = 30;
+    int m_retryCount = 2;
+    int m_xmlFormat = 0;
+    int m_stopStatus = 0;
+    // Made before and destroyed after the requests that take it.
+    Ze_ThreadMutex m_requestLock;
+    // Every live request; changed on the user-interface thread only.
+    Ze_CommThreadList m_requests;
     Ze_WString m_cacheDir;
     Ze_WString m_device;
     Ze_WString m_resolution;

@@ -14,6 +14,7 @@
 #include "osl/types.h"
 #include "script_engine.h"
 #include "ze_buffer.h"
+#include "ze_commbase.h"
 #include "ze_componentwrapper.h"
 #include "ze_contextlist.h"
 #include "ze_errorreport.h"
@@ -29,7 +30,6 @@
 #include "ze_variant.h"
 #include "ze_xmldom.h"
 
-class Ze_CommBase;
 class Ze_CommParam;
 class Ze_Component;
 class Ze_DatasetComp;
@@ -48,7 +48,7 @@ enum Ze_ContextState : int {
     ZE_CONTEXT_CLOSING = 4,
 };
 
-class Ze_Context : public Ze_ExprContext, public Ze_ScriptLoadHandler {
+class Ze_Context : public Ze_ExprContext, public Ze_ScriptLoadHandler, public Ze_CommBase {
 public:
     // Registers the context in the registry of script containers and makes
     // it the outer context of its script.
@@ -192,9 +192,10 @@ public:
     // OutputMessage.
     virtual void ShowMessage(const Ze_WString& text);
     virtual void* GetDesignedHandle();
-    // Asks for a form for requester; without a cache manager nothing is
-    // started.
-    virtual Ze_Result Go(void* requester, const Ze_WString& url, int unused);
+    // Asks the cache manager for the form at url as an "orvaForm" request
+    // of requester (the context itself when null); the reply arrives in the
+    // requester's SetStream.
+    virtual Ze_Result Go(Ze_CommBase* requester, const Ze_WString& url, int unused);
     // Hands a finished threaded request back for deletion; returns at once.
     virtual int SetEventThreadDeleteParam(Ze_CommBase* requester, Ze_CommParam* request) = 0;
     // The program's settings: the application's section, then "settings".
@@ -209,10 +210,24 @@ public:
     // ---- the #include loader
     Ze_Result LoadExternalScript(Ze_Script* script, Ze_WStrList& includes) override;
 
-    // ---- receiving a form: the body of a form reply, as SetStream takes it
-    // after the request's checks. formUrl is scheme://path, path the
-    // request's path; the answer is the request's result.
-    Ze_Result SetFormStream(const Ze_WString& formUrl, const Ze_WString& path, const char* data, long length);
+    // ---- receiving a form
+    // The form reply of a request: a failed request is reported, otherwise
+    // the form is built from the reply and the outcome becomes the
+    // request's result; a Cache element's type sets its cache level.
+    void SetStream(Ze_CommParam* request) override;
+    // Forms have no dataset replies.
+    void SetDSList(Ze_CommParam*) override {}
+    void SetNextData(Ze_CommParam*) override {}
+    // The body of a form reply, as SetStream takes it after the request's
+    // checks. formUrl is scheme://path, path the request's path; the answer
+    // is the request's result; cacheType, when given, gets the form's cache
+    // type.
+    Ze_Result SetFormStream(const Ze_WString& formUrl, const Ze_WString& path, const char* data, long length,
+                            Ze_WString* cacheType = nullptr);
+    // A script fetched at once in the calling thread ("prefix::path" through
+    // the prefix's group); 0x83b03047 with the URL when it fails.
+    Ze_Result GetSyncScript(const Ze_WString& url, Ze_Buffer& body, Ze_WString& eTag, int& session,
+                            Ze_WString& lastModified);
 
     // ---- the start of a form (script service)
     Ze_Result OnDownLoadCompleted();
@@ -306,6 +321,9 @@ protected:
     Ze_WString m_title;
 
 private:
+    // The server's error document in the reply body: reported to the user
+    // and added to result.
+    void ReportServerError(const Ze_WString& formUrl, Ze_Result& result);
     // Drops the owned form component.
     void ReleaseOwnedForm();
     // Parses text into the form's script; syntax messages go to result.

@@ -7,6 +7,11 @@ inline constexpr int ze_ErrFormEmpty = static_cast<int>(0x83b03001);
 inline constexpr int ze_ErrFormUnreadable = static_cast<int>(0x83b03003);
 inline constexpr int ze_ErrUrlNull = static_cast<int>(0x83b03004);
 inline constexpr int ze_ErrGoFailed = static_cast<int>(0x83b03008);
+// A script fetched at once could not be had, or there is no application.
+inline constexpr int ze_ErrSyncScript = static_cast<int>(0x83b03047);
+inline constexpr int ze_ErrNoApplication = static_cast<int>(0x83b03050);
+// The server answered a form or script with its error document.
+inline constexpr int ze_ErrServerReport = static_cast<int>(0x83b06000);
 inline constexpr int ze_ErrCreateFrameObject = static_cast<int>(0x83b03009);
 inline constexpr int ze_ErrEventFunction = static_cast<int>(0x83b03016);
 inline constexpr int ze_ErrScriptElement = static_cast<int>(0x83b03018);

@@ -3,10 +3,13 @@
 // created empty and unloaded, receives the reply of its package download on
 // the user-interface thread, and lends out shared bitmaps of its images.
 // No member takes a lock: everything runs on the user-interface thread.
+// The list is the requester of its package download: the reply arrives in
+// SetStream.
 #pragma once
 
 #include "osl/types.h"
 #include "ze_buffer.h"
+#include "ze_commbase.h"
 #include "ze_imageitem.h"
 #include "ze_objlist.h"
 #include "ze_result.h"
@@ -19,7 +22,7 @@ class Ze_Context;
 inline constexpr int ze_ErrWebServer = static_cast<int>(0x83b03026);
 inline constexpr int ze_ErrImageNotFound = static_cast<int>(0x83b03040);
 
-class Ze_ImageItemList {
+class Ze_ImageItemList : public Ze_CommBase {
 public:
     Ze_ImageItemList();
     Ze_ImageItemList(const Ze_ImageItemList&) = delete;
@@ -28,8 +31,12 @@ public:
     virtual ~Ze_ImageItemList();
 
     // ---- the package reply
-    // (The requester operations that take the request record come with the
-    // request engine, and forward the record's URL, reply and result here.)
+    // The finished download: TakeReply with the request's scheme and URL,
+    // reply and result.
+    void SetStream(Ze_CommParam* request) override;
+    // Package downloads have no dataset replies.
+    void SetDSList(Ze_CommParam*) override {}
+    void SetNextData(Ze_CommParam*) override {}
     // Takes a finished package download: url is the package's scheme, "://"
     // and URL; result is the download's outcome, to which error replies add
     // their messages. A failed download is reported to the context and changes
@@ -42,8 +49,8 @@ public:
     int ReadPackage(const unsigned char* body, long length);
 
     // ---- state
-    void SetContext(Ze_Context* context) noexcept { m_context = context; }
-    Ze_Context* GetContext() const noexcept { return m_context; }
+    // The context the list reports to; also the requester's context.
+    void SetContext(Ze_Context* context) noexcept { Initialize(context); }
     const Ze_WString& GetKey() const noexcept { return m_key; }
     void SetKey(const Ze_WString& key) { m_key = key; }
     int IsLoadCompletedData() const noexcept { return m_loaded; }
@@ -102,7 +109,6 @@ private:
     Ze_WString m_key;
     Ze_WString m_errorMsg;
     int m_errorCode = 0;
-    Ze_Context* m_context = nullptr;
     int m_loaded = 0;
 };
 

@@ -25,6 +25,9 @@ public:
     int HasPhoneBookEntry(const Ze_WString& name);
     // A tick of the timer id on the container's window: the form's OnTimer.
     void OnTimerTick(int id);
+    // The program's first busy request starts (1) or its last one ends (0):
+    // the mouse is captured or released and the form's OnCommunication runs.
+    void OnCommunication(int busy);
 
     const Ze_WString& GetId() const noexcept { return m_id; }
     const Ze_Variant& GetCloseValue() const noexcept { return m_closeValue; }

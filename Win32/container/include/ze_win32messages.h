@@ -8,17 +8,31 @@
 #include "osl/ui/messages.h"
 #include "osl/ui/window.h"
 
+class Ze_ProtocolObject;
+
 // Posted by Close to the main window (wParam 1): close after the script.
 inline constexpr osl::UINT ZE_WM_PLATFORM_CLOSE = osl::WM_USER + 1;
 // Posted by GoURL (lParam an owned Ze_Variant* of the URL, which the
 // receiver takes) and by Reload (lParam 0) to the pump window.
 inline constexpr osl::UINT ZE_WM_PLATFORM_RELOAD = osl::WM_USER + 2;
+// Sent by SetCommBusy (wParam busy, lParam the Ze_CommParam*): the window
+// counts the request busy or idle.
+inline constexpr osl::UINT ZE_WM_PLATFORM_COMMSTATUS = osl::WM_USER + 3;
 // Sent by OptionDialog (wParam 1) and Connect (wParam 0): the dial-up
 // settings dialog; 0 when confirmed.
 inline constexpr osl::UINT ZE_WM_PLATFORM_RASDIALOG = osl::WM_USER + 6;
+// Sent by CallMainWndCallBack (lParam a Ze_MainWndCall*): run the protocol
+// object's user-interface half.
+inline constexpr osl::UINT ZE_WM_PLATFORM_CALLBACK = osl::WM_USER + 7;
+// Posted by SetEventThreadDeleteParam (wParam the request's serial, lParam
+// the Ze_CommParam*): free the finished request.
+inline constexpr osl::UINT ZE_WM_PLATFORM_DELETECOMMPARAM = osl::WM_USER + 9;
 // Sent by Connect with the worker's Ze_Thread* in lParam: start dialling;
 // the window resumes the worker when the attempt has ended.
 inline constexpr osl::UINT ZE_WM_PLATFORM_AUTODIAL = osl::WM_USER + 10;
+// Sent by SetEventThreadParam (lParam the Ze_CommParam*): deliver one part
+// of the request's reply.
+inline constexpr osl::UINT ZE_WM_PLATFORM_RUNMAINTHREAD = osl::WM_USER + 13;
 // Sent from a worker thread with a Ze_ContainerBox* in lParam: show that
 // message box on the user-interface thread.
 inline constexpr osl::UINT ZE_WM_PLATFORM_MESSAGEBOX = osl::WM_USER + 14;
@@ -29,6 +43,12 @@ struct Ze_ContainerBox {
     const char16_t* text = nullptr;
     const char16_t* title = nullptr;
     osl::UINT type = 0;
+};
+
+// The pair CallMainWndCallBack hands to the user-interface thread.
+struct Ze_MainWndCall {
+    Ze_ProtocolObject* object = nullptr;
+    void* argument = nullptr;
 };
 
 // Serves the messages the containers answer themselves; true when message

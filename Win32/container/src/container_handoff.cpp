@@ -1,30 +1,55 @@
-// The operations of the program's container that hand work on to parts of
-// the program that are still to come (the request engine, popup windows,
-// the cache and the application object), the ones the program leaves
-// empty, and starting host programs. Until the request engine exists, the
-// thread hand-off answers 0 without doing anything: no request can call it.
+// The operations of the program's container that hand work on: the thread
+// hand-offs of request workers (window messages to the program's pump
+// window, whose procedure is Ze_Win32RequestPump's), the parts of the
+// program that are still to come (popup windows, the cache and the
+// application object), the ones the program leaves empty, and starting
+// host programs.
+#include "osl/ui/message_loop.h"
 #include "process_start.h"
+#include "ze_commparam.h"
 #include "ze_win32container.h"
+#include "ze_win32messages.h"
 
 namespace {
 constexpr int kProcessFailed = static_cast<int>(0x83b01201);
 constexpr int kNoPopup = 1000;
+constexpr int kOnCommunication = 6;
 }  // namespace
 
-int Ze_Win32Container::SetCommBusy(Ze_CommParam*, int) {
-    return 0;
+// Sent, so each returns once the user-interface thread has handled it.
+int Ze_Win32Container::SetCommBusy(Ze_CommParam* request, int busy) {
+    return static_cast<int>(osl::SendMessage(PumpWindow(), ZE_WM_PLATFORM_COMMSTATUS, static_cast<osl::WPARAM>(busy),
+                                             reinterpret_cast<osl::LPARAM>(request)));
 }
 
-int Ze_Win32Container::CallMainWndCallBack(Ze_ProtocolObject*, void*) {
-    return 0;
+int Ze_Win32Container::CallMainWndCallBack(Ze_ProtocolObject* object, void* argument) {
+    Ze_MainWndCall call{object, argument};
+    return static_cast<int>(
+        osl::SendMessage(PumpWindow(), ZE_WM_PLATFORM_CALLBACK, 0, reinterpret_cast<osl::LPARAM>(&call)));
 }
 
-int Ze_Win32Container::SetEventThreadParam(Ze_CommParam*) {
-    return 0;
+int Ze_Win32Container::SetEventThreadParam(Ze_CommParam* request) {
+    return static_cast<int>(
+        osl::SendMessage(PumpWindow(), ZE_WM_PLATFORM_RUNMAINTHREAD, 0, reinterpret_cast<osl::LPARAM>(request)));
 }
 
-int Ze_Win32Container::SetEventThreadDeleteParam(Ze_CommBase*, Ze_CommParam*) {
-    return 0;
+// Posted: returns at once. The serial lets the receiver tell a request
+// freed meanwhile from a new one at the same address.
+int Ze_Win32Container::SetEventThreadDeleteParam(Ze_CommBase*, Ze_CommParam* request) {
+    if (request == nullptr)
+        return 0;
+    return osl::PostMessage(PumpWindow(), ZE_WM_PLATFORM_DELETECOMMPARAM,
+                            static_cast<osl::WPARAM>(request->GetSerial()), reinterpret_cast<osl::LPARAM>(request));
+}
+
+void Ze_Win32Container::OnCommunication(int busy) {
+    if (busy != 0)
+        (void)SetCapture();
+    else
+        (void)ReleaseCapture();
+    Ze_VariantList args;
+    args.Add(Ze_Variant(busy));
+    (void)FireFormEvent(kOnCommunication, &args);
 }
 
 // Popups load their form through the request engine; none opens yet.

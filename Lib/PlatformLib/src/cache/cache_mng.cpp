@@ -1,9 +1,12 @@
-// Construction of the cache manager's cache file half: the device defaults
-// that name the device sub-directory until the program reports its device.
+// Construction and teardown of the cache manager: the device defaults that
+// name the device sub-directory until the program reports its device, and
+// the requests that still live when it goes.
 #include "ze_cachemng.h"
 
 Ze_CacheMng::Ze_CacheMng() {
     SetDeviceInfo(Ze_WString(u"Palm PC2"), Ze_WString(u"240x320"));
 }
 
-Ze_CacheMng::~Ze_CacheMng() = default;
+Ze_CacheMng::~Ze_CacheMng() {
+    Clear();
+}

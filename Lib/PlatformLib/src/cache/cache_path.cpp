@@ -6,6 +6,7 @@
 // any other component is refused, so nothing is ever read, written or
 // deleted outside the cache directory.
 #include "cache/cache_key.h"
+#include "request/text_join.h"
 #include "ze_cachemng.h"
 #include "ze_helper_block.h"
 
@@ -59,6 +60,7 @@ Ze_WString PlainFileName(const Ze_WString& name) {
 void Ze_CacheMng::SetDeviceInfo(const Ze_WString& device, const Ze_WString& resolution) {
     m_device = device;
     m_resolution = resolution;
+    m_agent = ZeJoinText(u"Aldervane 1.0;", device, u";", resolution);
 }
 
 Ze_WString Ze_CacheMng::MakeCacheDirectory(const Ze_WString& groupDirectory, int deviceDirectory) const {

@@ -10,6 +10,7 @@
 #include "ze_sendmsg.h"
 
 Ze_Context::Ze_Context() {
+    Initialize(this);
     m_formScript.SetExternalContext(this);
     Ze_ExprContext::SetScript(&m_formScript);
     Ze_VarObjectCtx::RegisterContainer(this);

@@ -3,25 +3,15 @@
 // element in document order), and making the form component, the form
 // variables and the components with their start.
 #include "context_nodes.h"
+#include "ze_cachemng.h"
 #include "ze_context.h"
 #include "ze_context_codes.h"
 #include "ze_form.h"
 #include "ze_platformglobal.h"
 #include "ze_scriptutil.h"
 
-Ze_Result Ze_Context::Go(void*, const Ze_WString& url, int) {
-    Ze_Result result;
-    if (url.IsEmpty()) {
-        result.AddMsg(ze_ErrUrlNull, u"NULL");
-        result.AddMsg(ze_ErrGoFailed, u"NULL");
-        return result;
-    }
-    // Application groups and the download itself come with the cache
-    // manager; without one nothing is started.
-    return result;
-}
-
-Ze_Result Ze_Context::SetFormStream(const Ze_WString& formUrl, const Ze_WString& path, const char* data, long length) {
+Ze_Result Ze_Context::SetFormStream(const Ze_WString& formUrl, const Ze_WString& path, const char* data, long length,
+                                    Ze_WString* cacheTypeOut) {
     Ze_Result result;
     m_loadedAll = 0;
     m_formURL = formUrl;
@@ -33,20 +23,37 @@ Ze_Result Ze_Context::SetFormStream(const Ze_WString& formUrl, const Ze_WString&
         result.AddMsg(ze_ErrFormEmpty, formUrl);
         result.AddMsg(ze_ErrFormUnreadable, formUrl);
     } else if (ZeIsServerErrorDocument(m_document)) {
-        // Reading the server's error document comes with the cache manager;
-        // without one the reply is dropped.
+        ReportServerError(formUrl, result);
         return result;
     } else {
         Ze_WString cacheType;
         result = MakeInfo(cacheType, path, m_hostedChild);
         if (result.GetLastCode() < 0)
             result.AddMsg(ze_ErrFormUnreadable, formUrl);
+        if (cacheTypeOut != nullptr)
+            *cacheTypeOut = cacheType;
     }
     if (result.GetLastCode() < 0)
         FireOnError(nullptr, result);
     else if (result.Count() > 0)
         AddMsg(result);
     return result;
+}
+
+void Ze_Context::ReportServerError(const Ze_WString& formUrl, Ze_Result& result) {
+    int code = 0;
+    Ze_WString text;
+    (void)Ze_CacheMng::GetWebListnerError(m_replyBody, code, text);
+    text += u"[";
+    text += formUrl;
+    text += u"]";
+    const Ze_WString codeText = Ze_WString::FromInteger(code);
+    tag_ZE_ERRORMSG report;
+    report.source = u"Aldervane";
+    report.code = code;
+    report.message = text;
+    FireOnError(&report);
+    result.AddMsg(ze_ErrServerReport, codeText, text);
 }
 
 Ze_Result Ze_Context::MakeInfo(Ze_WString& cacheType, const Ze_WString& url, int hostedChild) {

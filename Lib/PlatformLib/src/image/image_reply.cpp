@@ -5,7 +5,8 @@
 // one of its two forms.
 #include <algorithm>
 
-#include "image/server_error_document.h"
+#include "request/text_join.h"
+#include "ze_cachemng.h"
 #include "ze_context.h"
 #include "ze_imageitemlist.h"
 #include "ze_xmldom.h"
@@ -35,10 +36,15 @@ bool IsSkPackage(const unsigned char* body, long length) {
 
 }  // namespace
 
+void Ze_ImageItemList::SetStream(Ze_CommParam* request) {
+    if (request != nullptr)
+        TakeReply(ZeJoinText(request->scheme, u"://", request->url), request->reply, request->result);
+}
+
 void Ze_ImageItemList::TakeReply(const Ze_WString& url, const Ze_Buffer& body, Ze_Result& result) {
     if (result.GetLastCode() != 0) {
-        if (m_context != nullptr)
-            m_context->FireOnError(u"ImageManger", result);
+        if (GetContext() != nullptr)
+            GetContext()->FireOnError(u"ImageManger", result);
         return;
     }
     RemoveAll();
@@ -61,7 +67,7 @@ int Ze_ImageItemList::ReadPackage(const unsigned char* body, long length) {
 
 void Ze_ImageItemList::TakeErrorReply(const Ze_WString& url, const Ze_Buffer& body, bool isDocument,
                                       Ze_Result& result) {
-    if (!isDocument || !ZeReadServerErrorDocument(body, m_errorCode, m_errorMsg)) {
+    if (!isDocument || !Ze_CacheMng::GetWebListnerError(body, m_errorCode, m_errorMsg)) {
         m_errorCode = -1;
         m_errorMsg.Set(static_cast<const char*>(body), static_cast<int>(body.GetLength()), 0);
         result = -1;

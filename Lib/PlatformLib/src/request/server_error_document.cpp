@@ -1,6 +1,7 @@
-// Reading the server's error document through the whole-message XML reader.
-#include "image/server_error_document.h"
-
+// Reading the document a server sends instead of a reply when it cannot
+// serve a request: a whole-message XML stream whose parameters carry
+// ErrorCode and ErrorMsg.
+#include "ze_cachemng.h"
 #include "ze_datasetlist.h"
 #include "ze_stream.h"
 #include "ze_variable.h"
@@ -11,7 +12,7 @@ constexpr int kNoServerError = static_cast<int>(0x83b03017);
 
 }  // namespace
 
-int ZeReadServerErrorDocument(const Ze_Buffer& reply, int& code, Ze_WString& message) {
+int Ze_CacheMng::GetWebListnerError(const Ze_Buffer& reply, int& code, Ze_WString& message) {
     Ze_VariableList variables;
     Ze_DatasetList datasets;
     unsigned codePage = 0;

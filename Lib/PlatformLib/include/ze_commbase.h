@@ -1,0 +1,55 @@
+// Ze_CommBase: the receiving side of a communication request. Whatever
+// asks for bytes (a form context, a dataset component, an image list, a
+// script loader, the program's frame) derives from it and receives the
+// reply on the user-interface thread through one of its three delivery
+// operations. The request engine takes the requester's context to find the
+// window context that every hand-off between threads goes through.
+#pragma once
+
+#include "ze_string.h"
+
+class Ze_CommParam;
+class Ze_Context;
+
+class Ze_CommBase {
+public:
+    Ze_CommBase() = default;
+    Ze_CommBase(const Ze_CommBase&) = delete;
+    Ze_CommBase& operator=(const Ze_CommBase&) = delete;
+
+    // The context the requester belongs to; a request is refused without it.
+    void Initialize(Ze_Context* context) noexcept { m_context = context; }
+    // The request most recently started for this requester.
+    void Initialize(Ze_CommParam* request) noexcept { m_request = request; }
+    Ze_Context* GetContext() const noexcept { return m_context; }
+    Ze_CommParam* GetCommParam() const noexcept { return m_request; }
+    void ClearComBase() noexcept {
+        m_request = nullptr;
+        m_context = nullptr;
+    }
+
+    // The kind of the requester's transfers ("OrvaMain", "orvaForm",
+    // "OrvaScript", "OrvaImage", "User"); only "User" changes how a request
+    // runs: its cache file is bare and it is not counted busy.
+    const Ze_WString& GetRequestName() const noexcept { return m_requestName; }
+    void SetRequestName(const Ze_WString& name) { m_requestName = name; }
+    // 1 for the name "User" in any case.
+    int IsUserRequest() const;
+
+    // ---- delivery, always on the user-interface thread
+    // A form, script, definition, image package or file has arrived.
+    virtual void SetStream(Ze_CommParam* request) = 0;
+    // A transaction or dataset reply (its first part) has arrived.
+    virtual void SetDSList(Ze_CommParam* request) = 0;
+    // A further part of a multi-part dataset reply has arrived.
+    virtual void SetNextData(Ze_CommParam* request) = 0;
+
+protected:
+    // Requesters are destroyed through their own classes.
+    ~Ze_CommBase() = default;
+
+private:
+    Ze_WString m_requestName;
+    Ze_CommParam* m_request = nullptr;
+    Ze_Context* m_context = nullptr;
+};

@@ -1,0 +1,187 @@
+// Ze_CommParam: one communication request, from the starter that fills it
+// to the user-interface thread that frees it; Ze_CommThreadList: the cache
+// manager's list of live requests, their only owner.
+//
+// A request runs once, synchronously or on a worker thread of its own, and
+// is never reused. The fields are a plain record: the starter writes the
+// inputs on the user-interface thread before the worker exists, the worker
+// writes the outputs, and each hand-off to the user-interface thread is a
+// sent message, so the two threads never touch a field at the same time.
+// Only the stop flag is read across threads while both run; it is atomic.
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+#include "ze_buffer.h"
+#include "ze_cachelevel.h"
+#include "ze_datasetlist.h"
+#include "ze_rawlist.h"
+#include "ze_result.h"
+#include "ze_string.h"
+#include "ze_thread.h"
+#include "ze_variable.h"
+
+class Ze_CacheMng;
+class Ze_CommBase;
+class Ze_Context;
+class Ze_ProtocolObject;
+
+// A transfer stopped for the user; a receiver that sets it during delivery
+// keeps the request from being released until the manager is cleared.
+inline constexpr int ze_ErrStopToUser = static_cast<int>(0x83b03027);
+// A required object is missing (a requester, its context, a request).
+inline constexpr int ze_ErrNullObject = static_cast<int>(0x83b03044);
+// No worker thread could be made for a request.
+inline constexpr int ze_ErrNoThread = static_cast<int>(0x83b03036);
+
+// States of a multi-part dataset reply.
+enum Ze_CommPartState : int {
+    ZE_COMM_SINGLE = 0,
+    ZE_COMM_FIRST_OF_MANY = 3,
+    ZE_COMM_MIDDLE = 4,
+    ZE_COMM_LAST = 5,
+};
+
+class Ze_CommParam {
+public:
+    Ze_CommParam();
+    Ze_CommParam(const Ze_CommParam&) = delete;
+    Ze_CommParam& operator=(const Ze_CommParam&) = delete;
+    // Clears the request, which hands its protocol object back.
+    virtual ~Ze_CommParam();
+
+    // Runs the transfer in the calling thread (not threaded); a copy of the
+    // request's result.
+    Ze_Result Run();
+    // Starts the worker thread. 0, or -1 when no thread could be made: the
+    // request's result then holds 0x83b03036 and it has not run.
+    int StartThread();
+    // Marks the request stopped, asks its protocol object to stop its
+    // transfer and tells the window context the request is no longer busy.
+    // The worker, if any, ends by itself; Join waits for it.
+    void Stop();
+    // Waits until the worker thread has ended. Calls sent to the calling
+    // thread meanwhile are serviced, so a worker waiting in a hand-off to
+    // the user-interface thread can finish. No thread is ever killed.
+    void Join();
+    // Empties the request (the destructor's work).
+    void Clear();
+    // Has the manager write the reply's cache file: 1 when the result code
+    // is then 0, else 0.
+    int WriteCacheFile();
+
+    // The level a name stands for ("static" 2, "dynamic" 4, "session" 3,
+    // "none" 0, anything else 1), without regard to case.
+    static ZE_CACHELEVEL GetCacheLevel(const char16_t* name);
+    // Sets the level from a name unless the name stands for level 1.
+    void SetCache(const char16_t* name);
+
+    int IsStopped() const noexcept { return stopped.load(std::memory_order_acquire); }
+    // A number telling this request from every other of the process, also
+    // one made later at the same address.
+    unsigned long GetSerial() const noexcept { return m_serial; }
+    // 1 once CommThreadProc has returned on the worker.
+    int IsWorkerDone() const noexcept { return m_workerDone.load(std::memory_order_acquire); }
+    void SetWorkerDone() noexcept { m_workerDone.store(1, std::memory_order_release); }
+
+    // ---- the record
+    int state = ZE_COMM_SINGLE;
+    int waitCursor = 1;
+    int fromCache = 0;
+    std::atomic<int> stopped{0};
+    int threaded = 1;
+    int hashName = 0;
+    int deviceDirectory = 1;
+    int dataset = 0;  // 0 script kind (SetStream), 1 dataset kind
+    Ze_CacheMng* cacheMng = nullptr;
+    Ze_Context* windowContext = nullptr;
+    // The requester's own context (a hosted child, or the window context):
+    // delivery checks it is still registered before calling the requester.
+    Ze_Context* requesterContext = nullptr;
+    Ze_WString scheme;
+    Ze_WString url;
+    unsigned int codePage = 0;
+    Ze_ProtocolObject* protocolObject = nullptr;
+    Ze_CommBase* requester = nullptr;
+    Ze_Thread workerThread;
+    Ze_WString extension;
+    Ze_WString groupDirectory;
+    ZE_CACHELEVEL cacheLevel = ZE_CACHE_NONE;
+    Ze_Result result;
+    Ze_WString errorMsg;
+    int errorCode = 0;
+    Ze_WString progressText;
+    Ze_WString name;
+    Ze_WString inSpec;
+    Ze_WString outSpec;
+    Ze_WString callback;
+    Ze_WString requestId;
+    Ze_WString arguments;
+    // The caller's variables: read and written on the user-interface thread
+    // only (the reply's values are applied there before delivery).
+    Ze_VariableList* inVariables = nullptr;
+    // The copy of the caller's variables taken when the request starts: the
+    // worker sends these, so it never reads a list the script may change.
+    Ze_VariableList sentVariables;
+    Ze_VariableList outVariables;
+    // The reply's values of variables the caller sent, set by the worker and
+    // written into the caller's list on the user-interface thread.
+    Ze_VariableList replyToCaller;
+    Ze_Buffer reply;
+    Ze_WString lastModified;
+    Ze_WString eTag;
+    int session = 0;
+    Ze_DatasetList datasets;
+    Ze_IntList saveTypes;
+
+private:
+    unsigned long m_serial;
+    // 1 from a successful StartThread until Join has waited for the worker.
+    int m_threadStarted = 0;
+    std::atomic<int> m_workerDone{0};
+};
+
+// The worker procedure: runs the transfer of the request and hands every
+// part to the user-interface thread. Also run in the caller by Run.
+unsigned long CommThreadProc(void* request);
+
+class Ze_CommThreadList {
+public:
+    Ze_CommThreadList() = default;
+    Ze_CommThreadList(const Ze_CommThreadList&) = delete;
+    Ze_CommThreadList& operator=(const Ze_CommThreadList&) = delete;
+    ~Ze_CommThreadList();
+
+    // A new request with initial values, appended; never null.
+    Ze_CommParam* GetEmptyComm();
+    int Count() const noexcept { return static_cast<int>(m_requests.size()); }
+    // Null out of range.
+    Ze_CommParam* GetItem(int index) const;
+    Ze_CommParam* operator[](int index) const { return GetItem(index); }
+    // Index of the request, -1 when it is not in the list.
+    int IndexOf(const Ze_CommParam* request) const;
+    // -1 for a request not in the list; otherwise removes and deletes it: 0.
+    long DeleteComm(Ze_CommParam* request);
+    // Deletes the request at the index: 0, or -1 when the index holds none.
+    long DeleteThread(int index);
+    // Deletes every request, last first.
+    void Clear();
+    // Stops the requests of the context (null: every request) that are not
+    // stopped yet; with startScripts 1 an initialising context's scripts
+    // are started first.
+    void Stop(Ze_Context* context, int startScripts);
+    // Stops and joins the worker of every request.
+    void KillThread();
+    // The same for the requests of the context whose window context is
+    // still registered.
+    void KillThread(Ze_Context* context);
+
+private:
+    // 1 when the request was made for a requester of the context.
+    static int BelongsTo(const Ze_CommParam& request, const Ze_Context* context);
+    static void StopAndJoin(Ze_CommParam& request);
+
+    std::vector<std::unique_ptr<Ze_CommParam>> m_requests;
+};

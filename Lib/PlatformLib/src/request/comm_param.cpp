@@ -1,0 +1,118 @@
+// A request's own operations: running it here or on its worker, stopping it
+// cooperatively and waiting for its worker, and emptying it.
+#include <atomic>
+
+#include "osl/kernel/thread.h"
+#include "osl/ui/message_loop.h"
+#include "request/protocol_bridge.h"
+#include "ze_cachemng.h"
+#include "ze_context.h"
+
+namespace {
+
+std::atomic<unsigned long> g_nextSerial{1};
+
+// How long the waiting thread sleeps between servicing the calls sent to it.
+constexpr osl::DWORD kJoinPollMs = 1;
+
+}  // namespace
+
+Ze_CommParam::Ze_CommParam() : m_serial(g_nextSerial.fetch_add(1, std::memory_order_relaxed)) {}
+
+Ze_CommParam::~Ze_CommParam() {
+    Join();
+    Clear();
+}
+
+Ze_Result Ze_CommParam::Run() {
+    threaded = 0;
+    CommThreadProc(this);
+    return result;
+}
+
+int Ze_CommParam::StartThread() {
+    threaded = 1;
+    if (workerThread.CreateThread(CommThreadProc, this, 0, 0) != 0) {
+        result.AddMsg(ze_ErrNoThread);
+        return -1;
+    }
+    m_threadStarted = 1;
+    return 0;
+}
+
+void Ze_CommParam::Stop() {
+    if (cacheMng == nullptr)
+        return;
+    Ze_ThreadMutexLock lock(cacheMng->GetRequestLock());
+    stopped.store(1, std::memory_order_release);
+    if (protocolObject != nullptr)
+        ZeStopProtocolObject(*protocolObject);
+    if (requester != nullptr && windowContext != nullptr && Ze_VarObjectCtx::IsValid(windowContext))
+        windowContext->SetCommBusy(this, 0);
+}
+
+void Ze_CommParam::Join() {
+    if (!m_threadStarted)
+        return;
+    // The worker may be waiting in a call sent to this thread: service those
+    // until it is done, then wait for the thread itself to end.
+    while (!IsWorkerDone()) {
+        osl::MSG message;
+        osl::PeekMessage(&message, nullptr, 0, 0, osl::PM_NOREMOVE);
+        osl::Sleep(kJoinPollMs);
+    }
+    workerThread.TerminateThread();
+    m_threadStarted = 0;
+}
+
+void Ze_CommParam::Clear() {
+    waitCursor = 1;
+    Ze_CacheMng* manager = cacheMng;
+    if (manager != nullptr)
+        manager->GetRequestLock().Lock();
+    state = ZE_COMM_SINGLE;
+    stopped.store(0, std::memory_order_release);
+    hashName = 0;
+    dataset = 0;
+    windowContext = nullptr;
+    requesterContext = nullptr;
+    requester = nullptr;
+    deviceDirectory = 1;
+    if (protocolObject != nullptr && manager != nullptr)
+        manager->DestroyProtocolObject(scheme, protocolObject);
+    protocolObject = nullptr;
+    for (Ze_WString* text : {&scheme, &url, &extension, &groupDirectory, &errorMsg, &progressText, &name, &inSpec,
+                             &outSpec, &callback, &requestId, &arguments, &lastModified, &eTag})
+        text->Empty();
+    inVariables = nullptr;
+    sentVariables.Clear();
+    replyToCaller.Clear();
+    outVariables.Clear();
+    reply.Empty();
+    session = 0;
+    codePage = 0;
+    cacheLevel = ZE_CACHE_NONE;
+    result.Clear();
+    datasets.Clear();
+    saveTypes.Clear();
+    cacheMng = nullptr;
+    if (manager != nullptr)
+        manager->GetRequestLock().Unlock();
+}
+
+int Ze_CommParam::WriteCacheFile() {
+    if (cacheMng == nullptr)
+        return 0;
+    cacheMng->WriteCacheFile(this);
+    return result.GetLastCode() == 0 ? 1 : 0;
+}
+
+ZE_CACHELEVEL Ze_CommParam::GetCacheLevel(const char16_t* name) {
+    return ZeGetCacheLevel(name);
+}
+
+void Ze_CommParam::SetCache(const char16_t* name) {
+    const ZE_CACHELEVEL level = GetCacheLevel(name);
+    if (level != ZE_CACHE_DEFAULT)
+        cacheLevel = level;
+}

@@ -1,0 +1,141 @@
+// What the request tests share: a form context whose thread hand-offs are
+// real window messages to a pump window of the test thread (so workers
+// wait in sent messages as they do in the program), a requester that
+// records its deliveries into the same trail, and a message loop that runs
+// until a condition holds.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "context_test_support.h"
+#include "osl/kernel/thread.h"
+#include "osl/ui/message_loop.h"
+#include "osl/ui/messages.h"
+#include "ze_cachemng.h"
+#include "ze_commbase.h"
+#include "ze_commparam.h"
+
+inline constexpr osl::UINT kMsgBusy = osl::WM_USER + 3;
+inline constexpr osl::UINT kMsgRelease = osl::WM_USER + 9;
+inline constexpr osl::UINT kMsgDeliver = osl::WM_USER + 13;
+
+// A context whose hand-offs go through its pump window; the window's
+// handlers do what the program's do and note each step in the trail.
+class HandOffContext : public StubContext {
+public:
+    explicit HandOffContext(Ze_CacheMng& manager) : m_manager(manager) {
+        osl::WNDCLASS existing{};
+        if (!osl::GetClassInfo(nullptr, u"ReqPumpWindow", &existing)) {
+            osl::WNDCLASS wc{};
+            wc.lpfnWndProc = &HandOffContext::PumpProc;
+            wc.lpszClassName = u"ReqPumpWindow";
+            osl::RegisterClass(&wc);
+        }
+        pump = osl::CreateWindowEx(0, u"ReqPumpWindow", u"", osl::WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr,
+                                   nullptr);
+        osl::SetWindowLongPtr(pump, osl::GWL_USERDATA, reinterpret_cast<osl::LONG_PTR>(this));
+    }
+    ~HandOffContext() override { osl::DestroyWindow(pump); }
+
+    int SetCommBusy(Ze_CommParam* request, int busy) override {
+        return static_cast<int>(
+            osl::SendMessage(pump, kMsgBusy, static_cast<osl::WPARAM>(busy), reinterpret_cast<osl::LPARAM>(request)));
+    }
+    int SetEventThreadParam(Ze_CommParam* request) override {
+        return static_cast<int>(osl::SendMessage(pump, kMsgDeliver, 0, reinterpret_cast<osl::LPARAM>(request)));
+    }
+    int SetEventThreadDeleteParam(Ze_CommBase*, Ze_CommParam* request) override {
+        return osl::PostMessage(pump, kMsgRelease, static_cast<osl::WPARAM>(request->GetSerial()),
+                                reinterpret_cast<osl::LPARAM>(request));
+    }
+
+    // Runs the message loop until done() holds or the time is up.
+    bool PumpUntil(const std::function<bool()>& done,
+                   std::chrono::milliseconds limit = std::chrono::milliseconds(2000)) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            osl::MSG message;
+            while (osl::PeekMessage(&message, nullptr, 0, 0, osl::PM_REMOVE))
+                osl::DispatchMessage(&message);
+            osl::Sleep(1);
+        }
+        return true;
+    }
+
+    // Lets messages that are on their way arrive.
+    void PumpBriefly() {
+        PumpUntil([] { return false; }, std::chrono::milliseconds(100));
+    }
+
+    osl::HWND pump = nullptr;
+    std::vector<std::string> trail;
+    int busyCount = 0;
+
+private:
+    static osl::LRESULT PumpProc(osl::HWND window, osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam) {
+        auto* self = reinterpret_cast<HandOffContext*>(osl::GetWindowLongPtr(window, osl::GWL_USERDATA));
+        auto* request = reinterpret_cast<Ze_CommParam*>(lParam);
+        if (self == nullptr)
+            return osl::DefWindowProc(window, message, wParam, lParam);
+        switch (message) {
+        case kMsgBusy: self->CountBusy(request->GetSerial(), wParam != 0); return 1;
+        case kMsgDeliver: self->m_manager.RunMainThread(request); return 1;
+        case kMsgRelease:
+            if (self->m_manager.IsLiveRequest(request, static_cast<unsigned long>(wParam))) {
+                self->trail.push_back("release");
+                self->m_manager.DeleteCommParam(request);
+            }
+            return 0;
+        default: return osl::DefWindowProc(window, message, wParam, lParam);
+        }
+    }
+
+    // Each request counts once, as the program's window counts it.
+    void CountBusy(unsigned long serial, bool busy) {
+        const auto found = std::find(m_busy.begin(), m_busy.end(), serial);
+        if (busy == (found != m_busy.end()))
+            return;
+        if (busy)
+            m_busy.push_back(serial);
+        else
+            m_busy.erase(found);
+        busyCount = static_cast<int>(m_busy.size());
+        trail.push_back(busy ? "busy1" : "busy0");
+    }
+
+    Ze_CacheMng& m_manager;
+    std::vector<unsigned long> m_busy;
+};
+
+// A requester that notes each delivery, with the request's result code.
+class RecordingRequester : public Ze_CommBase {
+public:
+    explicit RecordingRequester(std::vector<std::string>& trail) : m_trail(trail) {}
+    void SetStream(Ze_CommParam* request) override { Note("stream", *request); }
+    void SetDSList(Ze_CommParam* request) override { Note("dslist", *request); }
+    void SetNextData(Ze_CommParam* request) override { Note("next", *request); }
+
+    std::vector<int> codes;
+    std::vector<std::string> bodies;
+    // When set, the receiver marks the request stopped during delivery.
+    int stopOnDelivery = 0;
+
+private:
+    void Note(const char* what, Ze_CommParam& request) {
+        m_trail.push_back(what);
+        codes.push_back(request.result.GetLastCode());
+        const char* data = request.reply;
+        bodies.emplace_back(data != nullptr ? data : "", static_cast<std::size_t>(request.reply.GetLength()));
+        if (stopOnDelivery)
+            request.result = ze_ErrStopToUser;
+    }
+    std::vector<std::string>& m_trail;
+};
