@@ -17,6 +17,7 @@
 #include "ze_commbase.h"
 #include "ze_componentwrapper.h"
 #include "ze_contextlist.h"
+#include "ze_datasetcomplist.h"
 #include "ze_errorreport.h"
 #include "ze_exprcontext.h"
 #include "ze_fontinfo.h"
@@ -207,6 +208,16 @@ public:
     // Closes the form with value after the running script has returned.
     virtual Ze_Result Close(const Ze_Variant& value) = 0;
 
+    // ---- binding records of the context's components (outside the
+    // operation table; virtual so that test contexts can stay inert)
+    // Binds the property of a component to a column of a dataset; without
+    // the dataset the property is emptied and 0x83b03038 answered.
+    virtual Ze_Result AddBind(const Ze_WString& datasetId, const Ze_WString& columnId, const Ze_WString& componentId,
+                              const Ze_WString& propertyName, Ze_Context* context);
+    // Removes the first equal binding; 0x83b03039 without the dataset.
+    virtual Ze_Result DeleteBind(const Ze_WString& datasetId, const Ze_WString& columnId, const Ze_WString& componentId,
+                                 const Ze_WString& propertyName, Ze_Context* context);
+
     // ---- the #include loader
     Ze_Result LoadExternalScript(Ze_Script* script, Ze_WStrList& includes) override;
 
@@ -262,6 +273,8 @@ public:
     Ze_Result SetScript(const Ze_DOMElemList& children);
     // The Dataset elements of a Datasets element.
     int AddDataset(const Ze_DOMElemList& children);
+    // The context's own dataset components.
+    Ze_DatasetCompList& GetDatasetCompList() noexcept { return m_datasets; }
     Ze_MenuHandler& GetMenu() noexcept { return m_menu; }
     void SetCodePage(unsigned first, unsigned second) noexcept {
         m_codePages[0] = first;
@@ -301,10 +314,6 @@ public:
     // Builds a report of result and delivers it, unless a report is being
     // delivered already.
     void FireOnError(const char16_t* source, Ze_Result& result);
-    Ze_Result AddBind(const Ze_WString& datasetId, const Ze_WString& columnId, const Ze_WString& componentId,
-                      const Ze_WString& propertyName, Ze_Context* context);
-    Ze_Result DeleteBind(const Ze_WString& datasetId, const Ze_WString& columnId, const Ze_WString& componentId,
-                         const Ze_WString& propertyName, Ze_Context* context);
 
     // ---- fonts through the application object (null / 0 without one)
     osl::HFONT CreateFont(const Ze_FontInfo& info);
@@ -328,6 +337,9 @@ private:
     void ReleaseOwnedForm();
     // Parses text into the form's script; syntax messages go to result.
     Ze_Result ParseScriptText(const Ze_WString& text);
+    // Drops the bindings of this context's components from the datasets of
+    // the contexts above it, which outlive it.
+    void DropBindingsAbove();
 
     Ze_Component* m_form = nullptr;
     int m_dataStartDone = 1;
@@ -349,6 +361,9 @@ private:
     Ze_XmlDOM m_document{1, 1, 0};
     int m_nextControlId = 10;
     unsigned m_codePages[2] = {1252, 1252};
+    // Declared before the children: a child clearing itself while this
+    // context is destroyed still finds the (emptied) list.
+    Ze_DatasetCompList m_datasets;
     Ze_ContextList m_children;
     int m_extentRight = 0;
     int m_extentBottom = 0;

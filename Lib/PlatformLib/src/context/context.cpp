@@ -1,7 +1,6 @@
 // The form context's life and plain members: registration as a script
 // container, setup and teardown, the parent chain, component moves and
-// extents, fonts through the application object, and the services whose
-// behaviour comes with the datasets (they answer success or nothing).
+// extents, and fonts through the application object.
 #include <algorithm>
 
 #include "ze_context.h"
@@ -73,6 +72,8 @@ void Ze_Context::ReleaseOwnedForm() {
 void Ze_Context::Clear() {
     (void)DestroyComponentAll();
     m_components.Clear();
+    m_datasets.Clear();
+    DropBindingsAbove();
     m_includeNames = Ze_WStrList();
     m_includeDone.Clear();
     m_document = Ze_XmlDOM(1, 1, 0);
@@ -156,32 +157,8 @@ const char16_t* Ze_Context::GetTitle() {
     return m_title.IsEmpty() ? u"" : static_cast<const char16_t*>(m_title);
 }
 
-// Writing into the dataset column comes with the context's datasets.
-Ze_Result Ze_Context::FireOnChanged(const Ze_WString&, const Ze_WString&, const Ze_WString&, const Ze_Variant*) {
-    return {};
-}
-
-// Dataset components come with the application runtime.
-Ze_DatasetComp* Ze_Context::GetDatasetComp(const Ze_WString&) {
-    return nullptr;
-}
-
-Ze_DatasetComp* Ze_Context::GetDatasetComp(const char16_t* id) {
-    return GetDatasetComp(Ze_WString(id));
-}
-
 void* Ze_Context::GetDesignedHandle() {
     return nullptr;
-}
-
-// Binding records come with the context's datasets.
-Ze_Result Ze_Context::AddBind(const Ze_WString&, const Ze_WString&, const Ze_WString&, const Ze_WString&, Ze_Context*) {
-    return {};
-}
-
-Ze_Result Ze_Context::DeleteBind(const Ze_WString&, const Ze_WString&, const Ze_WString&, const Ze_WString&,
-                                 Ze_Context*) {
-    return {};
 }
 
 Ze_Context* Ze_Context::GetParentContext() const {

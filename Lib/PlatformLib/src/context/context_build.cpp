@@ -196,9 +196,3 @@ Ze_Result Ze_Context::MakeForm(const Ze_DOMElemList& children) {
     result = OnDownLoadCompleted();
     return result;
 }
-
-// Dataset components come with the application runtime; their elements are
-// passed over until then.
-int Ze_Context::AddDataset(const Ze_DOMElemList&) {
-    return 1;
-}

@@ -98,21 +98,6 @@ Ze_Result Ze_Context::LoadComponent(const Ze_WString& module, const Ze_NamedStrL
     return manager->LoadComponentDll(value(u"Path"), value(u"Version"), value(u"URL"), module, module);
 }
 
-// Binding records come with the dataset components; a dataset that is not
-// found is reported.
-Ze_Result Ze_Context::MakeBindGroupInfo(const Ze_WString&, const Ze_DOMElemList& children) {
-    Ze_Result result;
-    for (int i = 0; i < children.Count(); ++i) {
-        const Ze_DOMElement* child = children.GetItem(i);
-        if (!ZeIsElement(child, u"Bind"))
-            continue;
-        const Ze_WString datasetId = child->attrs.Str(u"Dataset");
-        if (!datasetId.IsEmpty() && GetDatasetComp(datasetId) == nullptr)
-            result.AddMsg(ze_ErrNoDataset, datasetId);
-    }
-    return result;
-}
-
 Ze_Result Ze_Context::DestroyComponent(const Ze_WString& id) {
     Ze_Result result;
     const int index = m_components.FindComponent(id);
@@ -163,6 +148,9 @@ int Ze_Context::IsHaveChild() {
 Ze_Result Ze_Context::Action(const Ze_WString& id, const Ze_WString& name, int kind, const Ze_VariantList* args,
                              Ze_Variant* ret, int quiet) {
     Ze_ComponentWrapper* wrapper = FindComponent(static_cast<const char16_t*>(id));
+    // Restored, not cleared, afterwards: a quiet Action nested in another
+    // must not reopen write-backs for the outer one.
+    const int outerInAction = m_inAction;
     if (quiet == 1)
         m_inAction = 1;
     Ze_Result result;
@@ -174,7 +162,7 @@ Ze_Result Ze_Context::Action(const Ze_WString& id, const Ze_WString& name, int k
         result.AddMsg(ze_ErrNotComponent, id);
         result.AddMsg(ze_ErrMethodCall, id, name.IsEmpty() ? Ze_WString(u"NULL") : name);
     }
-    m_inAction = 0;
+    m_inAction = outerInAction;
     return result;
 }
 

@@ -28,19 +28,20 @@ Ze_Result Ze_Context::InitScriptServcie() {
     return result;
 }
 
-// Loading the datasets comes with the dataset components: a form without
-// them has all its data at once.
+// The datasets load once every #include is in; the script starts once
+// every dataset that holds the form up has reported its load.
 Ze_Result Ze_Context::OnDownLoadCompleted() {
     if (m_state == ZE_CONTEXT_INITIALISING) {
         if (IsDownLoadCompleted() == 0)
             return {};
         m_state = ZE_CONTEXT_LOADING;
         m_dataStartDone = 0;
+        (void)m_datasets.LoadAllData();
         m_dataStartDone = 1;
     } else if (m_state != ZE_CONTEXT_LOADING) {
         return {};
     }
-    if (m_dataStartDone != 1 || m_formMade != 1)
+    if (m_dataStartDone != 1 || m_formMade != 1 || m_datasets.IsLoadCompleted() == 0)
         return {};
     m_loadedAll = 1;
     if (m_hostedChild != 0 && m_form != nullptr)
@@ -99,9 +100,10 @@ Ze_Result Ze_Context::StartScriptServcie() {
     return result;
 }
 
-// The datasets' start events come with the dataset components.
+// The datasets' start events, then the components'.
 Ze_Result Ze_Context::FireStartEventForComponent() {
-    Ze_Result result = m_components.FireReservedEvent();
+    Ze_Result result = m_datasets.FireReservedEvent();
+    result = m_components.FireReservedEvent();
     return result;
 }
 

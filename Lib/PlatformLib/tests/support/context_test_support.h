@@ -101,6 +101,15 @@ public:
     Ze_DatasetComp* GetDatasetComp(const Ze_WString& id) override {
         return dataset != nullptr && id.CompareNoCase(u"ds") == 0 ? dataset : nullptr;
     }
+    // Bindings are not recorded: binding and unbinding always succeed.
+    Ze_Result AddBind(const Ze_WString&, const Ze_WString&, const Ze_WString&, const Ze_WString&,
+                      Ze_Context*) override {
+        return {};
+    }
+    Ze_Result DeleteBind(const Ze_WString&, const Ze_WString&, const Ze_WString&, const Ze_WString&,
+                         Ze_Context*) override {
+        return {};
+    }
     Ze_Result FireOnChanged(const Ze_WString& componentId, const Ze_WString&, const Ze_WString& columnId,
                             const Ze_Variant* value) override {
         writeBacks.push_back(Utf8(componentId) + ":" + Utf8(columnId) + "=" +

@@ -1,0 +1,107 @@
+// Ze_BindInfo and its list: the pooled binding records of the dataset
+// components. One element handler serves every binding list; it lives as
+// long as the library, like the other pooled element classes.
+#include <functional>
+#include <new>
+
+#include "ze_bindinfo.h"
+#include "ze_text.h"
+
+namespace {
+
+constexpr int kBindingsPerChunk = 128;
+
+const char16_t* TextOf(const Ze_WString& text) {
+    return text.IsEmpty() ? u"" : static_cast<const char16_t*>(text);
+}
+
+class Ze_BindInfoHandler : public Ze_ListObjHandler {
+public:
+    Ze_BindInfoHandler() : Ze_ListObjHandler("Ze_BindInfo", static_cast<int>(sizeof(Ze_BindInfo)), kBindingsPerChunk) {}
+
+    void* _InitItem(void* memory) override { return Ze_BindInfo::InitWithMemory(memory); }
+    void _FreeItem(void* element) override { Ze_BindInfo::FreeWithMemory(element); }
+    void _AssignItem(void* dst, const void* src) override {
+        static_cast<Ze_BindInfo*>(dst)->Set(static_cast<const Ze_BindInfo*>(src));
+    }
+    int _CompareItem(const void* element, const void* key) override {
+        return static_cast<const Ze_BindInfo*>(element)->Compare(*static_cast<const Ze_BindInfo*>(key));
+    }
+};
+
+Ze_BindInfoHandler g_bindInfoHandler;
+
+}  // namespace
+
+void Ze_BindInfo::Clear() {
+    m_columnId.Empty();
+    m_componentId.Empty();
+    m_propertyName.Empty();
+    m_context = nullptr;
+}
+
+int Ze_BindInfo::Set(const Ze_BindInfo* other) {
+    if (other == nullptr || other == this)
+        return 1;
+    m_columnId = other->m_columnId;
+    m_componentId = other->m_componentId;
+    m_propertyName = other->m_propertyName;
+    m_context = other->m_context;
+    return 1;
+}
+
+int Ze_BindInfo::Compare(const Ze_BindInfo& other) const {
+    if (&other == this)
+        return 0;
+    if (m_context != other.m_context)
+        return std::less<const Ze_Context*>()(m_context, other.m_context) ? -1 : 1;
+    const int byComponent = ze_stricmpW(TextOf(m_componentId), TextOf(other.m_componentId));
+    if (byComponent != 0)
+        return byComponent;
+    return ze_stricmpW(TextOf(m_propertyName), TextOf(other.m_propertyName));
+}
+
+void* Ze_BindInfo::InitWithMemory(void* memory) {
+    return new (memory) Ze_BindInfo();
+}
+
+void Ze_BindInfo::FreeWithMemory(void* item) {
+    static_cast<Ze_BindInfo*>(item)->~Ze_BindInfo();
+}
+
+Ze_BindInfoList::Ze_BindInfoList() noexcept : Ze_ObjList(&g_bindInfoHandler, ZE_LIST_UNSORTED) {}
+
+int Ze_BindInfoList::Delete(const Ze_BindInfo& binding) {
+    const int index = FindItem(&binding);
+    if (index < 0)
+        return -1;
+    return Ze_ObjList::Delete(index) < 0 ? -1 : 0;
+}
+
+const Ze_BindInfo& Ze_BindInfoList::operator[](int index) const noexcept {
+    static const Ze_BindInfo empty;
+    const Ze_BindInfo* binding = GetItem(index);
+    return binding != nullptr ? *binding : empty;
+}
+
+int Ze_BindInfoList::Assign(const Ze_BindInfoList* other) {
+    if (other != nullptr)
+        (void)AssignList(*other);
+    return Count();
+}
+
+int Ze_BindInfoList::Append(const Ze_BindInfoList* other) {
+    if (other != nullptr)
+        (void)AppendList(*other);
+    return Count();
+}
+
+int Ze_BindInfoList::DeleteContext(const Ze_Context* context) {
+    int removed = 0;
+    for (int i = Count() - 1; i >= 0; --i) {
+        const Ze_BindInfo* binding = GetItem(i);
+        if (binding != nullptr && binding->GetContext() == context && Ze_ObjList::Delete(i) >= 0)
+            ++removed;
+    }
+    return removed;
+}
