@@ -1,6 +1,7 @@
 // The file fetch and the window document (see file_fetch.h).
 #include "file_fetch.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -54,9 +55,10 @@ Ze_WString ScriptNameOfForm(const Ze_WString& path) {
     return (dot < 0 ? name + u"." : name.Mid(0, dot + 1)) + u"js";
 }
 
-// The part of a path after its last '\' (all of it without one), ".js".
+// The part of a path after its last separator ('\' or '/', all of it
+// without one), then ".js".
 Ze_WString ScriptNameOfBareForm(const Ze_WString& path) {
-    const int slash = path.ReverseFind(u'\\');
+    const int slash = std::max(path.ReverseFind(u'\\'), path.ReverseFind(u'/'));
     return (slash < 0 ? path : path.Mid(slash + 1)) + u".js";
 }
 
