@@ -179,6 +179,8 @@ Ze_Result Ze_HttpAdpObject::PostExchange(ComAdaptorArg& arg, const Ze_WString& u
                    m_settings.xmlFormat != 1 || m_settings.compress != 0 ? u"application/octet-stream" : u"text/xml",
                    true);
     const Ze_WString method = m_exchange.GetMethod();
+    if (m_settings.gatewayOn != 0)
+        return ThroughGateway(arg, url, method);
     Ze_Result result = TwoAttempts(
         arg, url, [&] { return m_exchange.HttpOpen(method, m_settings.timeout, nullptr, u"", 0, m_settings.retry); });
     if (result.GetLastCode() != 0 || Stopped())
@@ -223,6 +225,10 @@ Ze_Result Ze_HttpAdpObject::TlsExchange(ComAdaptorArg& arg, const Ze_WString& ur
 
 Ze_Result Ze_HttpAdpObject::GetFetch(ComAdaptorArg& arg, const Ze_WString& url, bool secure) {
     PrepareRequest(arg, url, u"text/xml", false);
+    // A secure fetch never goes through the gateway, which would see it
+    // in clear.
+    if (!secure && m_settings.gatewayOn != 0)
+        return ThroughGateway(arg, url, u"GET");
     Ze_Result result = TwoAttempts(arg, url, [&] {
         return secure ? m_exchange.HttpCallSSL(u"GET", m_settings.timeout, nullptr, u"", 0, m_settings.retry)
                       : m_exchange.HttpCall(u"GET", m_settings.timeout, nullptr, u"", 0, m_settings.retry);

@@ -35,7 +35,8 @@ public:
 private:
     bool Stopped() const { return m_stop.load() != 0; }
     // Asks the context to connect; 0x83b03028 with url when it cannot.
-    Ze_Result ConnectNetwork(ComAdaptorArg& arg, const Ze_WString& url);
+    // answer, when given, receives the context's answer (100: dialled).
+    Ze_Result ConnectNetwork(ComAdaptorArg& arg, const Ze_WString& url, int* answer = nullptr);
     // The prologue of the first non-file request of the adapter.
     Ze_Result ConnectFirstTime(ComAdaptorArg& arg, const Ze_WString& url);
     // Headers, cookies, URL, body and validators of the exchange.
@@ -56,6 +57,19 @@ private:
     // Status check, validators and cookies back, the empty-reply rule.
     Ze_Result Complete(ComAdaptorArg& arg, const Ze_WString& url, long replyLength, Ze_Result result);
     Ze_Result StatusToError(const Ze_WString& url) const;
+
+    // ---- the gateway relay (gateway_relay.cpp), for http requests only
+    Ze_Result ThroughGateway(ComAdaptorArg& arg, const Ze_WString& url, const Ze_WString& method);
+    // The adapter's gateway connection, made when it has none: the handle,
+    // or -1.
+    long long ConnectGateway();
+    // ConnectNetwork; after a dial-up a new gateway connection, whose
+    // failure gives 0x83b03043.
+    Ze_Result ReachGateway(ComAdaptorArg& arg, const Ze_WString& url);
+    // One call over the gateway connection lent to the exchange; the
+    // connection comes back to the adapter, or is forgotten when the call
+    // closed it. 0 or the exchange's failure.
+    int GatewayCall(const Ze_WString& method);
     Ze_Result BuildBody(ComAdaptorArg& arg, const Ze_WString& url);
     Ze_Result ReadReply(ComAdaptorArg& arg, const Ze_WString& url);
     unsigned int CodePageOf(const ComAdaptorArg& arg) const;

@@ -26,19 +26,19 @@ constexpr StatusRange kStatusErrors[] = {
 };
 }  // namespace
 
-Ze_Result Ze_HttpAdpObject::ConnectNetwork(ComAdaptorArg& arg, const Ze_WString& url) {
-    int answer = -1;
+Ze_Result Ze_HttpAdpObject::ConnectNetwork(ComAdaptorArg& arg, const Ze_WString& url, int* answer) {
+    int reply = -1;
     if (m_context != nullptr) {
-        answer = m_context->Connect(arg.thread).GetLastCode();
+        reply = m_context->Connect(arg.thread).GetLastCode();
         m_shared.connectionAsked = 1;
     }
-    if (answer == kDialling && arg.thread != nullptr) {
-        // The dial-up resumes the worker when it ends.
+    // The dial-up resumes the worker when it ends.
+    if (reply == kDialling && arg.thread != nullptr)
         (void)arg.thread->SuspendThread();
-        answer = 0;
-    }
+    if (answer != nullptr)
+        *answer = reply;
     Ze_Result result;
-    if (answer != 0 && answer != kDialling)
+    if (reply != 0 && reply != kDialling)
         result.AddMsg(ze_ErrNetwork, url);
     return result;
 }
