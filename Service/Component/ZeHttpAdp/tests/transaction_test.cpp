@@ -148,6 +148,14 @@ TEST_F(TransactionTest, ValidatorsAtSessionLevelThenCookies) {
     }
 }
 
+TEST_F(TransactionTest, ALineBreakInACookieSendsNothing) {
+    application->GetShareVarList()->AddStr(u"a", u"1\r\nX-Injected: 1");
+    ComAdaptorArg arg;
+    Prepare(arg, "/file/reply.xml");
+    EXPECT_EQ(MakeObject()->CommunicationData(arg).GetLastCode(), ze_ErrNetwork);
+    EXPECT_TRUE(Requests().empty());
+}
+
 TEST_F(TransactionTest, StatusesBecomeCodes) {
     struct Case {
         int status;
