@@ -13,6 +13,7 @@ request picks a reply:
   /continue             a 100 status, then 200 with a small body
   /cookies              two Set-Cookie headers with attributes
   /frames               three transaction frames (kinds A0, A1, A2)
+  /short-frame          a frame announcing more bytes than the body holds
   /gzip/N, /deflate/N   N pattern bytes compressed with that coding
   /bad-coding           Content-Encoding br
   /damaged-gzip         a gzip body whose stream is broken
@@ -168,6 +169,8 @@ def reply_for(request, root):
     if kind == "frames":
         body = frame(0xFFA0, b"<?xml a?>") + frame(0xFFA1, b"more") + frame(0xFFA2, b"end")
         return counted(200, body)
+    if kind == "short-frame":
+        return counted(200, struct.pack(">HI", 0xFFA0, 100) + b"x" * 10)
     if kind == "gzip":
         return counted(200, gzip.compress(pattern(int(arg))), [("Content-Encoding", "gzip")])
     if kind == "deflate":

@@ -2,6 +2,7 @@
 // peer: the exact request bytes for each kind of input, validators and
 // cookies; replies read as variables, frames as states, statuses as codes,
 // the empty-reply rule, and reply cookies as shared variables.
+#include <chrono>
 #include <fstream>
 #include <sstream>
 
@@ -209,6 +210,27 @@ TEST_F(TransactionTest, FramesAreDeliveredOneCallEach) {
     ComAdaptorArg secure;
     secure.scheme = u"https";
     EXPECT_EQ(object->CommunicationNextData(secure).GetLastCode(), ze_ErrSchemeNotServed);
+}
+
+TEST_F(TransactionTest, FramesThatCannotArriveEndTheTransferAtOnce) {
+    const auto started = std::chrono::steady_clock::now();
+    ComAdaptorArg shortFrame;
+    Prepare(shortFrame, "/short-frame");
+    const Ze_Result cut = MakeObject()->CommunicationData(shortFrame);
+    EXPECT_EQ(cut.GetLastCode(), ze_ErrNetwork);
+    EXPECT_EQ(LastArgument(cut), "http://" + HostPort() + "/short-frame");
+
+    // The second frame announces more than the frame cap allows.
+    ComAdaptorArg oversized;
+    Prepare(oversized, "/hostile/oversized-frame");
+    std::unique_ptr<Ze_ProtocolObject> object = MakeObject();
+    (void)object->CommunicationData(oversized);
+    EXPECT_EQ(oversized.nextState, 3);
+    const Ze_Result next = object->CommunicationNextData(oversized);
+    EXPECT_EQ(next.GetLastCode(), ze_ErrNetwork);
+    EXPECT_EQ(LastArgument(next), "Next");
+    // Well inside the adapter's five-second receive wait.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(4));
 }
 
 TEST_F(TransactionTest, ReplyCookiesBecomeSharedVariables) {
