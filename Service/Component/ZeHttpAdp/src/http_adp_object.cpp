@@ -175,9 +175,7 @@ Ze_Result Ze_HttpAdpObject::TwoAttempts(ComAdaptorArg& arg, const Ze_WString& ur
 }
 
 Ze_Result Ze_HttpAdpObject::PostExchange(ComAdaptorArg& arg, const Ze_WString& url) {
-    PrepareRequest(arg, url,
-                   m_settings.xmlFormat != 1 || m_settings.compress != 0 ? u"application/octet-stream" : u"text/xml",
-                   true);
+    PrepareRequest(arg, url, TransactionContentsType(), true);
     const Ze_WString method = m_exchange.GetMethod();
     if (m_settings.gatewayOn != 0)
         return ThroughGateway(arg, url, method);
@@ -185,15 +183,10 @@ Ze_Result Ze_HttpAdpObject::PostExchange(ComAdaptorArg& arg, const Ze_WString& u
         arg, url, [&] { return m_exchange.HttpOpen(method, m_settings.timeout, nullptr, u"", 0, m_settings.retry); });
     if (result.GetLastCode() != 0 || Stopped())
         return result;
-    int reading = m_exchange.HttpRead(m_settings.timeout);
+    // Enough bytes to tell a frame from a plain reply.
+    int reading = ReadAtLeast(kFrameHeadBytes, m_exchange.HttpRead(m_settings.timeout));
     if (reading < 0)
         return Failure(ze_ErrNetwork, url);
-    // Enough bytes to tell a frame from a plain reply.
-    while (reading > 0 && m_exchange.Response().GetContentsLength() < 6) {
-        reading = m_exchange.HttpRead(m_settings.timeout);
-        if (reading < 0)
-            return Failure(ze_ErrNetwork, url);
-    }
     long replyLength = 0;
     if (ReplyFrameKind(m_exchange.Response().GetContents()) != 0) {
         result = TakeFrame(arg, reading, url);
@@ -210,9 +203,7 @@ Ze_Result Ze_HttpAdpObject::PostExchange(ComAdaptorArg& arg, const Ze_WString& u
 }
 
 Ze_Result Ze_HttpAdpObject::TlsExchange(ComAdaptorArg& arg, const Ze_WString& url) {
-    PrepareRequest(arg, url,
-                   m_settings.xmlFormat != 1 || m_settings.compress != 0 ? u"application/octet-stream" : u"text/xml",
-                   true);
+    PrepareRequest(arg, url, TransactionContentsType(), true);
     const Ze_WString method = m_exchange.GetMethod();
     Ze_Result result = TwoAttempts(arg, url, [&] {
         return m_exchange.HttpCallSSL(method, m_settings.timeout, nullptr, u"", 0, m_settings.retry);
@@ -239,6 +230,16 @@ Ze_Result Ze_HttpAdpObject::GetFetch(ComAdaptorArg& arg, const Ze_WString& url, 
     return Complete(arg, url, arg.contents.GetLength(), result);
 }
 
+const char16_t* Ze_HttpAdpObject::TransactionContentsType() const {
+    return m_settings.xmlFormat != 1 || m_settings.compress != 0 ? u"application/octet-stream" : u"text/xml";
+}
+
+int Ze_HttpAdpObject::ReadAtLeast(long bytes, int reading) {
+    while (reading > 0 && m_exchange.Response().GetContentsLength() < bytes)
+        reading = m_exchange.HttpRead(m_settings.timeout);
+    return reading;
+}
+
 bool Ze_HttpAdpObject::ReadToEnd(int reading) {
     while (reading > 0)
         reading = m_exchange.HttpRead(m_settings.timeout);
@@ -252,7 +253,7 @@ Ze_Result Ze_HttpAdpObject::TakeFrame(ComAdaptorArg& arg, int& reading, const Ze
     ReplyFrameHead head = ReadReplyFrameHead(contents);
     if (head.kind == 0 || head.payloadLength > m_exchange.GetLimits().frameBytes)
         return Failure(ze_ErrNetwork, failureArgument);
-    const long long frameBytes = head.payloadLength + 6;
+    const long long frameBytes = head.payloadLength + kFrameHeadBytes;
     while (contents.GetLength() < frameBytes) {
         if (reading <= 0)
             return Failure(ze_ErrNetwork, failureArgument);
@@ -261,7 +262,7 @@ Ze_Result Ze_HttpAdpObject::TakeFrame(ComAdaptorArg& arg, int& reading, const Ze
             return Failure(ze_ErrNetwork, failureArgument);
     }
     arg.nextState = NextStateOfFrame(head.kind);
-    arg.contents.Set(contents.GetPtr(6), static_cast<long>(head.payloadLength));
+    arg.contents.Set(contents.GetPtr(kFrameHeadBytes), static_cast<long>(head.payloadLength));
     m_exchange.Response().CutContents(static_cast<long>(frameBytes));
     return {};
 }
@@ -270,17 +271,12 @@ Ze_Result Ze_HttpAdpObject::CommunicationNextData(ComAdaptorArg& arg) {
     if (!IsScheme(arg, u"http"))
         return Failure(ze_ErrSchemeNotServed, arg.scheme);
     int reading = 1;
-    if (m_exchange.Response().GetContentsLength() < 6) {
-        reading = m_exchange.HttpRead(m_settings.timeout);
+    if (m_exchange.Response().GetContentsLength() < kFrameHeadBytes) {
+        reading = ReadAtLeast(kFrameHeadBytes, m_exchange.HttpRead(m_settings.timeout));
         if (reading < 0)
             return Failure(ze_ErrNetwork, u"Next");
-        while (reading > 0 && m_exchange.Response().GetContentsLength() < 6) {
-            reading = m_exchange.HttpRead(m_settings.timeout);
-            if (reading < 0)
-                return Failure(ze_ErrNetwork, u"Next");
-        }
     }
-    if (m_exchange.Response().GetContentsLength() < 6) {
+    if (m_exchange.Response().GetContentsLength() < kFrameHeadBytes) {
         arg.nextState = 5;
         return {};
     }

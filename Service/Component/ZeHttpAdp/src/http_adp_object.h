@@ -54,6 +54,10 @@ private:
     Ze_Result TakeFrame(ComAdaptorArg& arg, int& reading, const Ze_WString& failureArgument);
     // Reads the body to its end (reading is the last HttpRead's answer).
     bool ReadToEnd(int reading);
+    // Reads until the contents hold bytes, the body ends or a read fails:
+    // the last HttpRead's answer.
+    int ReadAtLeast(long bytes, int reading);
+    const char16_t* TransactionContentsType() const;
     // Status check, validators and cookies back, the empty-reply rule.
     Ze_Result Complete(ComAdaptorArg& arg, const Ze_WString& url, long replyLength, Ze_Result result);
     Ze_Result StatusToError(const Ze_WString& url) const;

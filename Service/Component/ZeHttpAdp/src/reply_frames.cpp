@@ -5,7 +5,6 @@ namespace {
 constexpr int kFirst = 0xFFA0;
 constexpr int kFurther = 0xFFA1;
 constexpr int kLast = 0xFFA2;
-constexpr long kHeadBytes = 6;
 }  // namespace
 
 int ReplyFrameKind(const Ze_Buffer& bytes) {
@@ -17,11 +16,11 @@ int ReplyFrameKind(const Ze_Buffer& bytes) {
 
 ReplyFrameHead ReadReplyFrameHead(const Ze_Buffer& bytes) {
     ReplyFrameHead head;
-    if (bytes.GetLength() < kHeadBytes)
+    if (bytes.GetLength() < kFrameHeadBytes)
         return head;
     head.kind = ReplyFrameKind(bytes);
     long long length = 0;
-    for (long i = 2; i < kHeadBytes; ++i)
+    for (long i = 2; i < kFrameHeadBytes; ++i)
         length = (length << 8) | bytes[i];
     head.payloadLength = length;
     return head;

@@ -6,6 +6,9 @@
 
 #include "ze_buffer.h"
 
+// The bytes of a frame's kind and length.
+inline constexpr long kFrameHeadBytes = 6;
+
 struct ReplyFrameHead {
     int kind = 0;                 // 0 when the bytes start no frame
     long long payloadLength = 0;  // valid when kind is not 0
