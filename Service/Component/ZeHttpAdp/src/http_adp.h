@@ -26,7 +26,7 @@ public:
     Ze_ProxyHandler proxyHandler;
 
     // The gateway connection, borrowed by one request at a time under the
-    // lock (see gateway_relay.h).
+    // lock (see gateway_relay.cpp).
     std::mutex gatewayLock;
     Ze_Socket gatewaySocket;
 };
