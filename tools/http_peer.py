@@ -13,6 +13,7 @@ request picks a reply:
   /continue             a 100 status, then 200 with a small body
   /cookies              two Set-Cookie headers with attributes
   /frames               three transaction frames (kinds A0, A1, A2)
+  /short-frame          a frame announcing more bytes than the body holds
   /gzip/N, /deflate/N   N pattern bytes compressed with that coding
   /bad-coding           Content-Encoding br
   /damaged-gzip         a gzip body whose stream is broken
@@ -25,7 +26,10 @@ request picks a reply:
 Every raw request is appended to --log when given. With --tls KIND the peer
 speaks TLS with certificates that --make-certs DIR made (KIND is good,
 wrongname, expired or unknown); --make-certs runs the openssl command and
-exits. The peer stops when its standard input closes, so a test that holds
+exits. With --gateway the peer is a relay gateway: each message on a
+connection is a 20-digit prefix (host length, request length in bytes,
+port), the host and the request; it is logged whole and answered on the
+same connection, which stays open for the next one. The peer stops when its standard input closes, so a test that holds
 the other end of a pipe never leaves it behind.
 """
 
@@ -165,6 +169,8 @@ def reply_for(request, root):
     if kind == "frames":
         body = frame(0xFFA0, b"<?xml a?>") + frame(0xFFA1, b"more") + frame(0xFFA2, b"end")
         return counted(200, body)
+    if kind == "short-frame":
+        return counted(200, struct.pack(">HI", 0xFFA0, 100) + b"x" * 10)
     if kind == "gzip":
         return counted(200, gzip.compress(pattern(int(arg))), [("Content-Encoding", "gzip")])
     if kind == "deflate":
@@ -183,8 +189,38 @@ def reply_for(request, root):
     return counted(404, b"not found")
 
 
+def receive_exactly(conn, data, size):
+    while len(data) < size:
+        piece = conn.recv(65536)
+        if not piece:
+            return None
+        data += piece
+    return data
+
+
+def serve_gateway(conn, args, log_lock):
+    """Relay messages, one after the other, on one connection."""
+    while True:
+        data = receive_exactly(conn, b"", 20)
+        if data is None:
+            return
+        host_length, request_length = int(data[0:5]), int(data[5:15])
+        data = receive_exactly(conn, data, 20 + host_length + request_length)
+        if data is None:
+            return
+        if args.log:
+            with log_lock, open(args.log, "ab") as f:
+                f.write(data)
+        raw = data[20 + host_length:]
+        parts = raw.split(b"\r\n", 1)[0].decode("latin-1").split(" ")
+        conn.sendall(reply_for(Request(raw, parts[1] if len(parts) > 1 else "/"), args.root))
+
+
 def serve(conn, args, log_lock):
     try:
+        if args.gateway:
+            serve_gateway(conn, args, log_lock)
+            return
         if args.tls_context is not None:
             conn = args.tls_context.wrap_socket(conn, server_side=True)
         request = read_request(conn)
@@ -257,6 +293,7 @@ def main():
     parser.add_argument("--tls", choices=["good", "wrongname", "expired", "unknown"])
     parser.add_argument("--certs")
     parser.add_argument("--make-certs")
+    parser.add_argument("--gateway", action="store_true")
     args = parser.parse_args()
     if args.make_certs:
         make_certs(args.make_certs)

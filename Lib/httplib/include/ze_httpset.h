@@ -61,6 +61,18 @@ public:
     // The same over TLS, whatever the request's scheme says.
     int HttpCallSSL(const char16_t* method, int timeout, const char16_t* authMethod, const char16_t* ignored,
                     int makeBody, int retries);
+    // The gateway relay: one request over a connection attached from
+    // elsewhere, led by a 20-digit prefix (target host length, request
+    // length in bytes, target port: 5, 10 and 5 digits) and the target
+    // host. The reply is read to its end; the connection stays open on
+    // success and is closed after a failure (-2). -1 as for HttpOpen.
+    int HttpCallGateway(const char16_t* method, int timeout, const char16_t* authMethod, const char16_t* ignored,
+                        int makeBody);
+    // A connection made elsewhere becomes the exchange's (its own closes).
+    void AttachSocket(unsigned int handle);
+    // The exchange gives its connection up unclosed; ze_SocketNone when it
+    // has none.
+    unsigned int DetachSocket();
     int HttpCallFILE(const char16_t* method, int timeout, const char16_t* authMethod, const char16_t* ignored,
                      int makeBody, int retries);
     // Closes the connection; for the exchange's own thread.
@@ -130,6 +142,10 @@ public:
 private:
     int Open(const char16_t* method, int timeout, const char16_t* authMethod, int makeBody, int retries, bool secure);
     int Call(const char16_t* method, int timeout, const char16_t* authMethod, int makeBody, int retries, bool secure);
+    // The request line, header block and (for POST) body as sent: 0, or -1
+    // when the request cannot be made.
+    int BuildMessage(const Ze_WString& verb, const char16_t* authMethod, int makeBody, Ze_Buffer& bytes);
+    void StartDeadline();
     int ReadHead(int timeout);
     long long ReceiveWaitMs(int timeout) const;
     int Fail();

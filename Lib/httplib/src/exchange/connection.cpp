@@ -172,6 +172,24 @@ void Connection::Close() {
     m_pendingStart = 0;
 }
 
+void Connection::Attach(unsigned int handle) {
+    Close();
+    osl::MutexLock guard(m_lock);
+    m_socket.Attach(handle);
+    m_live = handle;
+    if (m_stopped && handle != ze_SocketNone)
+        osl::shutdown(handle, osl::SD_BOTH);
+}
+
+unsigned int Connection::Detach() {
+    m_tls.reset();
+    osl::MutexLock guard(m_lock);
+    m_live = ze_SocketNone;
+    m_pending.clear();
+    m_pendingStart = 0;
+    return m_socket.Detach();
+}
+
 void Connection::Shutdown() {
     osl::MutexLock guard(m_lock);
     m_stopped = true;

@@ -50,6 +50,11 @@ public:
     // the count, kClosed, or kFailed.
     long ReadSome(Ze_Buffer& out, long max, const WaitBudget& wait);
     void Close();
+    // Takes a plain connection made elsewhere (the gateway relay's), after
+    // closing any of its own; a stopped connection shuts it down at once.
+    void Attach(unsigned int handle);
+    // Gives the plain connection up unclosed; ze_SocketNone without one.
+    unsigned int Detach();
     // Any thread: the pending and every later receive or send fails.
     void Shutdown();
     // Undoes Shutdown's refusal of new connections.

@@ -2,6 +2,8 @@
 // the exchange's connection, within the exchange's limits.
 #include "ze_httpset.h"
 
+#include <cstdio>
+
 #include "exchange/body_reader.h"
 #include "exchange/connection.h"
 #include "ze_codepage.h"
@@ -116,23 +118,11 @@ int Ze_HttpSet::Open(const char16_t* method, int timeout, const char16_t* authMe
         m_request.SetProxyInfo(Ze_WString(), 0, Ze_WString());
     const Ze_WString host = m_request.GetHost();
     const int port = m_request.GetWebPort();
-    if (host.IsEmpty() || port < 0)
-        return -1;
-    const bool post = verb.CompareNoCase(u"POST") == 0;
-    if (post && makeBody == 1)
-        m_request.CreatePostContents();
-    const Ze_WString head = m_request.GetHttpStr(verb) + m_request.GetHeaderStr(verb, authMethod);
-    if (m_request.GetProtocol().IsEmpty() || m_request.HasLineBreaks())
-        return -1;
-
     Ze_Buffer bytes;
-    bytes.AppendStr(head, head.GetLength(), m_codePage);
-    if (post)
-        bytes.Append(m_request.GetContents().GetPtr(0), m_request.GetContentsLength());
+    if (BuildMessage(verb, authMethod, makeBody, bytes) != 0)
+        return -1;
 
-    m_deadline = m_limits.deadlineMs > 0
-                     ? std::chrono::steady_clock::now() + std::chrono::milliseconds(m_limits.deadlineMs)
-                     : std::chrono::steady_clock::time_point::max();
+    StartDeadline();
     const WaitBudget wait(ReceiveWaitMs(timeout), m_deadline);
     if (m_connection->Open(host, port, retries, timeout, secure, wait) != 0) {
         Report(1, 0, 0);
@@ -143,6 +133,27 @@ int Ze_HttpSet::Open(const char16_t* method, int timeout, const char16_t* authMe
     if (m_connection->Send(bytes.GetPtr(0), bytes.GetLength(), wait) != 0)
         return Fail();
     return ReadHead(timeout);
+}
+
+int Ze_HttpSet::BuildMessage(const Ze_WString& verb, const char16_t* authMethod, int makeBody, Ze_Buffer& bytes) {
+    if (m_request.GetHost().IsEmpty() || m_request.GetWebPort() < 0)
+        return -1;
+    const bool post = verb.CompareNoCase(u"POST") == 0;
+    if (post && makeBody == 1)
+        m_request.CreatePostContents();
+    const Ze_WString head = m_request.GetHttpStr(verb) + m_request.GetHeaderStr(verb, authMethod);
+    if (m_request.GetProtocol().IsEmpty() || m_request.HasLineBreaks())
+        return -1;
+    bytes.AppendStr(head, head.GetLength(), m_codePage);
+    if (post)
+        bytes.Append(m_request.GetContents().GetPtr(0), m_request.GetContentsLength());
+    return 0;
+}
+
+void Ze_HttpSet::StartDeadline() {
+    m_deadline = m_limits.deadlineMs > 0
+                     ? std::chrono::steady_clock::now() + std::chrono::milliseconds(m_limits.deadlineMs)
+                     : std::chrono::steady_clock::time_point::max();
 }
 
 int Ze_HttpSet::ReadHead(int timeout) {
@@ -225,6 +236,55 @@ int Ze_HttpSet::HttpCallSSL(const char16_t* method, int timeout, const char16_t*
             m_request.SetWebPort(443);
     }
     return Call(method, timeout, authMethod, makeBody, retries, true);
+}
+
+// The prefix counts bytes as they are sent, so that a host or request
+// text with characters beyond ASCII still gives the gateway the right
+// length.
+int Ze_HttpSet::HttpCallGateway(const char16_t* method, int timeout, const char16_t* authMethod,
+                                const char16_t* ignored, int makeBody) {
+    (void)ignored;
+    m_body.reset();
+    const Ze_WString verb = method == nullptr || method[0] == 0 ? m_method : Ze_WString(method);
+    if (!IsGetOrPost(verb))
+        return -1;
+    if (!m_proxyHost.IsEmpty())
+        m_request.SetProxyInfo(m_proxyHost, m_proxyPort, m_proxyAuth);
+    Ze_Buffer request;
+    if (BuildMessage(verb, authMethod, makeBody, request) != 0)
+        return -1;
+    const Ze_WString host = m_request.GetHost();
+    Ze_Buffer hostBytes;
+    hostBytes.AppendStr(host, host.GetLength(), 0);
+    char prefix[32];
+    std::snprintf(prefix, sizeof prefix, "%05ld%010ld%05d", hostBytes.GetLength(), request.GetLength(),
+                  m_request.GetWebPort());
+    Ze_Buffer bytes;
+    bytes.AppendStr(prefix);
+    bytes.Append(hostBytes.GetPtr(0), hostBytes.GetLength());
+    bytes.Append(request.GetPtr(0), request.GetLength());
+
+    StartDeadline();
+    const WaitBudget wait(ReceiveWaitMs(timeout), m_deadline);
+    Report(3, bytes.GetLength(), bytes.GetLength());
+    if (m_connection->Send(bytes.GetPtr(0), bytes.GetLength(), wait) != 0)
+        return Fail();
+    if (ReadHead(timeout) != 0)
+        return -2;
+    int result = 0;
+    do {
+        result = HttpRead(timeout);
+    } while (result > 0);
+    return result;
+}
+
+void Ze_HttpSet::AttachSocket(unsigned int handle) {
+    m_body.reset();
+    m_connection->Attach(handle);
+}
+
+unsigned int Ze_HttpSet::DetachSocket() {
+    return m_connection->Detach();
 }
 
 int Ze_HttpSet::HttpCallFILE(const char16_t*, int, const char16_t*, const char16_t*, int, int) {

@@ -111,7 +111,8 @@ Ze_Result Ze_ProtocolAdpWrapMng::CreateProtocol(const Ze_WString& id, const Ze_W
         result.AddMsg(ze_ErrCreateProtocol, id, name);
         return result;
     }
-    result = wrapper->CreateComponent(name, attributes, element, nullptr, controlId, designTime);
+    // The adapter is created under its scheme, which tells it its protocol.
+    result = wrapper->CreateComponent(id, attributes, element, nullptr, controlId, designTime);
     if (result.GetLastCode() < 0) {
         result.AddMsg(ze_ErrCreateProtocol, id, name);
         return result;

@@ -1,0 +1,143 @@
+// Ze_HttpAdp's properties: the table, reads and writes by name, and Action's
+// kinds 1 (read) and 2 (write). Flags read back as 0 or 1; the code page
+// reads back as its charset name; texts that name a value ("script:",
+// "expr:") are evaluated in the context when written.
+#include "http_adp.h"
+#include "ze_codepage.h"
+#include "ze_component_codes.h"
+#include "ze_context.h"
+#include "ze_expr.h"
+#include "ze_text.h"
+
+const tag_ZE_PROPINFO Ze_HttpAdp::kPropertyTable[] = {
+    {kPropName, u"Name", -1, 0, 0, 1, nullptr, u"", 0, u"Name"},
+    {kPropVersion, u"Version", -1, 0, 0, 1, nullptr, u"", 0, u"Version"},
+    {kPropXmlFormat, u"XMLFormat", -1, 0, 0, 2, nullptr, u"TRUE", 0, u"XMLFormat"},
+    {kPropCompress, u"Compress", -1, 0, 0, 2, nullptr, u"FALSE", 0, u"Compress"},
+    {kPropCodePage, u"CodePage", -1, 0, 0, 1, nullptr, u"", 0, u"CodePage"},
+    {kPropScriptPath, u"ScriptPath", -1, 0, 0, 8, nullptr, u"", 0, u"ScriptPath"},
+    {kPropGwServer, u"GWServer", -1, 0, 0, 1, nullptr, u"", 0, u"GWServer"},
+    {kPropGwPort, u"GwPort", -1, 0, 0, 1, nullptr, u"0", 0, u"GWPort"},
+    {kPropUseCache, u"UseCache", -1, 0, 0, 2, nullptr, u"TRUE", 0, u"UseCache"},
+    {kPropSync, u"Sync", -1, 0, 0, 2, nullptr, u"TRUE", 0, u"Sync"},
+};
+const int Ze_HttpAdp::kPropertyCount = static_cast<int>(sizeof(kPropertyTable) / sizeof(kPropertyTable[0]));
+
+namespace {
+int FlagOf(const Ze_WString& text) {
+    return text.CompareNoCase(u"true") == 0 || text.Compare(u"1") == 0 ? 1 : 0;
+}
+}  // namespace
+
+int Ze_HttpAdp::FindPropertyId(const char16_t* name) {
+    if (name == nullptr)
+        return -1;
+    for (const tag_ZE_PROPINFO& row : kPropertyTable)
+        if (ze_stricmpW(row.name, name) == 0)
+            return row.id;
+    return -1;
+}
+
+Ze_Result Ze_HttpAdp::UnknownProperty(const char16_t* name) const {
+    Ze_Result result;
+    result.AddMsg(ze_ErrNoProperty, GetID(), name != nullptr ? name : u"");
+    return result;
+}
+
+Ze_WString Ze_HttpAdp::ResolveValue(const Ze_Variant& value) {
+    const Ze_WString text = value.ToString();
+    int skip = 0;
+    if (ze_strnicmpW(text, u"script:", 7) == 0)
+        skip = 7;
+    else if (ze_strnicmpW(text, u"expr:", 5) == 0)
+        skip = 5;
+    if (skip == 0 || GetContext() == nullptr)
+        return text;
+    Ze_Expr expression;
+    expression.SetExpr(text.Mid(skip));
+    Ze_Variant result;
+    if (expression.ExecExpr(GetContext(), result).GetLastCode() != 0)
+        return {};
+    return result.ToString();
+}
+
+Ze_Result Ze_HttpAdp::GetProperty(Ze_VarObjectCtx*, const char16_t* name, const Ze_VariantList*, Ze_Variant& out) {
+    const int id = FindPropertyId(name);
+    if (id < 0)
+        return UnknownProperty(name);
+    return ReadProperty(id, out);
+}
+
+Ze_Result Ze_HttpAdp::SetProperty(Ze_VarObjectCtx*, const char16_t* name, const Ze_VariantList*,
+                                  const Ze_Variant& value) {
+    const int id = FindPropertyId(name);
+    if (id < 0)
+        return UnknownProperty(name);
+    return WriteProperty(id, value);
+}
+
+Ze_Result Ze_HttpAdp::ReadProperty(int id, Ze_Variant& out) {
+    switch (id) {
+    case kPropXmlFormat: out = m_settings.xmlFormat; break;
+    case kPropUseCache: out = m_settings.useCache; break;
+    case kPropCompress: out = m_settings.compress; break;
+    case kPropSync: out = m_settings.sync; break;
+    case kPropGwPort: out = m_settings.gatewayPort; break;
+    case kPropScriptPath: out = m_settings.scriptPath; break;
+    case kPropGwServer: out = m_settings.gatewayServer; break;
+    case kPropCodePage: {
+        const char* charset = ze_findcharset(m_settings.codePage);
+        out = Ze_WString(charset != nullptr ? charset : "", -1, 0);
+        break;
+    }
+    default: return Ze_ProtocolAdp::GetProperty(out, id);
+    }
+    return {};
+}
+
+Ze_Result Ze_HttpAdp::WriteProperty(int id, const Ze_Variant& value) {
+    switch (id) {
+    case kPropXmlFormat: m_settings.xmlFormat = FlagOf(value.ToString()); break;
+    case kPropUseCache: m_settings.useCache = FlagOf(value.ToString()); break;
+    case kPropCompress: m_settings.compress = FlagOf(value.ToString()); break;
+    case kPropSync: m_settings.sync = FlagOf(value.ToString()); break;
+    case kPropCodePage: m_settings.codePage = ze_findcodepageW(ResolveValue(value)); break;
+    case kPropScriptPath: m_settings.scriptPath = ResolveValue(value); break;
+    case kPropGwPort: m_settings.gatewayPort = ResolveValue(value).ToInteger(); break;
+    case kPropGwServer:
+        m_settings.gatewayServer = ResolveValue(value);
+        if (!m_settings.gatewayServer.IsEmpty())
+            m_settings.gatewayOn = 1;
+        break;
+    default: return Ze_ProtocolAdp::SetProperty(value, id);
+    }
+    return {};
+}
+
+// Kind 1 reads, kind 2 writes; a name this table does not hold, and every
+// other kind, is left to the base (which answers UseWaitCursor there).
+Ze_Result Ze_HttpAdp::Action(const char16_t* name, int kind, const Ze_VariantList* args, Ze_Variant* ret) {
+    if (name == nullptr) {
+        Ze_Result result;
+        result.AddMsg(ze_ErrActionNameNull, GetID());
+        return result;
+    }
+    Ze_Result result;
+    if (kind == 1) {
+        Ze_Variant scratch;
+        result = GetProperty(nullptr, name, args, ret != nullptr ? *ret : scratch);
+    } else if (kind == 2) {
+        const Ze_Variant* value = args != nullptr ? args->GetItem(0) : nullptr;
+        if (value == nullptr) {
+            result.AddMsg(ze_ErrPropertyValueNull, GetID(), name);
+            result.AddMsg(ze_ErrNoMethod, GetID(), name);
+            return result;
+        }
+        result = SetProperty(nullptr, name, args, *value);
+    } else {
+        return Ze_ProtocolAdp::Action(name, args, ret);
+    }
+    if (result.GetLastCode() == ze_ErrNoProperty)
+        return Ze_ProtocolAdp::Action(name, args, ret);
+    return result;
+}

@@ -1,0 +1,270 @@
+// Transactions and fetches of the HTTP adapter against the loopback test
+// peer: the exact request bytes for each kind of input, validators and
+// cookies; replies read as variables, frames as states, statuses as codes,
+// the empty-reply rule, and reply cookies as shared variables.
+#include <chrono>
+#include <fstream>
+#include <sstream>
+
+#include "adapter_test_support.h"
+#include "context_test_support.h"
+#include "http_adp_codes.h"
+#include "peer_process.h"
+#include "ze_context.h"
+#include "ze_datasetlist.h"
+#include "ze_platformglobal.h"
+#include "ze_stream.h"
+#include "ze_variable.h"
+
+namespace {
+
+constexpr const char* kAgent = "Aldervane 1.0;test;240x320";
+
+// A context that counts its Connect calls and holds the application
+// whose shared variables travel as cookies.
+class CountingContext : public StubContext {
+public:
+    Ze_Result Connect(Ze_Thread*) override {
+        ++connects;
+        return {};
+    }
+    int connects = 0;
+};
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+std::string VariableReply(const char16_t* id, const char16_t* value) {
+    Ze_VariableList variables;
+    variables.AddStr(Ze_WString(id), Ze_WString(value));
+    Ze_Buffer out;
+    ZeXmlStreamSave(variables, Ze_DatasetList(), out, 65001, nullptr, 0);
+    return "\r\n  " + Bytes(out);
+}
+
+class TransactionTest : public AdapterFixture {
+protected:
+    void SetUp() override {
+        files.Write("reply.xml", VariableReply(u"answer", u"42"));
+        peer = std::make_unique<PeerProcess>("--root " + files.Path() + " --log " + files.Path("requests.log"));
+        ASSERT_NE(peer->Port(), 0);
+        application = GetPlatformGlobalMng()->GetPlatformGlobal(u"http://test/app.xml");
+        ASSERT_NE(application, nullptr);
+        application->GetShareVarList()->Clear();
+        context.SetPlatformGlobal(application);
+        MakeAdapter(u"http");
+        adapter->SetContainer(&context);
+    }
+    void TearDown() override { application->GetShareVarList()->Clear(); }
+
+    std::string HostPort() const { return "127.0.0.1:" + std::to_string(peer->Port()); }
+    void Prepare(ComAdaptorArg& arg, const std::string& path) {
+        arg.scheme = u"http";
+        arg.url = Wide(HostPort() + path);
+        arg.outVariables = &outVariables;
+        arg.datasets = &datasets;
+    }
+    // The requests the peer received so far, as it received them.
+    std::string Requests() const { return ReadAll(files.Path("requests.log")); }
+    std::string Head(const std::string& requestLine, const std::string& extra = "") const {
+        return requestLine + "\r\nHOST: " + HostPort() +
+               "\r\nACCEPT: */*\r\nCache-Control: no-cache\r\nConnection: close\r\nAccept-Encoding: gzip, "
+               "deflate\r\nUser-Agent: " +
+               kAgent + "\r\n" + extra + "\r\n";
+    }
+
+    ScratchDir files;
+    std::unique_ptr<PeerProcess> peer;
+    Ze_PlatformGlobal* application = nullptr;
+    CountingContext context;
+    Ze_VariableList outVariables;
+    Ze_DatasetList datasets;
+};
+
+TEST_F(TransactionTest, NoInputIsAPlainGetAndTheReplyIsRead) {
+    ComAdaptorArg arg;
+    Prepare(arg, "/file/reply.xml");
+    const Ze_Result result = MakeObject()->CommunicationData(arg);
+    ASSERT_EQ(result.GetLastCode(), 0);
+    EXPECT_EQ(Requests(), Head("GET /file/reply.xml HTTP/1.1"));
+    const Ze_Variable* answer = outVariables.GetItem(u"answer");
+    ASSERT_NE(answer, nullptr);
+    EXPECT_EQ(Narrow(answer->Var().ToString()), "42");
+}
+
+TEST_F(TransactionTest, BodyTypeFollowsFormatAndCompression) {
+    struct Case {
+        const char16_t* xmlFormat;
+        const char16_t* compress;
+        std::string type;
+        bool compressed;
+    };
+    const Case cases[] = {
+        {u"1", u"0", "text/xml", false},
+        {u"1", u"1", "application/octet-stream", true},
+        {u"0", u"0", "application/octet-stream", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type + (c.compressed ? " compressed" : ""));
+        std::remove(files.Path("requests.log").c_str());
+        Set(u"XMLFormat", c.xmlFormat);
+        Set(u"Compress", c.compress);
+        Ze_VariableList input;
+        input.AddStr(u"query", u"a long enough value to be worth compressing, repeated, repeated, repeated");
+        ComAdaptorArg arg;
+        Prepare(arg, "/file/reply.xml");
+        arg.inVariables = &input;
+        ASSERT_EQ(MakeObject()->CommunicationData(arg).GetLastCode(), 0);
+        const std::string request = Requests();
+        const std::size_t end = request.find("\r\n\r\n");
+        ASSERT_NE(end, std::string::npos);
+        const std::string body = request.substr(end + 4);
+        EXPECT_EQ(request.substr(0, end + 4),
+                  Head("POST /file/reply.xml HTTP/1.1",
+                       "Content-Type: " + c.type + "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n"));
+        ASSERT_GE(body.size(), 2u);
+        EXPECT_EQ(body.substr(0, 2) == "\xFF\xAC", c.compressed);
+    }
+}
+
+TEST_F(TransactionTest, ValidatorsAtSessionLevelThenCookies) {
+    application->GetShareVarList()->AddStr(u"a", u"1");
+    application->GetShareVarList()->AddStr(u"b", u"2");
+    for (ZE_CACHELEVEL level : {ZE_CACHE_SESSION, ZE_CACHE_STATIC}) {
+        std::remove(files.Path("requests.log").c_str());
+        ComAdaptorArg arg;
+        Prepare(arg, "/file/reply.xml");
+        arg.cacheLevel = level;
+        arg.eTag = u"\"v1\"";
+        arg.lastModified = u"Mon, 05 Jan 2026 10:00:00 GMT";
+        ASSERT_EQ(MakeObject()->CommunicationData(arg).GetLastCode(), 0);
+        const std::string validators = level == ZE_CACHE_SESSION ? "If-None-Match: \"v1\"\r\nIf-Modified-Since: Mon, "
+                                                                   "05 Jan 2026 10:00:00 GMT\r\n"
+                                                                 : "";
+        EXPECT_EQ(Requests(), Head("GET /file/reply.xml HTTP/1.1", validators + "Cookie: a=1; b=2\r\n"));
+    }
+}
+
+TEST_F(TransactionTest, ALineBreakInACookieSendsNothing) {
+    application->GetShareVarList()->AddStr(u"a", u"1\r\nX-Injected: 1");
+    ComAdaptorArg arg;
+    Prepare(arg, "/file/reply.xml");
+    EXPECT_EQ(MakeObject()->CommunicationData(arg).GetLastCode(), ze_ErrNetwork);
+    EXPECT_TRUE(Requests().empty());
+}
+
+TEST_F(TransactionTest, StatusesBecomeCodes) {
+    struct Case {
+        int status;
+        int code;
+    };
+    const Case cases[] = {
+        {400, ze_ErrStatusBadRequest},  {403, ze_ErrStatusClient},      {404, ze_ErrStatusNotFound},
+        {405, ze_ErrStatusBadMethod},   {500, ze_ErrStatusServer},      {501, ze_ErrStatusServerOther},
+        {503, ze_ErrStatusUnavailable}, {599, ze_ErrStatusServerOther}, {204, ze_ErrEmptyReply},
+    };
+    for (const Case& c : cases) {
+        ComAdaptorArg arg;
+        Prepare(arg, "/status/" + std::to_string(c.status));
+        const Ze_Result result = MakeObject()->CommunicationData(arg);
+        EXPECT_EQ(result.GetLastCode(), c.code) << c.status;
+        EXPECT_EQ(LastArgument(result), "http://" + HostPort() + "/status/" + std::to_string(c.status));
+    }
+}
+
+TEST_F(TransactionTest, NotModifiedAtSessionLevelLeavesTheCachedCopyToServe) {
+    ComAdaptorArg arg;
+    Prepare(arg, "/status/304");
+    arg.cacheLevel = ZE_CACHE_SESSION;
+    arg.eTag = u"\"v1\"";
+    EXPECT_EQ(MakeObject()->CommunicationData(arg).GetLastCode(), 0);
+    EXPECT_EQ(arg.contents.GetLength(), 0);
+    EXPECT_EQ(Narrow(arg.eTag), "\"v1\"");
+
+    ComAdaptorArg level2;
+    Prepare(level2, "/status/304");
+    level2.cacheLevel = ZE_CACHE_STATIC;
+    EXPECT_EQ(MakeObject()->CommunicationData(level2).GetLastCode(), ze_ErrEmptyReply);
+}
+
+TEST_F(TransactionTest, FramesAreDeliveredOneCallEach) {
+    ComAdaptorArg arg;
+    Prepare(arg, "/frames");
+    std::unique_ptr<Ze_ProtocolObject> object = MakeObject();
+    // The first frame's payload is no reply document: it fails to read,
+    // after its state was set.
+    (void)object->CommunicationData(arg);
+    EXPECT_EQ(arg.nextState, 3);
+    EXPECT_EQ(Bytes(arg.contents), "<?xml a?>");
+    ASSERT_EQ(object->CommunicationNextData(arg).GetLastCode(), 0);
+    EXPECT_EQ(arg.nextState, 4);
+    EXPECT_EQ(Bytes(arg.contents), "more");
+    ASSERT_EQ(object->CommunicationNextData(arg).GetLastCode(), 0);
+    EXPECT_EQ(arg.nextState, 5);
+    EXPECT_EQ(Bytes(arg.contents), "end");
+
+    ComAdaptorArg secure;
+    secure.scheme = u"https";
+    EXPECT_EQ(object->CommunicationNextData(secure).GetLastCode(), ze_ErrSchemeNotServed);
+}
+
+TEST_F(TransactionTest, FramesThatCannotArriveEndTheTransferAtOnce) {
+    const auto started = std::chrono::steady_clock::now();
+    ComAdaptorArg shortFrame;
+    Prepare(shortFrame, "/short-frame");
+    const Ze_Result cut = MakeObject()->CommunicationData(shortFrame);
+    EXPECT_EQ(cut.GetLastCode(), ze_ErrNetwork);
+    EXPECT_EQ(LastArgument(cut), "http://" + HostPort() + "/short-frame");
+
+    // The second frame announces more than the frame cap allows.
+    ComAdaptorArg oversized;
+    Prepare(oversized, "/hostile/oversized-frame");
+    std::unique_ptr<Ze_ProtocolObject> object = MakeObject();
+    (void)object->CommunicationData(oversized);
+    EXPECT_EQ(oversized.nextState, 3);
+    const Ze_Result next = object->CommunicationNextData(oversized);
+    EXPECT_EQ(next.GetLastCode(), ze_ErrNetwork);
+    EXPECT_EQ(LastArgument(next), "Next");
+    // Well inside the adapter's five-second receive wait.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(4));
+}
+
+TEST_F(TransactionTest, ReplyCookiesBecomeSharedVariables) {
+    application->GetShareVarList()->AddStr(u"SID", u"old");
+    ComAdaptorArg arg;
+    Prepare(arg, "/cookies");
+    ASSERT_EQ(MakeObject()->CommunicationStream(arg).GetLastCode(), 0);
+    Ze_VariableList& shared = *application->GetShareVarList();
+    EXPECT_EQ(shared.Count(), 2);
+    ASSERT_NE(shared.GetItem(u"SID"), nullptr);
+    ASSERT_NE(shared.GetItem(u"B"), nullptr);
+    EXPECT_EQ(Narrow(shared.GetItem(u"SID")->Var().ToString()), "1");
+    EXPECT_EQ(Narrow(shared.GetItem(u"B")->Var().ToString()), "2");
+}
+
+TEST_F(TransactionTest, OnlyTheFirstNonFileRequestAsksToConnect) {
+    ComAdaptorArg file;
+    file.scheme = u"file";
+    file.url = u"/nothing";
+    (void)MakeObject()->CommunicationStream(file);
+    EXPECT_EQ(context.connects, 0);
+    for (int i = 0; i < 2; ++i) {
+        ComAdaptorArg arg;
+        Prepare(arg, "/file/reply.xml");
+        ASSERT_EQ(MakeObject()->CommunicationStream(arg).GetLastCode(), 0);
+    }
+    EXPECT_EQ(context.connects, 1);
+
+    // A failed attempt asks again before the second one.
+    ComAdaptorArg refused;
+    refused.scheme = u"http";
+    refused.url = u"127.0.0.1:1/x";
+    EXPECT_EQ(MakeObject()->CommunicationStream(refused).GetLastCode(), ze_ErrNetwork);
+    EXPECT_EQ(context.connects, 2);
+}
+
+}  // namespace
