@@ -218,6 +218,37 @@ public:
     virtual Ze_Result DeleteBind(const Ze_WString& datasetId, const Ze_WString& columnId, const Ze_WString& componentId,
                                  const Ze_WString& propertyName, Ze_Context* context);
 
+    // ---- transactions (context_transaction.cpp)
+    // Sends the input datasets ("server=local[:U|A|N] ...") and arguments
+    // to the service; the reply copies into the output datasets ("local=
+    // server ...") and then calls callback(serviceId, code, message). A
+    // missing input dataset gives 0x83b03006 + 0x83b03017 and sends nothing.
+    Ze_Result Transaction(const Ze_WString& serviceId, const Ze_WString& url, const Ze_WString& inDatasets,
+                          const Ze_WString& outDatasets, const Ze_WString& arguments, const Ze_WString& callback);
+    // Runs the script function callback with the three texts; a missing
+    // function runs nothing and succeeds.
+    Ze_Result Call_CallBack(const Ze_WString& callback, const Ze_WString& serviceId, int code,
+                            const Ze_WString& message);
+
+    // ---- variables of the four scopes (context_variables.cpp): 3 the form
+    // script's globals (and the parents'), 2 the group, 1 the
+    // application's globals, 0 the process-wide shared variables.
+    // A writable value, null when absent; see the levels above.
+    Ze_Variant* GetVariable(const Ze_WString& name, int level);
+    // Adds or overwrites in the one list of the level; the index, or -1.
+    int AddVariable(const Ze_WString& name, const Ze_Variant* value, int level);
+    // Changes an existing variable of any scope, never creating one: the
+    // form's globals, the parents', then group, globals, shared. 1 or 0.
+    int SetVariable(const Ze_Variable* variable);
+
+    // ---- dataset components owned by the context (context_dataset_owning.cpp)
+    // The component takes the id and joins the list; its index.
+    int AttachDataset(const Ze_WString& id, std::unique_ptr<Ze_DatasetComp> component);
+    // Takes the own component of that id out (else the parent's); null.
+    std::unique_ptr<Ze_DatasetComp> DetachDataset(const Ze_WString& id);
+    // Destroys the own component of that id (else the parent's).
+    Ze_Result DeleteDataset(const Ze_WString& id);
+
     // ---- the #include loader
     Ze_Result LoadExternalScript(Ze_Script* script, Ze_WStrList& includes) override;
 
@@ -226,8 +257,10 @@ public:
     // the form is built from the reply and the outcome becomes the
     // request's result; a Cache element's type sets its cache level.
     void SetStream(Ze_CommParam* request) override;
-    // Forms have no dataset replies.
-    void SetDSList(Ze_CommParam*) override {}
+    // The reply of a transaction: reply variables change existing
+    // variables only; then the callback, or the error report without one.
+    void SetDSList(Ze_CommParam* request) override;
+    // Further parts of a reply in parts: nothing to do for a transaction.
     void SetNextData(Ze_CommParam*) override {}
     // The body of a form reply, as SetStream takes it after the request's
     // checks. formUrl is scheme://path, path the request's path; the answer
