@@ -71,13 +71,10 @@ protected:
         manager.Init(info);
         manager.SetDataGroupList(&dataGroups);
         form.Init(&application, Ze_WString());
-        EXPECT_EQ(form.Load("<?xml version=\"1.0\" encoding=\"utf-8\"?><Window><Variables><Var Id=\"log\" "
-                            "Value=\"\"/></Variables><Script><![CDATA[" +
-                            kScript + "]]></Script><Form Id=\"f\" OnError=\"Err\"><Datasets>" +
-                            Dataset("dsLocal", "Ann,Bob") + Dataset("dsOther", "Cy") + Dataset("dsOut", "") +
-                            "</Datasets></Form></Window>")
-                      .GetLastCode(),
-                  0);
+        EXPECT_EQ(
+            form.Load(FormDocument(Dataset("dsLocal", "Ann,Bob") + Dataset("dsOther", "Cy") + Dataset("dsOut", "")))
+                .GetLastCode(),
+            0);
         EXPECT_EQ(form.GetState(), ZE_CONTEXT_RUNNING);
     }
     ~TransactionTest() override {
@@ -88,7 +85,13 @@ protected:
         std::filesystem::remove_all(root_, ignored);
     }
 
-    static std::string Dataset(const std::string& id, const std::string& names) {
+    static std::string FormDocument(const std::string& datasets) {
+        return "<?xml version=\"1.0\" encoding=\"utf-8\"?><Window><Variables><Var Id=\"log\" "
+               "Value=\"\"/></Variables><Script><![CDATA[" +
+               kScript + "]]></Script><Form Id=\"f\" OnError=\"Err\"><Datasets>" + datasets +
+               "</Datasets></Form></Window>";
+    }
+    static std::string Dataset(const std::string& id, const std::string& names, const std::string& attributes = "") {
         std::string rows = "<colinfo id=\"name\" size=\"20\" type=\"STRING\"/>";
         size_t from = 0;
         while (from < names.size()) {
@@ -96,13 +99,13 @@ protected:
             rows += "<record><name>" + names.substr(from, comma - from) + "</name></record>";
             from = comma + 1;
         }
-        return "<Dataset Id=\"" + id + "\"><Contents>" + rows + "</Contents></Dataset>";
+        return "<Dataset Id=\"" + id + "\" " + attributes + "><Contents>" + rows + "</Contents></Dataset>";
     }
 
-    // The canned reply of service url q: variables and one dataset "output"
-    // with the given names.
+    // The canned reply of a service url: variables and one dataset
+    // "output" with the given names.
     void Reply(std::initializer_list<std::pair<const char16_t*, const char16_t*>> pairs,
-               std::initializer_list<const char16_t*> outputNames = {}) {
+               std::initializer_list<const char16_t*> outputNames = {}, const char* url = "q") {
         Ze_VariableList variables;
         for (const auto& [id, value] : pairs)
             variables.AddStr(Ze_WString(id), Ze_WString(value));
@@ -117,7 +120,7 @@ protected:
         }
         Ze_Buffer out;
         ZeXmlStreamSave(variables, datasets, out, 65001, nullptr, 0);
-        std::ofstream(root_ / "canned" / "q.xml", std::ios::binary)
+        std::ofstream(root_ / "canned" / (std::string(url) + ".xml"), std::ios::binary)
             .write(static_cast<const char*>(out), out.GetLength());
     }
     // Changes a row of dsLocal so that it has a pending change.
@@ -256,6 +259,20 @@ TEST_F(TransactionTest, DatasetsAreDetachedAliveAttachedUnderANewIdAndDeleted) {
     EXPECT_EQ(form.GetDatasetComp(u"dsBack"), nullptr);
     EXPECT_EQ(form.DetachDataset(u"nothere"), nullptr);
     EXPECT_EQ(form.DeleteDataset(u"nothere").GetLastCode(), 0);
+}
+
+TEST_F(TransactionTest, AutoDatasetWithAServiceLoadsBeforeTheFormStarts) {
+    Reply({}, {u"Zed", u"Yan"}, "rows");
+    TransactionContainer other{manager};
+    other.Init(&application, Ze_WString());
+    ASSERT_EQ(other.Load(FormDocument(Dataset("dsAuto", "", "serviceID=\"rows\" Auto=\"true\""))).GetLastCode(), 0);
+    EXPECT_EQ(other.GetState(), ZE_CONTEXT_LOADING);
+    ASSERT_TRUE(other.PumpUntil([&] { return manager.GetRequests().Count() == 0; }));
+    EXPECT_EQ(other.GetState(), ZE_CONTEXT_RUNNING);
+    Ze_DatasetComp* loaded = other.GetDatasetComp(u"dsAuto");
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_EQ(loaded->GetRowCount(), 2);
+    EXPECT_EQ(Utf8(loaded->GetSafeDataset()->GetColumnNN(1, u"name").ToString()), "Yan");
 }
 
 TEST(TransactionArgs, InputPairsSplitIntoNameAndSaveType) {
