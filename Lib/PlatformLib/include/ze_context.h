@@ -26,6 +26,7 @@
 #include "ze_namedstr.h"
 #include "ze_rawlist.h"
 #include "ze_result.h"
+#include "ze_scriptloader.h"
 #include "ze_string.h"
 #include "ze_variable.h"
 #include "ze_variant.h"
@@ -49,7 +50,10 @@ enum Ze_ContextState : int {
     ZE_CONTEXT_CLOSING = 4,
 };
 
-class Ze_Context : public Ze_ExprContext, public Ze_ScriptLoadHandler, public Ze_CommBase {
+class Ze_Context : public Ze_ExprContext,
+                   public Ze_ScriptLoadHandler,
+                   public Ze_CommBase,
+                   public Ze_ScriptLoaderExecutor {
 public:
     // Registers the context in the registry of script containers and makes
     // it the outer context of its script.
@@ -249,8 +253,16 @@ public:
     // Destroys the own component of that id (else the parent's).
     Ze_Result DeleteDataset(const Ze_WString& id);
 
-    // ---- the #include loader
+    // ---- downloads the form waits for (context_loaders.cpp)
+    // One "OrvaScript" download per #include name not asked for yet.
     Ze_Result LoadExternalScript(Ze_Script* script, Ze_WStrList& includes) override;
+    // A downloaded #include script, parsed into the form's script; a script
+    // that does not parse adds 0x83b03103 to the request's result.
+    void OnLoadScript(Ze_CommParam* request) override;
+    // A download for another receiver (a sub-form, an image file) that the
+    // form waits for; 0x83b03052 with the URL when it cannot start.
+    Ze_Result AddScriptLoader(Ze_ScriptLoaderExecutor* executor, const Ze_WString& url, const Ze_WString& requestName);
+    Ze_ScriptLoaderList& GetScriptLoaders() noexcept { return m_loaders; }
 
     // ---- receiving a form
     // The form reply of a request: a failed request is reported, otherwise
@@ -278,12 +290,8 @@ public:
     Ze_Result OnStartFormOnLoadScript();
     int CanStartScript();
     int IsParentsCanStartScript();
-    // A downloaded #include script, parsed into the form's script; the
-    // download of name is then done and the start continues.
-    Ze_Result OnLoadScriptText(const Ze_WString& name, const Ze_WString& text);
-    // Names of #include downloads asked for, and which have arrived.
-    const Ze_WStrList& GetIncludeNames() const noexcept { return m_includeNames; }
-    int IsDownLoadCompleted() const;
+    // 1 when every download the form waits for has arrived.
+    int IsDownLoadCompleted() const { return m_loaders.IsDownLoadCompleted(); }
 
     // ---- messages
     void AddMsg(Ze_Result& result);
@@ -368,6 +376,8 @@ private:
     void ReportServerError(const Ze_WString& formUrl, Ze_Result& result);
     // Drops the owned form component.
     void ReleaseOwnedForm();
+    // Forgets a loader whose download could not start.
+    void DropUnstartedLoader(Ze_ScriptLoader* loader);
     // Parses text into the form's script; syntax messages go to result.
     Ze_Result ParseScriptText(const Ze_WString& text);
     // Drops the bindings of this context's components from the datasets of
@@ -385,8 +395,7 @@ private:
     Ze_VariableList m_formVariables{1};
     Ze_ComponentWrapperList m_components;
     Ze_Script m_formScript;
-    Ze_WStrList m_includeNames;
-    Ze_IntList m_includeDone;
+    Ze_ScriptLoaderList m_loaders;
     int m_inAction = 0;
     Ze_NamedStrList m_environment{0};
     Ze_MenuHandler m_menu;

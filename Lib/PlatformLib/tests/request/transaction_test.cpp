@@ -2,7 +2,8 @@
 // threads: what is sent (names, save types, order), how the reply comes
 // back (variables only where they exist, output datasets, accepted input
 // changes, the callback's three texts), the server's and the transport's
-// failures, and the failures found before anything is sent.
+// failures, and the failures found before anything is sent; datasets that
+// load from a service and #include downloads, which the form waits for.
 #include <stdlib.h>
 
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "ze_appgroup.h"
 #include "ze_dataset_codes.h"
 #include "ze_protocoladpwrap.h"
+#include "ze_scriptloader.h"
 #include "ze_stream.h"
 #include "ze_transaction.h"
 
@@ -42,7 +44,14 @@ public:
         }
         return HandOffOps<TestContainer>::SetCommBusy(request, busy);
     }
+    void FireOnError(tag_ZE_ERRORMSG* report) override {
+        reportSources.push_back(Utf8(report->source));
+        HandOffOps<TestContainer>::FireOnError(report);
+    }
+    using HandOffOps<TestContainer>::FireOnError;
     std::vector<std::string> sent;
+    // The source of every report delivered.
+    std::vector<std::string> reportSources;
 };
 
 Ze_WString Wide(const std::string& text) {
@@ -273,6 +282,46 @@ TEST_F(TransactionTest, AutoDatasetWithAServiceLoadsBeforeTheFormStarts) {
     ASSERT_NE(loaded, nullptr);
     ASSERT_EQ(loaded->GetRowCount(), 2);
     EXPECT_EQ(Utf8(loaded->GetSafeDataset()->GetColumnNN(1, u"name").ToString()), "Yan");
+}
+
+TEST_F(TransactionTest, FormWaitsForItsIncludesAndStartsDespiteOneThatFails) {
+    std::ofstream(root_ / "canned" / "lib.js") << "var fromLib = 'lib';\n";
+    TransactionContainer other{manager};
+    other.Init(&application, Ze_WString());
+    const std::string script =
+        "#include \"loop://lib.js\"\n#include \"loop://missing.js\"\n#include \"LOOP://LIB.JS\"\n" + kScript;
+    const std::string document = FormDocument("");
+    const std::string withIncludes =
+        document.substr(0, document.find(kScript)) + script + document.substr(document.find(kScript) + kScript.size());
+    ASSERT_EQ(other.Load(withIncludes).GetLastCode(), 0);
+    // The same include in another letter case is fetched once.
+    EXPECT_EQ(other.GetScriptLoaders().Count(), 2);
+    EXPECT_EQ(other.GetState(), ZE_CONTEXT_INITIALISING);
+    ASSERT_TRUE(other.PumpUntil([&] { return manager.GetRequests().Count() == 0; }));
+    EXPECT_EQ(other.GetState(), ZE_CONTEXT_RUNNING);
+    EXPECT_EQ(other.IsDownLoadCompleted(), 1);
+    EXPECT_EQ(other.Global(u"fromLib"), "lib");
+    EXPECT_EQ(other.reportSources, std::vector<std::string>{"ScriptLoader"});
+}
+
+TEST(ScriptLoaderList, FindsInAnyCaseAndIsTheGate) {
+    Ze_ScriptLoaderList loaders;
+    EXPECT_EQ(loaders.IsDownLoadCompleted(), 1);
+    auto first = std::make_unique<Ze_ScriptLoader>(nullptr);
+    first->Init(nullptr, Ze_WString(u"main::a.js"), Ze_WString(u"OrvaScript"));
+    Ze_ScriptLoader* held = first.get();
+    EXPECT_EQ(loaders.Add(std::move(first)), 0);
+    EXPECT_EQ(loaders.Find(Ze_WString(u"MAIN::A.JS")), 0);
+    EXPECT_EQ(loaders.Find(Ze_WString(u"b.js")), -1);
+    EXPECT_EQ(loaders.IsDownLoadCompleted(), 0);
+    Ze_CommParam failed;
+    failed.result = Ze_Result(-1);
+    held->SetStream(&failed);
+    EXPECT_EQ(held->IsReady(), 1);
+    EXPECT_EQ(loaders.IsDownLoadCompleted(), 1);
+    EXPECT_EQ(loaders.Delete(held), 1);
+    EXPECT_EQ(loaders.Delete(held), 0);
+    EXPECT_EQ(loaders.Count(), 0);
 }
 
 TEST(TransactionArgs, InputPairsSplitIntoNameAndSaveType) {
