@@ -46,12 +46,14 @@ public:
     }
     void FireOnError(tag_ZE_ERRORMSG* report) override {
         reportSources.push_back(Utf8(report->source));
+        reportCodes.push_back(report->result.GetLastCode());
         HandOffOps<TestContainer>::FireOnError(report);
     }
     using HandOffOps<TestContainer>::FireOnError;
     std::vector<std::string> sent;
     // The source of every report delivered.
     std::vector<std::string> reportSources;
+    std::vector<int> reportCodes;
 };
 
 Ze_WString Wide(const std::string& text) {
@@ -302,6 +304,21 @@ TEST_F(TransactionTest, FormWaitsForItsIncludesAndStartsDespiteOneThatFails) {
     EXPECT_EQ(other.IsDownLoadCompleted(), 1);
     EXPECT_EQ(other.Global(u"fromLib"), "lib");
     EXPECT_EQ(other.reportSources, std::vector<std::string>{"ScriptLoader"});
+}
+
+TEST_F(TransactionTest, IncludeAnsweredWithTheServersErrorDocumentIsReportedOnce) {
+    Reply({{u"ErrorCode", u"-5"}, {u"ErrorMsg", u"gone"}}, {}, "err");
+    std::filesystem::rename(root_ / "canned" / "err.xml", root_ / "canned" / "err.js");
+    TransactionContainer other{manager};
+    other.Init(&application, Ze_WString());
+    const std::string document = FormDocument("");
+    const std::string withInclude = document.substr(0, document.find(kScript)) + "#include \"loop://err.js\"\n" +
+                                    document.substr(document.find(kScript));
+    ASSERT_EQ(other.Load(withInclude).GetLastCode(), 0);
+    ASSERT_TRUE(other.PumpUntil([&] { return manager.GetRequests().Count() == 0; }));
+    EXPECT_EQ(other.GetState(), ZE_CONTEXT_RUNNING);
+    EXPECT_EQ(other.reportSources, std::vector<std::string>{"ScriptLoader"});
+    EXPECT_EQ(other.reportCodes, std::vector<int>{ze_ErrLoaderServerReport});
 }
 
 TEST(ScriptLoaderList, FindsInAnyCaseAndIsTheGate) {
