@@ -26,6 +26,7 @@
 #include "ze_namedstr.h"
 #include "ze_rawlist.h"
 #include "ze_result.h"
+#include "ze_scriptloader.h"
 #include "ze_string.h"
 #include "ze_variable.h"
 #include "ze_variant.h"
@@ -49,7 +50,10 @@ enum Ze_ContextState : int {
     ZE_CONTEXT_CLOSING = 4,
 };
 
-class Ze_Context : public Ze_ExprContext, public Ze_ScriptLoadHandler, public Ze_CommBase {
+class Ze_Context : public Ze_ExprContext,
+                   public Ze_ScriptLoadHandler,
+                   public Ze_CommBase,
+                   public Ze_ScriptLoaderExecutor {
 public:
     // Registers the context in the registry of script containers and makes
     // it the outer context of its script.
@@ -218,16 +222,57 @@ public:
     virtual Ze_Result DeleteBind(const Ze_WString& datasetId, const Ze_WString& columnId, const Ze_WString& componentId,
                                  const Ze_WString& propertyName, Ze_Context* context);
 
-    // ---- the #include loader
+    // ---- transactions (context_transaction.cpp)
+    // Sends the input datasets ("server=local[:U|A|N] ...") and arguments
+    // to the service; the reply copies into the output datasets ("local=
+    // server ...") and then calls callback(serviceId, code, message). A
+    // missing input dataset gives 0x83b03006 + 0x83b03017 and sends nothing.
+    Ze_Result Transaction(const Ze_WString& serviceId, const Ze_WString& url, const Ze_WString& inDatasets,
+                          const Ze_WString& outDatasets, const Ze_WString& arguments, const Ze_WString& callback);
+    // Runs the script function callback with the three texts; a missing
+    // function runs nothing and succeeds.
+    Ze_Result Call_CallBack(const Ze_WString& callback, const Ze_WString& serviceId, int code,
+                            const Ze_WString& message);
+
+    // ---- variables of the four scopes (context_variables.cpp): 3 the form
+    // script's globals (and the parents'), 2 the group, 1 the
+    // application's globals, 0 the process-wide shared variables.
+    // A writable value, null when absent; see the levels above.
+    Ze_Variant* GetVariable(const Ze_WString& name, int level);
+    // Adds or overwrites in the one list of the level; the index, or -1.
+    int AddVariable(const Ze_WString& name, const Ze_Variant* value, int level);
+    // Changes an existing variable of any scope, never creating one: the
+    // form's globals, the parents', then group, globals, shared. 1 or 0.
+    int SetVariable(const Ze_Variable* variable);
+
+    // ---- dataset components owned by the context (context_dataset_owning.cpp)
+    // The component takes the id and joins the list; its index.
+    int AttachDataset(const Ze_WString& id, std::unique_ptr<Ze_DatasetComp> component);
+    // Takes the own component of that id out (else the parent's); null.
+    std::unique_ptr<Ze_DatasetComp> DetachDataset(const Ze_WString& id);
+    // Destroys the own component of that id (else the parent's).
+    Ze_Result DeleteDataset(const Ze_WString& id);
+
+    // ---- downloads the form waits for (context_loaders.cpp)
+    // One "OrvaScript" download per #include name not asked for yet.
     Ze_Result LoadExternalScript(Ze_Script* script, Ze_WStrList& includes) override;
+    // A downloaded #include script, parsed into the form's script; a script
+    // that does not parse adds 0x83b03103 to the request's result.
+    void OnLoadScript(Ze_CommParam* request) override;
+    // A download for another receiver (a sub-form, an image file) that the
+    // form waits for; 0x83b03052 with the URL when it cannot start.
+    Ze_Result AddScriptLoader(Ze_ScriptLoaderExecutor* executor, const Ze_WString& url, const Ze_WString& requestName);
+    Ze_ScriptLoaderList& GetScriptLoaders() noexcept { return m_loaders; }
 
     // ---- receiving a form
     // The form reply of a request: a failed request is reported, otherwise
     // the form is built from the reply and the outcome becomes the
     // request's result; a Cache element's type sets its cache level.
     void SetStream(Ze_CommParam* request) override;
-    // Forms have no dataset replies.
-    void SetDSList(Ze_CommParam*) override {}
+    // The reply of a transaction: reply variables change existing
+    // variables only; then the callback, or the error report without one.
+    void SetDSList(Ze_CommParam* request) override;
+    // Further parts of a reply in parts: nothing to do for a transaction.
     void SetNextData(Ze_CommParam*) override {}
     // The body of a form reply, as SetStream takes it after the request's
     // checks. formUrl is scheme://path, path the request's path; the answer
@@ -245,12 +290,8 @@ public:
     Ze_Result OnStartFormOnLoadScript();
     int CanStartScript();
     int IsParentsCanStartScript();
-    // A downloaded #include script, parsed into the form's script; the
-    // download of name is then done and the start continues.
-    Ze_Result OnLoadScriptText(const Ze_WString& name, const Ze_WString& text);
-    // Names of #include downloads asked for, and which have arrived.
-    const Ze_WStrList& GetIncludeNames() const noexcept { return m_includeNames; }
-    int IsDownLoadCompleted() const;
+    // 1 when every download the form waits for has arrived.
+    int IsDownLoadCompleted() const { return m_loaders.IsDownLoadCompleted(); }
 
     // ---- messages
     void AddMsg(Ze_Result& result);
@@ -335,6 +376,8 @@ private:
     void ReportServerError(const Ze_WString& formUrl, Ze_Result& result);
     // Drops the owned form component.
     void ReleaseOwnedForm();
+    // Forgets a loader whose download could not start.
+    void DropUnstartedLoader(Ze_ScriptLoader* loader);
     // Parses text into the form's script; syntax messages go to result.
     Ze_Result ParseScriptText(const Ze_WString& text);
     // Drops the bindings of this context's components from the datasets of
@@ -352,8 +395,7 @@ private:
     Ze_VariableList m_formVariables{1};
     Ze_ComponentWrapperList m_components;
     Ze_Script m_formScript;
-    Ze_WStrList m_includeNames;
-    Ze_IntList m_includeDone;
+    Ze_ScriptLoaderList m_loaders;
     int m_inAction = 0;
     Ze_NamedStrList m_environment{0};
     Ze_MenuHandler m_menu;

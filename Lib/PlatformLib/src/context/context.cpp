@@ -74,8 +74,7 @@ void Ze_Context::Clear() {
     m_components.Clear();
     m_datasets.Clear();
     DropBindingsAbove();
-    m_includeNames = Ze_WStrList();
-    m_includeDone.Clear();
+    m_loaders.Clear();
     m_document = Ze_XmlDOM(1, 1, 0);
     m_menu.Clear();
     m_formVariables = Ze_VariableList(1);

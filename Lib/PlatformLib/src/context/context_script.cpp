@@ -1,7 +1,7 @@
 // The script service of a context: the start sequence after a form was
 // built (OnInit, #include scripts, datasets, global code, start events,
 // OnLoadCompleted, OnActivate, children before their parent's end), the
-// close sequence in which the form may refuse, and the #include loader.
+// close sequence in which the form may refuse.
 #include "ze_context.h"
 #include "ze_context_codes.h"
 #include "ze_platformglobal.h"
@@ -120,50 +120,5 @@ Ze_Result Ze_Context::EndScriptServcie() {
         return Ze_Result(-1);
     result = OnStateChanged(ZE_CONTEXT_CLOSING);
     m_state = ZE_CONTEXT_CLOSING;
-    return result;
-}
-
-// Starting the downloads comes with the cache manager: until then a loader
-// is recorded and waits for OnLoadScriptText.
-Ze_Result Ze_Context::LoadExternalScript(Ze_Script* script, Ze_WStrList& includes) {
-    if (script != &m_formScript)
-        return Ze_Result(-1);
-    for (int i = 0; i < includes.Count(); ++i) {
-        const Ze_WString& name = includes.GetItemNN(i);
-        if (m_includeNames.Find(name) >= 0 || m_application == nullptr)
-            continue;
-        if (name.IsEmpty()) {
-            Ze_Result result;
-            result.AddMsg(ze_ErrUrlNull, u"URL is Null!");
-            FireOnError(u"Aldervane", result);
-            return Ze_Result(-1);
-        }
-        Ze_WString prefix;
-        Ze_WString rest;
-        if (Ze_PlatformGlobal::SeperateAppGroupID(name, prefix, rest) != 0)
-            continue;  // application groups come with the definition reader
-        m_includeNames.Add(name);
-        m_includeDone.Add(0);
-    }
-    return {};
-}
-
-int Ze_Context::IsDownLoadCompleted() const {
-    for (int i = 0; i < m_includeDone.Count(); ++i) {
-        if (m_includeDone.GetItem(i) == 0)
-            return 0;
-    }
-    return 1;
-}
-
-Ze_Result Ze_Context::OnLoadScriptText(const Ze_WString& name, const Ze_WString& text) {
-    const int index = m_includeNames.Find(name);
-    if (index < 0)
-        return Ze_Result(-1);
-    Ze_Result result = ParseScriptText(text);
-    m_includeDone.Set(index, 1);
-    if (result.GetLastCode() < 0)
-        FireOnError(u"ScriptLoader", result);
-    (void)OnDownLoadCompleted();
     return result;
 }

@@ -2,12 +2,14 @@
 // (whole or in parts), a transaction's output, XML text and another dataset
 // component. Each outcome is reported as OnLoadCompleted or OnError; a
 // reply that brings no usable dataset leaves the rows alone.
+#include "ze_cachemng.h"
 #include "ze_codepage.h"
 #include "ze_commparam.h"
 #include "ze_context.h"
 #include "ze_dataset_codes.h"
 #include "ze_datasetcomp.h"
 #include "ze_msgview.h"
+#include "ze_platformglobal.h"
 #include "ze_text.h"
 
 namespace {
@@ -80,9 +82,17 @@ Ze_Result Ze_DatasetComp::GetDatasetStream() {
     if (context->GetPlatformGlobal() == nullptr)
         return result.AddMsg(ze_ErrNoApplication);
     if (!m_url.IsEmpty()) {
-        // The request goes through the cache manager's GetDataset once the
-        // application holds one; until then nothing is started.
-        return result;
+        // A load is a transaction without inputs or callback whose output
+        // list copies the reply's "Output" into this dataset. A manager
+        // that was never given its adapters cannot transfer anything and
+        // counts as absent: nothing is started.
+        Ze_PlatformGlobal* application = context->GetPlatformGlobal();
+        Ze_CacheMng* manager = application->GetCacheMng();
+        if (manager == nullptr || manager->GetAdapterManager() == nullptr)
+            return result;
+        const Ze_WString id = GetID();
+        return manager->GetDataset(this, id, m_url, Ze_WString(), nullptr, nullptr, id + u"=Output", m_argument,
+                                   Ze_WString(), *application->GetShareVarList());
     }
     m_ready = 1;
     if (ColCount() > 0 && GetRowCount() > 0) {

@@ -27,13 +27,15 @@ inline constexpr osl::UINT kMsgDeliver = osl::WM_USER + 13;
 
 // A context whose hand-offs go through its pump window; the window's
 // handlers do what the program's do and note each step in the trail.
-class HandOffContext : public StubContext {
+// Context is the test context it extends.
+template <class Context>
+class HandOffOps : public Context {
 public:
-    explicit HandOffContext(Ze_CacheMng& manager) : m_manager(manager) {
+    explicit HandOffOps(Ze_CacheMng& manager) : m_manager(manager) {
         osl::WNDCLASS existing{};
         if (!osl::GetClassInfo(nullptr, u"ReqPumpWindow", &existing)) {
             osl::WNDCLASS wc{};
-            wc.lpfnWndProc = &HandOffContext::PumpProc;
+            wc.lpfnWndProc = &HandOffOps::PumpProc;
             wc.lpszClassName = u"ReqPumpWindow";
             osl::RegisterClass(&wc);
         }
@@ -41,7 +43,7 @@ public:
                                    nullptr);
         osl::SetWindowLongPtr(pump, osl::GWL_USERDATA, reinterpret_cast<osl::LONG_PTR>(this));
     }
-    ~HandOffContext() override { osl::DestroyWindow(pump); }
+    ~HandOffOps() override { osl::DestroyWindow(pump); }
 
     int SetCommBusy(Ze_CommParam* request, int busy) override {
         return static_cast<int>(
@@ -81,7 +83,7 @@ public:
 
 private:
     static osl::LRESULT PumpProc(osl::HWND window, osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam) {
-        auto* self = reinterpret_cast<HandOffContext*>(osl::GetWindowLongPtr(window, osl::GWL_USERDATA));
+        auto* self = reinterpret_cast<HandOffOps*>(osl::GetWindowLongPtr(window, osl::GWL_USERDATA));
         auto* request = reinterpret_cast<Ze_CommParam*>(lParam);
         if (self == nullptr)
             return osl::DefWindowProc(window, message, wParam, lParam);
@@ -114,6 +116,8 @@ private:
     Ze_CacheMng& m_manager;
     std::vector<unsigned long> m_busy;
 };
+
+using HandOffContext = HandOffOps<StubContext>;
 
 // A requester that notes each delivery, with the request's result code.
 class RecordingRequester : public Ze_CommBase {

@@ -1,0 +1,84 @@
+// External downloads a form waits for before it starts: Ze_ScriptLoader is
+// the receiver of one download (an #include script, a sub-form, an image
+// file), Ze_ScriptLoaderExecutor whatever takes its reply, and
+// Ze_ScriptLoaderList a context's loaders, which are the gate of the form's
+// start: the data load only when every loader is ready. A failed download
+// is reported once and still counts as ready, so a form never waits for a
+// file that will not come. Everything here runs on the user-interface
+// thread.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "ze_commbase.h"
+#include "ze_string.h"
+
+class Ze_CommParam;
+class Ze_Context;
+
+// Takes the finished request of a download; may add messages to its
+// result.
+class Ze_ScriptLoaderExecutor {
+public:
+    virtual ~Ze_ScriptLoaderExecutor() = default;
+    virtual void OnLoadScript(Ze_CommParam* request) = 0;
+};
+
+// Server error document in a download's reply: the server's code and text.
+inline constexpr int ze_ErrLoaderServerReport = static_cast<int>(0x83b03026);
+// The URL's group has no script sub-group, or there is no cache manager.
+inline constexpr int ze_ErrLoaderNoScriptGroup = static_cast<int>(0x83b03024);
+// A download for another receiver could not be started; the URL.
+inline constexpr int ze_ErrLoaderNotStarted = static_cast<int>(0x83b03052);
+
+class Ze_ScriptLoader : public Ze_CommBase {
+public:
+    // A loader that is not ready and has no context; executor may be null.
+    explicit Ze_ScriptLoader(Ze_ScriptLoaderExecutor* executor) noexcept : m_executor(executor) {}
+
+    // The context that waits, the URL as given, and the request name
+    // ("OrvaScript" or "User").
+    void Init(Ze_Context* context, const Ze_WString& scriptId, const Ze_WString& requestName);
+    const Ze_WString& GetScriptID() const noexcept { return m_scriptId; }
+    int IsReady() const noexcept { return m_ready; }
+
+    // The reply: checked for a server error document, handed to the
+    // executor, reported once when it failed; then ready, and the context
+    // is told.
+    void SetStream(Ze_CommParam* request) override;
+    void SetDSList(Ze_CommParam*) override {}
+    void SetNextData(Ze_CommParam*) override {}
+
+private:
+    Ze_WString m_scriptId;
+    Ze_Context* m_waiting = nullptr;
+    int m_ready = 0;
+    Ze_ScriptLoaderExecutor* m_executor;
+};
+
+class Ze_ScriptLoaderList {
+public:
+    Ze_ScriptLoaderList() = default;
+    Ze_ScriptLoaderList(const Ze_ScriptLoaderList&) = delete;
+    Ze_ScriptLoaderList& operator=(const Ze_ScriptLoaderList&) = delete;
+    // Deletes the loaders still held.
+    virtual ~Ze_ScriptLoaderList() = default;
+
+    // Takes the loader; its index, or -1 for null.
+    int Add(std::unique_ptr<Ze_ScriptLoader> loader);
+    int Count() const noexcept { return static_cast<int>(m_loaders.size()); }
+    // Null out of range.
+    Ze_ScriptLoader* GetItem(int index) const noexcept;
+    Ze_ScriptLoader* GetSafeItem(int index) const noexcept { return GetItem(index); }
+    // The first loader whose script id equals scriptId in any case; -1.
+    int Find(const Ze_WString& scriptId) const;
+    // 1 when empty or every loader is ready.
+    int IsDownLoadCompleted() const;
+    void Clear();
+    // 1 when the loader was held (it is deleted), else 0.
+    int Delete(const Ze_ScriptLoader* loader);
+
+private:
+    std::vector<std::unique_ptr<Ze_ScriptLoader>> m_loaders;
+};

@@ -1,0 +1,39 @@
+// One download a form waits for: its reply is checked for the server's
+// error document, handed to the executor, reported once when it failed,
+// and then counts as arrived whatever its outcome.
+#include "ze_cachemng.h"
+#include "ze_commparam.h"
+#include "ze_context.h"
+#include "ze_scriptloader.h"
+#include "ze_xmldom.h"
+
+namespace {
+constexpr const char16_t* kReportSource = u"ScriptLoader";
+}  // namespace
+
+void Ze_ScriptLoader::Init(Ze_Context* context, const Ze_WString& scriptId, const Ze_WString& requestName) {
+    Initialize(context);
+    m_waiting = context;
+    m_scriptId = scriptId;
+    SetRequestName(requestName);
+}
+
+void Ze_ScriptLoader::SetStream(Ze_CommParam* request) {
+    if (request == nullptr)
+        return;
+    Ze_Result& result = request->result;
+    const char* body = request->reply;
+    if (result.GetLastCode() == 0 && body != nullptr && Ze_XmlDOM::IsXML_A(body, request->reply.GetLength()) == 1) {
+        int code = 0;
+        Ze_WString message;
+        if (Ze_CacheMng::GetWebListnerError(request->reply, code, message) == 1)
+            result.AddMsg(ze_ErrLoaderServerReport, Ze_WString::FromInteger(code), message);
+    }
+    if (result.GetLastCode() == 0 && m_executor != nullptr)
+        m_executor->OnLoadScript(request);
+    if (result.GetLastCode() != 0 && m_waiting != nullptr)
+        m_waiting->FireOnError(kReportSource, result);
+    m_ready = 1;
+    if (m_waiting != nullptr)
+        (void)m_waiting->OnDownLoadCompleted();
+}
