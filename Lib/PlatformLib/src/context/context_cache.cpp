@@ -14,9 +14,9 @@ namespace {
 constexpr int kErrCacheWrite = static_cast<int>(0x83b03030);
 }  // namespace
 
-Ze_Result Ze_Context::WriteCache(const Ze_WString& url, const Ze_Buffer& body, const ZE_CACHELEVEL& level,
-                                 int hashName, int deviceDir, const Ze_WString& eTag, int session,
-                                 const Ze_WString& lastModified, int compress) {
+Ze_Result Ze_Context::WriteCache(const Ze_WString& url, const Ze_Buffer& body, const ZE_CACHELEVEL& level, int hashName,
+                                 int deviceDir, const Ze_WString& eTag, int session, const Ze_WString& lastModified,
+                                 int compress) {
     Ze_Result result;
     if (url.IsEmpty()) {
         result.AddMsg(ze_ErrUrlNull, u"URL is Null!");
