@@ -5,38 +5,21 @@
 // page cache serves them alike.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
-#include <zlib.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <random>
+#include <memory>
 #include <string>
-#include <vector>
 
+#include "form_body_zlib.h"
 #include "ze_cachemng.h"
 
 namespace {
-
-// The body of a form: repeated component elements with varying ids,
-// positions and captions.
-std::string FormBody(std::size_t size) {
-    std::mt19937 rng(77);
-    std::string s = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<window id=\"main\" width=\"240\" height=\"320\">\n";
-    for (int i = 0; s.size() < size; ++i)
-        s += "  <button id=\"btn" + std::to_string(i) + "\" left=\"" + std::to_string(rng() % 240) + "\" top=\"" +
-             std::to_string(rng() % 320) + "\" width=\"60\" height=\"20\" text=\"Item " + std::to_string(rng() % 1000) +
-             "\" onclick=\"btn_OnClick\"/>\n";
-    s.resize(size);
-    return s;
-}
 
 // A device root for the run, with the cache file and the zlib file of one
 // body written once.
 class HitFixture {
 public:
-    explicit HitFixture(std::size_t size) : body_(FormBody(size)) {
+    explicit HitFixture(std::size_t size) : body_(BenchFormBody(size)) {
         std::string pattern = (std::filesystem::temp_directory_path() / "zecachebench-XXXXXX").string();
         root_ = ::mkdtemp(pattern.data()) != nullptr ? pattern : "";
         ::setenv("ZE_DEVICE_ROOT", root_.c_str(), 1);
@@ -44,12 +27,8 @@ public:
         const Ze_Buffer bytes(reinterpret_cast<const unsigned char*>(body_.data()), static_cast<long>(body_.size()));
         cache_.WriteCacheFile(Ze_WString(u"forms/main.xml"), Ze_WString(u"main"), Ze_WString(u"xml"), Ze_WString(),
                               bytes, 0, 1, ZE_CACHE_STATIC, Ze_WString(u"\"v1\""), 0, Ze_WString(), 1);
-        uLongf packedSize = compressBound(body_.size());
-        std::vector<unsigned char> packed(packedSize);
-        compress2(packed.data(), &packedSize, reinterpret_cast<const Bytef*>(body_.data()), body_.size(), 6);
-        zlibPath_ = (std::filesystem::path(root_) / "Cache" / "main" / "main.xml.z").string();
-        std::ofstream(zlibPath_, std::ios::binary)
-            .write(reinterpret_cast<const char*>(packed.data()), static_cast<std::streamsize>(packedSize));
+        zlib_ = std::make_unique<BenchZlibFile>(
+            (std::filesystem::path(root_) / "Cache" / "main" / "main.xml.z").string(), body_);
     }
     ~HitFixture() {
         std::error_code ignored;
@@ -65,26 +44,14 @@ public:
                                     Ze_WString(u"xml"), Ze_WString(), body, date, 0, 1, level, eTag, session);
     }
 
-    long ReadZlib() const {
-        std::FILE* file = std::fopen(zlibPath_.c_str(), "rb");
-        if (file == nullptr)
-            return -1;
-        std::vector<unsigned char> packed(static_cast<std::size_t>(std::filesystem::file_size(zlibPath_)));
-        const std::size_t read = std::fread(packed.data(), 1, packed.size(), file);
-        std::fclose(file);
-        std::vector<unsigned char> out(body_.size());
-        uLongf outSize = out.size();
-        if (uncompress(out.data(), &outSize, packed.data(), read) != Z_OK)
-            return -1;
-        return static_cast<long>(outSize);
-    }
+    long ReadZlib() const { return zlib_->Read(); }
 
     std::size_t Size() const { return body_.size(); }
 
 private:
     std::string body_;
     std::string root_;
-    std::string zlibPath_;
+    std::unique_ptr<BenchZlibFile> zlib_;
     Ze_CacheMng cache_;
 };
 

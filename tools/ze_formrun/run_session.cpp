@@ -7,6 +7,7 @@
 
 #include "osl/ui/message_loop.h"
 #include "osl/ui/messages.h"
+#include "ze_cachemng.h"
 #include "ze_win32messages.h"
 
 namespace ze_formrun {
@@ -56,9 +57,13 @@ std::string Utf8(const Ze_WString& text) {
 }  // namespace
 
 RunSession::RunSession(const Options& options, std::FILE* out)
-    : m_out(out), m_libraryDir(options.libraryDir), m_view(u"ze_formrun", kViewWidth, kViewHeight) {
+    : m_out(out),
+      m_libraryDir(options.libraryDir),
+      m_view(u"ze_formrun", kViewWidth, kViewHeight),
+      m_pump(*GetPlatformGlobalMng()->GetCacheMng()) {
     m_application.SetContainerElement(ComponentRegistry(options));
     m_shell.mainWindow = m_view.GetHandle();
+    m_shell.pumpWindow = m_pump.GetHandle();
     m_view.SetProgramMessageHandler([this](osl::UINT message, osl::WPARAM, osl::LPARAM) -> osl::LRESULT {
         if (message == ZE_WM_PLATFORM_CLOSE && CloseForm())
             osl::PostQuitMessage(0);
@@ -70,6 +75,9 @@ RunSession::~RunSession() {
     if (m_container != nullptr && !CloseForm())
         m_container->WriteLine(u"close refused");
     FreeForm();
+    // Requests still running or waiting for their release go before the
+    // pump window that would have freed them.
+    GetPlatformGlobalMng()->GetCacheMng()->Clear();
 }
 
 bool RunSession::CloseForm() {

@@ -1,7 +1,9 @@
 // One run of the form runner: the application with its component registry,
-// the view, the menu bar and the container of the form shown. A menu
-// command opens its item's url as the next form, after the shown form has
-// closed; the last form closes when the run ends.
+// the view, the request pump, the menu bar and the container of the form
+// shown. A menu command opens its item's url as the next form, after the
+// shown form has closed; the last form closes when the run ends. Threaded
+// requests of the forms are delivered and released through the pump, which
+// stays until the run has cleared the process's requests.
 #pragma once
 
 #include <cstdio>
@@ -13,6 +15,7 @@
 #include "run_menu.h"
 #include "ze_platformglobal.h"
 #include "ze_win32formview.h"
+#include "ze_win32requestpump.h"
 
 namespace ze_formrun {
 
@@ -31,6 +34,10 @@ public:
     // Runs the message loop until the display ends it.
     void Run();
 
+    // The container of the form shown, or null.
+    RunContainer* GetContainer() const noexcept { return m_container.get(); }
+    const Ze_Win32RequestPump& GetRequestPump() const noexcept { return m_pump; }
+
 private:
     // Closes the shown form unless it refuses; true when it closed.
     bool CloseForm();
@@ -44,6 +51,8 @@ private:
     std::string m_formPath;
     Ze_PlatformGlobal m_application;
     Ze_Win32FormView m_view;
+    // Declared before the container, which it outlives.
+    Ze_Win32RequestPump m_pump;
     Ze_Win32Shell m_shell;
     RunMenu m_menu;
     std::unique_ptr<RunContainer> m_container;

@@ -9,11 +9,13 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "osl/gdi/gdi_defs.h"
 #include "osl/types.h"
 #include "script_engine.h"
 #include "ze_buffer.h"
+#include "ze_cachelevel.h"
 #include "ze_commbase.h"
 #include "ze_componentwrapper.h"
 #include "ze_contextlist.h"
@@ -284,6 +286,13 @@ public:
     // the prefix's group); 0x83b03047 with the URL when it fails.
     Ze_Result GetSyncScript(const Ze_WString& url, Ze_Buffer& body, Ze_WString& eTag, int& session,
                             Ze_WString& lastModified);
+    // Stores a script body in the cache file its URL's group gives it
+    // ("prefix::path", else the current group); "file" URLs and URLs no
+    // script sub-group serves are not cached. Level 1 takes the sub-group's
+    // level; 0x83b03030 with the URL when the file cannot be written.
+    Ze_Result WriteCache(const Ze_WString& url, const Ze_Buffer& body, const ZE_CACHELEVEL& level, int hashName,
+                         int deviceDir, const Ze_WString& eTag, int session, const Ze_WString& lastModified,
+                         int compress);
 
     // ---- the start of a form (script service)
     Ze_Result OnDownLoadCompleted();
@@ -399,6 +408,9 @@ private:
     int m_inAction = 0;
     Ze_NamedStrList m_environment{0};
     Ze_MenuHandler m_menu;
+    // The Window elements the menu's records point into, one per build;
+    // dropped together with the records.
+    std::vector<std::unique_ptr<const Ze_DOMElement>> m_menuSources;
     Ze_VariableList* m_groupVariables = nullptr;
     Ze_XmlDOM m_document{1, 1, 0};
     int m_nextControlId = 10;

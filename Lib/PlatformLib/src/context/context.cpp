@@ -77,6 +77,7 @@ void Ze_Context::Clear() {
     m_loaders.Clear();
     m_document = Ze_XmlDOM(1, 1, 0);
     m_menu.Clear();
+    m_menuSources.clear();
     m_formVariables = Ze_VariableList(1);
     m_formScript.Clear();
     m_state = ZE_CONTEXT_CLEARED;

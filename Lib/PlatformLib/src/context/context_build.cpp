@@ -2,6 +2,8 @@
 // document (scripts first, then cache level, variables, menu and the form
 // element in document order), and making the form component, the form
 // variables and the components with their start.
+#include <memory>
+
 #include "context_nodes.h"
 #include "ze_cachemng.h"
 #include "ze_context.h"
@@ -66,8 +68,10 @@ Ze_Result Ze_Context::MakeInfo(Ze_WString& cacheType, const Ze_WString& url, int
         result.AddMsg(ze_ErrNoWindowElement, url);
         return result;
     }
-    // Keeps the element alive while the document may be rewritten.
-    const Ze_DOMElement windowElement(*window);
+    // A copy that stays alive while the document may be rewritten, and
+    // afterwards as long as the menu's records that point into it.
+    m_menuSources.push_back(std::make_unique<const Ze_DOMElement>(*window));
+    const Ze_DOMElement& windowElement = *m_menuSources.back();
     const Ze_DOMElemList& children = windowElement.children;
     for (int i = 0; i < children.Count(); ++i) {
         const Ze_DOMElement* child = children.GetItem(i);

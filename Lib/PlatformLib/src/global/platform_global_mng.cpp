@@ -38,7 +38,9 @@ Ze_PlatformGlobalMng* GetPlatformGlobalMng() {
 }
 
 Ze_Result Ze_PlatformGlobalMng::Clear() {
-    // The cache manager's Clear goes here: it stops and frees every request.
+    // Every request stops and goes while the adapters that made its
+    // protocol object are still there.
+    m_cacheMng->Clear();
     m_fonts.Clear();
     m_imgResources.Clear();
     (void)DestroyAllPlatformGlobal();
