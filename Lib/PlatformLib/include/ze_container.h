@@ -34,8 +34,8 @@ public:
     // The form component.
     Ze_VarObjectBase* GetSelfComponent() override;
     int GetVarType(const Ze_WString& name, Ze_ExprObjInfo& info) override;
-    // 3 a script function, 2 a built-in, 1 a method of the form, else the
-    // parent's answer; 1000 at the top.
+    // 3 a script function, 1 a method of the form that is not named like a
+    // built-in function, else the parent's answer; 1000 at the top.
     int GetMethodType(const Ze_WString& name, Ze_ExprObjInfo& info) override;
     int GetReserved(const Ze_WString& name, Ze_Variant& value) override;
     Ze_ExprDataset* GetDefaultDataset() override;

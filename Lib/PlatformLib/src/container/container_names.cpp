@@ -90,9 +90,66 @@ int Ze_Container::FindListVariable(const Ze_WString& name, Ze_ExprObjInfo& info)
     return ZE_OBJ_NOTFOUND;
 }
 
-// No built-in function is run by the container itself, so none shadows a
-// form method or the program's own functions.
-int Ze_Container::IsBuiltinFunction(const Ze_WString&) {
+// The names of the platform's built-in functions. A built-in shadows a
+// method of the form of the same name.
+int Ze_Container::IsBuiltinFunction(const Ze_WString& name) {
+    static constexpr const char16_t* kBuiltins[] = {
+        u"Transaction",
+        u"ASC",
+        u"CHR",
+        u"Dialog",
+        u"SetCapture",
+        u"ReleaseCapture",
+        u"GetNextComponent",
+        u"GetPrevComponent",
+        u"GetCurrentComponent",
+        u"Open",
+        u"NewWindow",
+        u"Play",
+        u"Alert",
+        u"trace",
+        u"confirm",
+        u"close",
+        u"Go",
+        u"ExecBrowser",
+        u"ExecShell",
+        u"Reload",
+        u"GetReg",
+        u"SetReg",
+        u"GetDeviceInfo",
+        u"OptionDialog",
+        u"DeleteCacheAll",
+        u"ResetCache",
+        u"SetWaitCursor",
+        u"SetTimer",
+        u"KillTimer",
+        u"Create",
+        u"Find",
+        u"Destroy",
+        u"SetScroll",
+        u"GetHScroll",
+        u"GetVScroll",
+        u"UserNotify",
+        u"TrackPopupMenu",
+        u"LoadMenu",
+        u"UnloadMenu",
+        u"InitSession",
+        u"CloseSession",
+        u"ExecUpdater",
+        u"ExecProc",
+        u"CallScript",
+        u"DeleteCacheFile",
+        u"ClientToScreenX",
+        u"ClientToScreenY",
+        u"ScreenToClientX",
+        u"ScreenToClientY",
+        u"PrintScreen",
+        u"Idle",
+    };
+    for (const char16_t* builtin : kBuiltins) {
+        if (name.CompareNoCase(builtin) == 0)
+            return 1;
+    }
     return 0;
 }
 
@@ -145,9 +202,9 @@ int Ze_Container::GetMethodType(const Ze_WString& name, Ze_ExprObjInfo& info) {
         info.SetScriptFunc(this, name, function);
         return ZE_OBJ_SCRIPTFUNC;
     }
-    if (IsBuiltinFunction(name) != 0)
-        return ZE_OBJ_API;
-    if (GetForm() != nullptr && GetForm()->FindMethod(name) >= 0)
+    // The container does not run the built-ins itself: the program's
+    // container answers them, and no form method takes their names.
+    if (IsBuiltinFunction(name) == 0 && GetForm() != nullptr && GetForm()->FindMethod(name) >= 0)
         return ZE_OBJ_VALUE;
     return GetParentCtx() != nullptr ? GetParentCtx()->GetMethodType(name, info) : ZE_OBJ_NOTFOUND;
 }
