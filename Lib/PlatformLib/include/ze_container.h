@@ -1,7 +1,8 @@
 // Ze_Container: the form context that forms run in. It creates components
 // from plug-in libraries through component wrappers and keeps the default
-// and escape buttons of its form. The program derives its own container from
-// it and supplies the operations that concern windows.
+// and escape buttons of its form, and answers the script engine's questions
+// about names (container_names.cpp). The program derives its own container
+// from it and supplies the operations that concern windows.
 #pragma once
 
 #include "ze_context.h"
@@ -22,6 +23,34 @@ public:
     void Clear() override;
     // Forgets the default or escape button when its component goes.
     Ze_Result DestroyComponent(const Ze_WString& id) override;
+
+    // ---- names of the form's script. The scope words "Global" and "shared"
+    // (the application), "window" (the window context) and "Parent" come
+    // first; then the form, its components, datasets, the application's
+    // adapters, the script's globals, the group, application and shared
+    // variables and open popups; what this container does not know, its
+    // parent context answers. Names are compared without regard to case.
+    int IsValidComponent(Ze_VarObjectBase* object) const override;
+    // The form component.
+    Ze_VarObjectBase* GetSelfComponent() override;
+    int GetVarType(const Ze_WString& name, Ze_ExprObjInfo& info) override;
+    // 3 a script function, 1 a method of the form that is not named like a
+    // built-in function, else the parent's answer; 1000 at the top.
+    int GetMethodType(const Ze_WString& name, Ze_ExprObjInfo& info) override;
+    int GetReserved(const Ze_WString& name, Ze_Variant& value) override;
+    Ze_ExprDataset* GetDefaultDataset() override;
+    // The dataset component of that id here or above; null when none.
+    Ze_ExprDataset* GetDataset(const Ze_WString& id) override;
+    Ze_Result GetVarValue(const Ze_WString& name, Ze_Variant& value) override;
+    // Sets an existing variable only; 1000 when nobody has the name.
+    Ze_Result SetVarValue(const Ze_WString& name, const Ze_Variant& value, int create) override;
+    void AddVariableListChain(Ze_VariableListChain& chain) override;
+    // 0x83b03120 with the name when no script up the chain has it.
+    Ze_Result GetScriptFuncValue(const Ze_WString& name, const Ze_VariantList* args, Ze_Variant& ret) override;
+    Ze_ExprContext* GetChildContext(const Ze_WString& name) override;
+    Ze_VarObjectBase* GetComponent(const Ze_WString& name) override;
+    // Reported through the window context once its form is made.
+    void OnRunTimeError(const Ze_Result& result) override;
 
     // Evaluates text as an expression of the script language; a failure is
     // reported with the source "VelmoScript".
@@ -84,6 +113,20 @@ public:
     Ze_ComponentWrapper* GetEscapeButton() const noexcept { return m_escapeButton; }
 
 private:
+    // 1 when name is a scope word; context gets what it names (null for
+    // "Parent" at the top or "Global" without an application).
+    int FindScope(const Ze_WString& name, Ze_ExprContext*& context);
+    // The form's own child component of that id, or null.
+    Ze_Component* FindFormChild(const Ze_WString& name);
+    // The component of the wrapper of that id, here or above, or null.
+    Ze_Component* FindWrapperComponent(const Ze_WString& name);
+    // The component of the application's adapter of that id, or null.
+    Ze_Component* FindAdapterComponent(const Ze_WString& name) const;
+    // Kind 16 for a variable of the group, application or shared lists.
+    int FindListVariable(const Ze_WString& name, Ze_ExprObjInfo& info);
+    // 1 when name is one of the built-in functions.
+    static int IsBuiltinFunction(const Ze_WString& name);
+
     Ze_ComponentWrapper* m_defaultButton = nullptr;
     Ze_ComponentWrapper* m_escapeButton = nullptr;
 };

@@ -6,7 +6,9 @@
 // the loaded component libraries with the names each serves. It is reached
 // through the plain export GetPlatformGlobalMng. An application forwards
 // font requests to the manager's font cache and keeps its groups, component
-// registry and variable lists.
+// registry and variable lists. Scripts reach an application as a context in
+// which its adapters, main form and variables have names, and as the script
+// object "global" that places the program's main window.
 #pragma once
 
 #include <memory>
@@ -17,6 +19,7 @@
 #include "osl/types.h"
 #include "ze_appgroup.h"
 #include "ze_domelement.h"
+#include "ze_exprcontext.h"
 #include "ze_fontinfo.h"
 #include "ze_fontitem.h"
 #include "ze_imgresource.h"
@@ -30,6 +33,7 @@
 
 class Ze_CacheMng;
 class Ze_CommBase;
+class Ze_Component;
 class Ze_Container;
 class Ze_Buffer;
 struct Ze_AppSettings;
@@ -182,12 +186,69 @@ private:
 // The one manager of the process.
 extern "C" Ze_PlatformGlobalMng* GetPlatformGlobalMng();
 
-class Ze_PlatformGlobal {
+class Ze_PlatformGlobal : public Ze_ExprContext, public Ze_VarObjectBase {
 public:
+    // Registers the application as a script context.
     Ze_PlatformGlobal();
     Ze_PlatformGlobal(const Ze_PlatformGlobal&) = delete;
     Ze_PlatformGlobal& operator=(const Ze_PlatformGlobal&) = delete;
-    virtual ~Ze_PlatformGlobal();
+    ~Ze_PlatformGlobal() override;
+
+    // ---- the application as a script context (platform_global_script.cpp).
+    // Names: adapter ids, the main form's id, the window sides, then the
+    // variables of the start group, the global and the shared variables.
+    Ze_VarObjectBase* GetSelfComponent() override;
+    int GetVarType(const Ze_WString& name, Ze_ExprObjInfo& info) override;
+    // 1 for "MoveWindow", else 1000.
+    int GetMethodType(const Ze_WString& name, Ze_ExprObjInfo& info) override;
+    // Success; the path is not touched.
+    Ze_Result GetContextPath(Ze_WString& path) override;
+    int GetReserved(const Ze_WString& name, Ze_Variant& value) override;
+    Ze_ExprDataset* GetDefaultDataset() override;
+    Ze_ExprDataset* GetDataset(const Ze_WString& id) override;
+    // 0x83b03120 with the name when no variable has it.
+    Ze_Result GetVarValue(const Ze_WString& name, Ze_Variant& value) override;
+    // Sets an existing variable only: 1000 when none has the name.
+    Ze_Result SetVarValue(const Ze_WString& name, const Ze_Variant& value, int create) override;
+    void AddVariableListChain(Ze_VariableListChain& chain) override;
+    // The application has no functions of its own: -1.
+    Ze_Result GetExtFuncValue(const Ze_WString& name, const Ze_VariantList* args, Ze_Variant& ret,
+                              Ze_ExprContext* caller) override;
+    Ze_Result GetScriptFuncValue(const Ze_WString& name, const Ze_VariantList* args, Ze_Variant& ret) override;
+    // The container when its form has the id, else null.
+    Ze_ExprContext* GetChildContext(const Ze_WString& id) override;
+    // The adapter of that id, else null.
+    Ze_VarObjectBase* GetComponent(const Ze_WString& id) override;
+    // Handed to the container.
+    void OnRunTimeError(const Ze_Result& result) override;
+
+    // ---- the script object "global": the sides "Left", "Top", "Right",
+    // "Bottom" of the main window and its method "MoveWindow".
+    void Destroy() override {}
+    Ze_VarObjectCtx* GetContainedContext() const override;
+    Ze_WString GetID() const override;
+    [[nodiscard]] Ze_Result GetProperty(Ze_VarObjectCtx* ctx, const char16_t* name, const Ze_VariantList* args,
+                                        Ze_Variant& out) override;
+    [[nodiscard]] Ze_Result SetProperty(Ze_VarObjectCtx* ctx, const char16_t* name, const Ze_VariantList* args,
+                                        const Ze_Variant& value) override;
+    [[nodiscard]] Ze_Result CallMethod(Ze_VarObjectCtx* ctx, const char16_t* name, const Ze_VariantList* args,
+                                       Ze_Variant& ret) override;
+    int GetPropertyInfo(const char16_t*, PropertyGetter&, PropertySetter&) override { return 0; }
+    int GetMethodInfo(const char16_t*, MethodEntry&) override { return 0; }
+    const char16_t* GetDefaultProp() override { return nullptr; }
+    int GetItemCount() const override { return 0; }
+    [[nodiscard]] Ze_Result GetItem(int, Ze_Variant&) override { return {}; }
+    [[nodiscard]] Ze_Result GetItem(const Ze_WString&, Ze_Variant&) override { return {}; }
+    int GetType() const override { return 0; }
+    void* GetInnerObject() const override { return nullptr; }
+
+    // ---- the main window through the container
+    // The program moves its main window; the values are not stored.
+    void MoveWindow(int left, int top, int right, int bottom);
+    // Asks the program to report its main window's rectangle.
+    void InitWindowRect();
+    // Stores the rectangle the program reports.
+    void SetwindowRect(int left, int top, int right, int bottom);
 
     // The shared font of the description, one more use counted.
     void* CreateFont(const Ze_FontInfo& info);
@@ -301,6 +362,13 @@ private:
     void LoadExtApiService(const Ze_DOMElement* extApis);
     // Points the cache manager at the start group and the data groups.
     void PointCacheAtGroups();
+    // The variable of name in the start group's, the global, then the
+    // shared variables, with the list that holds it; null when none.
+    Ze_Variable* FindScriptVariable(const Ze_WString& name, Ze_VariableList** holder);
+    // The adapter component of that id, or null.
+    Ze_Component* FindAdapter(const Ze_WString& id) const;
+    // 1 when the container's form has the id (any case).
+    int IsMainFormId(const Ze_WString& id) const;
 
     Ze_WString m_name;
     int m_exists = 0;
@@ -324,4 +392,6 @@ private:
     Ze_AppGroupList m_dataGroups;
     Ze_ProtocolAdpWrapMng m_adapters;
     Ze_SvcWrapperList m_extServices;
+    // The main window's left, top, right and bottom; -1 until known.
+    int m_windowRect[4] = {-1, -1, -1, -1};
 };

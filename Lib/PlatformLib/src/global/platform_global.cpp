@@ -5,9 +5,14 @@
 #include "ze_container.h"
 #include "ze_platformglobal.h"
 
-Ze_PlatformGlobal::Ze_PlatformGlobal() = default;
+// The application is a script context for as long as it lives.
+Ze_PlatformGlobal::Ze_PlatformGlobal() {
+    Ze_VarObjectCtx::RegisterContainer(this);
+    SetRegistered(1);
+}
 
 Ze_PlatformGlobal::~Ze_PlatformGlobal() {
+    Ze_VarObjectCtx::UnRegisterContainer(this);
     Clear();
 }
 
