@@ -1,5 +1,6 @@
-// The device as the program reports it to the cache manager: a name and
-// the screen's size as text. The name is the platform's type text; a
+// The device as the program reports it to the cache manager (whose
+// SetDeviceInfo builds the agent text from it): a name and the screen's
+// size as text. The name is the platform's type text; a
 // platform that gives none is named by its screen size, from the few
 // devices the program knows.
 #pragma once
@@ -15,7 +16,3 @@ struct Ze_DeviceIdentity {
 // 480 "nexio", 640 by 480 "Jupiter", 240 by 320 "Palm PC2", any other
 // "Unknown".
 Ze_DeviceIdentity MakeDeviceIdentity(const Ze_WString& platformType, int width, int height);
-
-// The agent text the device is known by: "Aldervane 1.0;" + name + ";" +
-// resolution.
-Ze_WString MakeAgentText(const Ze_DeviceIdentity& device);

@@ -30,11 +30,3 @@ Ze_DeviceIdentity MakeDeviceIdentity(const Ze_WString& platformType, int width, 
     device.resolution.Format(u"%dx%d", width, height);
     return device;
 }
-
-Ze_WString MakeAgentText(const Ze_DeviceIdentity& device) {
-    Ze_WString agent = u"Aldervane 1.0;";
-    agent += device.name;
-    agent += u";";
-    agent += device.resolution;
-    return agent;
-}

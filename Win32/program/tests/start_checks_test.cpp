@@ -8,6 +8,7 @@
 #include <string>
 
 #include "message_box_log.h"
+#include "ze_cachemng.h"
 
 namespace {
 
@@ -67,8 +68,12 @@ TEST(DeviceIdentity, ThePlatformTypeOrTheScreenNamesTheDevice) {
         {u"", 480, 800, u"Aldervane 1.0;Unknown;480x800"},  // width first
         {u"PocketPC", 240, 320, u"Aldervane 1.0;PocketPC;240x320"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(Text(MakeAgentText(MakeDeviceIdentity(c.platformType, c.width, c.height))), c.agent);
+    for (const Case& c : cases) {
+        const Ze_DeviceIdentity device = MakeDeviceIdentity(c.platformType, c.width, c.height);
+        Ze_CacheMng manager;
+        manager.SetDeviceInfo(device.name, device.resolution);
+        EXPECT_EQ(Text(manager.GetAgentInfo()), c.agent);
+    }
 }
 
 }  // namespace
