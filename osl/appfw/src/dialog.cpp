@@ -6,27 +6,15 @@
 #include <utility>
 
 #include "osl/appfw/button_messages.h"
-#include "osl/appfw/dialog_units.h"
 #include "osl/gdi/gdi.h"
 #include "osl/ui/dialog.h"
 #include "osl/ui/input.h"
 #include "osl/ui/message_loop.h"
 #include "osl/ui/paint.h"
+#include "template_windows_internal.h"
 
 namespace osl {
 namespace {
-
-HFONT CreateTemplateFont(const DialogTemplate& t) {
-    LOGFONT font;
-    HDC screen = GetDC(nullptr);
-    int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
-    font.lfHeight = -std::max(1, (t.fontPoints * (dpi > 0 ? dpi : 96) + 36) / 72);
-    font.lfWeight = FW_NORMAL;
-    std::size_t length = std::min<std::size_t>(t.fontName.size(), LF_FACESIZE - 1);
-    std::copy_n(t.fontName.begin(), length, font.lfFaceName);
-    return CreateFontIndirect(&font);
-}
 
 // The top-level window a dialog of `parent` disables while it runs.
 HWND TopLevelOf(HWND hwnd) {
@@ -42,31 +30,21 @@ CDialog::CDialog(DialogTemplate dialogTemplate, CWnd* parent)
 
 CDialog::~CDialog() {
     DestroyWindow();
-    if (m_font)
-        DeleteObject(m_font);
 }
 
 bool CDialog::CreateFromTemplate(HWND owner) {
     if (!m_font)
-        m_font = CreateTemplateFont(m_template);
-    SIZE base = DialogBaseUnits(m_font);
-    RECT frame = DialogUnitsToPixels(RECT{0, 0, m_template.size.cx, m_template.size.cy}, base);
+        m_font = std::make_unique<appfw_detail::TemplateFont>(m_template);
+    RECT frame = appfw_detail::TemplateClientRect(m_template, *m_font);
     DWORD style = (m_template.style & ~(WS_VISIBLE | WS_CHILD)) | WS_POPUP | WS_CAPTION;
     DWORD exStyle = WS_EX_CONTROLPARENT | ((m_template.style & DS_MODALFRAME) ? WS_EX_DLGMODALFRAME : 0);
     AdjustWindowRectEx(&frame, style, FALSE, exStyle);
     RECT placed{0, 0, frame.right - frame.left, frame.bottom - frame.top};
     if (!CreateEx(exStyle, m_template.caption.c_str(), style, placed, owner, 0))
         return false;
-    for (const DialogItem& item : m_template.items) {
-        RECT r = DialogUnitsToPixels(item.rect, base);
-        HWND control = CreateWindowEx(0, item.className.c_str(), item.text.c_str(), item.style | WS_CHILD, r.left,
-                                      r.top, r.right - r.left, r.bottom - r.top, m_hWnd,
-                                      reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(item.id)), nullptr, nullptr);
-        if (!control) {
-            DestroyWindow();
-            return false;
-        }
-        osl::SendMessage(control, WM_SETFONT, reinterpret_cast<WPARAM>(m_font), FALSE);
+    if (!appfw_detail::CreateTemplateItems(m_hWnd, m_template, *m_font)) {
+        DestroyWindow();
+        return false;
     }
     CenterWindow();
     return true;
@@ -106,18 +84,10 @@ void CDialog::EndDialog(int result) {
         EndModalLoop(m_hWnd, result);
 }
 
-BOOL CDialog::UpdateData(BOOL saveAndValidate) {
-    CDataExchange dx(this, saveAndValidate);
-    DoDataExchange(&dx);
-    return dx.Failed() ? FALSE : TRUE;
-}
-
 BOOL CDialog::OnInitDialog() {
     UpdateData(FALSE);
     return TRUE;
 }
-
-void CDialog::DoDataExchange(CDataExchange*) {}
 
 void CDialog::OnOK() {
     if (UpdateData(TRUE))
@@ -133,24 +103,22 @@ void CDialog::OnClose() {
 }
 
 BOOL CDialog::OnCmdMsg(UINT id, int code) {
-    if (code != BN_CLICKED)
-        return FALSE;
-    if (id == IDOK) {
+    if (code == BN_CLICKED && id == IDOK) {
         OnOK();
         return TRUE;
     }
-    if (id == IDCANCEL) {
+    if (code == BN_CLICKED && id == IDCANCEL) {
         OnCancel();
         return TRUE;
     }
-    return FALSE;
+    return CWnd::OnCmdMsg(id, code);
 }
 
 LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG)
         return OnInitDialog();
     if (message == WM_GETFONT)
-        return reinterpret_cast<LRESULT>(m_font);
+        return reinterpret_cast<LRESULT>(m_font ? m_font->Get() : nullptr);
     return CWnd::WindowProc(message, wParam, lParam);
 }
 

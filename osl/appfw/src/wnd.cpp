@@ -237,7 +237,13 @@ void CWnd::CenterWindow(CWnd* alternateOwner) const {
     SetWindowPos(m_hWnd, nullptr, topLeft.x, topLeft.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-BOOL CWnd::OnCmdMsg(UINT, int) {
+BOOL CWnd::UpdateData(BOOL saveAndValidate) {
+    CDataExchange dx(this, saveAndValidate);
+    DoDataExchange(&dx);
+    return dx.Failed() ? FALSE : TRUE;
+}
+
+BOOL CWnd::PreTranslateMessage(MSG*) {
     return FALSE;
 }
 

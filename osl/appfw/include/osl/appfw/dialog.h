@@ -4,11 +4,17 @@
 // commands in OnCmdMsg.
 #pragma once
 
+#include <memory>
+
 #include "osl/appfw/data_exchange.h"
 #include "osl/appfw/dialog_template.h"
 #include "osl/appfw/wnd.h"
 
 namespace osl {
+
+namespace appfw_detail {
+class TemplateFont;
+}
 
 class CDialog : public CWnd {
 public:
@@ -19,8 +25,6 @@ public:
     // dialog cannot be created.
     LONG_PTR DoModal();
     void EndDialog(int result);
-    // Moves data out of the controls (TRUE) or into them (FALSE).
-    BOOL UpdateData(BOOL saveAndValidate = TRUE);
 
     const DialogTemplate& Template() const { return m_template; }
 
@@ -31,7 +35,6 @@ protected:
     // Exchanges data into the controls; TRUE lets the first tab stop take
     // the focus.
     virtual BOOL OnInitDialog();
-    virtual void DoDataExchange(CDataExchange* dx);
     // Saves the data and ends with IDOK; stays open when the exchange fails.
     virtual void OnOK();
     virtual void OnCancel();
@@ -44,7 +47,7 @@ private:
 
     DialogTemplate m_template;
     CWnd* m_parent;
-    HFONT m_font = nullptr;
+    std::unique_ptr<appfw_detail::TemplateFont> m_font;
     bool m_inLoop = false;
     bool m_ended = false;
     LONG_PTR m_result = 0;

@@ -9,15 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "osl/appfw/cmd_target.h"
+#include "osl/appfw/data_exchange.h"
+#include "osl/ui/message_loop.h"
 #include "osl/ui/window.h"
 
 namespace osl {
 
-class CWnd {
+class CWnd : public CCmdTarget {
 public:
     CWnd() = default;
-    CWnd(const CWnd&) = delete;
-    CWnd& operator=(const CWnd&) = delete;
     // Destroys a window the object created, and gives back a subclassed one.
     virtual ~CWnd();
 
@@ -56,9 +57,14 @@ public:
     // screen when it has none; it stays on the screen.
     void CenterWindow(CWnd* alternateOwner = nullptr) const;
 
-    // Routes a command (or its update) to the object; TRUE when handled.
-    // Frames pass it on to their view and document.
-    virtual BOOL OnCmdMsg(UINT id, int code);
+    // Moves data out of the controls (TRUE) or into them (FALSE) through
+    // DoDataExchange; FALSE when an item is missing.
+    BOOL UpdateData(BOOL saveAndValidate = TRUE);
+
+    // A look at a message before it is dispatched; TRUE takes it. The
+    // application asks every framework window from the message's window up
+    // to its main window.
+    virtual BOOL PreTranslateMessage(MSG* msg);
 
     HWND m_hWnd = nullptr;
 
@@ -67,6 +73,7 @@ protected:
     // What the window's class does with a message the object leaves alone.
     LRESULT Default(UINT message, WPARAM wParam, LPARAM lParam);
 
+    virtual void DoDataExchange(CDataExchange*) {}
     virtual int OnCreate(const CREATESTRUCT* create);
     virtual void OnDestroy() {}
     virtual void OnSize(UINT kind, int cx, int cy);
