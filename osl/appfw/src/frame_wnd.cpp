@@ -29,8 +29,10 @@ BOOL CFrameWnd::Create(LPCWSTR title, DWORD style, const RECT* rect, HMENU menu)
     RECT placed = rect ? *rect : RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     if (!CreateEx(0, title, (style & ~WS_CHILD) | WS_CLIPCHILDREN, placed, nullptr, 0))
         return FALSE;
-    if (menu)
+    if (menu) {
         SetMenu(m_hWnd, menu);
+        m_ownedMenu = menu;
+    }
     return TRUE;
 }
 
@@ -172,6 +174,12 @@ void CFrameWnd::OnClose() {
 }
 
 void CFrameWnd::OnDestroy() {
+    if (m_ownedMenu) {
+        if (GetMenu(m_hWnd) == m_ownedMenu)
+            SetMenu(m_hWnd, nullptr);
+        DestroyMenu(m_ownedMenu);
+        m_ownedMenu = nullptr;
+    }
     if (m_endsApplication)
         PostQuitMessage(0);
 }

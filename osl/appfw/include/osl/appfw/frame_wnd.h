@@ -24,7 +24,8 @@ public:
     ~CFrameWnd() override;
 
     // Creates the frame as a top-level window over the whole screen unless
-    // `rect` says otherwise.
+    // `rect` says otherwise. The frame owns `menu` and destroys it with
+    // its window.
     BOOL Create(LPCWSTR title, DWORD style, const RECT* rect = nullptr, HMENU menu = nullptr);
 
     // A bar along the top (in the order added) or the status pane along the
@@ -71,6 +72,7 @@ private:
     CView* m_activeView = nullptr;
     AcceleratorTable m_accelerators;
     CCmdTarget* m_commandOwner = nullptr;
+    HMENU m_ownedMenu = nullptr;
     bool m_endsApplication = false;
 };
 
