@@ -28,6 +28,15 @@ HWND TopLevelOf(HWND hwnd) {
 CDialog::CDialog(DialogTemplate dialogTemplate, CWnd* parent)
     : m_template(std::move(dialogTemplate)), m_parent(parent) {}
 
+CDialog::CDialog(const CResources& resources, UINT templateId, CWnd* parent) : m_parent(parent) {
+    if (const DialogTemplate* found = resources.FindDialog(templateId)) {
+        m_template = *found;
+    } else {
+        m_template.id = templateId;
+        m_hasTemplate = false;
+    }
+}
+
 CDialog::~CDialog() {
     DestroyWindow();
 }
@@ -51,7 +60,7 @@ bool CDialog::CreateFromTemplate(HWND owner) {
 }
 
 LONG_PTR CDialog::DoModal() {
-    if (m_hWnd)
+    if (m_hWnd || !m_hasTemplate)
         return -1;
     HWND owner = TopLevelOf(m_parent ? m_parent->GetSafeHwnd() : GetActiveWindow());
     if (!CreateFromTemplate(owner))

@@ -202,6 +202,16 @@ TEST_F(DialogTest, UnknownItemClassFailsTheRun) {
     EXPECT_FALSE(opened);
 }
 
+TEST_F(DialogTest, TemplatesComeFromTheResourcesById) {
+    ResourceTable table;
+    table.dialogs[138] = TestTemplate();
+    CResources resources(&table);
+    CDialog found(resources, 138, nullptr);
+    EXPECT_EQ(found.Template().caption, u"Test dialog");
+    CDialog missing(resources, 100, nullptr);
+    EXPECT_EQ(missing.DoModal(), -1);
+}
+
 TEST_F(DialogTest, QuitEndsTheRunAndReachesTheOuterLoop) {
     ScriptedDialog dialog;
     dialog.onInit = [](ScriptedDialog&) {

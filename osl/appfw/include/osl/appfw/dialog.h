@@ -8,6 +8,7 @@
 
 #include "osl/appfw/data_exchange.h"
 #include "osl/appfw/dialog_template.h"
+#include "osl/appfw/resources.h"
 #include "osl/appfw/wnd.h"
 
 namespace osl {
@@ -19,10 +20,13 @@ class TemplateFont;
 class CDialog : public CWnd {
 public:
     CDialog(DialogTemplate dialogTemplate, CWnd* parent);
+    // The template of that id from the resources; without one, DoModal
+    // answers -1.
+    CDialog(const CResources& resources, UINT templateId, CWnd* parent);
     ~CDialog() override;
 
     // Runs the dialog; answers the value given to EndDialog, or -1 when the
-    // dialog cannot be created.
+    // dialog cannot be created or its run ends without EndDialog (WM_QUIT).
     LONG_PTR DoModal();
     void EndDialog(int result);
 
@@ -47,6 +51,7 @@ private:
 
     DialogTemplate m_template;
     CWnd* m_parent;
+    bool m_hasTemplate = true;
     std::unique_ptr<appfw_detail::TemplateFont> m_font;
     bool m_inLoop = false;
     bool m_ended = false;
