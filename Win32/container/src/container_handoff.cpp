@@ -103,12 +103,6 @@ void Ze_Win32Container::LoadMenu(const Ze_WString&) {}
 
 void Ze_Win32Container::UnloadMenu() {}
 
-// A popup menu needs the dataset access of the application runtime; it
-// shows nothing yet, as for a missing dataset.
-void Ze_Win32Container::TrackPopupMenu(const Ze_WString&, const Ze_WString&, const Ze_WString&, const Ze_WString&,
-                                       const Ze_WString&, const Ze_WString&, int, int, const Ze_WString&,
-                                       const Ze_Variant&, int, int) {}
-
 // The program and its argument are handed over as two words, so quotes in
 // the script's text cannot split or join them.
 Ze_Result Ze_Win32Container::ExecProc(const Ze_WString& exe, const Ze_WString& command) {
