@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <string>
+#include <thread>
 
 #include "headless_form_host.h"
 #include "loop_adapter_host.h"
@@ -76,9 +77,12 @@ public:
         while (m_manager.GetRequests().Count() > 0) {
             if (std::chrono::steady_clock::now() > deadline)
                 return false;
+            // Yields when idle, so that the worker is not kept off a core.
             osl::MSG message;
             if (osl::PeekMessage(&message, nullptr, 0, 0, osl::PM_REMOVE))
                 (void)osl::DispatchMessage(&message);
+            else
+                std::this_thread::yield();
         }
         Ze_DatasetComp* output = container.GetDatasetComp(u"dsOut");
         return output != nullptr && output->GetRowCount() == rows;
