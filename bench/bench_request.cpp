@@ -44,7 +44,7 @@ public:
     RequestBench(const char16_t* sync, const char16_t* useCache)
         : HeadlessFormHost(u"bench"),
           m_pump(m_cache),
-          m_loop("zereqbench", {{u"Sync", sync}, {u"UseCache", useCache}}) {
+          m_loop("zereqbench", ZE_ADAPTER_FIXTURE_DIR, {{u"Sync", sync}, {u"UseCache", useCache}}) {
         shell.pumpWindow = m_pump.GetHandle();
         m_loop.Connect(m_cache);
         m_cache.SetRealMode(1);

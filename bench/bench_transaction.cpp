@@ -53,7 +53,8 @@ std::string FormDocument(const std::string& datasets, const std::string& compone
 class TransactionBench : public HeadlessFormHost {
 public:
     TransactionBench(const char16_t* binaryBody, const std::string& document)
-        : HeadlessFormHost(u"bench"), m_loop("zetxbench", {{u"UseCache", u"0"}, {u"BinaryBody", binaryBody}}) {
+        : HeadlessFormHost(u"bench"),
+          m_loop("zetxbench", ZE_ADAPTER_FIXTURE_DIR, {{u"UseCache", u"0"}, {u"BinaryBody", binaryBody}}) {
         shell.pumpWindow = m_pump.GetHandle();
         m_loop.Connect(m_manager);
         m_manager.SetDataGroupList(&m_dataGroups);

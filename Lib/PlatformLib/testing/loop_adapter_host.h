@@ -2,8 +2,8 @@
 // that run requests on real worker threads: a fresh device root (a
 // temporary folder) with a "canned" folder that the adapter serves, and a
 // cache manager pointed at it under "loop://". Kept free of any test
-// framework so that benchmarks use it too; ZE_ADAPTER_FIXTURE_DIR names
-// the folder of the adapter plug-in.
+// framework so that benchmarks use it too; the caller names the folder of
+// the adapter plug-in.
 #pragma once
 
 #include <stdlib.h>
@@ -20,15 +20,15 @@ class LoopAdapterHost {
 public:
     using Settings = std::initializer_list<std::pair<const char16_t*, const char16_t*>>;
 
-    // The folder's name starts with prefix; settings go to the adapter
-    // beside its Root.
-    explicit LoopAdapterHost(const char* prefix, Settings settings = {}) {
+    // The folder's name starts with prefix; the plug-in loads from
+    // pluginDir; settings go to the adapter beside its Root.
+    LoopAdapterHost(const char* prefix, const char* pluginDir, Settings settings = {}) {
         std::string pattern = (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
         const char* made = ::mkdtemp(pattern.data());
         root = made != nullptr ? made : "";
         ::setenv("ZE_DEVICE_ROOT", root.c_str(), 1);
         std::filesystem::create_directories(Canned());
-        const Ze_WString fixtureDir(ZE_ADAPTER_FIXTURE_DIR, -1, 65001);
+        const Ze_WString fixtureDir(pluginDir, -1, 65001);
         (void)adapters.Init(2, 10, u"agent", fixtureDir, nullptr);
         Ze_NamedStrList path;
         path.AddStr(Ze_WString(u"Path"), fixtureDir, 0);

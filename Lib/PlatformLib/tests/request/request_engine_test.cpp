@@ -86,7 +86,7 @@ protected:
         return bytes;
     }
 
-    LoopAdapterSetup loop{"zereq"};
+    LoopAdapterSetup loop{"zereq", ZE_ADAPTER_FIXTURE_DIR};
     Ze_CacheMng manager;
     Ze_AppGroupList dataGroups;
     Ze_AppGroup group;

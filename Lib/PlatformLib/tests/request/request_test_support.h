@@ -150,7 +150,8 @@ private:
 // succeed, and Connect also gives the manager its data groups.
 class LoopAdapterSetup : public LoopAdapterHost {
 public:
-    explicit LoopAdapterSetup(const char* prefix, Settings settings = {}) : LoopAdapterHost(prefix, settings) {
+    LoopAdapterSetup(const char* prefix, const char* pluginDir, Settings settings = {})
+        : LoopAdapterHost(prefix, pluginDir, settings) {
         EXPECT_EQ(createdCode, 0);
     }
     void Connect(Ze_CacheMng& manager, Ze_AppGroupList& dataGroups) {

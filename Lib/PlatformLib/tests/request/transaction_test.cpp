@@ -124,7 +124,7 @@ protected:
         return names;
     }
 
-    LoopAdapterSetup loop{"zetx", {{u"UseCache", u"0"}}};
+    LoopAdapterSetup loop{"zetx", ZE_ADAPTER_FIXTURE_DIR, {{u"UseCache", u"0"}}};
     Ze_CacheMng& manager = *GetPlatformGlobalMng()->GetCacheMng();
     Ze_AppGroupList dataGroups;
     Ze_PlatformGlobal application;
