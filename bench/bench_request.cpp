@@ -8,7 +8,6 @@
 //    calling thread), beside reading and inflating the same body from a
 //    zlib file in the same folder.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <chrono>
 #include <filesystem>
@@ -17,20 +16,16 @@
 
 #include "form_body_zlib.h"
 #include "headless_form_host.h"
+#include "loop_adapter_host.h"
 #include "osl/kernel/thread.h"
 #include "osl/ui/message_loop.h"
 #include "ze_appgroup.h"
 #include "ze_cachemng.h"
 #include "ze_commparam.h"
-#include "ze_protocoladpwrap.h"
 #include "ze_win32requestpump.h"
 #include "ze_xmldom.h"
 
 namespace {
-
-Ze_WString Wide(const std::string& text) {
-    return Ze_WString(text.c_str(), -1, 65001);
-}
 
 // Counts the bytes delivered to it.
 class CountingRequester : public Ze_CommBase {
@@ -47,23 +42,11 @@ public:
 class RequestBench : private HeadlessFormHost {
 public:
     RequestBench(const char16_t* sync, const char16_t* useCache)
-        : HeadlessFormHost(u"bench"), m_pump(m_cache), m_root(MakeRoot()) {
+        : HeadlessFormHost(u"bench"),
+          m_pump(m_cache),
+          m_loop("zereqbench", ZE_ADAPTER_FIXTURE_DIR, {{u"Sync", sync}, {u"UseCache", useCache}}) {
         shell.pumpWindow = m_pump.GetHandle();
-        std::filesystem::create_directories(m_root / "canned");
-        (void)m_adapters.Init(2, 10, u"agent", Wide(ZE_ADAPTER_FIXTURE_DIR), nullptr);
-        Ze_NamedStrList path;
-        path.AddStr(Ze_WString(u"Path"), Wide(ZE_ADAPTER_FIXTURE_DIR), 0);
-        (void)m_adapters.LoadProtocol(u"ZeLoopAdp", &path);
-        Ze_NamedStrList settings;
-        settings.AddStr(Ze_WString(u"Root"), Wide((m_root / "canned").string()), 0);
-        settings.AddStr(Ze_WString(u"Sync"), Ze_WString(sync), 0);
-        settings.AddStr(Ze_WString(u"UseCache"), Ze_WString(useCache), 0);
-        (void)m_adapters.CreateProtocol(u"loop", u"ZeLoopAdp", u"ZeLoopAdp", &settings, nullptr, -1, 0);
-        Ze_CacheInitInfo info;
-        info.baseURL = u"loop://";
-        info.cacheDir = u"\\Cache";
-        info.adapters = &m_adapters;
-        m_cache.Init(info);
+        m_loop.Connect(m_cache);
         m_cache.SetRealMode(1);
         const Ze_WString xml(u"<AppGroup Prefix='main' CacheLevel='static'><Script Baseurl='loop://'/></AppGroup>");
         Ze_XmlDOM dom;
@@ -72,17 +55,13 @@ public:
         m_cache.SetAppGroup(&m_group);
         requester.Initialize(&container);
     }
-    ~RequestBench() {
-        m_cache.Clear();
-        std::error_code ignored;
-        std::filesystem::remove_all(m_root, ignored);
-    }
+    ~RequestBench() { m_cache.Clear(); }
 
     void Canned(const std::string& name, const std::string& content) const {
-        std::ofstream(m_root / "canned" / name, std::ios::binary) << content;
+        std::ofstream(m_loop.Canned() / name, std::ios::binary) << content;
     }
-    void Uncan(const std::string& name) const { std::filesystem::remove(m_root / "canned" / name); }
-    std::string CachePath(const std::string& name) const { return (m_root / "Cache" / "main" / name).string(); }
+    void Uncan(const std::string& name) const { std::filesystem::remove(m_loop.Canned() / name); }
+    std::string CachePath(const std::string& name) const { return (m_loop.root / "Cache" / "main" / name).string(); }
 
     // Starts the request and runs the message loop until it is released.
     bool Request(const char16_t* url, int useGroup) {
@@ -102,17 +81,9 @@ public:
     CountingRequester requester;
 
 private:
-    static std::filesystem::path MakeRoot() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zereqbench-XXXXXX").string();
-        const std::filesystem::path root = ::mkdtemp(pattern.data()) != nullptr ? pattern : "";
-        ::setenv("ZE_DEVICE_ROOT", root.c_str(), 1);
-        return root;
-    }
-
     Ze_CacheMng m_cache;
     Ze_Win32RequestPump m_pump;
-    std::filesystem::path m_root;
-    Ze_ProtocolAdpWrapMng m_adapters;
+    LoopAdapterHost m_loop;
     Ze_AppGroup m_group;
     Ze_VariableList m_variables;
 };

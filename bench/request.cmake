@@ -5,7 +5,7 @@
 if(TARGET ze_win32_container_testing AND TARGET adapter_loop_plugin)
   find_package(ZLIB REQUIRED)
   ze_add_benchmark(bench_request SOURCES ${CMAKE_CURRENT_LIST_DIR}/bench_request.cpp LIBS ze_win32_container_testing
-                   ZLIB::ZLIB)
+                   ze_platform_testing ZLIB::ZLIB)
   target_compile_definitions(bench_request PRIVATE ZE_ADAPTER_FIXTURE_DIR="${CMAKE_BINARY_DIR}/component-fixtures")
   add_dependencies(bench_request adapter_loop_plugin)
 endif()

@@ -84,7 +84,8 @@ public:
     unsigned long GetSerial() const noexcept { return m_serial; }
     // 1 once CommThreadProc has returned on the worker.
     int IsWorkerDone() const noexcept { return m_workerDone.load(std::memory_order_acquire); }
-    void SetWorkerDone() noexcept { m_workerDone.store(1, std::memory_order_release); }
+    // Marks the worker done and wakes a Join waiting for it.
+    void SetWorkerDone() noexcept;
 
     // ---- the record
     int state = ZE_COMM_SINGLE;
@@ -145,6 +146,11 @@ private:
     // 1 from a successful StartThread until Join has waited for the worker.
     int m_threadStarted = 0;
     std::atomic<int> m_workerDone{0};
+    // Set by SetWorkerDone: Join sleeps on it instead of polling.
+    struct EventCloser {
+        void operator()(void* event) const noexcept;
+    };
+    std::unique_ptr<void, EventCloser> m_workerEnded;
 };
 
 // The worker procedure: runs the transfer of the request and hands every

@@ -12,8 +12,20 @@ void WaitableObject::signal() {
     {
         MutexLock lock(mutex_);
         signalled_ = true;
+        for (SignalWatcher* watcher : watchers_)
+            watcher->signalled();
     }
     changed_.NotifyAll();
+}
+
+void WaitableObject::addWatcher(SignalWatcher* watcher) {
+    MutexLock lock(mutex_);
+    watchers_.push_back(watcher);
+}
+
+void WaitableObject::removeWatcher(SignalWatcher* watcher) {
+    MutexLock lock(mutex_);
+    std::erase(watchers_, watcher);
 }
 
 void WaitableObject::reset() {

@@ -1,5 +1,6 @@
 // Message queues: posting, quitting, key translation and key state, sends
-// across threads, modal loops and timers.
+// across threads, modal loops, waiting for objects and sent calls, and
+// timers.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -280,6 +281,40 @@ TEST_F(MessageQueue, SendToAThreadThatEndedAnswersZero) {
     worker.Stop();
     ASSERT_TRUE(IsWindow(orphan));
     EXPECT_EQ(SendMessage(orphan, WM_USER, 1, 0), 0);
+}
+
+TEST_F(MessageQueue, MsgWaitWakesForItsObjectOrASentCallAndNotForPostedMessages) {
+    HANDLE first = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    HANDLE second = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    const HANDLE both[] = {first, second};
+    PostMessage(window_, WM_USER, 0, 0);
+    EXPECT_EQ(MsgWaitForMultipleObjects(2, both, FALSE, 10, QS_SENDMESSAGE), WAIT_TIMEOUT);
+
+    // Set from another thread while the wait sleeps; the signal is taken.
+    auto setter = std::async(std::launch::async, [&] {
+        std::this_thread::sleep_for(20ms);
+        SetEvent(second);
+    });
+    EXPECT_EQ(MsgWaitForMultipleObjects(2, both, FALSE, 5000, QS_SENDMESSAGE), WAIT_OBJECT_0 + 1);
+    EXPECT_EQ(WaitForSingleObject(second, 0), WAIT_TIMEOUT);
+
+    // A call sent from another thread wakes the wait and waits for a
+    // PeekMessage to service it.
+    HWND target = MakeAnsweringWindow();
+    auto sender = std::async(std::launch::async, [&] { return SendMessage(target, WM_USER, 6, 0); });
+    EXPECT_EQ(MsgWaitForMultipleObjects(2, both, FALSE, 5000, QS_SENDMESSAGE), WAIT_OBJECT_0 + 2);
+    EXPECT_EQ(sender.wait_for(20ms), std::future_status::timeout);
+    MSG msg;
+    (void)PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE);
+    ASSERT_EQ(sender.wait_for(5s), std::future_status::ready);
+    EXPECT_EQ(sender.get(), 7);
+
+    EXPECT_EQ(MsgWaitForMultipleObjects(2, both, TRUE, 0, 0), WAIT_FAILED);
+    const HANDLE closed[] = {first};
+    CloseHandle(first);
+    EXPECT_EQ(MsgWaitForMultipleObjects(1, closed, FALSE, 0, 0), WAIT_FAILED);
+    CloseHandle(second);
+    DestroyWindow(target);
 }
 
 LRESULT TimerLogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -12,12 +12,18 @@ namespace {
 
 std::atomic<unsigned long> g_nextSerial{1};
 
-// How long the waiting thread sleeps between servicing the calls sent to it.
+// How long Join sleeps between looks when it has no event to wait on.
 constexpr osl::DWORD kJoinPollMs = 1;
 
 }  // namespace
 
-Ze_CommParam::Ze_CommParam() : m_serial(g_nextSerial.fetch_add(1, std::memory_order_relaxed)) {}
+Ze_CommParam::Ze_CommParam()
+    : m_serial(g_nextSerial.fetch_add(1, std::memory_order_relaxed)),
+      m_workerEnded(osl::CreateEventW(nullptr, osl::TRUE, osl::FALSE, nullptr)) {}
+
+void Ze_CommParam::EventCloser::operator()(void* event) const noexcept {
+    (void)osl::CloseHandle(event);
+}
 
 Ze_CommParam::~Ze_CommParam() {
     Join();
@@ -55,14 +61,24 @@ void Ze_CommParam::Join() {
     if (!m_threadStarted)
         return;
     // The worker may be waiting in a call sent to this thread: service those
-    // until it is done, then wait for the thread itself to end.
+    // until it is done, sleeping until it ends or sends again, then wait for
+    // the thread itself to end.
+    const osl::HANDLE ended = m_workerEnded.get();
     while (!IsWorkerDone()) {
         osl::MSG message;
         osl::PeekMessage(&message, nullptr, 0, 0, osl::PM_NOREMOVE);
-        osl::Sleep(kJoinPollMs);
+        if (osl::MsgWaitForMultipleObjects(1, &ended, osl::FALSE, osl::INFINITE, osl::QS_SENDMESSAGE) ==
+            osl::WAIT_FAILED)
+            osl::Sleep(kJoinPollMs);
     }
     workerThread.TerminateThread();
     m_threadStarted = 0;
+}
+
+void Ze_CommParam::SetWorkerDone() noexcept {
+    m_workerDone.store(1, std::memory_order_release);
+    if (m_workerEnded)
+        (void)osl::SetEvent(m_workerEnded.get());
 }
 
 void Ze_CommParam::Clear() {

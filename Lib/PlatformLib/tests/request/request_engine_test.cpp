@@ -3,8 +3,6 @@
 // with their cache writes, the exact bytes of a real-mode cache file and
 // its use by the next request, the server's own reports, and stopping or
 // closing a form while a transfer runs.
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 
@@ -17,8 +15,6 @@
 #include "ze_xmldom.h"
 
 namespace {
-
-const Ze_WString kFixtureDir(ZE_ADAPTER_FIXTURE_DIR);
 
 std::string ToHex(const Ze_Buffer& bytes, long from, long count) {
     static const char kDigits[] = "0123456789abcdef";
@@ -56,46 +52,18 @@ std::string VariableReply(std::initializer_list<std::pair<const char16_t*, const
 class RequestEngineTest : public ::testing::Test {
 protected:
     RequestEngineTest() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zereq-XXXXXX").string();
-        const char* made = ::mkdtemp(pattern.data());
-        root_ = made != nullptr ? made : "";
-        ::setenv("ZE_DEVICE_ROOT", root_.c_str(), 1);
-        std::filesystem::create_directories(root_ / "canned");
-        (void)adapters.Init(2, 10, u"agent", kFixtureDir, nullptr);
-        const Ze_NamedStrList path = Attributes({{u"Path", kFixtureDir}});
-        (void)adapters.LoadProtocol(u"ZeLoopAdp", &path);
-        const Ze_WString canned(Utf8Wide((root_ / "canned").string()));
-        const Ze_NamedStrList settings = Attributes({{u"Root", canned}});
-        EXPECT_EQ(adapters.CreateProtocol(u"loop", u"ZeLoopAdp", u"ZeLoopAdp", &settings, nullptr, -1, 0).GetLastCode(),
-                  0);
-        Ze_CacheInitInfo info;
-        info.baseURL = u"loop://";
-        info.cacheDir = u"\\Cache";
-        info.adapters = &adapters;
-        manager.Init(info);
-        manager.SetDataGroupList(&dataGroups);
+        loop.Connect(manager, dataGroups);
         requester.Initialize(&context);
     }
-    ~RequestEngineTest() override {
-        manager.Clear();
-        ::unsetenv("ZE_DEVICE_ROOT");
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
-    }
+    ~RequestEngineTest() override { manager.Clear(); }
 
-    static Ze_WString Utf8Wide(const std::string& text) {
-        Ze_WString out;
-        for (char c : text)
-            out += static_cast<char16_t>(static_cast<unsigned char>(c));
-        return out;
-    }
     void Canned(const std::string& name, const std::string& content) const {
-        std::ofstream(root_ / "canned" / name, std::ios::binary) << content;
+        std::ofstream(loop.Canned() / name, std::ios::binary) << content;
     }
     void Setting(const char16_t* name, const char16_t* value) {
         Ze_VariantList args;
         args.Add(Ze_Variant(Ze_WString(value)));
-        (void)adapters.GetSafeItem(adapters.FindComponent(u"loop"))->Action(name, 2, &args, nullptr);
+        (void)loop.adapters.GetSafeItem(loop.adapters.FindComponent(u"loop"))->Action(name, 2, &args, nullptr);
     }
     // A group "main" whose script sub-group serves "loop://" at level.
     void UseGroup(const char16_t* level) {
@@ -118,8 +86,7 @@ protected:
         return bytes;
     }
 
-    std::filesystem::path root_;
-    Ze_ProtocolAdpWrapMng adapters;
+    LoopAdapterSetup loop{"zereq", ZE_ADAPTER_FIXTURE_DIR};
     Ze_CacheMng manager;
     Ze_AppGroupList dataGroups;
     Ze_AppGroup group;
@@ -147,7 +114,7 @@ TEST_F(RequestEngineTest, ContextAsksForItsFormAsOrvaFormAndReceivesIt) {
     Ze_CacheInitInfo info;
     info.baseURL = u"loop://";
     info.cacheDir = u"\\Cache";
-    info.adapters = &adapters;
+    info.adapters = &loop.adapters;
     shared.Init(info);
     {
         HandOffContext form(shared);
@@ -227,7 +194,7 @@ TEST_F(RequestEngineTest, RealModeStaticFileHasItsHeaderAndServesTheNextRequest)
     EXPECT_EQ(ToHex(file, 60, 2), "ffac");
 
     // The server's copy is gone: the next request is answered by the file.
-    std::filesystem::remove(root_ / "canned" / "form.xml");
+    std::filesystem::remove(loop.Canned() / "form.xml");
     ASSERT_EQ(manager.GetScript(&requester, u"main::form.xml", variables, 1, 0).GetLastCode(), 0);
     ASSERT_TRUE(Finished());
     EXPECT_EQ(requester.bodies, (std::vector<std::string>{"<Window>cached</Window>", "<Window>cached</Window>"}));

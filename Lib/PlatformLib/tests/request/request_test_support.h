@@ -1,8 +1,9 @@
 // What the request tests share: a form context whose thread hand-offs are
 // real window messages to a pump window of the test thread (so workers
 // wait in sent messages as they do in the program), a requester that
-// records its deliveries into the same trail, and a message loop that runs
-// until a condition holds.
+// records its deliveries into the same trail, a message loop that runs
+// until a condition holds, and a "loop" adapter over canned files in a
+// fresh device root that a cache manager reaches.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "context_test_support.h"
+#include "loop_adapter_host.h"
 #include "osl/kernel/thread.h"
 #include "osl/ui/message_loop.h"
 #include "osl/ui/messages.h"
@@ -142,4 +144,18 @@ private:
             request.result = ze_ErrStopToUser;
     }
     std::vector<std::string>& m_trail;
+};
+
+// The loop adapter host of the request tests; making the adapter must
+// succeed, and Connect also gives the manager its data groups.
+class LoopAdapterSetup : public LoopAdapterHost {
+public:
+    LoopAdapterSetup(const char* prefix, const char* pluginDir, Settings settings = {})
+        : LoopAdapterHost(prefix, pluginDir, settings) {
+        EXPECT_EQ(createdCode, 0);
+    }
+    void Connect(Ze_CacheMng& manager, Ze_AppGroupList& dataGroups) {
+        LoopAdapterHost::Connect(manager);
+        manager.SetDataGroupList(&dataGroups);
+    }
 };

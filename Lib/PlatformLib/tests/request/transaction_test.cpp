@@ -4,8 +4,6 @@
 // changes, the callback's three texts), the server's and the transport's
 // failures, and the failures found before anything is sent; datasets that
 // load from a service and #include downloads, which the form waits for.
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 
@@ -19,8 +17,6 @@
 #include "ze_transaction.h"
 
 namespace {
-
-const Ze_WString kFixtureDir(ZE_ADAPTER_FIXTURE_DIR);
 
 const std::string kScript =
     "var answer = 'old';\n"
@@ -56,31 +52,10 @@ public:
     std::vector<int> reportCodes;
 };
 
-Ze_WString Wide(const std::string& text) {
-    return Ze_WString(text.c_str(), static_cast<int>(text.size()), 65001);
-}
-
 class TransactionTest : public ::testing::Test {
 protected:
     TransactionTest() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zetx-XXXXXX").string();
-        const char* made = ::mkdtemp(pattern.data());
-        root_ = made != nullptr ? made : "";
-        ::setenv("ZE_DEVICE_ROOT", root_.c_str(), 1);
-        std::filesystem::create_directories(root_ / "canned");
-        (void)adapters.Init(2, 10, u"agent", kFixtureDir, nullptr);
-        const Ze_NamedStrList path = Attributes({{u"Path", kFixtureDir}});
-        (void)adapters.LoadProtocol(u"ZeLoopAdp", &path);
-        const Ze_NamedStrList settings =
-            Attributes({{u"Root", Wide((root_ / "canned").string())}, {u"UseCache", u"0"}});
-        EXPECT_EQ(adapters.CreateProtocol(u"loop", u"ZeLoopAdp", u"ZeLoopAdp", &settings, nullptr, -1, 0).GetLastCode(),
-                  0);
-        Ze_CacheInitInfo info;
-        info.baseURL = u"loop://";
-        info.cacheDir = u"\\Cache";
-        info.adapters = &adapters;
-        manager.Init(info);
-        manager.SetDataGroupList(&dataGroups);
+        loop.Connect(manager, dataGroups);
         form.Init(&application, Ze_WString());
         EXPECT_EQ(
             form.Load(FormDocument(Dataset("dsLocal", "Ann,Bob") + Dataset("dsOther", "Cy") + Dataset("dsOut", "")))
@@ -91,9 +66,6 @@ protected:
     ~TransactionTest() override {
         manager.Clear();
         manager.Init(Ze_CacheInitInfo());
-        ::unsetenv("ZE_DEVICE_ROOT");
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
     }
 
     static std::string FormDocument(const std::string& datasets) {
@@ -131,7 +103,7 @@ protected:
         }
         Ze_Buffer out;
         ZeXmlStreamSave(variables, datasets, out, 65001, nullptr, 0);
-        std::ofstream(root_ / "canned" / (std::string(url) + ".xml"), std::ios::binary)
+        std::ofstream(loop.Canned() / (std::string(url) + ".xml"), std::ios::binary)
             .write(static_cast<const char*>(out), out.GetLength());
     }
     // Changes a row of dsLocal so that it has a pending change.
@@ -152,8 +124,7 @@ protected:
         return names;
     }
 
-    std::filesystem::path root_;
-    Ze_ProtocolAdpWrapMng adapters;
+    LoopAdapterSetup loop{"zetx", ZE_ADAPTER_FIXTURE_DIR, {{u"UseCache", u"0"}}};
     Ze_CacheMng& manager = *GetPlatformGlobalMng()->GetCacheMng();
     Ze_AppGroupList dataGroups;
     Ze_PlatformGlobal application;
@@ -287,7 +258,7 @@ TEST_F(TransactionTest, AutoDatasetWithAServiceLoadsBeforeTheFormStarts) {
 }
 
 TEST_F(TransactionTest, FormWaitsForItsIncludesAndStartsDespiteOneThatFails) {
-    std::ofstream(root_ / "canned" / "lib.js") << "var fromLib = 'lib';\n";
+    std::ofstream(loop.Canned() / "lib.js") << "var fromLib = 'lib';\n";
     TransactionContainer other{manager};
     other.Init(&application, Ze_WString());
     const std::string script =
@@ -308,7 +279,7 @@ TEST_F(TransactionTest, FormWaitsForItsIncludesAndStartsDespiteOneThatFails) {
 
 TEST_F(TransactionTest, IncludeAnsweredWithTheServersErrorDocumentIsReportedOnce) {
     Reply({{u"ErrorCode", u"-5"}, {u"ErrorMsg", u"gone"}}, {}, "err");
-    std::filesystem::rename(root_ / "canned" / "err.xml", root_ / "canned" / "err.js");
+    std::filesystem::rename(loop.Canned() / "err.xml", loop.Canned() / "err.js");
     TransactionContainer other{manager};
     other.Init(&application, Ze_WString());
     const std::string document = FormDocument("");

@@ -1,5 +1,6 @@
 // The gateway relay against the test peer in its gateway mode: the prefix
-// counts the host and the request in bytes, the connection is kept for the
+// counts the host and the request in bytes (a table of exact sizes through
+// the exchange itself), the connection is kept for the
 // next request and forgotten after a failed call, an unreachable gateway
 // is reported after dialling, and secure requests never take this road.
 #include <fstream>
@@ -10,6 +11,8 @@
 #include "http_adp_codes.h"
 #include "peer_process.h"
 #include "ze_datasetlist.h"
+#include "ze_httpset.h"
+#include "ze_socket.h"
 #include "ze_stream.h"
 #include "ze_variable.h"
 
@@ -28,8 +31,12 @@ std::string ReadAll(const std::string& path) {
     return out.str();
 }
 
+class ExactRelay;
+
 class GatewayTest : public AdapterFixture {
 protected:
+    friend class ExactRelay;
+
     void SetUp() override {
         Ze_VariableList reply;
         reply.AddStr(u"answer", u"42");
@@ -81,6 +88,80 @@ TEST_F(GatewayTest, PostCarriesThePrefixHostAndWholeRequest) {
     const std::string request = relayed.substr(21);
     EXPECT_EQ(relayed.substr(0, 21), Prefix(1, request.size(), 8080) + "h");
     EXPECT_EQ(request.rfind("POST /file/reply.xml HTTP/1.1\r\nHOST: h:8080\r\n", 0), 0u);
+}
+
+// One message through a fresh gateway connection: the request line is
+// padded through the file name to lineLength characters (its CR LF
+// included), the header block (every header line and the closing empty
+// line) through an X-Pad header to blockLength, and a body of bodyLength
+// bytes goes with it. The message as the gateway logged it.
+class ExactRelay {
+public:
+    ExactRelay(GatewayTest& test, const std::string& method, std::size_t lineLength, std::size_t blockLength,
+               std::size_t bodyLength)
+        : m_test(test), m_method(method), m_body(bodyLength, 'b') {
+        const std::size_t fixed = method.size() + std::string(" /file/ HTTP/1.1\r\n").size();
+        m_name = std::string(lineLength - fixed, 'a');
+        test.files.Write(m_name, test.replyText);
+        // The block as the exchange builds it without padding sets the pad.
+        const std::string bare = Head(Send(""));
+        const std::size_t bareBlock = bare.size() - bare.find("\r\n") - 2;
+        const std::size_t padLine = std::string("X-Pad: \r\n").size();
+        m_pad = std::string(blockLength - bareBlock - padLine, 'p');
+    }
+    std::string Send() { return Send(m_pad); }
+    // The request line and header block of a message.
+    static std::string Head(const std::string& message) {
+        const std::size_t end = message.find("\r\n\r\n");
+        return end == std::string::npos ? std::string() : message.substr(21, end + 4 - 21);
+    }
+
+private:
+    std::string Send(const std::string& pad) {
+        const std::size_t before = m_test.Relayed().size();
+        Ze_Socket socket;
+        EXPECT_EQ(socket.Connect(u"127.0.0.1", m_test.peer->Port(), 1, 10), 0);
+        Ze_HttpSet exchange(65001);
+        exchange.Request().SetDefault();
+        (void)exchange.Request().ParseUrl(Wide("http://h:8080/file/" + m_name));
+        if (!pad.empty())
+            (void)exchange.Request().AddHeader(Ze_WString(u"X-Pad"), Wide(pad));
+        exchange.Request().SetContents(reinterpret_cast<const unsigned char*>(m_body.data()),
+                                       static_cast<long>(m_body.size()));
+        exchange.AttachSocket(socket.Detach());
+        EXPECT_EQ(exchange.HttpCallGateway(Wide(m_method), 5, nullptr, u"", 0), 0);
+        return m_test.Relayed().substr(before);
+    }
+
+    GatewayTest& m_test;
+    const std::string m_method;
+    const std::string m_body;
+    std::string m_name;
+    std::string m_pad;
+};
+
+TEST_F(GatewayTest, PrefixCountsTheRequestLineHeaderBlockAndBodyInBytes) {
+    struct Case {
+        const char* method;
+        const char* prefix;  // with the host
+        std::size_t sentBody;
+    };
+    // A 30-character request line, a 200-character header block and a body
+    // of 1000 bytes to h:8080; a GET sends no body and does not count it.
+    const Case cases[] = {
+        {"POST", "00001000000123008080h", 1000},
+        {"GET", "00001000000023008080h", 0},
+    };
+    for (const Case& c : cases) {
+        ExactRelay relay(*this, c.method, 30, 200, 1000);
+        const std::string message = relay.Send();
+        ASSERT_GT(message.size(), 21u) << c.method;
+        EXPECT_EQ(message.substr(0, 21), c.prefix) << c.method;
+        const std::string head = ExactRelay::Head(message);
+        EXPECT_EQ(head.find("\r\n"), 28u) << c.method;
+        EXPECT_EQ(head.size(), 230u) << c.method;
+        EXPECT_EQ(message.size(), 21 + head.size() + c.sentBody) << c.method;
+    }
 }
 
 TEST_F(GatewayTest, TheConnectionServesTheNextRequestAndAFailedCallForgetsIt) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "osl/kernel/annotated_mutex.h"
 #include "osl/kernel/event.h"
@@ -20,6 +21,18 @@ public:
     virtual bool closedByCloseHandle() const { return true; }
 };
 
+// Told whenever a waitable object it watches becomes signalled, so that a
+// thread can wait for the object and for something else at once.
+class SignalWatcher {
+public:
+    // Runs on the signalling thread under the object's lock: it must be
+    // short and must not touch the object.
+    virtual void signalled() = 0;
+
+protected:
+    ~SignalWatcher() = default;
+};
+
 // An object with a signalled state that WaitForSingleObject waits on.
 class WaitableObject : public KernelObject {
 public:
@@ -32,11 +45,17 @@ public:
     // an auto-reset object is reset by the wait that it releases.
     bool wait(DWORD timeoutMs);
 
+    // A watcher hears of every signal from addWatcher until removeWatcher
+    // returns; after that it is never called again.
+    void addWatcher(SignalWatcher* watcher);
+    void removeWatcher(SignalWatcher* watcher);
+
 private:
     Mutex mutex_;
     ConditionVariable changed_;
     const bool manualReset_;
     bool signalled_ ZE_GUARDED_BY(mutex_);
+    std::vector<SignalWatcher*> watchers_ ZE_GUARDED_BY(mutex_);
 };
 
 // Enters an object into the handle table; null (with

@@ -6,6 +6,7 @@
 // send to each other do not block.
 #pragma once
 
+#include "osl/kernel/event.h"
 #include "osl/ui/window.h"
 
 namespace osl {
@@ -40,6 +41,19 @@ LRESULT DispatchMessage(const MSG* msg);
 inline LRESULT DispatchMessageW(const MSG* msg) {
     return DispatchMessage(msg);
 }
+
+// What wakes MsgWaitForMultipleObjects besides its objects: a call sent to
+// this thread from another one.
+inline constexpr DWORD QS_SENDMESSAGE = 0x0040;
+
+// Waits until one of the objects is signalled (WAIT_OBJECT_0 + its index;
+// an auto-reset object is reset) or, when wakeMask holds QS_SENDMESSAGE, a
+// call sent to this thread waits to be serviced (WAIT_OBJECT_0 + count),
+// or the time-out runs out (WAIT_TIMEOUT). Sent calls are not serviced
+// here: PeekMessage does that. Waiting for all objects at once is not
+// supported (WAIT_FAILED, ERROR_NOT_SUPPORTED); an unknown handle gives
+// WAIT_FAILED.
+DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD timeoutMs, DWORD wakeMask);
 
 // Timers fire in the order they fall due; a timer that fell due several
 // times while the thread was busy fires once.
