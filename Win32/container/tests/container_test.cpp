@@ -56,6 +56,19 @@ TEST_F(Win32ContainerTest, TimerGivenAsTextsFiresOnTimerWithItsId) {
     EXPECT_EQ(Log().substr(0, 7), "tick 7;");
 }
 
+// A value that holds no component converts nothing: the coordinates come
+// back as given, whatever the value holds instead.
+TEST_F(Win32ContainerTest, CoordinatesOfAValueWithoutComponentStayAsGiven) {
+    ASSERT_EQ(Load(kScript, "Id=\"f\"").GetLastCode(), 0);
+    const Ze_Variant values[] = {Ze_Variant(u"a"), Ze_Variant(3), Ze_Variant()};
+    for (const Ze_Variant& value : values) {
+        EXPECT_EQ(container.ClientToScreenX(value, 5), 5);
+        EXPECT_EQ(container.ClientToScreenY(value, 6), 6);
+        EXPECT_EQ(container.ScreenToClientX(value, 7), 7);
+        EXPECT_EQ(container.ScreenToClientY(value, 8), 8);
+    }
+}
+
 TEST_F(Win32ContainerTest, ChildContextsAreHostedAndRemoved) {
     EXPECT_EQ(container.DestroyChildContext(nullptr), 1);
     Ze_Context* child = container.CreateChildContext(&container, u"div1", view.GetHandle());
