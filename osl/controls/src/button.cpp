@@ -18,7 +18,7 @@ constexpr int kCheckBoxSize = 13;
 constexpr int kCheckTextGap = 4;
 
 struct ButtonState {
-    WPARAM check = BST_UNCHECKED;
+    int check = BST_UNCHECKED;
     bool pushed = false;    // drawn pressed
     bool tracking = false;  // the left button went down on it
     bool focused = false;
@@ -179,8 +179,8 @@ LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case BM_GETCHECK: return static_cast<LRESULT>(state->check);
     case BM_SETCHECK:
-        if (IsCheckBox(hwnd) && state->check != wParam) {
-            state->check = wParam == BST_CHECKED ? BST_CHECKED : BST_UNCHECKED;
+        if (IsCheckBox(hwnd) && state->check != static_cast<int>(wParam)) {
+            state->check = wParam == static_cast<WPARAM>(BST_CHECKED) ? BST_CHECKED : BST_UNCHECKED;
             InvalidateRect(hwnd, nullptr, FALSE);
         }
         return 0;

@@ -16,10 +16,11 @@ inline constexpr DWORD BS_AUTOCHECKBOX = 0x0003;
 inline constexpr DWORD BS_TYPEMASK = 0x000F;
 
 // Check states.
-inline constexpr WPARAM BST_UNCHECKED = 0;
-inline constexpr WPARAM BST_CHECKED = 1;
-inline constexpr LRESULT BST_PUSHED = 4;
-inline constexpr LRESULT BST_FOCUS = 8;
+inline constexpr int BST_UNCHECKED = 0;
+inline constexpr int BST_CHECKED = 1;
+inline constexpr int BST_INDETERMINATE = 2;
+inline constexpr int BST_PUSHED = 4;
+inline constexpr int BST_FOCUS = 8;
 
 inline constexpr UINT BM_GETCHECK = 0x00F0;
 inline constexpr UINT BM_SETCHECK = 0x00F1;
