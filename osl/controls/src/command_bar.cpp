@@ -21,7 +21,7 @@
 namespace osl::controls_detail {
 namespace {
 
-constexpr int kBarHeight = 24;
+constexpr int kBarHeight = COMMANDBAR_HEIGHT;
 constexpr int kButtonPadding = 6;
 constexpr int kSeparatorWidth = 6;
 

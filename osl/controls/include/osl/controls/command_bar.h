@@ -51,6 +51,9 @@ inline constexpr UINT TB_INSERTBUTTON = WM_USER + 67;
 // wParam the index, lParam a RECT in client coordinates.
 inline constexpr UINT TB_GETITEMRECT = WM_USER + 29;
 
+// The height of a bar, in pixels.
+inline constexpr int COMMANDBAR_HEIGHT = 24;
+
 // Adornments.
 inline constexpr DWORD CMDBAR_HELP = 0x0001;
 inline constexpr DWORD CMDBAR_OK = 0x0002;
