@@ -1,0 +1,259 @@
+// The button on a form: its own properties, OnClick from the reflected
+// click notification, and what it paints for each state (image strip
+// quarters with teal left out, 3-D and flat frames, the pressed text
+// offset) read back pixel by pixel from a memory surface.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "button.h"
+#include "button_paint.h"
+#include "context_test_support.h"
+#include "osl/gdi/gdi.h"
+#include "osl/ui/message_loop.h"
+#include "osl/ui/messages.h"
+#include "osl/ui/paint.h"
+
+namespace {
+
+constexpr int kWidth = 40;
+constexpr int kHeight = 30;
+const osl::COLORREF kQuarterColors[] = {osl::RGB(200, 0, 0), osl::RGB(0, 200, 0), osl::RGB(0, 0, 200),
+                                        osl::RGB(200, 200, 0)};
+const osl::COLORREF kUnder = osl::RGB(255, 255, 255);
+
+// A colour bitmap: memory devices start monochrome, the screen's is not.
+osl::HBITMAP ColourBitmap(int width, int height) {
+    const osl::HDC screen = osl::GetDC(nullptr);
+    const osl::HBITMAP bitmap = osl::CreateCompatibleBitmap(screen, width, height);
+    osl::ReleaseDC(nullptr, screen);
+    return bitmap;
+}
+
+// A button whose image ids name a 160-pixel strip of four coloured quarters,
+// each with a teal square at its top-left corner.
+class StripButton : public Ze_Button {
+public:
+    ~StripButton() override { DropImage(); }
+
+protected:
+    osl::HBITMAP LoadImage(const Ze_WString&) override {
+        const osl::HDC dc = osl::CreateCompatibleDC(nullptr);
+        const osl::HBITMAP strip = ColourBitmap(4 * kWidth, kHeight);
+        const osl::HGDIOBJ old = osl::SelectObject(dc, strip);
+        for (int q = 0; q < 4; ++q) {
+            const osl::RECT r{q * kWidth, 0, (q + 1) * kWidth, kHeight};
+            const osl::HBRUSH brush = osl::CreateSolidBrush(kQuarterColors[q]);
+            osl::FillRect(dc, &r, brush);
+            osl::DeleteObject(brush);
+            const osl::RECT teal{q * kWidth, 0, q * kWidth + 4, 4};
+            const osl::HBRUSH tealBrush = osl::CreateSolidBrush(kZeButtonTransparent);
+            osl::FillRect(dc, &teal, tealBrush);
+            osl::DeleteObject(tealBrush);
+        }
+        osl::SelectObject(dc, old);
+        osl::DeleteDC(dc);
+        return strip;
+    }
+    void ReleaseImage(osl::HBITMAP image) override { osl::DeleteObject(image); }
+};
+
+// A white memory surface of the button's size to paint into.
+class Surface {
+public:
+    Surface() : m_dc(osl::CreateCompatibleDC(nullptr)), m_bitmap(ColourBitmap(kWidth, kHeight)) {
+        m_old = osl::SelectObject(m_dc, m_bitmap);
+        const osl::RECT all{0, 0, kWidth, kHeight};
+        const osl::HBRUSH white = osl::CreateSolidBrush(kUnder);
+        osl::FillRect(m_dc, &all, white);
+        osl::DeleteObject(white);
+    }
+    ~Surface() {
+        osl::SelectObject(m_dc, m_old);
+        osl::DeleteObject(m_bitmap);
+        osl::DeleteDC(m_dc);
+    }
+    Surface(const Surface&) = delete;
+    Surface& operator=(const Surface&) = delete;
+    osl::HDC dc() const { return m_dc; }
+    osl::COLORREF At(int x, int y) const { return osl::GetPixel(m_dc, x, y); }
+    // Top-left of the pixels that look like strong red text, if any.
+    std::optional<std::pair<int, int>> RedOrigin() const {
+        std::optional<std::pair<int, int>> origin;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const osl::COLORREF c = At(x, y);
+                const int r = c & 0xFF, g = (c >> 8) & 0xFF, b = (c >> 16) & 0xFF;
+                if (r > 150 && g < 100 && b < 100 && (!origin || x < origin->first))
+                    origin = std::make_pair(x, origin ? std::min(origin->second, y) : y);
+                if (r > 150 && g < 100 && b < 100 && origin && y < origin->second)
+                    origin->second = y;
+            }
+        return origin;
+    }
+
+private:
+    osl::HDC m_dc;
+    osl::HBITMAP m_bitmap;
+    osl::HGDIOBJ m_old = nullptr;
+};
+
+class ButtonTest : public FormTest {
+protected:
+    void SetUp() override {
+        FormTest::SetUp();
+        // Without the platform's button class a plain window stands in: the
+        // tests deliver the reflected notifications themselves.
+        osl::WNDCLASS existing{};
+        if (!osl::GetClassInfo(nullptr, u"BUTTON", &existing)) {
+            osl::WNDCLASS wc{};
+            wc.lpfnWndProc = &osl::DefWindowProc;
+            wc.lpszClassName = u"BUTTON";
+            osl::RegisterClass(&wc);
+        }
+    }
+    void TearDown() override {
+        if (button)
+            (void)button->DestroyComponent();
+        button.reset();
+        FormTest::TearDown();
+    }
+    void Make(const Ze_NamedStrList& attrs) {
+        button = std::make_unique<StripButton>();
+        (void)button->InitObject(&context);
+        Ze_Result r = button->SuperCreateComponent(u"b1", &attrs, nullptr, 10, 0);
+        ASSERT_EQ(r.GetLastCode(), 0);
+    }
+    osl::HWND Window() const { return static_cast<osl::HWND>(const_cast<void*>(button->GetHandle())); }
+    void Paint(Surface& s, osl::UINT state) {
+        osl::DRAWITEMSTRUCT item;
+        item.CtlType = osl::ODT_BUTTON;
+        item.itemState = state;
+        item.hwndItem = Window();
+        item.hDC = s.dc();
+        item.rcItem = osl::RECT{0, 0, kWidth, kHeight};
+        osl::SendMessage(Window(), osl::OCM_DRAWITEM, 10, reinterpret_cast<osl::LPARAM>(&item));
+    }
+
+    std::unique_ptr<StripButton> button;
+};
+
+TEST_F(ButtonTest, ReflectedClickFiresOnClick) {
+    Make(Attributes({{u"Width", u"40"}, {u"Height", u"30"}, {u"OnClick", u"b1_click"}}));
+    ASSERT_NE(Window(), nullptr);
+    osl::SendMessage(Window(), osl::OCM_COMMAND, osl::MAKEWPARAM(10, 0), reinterpret_cast<osl::LPARAM>(Window()));
+    ASSERT_EQ(context.events.size(), 1u);
+    EXPECT_EQ(context.events[0].eventId, ZE_EVENT_ONCLICK);
+    EXPECT_EQ(Utf8(context.events[0].functionName), "b1_click");
+    // Another notification code is not a click.
+    osl::SendMessage(Window(), osl::OCM_COMMAND, osl::MAKEWPARAM(10, 5), reinterpret_cast<osl::LPARAM>(Window()));
+    EXPECT_EQ(context.events.size(), 1u);
+}
+
+TEST_F(ButtonTest, OwnPropertiesReadBackAsIntegersAndTexts) {
+    Make(Attributes({{u"AutoDraw", u"false"},
+                     {u"ButtonStyle", u"1"},
+                     {u"DefaultButton", u"TRUE"},
+                     {u"Appearance", u"flat"},
+                     {u"ImageStatus", u"select"},
+                     {u"LeftMargin", u"4"}}));
+    struct Case {
+        const char16_t* name;
+        const char* value;
+    };
+    const Case cases[] = {{u"AutoDraw", "0"},     {u"ButtonStyle", "1"},   {u"DefaultButton", "1"},
+                          {u"EscapeButton", "0"}, {u"Appearance", "flat"}, {u"ImageStatus", "select"},
+                          {u"LeftMargin", "4"},   {u"ImageID", ""}};
+    for (const Case& c : cases) {
+        Ze_Variant out;
+        ASSERT_EQ(button->GetProperty(&context, c.name, nullptr, out).GetLastCode(), 0);
+        EXPECT_EQ(Utf8(out.ToString()), c.value) << Utf8(Ze_WString(c.name));
+    }
+    EXPECT_EQ(button->GetImageState(), Ze_Button::kSelect);
+    EXPECT_FALSE(button->IsThreeD());
+    Ze_Variant ret;
+    Ze_VariantList args;
+    args.Add(Ze_Variant(1));
+    EXPECT_EQ(button->Action(u"BeginPaint", 3, &args, &ret).GetLastCode(), 0);
+    EXPECT_EQ(button->Action(u"EndPaint", 3, &args, &ret).GetLastCode(), 0);
+}
+
+TEST_F(ButtonTest, ImageStripShowsTheQuarterOfEachState) {
+    Make(Attributes({{u"Width", u"40"}, {u"Height", u"30"}, {u"ImageID", u"strip"}}));
+    struct Case {
+        const char* state;
+        osl::UINT flags;
+        int quarter;
+    };
+    const Case cases[] = {{"pop", 0, 0},
+                          {"push", osl::ODS_SELECTED, 1},
+                          {"select", osl::ODS_FOCUS, 2},
+                          {"disable", osl::ODS_DISABLED, 3}};
+    for (const Case& c : cases) {
+        Surface s;
+        Paint(s, c.flags);
+        EXPECT_EQ(s.At(20, 20), kQuarterColors[c.quarter]) << c.state;
+        EXPECT_EQ(s.At(1, 1), kUnder) << c.state << ": teal is left out";
+    }
+}
+
+TEST_F(ButtonTest, AutoDrawOffShowsTheImageStatusQuarter) {
+    Make(Attributes({{u"Width", u"40"},
+                     {u"Height", u"30"},
+                     {u"ImageID", u"strip"},
+                     {u"AutoDraw", u"0"},
+                     {u"ImageStatus", u"DISABLE"}}));
+    for (osl::UINT flags : {0u, osl::ODS_SELECTED, osl::ODS_FOCUS}) {
+        Surface s;
+        Paint(s, flags);
+        EXPECT_EQ(s.At(20, 20), kQuarterColors[3]) << flags;
+    }
+}
+
+TEST_F(ButtonTest, PressedTextMovesByTwoIn3DAndOneFlat) {
+    struct Case {
+        const char16_t* appearance;
+        int shift;
+    };
+    for (const Case& c : {Case{u"3D", 2}, Case{u"Flat", 1}}) {
+        Make(Attributes({{u"Width", u"40"},
+                         {u"Height", u"30"},
+                         {u"Text", u"H"},
+                         {u"Color", u"#FF0000"},
+                         {u"Appearance", c.appearance}}));
+        Surface up;
+        Surface down;
+        Paint(up, 0);
+        Paint(down, osl::ODS_SELECTED);
+        const auto a = up.RedOrigin();
+        const auto b = down.RedOrigin();
+        ASSERT_TRUE(a && b);
+        EXPECT_EQ(b->first - a->first, c.shift);
+        EXPECT_EQ(b->second - a->second, c.shift);
+        (void)button->DestroyComponent();
+    }
+}
+
+TEST_F(ButtonTest, FlatFrameSwapsItsColoursWhenPressed) {
+    Make(Attributes({{u"Width", u"40"}, {u"Height", u"30"}, {u"Appearance", u"flat"}}));
+    Surface up;
+    Surface down;
+    Paint(up, 0);
+    Paint(down, osl::ODS_SELECTED);
+    EXPECT_EQ(up.At(0, 10), osl::RGB(0, 0, 0));
+    EXPECT_EQ(up.At(1, 10), osl::RGB(255, 255, 255));
+    EXPECT_EQ(down.At(0, 10), osl::RGB(255, 255, 255));
+    EXPECT_EQ(down.At(1, 10), osl::RGB(0, 0, 0));
+}
+
+TEST(ButtonLines, BreaksCountOncePerPair) {
+    struct Case {
+        const char16_t* text;
+        int lines;
+    };
+    for (const Case& c :
+         {Case{u"A", 1}, Case{u"A\r\nB", 2}, Case{u"A\n\rB", 2}, Case{u"A\n\nB", 3}, Case{u"A\rB\nC", 3}, Case{u"", 1}})
+        EXPECT_EQ(ZeButtonLineCount(Ze_WString(c.text)), c.lines);
+}
+
+}  // namespace
