@@ -1,0 +1,18 @@
+// The native controls in one include, and the call that registers their
+// window classes. Dialogs and frames call InitCommonControls once before they
+// create a control by class name; calling it again does nothing.
+#pragma once
+
+#include "osl/controls/button.h"
+#include "osl/controls/combobox.h"
+#include "osl/controls/command_bar.h"
+#include "osl/controls/progress.h"
+#include "osl/controls/static.h"
+
+namespace osl {
+
+// Registers "BUTTON", "STATIC", "COMBOBOX", the progress control and the
+// command bar. Answers TRUE once they are all registered.
+BOOL InitCommonControls();
+
+}  // namespace osl

@@ -1,0 +1,71 @@
+// Helpers shared by the controls: parent notification, fonts, backgrounds
+// and case-free text comparison.
+#include <algorithm>
+
+#include "control_support_internal.h"
+#include "osl/ui/dialog.h"
+#include "osl/ui/message_loop.h"
+
+namespace osl::controls_detail {
+namespace {
+
+char16_t Fold(char16_t c) {
+    if (c >= u'a' && c <= u'z')
+        return static_cast<char16_t>(c - u'a' + u'A');
+    if (c >= 0xE0 && c <= 0xFE && c != 0xF7)
+        return static_cast<char16_t>(c - 0x20);
+    return c;
+}
+
+}  // namespace
+
+void NotifyParent(HWND control, WORD code) {
+    HWND parent = GetParent(control);
+    if (!parent)
+        return;
+    SendMessage(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(control), code), reinterpret_cast<LPARAM>(control));
+}
+
+HFONT ControlFont(HFONT given) {
+    return given ? given : GetStockObject(DEFAULT_GUI_FONT);
+}
+
+HBRUSH StaticBackground(HWND control, HDC hdc) {
+    HWND parent = GetParent(control);
+    LRESULT answer = parent ? SendMessage(parent, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(hdc),
+                                          reinterpret_cast<LPARAM>(control))
+                            : 0;
+    return answer ? reinterpret_cast<HBRUSH>(answer) : GetSysColorBrush(COLOR_BTNFACE);
+}
+
+std::u16string WindowText(HWND hwnd) {
+    std::u16string text(static_cast<std::size_t>(GetWindowTextLength(hwnd)) + 1, u'\0');
+    int length = GetWindowText(hwnd, text.data(), static_cast<int>(text.size()));
+    text.resize(static_cast<std::size_t>(std::max(length, 0)));
+    return text;
+}
+
+int CompareNoCase(const std::u16string& a, const std::u16string& b) {
+    std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        char16_t x = Fold(a[i]);
+        char16_t y = Fold(b[i]);
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    if (a.size() == b.size())
+        return 0;
+    return a.size() < b.size() ? -1 : 1;
+}
+
+bool StartsWithNoCase(const std::u16string& text, const std::u16string& prefix) {
+    if (prefix.size() > text.size())
+        return false;
+    return CompareNoCase(text.substr(0, prefix.size()), prefix) == 0;
+}
+
+bool HasStyle(HWND hwnd, DWORD bits) {
+    return (static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)) & bits) == bits;
+}
+
+}  // namespace osl::controls_detail

@@ -1,0 +1,35 @@
+// What the controls share: telling the parent through WM_COMMAND, the font a
+// control draws with (WM_SETFONT, else the default GUI font), the parent's
+// background brush for a static-like control, and case-free comparison.
+#pragma once
+
+#include <string>
+
+#include "osl/gdi/gdi.h"
+#include "osl/ui/window.h"
+
+namespace osl::controls_detail {
+
+void NotifyParent(HWND control, WORD code);
+
+// The font a control was given, or the default GUI font.
+HFONT ControlFont(HFONT given);
+
+// The brush the parent answers to WM_CTLCOLORSTATIC for this control.
+HBRUSH StaticBackground(HWND control, HDC hdc);
+
+// The window's own text.
+std::u16string WindowText(HWND hwnd);
+
+// Orders texts without regard to letter case (Latin letters fold).
+int CompareNoCase(const std::u16string& a, const std::u16string& b);
+bool StartsWithNoCase(const std::u16string& text, const std::u16string& prefix);
+
+inline bool Contains(const RECT& r, int x, int y) {
+    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+}
+
+// The bit of a window style, as a bool.
+bool HasStyle(HWND hwnd, DWORD bits);
+
+}  // namespace osl::controls_detail

@@ -1,0 +1,18 @@
+// The window procedures of the control classes, for their registration.
+#pragma once
+
+#include "osl/ui/window.h"
+
+namespace osl::controls_detail {
+
+WNDPROC ButtonProcedure();
+WNDPROC StaticProcedure();
+WNDPROC ComboBoxProcedure();
+WNDPROC ComboListProcedure();
+WNDPROC ProgressProcedure();
+WNDPROC CommandBarProcedure();
+
+// The class of the list a combo box drops.
+inline constexpr char16_t kComboListClass[] = u"osl.combo.list";
+
+}  // namespace osl::controls_detail

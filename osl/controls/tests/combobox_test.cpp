@@ -1,0 +1,123 @@
+// The drop-down list combo box: sorted items, prefix search without case,
+// selection and window text, keys, and the dropped list picked by mouse.
+#include <string>
+
+#include "control_test_support.h"
+#include "osl/ui/device_input.h"
+#include "osl/ui/keys.h"
+
+namespace osl {
+namespace {
+
+class Combo : public testing::ControlTest {
+protected:
+    void SetUp() override {
+        ControlTest::SetUp();
+        combo_ = Make(WC_COMBOBOX, u"", CBS_DROPDOWNLIST | CBS_SORT | WS_TABSTOP, 10, 10, 150, 22, 1006);
+        for (LPCWSTR item : {u"beta", u"Alpha", u"gamma", u"alpine"})
+            SendMessage(combo_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+        MessageLog::Instance().Take();
+    }
+    std::u16string Item(int index) {
+        std::u16string text(static_cast<std::size_t>(SendMessage(combo_, CB_GETLBTEXTLEN, index, 0)), u'\0');
+        SendMessage(combo_, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text.data()));
+        return text;
+    }
+    std::u16string Text() {
+        char16_t buffer[64] = {};
+        GetWindowText(combo_, buffer, 64);
+        return buffer;
+    }
+    LRESULT Find(WPARAM after, LPCWSTR prefix) {
+        return SendMessage(combo_, CB_FINDSTRING, after, reinterpret_cast<LPARAM>(prefix));
+    }
+    HWND combo_ = nullptr;
+    using MessageLog = testing::MessageLog;
+};
+
+TEST_F(Combo, SortedWithoutRegardToCase) {
+    ASSERT_EQ(SendMessage(combo_, CB_GETCOUNT, 0, 0), 4);
+    EXPECT_EQ(Item(0), u"Alpha");
+    EXPECT_EQ(Item(1), u"alpine");
+    EXPECT_EQ(Item(2), u"beta");
+    EXPECT_EQ(Item(3), u"gamma");
+    EXPECT_EQ(SendMessage(combo_, CB_GETLBTEXT, 4, 0), CB_ERR);
+}
+
+TEST_F(Combo, PrefixSearchStartsAfterTheGivenItemAndWraps) {
+    struct Case {
+        WPARAM after;
+        LPCWSTR prefix;
+        LRESULT found;
+    };
+    for (Case c : {Case{WPARAM(-1), u"ALP", 0}, Case{0, u"alp", 1}, Case{1, u"alp", 0}, Case{0, u"G", 3},
+                   Case{WPARAM(-1), u"delta", CB_ERR}, Case{WPARAM(-1), u"", 0}}) {
+        EXPECT_EQ(Find(c.after, c.prefix), c.found) << c.after;
+    }
+}
+
+TEST_F(Combo, SelectionSetsTheWindowTextAndSurvivesInsertsBeforeIt) {
+    EXPECT_EQ(SendMessage(combo_, CB_GETCURSEL, 0, 0), CB_ERR);
+    EXPECT_EQ(SendMessage(combo_, CB_SELECTSTRING, WPARAM(-1), reinterpret_cast<LPARAM>(u"BE")), 2);
+    EXPECT_EQ(Text(), u"beta");
+    SendMessage(combo_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"aardvark"));
+    EXPECT_EQ(SendMessage(combo_, CB_GETCURSEL, 0, 0), 3);
+    EXPECT_EQ(SendMessage(combo_, CB_SETCURSEL, 9, 0), CB_ERR);
+    EXPECT_EQ(Text(), u"");
+    SendMessage(combo_, CB_SETCURSEL, 0, 0);
+    SendMessage(combo_, CB_RESETCONTENT, 0, 0);
+    EXPECT_EQ(SendMessage(combo_, CB_GETCOUNT, 0, 0), 0);
+    EXPECT_EQ(SendMessage(combo_, CB_GETCURSEL, 0, 0), CB_ERR);
+    EXPECT_EQ(Text(), u"");
+    EXPECT_TRUE(Notifications(1006).empty());
+}
+
+TEST_F(Combo, KeysMoveTheSelectionAndNotify) {
+    SetFocus(combo_);
+    SendMessage(combo_, WM_KEYDOWN, VK_DOWN, 0);
+    SendMessage(combo_, WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_EQ(Text(), u"alpine");
+    SendMessage(combo_, WM_CHAR, u'g', 0);
+    EXPECT_EQ(Text(), u"gamma");
+    SendMessage(combo_, WM_KEYDOWN, VK_DOWN, 0);  // already the last: no change
+    EXPECT_EQ(Notifications(1006), (std::vector<WORD>{CBN_SELCHANGE, CBN_SELCHANGE, CBN_SELCHANGE}));
+}
+
+TEST_F(Combo, ClickDropsTheListAndAClickOnAnItemPicksIt) {
+    SendMessage(combo_, WM_LBUTTONDOWN, MK_LBUTTON, At(5, 5));
+    ASSERT_TRUE(SendMessage(combo_, CB_GETDROPPEDSTATE, 0, 0));
+    RECT field;
+    GetWindowRect(combo_, &field);
+    // The third row of the list lies below the field.
+    POINT row{field.left + 20, field.bottom + 2 * 16 + 8};
+    ui::InjectMouseMove(row);
+    ui::InjectMouseButton(ui::MouseButton::Left, true, row);
+    ui::InjectMouseButton(ui::MouseButton::Left, false, row);
+    testing::Drain();
+    EXPECT_FALSE(SendMessage(combo_, CB_GETDROPPEDSTATE, 0, 0));
+    EXPECT_EQ(Text(), u"beta");
+    EXPECT_EQ(Notifications(1006), (std::vector<WORD>{CBN_DROPDOWN, CBN_CLOSEUP, CBN_SELCHANGE}));
+}
+
+TEST_F(Combo, EscapeOrAPressOutsideClosesTheListUnchanged) {
+    SendMessage(combo_, CB_SETCURSEL, 1, 0);
+    SetFocus(combo_);
+    SendMessage(combo_, WM_KEYDOWN, VK_F1 + 3, 0);
+    SendMessage(combo_, WM_KEYDOWN, VK_DOWN, 0);
+    SendMessage(combo_, WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_FALSE(SendMessage(combo_, CB_GETDROPPEDSTATE, 0, 0));
+    EXPECT_EQ(Text(), u"alpine");
+    SendMessage(combo_, CB_SHOWDROPDOWN, TRUE, 0);
+    POINT far{200, 190};
+    ui::InjectMouseButton(ui::MouseButton::Left, true, far);
+    testing::Drain();
+    EXPECT_FALSE(SendMessage(combo_, CB_GETDROPPEDSTATE, 0, 0));
+    EXPECT_EQ(Text(), u"alpine");
+    SendMessage(combo_, CB_SHOWDROPDOWN, TRUE, 0);
+    SendMessage(combo_, WM_KEYDOWN, VK_DOWN, 0);
+    SendMessage(combo_, WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_EQ(Text(), u"beta");
+}
+
+}  // namespace
+}  // namespace osl
