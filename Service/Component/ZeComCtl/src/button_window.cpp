@@ -7,19 +7,13 @@
 
 #include "button.h"
 #include "button_paint.h"
+#include "osl/controls/controls.h"
 #include "osl/gdi/gdi.h"
 #include "osl/ui/input.h"
 #include "osl/ui/messages.h"
 #include "osl/ui/paint.h"
 #include "osl/ui/styles.h"
 #include "ze_context.h"
-
-namespace {
-constexpr char16_t kButtonClass[] = u"BUTTON";
-// Owner-draw button style and the click notification of the class.
-constexpr osl::DWORD kOwnerDrawStyle = 0x0000000B;
-constexpr osl::WORD kClickedNotification = 0;
-}  // namespace
 
 Ze_ButtonWin32::~Ze_ButtonWin32() {
     Unsubclass();
@@ -28,15 +22,15 @@ Ze_ButtonWin32::~Ze_ButtonWin32() {
 }
 
 osl::HWND Ze_ButtonWin32::Create(const osl::RECT& rect, osl::HWND parent, int controlId) {
-    osl::DWORD style = osl::WS_CHILD | osl::WS_CLIPSIBLINGS | osl::WS_TABSTOP | kOwnerDrawStyle;
+    osl::DWORD style = osl::WS_CHILD | osl::WS_CLIPSIBLINGS | osl::WS_TABSTOP | osl::BS_OWNERDRAW;
     if (m_button->GetVisible() != 0)
         style |= osl::WS_VISIBLE;
     if (m_button->GetEnable() == 0)
         style |= osl::WS_DISABLED;
-    if (parent == nullptr)
+    if (parent == nullptr || !osl::InitCommonControls())
         return nullptr;
     m_window = osl::CreateWindowEx(
-        0, kButtonClass, u"", style, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, parent,
+        0, osl::WC_BUTTON, u"", style, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, parent,
         reinterpret_cast<osl::HMENU>(static_cast<std::intptr_t>(controlId)), nullptr, nullptr);
     if (m_window == nullptr)
         return nullptr;
@@ -135,7 +129,7 @@ osl::LRESULT Ze_ButtonWin32::OnMessage(osl::UINT message, osl::WPARAM wParam, os
     }
     case osl::WM_GETDLGCODE: return CallSystem(message, wParam, lParam) | osl::DLGC_WANTALLKEYS;
     case osl::OCM_COMMAND:
-        if (osl::HIWORD(wParam) != kClickedNotification)
+        if (osl::HIWORD(wParam) != osl::BN_CLICKED)
             break;
         if (live)
             OnClicked();

@@ -1,5 +1,5 @@
-// The button on a form: its own properties, OnClick from the reflected
-// click notification, and what it paints for each state (image strip
+// The button on a form: its own properties, OnClick from a press and
+// release and from the reflected click notification, the focus rule, and what it paints for each state (image strip
 // quarters with teal left out, 3-D and flat frames, the pressed text
 // offset) read back pixel by pixel from a memory surface.
 #include <optional>
@@ -102,15 +102,14 @@ class ButtonTest : public FormTest {
 protected:
     void SetUp() override {
         FormTest::SetUp();
-        // Without the platform's button class a plain window stands in: the
-        // tests deliver the reflected notifications themselves.
-        osl::WNDCLASS existing{};
-        if (!osl::GetClassInfo(nullptr, u"BUTTON", &existing)) {
-            osl::WNDCLASS wc{};
-            wc.lpfnWndProc = &osl::DefWindowProc;
-            wc.lpszClassName = u"BUTTON";
-            osl::RegisterClass(&wc);
-        }
+        // The form's window hands notifications back to the control that
+        // sent them, as the window showing a form does.
+        osl::SetWindowLongPtr(context.window, osl::GWL_WNDPROC, osl::ProcToLong(&ReflectingProc));
+    }
+    static osl::LRESULT ReflectingProc(osl::HWND hwnd, osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam) {
+        if (message == osl::WM_COMMAND && lParam != 0)
+            return osl::SendMessage(reinterpret_cast<osl::HWND>(lParam), message + osl::OCM__BASE, wParam, lParam);
+        return osl::DefWindowProc(hwnd, message, wParam, lParam);
     }
     void TearDown() override {
         if (button)
@@ -148,6 +147,15 @@ TEST_F(ButtonTest, ReflectedClickFiresOnClick) {
     // Another notification code is not a click.
     osl::SendMessage(Window(), osl::OCM_COMMAND, osl::MAKEWPARAM(10, 5), reinterpret_cast<osl::LPARAM>(Window()));
     EXPECT_EQ(context.events.size(), 1u);
+}
+
+TEST_F(ButtonTest, PressTakesTheFocusAndReleaseInsideClicksOnce) {
+    Make(Attributes({{u"Width", u"40"}, {u"Height", u"30"}}));
+    osl::SendMessage(Window(), osl::WM_LBUTTONDOWN, osl::MK_LBUTTON, osl::MAKELPARAM(5, 5));
+    // A second press while pressed is swallowed.
+    osl::SendMessage(Window(), osl::WM_LBUTTONDOWN, osl::MK_LBUTTON, osl::MAKELPARAM(5, 5));
+    osl::SendMessage(Window(), osl::WM_LBUTTONUP, 0, osl::MAKELPARAM(5, 5));
+    EXPECT_EQ(context.EventTrail(), (std::vector<std::string>{"b1:99905", "b1:99907"}));
 }
 
 TEST_F(ButtonTest, OwnPropertiesReadBackAsIntegersAndTexts) {
