@@ -1,62 +1,20 @@
 // The button on a form: its own properties, OnClick from a press and
-// release and from the reflected click notification, the focus rule, and what it paints for each state (image strip
-// quarters with teal left out, 3-D and flat frames, the pressed text
+// release and from the reflected click notification, the focus rule, and
+// what it paints for each state (image strip quarters with teal left out, 3-D and flat frames, the pressed text
 // offset) read back pixel by pixel from a memory surface.
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "button.h"
-#include "button_paint.h"
-#include "context_test_support.h"
-#include "osl/gdi/gdi.h"
-#include "osl/ui/message_loop.h"
-#include "osl/ui/messages.h"
-#include "osl/ui/paint.h"
+#include "button_test_support.h"
 
 namespace {
 
-constexpr int kWidth = 40;
-constexpr int kHeight = 30;
-const osl::COLORREF kQuarterColors[] = {osl::RGB(200, 0, 0), osl::RGB(0, 200, 0), osl::RGB(0, 0, 200),
-                                        osl::RGB(200, 200, 0)};
-const osl::COLORREF kUnder = osl::RGB(255, 255, 255);
-
-// A colour bitmap: memory devices start monochrome, the screen's is not.
-osl::HBITMAP ColourBitmap(int width, int height) {
-    const osl::HDC screen = osl::GetDC(nullptr);
-    const osl::HBITMAP bitmap = osl::CreateCompatibleBitmap(screen, width, height);
-    osl::ReleaseDC(nullptr, screen);
-    return bitmap;
-}
-
-// A button whose image ids name a 160-pixel strip of four coloured quarters,
-// each with a teal square at its top-left corner.
-class StripButton : public Ze_Button {
-public:
-    ~StripButton() override { DropImage(); }
-
-protected:
-    osl::HBITMAP LoadImage(const Ze_WString&) override {
-        const osl::HDC dc = osl::CreateCompatibleDC(nullptr);
-        const osl::HBITMAP strip = ColourBitmap(4 * kWidth, kHeight);
-        const osl::HGDIOBJ old = osl::SelectObject(dc, strip);
-        for (int q = 0; q < 4; ++q) {
-            const osl::RECT r{q * kWidth, 0, (q + 1) * kWidth, kHeight};
-            const osl::HBRUSH brush = osl::CreateSolidBrush(kQuarterColors[q]);
-            osl::FillRect(dc, &r, brush);
-            osl::DeleteObject(brush);
-            const osl::RECT teal{q * kWidth, 0, q * kWidth + 4, 4};
-            const osl::HBRUSH tealBrush = osl::CreateSolidBrush(kZeButtonTransparent);
-            osl::FillRect(dc, &teal, tealBrush);
-            osl::DeleteObject(tealBrush);
-        }
-        osl::SelectObject(dc, old);
-        osl::DeleteDC(dc);
-        return strip;
-    }
-    void ReleaseImage(osl::HBITMAP image) override { osl::DeleteObject(image); }
-};
+using button_testing::ColourBitmap;
+using button_testing::kHeight;
+using button_testing::kQuarterColors;
+using button_testing::kUnder;
+using button_testing::kWidth;
 
 // A white memory surface of the button's size to paint into.
 class Surface {
@@ -98,32 +56,8 @@ private:
     osl::HGDIOBJ m_old = nullptr;
 };
 
-class ButtonTest : public FormTest {
+class ButtonTest : public button_testing::ButtonFormTest {
 protected:
-    void SetUp() override {
-        FormTest::SetUp();
-        // The form's window hands notifications back to the control that
-        // sent them, as the window showing a form does.
-        osl::SetWindowLongPtr(context.window, osl::GWL_WNDPROC, osl::ProcToLong(&ReflectingProc));
-    }
-    static osl::LRESULT ReflectingProc(osl::HWND hwnd, osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam) {
-        if (message == osl::WM_COMMAND && lParam != 0)
-            return osl::SendMessage(reinterpret_cast<osl::HWND>(lParam), message + osl::OCM__BASE, wParam, lParam);
-        return osl::DefWindowProc(hwnd, message, wParam, lParam);
-    }
-    void TearDown() override {
-        if (button)
-            (void)button->DestroyComponent();
-        button.reset();
-        FormTest::TearDown();
-    }
-    void Make(const Ze_NamedStrList& attrs) {
-        button = std::make_unique<StripButton>();
-        (void)button->InitObject(&context);
-        Ze_Result r = button->SuperCreateComponent(u"b1", &attrs, nullptr, 10, 0);
-        ASSERT_EQ(r.GetLastCode(), 0);
-    }
-    osl::HWND Window() const { return static_cast<osl::HWND>(const_cast<void*>(button->GetHandle())); }
     void Paint(Surface& s, osl::UINT state) {
         osl::DRAWITEMSTRUCT item;
         item.CtlType = osl::ODT_BUTTON;
@@ -133,8 +67,6 @@ protected:
         item.rcItem = osl::RECT{0, 0, kWidth, kHeight};
         osl::SendMessage(Window(), osl::OCM_DRAWITEM, 10, reinterpret_cast<osl::LPARAM>(&item));
     }
-
-    std::unique_ptr<StripButton> button;
 };
 
 TEST_F(ButtonTest, ReflectedClickFiresOnClick) {
