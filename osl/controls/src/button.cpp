@@ -1,9 +1,9 @@
 // The "BUTTON" class: push buttons draw a raised face (pressed while the left
 // button is held inside them, a dark frame when default); check boxes draw a
 // box with a tick beside their text; an owner-drawn button asks its parent
-// to paint it. A press and release inside the button,
-// Space, or BM_CLICK clicks it: an automatic check box toggles, then the
-// parent gets BN_CLICKED.
+// to paint it. A press and release inside the button, Space, or BM_CLICK
+// clicks it: an automatic check box toggles, then the parent gets
+// BN_CLICKED.
 #include "osl/controls/button.h"
 #include "control_state_internal.h"
 #include "control_support_internal.h"

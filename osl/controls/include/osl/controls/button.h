@@ -1,5 +1,6 @@
 // The "BUTTON" window class: push buttons, the default push button, the
-// automatic check box and the owner-drawn button. A click tells the parent with BN_CLICKED.
+// automatic check box and the owner-drawn button. A click tells the parent
+// with BN_CLICKED.
 #pragma once
 
 #include "osl/ui/window.h"
