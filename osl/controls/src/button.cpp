@@ -1,8 +1,9 @@
 // The "BUTTON" class: push buttons draw a raised face (pressed while the left
 // button is held inside them, a dark frame when default); check boxes draw a
-// box with a tick beside their text. A press and release inside the button,
-// Space, or BM_CLICK clicks it: an automatic check box toggles, then the
-// parent gets BN_CLICKED.
+// box with a tick beside their text; an owner-drawn button asks its parent
+// to paint it. A press and release inside the button, Space, or BM_CLICK
+// clicks it: an automatic check box toggles, then the parent gets
+// BN_CLICKED.
 #include "osl/controls/button.h"
 #include "control_state_internal.h"
 #include "control_support_internal.h"
@@ -10,6 +11,7 @@
 #include "osl/ui/input.h"
 #include "osl/ui/keys.h"
 #include "osl/ui/paint.h"
+#include "owner_draw_internal.h"
 
 namespace osl::controls_detail {
 namespace {
@@ -97,7 +99,9 @@ void Paint(HWND hwnd, const ButtonState& state) {
     HGDIOBJ oldFont = SelectObject(hdc, ControlFont(state.font));
     SetBkMode(hdc, TRANSPARENT);
     SetTextColor(hdc, GetSysColor(IsWindowEnabled(hwnd) ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
-    if (IsCheckBox(hwnd))
+    if (Kind(hwnd) == BS_OWNERDRAW)
+        AskParentToDraw(hwnd, hdc, client, OwnerDrawState(hwnd, state.pushed, state.focused));
+    else if (IsCheckBox(hwnd))
         DrawCheckBox(hwnd, hdc, state, client);
     else
         DrawPushButton(hwnd, hdc, state, client);

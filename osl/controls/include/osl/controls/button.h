@@ -1,5 +1,6 @@
-// The "BUTTON" window class: push buttons, the default push button and the
-// automatic check box. A click tells the parent with BN_CLICKED.
+// The "BUTTON" window class: push buttons, the default push button, the
+// automatic check box and the owner-drawn button. A click tells the parent
+// with BN_CLICKED.
 #pragma once
 
 #include "osl/ui/window.h"
@@ -13,6 +14,8 @@ inline constexpr DWORD BS_PUSHBUTTON = 0x0000;
 inline constexpr DWORD BS_DEFPUSHBUTTON = 0x0001;
 inline constexpr DWORD BS_CHECKBOX = 0x0002;
 inline constexpr DWORD BS_AUTOCHECKBOX = 0x0003;
+// The parent paints the face on WM_DRAWITEM (ODT_BUTTON, the ODS_ states).
+inline constexpr DWORD BS_OWNERDRAW = 0x000B;
 inline constexpr DWORD BS_TYPEMASK = 0x000F;
 
 // Check states.

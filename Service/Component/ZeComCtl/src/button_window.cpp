@@ -1,0 +1,190 @@
+// The button window: creation in owner-draw style, the subclass that routes
+// messages to the button, and the handlers of its message map. Messages it
+// does not handle go to the "BUTTON" class's own procedure.
+#include "button_window.h"
+
+#include <cstdint>
+
+#include "button.h"
+#include "button_paint.h"
+#include "osl/controls/controls.h"
+#include "osl/gdi/gdi.h"
+#include "osl/ui/input.h"
+#include "osl/ui/messages.h"
+#include "osl/ui/paint.h"
+#include "osl/ui/styles.h"
+#include "ze_context.h"
+
+Ze_ButtonWin32::~Ze_ButtonWin32() {
+    Unsubclass();
+    if (m_brush != nullptr)
+        osl::DeleteObject(m_brush);
+}
+
+osl::HWND Ze_ButtonWin32::Create(const osl::RECT& rect, osl::HWND parent, int controlId) {
+    osl::DWORD style = osl::WS_CHILD | osl::WS_CLIPSIBLINGS | osl::WS_TABSTOP | osl::BS_OWNERDRAW;
+    if (m_button->GetVisible() != 0)
+        style |= osl::WS_VISIBLE;
+    if (m_button->GetEnable() == 0)
+        style |= osl::WS_DISABLED;
+    if (parent == nullptr || !osl::InitCommonControls())
+        return nullptr;
+    m_window = osl::CreateWindowEx(
+        0, osl::WC_BUTTON, u"", style, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, parent,
+        reinterpret_cast<osl::HMENU>(static_cast<std::intptr_t>(controlId)), nullptr, nullptr);
+    if (m_window == nullptr)
+        return nullptr;
+    osl::SetWindowLongPtr(m_window, osl::GWL_USERDATA, reinterpret_cast<osl::LONG_PTR>(this));
+    m_systemProc = osl::LongToProc(osl::SetWindowLongPtr(m_window, osl::GWL_WNDPROC, osl::ProcToLong(&SubclassProc)));
+    if (!m_button->GetText().IsEmpty() && m_button->GetDatasetID().IsEmpty() && m_button->GetBindColumn().IsEmpty())
+        osl::SetWindowText(m_window, m_button->GetText());
+    return m_window;
+}
+
+void Ze_ButtonWin32::DestroyControl() {
+    const osl::HWND window = m_window;
+    Unsubclass();
+    if (window != nullptr)
+        osl::DestroyWindow(window);
+}
+
+void Ze_ButtonWin32::Unsubclass() {
+    if (m_window == nullptr)
+        return;
+    if (osl::IsWindow(m_window)) {
+        osl::SetWindowLongPtr(m_window, osl::GWL_WNDPROC, osl::ProcToLong(m_systemProc));
+        osl::SetWindowLongPtr(m_window, osl::GWL_USERDATA, 0);
+    }
+    m_window = nullptr;
+}
+
+osl::LRESULT Ze_ButtonWin32::SubclassProc(osl::HWND window, osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam) {
+    auto* self = reinterpret_cast<Ze_ButtonWin32*>(osl::GetWindowLongPtr(window, osl::GWL_USERDATA));
+    if (self == nullptr)
+        return osl::DefWindowProc(window, message, wParam, lParam);
+    if (message == osl::WM_NCDESTROY) {
+        const osl::WNDPROC system = self->m_systemProc;
+        self->Unsubclass();
+        return osl::CallWindowProc(system, window, message, wParam, lParam);
+    }
+    return self->OnMessage(message, wParam, lParam);
+}
+
+osl::LRESULT Ze_ButtonWin32::CallSystem(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam) {
+    return osl::CallWindowProc(m_systemProc, m_window, message, wParam, lParam);
+}
+
+void Ze_ButtonWin32::Report(Ze_Result result) {
+    if (result.GetLastCode() < 0)
+        m_button->FireOnError(result);
+}
+
+osl::LRESULT Ze_ButtonWin32::OnMessage(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam) {
+    const bool live = m_button->IsInit() == 0;
+    switch (message) {
+    case osl::WM_SETFOCUS: {
+        const osl::LRESULT answer = CallSystem(message, wParam, lParam);
+        if (live)
+            OnSetFocus();
+        return answer;
+    }
+    case osl::WM_KILLFOCUS: {
+        const osl::LRESULT answer = CallSystem(message, wParam, lParam);
+        if (live)
+            OnKillFocus(reinterpret_cast<osl::HWND>(wParam));
+        return answer;
+    }
+    case osl::WM_SETCURSOR:
+        if (m_cursor != nullptr) {
+            osl::SetCursor(m_cursor);
+            return 0;
+        }
+        return CallSystem(message, wParam, lParam);
+    case osl::WM_LBUTTONDOWN:
+        if (m_pressed)
+            return 0;
+        m_pressed = true;
+        return CallSystem(message, wParam, lParam);
+    case osl::WM_LBUTTONUP:
+        m_pressed = false;
+        osl::InvalidateRect(m_window, nullptr, 1);
+        return CallSystem(message, wParam, lParam);
+    case osl::WM_KEYDOWN: {
+        const osl::LRESULT answer = CallSystem(message, wParam, lParam);
+        if (live)
+            (void)m_button->FireDefaultKeyDownEvent(message, wParam, lParam);
+        return answer;
+    }
+    case osl::WM_RBUTTONDOWN: {
+        const osl::LRESULT answer = CallSystem(message, wParam, lParam);
+        if (live)
+            (void)m_button->FireDefaultRButtonDownEvent(message, wParam, lParam);
+        return answer;
+    }
+    case osl::WM_MOUSEMOVE: {
+        const osl::LRESULT answer = CallSystem(message, wParam, lParam);
+        if (live)
+            Report(m_button->FireDefaultMouseMoveEvent(message, wParam, lParam));
+        return answer;
+    }
+    case osl::WM_GETDLGCODE: return CallSystem(message, wParam, lParam) | osl::DLGC_WANTALLKEYS;
+    case osl::OCM_COMMAND:
+        if (osl::HIWORD(wParam) != osl::BN_CLICKED)
+            break;
+        if (live)
+            OnClicked();
+        return 0;
+    case osl::OCM_DRAWITEM:
+        if (lParam != 0)
+            ZeButtonPaint(*m_button, m_pressed, *reinterpret_cast<const osl::DRAWITEMSTRUCT*>(lParam));
+        return 1;
+    case osl::OCM_CTLCOLORBTN: return OnColor(reinterpret_cast<osl::HDC>(wParam));
+    default: break;
+    }
+    // A reflected notification nobody handles is answered as the message it
+    // was before reflection.
+    if (message > osl::OCM__BASE && message <= osl::OCM_CTLCOLORSTATIC)
+        return osl::DefWindowProc(m_window, message - osl::OCM__BASE, wParam, lParam);
+    return CallSystem(message, wParam, lParam);
+}
+
+void Ze_ButtonWin32::OnSetFocus() {
+    Ze_Context* context = m_button->GetContext();
+    if (context == nullptr || context->GetFocusHandle() == m_window)
+        return;
+    context->SetFocusHandle(m_window);
+    Report(m_button->FireEvent(ZE_EVENT_ONFOCUS, nullptr, nullptr));
+}
+
+void Ze_ButtonWin32::OnKillFocus(osl::HWND next) {
+    Report(m_button->FireEvent(ZE_EVENT_ONKILLFOCUS, nullptr, nullptr));
+    Ze_Context* context = m_button->GetContext();
+    if (context == nullptr)
+        return;
+    Ze_Component* form = context->GetForm();
+    const auto formWindow = form != nullptr ? static_cast<osl::HWND>(const_cast<void*>(form->GetHandle())) : nullptr;
+    if (next == nullptr || formWindow == nullptr || !osl::IsChild(formWindow, next))
+        context->SetFocusHandle(nullptr);
+}
+
+void Ze_ButtonWin32::OnClicked() {
+    Report(m_button->FireEvent(ZE_EVENT_ONCLICK, nullptr, nullptr));
+}
+
+osl::LRESULT Ze_ButtonWin32::OnColor(osl::HDC hdc) {
+    Ze_Context* context = m_button->GetContext();
+    Ze_Component* form = context != nullptr ? context->GetForm() : nullptr;
+    const bool enabled = form == nullptr || form->GetEnable() != 0;
+    const auto back =
+        static_cast<osl::COLORREF>(enabled ? m_button->GetRealBKColor() : m_button->GetRealDisableBKColor());
+    const auto text = static_cast<osl::COLORREF>(enabled ? m_button->GetRealColor() : m_button->GetRealDisableColor());
+    if (back != m_lastBack || m_brush == nullptr) {
+        if (m_brush != nullptr)
+            osl::DeleteObject(m_brush);
+        m_brush = osl::CreateSolidBrush(back);
+        m_lastBack = back;
+    }
+    osl::SetBkColor(hdc, back);
+    osl::SetTextColor(hdc, text);
+    return reinterpret_cast<osl::LRESULT>(m_brush);
+}

@@ -1,0 +1,48 @@
+// Ze_ButtonWin32: the button's native part, a child window of the system
+// class "BUTTON" in owner-draw style, subclassed so that the button reacts
+// to the notifications its form reflects back to it (click, draw, colour)
+// and reports focus, key and mouse messages to its component.
+#pragma once
+
+#include "button_native.h"
+#include "osl/types.h"
+#include "osl/ui/window.h"
+#include "ze_result.h"
+
+class Ze_Button;
+
+class Ze_ButtonWin32 : public Ze_ButtonNative {
+public:
+    explicit Ze_ButtonWin32(Ze_Button* button) noexcept : m_button(button) {}
+    ~Ze_ButtonWin32() override;
+
+    osl::HWND Create(const osl::RECT& rect, osl::HWND parent, int controlId) override;
+    void SetCursorName(const Ze_WString&) override { m_cursor = nullptr; }
+    void DestroyControl() override;
+    void BeginPaint(short) override {}
+    void EndPaint(short) override {}
+
+    osl::HWND GetHandle() const noexcept { return m_window; }
+    bool IsPressed() const noexcept { return m_pressed; }
+
+private:
+    static osl::LRESULT SubclassProc(osl::HWND window, osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam);
+    osl::LRESULT OnMessage(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam);
+    osl::LRESULT CallSystem(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam);
+    // Gives the window back its class procedure.
+    void Unsubclass();
+    void OnSetFocus();
+    void OnKillFocus(osl::HWND next);
+    void OnClicked();
+    osl::LRESULT OnColor(osl::HDC hdc);
+    // Hands a failed report to the component's error path.
+    void Report(Ze_Result result);
+
+    Ze_Button* m_button;
+    osl::HWND m_window = nullptr;
+    osl::WNDPROC m_systemProc = nullptr;
+    osl::COLORREF m_lastBack = osl::CLR_INVALID;
+    osl::HBRUSH m_brush = nullptr;
+    osl::HCURSOR m_cursor = nullptr;
+    bool m_pressed = false;
+};

@@ -1,0 +1,85 @@
+// The button as the screen shows it: a form window that reflects the
+// button's paint request draws the image strip quarter of each state
+// (normal, pressed, focused, disabled) with teal left out. Pixels are read
+// back from the screenshot PNG.
+#include <cairo.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "button_test_support.h"
+#include "osl/display/display.h"
+#include "osl/ui/input.h"
+
+namespace {
+
+using button_testing::kQuarterColors;
+
+constexpr int kLeft = 10;
+constexpr int kTop = 20;
+
+// The screen, read back through its PNG.
+class Screenshot {
+public:
+    Screenshot() {
+        path_ = ::testing::TempDir() + "comctl_button_" + std::to_string(counter_++) + ".png";
+        EXPECT_TRUE(osl::display::WriteScreenshot(path_));
+        surface_ = cairo_image_surface_create_from_png(path_.c_str());
+    }
+    ~Screenshot() {
+        cairo_surface_destroy(surface_);
+        std::remove(path_.c_str());
+    }
+    Screenshot(const Screenshot&) = delete;
+    Screenshot& operator=(const Screenshot&) = delete;
+    osl::COLORREF At(int x, int y) const {
+        cairo_surface_flush(surface_);
+        const unsigned char* row =
+            cairo_image_surface_get_data(surface_) + y * cairo_image_surface_get_stride(surface_);
+        std::uint32_t argb;
+        std::memcpy(&argb, row + 4 * x, sizeof(argb));
+        return osl::RGB(static_cast<osl::BYTE>(argb >> 16), static_cast<osl::BYTE>(argb >> 8),
+                        static_cast<osl::BYTE>(argb));
+    }
+
+private:
+    static inline int counter_ = 0;
+    std::string path_;
+    cairo_surface_t* surface_ = nullptr;
+};
+
+class ButtonScreenTest : public button_testing::ButtonFormTest {
+protected:
+    void SetUp() override {
+        osl::display::Install();
+        ButtonFormTest::SetUp();
+        Make(Attributes(
+            {{u"Left", u"10"}, {u"Top", u"20"}, {u"Width", u"40"}, {u"Height", u"30"}, {u"ImageID", u"strip"}}));
+    }
+    // The quarter's colour in the middle of the button once it repainted.
+    osl::COLORREF Shown() {
+        osl::InvalidateRect(Window(), nullptr, 1);
+        osl::UpdateWindow(Window());
+        Screenshot shot;
+        teal = shot.At(kLeft + 1, kTop + 1);
+        return shot.At(kLeft + 20, kTop + 15);
+    }
+    osl::COLORREF teal = 0;
+};
+
+TEST_F(ButtonScreenTest, EachStateShowsItsQuarter) {
+    EXPECT_EQ(Shown(), kQuarterColors[0]);
+    EXPECT_NE(teal, kZeButtonTransparent);
+    osl::SetFocus(Window());
+    EXPECT_EQ(Shown(), kQuarterColors[2]);
+    osl::SendMessage(Window(), osl::WM_LBUTTONDOWN, osl::MK_LBUTTON, osl::MAKELPARAM(5, 5));
+    EXPECT_EQ(Shown(), kQuarterColors[1]);
+    osl::SendMessage(Window(), osl::WM_LBUTTONUP, 0, osl::MAKELPARAM(5, 5));
+    osl::SetFocus(nullptr);
+    (void)button->SetProperty(&context, u"Enable", nullptr, Ze_Variant(u"FALSE"));
+    EXPECT_EQ(Shown(), kQuarterColors[3]);
+    EXPECT_NE(teal, kZeButtonTransparent);
+}
+
+}  // namespace

@@ -1,0 +1,42 @@
+// The plug-in as the loader sees it: the version, and the type names in
+// any case, with names that are nearly right giving nothing.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "button.h"
+#include "comctl_types.h"
+#include "ze_frameobject.h"
+#include "ze_module.h"
+
+namespace {
+
+TEST(ComCtlPlugin, ModuleAnswersVersionAndMakesButtons) {
+    Ze_Module module;
+    ASSERT_EQ(module.LoadFrameModule(Ze_WString(ZE_COMCTL_PLUGIN_DIR), u"ZeComCtlU", 1000).GetLastCode(), 0);
+    struct Case {
+        const char16_t* name;
+        bool made;
+    };
+    const Case cases[] = {
+        {u"zebutton", true}, {u"ZEBUTTON", true}, {u"ZeButton ", false}, {u"", false}, {u"ZeButtons", false},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<Ze_Component> made(static_cast<Ze_Component*>(module.CreateFrameObject(c.name, nullptr)));
+        EXPECT_EQ(made != nullptr, c.made) << Ze_AString(Ze_WString(c.name), -1, 65001).operator const char*();
+        if (made != nullptr) {
+            EXPECT_EQ(made->FindProperty(u"ImageStatus", 1), 9);
+        }
+    }
+}
+
+TEST(ComCtlPlugin, TypesNotBuiltYetGiveNothing) {
+    for (const char16_t* name :
+         {u"ZeSpin", u"ZeMaskEdit", u"ZeStatic", u"ZeEdit", u"ZeShape", u"ZeCheckBox", u"ZeComFile", u"ZeFileDialog",
+          u"ZeFile", u"ZeListBox", u"ZeList", u"ZeComboEx", u"ZeRadio", u"ZeTextArea"})
+        EXPECT_EQ(ZeComCtlCreateComponent(name), nullptr);
+    EXPECT_EQ(ZeComCtlCreateComponent(nullptr), nullptr);
+    EXPECT_NE(dynamic_cast<Ze_Button*>(ZeComCtlCreateComponent(u"zEbUtToN").get()), nullptr);
+}
+
+}  // namespace
