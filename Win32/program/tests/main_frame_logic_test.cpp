@@ -10,6 +10,7 @@
 
 #include "container_support.h"
 #include "osl/ui/message_loop.h"
+#include "temp_device_root.h"
 #include "ze_commparam.h"
 #include "ze_main_frame_logic.h"
 #include "ze_platformglobal.h"
@@ -85,11 +86,12 @@ protected:
         EXPECT_TRUE(logic.HandleMessage(message, wParam, reinterpret_cast<osl::LPARAM>(lParam), answer));
         return answer;
     }
-    // The frame's own posted messages still queued, in order.
+    // The program messages the frame posted itself, in order (a pending
+    // paint is never removed, so only the program's range is read).
     std::vector<osl::UINT> TakePosted() {
         std::vector<osl::UINT> posted;
         osl::MSG message{};
-        while (osl::PeekMessage(&message, host.frame, 0, 0, osl::PM_REMOVE) != 0)
+        while (osl::PeekMessage(&message, host.frame, osl::WM_USER, osl::WM_USER + 0xFF, osl::PM_REMOVE) != 0)
             posted.push_back(message.message);
         return posted;
     }
@@ -174,6 +176,7 @@ TEST_F(MainFrameLogicTest, HandOffsWithoutARecordDoNothing) {
 
 TEST_F(MainFrameLogicTest, AutoDialPassesTheEntryAsOneArgument) {
     host.process.SetRasEntryName(u"My \"quoted\" entry");
+    host.process.SetUseAutoDialFlag(0);
     Send(ZE_WM_PLATFORM_AUTODIAL, 0, nullptr);
     EXPECT_TRUE(dialler.calls.empty());  // auto-dial off
     host.process.SetUseAutoDialFlag(1);
@@ -185,6 +188,8 @@ TEST_F(MainFrameLogicTest, AutoDialPassesTheEntryAsOneArgument) {
 }
 
 TEST_F(MainFrameLogicTest, DialupDialogAnswersAndKeepsTheChoice) {
+    const TempDeviceRoot root;  // the confirmed choice is written to the settings
+    host.process.SetUseAutoDialFlag(0);
     EXPECT_EQ(Send(ZE_WM_PLATFORM_RASDIALOG, 1, nullptr), -1);
     EXPECT_EQ(host.process.GetUseAutoDialFlag(), 0);
     prompt.confirm = true;
