@@ -48,9 +48,9 @@ bool Ze_MainFrameLogic::HandleMessage(osl::UINT message, osl::WPARAM wParam, osl
     }
     if (!m_receiver.Handle(message, wParam, lParam, answer))
         return false;
-    // The shared receiver answers 1 for a delivery; the frame answers 0.
-    if (message == ZE_WM_PLATFORM_RUNMAINTHREAD)
-        answer = 0;
+    // The shared receiver answers a delivery with 1 and a callback with
+    // its result, as the request pump does; the frame answers 0 to both.
+    answer = 0;
     return true;
 }
 

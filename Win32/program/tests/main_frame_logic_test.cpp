@@ -14,6 +14,7 @@
 #include "ze_commparam.h"
 #include "ze_main_frame_logic.h"
 #include "ze_platformglobal.h"
+#include "ze_protocoladp.h"
 #include "ze_win32messages.h"
 
 namespace {
@@ -168,10 +169,32 @@ TEST_F(MainFrameLogicTest, ImagesLoadedMarkReadyAndReloadAnUnstartedView) {
 TEST_F(MainFrameLogicTest, HandOffsWithoutARecordDoNothing) {
     EXPECT_EQ(Send(ZE_WM_PLATFORM_DELETECOMMPARAM, 0, nullptr), 0);
     EXPECT_EQ(Send(ZE_WM_PLATFORM_RUNMAINTHREAD, 0, nullptr), 0);
-    EXPECT_EQ(Send(ZE_WM_PLATFORM_CALLBACK, 0, nullptr), -1);
+    EXPECT_EQ(Send(ZE_WM_PLATFORM_CALLBACK, 0, nullptr), 0);
     EXPECT_EQ(Send(ZE_WM_PLATFORM_RASRESULT, 0, nullptr), 1);
     osl::LRESULT answer = 0;
     EXPECT_FALSE(logic.HandleMessage(osl::WM_USER + 50, 0, 0, answer));
+}
+
+// A protocol object whose user-interface half fails with code 5.
+class FailingCallback : public Ze_ProtocolObject {
+public:
+    Ze_Result CallBackFromMainWnd(void* argument) override {
+        received = argument;
+        return Ze_Result(5);
+    }
+    Ze_Result CommunicationData(ComAdaptorArg&) override { return {}; }
+    Ze_Result CommunicationNextData(ComAdaptorArg&) override { return {}; }
+    Ze_Result CommunicationStream(ComAdaptorArg&) override { return {}; }
+    void Stop() override {}
+    void* received = nullptr;
+};
+
+TEST_F(MainFrameLogicTest, CallbackRunsTheObjectAndDropsItsResult) {
+    FailingCallback object;
+    int argument = 0;
+    const Ze_MainWndCall call{&object, &argument};
+    EXPECT_EQ(Send(ZE_WM_PLATFORM_CALLBACK, 0, &call), 0);
+    EXPECT_EQ(object.received, &argument);
 }
 
 TEST_F(MainFrameLogicTest, AutoDialPassesTheEntryAsOneArgument) {
