@@ -14,6 +14,7 @@
 #include "ze_commparam.h"
 #include "ze_main_frame_logic.h"
 #include "ze_platformglobal.h"
+#include "ze_program_profile.h"
 #include "ze_protocoladp.h"
 #include "ze_win32messages.h"
 
@@ -50,11 +51,12 @@ public:
         ++shown;
         if (!confirm)
             return false;
-        autoDial = 1;
+        autoDial = choice;
         entry = u"Office";
         return true;
     }
     bool confirm = false;
+    int choice = 1;
     int shown = 0;
 };
 
@@ -210,16 +212,40 @@ TEST_F(MainFrameLogicTest, AutoDialPassesTheEntryAsOneArgument) {
     EXPECT_EQ(Utf8(dialler.calls[0][3]), "My \"quoted\" entry");
 }
 
-TEST_F(MainFrameLogicTest, DialupDialogAnswersAndKeepsTheChoice) {
-    const TempDeviceRoot root;  // the confirmed choice is written to the settings
-    host.process.SetUseAutoDialFlag(0);
-    EXPECT_EQ(Send(ZE_WM_PLATFORM_RASDIALOG, 1, nullptr), -1);
-    EXPECT_EQ(host.process.GetUseAutoDialFlag(), 0);
-    prompt.confirm = true;
-    EXPECT_EQ(Send(ZE_WM_PLATFORM_RASDIALOG, 0, nullptr), 0);
-    EXPECT_EQ(host.process.GetUseAutoDialFlag(), 1);
-    EXPECT_EQ(Utf8(host.process.GetRasEntryName()), "Office");
-    EXPECT_EQ(prompt.shown, 2);
+// The dialog's answer, the choice kept in the process and what reaches the
+// shared settings: the entry only with auto-dial on, nothing on cancel.
+TEST_F(MainFrameLogicTest, DialupDialogKeepsAndWritesTheChoice) {
+    struct Case {
+        bool confirm;
+        int choice;
+        osl::LRESULT answer;
+        int flag;
+        const char* entry;
+        int storedFlag;
+        const char* storedEntry;
+    };
+    const Case cases[] = {
+        {false, 1, -1, 0, "Old", -1, "none"},
+        {true, 1, 0, 1, "Office", 1, "Office"},
+        {true, 0, 0, 0, "Office", 0, "none"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(&c - cases));
+        const TempDeviceRoot root;
+        host.process.SetUseAutoDialFlag(0);
+        host.process.SetRasEntryName(u"Old");
+        prompt.confirm = c.confirm;
+        prompt.choice = c.choice;
+        for (const osl::WPARAM fromConnect : {osl::WPARAM{0}, osl::WPARAM{1}}) {
+            EXPECT_EQ(Send(ZE_WM_PLATFORM_RASDIALOG, fromConnect, nullptr), c.answer);
+            EXPECT_EQ(host.process.GetUseAutoDialFlag(), c.flag);
+            EXPECT_EQ(Utf8(host.process.GetRasEntryName()), c.entry);
+        }
+        const Ze_ProgramProfile profile;
+        EXPECT_EQ(profile.GetProfileInt(kSharedSettingsSection, u"UseAutoDial", -1), c.storedFlag);
+        EXPECT_EQ(Utf8(profile.GetProfileString(kSharedSettingsSection, u"RasEntryName", u"none")), c.storedEntry);
+    }
+    EXPECT_EQ(prompt.shown, 6);
 }
 
 TEST(RasResultText, KnownCodesAndTheFallback) {
