@@ -28,6 +28,9 @@ public:
     // The program's first busy request starts (1) or its last one ends (0):
     // the mouse is captured or released and the form's OnCommunication runs.
     void OnCommunication(int busy);
+    // Another program sent text: the form's OnCopyData with it and the
+    // byte count it came with.
+    void OnCopyData(const Ze_WString& text, int bytes);
 
     const Ze_WString& GetId() const noexcept { return m_id; }
     const Ze_Variant& GetCloseValue() const noexcept { return m_closeValue; }

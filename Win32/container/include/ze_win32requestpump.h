@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "osl/ui/window.h"
+#include "ze_win32handoffreceiver.h"
 
 class Ze_CacheMng;
 class Ze_CommParam;
@@ -34,7 +35,7 @@ private:
     // the last one going idle tell the request's form.
     void CountBusy(Ze_CommParam& request, int busy);
 
-    Ze_CacheMng& m_manager;
+    Ze_Win32HandoffReceiver m_receiver;
     osl::HWND m_window = nullptr;
     // Serials of the requests counted busy.
     std::vector<unsigned long> m_busy;

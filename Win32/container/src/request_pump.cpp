@@ -1,14 +1,13 @@
-// The request pump's window class and procedure: the user-interface half
-// of the four hand-offs of request workers.
+// The request pump's window class and procedure: busy counting by request,
+// and the shared receiver for the other three hand-offs of request workers.
 #include "ze_win32requestpump.h"
 
 #include <algorithm>
 
 #include "osl/ui/message_loop.h"
 #include "osl/ui/styles.h"
-#include "ze_cachemng.h"
 #include "ze_commbase.h"
-#include "ze_protocoladp.h"
+#include "ze_commparam.h"
 #include "ze_win32container.h"
 #include "ze_win32messages.h"
 
@@ -21,7 +20,7 @@ bool IsCounted(const Ze_CommParam& request) {
 }
 }  // namespace
 
-Ze_Win32RequestPump::Ze_Win32RequestPump(Ze_CacheMng& manager) : m_manager(manager) {
+Ze_Win32RequestPump::Ze_Win32RequestPump(Ze_CacheMng& manager) : m_receiver(&manager) {
     osl::WNDCLASS existing{};
     if (osl::GetClassInfo(nullptr, kClassName, &existing) == 0) {
         osl::WNDCLASS wc{};
@@ -50,27 +49,15 @@ osl::LRESULT Ze_Win32RequestPump::Procedure(osl::HWND window, osl::UINT message,
 }
 
 osl::LRESULT Ze_Win32RequestPump::Handle(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam) {
-    auto* request = reinterpret_cast<Ze_CommParam*>(lParam);
-    switch (message) {
-    case ZE_WM_PLATFORM_COMMSTATUS:
-        if (request != nullptr)
+    if (message == ZE_WM_PLATFORM_COMMSTATUS) {
+        if (auto* request = reinterpret_cast<Ze_CommParam*>(lParam); request != nullptr)
             CountBusy(*request, static_cast<int>(wParam));
         return 1;
-    case ZE_WM_PLATFORM_RUNMAINTHREAD: m_manager.RunMainThread(request); return 1;
-    case ZE_WM_PLATFORM_DELETECOMMPARAM:
-        // A request the manager has freed meanwhile (cleared, or stopped and
-        // joined) is gone; its address may already hold another request.
-        if (m_manager.IsLiveRequest(request, static_cast<unsigned long>(wParam)))
-            (void)m_manager.DeleteCommParam(request);
-        return 0;
-    case ZE_WM_PLATFORM_CALLBACK: {
-        const auto* call = reinterpret_cast<const Ze_MainWndCall*>(lParam);
-        if (call == nullptr || call->object == nullptr)
-            return -1;
-        return call->object->CallBackFromMainWnd(call->argument).GetLastCode();
     }
-    default: return osl::DefWindowProc(m_window, message, wParam, lParam);
-    }
+    osl::LRESULT answer = 0;
+    if (m_receiver.Handle(message, wParam, lParam, answer))
+        return answer;
+    return osl::DefWindowProc(m_window, message, wParam, lParam);
 }
 
 void Ze_Win32RequestPump::CountBusy(Ze_CommParam& request, int busy) {

@@ -1,4 +1,4 @@
-// What the container tests share: the headless form host (the test
+// What the container and program tests share: the headless form host (the test
 // component library registered for the tags Fx and Button, a form view,
 // the program's side and a container that shows its form in the view), and
 // helpers to build forms and read their script's globals.

@@ -1,0 +1,111 @@
+// The main frame as requester: the application definition ("OrvaMain") is
+// applied, its menu built and the image packages requested; a package
+// ("OrvaImage") ends the images. A failed definition ends the program
+// through the main form's error path. Also the frame's reload.
+#include "osl/ui/menu.h"
+#include "osl/ui/message_loop.h"
+#include "osl/ui/msgbox.h"
+#include "osl/ui/window.h"
+#include "ze_cachemng.h"
+#include "ze_commparam.h"
+#include "ze_main_frame_logic.h"
+#include "ze_menu.h"
+#include "ze_platformglobal.h"
+#include "ze_win32container.h"
+#include "ze_win32messages.h"
+
+namespace {
+constexpr char16_t kErrorSource[] = u"Aldervane";
+constexpr unsigned kExitCommand = 0xE141;
+}  // namespace
+
+void Ze_MainFrameLogic::SetStream(Ze_CommParam* request) {
+    if (request == nullptr)
+        return;
+    if (request->result.GetLastCode() != 0) {
+        (void)osl::ShowWindow(m_host.FrameWindow(), osl::SW_SHOW);
+        Ze_Result failure = request->result;
+        FailAndClose(*request, failure);
+        return;
+    }
+    if (GetRequestName().CompareNoCase(u"OrvaMain") == 0)
+        ApplyDefinition(*request);
+    else if (GetRequestName().CompareNoCase(u"OrvaImage") == 0)
+        ApplyImagePackage(*request);
+}
+
+void Ze_MainFrameLogic::FailAndClose(Ze_CommParam& request, Ze_Result& result) {
+    if (Ze_Win32Container* container = m_host.MainContainer(); container != nullptr)
+        container->FireOnError(kErrorSource, result);
+    request.result = ze_ErrStopToUser;  // keeps the reply out of the cache
+    Post(ZE_WM_PLATFORM_CLOSE);
+}
+
+void Ze_MainFrameLogic::ApplyDefinition(Ze_CommParam& request) {
+    Ze_PlatformGlobal* application = m_host.Application();
+    Ze_Win32Container* container = m_host.MainContainer();
+    if (application == nullptr)
+        return;
+    if (container != nullptr)
+        container->SetPlatformGlobal(application);
+    application->SetContainer(container);
+    const Ze_WString url = request.scheme + u"://" + request.url;
+    Ze_Result parsed = application->SetStream(url, request.reply, request.reply.GetLength());
+    if (parsed.GetLastCode() < 0) {
+        FailAndClose(request, parsed);
+        return;
+    }
+    (void)osl::SetWindowText(m_host.FrameWindow(), application->GetTitle());
+    if (parsed.Count() > 0 && container != nullptr)
+        container->AddMsg(parsed);
+    m_host.ApplyXmlFormat(application->GetXmlFormat());
+    BuildMenu();
+    m_host.ApplyCacheControl();
+    if (container != nullptr)
+        (void)container->InitContainer(m_host.ViewWindow(), application->GetComponentPath(), nullptr);
+    m_host.SetDefinitionReady(1);
+    // The image packages of the definition are read with the form's own
+    // resources; none is requested here, so the images end at once.
+    Post(ZE_WM_PLATFORM_IMAGELOADED);
+}
+
+void Ze_MainFrameLogic::ApplyImagePackage(Ze_CommParam&) {
+    Post(ZE_WM_PLATFORM_IMAGELOADED);
+}
+
+void Ze_MainFrameLogic::BuildMenu() {
+    Ze_PlatformGlobal* application = m_host.Application();
+    const Ze_DOMElement* definition = application != nullptr ? application->GetMenuElement() : nullptr;
+    if (definition == nullptr)
+        return;
+    m_menuHandler.Init(&definition->children);
+    auto menu = std::make_unique<Ze_Menu>();
+    if (menu->CreateMenu() != 1 || m_menuHandler.MakeMenu(menu.get()) != 1) {
+        (void)osl::MessageBox(m_host.FrameWindow(), u"Failed to Create Menu!\n", u"", osl::MB_OK);
+        return;
+    }
+    m_menuHandler.AddAbout(menu.get());
+    if (const osl::HMENU first = menu->GetSubMenu(0); first != nullptr) {
+        (void)osl::AppendMenu(first, osl::MF_SEPARATOR, 0, nullptr);
+        (void)osl::AppendMenu(first, osl::MF_STRING, kExitCommand, u"E&xit");
+    }
+    m_menu = std::move(menu);
+    (void)m_host.InstallMenuBar(*m_menu);
+}
+
+void Ze_MainFrameLogic::Reload() {
+    (void)osl::SetWindowText(m_host.FrameWindow(), u" ");
+    Ze_Win32Container* container = m_host.MainContainer();
+    Ze_PlatformGlobal* application = m_host.Application();
+    if (container != nullptr) {
+        if (container->EndScriptServcie().GetLastCode() == -1) {
+            if (application != nullptr)
+                application->SetInitURL(Ze_WString());
+            return;
+        }
+        if (Ze_PlatformGlobal* owner = container->GetPlatformGlobal(); owner != nullptr)
+            if (Ze_CacheMng* manager = owner->GetCacheMng(); manager != nullptr)
+                manager->Stop(container, 0);
+    }
+    m_host.InitialUpdate();
+}
