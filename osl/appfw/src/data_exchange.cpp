@@ -1,7 +1,7 @@
 // The exchange routines: each looks up its item once and moves one value.
 #include "osl/appfw/data_exchange.h"
 
-#include "osl/appfw/button_messages.h"
+#include "osl/ui/button_messages.h"
 #include "osl/appfw/wnd.h"
 #include "osl/ui/message_loop.h"
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "osl/appfw/button_messages.h"
+#include "osl/ui/button_messages.h"
 #include "osl/gdi/gdi.h"
 #include "osl/ui/dialog.h"
 #include "osl/ui/input.h"

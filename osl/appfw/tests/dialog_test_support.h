@@ -2,7 +2,7 @@
 // keeps its state and reports clicks to its parent, and a plain text item.
 #pragma once
 
-#include "osl/appfw/button_messages.h"
+#include "osl/ui/button_messages.h"
 #include "test_support.h"
 
 namespace osl::testing {

@@ -3,6 +3,7 @@
 // with BN_CLICKED.
 #pragma once
 
+#include "osl/ui/button_messages.h"
 #include "osl/ui/window.h"
 
 namespace osl {
@@ -18,22 +19,14 @@ inline constexpr DWORD BS_AUTOCHECKBOX = 0x0003;
 inline constexpr DWORD BS_OWNERDRAW = 0x000B;
 inline constexpr DWORD BS_TYPEMASK = 0x000F;
 
-// Check states.
-inline constexpr int BST_UNCHECKED = 0;
-inline constexpr int BST_CHECKED = 1;
-inline constexpr int BST_INDETERMINATE = 2;
+// Check states beyond the shared ones.
 inline constexpr int BST_PUSHED = 4;
 inline constexpr int BST_FOCUS = 8;
 
-inline constexpr UINT BM_GETCHECK = 0x00F0;
-inline constexpr UINT BM_SETCHECK = 0x00F1;
 inline constexpr UINT BM_GETSTATE = 0x00F2;
 inline constexpr UINT BM_SETSTATE = 0x00F3;
 inline constexpr UINT BM_SETSTYLE = 0x00F4;
 inline constexpr UINT BM_CLICK = 0x00F5;
-
-// Notification codes (the high word of WM_COMMAND's wParam).
-inline constexpr WORD BN_CLICKED = 0;
 
 // WM_GETDLGCODE answers of buttons.
 inline constexpr LRESULT DLGC_DEFPUSHBUTTON = 0x0010;

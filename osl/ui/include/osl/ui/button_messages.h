@@ -1,6 +1,6 @@
-// The check-state messages of buttons and the click notification, which
-// the dialog's data exchange sends to check boxes. Button windows answer
-// them (the controls area defines the button class itself).
+// The check-state messages of buttons and the click notification, shared by
+// the button class of the controls area, which answers them, and the
+// dialog's data exchange, which sends them to check boxes.
 #pragma once
 
 #include "osl/types.h"
