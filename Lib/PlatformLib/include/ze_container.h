@@ -34,9 +34,10 @@ public:
     // The form component.
     Ze_VarObjectBase* GetSelfComponent() override;
     int GetVarType(const Ze_WString& name, Ze_ExprObjInfo& info) override;
-    // 3 a script function (for a sub-form also one of its hosts), 2 a
-    // built-in function, 1 a method of the form, else the parent's answer;
-    // at the top 2 for a function of an extension service, else 1000.
+    // 3 a script function, 2 a built-in function (for a sub-form, its
+    // host's script function or host-bound function of that name first), 1
+    // a method of the form, else the parent's answer; at the top 2 for a
+    // function of an extension service, else 1000.
     int GetMethodType(const Ze_WString& name, Ze_ExprObjInfo& info) override;
     // Runs the built-in function name, else the first extension service's
     // function of that name; 1010 when nobody provides it. The caller is

@@ -142,11 +142,14 @@ int Ze_Container::GetMethodType(const Ze_WString& name, Ze_ExprObjInfo& info) {
     }
     // A built-in shadows a method of the form and the engine's own
     // functions of the same name. A sub-form is part of its host's form:
-    // the host's script functions shadow built-ins there as well.
+    // what its host resolves to a function of its own (a script function,
+    // or a function bound to the host) shadows the built-in there as well.
     if (ZeFindBuiltin(name) != nullptr) {
-        if (IsHostedChild() != 0 && GetParentCtx() != nullptr &&
-            GetParentCtx()->GetMethodType(name, info) == ZE_OBJ_SCRIPTFUNC)
-            return ZE_OBJ_SCRIPTFUNC;
+        if (IsHostedChild() != 0 && GetParentCtx() != nullptr) {
+            const int hosts = GetParentCtx()->GetMethodType(name, info);
+            if (hosts == ZE_OBJ_SCRIPTFUNC || info.GetKind() != ZE_OBJ_EMPTY)
+                return hosts;
+        }
         return ZE_OBJ_API;
     }
     if (GetForm() != nullptr && GetForm()->FindMethod(name) >= 0)
