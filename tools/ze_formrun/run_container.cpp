@@ -32,11 +32,7 @@ RunContainer::~RunContainer() {
 }
 
 namespace {
-Ze_Variant Arg(const Ze_VariantList* args, int index) {
-    return args != nullptr && index < args->Count() ? args->GetItemNN(index) : Ze_Variant();
-}
-
-Ze_Result Trace(RunContainer& container, const Ze_VariantList* args, Ze_Variant&) {
+Ze_Result Trace(RunContainer& container, const Ze_VariantList* args) {
     Ze_WString line;
     for (int i = 0; args != nullptr && i < args->Count(); ++i) {
         if (i > 0)
@@ -46,59 +42,22 @@ Ze_Result Trace(RunContainer& container, const Ze_VariantList* args, Ze_Variant&
     container.WriteLine(line);
     return {};
 }
-
-Ze_Result SetTimerFunction(RunContainer& container, const Ze_VariantList* args, Ze_Variant& ret) {
-    ret = container.SetTimer(Arg(args, 0), Arg(args, 1));
-    return {};
-}
-
-Ze_Result KillTimerFunction(RunContainer& container, const Ze_VariantList* args, Ze_Variant& ret) {
-    ret = container.KillTimer(Arg(args, 0));
-    return {};
-}
-
-Ze_Result AlertFunction(RunContainer& container, const Ze_VariantList* args, Ze_Variant&) {
-    container.Alert(Arg(args, 0).ToString());
-    return {};
-}
-
-Ze_Result CloseFunction(RunContainer& container, const Ze_VariantList* args, Ze_Variant&) {
-    return container.Close(Arg(args, 0));
-}
 }  // namespace
 
-RunContainer::RunnerFunction RunContainer::FindRunnerFunction(const Ze_WString& name) {
-    if (name.CompareNoCase(kTrace) == 0)
-        return &Trace;
-    struct Entry {
-        const char16_t* name;
-        RunnerFunction function;
-    };
-    static constexpr Entry kStandIns[] = {
-        {u"SetTimer", &SetTimerFunction},
-        {u"KillTimer", &KillTimerFunction},
-        {u"Alert", &AlertFunction},
-        {u"close", &CloseFunction},
-    };
-    for (const Entry& entry : kStandIns) {
-        if (name.CompareNoCase(entry.name) != 0)
-            continue;
-        Ze_ExprObjInfo info;
-        return Ze_Win32Container::GetMethodType(name, info) == ZE_OBJ_NOTFOUND ? entry.function : nullptr;
-    }
-    return nullptr;
-}
-
 int RunContainer::GetMethodType(const Ze_WString& name, Ze_ExprObjInfo& info) {
-    if (FindRunnerFunction(name) != nullptr)
+    // Bound to this container, so that the sub-forms it hosts print
+    // through it as well.
+    if (name.CompareNoCase(kTrace) == 0) {
+        info.SetApiFunc(this, name, nullptr);
         return ZE_OBJ_API;
+    }
     return Ze_Win32Container::GetMethodType(name, info);
 }
 
 Ze_Result RunContainer::GetExtFuncValue(const Ze_WString& name, const Ze_VariantList* args, Ze_Variant& ret,
                                         Ze_ExprContext* caller) {
-    if (RunnerFunction function = FindRunnerFunction(name))
-        return function(*this, args, ret);
+    if (name.CompareNoCase(kTrace) == 0)
+        return Trace(*this, args);
     return Ze_Win32Container::GetExtFuncValue(name, args, ret, caller);
 }
 

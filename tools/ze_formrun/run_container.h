@@ -1,10 +1,8 @@
-// The form runner's container: the program's container plus the script
-// function trace(...), which prints its arguments as one line, a printed
-// line for every error report before it is delivered, and timers that keep
-// the run from ending as idle while they are set. Scripts may also call
-// SetTimer, KillTimer, Alert and close, which reach the container's
-// operations of those names while the container itself does not answer
-// them as script functions.
+// The form runner's container: the program's container whose script
+// function trace(...) prints its arguments as one line in place of the
+// built-in's trace-mode message, a printed line for every error report
+// before it is delivered, and timers that keep the run from ending as idle
+// while they are set. The other built-in functions are the container's.
 #pragma once
 
 #include <cstdio>
@@ -33,10 +31,6 @@ public:
     void PrintResult(const char* source, const Ze_Result& result);
 
 private:
-    // The runner's own script function of name, or null.
-    using RunnerFunction = Ze_Result (*)(RunContainer&, const Ze_VariantList*, Ze_Variant&);
-    RunnerFunction FindRunnerFunction(const Ze_WString& name);
-
     std::FILE* m_out;
     std::set<int> m_timers;
 };

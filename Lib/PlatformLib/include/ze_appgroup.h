@@ -131,6 +131,7 @@ public:
     // manager names a directory after it and refuses names that are not
     // plain file names.
     const Ze_WString& GetPrefix() const noexcept { return m_prefix; }
+    void SetPrefix(const Ze_WString& prefix) { m_prefix = prefix; }
     const Ze_WString& GetExtension() const noexcept { return m_extension; }
     const Ze_WString& GetBaseURL() const noexcept { return m_baseURL; }
     void SetBaseURL(const Ze_WString& url) { m_baseURL = url; }

@@ -34,9 +34,16 @@ public:
     // The form component.
     Ze_VarObjectBase* GetSelfComponent() override;
     int GetVarType(const Ze_WString& name, Ze_ExprObjInfo& info) override;
-    // 3 a script function, 1 a method of the form that is not named like a
-    // built-in function, else the parent's answer; 1000 at the top.
+    // 3 a script function, 2 a built-in function (for a sub-form, its
+    // host's script function or host-bound function of that name first), 1
+    // a method of the form, else the parent's answer; at the top 2 for a
+    // function of an extension service, else 1000.
     int GetMethodType(const Ze_WString& name, Ze_ExprObjInfo& info) override;
+    // Runs the built-in function name, else the first extension service's
+    // function of that name; 1010 when nobody provides it. The caller is
+    // not used (container_builtins.cpp).
+    Ze_Result GetExtFuncValue(const Ze_WString& name, const Ze_VariantList* args, Ze_Variant& ret,
+                              Ze_ExprContext* caller) override;
     int GetReserved(const Ze_WString& name, Ze_Variant& value) override;
     Ze_ExprDataset* GetDefaultDataset() override;
     // The dataset component of that id here or above; null when none.
@@ -55,6 +62,10 @@ public:
     // Evaluates text as an expression of the script language; a failure is
     // reported with the source "VelmoScript".
     virtual Ze_Variant CallScript(Ze_WString& text);
+    // Deletes the cache file of url ("prefix::path", nothing without a
+    // prefix) with the suffix: formFile 1 a form or script file of the
+    // application group, else a dataset reply of the data group.
+    virtual void DeleteCacheFile(Ze_WString& url, Ze_WString& suffix, int formFile);
     virtual int GetRowPosition();
     virtual void ExecUpdater();
 
@@ -124,8 +135,8 @@ private:
     Ze_Component* FindAdapterComponent(const Ze_WString& name) const;
     // Kind 16 for a variable of the group, application or shared lists.
     int FindListVariable(const Ze_WString& name, Ze_ExprObjInfo& info);
-    // 1 when name is one of the built-in functions.
-    static int IsBuiltinFunction(const Ze_WString& name);
+    // 1 when an extension service of the application provides name.
+    int IsExtensionFunction(const Ze_WString& name) const;
 
     Ze_ComponentWrapper* m_defaultButton = nullptr;
     Ze_ComponentWrapper* m_escapeButton = nullptr;

@@ -246,6 +246,40 @@ public:
     // Changes an existing variable of any scope, never creating one: the
     // form's globals, the parents', then group, globals, shared. 1 or 0.
     int SetVariable(const Ze_Variable* variable);
+    // AddVariable with a text value.
+    int AddVariableStr(const Ze_WString& name, const Ze_WString& value, int level);
+    // AddVariable and AddVariableStr under their other names.
+    int SetVariable(const Ze_WString& name, const Ze_Variant* value, int level) {
+        return AddVariable(name, value, level);
+    }
+    int SetVariableStr(const Ze_WString& name, const Ze_WString& value, int level) {
+        return AddVariableStr(name, value, level);
+    }
+    // A "name=value ..." text: level 3 adds the pairs to the form's globals,
+    // existing ones keeping their values, and answers the number of pairs
+    // given; levels 2 (with group variables), 1 and 0 replace the whole list
+    // of the level by the pairs and answer the parser's count; else -1.
+    int SetVariableStr(const Ze_WString& text, int level);
+
+    // ---- environment, expressions and size (context_environment.cpp); a
+    // hosted child reads and adds through its window context.
+    // The first entry of name (any case); empty when none.
+    Ze_WString GetEnv(const char16_t* name);
+    // Replaces the environment by the list's entries (null: none); the count.
+    int LoadEnvs(const Ze_NamedStrList* list);
+    // Appends an entry even when the name exists; its index.
+    int AddEnv(const Ze_WString& name, const Ze_WString& value);
+    // Appends an entry to this context's own list; its index.
+    int SetEnv(const Ze_WString& name, const Ze_WString& value);
+    // The value of an expression as text, evaluated by the top context;
+    // empty when it fails.
+    Ze_WString GetFunctionResult(const Ze_WString& expression);
+    // A text "script:..." or "expr:..." (any case, with something after the
+    // prefix) is the value of the rest; any other text is itself.
+    Ze_WString GetPropValue(const char16_t* text);
+    // The size of the form component's rectangle; 5 without a form.
+    int Width();
+    int Height();
 
     // ---- dataset components owned by the context (context_dataset_owning.cpp)
     // The component takes the id and joins the list; its index.

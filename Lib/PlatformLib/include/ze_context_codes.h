@@ -26,6 +26,8 @@ inline constexpr int ze_ErrLibraryLoaded = static_cast<int>(0x83b01015);
 inline constexpr int ze_ErrComponentIdUsed = static_cast<int>(0x83b01016);
 inline constexpr int ze_ErrTagNotRegistered = static_cast<int>(0x83b01019);
 inline constexpr int ze_ErrLoadComponentDll = static_cast<int>(0x83b01026);
+// A name that no built-in function and no extension service provides.
+inline constexpr int ze_ErrNoPlatformFunction = 1010;
 inline constexpr int ze_WarnCreateComponent = 0x13b04004;
 inline constexpr int ze_WarnUnknownTag = 0x13b04006;
 

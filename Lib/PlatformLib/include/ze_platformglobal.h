@@ -334,6 +334,19 @@ public:
     // The application groups' AddDevice, then the adapters' agent: 1.
     int AddDevice(const char16_t* agent);
 
+    // ---- image packages (platform_global_images.cpp)
+    // Starts the download ("OrvaImage", reply to requester) of the next
+    // image package not loaded: the resource group's first, then the
+    // application groups' lists for the agent text. *list (when given) and
+    // the answer are that list; null with a clear result once none is
+    // left, null with 0x83b03040 and the group's URL when it cannot start.
+    Ze_ImageItemList* GetImageList(Ze_CommBase* requester, Ze_ImageItemList** list, Ze_Result& result);
+    // 0 while the resource group has a URL and its list is not loaded;
+    // otherwise the application groups' answer for the agent text.
+    int IsLoadCompletedImage();
+    // The resource image list; null before the first GetImageList.
+    Ze_ImageItemList* GetImageList() const noexcept { return m_resourceImages; }
+
     // ---- component registry: the Component children of the definition's
     // Container element. A host or test sets the element until the
     // definition reader does.
@@ -360,6 +373,9 @@ private:
     Ze_Result ApplyProtocols(const Ze_DOMElement* protocols);
     void ApplySettings(const Ze_AppSettings& settings);
     void LoadExtApiService(const Ze_DOMElement* extApis);
+    // Starts the download of images from group; see GetImageList.
+    Ze_ImageItemList* StartImageDownload(Ze_CommBase* requester, Ze_ImageItemList* images, Ze_AppGroup* group,
+                                         Ze_ImageItemList** list, Ze_Result& result);
     // Points the cache manager at the start group and the data groups.
     void PointCacheAtGroups();
     // The variable of name in the start group's, the global, then the
@@ -388,6 +404,9 @@ private:
     Ze_KeptElement m_menuElement;
     Ze_VariableList m_globalVariables;
     Ze_AppGroup m_resourceGroup;
+    // The image list of the platform manager's resource for the resource
+    // group, taken on the first GetImageList; the manager owns it.
+    Ze_ImageItemList* m_resourceImages = nullptr;
     Ze_AppGroupList m_appGroups;
     Ze_AppGroupList m_dataGroups;
     Ze_ProtocolAdpWrapMng m_adapters;

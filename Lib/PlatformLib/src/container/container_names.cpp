@@ -4,6 +4,7 @@
 // hands what it does not know to its parent context, so that a sub-form
 // sees the names of the forms that host it. Every name is compared without
 // regard to case, as the lists it searches compare ids.
+#include "container/builtin_call.h"
 #include "ze_component.h"
 #include "ze_component_codes.h"
 #include "ze_container.h"
@@ -90,69 +91,6 @@ int Ze_Container::FindListVariable(const Ze_WString& name, Ze_ExprObjInfo& info)
     return ZE_OBJ_NOTFOUND;
 }
 
-// The names of the platform's built-in functions. A built-in shadows a
-// method of the form of the same name.
-int Ze_Container::IsBuiltinFunction(const Ze_WString& name) {
-    static constexpr const char16_t* kBuiltins[] = {
-        u"Transaction",
-        u"ASC",
-        u"CHR",
-        u"Dialog",
-        u"SetCapture",
-        u"ReleaseCapture",
-        u"GetNextComponent",
-        u"GetPrevComponent",
-        u"GetCurrentComponent",
-        u"Open",
-        u"NewWindow",
-        u"Play",
-        u"Alert",
-        u"trace",
-        u"confirm",
-        u"close",
-        u"Go",
-        u"ExecBrowser",
-        u"ExecShell",
-        u"Reload",
-        u"GetReg",
-        u"SetReg",
-        u"GetDeviceInfo",
-        u"OptionDialog",
-        u"DeleteCacheAll",
-        u"ResetCache",
-        u"SetWaitCursor",
-        u"SetTimer",
-        u"KillTimer",
-        u"Create",
-        u"Find",
-        u"Destroy",
-        u"SetScroll",
-        u"GetHScroll",
-        u"GetVScroll",
-        u"UserNotify",
-        u"TrackPopupMenu",
-        u"LoadMenu",
-        u"UnloadMenu",
-        u"InitSession",
-        u"CloseSession",
-        u"ExecUpdater",
-        u"ExecProc",
-        u"CallScript",
-        u"DeleteCacheFile",
-        u"ClientToScreenX",
-        u"ClientToScreenY",
-        u"ScreenToClientX",
-        u"ScreenToClientY",
-        u"PrintScreen",
-        u"Idle",
-    };
-    for (const char16_t* builtin : kBuiltins) {
-        if (name.CompareNoCase(builtin) == 0)
-            return 1;
-    }
-    return 0;
-}
-
 // ---- what a name denotes
 
 int Ze_Container::GetVarType(const Ze_WString& name, Ze_ExprObjInfo& info) {
@@ -202,11 +140,23 @@ int Ze_Container::GetMethodType(const Ze_WString& name, Ze_ExprObjInfo& info) {
         info.SetScriptFunc(this, name, function);
         return ZE_OBJ_SCRIPTFUNC;
     }
-    // The container does not run the built-ins itself: the program's
-    // container answers them, and no form method takes their names.
-    if (IsBuiltinFunction(name) == 0 && GetForm() != nullptr && GetForm()->FindMethod(name) >= 0)
+    // A built-in shadows a method of the form and the engine's own
+    // functions of the same name. A sub-form is part of its host's form:
+    // what its host resolves to a function of its own (a script function,
+    // or a function bound to the host) shadows the built-in there as well.
+    if (ZeFindBuiltin(name) != nullptr) {
+        if (IsHostedChild() != 0 && GetParentCtx() != nullptr) {
+            const int hosts = GetParentCtx()->GetMethodType(name, info);
+            if (hosts == ZE_OBJ_SCRIPTFUNC || info.GetKind() != ZE_OBJ_EMPTY)
+                return hosts;
+        }
+        return ZE_OBJ_API;
+    }
+    if (GetForm() != nullptr && GetForm()->FindMethod(name) >= 0)
         return ZE_OBJ_VALUE;
-    return GetParentCtx() != nullptr ? GetParentCtx()->GetMethodType(name, info) : ZE_OBJ_NOTFOUND;
+    if (GetParentCtx() != nullptr)
+        return GetParentCtx()->GetMethodType(name, info);
+    return IsExtensionFunction(name) != 0 ? ZE_OBJ_API : ZE_OBJ_NOTFOUND;
 }
 
 int Ze_Container::GetReserved(const Ze_WString&, Ze_Variant&) {

@@ -3,7 +3,8 @@
 // group's list, 1 the application's globals, 0 the process-wide shared
 // variables. Reading falls from a level down to the wider ones; setting by
 // variable changes only what already exists, which is how transaction
-// replies reach the form.
+// replies reach the form; a "name=value ..." text replaces a whole list,
+// or adds to the form's globals without changing those it has.
 #include "ze_context.h"
 #include "ze_platformglobal.h"
 
@@ -54,4 +55,26 @@ int Ze_Context::SetVariable(const Ze_Variable* variable) {
         return 0;
     *existing = variable->Var();
     return 1;
+}
+
+int Ze_Context::AddVariableStr(const Ze_WString& name, const Ze_WString& value, int level) {
+    const Ze_Variant text(value);
+    return AddVariable(name, &text, level);
+}
+
+int Ze_Context::SetVariableStr(const Ze_WString& text, int level) {
+    if (level == 3) {
+        Ze_VariableList pairs;
+        (void)pairs.SetStr(static_cast<const char16_t*>(text));
+        (void)m_formScript.AddVariable(pairs, 0);
+        return pairs.Count();
+    }
+    Ze_VariableList* list = nullptr;
+    switch (level) {
+    case 2: list = m_groupVariables; break;
+    case 1: list = m_application != nullptr ? m_application->GetVariableList() : nullptr; break;
+    case 0: list = m_application != nullptr ? m_application->GetShareVarList() : nullptr; break;
+    default: break;
+    }
+    return list != nullptr ? list->SetStr(static_cast<const char16_t*>(text)) : -1;
 }

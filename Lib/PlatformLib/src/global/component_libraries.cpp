@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "global/plain_base_name.h"
 #include "ze_context_codes.h"
 #include "ze_frameobject.h"
 #include "ze_platformglobal.h"
@@ -24,11 +25,6 @@ Ze_WString FailedLibraryText(const Ze_WString& url, const Ze_WString& base) {
     text += base;
     text += u"U.dll";
     return text;
-}
-
-// A base name that stays inside the directory it is joined to.
-bool IsPlainBaseName(const Ze_WString& base) {
-    return base.Find(u'/') < 0 && base.Find(u'\\') < 0 && base.Find(u"..") < 0 && base.CompareNoCase(u".") != 0;
 }
 
 bool FileExists(const Ze_WString& path) {
@@ -53,7 +49,7 @@ Ze_Result Ze_PlatformGlobalMng::LoadComponentDll(const Ze_WString& path, const Z
         result.AddMsg(ze_ErrLoadComponentDll, u"[NULL].dll");
         return result;
     }
-    if (!IsPlainBaseName(base)) {
+    if (!ZeIsPlainBaseName(base)) {
         result.AddMsg(ze_ErrLoadComponentDll, FailedLibraryText(url, base));
         return result;
     }

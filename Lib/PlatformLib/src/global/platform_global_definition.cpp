@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "global/app_definition.h"
+#include "global/plain_base_name.h"
 #include "ze_cachemng.h"
 #include "ze_codepage.h"
 #include "ze_commbase.h"
@@ -17,10 +18,6 @@
 #include "ze_platformglobal_codes.h"
 
 namespace {
-
-bool IsPlainBaseName(const Ze_WString& base) {
-    return base.Find(u'/') < 0 && base.Find(u'\\') < 0 && base.Find(u"..") < 0 && base.CompareNoCase(u".") != 0;
-}
 
 // The protocol element with every Path (its own and its children's)
 // replaced by the component directory.
@@ -151,7 +148,7 @@ void Ze_PlatformGlobal::LoadExtApiService(const Ze_DOMElement* extApis) {
         if (child == nullptr || child->tag.CompareNoCase(u"EXTAPI") != 0)
             continue;
         Ze_WString name = child->attrs.Str(u"Name");
-        if (!IsPlainBaseName(name))
+        if (!ZeIsPlainBaseName(name))
             return;
         const int at = m_extServices.Count();
         auto* wrapper = static_cast<Ze_SvcWrapper*>(m_extServices.Ze_ObjList::GetSafeItem(at, ZE_LIST_GROW));
