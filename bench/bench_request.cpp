@@ -48,6 +48,7 @@ class RequestBench : private HeadlessFormHost {
 public:
     RequestBench(const char16_t* sync, const char16_t* useCache)
         : HeadlessFormHost(u"bench"), m_pump(m_cache), m_root(MakeRoot()) {
+        shell.mainWindow = m_pump.GetHandle();
         shell.pumpWindow = m_pump.GetHandle();
         std::filesystem::create_directories(m_root / "canned");
         (void)m_adapters.Init(2, 10, u"agent", Wide(ZE_ADAPTER_FIXTURE_DIR), nullptr);
