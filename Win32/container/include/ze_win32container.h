@@ -145,6 +145,9 @@ protected:
     // window (busy) or the pump window; the active window when that is
     // null; null when there is none.
     osl::HWND HandOffWindow(bool busy) const;
+    // Where the dial-up messages go and its boxes are owned: a popup's own
+    // window, else the main window, else the container's window.
+    osl::HWND DialupWindow() const;
 
 private:
     // Fires the OnClick of a button wrapper that has a window.
