@@ -74,7 +74,7 @@ protected:
     DialupRecorder main;
 };
 
-TEST_F(DialupConnectTest, StartsTheDialerOnlyWhenNothingIsConnected) {
+TEST_F(DialupConnectTest, StartsTheDiallerOnlyWhenNothingIsConnected) {
     struct Case {
         int autoDial;
         const char* phoneBook;
@@ -91,7 +91,7 @@ TEST_F(DialupConnectTest, StartsTheDialerOnlyWhenNothingIsConnected) {
     };
     Ze_Thread worker;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.phoneBook + (" " + Utf8(c.entry)));
+        SCOPED_TRACE(std::string(c.phoneBook) + " " + Utf8(c.entry));
         SetPhoneBook(c.phoneBook);
         shell.autoDial = c.autoDial;
         shell.dialupEntry = c.entry;
