@@ -45,6 +45,7 @@ public:
         : HeadlessFormHost(u"bench"),
           m_pump(m_cache),
           m_loop("zereqbench", ZE_ADAPTER_FIXTURE_DIR, {{u"Sync", sync}, {u"UseCache", useCache}}) {
+        shell.mainWindow = m_pump.GetHandle();
         shell.pumpWindow = m_pump.GetHandle();
         m_loop.Connect(m_cache);
         m_cache.SetRealMode(1);

@@ -64,7 +64,11 @@ RunSession::RunSession(const Options& options, std::FILE* out)
     m_application.SetContainerElement(ComponentRegistry(options));
     m_shell.mainWindow = m_view.GetHandle();
     m_shell.pumpWindow = m_pump.GetHandle();
-    m_view.SetProgramMessageHandler([this](osl::UINT message, osl::WPARAM, osl::LPARAM) -> osl::LRESULT {
+    m_view.SetProgramMessageHandler([this](osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam) -> osl::LRESULT {
+        // The busy state of the form's requests comes to the main window;
+        // the pump counts it.
+        if (message == ZE_WM_PLATFORM_COMMSTATUS)
+            return osl::SendMessage(m_pump.GetHandle(), message, wParam, lParam);
         if (message == ZE_WM_PLATFORM_CLOSE && CloseForm())
             osl::PostQuitMessage(0);
         return 0;

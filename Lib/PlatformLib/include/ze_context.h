@@ -8,6 +8,7 @@
 // that the class grows without reordering.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -223,6 +224,16 @@ public:
     // Removes the first equal binding; 0x83b03039 without the dataset.
     virtual Ze_Result DeleteBind(const Ze_WString& datasetId, const Ze_WString& columnId, const Ze_WString& componentId,
                                  const Ze_WString& propertyName, Ze_Context* context);
+
+    // ---- waiting for a dial-up (context_dialup_wait.cpp; outside the
+    // operation table)
+    // How long a worker waits for the dial-up that Connect started.
+    virtual std::uint32_t DialupWaitMs();
+    // After Connect answered 100: worker, the calling thread, suspends
+    // itself until the dial-up resumes it or DialupWaitMs passes. Code 0
+    // when resumed; 0x83b03028 with url when the time ran out (a report
+    // for another entry does not resume it either).
+    Ze_Result WaitForDialup(Ze_Thread& worker, const Ze_WString& url);
 
     // ---- transactions (context_transaction.cpp)
     // Sends the input datasets ("server=local[:U|A|N] ...") and arguments

@@ -353,6 +353,9 @@ public:
     void SetContainerElement(const Ze_DOMElement& container);
     // The first Component child whose Id equals id in any case; null when none.
     const Ze_DOMElement* FindComponentElement(const char16_t* id) const;
+    // The Container element itself (its attributes initialise every
+    // container); null before one is set.
+    const Ze_DOMElement* GetContainerElement() const { return m_containerElement.Get(); }
 
     // ---- variables
     Ze_VariableList* GetVariableList() noexcept { return &m_globalVariables; }

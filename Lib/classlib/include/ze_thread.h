@@ -39,6 +39,11 @@ public:
     // The platform's answer: the previous suspend count, or all bits set
     // on failure (always for a suspend from another thread).
     std::uint32_t SuspendThread();
+    // The thread's own suspend with a time limit: 0 when resumed, 258
+    // (timed out) when no resume came within timeoutMs, and then the
+    // suspend is withdrawn, so a late resume lets the next suspend pass;
+    // all bits set from another thread or without a handle.
+    std::uint32_t SuspendThreadFor(std::uint32_t timeoutMs);
     std::uint32_t ResumeThread();
     // Waits without limit for the thread to end: 0 when it ended, else the
     // failed wait's result (all bits set without a handle).

@@ -9,6 +9,7 @@
 
 #include "osl/kernel/thread.h"
 #include "ze_container.h"
+#include "ze_popupwindowlist.h"
 #include "ze_win32shell.h"
 
 class Ze_Win32Container : public Ze_Container {
@@ -33,8 +34,16 @@ public:
     void OnCopyData(const Ze_WString& text, int bytes);
 
     const Ze_WString& GetId() const noexcept { return m_id; }
+    void SetId(const Ze_WString& id) { m_id = id; }
     const Ze_Variant& GetCloseValue() const noexcept { return m_closeValue; }
     int IsDialling() const noexcept { return m_dialling; }
+    // The popup window that shows this container's form sets these when it
+    // initialises: its requests then report to that window.
+    void SetPopupFlag(int popup) noexcept { m_popup = popup; }
+    int GetTitleFlag() const noexcept { return m_titleFlag; }
+    void SetTitleFlag(int title) noexcept { m_titleFlag = title; }
+    // The popup windows opened from this container and still open.
+    Ze_PopupWindowList& GetPopupList() noexcept { return m_popups; }
 
     // ---- the context's operations
     Ze_Result GetContextPath(Ze_WString& path) override;
@@ -135,6 +144,13 @@ protected:
     Ze_WString BoxTitle();
     // The container's window, else the main window.
     osl::HWND BoxOwner();
+    // Where a worker's hand-off goes: the popup's own window, else the main
+    // window (busy) or the pump window; the active window when that is
+    // null; null when there is none.
+    osl::HWND HandOffWindow(bool busy) const;
+    // Where the dial-up messages go and its boxes are owned: a popup's own
+    // window, else the main window, else the container's window.
+    osl::HWND DialupWindow() const;
 
 private:
     // Fires the OnClick of a button wrapper that has a window.
@@ -153,8 +169,10 @@ private:
     Ze_Variant m_closeValue;
     int m_popup = 0;
     int m_dialling = 0;
+    int m_titleFlag = 1;
     Ze_FontInfo m_defaultFont;
     std::mutex m_dialupLock;
     // The user-interface thread: containers are made there.
     osl::DWORD m_uiThread = osl::GetCurrentThreadId();
+    Ze_PopupWindowList m_popups;
 };

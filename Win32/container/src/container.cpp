@@ -166,16 +166,24 @@ int Ze_Win32Container::IsPopupWindow() {
 
 void Ze_Win32Container::SetFrameInfo(int, int) {}
 
-Ze_Context* Ze_Win32Container::CreateChildContext(Ze_ExprContext* parent, const Ze_WString& id, osl::HWND window) {
+// The child is initialised as the main container is: with the program's
+// component folder and the definition's Container attributes, so a
+// sub-form loads the component libraries it names itself. Without a
+// Container element the attributes are empty, which still keeps the folder.
+Ze_Context* Ze_Win32Container::CreateChildContext(Ze_ExprContext*, const Ze_WString& id, osl::HWND window) {
     auto child = std::make_unique<Ze_Win32Container>(m_shell);
     Ze_Win32Container* made = child.get();
     if (GetChildren().Add(std::move(child)) < 0)
         return nullptr;
-    made->m_window = window;
-    made->m_id = id;
     made->Set_Form(nullptr);
-    made->Init(GetPlatformGlobal(), Ze_WString());
-    made->SetParentCtx(parent);
+    made->m_id = id;
+    Ze_PlatformGlobal* application = GetPlatformGlobal();
+    const Ze_DOMElement* definition = application != nullptr ? application->GetContainerElement() : nullptr;
+    const Ze_NamedStrList noAttributes;
+    (void)made->InitContainer(window, application != nullptr ? application->GetComponentPath() : Ze_WString(),
+                              definition != nullptr ? &definition->attrs : &noAttributes);
+    made->Init(application, Ze_WString());
+    made->SetParentCtx(this);
     made->SetHostedChild(1);
     return made;
 }

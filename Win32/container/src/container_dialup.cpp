@@ -1,9 +1,10 @@
 // Dial-up of the program's container over osl/dialup: whether a connection
 // can be used, starting a dial-up for a request's worker, hanging up and
 // looking up the phone book. CheckConnection and Connect run on workers, so
-// their boxes are shown on the user-interface thread.
-#include <array>
+// their boxes are shown on the user-interface thread. Listings take every
+// record there is, however many.
 #include <string>
+#include <vector>
 
 #include "osl/dialup/ras.h"
 #include "osl/kernel/thread.h"
@@ -15,7 +16,6 @@
 namespace {
 constexpr int kDialupError = static_cast<int>(0x83b04016);
 constexpr int kDialStarted = 100;
-constexpr std::size_t kRoom = 20;
 
 Ze_Result DialupError(const Ze_WString& text) {
     Ze_Result result;
@@ -31,13 +31,30 @@ Ze_WString ErrorText(const char16_t* prefix, osl::DWORD error) {
     return text;
 }
 
-// The open connections; false with error set when they cannot be listed.
-bool OpenConnections(std::array<osl::RASCONN, kRoom>& connections, osl::DWORD& count, osl::DWORD& error) {
-    connections[0].dwSize = sizeof(osl::RASCONN);
-    osl::DWORD size = sizeof(connections);
-    count = 0;
-    error = osl::RasEnumConnections(connections.data(), &size, &count);
-    return error == 0;
+// Every record a listing call has, however many: asked with room for a few
+// first, then again with the room it says it needs (the list may grow in
+// between, hence the loop). 0 or the listing's error.
+template <class Record, class ListCall>
+osl::DWORD ListAll(std::vector<Record>& records, ListCall list) {
+    records.assign(8, Record{});
+    for (;;) {
+        records[0].dwSize = sizeof(Record);
+        osl::DWORD size = static_cast<osl::DWORD>(records.size() * sizeof(Record));
+        osl::DWORD count = 0;
+        const osl::DWORD error = list(records.data(), &size, &count);
+        if (error == osl::ERROR_BUFFER_TOO_SMALL && size > records.size() * sizeof(Record)) {
+            records.assign(size / sizeof(Record), Record{});
+            continue;
+        }
+        records.resize(error == 0 ? count : 0);
+        return error;
+    }
+}
+
+osl::DWORD OpenConnections(std::vector<osl::RASCONN>& connections) {
+    return ListAll(connections, [](osl::RASCONN* records, osl::DWORD* size, osl::DWORD* count) {
+        return osl::RasEnumConnections(records, size, count);
+    });
 }
 
 bool SameEntry(const char16_t* entry, const Ze_WString& name) {
@@ -50,30 +67,32 @@ Ze_Result Ze_Win32Container::CheckConnection(int anyEntry) {
         return Ze_Result(-1);
     if (GetShell().autoDial == 0)
         return anyEntry != 0 ? Ze_Result() : Ze_Result(-1);
-    std::array<osl::RASCONN, kRoom> connections{};
-    osl::DWORD count = 0;
-    osl::DWORD error = 0;
-    if (!OpenConnections(connections, count, error))
+    std::vector<osl::RASCONN> connections;
+    const osl::DWORD error = OpenConnections(connections);
+    if (error != 0)
         return DialupError(ErrorText(u"RasEnumConnections Error: ", error));
-    if (count == 0)
+    if (connections.empty())
         return DialupError(u"No open RAS connections");
-    for (osl::DWORD i = 0; i < count; ++i) {
-        if (anyEntry != 1 && !SameEntry(connections[i].szEntryName, GetShell().dialupEntry))
+    bool connected = false;
+    for (const osl::RASCONN& connection : connections) {
+        if (anyEntry != 1 && !SameEntry(connection.szEntryName, GetShell().dialupEntry))
             continue;
         osl::RASCONNSTATUS status{};
         status.dwSize = sizeof(status);
-        if (osl::RasGetConnectStatus(connections[i].hrasconn, &status) != 0)
+        if (osl::RasGetConnectStatus(connection.hrasconn, &status) != 0)
             continue;
+        connected = connected || status.rasconnstate == osl::RASCS_Connected;
         if ((status.rasconnstate & (osl::RASCS_Connected | osl::RASCS_Paused)) != 0)
             continue;
-        Ze_ContainerBox box{BoxOwner(), u"Trying Connect...", connections[i].szEntryName, osl::MB_OK};
+        Ze_ContainerBox box{BoxOwner(), u"Trying Connect...", connection.szEntryName, osl::MB_OK};
         osl::LRESULT answer = 0;
         if (osl::GetCurrentThreadId() == m_uiThread || MainWindow() == nullptr)
             (void)Ze_HandleContainerMessage(ZE_WM_PLATFORM_MESSAGEBOX, 0, reinterpret_cast<osl::LPARAM>(&box), answer);
         else
             (void)osl::SendMessage(MainWindow(), ZE_WM_PLATFORM_MESSAGEBOX, 0, reinterpret_cast<osl::LPARAM>(&box));
     }
-    return {};
+    // Links that are open but not (yet) connected cannot carry a request.
+    return connected ? Ze_Result() : DialupError(u"No connected RAS connections");
 }
 
 Ze_Result Ze_Win32Container::Connect(Ze_Thread* worker) {
@@ -84,9 +103,14 @@ Ze_Result Ze_Win32Container::Connect(Ze_Thread* worker) {
         return Ze_Result(-1);
     if (GetShell().autoDial == 0)
         return {};
+    // Without a window nothing can start the dial-up: the worker is not
+    // left waiting for one.
+    const osl::HWND target = DialupWindow();
+    if (target == nullptr)
+        return Ze_Result(-1);
     if (GetShell().dialupEntry.IsEmpty() || HasPhoneBookEntry(GetShell().dialupEntry) == 0)
-        (void)osl::SendMessage(MainWindow(), ZE_WM_PLATFORM_RASDIALOG, 0, 0);
-    (void)osl::SendMessage(MainWindow(), ZE_WM_PLATFORM_AUTODIAL, 0, reinterpret_cast<osl::LPARAM>(worker));
+        (void)osl::SendMessage(target, ZE_WM_PLATFORM_RASDIALOG, 0, 0);
+    (void)osl::SendMessage(target, ZE_WM_PLATFORM_AUTODIAL, 0, reinterpret_cast<osl::LPARAM>(worker));
     m_dialling = 1;
     return Ze_Result(kDialStarted);
 }
@@ -94,36 +118,35 @@ Ze_Result Ze_Win32Container::Connect(Ze_Thread* worker) {
 Ze_Result Ze_Win32Container::Disconnect() {
     if (GetPlatformGlobal() == nullptr)
         return Ze_Result(-1);
-    std::array<osl::RASCONN, kRoom> connections{};
-    osl::DWORD count = 0;
-    osl::DWORD error = 0;
-    if (!OpenConnections(connections, count, error))
+    std::vector<osl::RASCONN> connections;
+    if (OpenConnections(connections) != 0)
         return {};
-    for (osl::DWORD i = 0; i < count; ++i) {
-        if (!SameEntry(connections[i].szEntryName, GetShell().dialupEntry))
+    for (const osl::RASCONN& connection : connections) {
+        if (!SameEntry(connection.szEntryName, GetShell().dialupEntry))
             continue;
-        error = osl::RasHangUp(connections[i].hrasconn);
+        const osl::DWORD error = osl::RasHangUp(connection.hrasconn);
         return error == 0 ? Ze_Result() : DialupError(ErrorText(u"RasHangUp Error: ", error));
     }
     return {};
 }
 
 int Ze_Win32Container::HasPhoneBookEntry(const Ze_WString& name) {
-    std::array<osl::RASENTRYNAME, kRoom> entries{};
-    entries[0].dwSize = sizeof(osl::RASENTRYNAME);
-    osl::DWORD size = sizeof(entries);
-    osl::DWORD count = 0;
-    const osl::DWORD error = osl::RasEnumEntries(nullptr, nullptr, entries.data(), &size, &count);
-    if (error == osl::ERROR_BUFFER_TOO_SMALL) {
-        (void)osl::MessageBox(BoxOwner(), u"Not enough memory", u"Warning", osl::MB_OK);
-        return 0;
-    }
+    std::vector<osl::RASENTRYNAME> entries;
+    const osl::DWORD error = ListAll(entries, [](osl::RASENTRYNAME* records, osl::DWORD* size, osl::DWORD* count) {
+        return osl::RasEnumEntries(nullptr, nullptr, records, size, count);
+    });
     if (error != 0) {
-        (void)osl::MessageBox(BoxOwner(), u"Could not obtain RAS entries", u"Error", osl::MB_OK);
+        (void)osl::MessageBox(DialupWindow(), u"Could not obtain RAS entries", u"Error", osl::MB_OK);
         return 0;
     }
-    for (osl::DWORD i = 0; i < count; ++i)
-        if (SameEntry(entries[i].szEntryName, name))
+    for (const osl::RASENTRYNAME& entry : entries)
+        if (SameEntry(entry.szEntryName, name))
             return 1;
     return 0;
+}
+
+osl::HWND Ze_Win32Container::DialupWindow() const {
+    if (m_popup == 1 || GetShell().mainWindow == nullptr)
+        return m_window;
+    return GetShell().mainWindow;
 }

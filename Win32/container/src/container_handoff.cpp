@@ -1,9 +1,14 @@
 // The operations of the program's container that hand work on: the thread
-// hand-offs of request workers (window messages to the program's pump
-// window, whose procedure is Ze_Win32RequestPump's), the parts of the
-// program that are still to come (popup windows, the cache and the
-// application object), the ones the program leaves empty, and starting
-// host programs.
+// hand-offs of request workers (window messages to the popup's own window,
+// else the program's main and pump windows), finding the popups opened from
+// the container, the parts of the program that are still to come (opening
+// popups, the cache and the application object), the ones the program
+// leaves empty, and starting host programs.
+#include <cstdio>
+#include <string>
+
+#include "osl/kernel/debug_output.h"
+#include "osl/ui/input.h"
 #include "osl/ui/message_loop.h"
 #include "process_start.h"
 #include "ze_commparam.h"
@@ -13,33 +18,70 @@
 namespace {
 constexpr int kProcessFailed = static_cast<int>(0x83b01201);
 constexpr int kNoPopup = 1000;
+constexpr int kPopupFound = 64;
 constexpr int kOnCommunication = 6;
+constexpr int kReleaseTraceMark = 1;
+
+// The debugger line a release leaves: where it was posted from and which
+// request it frees.
+void WriteReleaseTrace(const Ze_CommParam* request, int line) {
+    char text[160] = {};
+    (void)std::snprintf(text, sizeof text, "%s(%d) : #### %d #### Ze_Win32Container::SetEventThreadDeleteParam(%p)\n",
+                        __FILE__, line, kReleaseTraceMark, static_cast<const void*>(request));
+    std::u16string wide;
+    for (const char* p = text; *p != '\0'; ++p)
+        wide.push_back(static_cast<char16_t>(static_cast<unsigned char>(*p)));
+    osl::OutputDebugStringW(wide.c_str());
+}
 }  // namespace
+
+// A popup's container reports to its popup window; the main form's busy
+// state goes to the main window and everything else to the pump window.
+// Without one of those, the window active for the calling thread; without
+// that either, nothing is sent.
+osl::HWND Ze_Win32Container::HandOffWindow(bool busy) const {
+    osl::HWND chosen = m_popup == 1 ? m_window : busy ? m_shell.mainWindow : m_shell.pumpWindow;
+    return chosen != nullptr ? chosen : osl::GetActiveWindow();
+}
 
 // Sent, so each returns once the user-interface thread has handled it.
 int Ze_Win32Container::SetCommBusy(Ze_CommParam* request, int busy) {
-    return static_cast<int>(osl::SendMessage(PumpWindow(), ZE_WM_PLATFORM_COMMSTATUS, static_cast<osl::WPARAM>(busy),
+    osl::HWND target = HandOffWindow(true);
+    if (target == nullptr)
+        return 0;
+    return static_cast<int>(osl::SendMessage(target, ZE_WM_PLATFORM_COMMSTATUS, static_cast<osl::WPARAM>(busy),
                                              reinterpret_cast<osl::LPARAM>(request)));
 }
 
 int Ze_Win32Container::CallMainWndCallBack(Ze_ProtocolObject* object, void* argument) {
+    osl::HWND target = HandOffWindow(false);
+    if (target == nullptr)
+        return 0;
     Ze_MainWndCall call{object, argument};
-    return static_cast<int>(
-        osl::SendMessage(PumpWindow(), ZE_WM_PLATFORM_CALLBACK, 0, reinterpret_cast<osl::LPARAM>(&call)));
+    return static_cast<int>(osl::SendMessage(target, ZE_WM_PLATFORM_CALLBACK, 0, reinterpret_cast<osl::LPARAM>(&call)));
 }
 
 int Ze_Win32Container::SetEventThreadParam(Ze_CommParam* request) {
+    osl::HWND target = HandOffWindow(false);
+    if (target == nullptr)
+        return 0;
     return static_cast<int>(
-        osl::SendMessage(PumpWindow(), ZE_WM_PLATFORM_RUNMAINTHREAD, 0, reinterpret_cast<osl::LPARAM>(request)));
+        osl::SendMessage(target, ZE_WM_PLATFORM_RUNMAINTHREAD, 0, reinterpret_cast<osl::LPARAM>(request)));
 }
 
 // Posted: returns at once. The serial lets the receiver tell a request
-// freed meanwhile from a new one at the same address.
+// freed meanwhile from a new one at the same address. A request whose
+// release has no window to go to stays with the cache manager, which frees
+// it when it is cleared.
 int Ze_Win32Container::SetEventThreadDeleteParam(Ze_CommBase*, Ze_CommParam* request) {
     if (request == nullptr)
         return 0;
-    return osl::PostMessage(PumpWindow(), ZE_WM_PLATFORM_DELETECOMMPARAM,
-                            static_cast<osl::WPARAM>(request->GetSerial()), reinterpret_cast<osl::LPARAM>(request));
+    WriteReleaseTrace(request, __LINE__);
+    osl::HWND target = HandOffWindow(false);
+    if (target == nullptr)
+        return 0;
+    return osl::PostMessage(target, ZE_WM_PLATFORM_DELETECOMMPARAM, static_cast<osl::WPARAM>(request->GetSerial()),
+                            reinterpret_cast<osl::LPARAM>(request));
 }
 
 void Ze_Win32Container::OnCommunication(int busy) {
@@ -52,13 +94,14 @@ void Ze_Win32Container::OnCommunication(int busy) {
     (void)FireFormEvent(kOnCommunication, &args);
 }
 
-// Popups load their form through the request engine; none opens yet.
-int Ze_Win32Container::FindPopupVarType(const Ze_WString&) {
-    return kNoPopup;
+int Ze_Win32Container::FindPopupVarType(const Ze_WString& name) {
+    return m_popups.FindByName(name) != nullptr ? kPopupFound : kNoPopup;
 }
 
-Ze_ExprContext* Ze_Win32Container::FindPopupContext(const Ze_WString&) {
-    return nullptr;
+Ze_ExprContext* Ze_Win32Container::FindPopupContext(const Ze_WString& name) {
+    const Ze_PopupWindow* popup = m_popups.FindByName(name);
+    Ze_Win32Container* container = popup != nullptr ? popup->GetPopupContainer() : nullptr;
+    return container != nullptr ? static_cast<Ze_ExprContext*>(container) : nullptr;
 }
 
 void Ze_Win32Container::Dialog(const Ze_WString&, const Ze_WString&, int, int, Ze_WString, int, int, Ze_Variant&) {}

@@ -82,6 +82,27 @@ TEST_F(Win32ContainerTest, ChildContextsAreHostedAndRemoved) {
     EXPECT_EQ(container.GetChildren().Count(), 0);
 }
 
+// A sub-form's context finds component libraries in the application's
+// component folder, not only those its parent has loaded already.
+TEST_F(Win32ContainerTest, AChildLoadsLibrariesFromTheComponentFolder) {
+    Ze_PlatformGlobalMng* libraries = GetPlatformGlobalMng();
+    ASSERT_LT(libraries->FindLibItem(u"FxDiv"), 0);
+    application.SetComponentPath(Ze_WString(ZE_COMPONENT_FIXTURE_DIR));
+    Ze_Context* child = container.CreateChildContext(&container, u"div1", view.GetHandle());
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->LoadComponent(u"FxDiv", nullptr).GetLastCode(), 0);
+    EXPECT_GE(libraries->FindLibItem(u"FxDiv"), 0);
+    EXPECT_EQ(container.DestroyChildContext(child), 1);
+    Ze_DOMElement loaded;
+    loaded.tag = u"Container";
+    Ze_DOMElement entry;
+    entry.tag = u"Component";
+    entry.attrs.AddStr(Ze_WString(u"Name"), Ze_WString(u"FxDiv"), 0);
+    loaded.children.Add(entry, nullptr);
+    libraries->FreeAllComponentDll(&loaded);
+    EXPECT_LT(libraries->FindLibItem(u"FxDiv"), 0);
+}
+
 TEST_F(Win32ContainerTest, TabStopsAreWindowedComponentsOnly) {
     ASSERT_EQ(Load(kScript, "Id=\"f\"", "<Fx Id=\"a\"/><Button Id=\"b\"/><Button Id=\"c\"/>").GetLastCode(), 0);
     // The fixture components are windowed; windowless ones never stop.

@@ -44,6 +44,8 @@ class RequestPumpTest : public Win32ContainerTest {
 protected:
     void SetUp() override {
         Win32ContainerTest::SetUp();
+        // As in the program, one window is both main and pump window.
+        shell.mainWindow = pump.GetHandle();
         shell.pumpWindow = pump.GetHandle();
         requester.Initialize(&container);
         user.Initialize(&container);

@@ -131,7 +131,8 @@ TEST_F(Win32ContainerTest, TryingConnectBoxOfAWorkerShowsOnTheInterfaceThread) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     worker.join();
-    EXPECT_EQ(code, 0);
+    // A link still being set up cannot carry a request: not connected.
+    EXPECT_EQ(code, static_cast<int>(0x83b04016));
     osl::SetDialupScript({});
 }
 

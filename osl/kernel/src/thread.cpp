@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <memory>
 #include <thread>
 
@@ -64,6 +65,22 @@ public:
         while (balance_ < 0)
             resumed_.Wait(mutex_);
         return previous;
+    }
+
+    // One suspension that waits at most timeoutMs: WAIT_TIMEOUT when no
+    // resume matched it in time, and then the suspension is withdrawn, so
+    // a resume that comes later is kept for the next suspension.
+    DWORD suspendSelfFor(DWORD timeoutMs) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        MutexLock lock(mutex_);
+        --balance_;
+        while (balance_ < 0) {
+            if (!resumed_.WaitUntil(mutex_, deadline) && balance_ < 0) {
+                ++balance_;
+                return WAIT_TIMEOUT;
+            }
+        }
+        return 0;
     }
 
     DWORD resume() {
@@ -181,6 +198,17 @@ DWORD SuspendThread(HANDLE thread) {
         return 0xFFFFFFFF;
     }
     return object->suspendSelf();
+}
+
+DWORD SuspendThreadFor(HANDLE thread, DWORD timeoutMs) {
+    auto object = FindKernelObjectOf<ThreadObject>(thread);
+    if (!object)
+        return 0xFFFFFFFF;
+    if (object->id() != GetCurrentThreadId()) {
+        SetLastError(ERROR_NOT_SUPPORTED);
+        return 0xFFFFFFFF;
+    }
+    return object->suspendSelfFor(timeoutMs);
 }
 
 DWORD ResumeThread(HANDLE thread) {

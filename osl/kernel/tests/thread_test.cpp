@@ -147,6 +147,41 @@ TEST(Thread, SelfSuspendedThreadGoesOnWhenResumed) {
     CloseHandle(shared.self);
 }
 
+// Suspends itself with a short limit, tells the test it timed out, then
+// suspends with a long limit.
+struct TimedSuspends {
+    HANDLE self = nullptr;
+    HANDLE timedOut = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    std::atomic<DWORD> first{0};
+    std::atomic<DWORD> second{0};
+    ~TimedSuspends() { CloseHandle(timedOut); }
+};
+
+DWORD suspendTwiceWithLimits(void* p) {
+    auto* t = static_cast<TimedSuspends*>(p);
+    t->first = SuspendThreadFor(t->self, 20);
+    SetEvent(t->timedOut);
+    t->second = SuspendThreadFor(t->self, kBound);
+    return 0;
+}
+
+TEST(Thread, TimedSuspendEndsAtItsLimitAndIsWithdrawn) {
+    TimedSuspends t;
+    t.self = CreateThread(nullptr, 0, suspendTwiceWithLimits, &t, CREATE_SUSPENDED, nullptr);
+    ResumeThread(t.self);
+    ASSERT_EQ(WaitForSingleObject(t.timedOut, kBound), WAIT_OBJECT_0);
+    EXPECT_EQ(t.first.load(), WAIT_TIMEOUT);
+    // The withdrawn suspension does not swallow this resume: it ends the
+    // second one.
+    ResumeThread(t.self);
+    ASSERT_EQ(WaitForSingleObject(t.self, kBound), WAIT_OBJECT_0);
+    EXPECT_EQ(t.second.load(), 0u);
+    SetLastError(0);
+    EXPECT_EQ(SuspendThreadFor(t.self, 0), 0xFFFFFFFFu);  // only the thread itself
+    EXPECT_EQ(GetLastError(), ERROR_NOT_SUPPORTED);
+    CloseHandle(t.self);
+}
+
 TEST(Thread, NothingIsSuspendedOrKilledFromOutside) {
     Shared shared;
     HANDLE thread = CreateThread(nullptr, 0, waitForGo, &shared, 0, nullptr);

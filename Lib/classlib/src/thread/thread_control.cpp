@@ -71,6 +71,10 @@ std::uint32_t Ze_Thread::SuspendThread() {
     return osl::SuspendThread(m_handle.get());
 }
 
+std::uint32_t Ze_Thread::SuspendThreadFor(std::uint32_t timeoutMs) {
+    return osl::SuspendThreadFor(m_handle.get(), timeoutMs);
+}
+
 std::uint32_t Ze_Thread::ResumeThread() {
     return osl::ResumeThread(m_handle.get());
 }

@@ -108,6 +108,36 @@ TEST(Thread, NoSuspendFromOutsideAndStoppingIsCooperative) {
     EXPECT_EQ(t.TerminateThread(), 0);
 }
 
+// A worker that waits for the gate, suspends itself with a short limit,
+// reports that answer, then suspends with a long one.
+struct TimedWorker {
+    Ze_Thread thread;
+    Gated gated;
+    std::promise<std::uint32_t> first;
+    std::uint32_t second = kAllBits;
+};
+
+unsigned long SuspendWithLimits(void* p) {
+    auto* w = static_cast<TimedWorker*>(p);
+    w->gated.opened.wait();
+    w->first.set_value(w->thread.SuspendThreadFor(20));
+    w->second = w->thread.SuspendThreadFor(10000);
+    return 0;
+}
+
+TEST(Thread, TimedSuspendTimesOutThenIsResumed) {
+    TimedWorker w;
+    auto first = w.first.get_future();
+    ASSERT_EQ(w.thread.CreateThread(SuspendWithLimits, &w, 0, 0), 0);
+    EXPECT_EQ(w.thread.SuspendThreadFor(0), kAllBits);  // not from outside
+    w.gated.gate.set_value();
+    ASSERT_EQ(first.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_EQ(first.get(), 258u);
+    (void)w.thread.ResumeThread();  // ends the second suspend, or lets it pass
+    EXPECT_EQ(w.thread.WaitThread(), 0u);
+    EXPECT_EQ(w.second, 0u);
+}
+
 TEST(Thread, CopiesShareTheHandle) {
     Gated g;
     Ze_Thread kept;

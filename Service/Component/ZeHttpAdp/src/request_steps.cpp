@@ -32,11 +32,12 @@ Ze_Result Ze_HttpAdpObject::ConnectNetwork(ComAdaptorArg& arg, const Ze_WString&
         reply = m_context->Connect(arg.thread).GetLastCode();
         m_shared.connectionAsked = 1;
     }
-    // The dial-up resumes the worker when it ends.
-    if (reply == kDialling && arg.thread != nullptr)
-        (void)arg.thread->SuspendThread();
     if (answer != nullptr)
         *answer = reply;
+    // The dial-up resumes the worker when it ends; one that does not in
+    // time fails the request.
+    if (reply == kDialling && arg.thread != nullptr)
+        return m_context->WaitForDialup(*arg.thread, url);
     Ze_Result result;
     if (reply != 0 && reply != kDialling)
         result.AddMsg(ze_ErrNetwork, url);

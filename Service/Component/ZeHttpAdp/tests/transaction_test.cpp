@@ -4,6 +4,8 @@
 // the empty-reply rule, and reply cookies as shared variables.
 #include <chrono>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <sstream>
 
 #include "adapter_test_support.h"
@@ -14,6 +16,7 @@
 #include "ze_datasetlist.h"
 #include "ze_platformglobal.h"
 #include "ze_stream.h"
+#include "ze_thread.h"
 #include "ze_variable.h"
 
 namespace {
@@ -22,13 +25,44 @@ constexpr const char* kAgent = "Aldervane 1.0;test;240x320";
 
 // A context that counts its Connect calls and holds the application
 // whose shared variables travel as cookies.
+// Connect may answer that a dial-up started (100); the dial-up resumes the
+// worker at once when resumeWorker is set, and a worker waits for it 20 ms.
 class CountingContext : public StubContext {
 public:
-    Ze_Result Connect(Ze_Thread*) override {
+    Ze_Result Connect(Ze_Thread* worker) override {
         ++connects;
-        return {};
+        if (resumeWorker && worker != nullptr)
+            (void)worker->ResumeThread();
+        return Ze_Result(answer);
     }
+    std::uint32_t DialupWaitMs() override { return 20; }
     int connects = 0;
+    int answer = 0;
+    bool resumeWorker = false;
+};
+
+// Runs a call on a worker thread that the call gets as the request's
+// thread; the call starts once the worker's handle is kept.
+struct OnWorker {
+    Ze_Thread thread;
+    std::function<Ze_Result(Ze_Thread&)> call;
+    std::promise<void> handleKept;
+    std::promise<int> code;
+
+    static unsigned long Run(void* p) {
+        auto* self = static_cast<OnWorker*>(p);
+        self->handleKept.get_future().wait();
+        self->code.set_value(self->call(self->thread).GetLastCode());
+        return 0;
+    }
+    int Code() {
+        std::future<int> answer = code.get_future();
+        if (thread.CreateThread(Run, this, 0, 0) != 0)
+            return -1;
+        handleKept.set_value();
+        (void)thread.WaitThread();
+        return answer.get();
+    }
 };
 
 std::string ReadAll(const std::string& path) {
@@ -265,6 +299,25 @@ TEST_F(TransactionTest, OnlyTheFirstNonFileRequestAsksToConnect) {
     refused.url = u"127.0.0.1:1/x";
     EXPECT_EQ(MakeObject()->CommunicationStream(refused).GetLastCode(), ze_ErrNetwork);
     EXPECT_EQ(context.connects, 2);
+}
+
+TEST_F(TransactionTest, WorkerWaitsForTheDialupWithALimit) {
+    context.answer = 100;
+    for (const bool resumed : {false, true}) {
+        SCOPED_TRACE(resumed);
+        context.resumeWorker = resumed;
+        adapter->Shared().connectionAsked = 0;
+        OnWorker worker;
+        worker.call = [&](Ze_Thread& thread) {
+            ComAdaptorArg arg;
+            Prepare(arg, "/file/reply.xml");
+            arg.thread = &thread;
+            return MakeObject()->CommunicationStream(arg);
+        };
+        // Without a resume the time runs out and nothing is sent.
+        EXPECT_EQ(worker.Code(), resumed ? 0 : ze_ErrNetwork);
+        EXPECT_EQ(Requests().empty(), !resumed);
+    }
 }
 
 }  // namespace

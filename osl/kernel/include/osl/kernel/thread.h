@@ -53,6 +53,12 @@ DWORD GetThreadId(HANDLE thread);
 // all bits set with ERROR_NOT_SUPPORTED for another thread.
 DWORD SuspendThread(HANDLE thread);
 
+// SuspendThread with a time limit (not a platform call): 0 when resumed,
+// WAIT_TIMEOUT when no resume came within timeoutMs, and then the
+// suspension is withdrawn (a later resume is kept for the next suspension);
+// all bits set with ERROR_NOT_SUPPORTED for another thread.
+DWORD SuspendThreadFor(HANDLE thread, DWORD timeoutMs);
+
 // Lets a suspended thread go on, or keeps the resume for its next suspend.
 // Answers the previous suspend count: 1 when the thread was waiting (or was
 // created suspended and has not run yet), else 0.
