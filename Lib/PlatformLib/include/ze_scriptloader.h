@@ -32,7 +32,7 @@ inline constexpr int ze_ErrLoaderNoScriptGroup = static_cast<int>(0x83b03024);
 // A download for another receiver could not be started; the URL.
 inline constexpr int ze_ErrLoaderNotStarted = static_cast<int>(0x83b03052);
 
-class Ze_ScriptLoader : public Ze_CommBase {
+class Ze_ScriptLoader final : public Ze_CommBase {
 public:
     // A loader that is not ready and has no context; executor may be null.
     explicit Ze_ScriptLoader(Ze_ScriptLoaderExecutor* executor) noexcept : m_executor(executor) {}

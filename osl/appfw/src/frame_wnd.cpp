@@ -174,6 +174,11 @@ void CFrameWnd::OnClose() {
 }
 
 void CFrameWnd::OnDestroy() {
+    // The window is going: no more layout. The bars may belong to a derived
+    // frame that is already destroyed when the base's destructor gets here,
+    // and taking the menu away below resizes the client area.
+    m_bars.clear();
+    m_statusBar = nullptr;
     if (m_ownedMenu) {
         if (GetMenu(m_hWnd) == m_ownedMenu)
             SetMenu(m_hWnd, nullptr);
