@@ -13,6 +13,7 @@
 #include "osl/gdi/gdi.h"
 #include "ze_browseviewhost.h"
 #include "ze_commbase.h"
+#include "ze_win32formkeys.h"
 
 class Ze_Component;
 
@@ -36,8 +37,15 @@ public:
     // A request of the main form starts or ends its busy state.
     virtual int SetCommBusy(Ze_CommParam* request, int busy);
 
+    // Return, Escape, Tab and forwarding to the focused control; true when
+    // the message is consumed.
+    osl::BOOL PreTranslateMessage(osl::MSG* message) override;
+
 protected:
     void OnDraw(osl::HDC hdc) override;
+    // Control notifications go back to their controls; the rest turns into
+    // the form's events.
+    osl::LRESULT WindowProc(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam) override;
 
     Ze_BrowseViewHost& Host() const noexcept { return m_host; }
     // The container, and its form; null when either is missing.
@@ -53,6 +61,11 @@ private:
     void TakeBackground(osl::COLORREF background, osl::COLORREF text);
     // Caption and show state of the main window for the arrived form.
     void PresentForm();
+    // The form's events of the view's own messages; true when handled
+    // with the answer in answer.
+    bool HandleFormMessage(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam, osl::LRESULT& answer);
+    void FireKeyDown(osl::WPARAM key);
+    void OnViewSize(int width, int height);
 
     Ze_BrowseViewHost& m_host;
     osl::COLORREF m_background = static_cast<osl::COLORREF>(-1);
@@ -61,7 +74,6 @@ private:
         void operator()(osl::HGDIOBJ brush) const noexcept { (void)osl::DeleteObject(brush); }
     };
     std::unique_ptr<std::remove_pointer_t<osl::HBRUSH>, BrushDeleter> m_brush;
-    int m_alt = 0;
-    osl::HWND m_keyWindow = nullptr;
+    Ze_FormKeys m_keys;
     int m_started = 0;
 };

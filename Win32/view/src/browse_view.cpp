@@ -39,7 +39,8 @@ osl::DialogTemplate EmptyFormTemplate() {
 
 }  // namespace
 
-Ze_BrowseView::Ze_BrowseView(Ze_BrowseViewHost& host) : osl::CFormView(EmptyFormTemplate()), m_host(host) {
+Ze_BrowseView::Ze_BrowseView(Ze_BrowseViewHost& host)
+    : osl::CFormView(EmptyFormTemplate()), m_host(host), m_keys([&host] { host.StopAllRequests(); }) {
     SetRequestName(kFormRequest);
 }
 

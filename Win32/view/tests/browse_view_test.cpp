@@ -7,7 +7,9 @@
 
 #include "container_support.h"
 #include "osl/appfw/view.h"
+#include "osl/ui/keys.h"
 #include "osl/ui/message_loop.h"
+#include "osl/ui/styles.h"
 #include "ze_browseview.h"
 #include "ze_commparam.h"
 #include "ze_initialurl.h"
@@ -50,9 +52,12 @@ protected:
 
     // A request whose reply is a form document with these Form attributes
     // and children, as the request engine hands it to the view.
-    static void FillRequest(Ze_CommParam& request, const std::string& formAttributes, const std::string& children) {
-        const std::string document = "<?xml version=\"1.0\" encoding=\"utf-8\"?><Window><Form " + formAttributes + ">" +
-                                     children + "</Form></Window>";
+    static void FillRequest(Ze_CommParam& request, const std::string& formAttributes, const std::string& children,
+                            const std::string& script = "") {
+        const std::string document =
+            "<?xml version=\"1.0\" encoding=\"utf-8\"?><Window><Variables><Var Id=\"log\" Value=\"\"/></Variables>"
+            "<Script><![CDATA[" +
+            script + "]]></Script><Form " + formAttributes + ">" + children + "</Form></Window>";
         request.scheme = u"file";
         request.url = u"test/main.xml";
         request.reply.AppendStr(document.c_str());
@@ -91,6 +96,11 @@ TEST(InitialUrlTest, ExpressionsGiveTheirTextOthersStayAsWritten) {
 }
 
 TEST_F(BrowseViewTest, ArrivedFormTitlesTheMainWindowAndScrollsOverItsExtent) {
+    // Started as the program starts it; the request itself cannot start
+    // here, its reply is handed over below.
+    application.SetInitURL(u"file://nowhere/start.xml");
+    browse.OnInitialUpdate();
+    ASSERT_EQ(browse.IsStarted(), 1);
     Ze_CommParam request;
     FillRequest(request, "Id=\"f\" Title=\"Orders\"",
                 "<Fx Id=\"a\" Left=\"10\" Top=\"20\" Width=\"400\" Height=\"500\"/>");
@@ -145,6 +155,43 @@ TEST_F(BrowseViewTest, InitialUpdateRequestsOnlyOnceTheDefinitionIsReady) {
     // view counts as started all the same.
     EXPECT_EQ(browse.IsStarted(), 1);
     EXPECT_EQ(browse.GetContext(), static_cast<Ze_Context*>(&container));
+}
+
+TEST_F(BrowseViewTest, AltKeyFiresTheFormsKeyDownWithTheAltFlag) {
+    Ze_CommParam request;
+    FillRequest(request, "Id=\"f\" OnKeyDown=\"Key\"", "",
+                "function Key(f, o, k, s, c, a) { log = log + k + ',' + s + ',' + c + ',' + a + ';'; }");
+    browse.SetStream(&request);
+    ASSERT_NE(container.GetForm(), nullptr);
+    osl::MSG message{};
+    message.hwnd = browse.GetSafeHwnd();
+    message.message = osl::WM_KEYUP;
+    message.wParam = 'A';
+    EXPECT_FALSE(browse.PreTranslateMessage(&message));
+    message.message = osl::WM_SYSKEYDOWN;
+    message.wParam = osl::VK_MENU;
+    EXPECT_FALSE(browse.PreTranslateMessage(&message));
+    EXPECT_EQ(Log(), "18,0,0,1;");
+}
+
+TEST_F(BrowseViewTest, NotificationsReachTheirControlsAndMenuCommandsStayWithTheView) {
+    // A control of the view whose reflected click is counted.
+    int reflected = 0;
+    osl::WNDCLASS wc{};
+    wc.lpfnWndProc = [](osl::HWND hwnd, osl::UINT msg, osl::WPARAM wParam, osl::LPARAM lParam) -> osl::LRESULT {
+        if (msg == osl::WM_COMMAND + 0x2000)
+            ++*reinterpret_cast<int*>(osl::GetWindowLongPtr(hwnd, osl::GWL_USERDATA));
+        return osl::DefWindowProc(hwnd, msg, wParam, lParam);
+    };
+    wc.lpszClassName = u"ZeViewProbe";
+    (void)osl::RegisterClass(&wc);
+    const osl::HWND control = osl::CreateWindowEx(0, u"ZeViewProbe", u"", osl::WS_CHILD, 0, 0, 5, 5,
+                                                  browse.GetSafeHwnd(), nullptr, nullptr, nullptr);
+    (void)osl::SetWindowLongPtr(control, osl::GWL_USERDATA, reinterpret_cast<osl::LONG_PTR>(&reflected));
+    (void)browse.SendMessage(osl::WM_COMMAND, 5, reinterpret_cast<osl::LPARAM>(control));
+    (void)browse.SendMessage(osl::WM_COMMAND, 5, 0);
+    EXPECT_EQ(reflected, 1);
+    (void)osl::DestroyWindow(control);
 }
 
 }  // namespace
