@@ -66,6 +66,13 @@ private:
     bool HandleFormMessage(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam, osl::LRESULT& answer);
     void FireKeyDown(osl::WPARAM key);
     void OnViewSize(int width, int height);
+    // The form's mouse events of the left button and of moves.
+    void FireMouse(osl::UINT message, osl::LPARAM point);
+    // Fills the client area with the form's background; false without a form.
+    bool EraseBackground(osl::HDC hdc);
+    void OnViewSetFocus();
+    void OnViewKillFocus(osl::HWND gaining);
+    void OnViewMove();
 
     Ze_BrowseViewHost& m_host;
     osl::COLORREF m_background = static_cast<osl::COLORREF>(-1);

@@ -1,6 +1,6 @@
 // The main view's messages: notifications reflected to their controls, key
 // rules before dispatch, and the view's own messages turned into the form's
-// events (keys, timers, size).
+// events (keys, timers, size, mouse, focus).
 #include "osl/ui/input.h"
 #include "osl/ui/keys.h"
 #include "ze_browseview.h"
@@ -45,6 +45,15 @@ bool Ze_BrowseView::HandleFormMessage(osl::UINT message, osl::WPARAM wParam, osl
             container->OnTimerTick(static_cast<int>(wParam));
         answer = 0;
         return true;
+    case osl::WM_LBUTTONDOWN:
+    case osl::WM_LBUTTONUP:
+    case osl::WM_MOUSEMOVE: FireMouse(message, lParam); return false;
+    case osl::WM_RBUTTONDOWN:
+    case osl::WM_RBUTTONUP: answer = 0; return true;
+    case osl::WM_ERASEBKGND: answer = 1; return EraseBackground(reinterpret_cast<osl::HDC>(wParam));
+    case osl::WM_SETFOCUS: OnViewSetFocus(); return false;
+    case osl::WM_KILLFOCUS: OnViewKillFocus(reinterpret_cast<osl::HWND>(wParam)); return false;
+    case osl::WM_MOVE: OnViewMove(); return false;
     case osl::WM_SIZE:
         answer = osl::CFormView::WindowProc(message, wParam, lParam);
         OnViewSize(osl::LOWORD(lParam), osl::HIWORD(lParam));

@@ -174,6 +174,21 @@ TEST_F(BrowseViewTest, AltKeyFiresTheFormsKeyDownWithTheAltFlag) {
     EXPECT_EQ(Log(), "18,0,0,1;");
 }
 
+TEST_F(BrowseViewTest, MouseAndFocusBecomeTheFormsEvents) {
+    Ze_CommParam request;
+    FillRequest(request, "Id=\"f\" OnMouseDown=\"Down\" OnMouseUp=\"Up\" OnClick=\"Click\" OnFocus=\"Focus\"", "",
+                "function Down(f, b, x, y) { log = log + 'down ' + b + ' ' + x + ' ' + y + ';'; }\n"
+                "function Up(f, b, x, y) { log = log + 'up ' + b + ';'; }\n"
+                "function Click(f, x, y) { log = log + 'click ' + x + ' ' + y + ';'; }\n"
+                "function Focus(f) { log = log + 'focus;'; }");
+    browse.SetStream(&request);
+    ASSERT_NE(container.GetForm(), nullptr);
+    (void)browse.SendMessage(osl::WM_LBUTTONDOWN, 0, osl::MAKELPARAM(12, 34));
+    (void)browse.SendMessage(osl::WM_LBUTTONUP, 0, osl::MAKELPARAM(12, 34));
+    (void)browse.SendMessage(osl::WM_SETFOCUS, 0, 0);
+    EXPECT_EQ(Log(), "down 0 12 34;click 12 34;up 0;focus;");
+}
+
 TEST_F(BrowseViewTest, NotificationsReachTheirControlsAndMenuCommandsStayWithTheView) {
     // A control of the view whose reflected click is counted.
     int reflected = 0;
