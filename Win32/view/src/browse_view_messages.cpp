@@ -93,6 +93,11 @@ void Ze_BrowseView::OnViewSize(int width, int height) {
         args.Add(Ze_Variant(height));
         (void)form->FireEvent(ZE_EVENT_ONSIZE, &args, nullptr);
     }
-    if (Container() != nullptr && m_host.IsDefinitionReady() == 1)
-        FitScrollRange(width, height);
+    // Scroll bars that came or went while the size was handled changed the
+    // client area again: the range follows the area as it is now.
+    if (Container() != nullptr && m_host.IsDefinitionReady() == 1) {
+        osl::RECT client{};
+        GetClientRect(&client);
+        FitScrollRange(client.right, client.bottom);
+    }
 }

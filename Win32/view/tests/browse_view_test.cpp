@@ -111,6 +111,14 @@ TEST_F(BrowseViewTest, ArrivedFormTitlesTheMainWindowAndScrollsOverItsExtent) {
     EXPECT_EQ(browse.GetTotalSize().cx, 410);
     EXPECT_EQ(browse.GetTotalSize().cy, 520);
     EXPECT_EQ(host.splashHidden, 1);
+
+    // Grown past the form, the view scrolls over its own size.
+    browse.MoveWindow(osl::RECT{0, 0, 500, 600}, osl::FALSE);
+    osl::RECT client{};
+    browse.GetClientRect(&client);
+    EXPECT_EQ(browse.GetTotalSize().cx, client.right);
+    EXPECT_EQ(browse.GetTotalSize().cy, client.bottom);
+    EXPECT_GE(client.bottom, 520);
 }
 
 TEST_F(BrowseViewTest, SmallUntitledFormTakesTheClientSizeAndTheProgramCaption) {
