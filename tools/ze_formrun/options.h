@@ -14,7 +14,8 @@ struct Options {
     std::string formPath;
     // The folder the component libraries are loaded from.
     std::string libraryDir;
-    // Component tags and the library module that serves each.
+    // Component tags and the library module that serves each; a module
+    // may name the component it makes after a ':' (ZeComCtl:ZeButton).
     std::vector<std::pair<std::string, std::string>> components;
 };
 

@@ -1,6 +1,7 @@
 # Runs RUNNER on FORM headless until idle, with message boxes logged and
 # answered, and fails unless its output equals EXPECTED. The input a form's
-# test replays lies beside it with the extension ".input".
+# test replays lies beside it with the extension ".input"; the message boxes
+# it must log, when the test checks them, with the extension ".msgbox".
 set(ENV{ZE_ACP} 1252)
 set(ENV{ZE_DISPLAY} headless)
 set(ENV{ZE_EXIT} idle)
@@ -15,6 +16,18 @@ if(EXISTS ${input})
 endif()
 execute_process(COMMAND ${RUNNER} ${FORM} --library-dir ${LIBRARY_DIR} OUTPUT_VARIABLE actual
                 RESULT_VARIABLE status TIMEOUT 60)
+string(REGEX REPLACE "\\.xml$" ".msgbox" boxes ${FORM})
+if(EXISTS ${boxes})
+  set(logged "")
+  if(EXISTS $ENV{ZE_MSGBOX})
+    file(READ $ENV{ZE_MSGBOX} logged)
+  endif()
+  file(READ ${boxes} expectedBoxes)
+  if(NOT logged STREQUAL expectedBoxes)
+    file(REMOVE $ENV{ZE_MSGBOX})
+    message(FATAL_ERROR "message boxes of ${FORM}:\n${logged}\nexpected:\n${expectedBoxes}")
+  endif()
+endif()
 file(REMOVE $ENV{ZE_MSGBOX})
 file(READ ${EXPECTED} expected)
 if(NOT status EQUAL 0 OR NOT actual STREQUAL expected)

@@ -1,5 +1,6 @@
 // The form runner's run: forms opened one after another in one view, the
-// message loop, and menu commands turned into the next form.
+// message loop with the form windows' key rules, and menu commands turned
+// into the next form.
 #include "run_session.h"
 
 #include <fstream>
@@ -22,19 +23,45 @@ Ze_WString Wide(const std::string& text) {
     return Ze_WString(text.c_str(), -1, kUtf8CodePage);
 }
 
-// The application's component registry: each tag served by its module.
+// A tag's server: the module, and the component type it makes, which is
+// the module's name unless given after a ':' ("ZeComCtl:ZeButton").
+struct ServedBy {
+    std::string module;
+    std::string type;
+};
+
+ServedBy SplitServer(const std::string& served) {
+    const auto colon = served.find(':');
+    const std::string module = served.substr(0, colon);
+    return {module, colon == std::string::npos ? module : served.substr(colon + 1)};
+}
+
+// The application's component registry: each tag served by its type.
 Ze_DOMElement ComponentRegistry(const Options& options) {
     Ze_DOMElement registry;
     registry.tag = u"Container";
-    for (const auto& [tag, module] : options.components) {
+    for (const auto& [tag, served] : options.components) {
+        const ServedBy server = SplitServer(served);
         Ze_DOMElement entry;
         entry.tag = u"Component";
         entry.attrs.AddStr(Ze_WString(u"Id"), Wide(tag), 0);
-        entry.attrs.AddStr(Ze_WString(u"Name"), Wide(module), 0);
-        entry.attrs.AddStr(Ze_WString(u"Module"), Wide(module), 0);
+        entry.attrs.AddStr(Ze_WString(u"Name"), Wide(server.type), 0);
+        entry.attrs.AddStr(Ze_WString(u"Module"), Wide(server.type), 0);
         registry.children.Add(entry, nullptr);
     }
     return registry;
+}
+
+// Libraries whose component types differ from their names are loaded
+// up front, each recorded as serving its type, as an application
+// definition's component list loads them.
+void LoadTypedLibraries(const Options& options) {
+    for (const auto& [tag, served] : options.components) {
+        const ServedBy server = SplitServer(served);
+        if (server.type != server.module)
+            (void)GetPlatformGlobalMng()->LoadComponentDll(Wide(options.libraryDir), Ze_WString(u"1000"), Ze_WString(),
+                                                           Wide(server.module), Wide(server.type));
+    }
 }
 
 // A menu item's url as a file path: file:// URLs lose their scheme, other
@@ -62,8 +89,10 @@ RunSession::RunSession(const Options& options, std::FILE* out)
       m_view(u"ze_formrun", kViewWidth, kViewHeight),
       m_pump(*GetPlatformGlobalMng()->GetCacheMng()) {
     m_application.SetContainerElement(ComponentRegistry(options));
+    LoadTypedLibraries(options);
     m_shell.mainWindow = m_view.GetHandle();
     m_shell.pumpWindow = m_pump.GetHandle();
+    m_view.SetStopCommand([] { GetPlatformGlobalMng()->GetCacheMng()->Stop(nullptr, 0); });
     m_view.SetProgramMessageHandler([this](osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam) -> osl::LRESULT {
         // The busy state of the form's requests comes to the main window;
         // the pump counts it.
@@ -139,7 +168,7 @@ bool RunSession::HandleMenuCommand(const osl::MSG& message) {
 void RunSession::Run() {
     osl::MSG message{};
     while (osl::GetMessage(&message, nullptr, 0, 0) > 0) {
-        if (HandleMenuCommand(message))
+        if (HandleMenuCommand(message) || m_view.PreTranslate(message))
             continue;
         (void)osl::TranslateMessage(&message);
         (void)osl::DispatchMessage(&message);

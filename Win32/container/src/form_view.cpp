@@ -32,6 +32,12 @@ Ze_Win32FormView::~Ze_Win32FormView() {
     (void)osl::DestroyWindow(m_window);
 }
 
+bool Ze_Win32FormView::PreTranslate(const osl::MSG& message) {
+    if (m_window == nullptr || (message.hwnd != m_window && osl::IsChild(m_window, message.hwnd) == 0))
+        return false;
+    return m_keys.PreTranslate(m_window, m_container, message) == Ze_FormKeys::Outcome::Consumed;
+}
+
 osl::LRESULT Ze_Win32FormView::Procedure(osl::HWND window, osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam) {
     auto* view = reinterpret_cast<Ze_Win32FormView*>(osl::GetWindowLongPtr(window, osl::GWL_USERDATA));
     if (view == nullptr)
@@ -41,6 +47,8 @@ osl::LRESULT Ze_Win32FormView::Procedure(osl::HWND window, osl::UINT message, os
 
 osl::LRESULT Ze_Win32FormView::Handle(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam) {
     osl::LRESULT answer = 0;
+    if (Ze_ReflectNotification(m_window, message, wParam, lParam, answer))
+        return answer;
     if (Ze_HandleContainerMessage(message, wParam, lParam, answer))
         return answer;
     if (message == osl::WM_TIMER && m_container != nullptr) {

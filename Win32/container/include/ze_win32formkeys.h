@@ -1,0 +1,73 @@
+// The keyboard, forwarding and reflection rules every window that shows a
+// form shares: the main view, the popup windows and the form runner.
+// Reflection sends a control's notification back to the control as the
+// message number + 0x2000; forwarding offers key and mouse messages to the
+// focused control first as WM_FORWARDMSG; the key rules give Return to the
+// default button, Escape to the escape button after stopping every
+// request, and wrap Tab around the form's tab components.
+#pragma once
+
+#include <functional>
+
+#include "osl/ui/messages.h"
+#include "osl/ui/window.h"
+
+class Ze_Component;
+class Ze_Context;
+
+// The control window a notification to formWindow goes back to; null when
+// the message is not reflected (a menu WM_COMMAND, a missing or dead
+// control window).
+osl::HWND Ze_ReflectionTarget(osl::HWND formWindow, osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam);
+// Reflects a notification: true, with the control's answer in answer, when
+// it went back to a control.
+bool Ze_ReflectNotification(osl::HWND formWindow, osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam,
+                            osl::LRESULT& answer);
+
+// Offers a key or mouse message to the control of formWindow that holds
+// the focus (its direct child); true when the control consumed it. Other
+// messages, and a focus on formWindow itself or outside it, are not
+// offered.
+bool Ze_ForwardToFocus(osl::HWND formWindow, const osl::MSG& message);
+
+// The component a key message of keyWindow comes from: the component whose
+// window it is, else the form when keyWindow is formWindow itself; null.
+Ze_Component* Ze_KeyEventSender(osl::HWND formWindow, Ze_Context* container, osl::HWND keyWindow);
+
+// The pre-translation of one form window: it remembers the Alt key and the
+// window of the last key message between messages.
+class Ze_FormKeys {
+public:
+    enum class Outcome {
+        // The rules or the focused control took the message.
+        Consumed,
+        // The message is left to the window untouched (system keys, Tab
+        // without controls or with Ctrl held).
+        Declined,
+        // Return, Escape or Tab that nothing took: the window must not
+        // treat it as a dialog key.
+        KeyNotTaken,
+        // Any other message the focused control did not take.
+        NotTaken,
+    };
+
+    // stopRequests is the main window's stop command: it stops every
+    // request of the application.
+    explicit Ze_FormKeys(std::function<void()> stopRequests) : m_stopRequests(std::move(stopRequests)) {}
+
+    // The rules for a message about to be dispatched to formWindow or a
+    // window inside it; container may be null.
+    Outcome PreTranslate(osl::HWND formWindow, Ze_Context* container, const osl::MSG& message);
+
+    int IsAltDown() const noexcept { return m_alt; }
+    osl::HWND GetKeyWindow() const noexcept { return m_keyWindow; }
+
+private:
+    Outcome Tail(osl::HWND formWindow, const osl::MSG& message, Outcome notTaken) const;
+    Outcome Tab(osl::HWND formWindow, Ze_Context* container, const osl::MSG& message) const;
+    void FireMiddleButton(Ze_Context* container, const osl::MSG& message) const;
+
+    std::function<void()> m_stopRequests;
+    int m_alt = 0;
+    osl::HWND m_keyWindow = nullptr;
+};
