@@ -5,7 +5,8 @@
 // form at the end so that its close events print too ("close refused" when
 // the form keeps itself open; it is freed all the same). A menu bar built
 // from the form's Menu element opens the url of a chosen item as the next
-// form.
+// form. An application definition (--app) read before the form makes the
+// adapters that serve the form's transactions.
 #include <cstdio>
 
 #include "options.h"
@@ -21,6 +22,10 @@ int main(int argc, char** argv) {
     }
     osl::display::Install();
     ze_formrun::RunSession session(options, stdout);
+    if (!options.appPath.empty() && !session.LoadApplication(options.appPath, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
     if (!session.Open(options.formPath))
         return 2;
     session.Run();

@@ -23,6 +23,18 @@ std::string PathOf(const std::string& form) {
 
 }  // namespace
 
+const char kUsage[] =
+    "usage: ze_formrun FORM [--library-dir DIR] [--component TAG=MODULE]... [--app DEFINITION]\n"
+    "  --library-dir DIR     folder of the component and adapter libraries\n"
+    "  --component TAG=MOD   the component tag TAG is served by module MOD (also read\n"
+    "                        from the lines of FORM.components)\n"
+    "  --app DEFINITION      an application definition file, read before the form as\n"
+    "                        the program reads a downloaded one: its Protocols make\n"
+    "                        the adapters (loaded from DIR) that serve the form's\n"
+    "                        transactions, its DataGroups name their URLs. A\n"
+    "                        relative Root of the \"loop\" test adapter is taken from\n"
+    "                        the working directory.";
+
 bool ParseComponentLines(const std::string& text, std::vector<std::pair<std::string, std::string>>& components,
                          std::string& error) {
     std::istringstream lines(text);
@@ -55,6 +67,8 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
                 return false;
             }
             options.components.push_back(item);
+        } else if (word == "--app" && hasValue) {
+            options.appPath = PathOf(argv[++i]);
         } else if (word.rfind("--", 0) == 0 || !options.formPath.empty()) {
             error = "unexpected argument: " + word;
             return false;
@@ -63,7 +77,7 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
         }
     }
     if (options.formPath.empty()) {
-        error = "usage: ze_formrun FORM [--library-dir DIR] [--component TAG=MODULE]...";
+        error = kUsage;
         return false;
     }
     std::ifstream sidecar(options.formPath + ".components", std::ios::binary);

@@ -1,5 +1,6 @@
-// The form runner's command line and sidecar lines: the form as path or
-// file:// URL, component items, and the mistakes it refuses.
+// The form runner's command line and sidecar lines: the form and the
+// application definition as path or file:// URL, component items, and the
+// mistakes it refuses.
 #include <gtest/gtest.h>
 
 #include "options.h"
@@ -15,13 +16,15 @@ bool Parse(std::vector<std::string> words, Options& options, std::string& error)
     return ze_formrun::ParseOptions(static_cast<int>(argv.size()), argv.data(), options, error);
 }
 
-TEST(FormRunOptions, ReadsTheFormTheLibraryFolderAndComponents) {
+TEST(FormRunOptions, ReadsTheFormTheLibraryFolderComponentsAndDefinition) {
     Options options;
     std::string error;
-    ASSERT_TRUE(
-        Parse({"file:///no/such/dir/a.xml", "--library-dir", "/lib", "--component", "Fx=FxComponent"}, options, error))
+    ASSERT_TRUE(Parse({"file:///no/such/dir/a.xml", "--library-dir", "/lib", "--component", "Fx=FxComponent", "--app",
+                       "file:///no/such/dir/app.xml"},
+                      options, error))
         << error;
     EXPECT_EQ(options.formPath, "/no/such/dir/a.xml");
+    EXPECT_EQ(options.appPath, "/no/such/dir/app.xml");
     EXPECT_EQ(options.libraryDir, "/lib");
     ASSERT_EQ(options.components.size(), 1u);
     EXPECT_EQ(options.components[0], (std::pair<std::string, std::string>{"Fx", "FxComponent"}));
@@ -35,6 +38,7 @@ TEST(FormRunOptions, RefusesBadCommandLines) {
         {"a.xml", "--component", "=m"},
         {"a.xml", "--unknown"},
         {"a.xml", "--library-dir"},
+        {"a.xml", "--app"},
     };
     for (const auto& words : cases) {
         Options options;

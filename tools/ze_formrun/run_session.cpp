@@ -6,8 +6,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "osl/display/display.h"
 #include "osl/ui/message_loop.h"
 #include "osl/ui/messages.h"
+#include "run_definition.h"
 #include "ze_cachemng.h"
 #include "ze_win32messages.h"
 
@@ -111,6 +113,15 @@ RunSession::~RunSession() {
     // Requests still running or waiting for their release go before the
     // pump window that would have freed them.
     GetPlatformGlobalMng()->GetCacheMng()->Clear();
+    if (m_holdingIdle)
+        osl::display::EndPendingWork();
+    if (m_definitionLoaded)
+        UnloadDefinition();
+}
+
+bool RunSession::LoadApplication(const std::string& path, std::string& error) {
+    m_definitionLoaded = true;
+    return LoadDefinition(m_application, path, m_libraryDir, error);
 }
 
 bool RunSession::CloseForm() {
@@ -123,6 +134,8 @@ void RunSession::FreeForm() {
     if (m_container == nullptr)
         return;
     m_view.Attach(nullptr);
+    // A worker still running would hand its reply to the freed form.
+    GetPlatformGlobalMng()->GetCacheMng()->KillThread(m_container.get());
     (void)m_container->FreeContainer();
     m_container.reset();
 }
@@ -153,7 +166,19 @@ bool RunSession::Open(const std::string& path) {
     (void)m_container->SetFormStream(Ze_WString(u"file://") + widePath, widePath, document.data(),
                                      static_cast<long>(document.size()));
     m_menu.Show(m_view.GetHandle(), m_container->GetDocument());
+    HoldIdleWhileRequestsRun();
     return true;
+}
+
+void RunSession::HoldIdleWhileRequestsRun() {
+    const bool running = GetPlatformGlobalMng()->GetCacheMng()->GetRequests().Count() > 0;
+    if (running == m_holdingIdle)
+        return;
+    m_holdingIdle = running;
+    if (running)
+        osl::display::BeginPendingWork();
+    else
+        osl::display::EndPendingWork();
 }
 
 bool RunSession::HandleMenuCommand(const osl::MSG& message) {
@@ -172,6 +197,7 @@ void RunSession::Run() {
             continue;
         (void)osl::TranslateMessage(&message);
         (void)osl::DispatchMessage(&message);
+        HoldIdleWhileRequestsRun();
     }
 }
 

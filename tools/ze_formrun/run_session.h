@@ -3,7 +3,11 @@
 // shown. A menu command opens its item's url as the next form, after the
 // shown form has closed; the last form closes when the run ends. Threaded
 // requests of the forms are delivered and released through the pump, which
-// stays until the run has cleared the process's requests.
+// stays until the run has cleared the process's requests. An application
+// definition read before the first form gives the forms their adapters.
+// While requests are in flight the display's idle exit waits: the request
+// list is looked at after every message the loop dispatches, which is
+// where a request starts or is freed.
 #pragma once
 
 #include <cstdio>
@@ -28,6 +32,9 @@ public:
     // is freed all the same).
     ~RunSession();
 
+    // Reads the application definition file at path (see
+    // run_definition.h) before any form runs; false with a message in error.
+    bool LoadApplication(const std::string& path, std::string& error);
     // Closes the shown form and runs the form file at path; false when the
     // file cannot be read or the shown form refuses to close.
     bool Open(const std::string& path);
@@ -41,7 +48,10 @@ public:
 private:
     // Closes the shown form unless it refuses; true when it closed.
     bool CloseForm();
+    // Stops and joins the shown form's requests, then frees the form.
     void FreeForm();
+    // Holds the idle exit while the request list is not empty.
+    void HoldIdleWhileRequestsRun();
     // Opens the url of a menu command; false when message is no command
     // of the menu bar.
     bool HandleMenuCommand(const osl::MSG& message);
@@ -49,6 +59,10 @@ private:
     std::FILE* m_out;
     std::string m_libraryDir;
     std::string m_formPath;
+    // The request engine uses the application's adapters.
+    bool m_definitionLoaded = false;
+    // The run counts as pending work of the display.
+    bool m_holdingIdle = false;
     Ze_PlatformGlobal m_application;
     Ze_Win32FormView m_view;
     // Declared before the container, which it outlives.

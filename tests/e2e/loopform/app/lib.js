@@ -1,0 +1,2 @@
+// An included script: one global the including form traces.
+var fromLib = "lib";
