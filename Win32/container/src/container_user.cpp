@@ -4,14 +4,18 @@
 // form through the program's messages.
 #include <memory>
 
+#include "error_box_text.h"
 #include "osl/kernel/thread.h"
 #include "osl/ui/input.h"
 #include "osl/ui/message_loop.h"
 #include "osl/ui/msgbox.h"
 #include "osl/ui/scroll.h"
-#include "osl/ui/sound.h"
 #include "osl/ui/styles.h"
+#include "osl/ui/window.h"
 #include "ze_component.h"
+#include "ze_errorreport.h"
+#include "ze_platformglobal.h"
+#include "ze_platformmode.h"
 #include "ze_win32container.h"
 #include "ze_win32messages.h"
 
@@ -71,13 +75,16 @@ void Ze_Win32Container::Confirm(const Ze_WString& text, Ze_Variant& ret) {
     (void)Idle();
 }
 
-// The report's own text: the program has no texts of its own for codes.
+// The text for the report's first error code, from the resource source or
+// the program's own strings; at start-up the main window is shown first.
 void Ze_Win32Container::ShowError(tag_ZE_ERRORMSG* report, int live) {
     if (report == nullptr)
         return;
     if (live == 1 && MainWindow() != nullptr)
         (void)osl::ShowWindow(MainWindow(), osl::SW_SHOW);
-    (void)osl::MessageBox(m_window, report->message, BoxTitle(), osl::MB_ICONINFORMATION);
+    const Ze_WString text = ze_win32::ErrorBoxText(report->message, report->result.GetFirstErrorMsg(),
+                                                   IsTraceMode() != 0, m_shell.loadString);
+    (void)osl::MessageBox(m_window, text, BoxTitle(), osl::MB_ICONINFORMATION);
 }
 
 void Ze_Win32Container::OutputMessage(const Ze_WString&) {}
@@ -153,14 +160,21 @@ int Ze_Win32Container::MoveMainWindow(int left, int top, int right, int bottom) 
                                          : 0;
 }
 
-int Ze_Win32Container::Play(const Ze_WString& path) {
-    return osl::sndPlaySound(path, osl::SND_ASYNC);
+// Only the main form's container keeps the main window's place.
+void Ze_Win32Container::SaveWindowRect() {
+    Ze_PlatformGlobal* application = GetPlatformGlobal();
+    osl::RECT rect{};
+    if (m_popup != 0 || application == nullptr || m_shell.mainWindow == nullptr ||
+        osl::GetWindowRect(m_shell.mainWindow, &rect) == 0)
+        return;
+    application->SetwindowRect(rect.left, rect.top, rect.right, rect.bottom);
 }
 
 Ze_Result Ze_Win32Container::Close(const Ze_Variant& value) {
     m_closeValue = value;
-    if (m_shell.mainWindow != nullptr)
-        (void)osl::PostMessage(m_shell.mainWindow, ZE_WM_PLATFORM_CLOSE, 1, 0);
+    osl::HWND target = m_popup == 1 ? m_window : m_shell.mainWindow;
+    if (target != nullptr)
+        (void)osl::PostMessage(target, ZE_WM_PLATFORM_CLOSE, 1, 0);
     return {};
 }
 
