@@ -37,4 +37,7 @@ struct Ze_Win32Shell {
     // The program's start URL: ResetCache reads the application definition
     // from there again.
     Ze_WString startUrl;
+    // Hides the start-up splash; the error box calls it before an error of
+    // the start shows. Unset: there is no splash.
+    std::function<void()> hideStartSplash;
 };

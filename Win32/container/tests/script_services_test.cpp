@@ -17,6 +17,7 @@
 #include "ze_cachemng.h"
 #include "ze_errorreport.h"
 #include "ze_win32launchpolicy.h"
+#include "ze_win32messages.h"
 
 namespace {
 
@@ -56,15 +57,14 @@ protected:
 // Runs first: the box answers above are taken by its first three boxes.
 TEST_F(ScriptServicesTest, BoxesAnswerAsChosenAndCarryTheFormTitle) {
     container.Alert(u"No form yet");
-    ASSERT_EQ(Load(kScript, "Id=\"f\"").GetLastCode(), 0);
+    ASSERT_EQ(Load("function ask() { log = confirm(\"Send?\"); Alert(\"Sent\"); }", "Id=\"f\"").GetLastCode(), 0);
     container.SetTitle(u"Orders");
     Ze_Variant ok;
-    Ze_Variant cancel;
     container.Confirm(u"Send?", ok);
-    container.Confirm(u"Send?", cancel);
-    container.Alert(u"Sent");
     EXPECT_EQ(ok.ToInteger(), 1);
-    EXPECT_EQ(cancel.ToInteger(), 0);
+    Ze_Variant ignored;
+    ASSERT_EQ(container.GetScript()->ExecFunc(u"ask", nullptr, ignored).GetLastCode(), 0);
+    EXPECT_EQ(Log(), "0");
     EXPECT_EQ(Take(), (std::vector<std::string>{"[test] No form yet {OK} -> OK", "[Orders] Send? {OK|Cancel} -> OK",
                                                 "[Orders] Send? {OK|Cancel} -> Cancel", "[Orders] Sent {OK} -> OK"}));
 }
@@ -193,6 +193,34 @@ TEST_F(ScriptServicesTest, EmptyingTheCacheStaysInsideTheCacheFolder) {
     EXPECT_FALSE(fs::exists(root / "cache" / "a.xml"));
     EXPECT_FALSE(fs::exists(root / "cache" / "sub"));
     EXPECT_TRUE(fs::exists(base / "outside" / "keep.txt"));
+}
+
+// A popup's container closes, goes and reloads through its own window;
+// without a main window the main form's close goes nowhere.
+TEST_F(ScriptServicesTest, APopupsContainerUsesItsOwnWindow) {
+    std::vector<std::string> received;
+    view.SetProgramMessageHandler([&](osl::UINT message, osl::WPARAM, osl::LPARAM lParam) -> osl::LRESULT {
+        if (message == ZE_WM_PLATFORM_CLOSE)
+            received.push_back("close");
+        if (message == ZE_WM_PLATFORM_RELOAD) {
+            std::unique_ptr<Ze_Variant> url(reinterpret_cast<Ze_Variant*>(lParam));
+            received.push_back("reload " + (url != nullptr ? Utf8(url->ToString()) : std::string("-")));
+        }
+        return 0;
+    });
+    shell.mainWindow = nullptr;
+    EXPECT_EQ(container.Close(Ze_Variant(u"v")).GetLastCode(), 0);
+    (void)container.Idle();
+    EXPECT_TRUE(received.empty());
+
+    container.SetPopupFlag(1);
+    EXPECT_EQ(container.Close(Ze_Variant(u"v")).GetLastCode(), 0);
+    Ze_Variant ret;
+    EXPECT_NE(container.GoURL(Ze_Variant(u"file://next.xml"), ret), 0);
+    EXPECT_NE(container.Reload(), 0);
+    (void)container.Idle();
+    container.SetPopupFlag(0);
+    EXPECT_EQ(received, (std::vector<std::string>{"close", "reload file://next.xml", "reload -"}));
 }
 
 }  // namespace
