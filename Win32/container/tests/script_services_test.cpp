@@ -11,7 +11,6 @@
 #include <fstream>
 #include <thread>
 
-#include "../../program/tests/message_box_log.h"
 #include "container_support.h"
 #include "osl/registry/registry_values.h"
 #include "ze_cachemng.h"
@@ -25,13 +24,32 @@ namespace fs = std::filesystem;
 
 constexpr const char kScript[] = "function f() {}";
 
-// The answers of this program's boxes, in the order they are shown: set
-// before the display first reads its settings.
-struct BoxAnswersFirst {
-    BoxAnswersFirst() { ::setenv("ZE_MSGBOX_ANSWERS", "ok,ok,cancel", 1); }
+// The headless display's box log and the answers of this program's boxes,
+// in the order they are shown: set before the display first reads its
+// settings, which the form host's base does.
+class BoxLogFirst {
+protected:
+    BoxLogFirst() {
+        ::setenv("ZE_MSGBOX", m_path.c_str(), 1);
+        ::setenv("ZE_MSGBOX_ANSWERS", "ok,ok,cancel", 1);
+        std::ofstream(m_path, std::ios::trunc).flush();
+    }
+    ~BoxLogFirst() { ::unlink(m_path.c_str()); }
+    // The boxes logged since the last call, one line each.
+    std::vector<std::string> Take() {
+        std::vector<std::string> lines;
+        std::ifstream in(m_path);
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        std::ofstream(m_path, std::ios::trunc).flush();
+        return lines;
+    }
+
+private:
+    const std::string m_path = "/tmp/ze-services-msgbox-" + std::to_string(::getpid()) + ".log";
 };
 
-class ScriptServicesTest : private BoxAnswersFirst, protected MessageBoxLog, public Win32ContainerTest {
+class ScriptServicesTest : protected BoxLogFirst, public Win32ContainerTest {
 protected:
     void SetUp() override {
         char pattern[] = "/tmp/ze_services_XXXXXX";
