@@ -5,6 +5,7 @@
 // popup container gets its maker's, so no process-wide state is needed.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "osl/types.h"
@@ -29,4 +30,14 @@ struct Ze_Win32Shell {
     // The host program ExecBrowser and ExecShell hand a URL to, by full
     // path; empty: they open nothing.
     Ze_WString urlOpener;
+    // The current resource source's string of an id (the resource module's,
+    // else the program's own); empty when it has none. Unset: the error box
+    // uses the program's built-in texts.
+    std::function<Ze_WString(unsigned id)> loadString;
+    // The program's start URL: ResetCache reads the application definition
+    // from there again.
+    Ze_WString startUrl;
+    // Hides the start-up splash; the error box calls it before an error of
+    // the start shows. Unset: there is no splash.
+    std::function<void()> hideStartSplash;
 };

@@ -2,21 +2,18 @@
 // hand-offs of request workers (window messages to the popup's own window,
 // else the program's main and pump windows), finding the popups opened from
 // the container, the parts of the program that are still to come (opening
-// popups, the cache and the application object), the ones the program
-// leaves empty, and starting host programs.
+// popups) and the ones the program leaves empty.
 #include <cstdio>
 #include <string>
 
 #include "osl/kernel/debug_output.h"
 #include "osl/ui/input.h"
 #include "osl/ui/message_loop.h"
-#include "process_start.h"
 #include "ze_commparam.h"
 #include "ze_win32container.h"
 #include "ze_win32messages.h"
 
 namespace {
-constexpr int kProcessFailed = static_cast<int>(0x83b01201);
 constexpr int kNoPopup = 1000;
 constexpr int kPopupFound = 64;
 constexpr int kOnCommunication = 6;
@@ -110,16 +107,6 @@ Ze_Result Ze_Win32Container::Open(const Ze_WString&, const Ze_WString&, int, int
     return Ze_Result(-1);
 }
 
-Ze_Result Ze_Win32Container::DeleteCacheAll() {
-    return {};
-}
-
-Ze_Result Ze_Win32Container::ResetCache() {
-    return {};
-}
-
-void Ze_Win32Container::SaveWindowRect() {}
-
 Ze_Result Ze_Win32Container::Reserved40(Ze_Component*, unsigned, osl::POINT) {
     return {};
 }
@@ -145,22 +132,3 @@ void Ze_Win32Container::CloseSession() {}
 void Ze_Win32Container::LoadMenu(const Ze_WString&) {}
 
 void Ze_Win32Container::UnloadMenu() {}
-
-// The program and its argument are handed over as two words, so quotes in
-// the script's text cannot split or join them.
-Ze_Result Ze_Win32Container::ExecProc(const Ze_WString& exe, const Ze_WString& command) {
-    if (ze_win32::StartAllowedProgram(GetShell().allowedPrograms, exe, {command}))
-        return {};
-    Ze_Result result;
-    result.AddMsg(kProcessFailed, exe, command);
-    return result;
-}
-
-void Ze_Win32Container::ExecBrowser(const Ze_Variant& url, Ze_Variant&) {
-    const Ze_WString& opener = GetShell().urlOpener;
-    (void)ze_win32::StartAllowedProgram({opener}, opener, {url.ToString()});
-}
-
-void Ze_Win32Container::ExecShell(const Ze_Variant& url, Ze_Variant& ret) {
-    ExecBrowser(url, ret);
-}

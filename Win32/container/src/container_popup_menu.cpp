@@ -69,7 +69,7 @@ void Ze_Win32Container::TrackPopupMenu(const Ze_WString& datasetId, const Ze_WSt
         (void)osl::ClientToScreen(window, &at);
     const int chosen = osl::TrackPopupMenuEx(menu.get(), osl::TPM_LEFTALIGN | osl::TPM_TOPALIGN | osl::TPM_RETURNCMD,
                                              at.x, at.y, window, nullptr);
-    if (chosen == 0 || GetScript()->GetFunc(callback) == nullptr)
+    if (chosen == 0 || GetScript() == nullptr || GetScript()->GetFunc(callback) == nullptr)
         return;
     Ze_VariantList args;
     args.Add(object);

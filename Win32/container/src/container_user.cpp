@@ -4,20 +4,29 @@
 // form through the program's messages.
 #include <memory>
 
+#include "error_box_text.h"
 #include "osl/kernel/thread.h"
 #include "osl/ui/input.h"
 #include "osl/ui/message_loop.h"
 #include "osl/ui/msgbox.h"
 #include "osl/ui/scroll.h"
-#include "osl/ui/sound.h"
 #include "osl/ui/styles.h"
+#include "osl/ui/window.h"
 #include "ze_component.h"
+#include "ze_errorreport.h"
+#include "ze_platformglobal.h"
+#include "ze_platformmode.h"
 #include "ze_win32container.h"
 #include "ze_win32messages.h"
 
 namespace {
 constexpr int kTitleLength = 256;
 constexpr int kOnTimer = 5;
+
+// A popup's container acts on its own window; the others on the program's.
+osl::HWND OwnOr(int popup, osl::HWND own, osl::HWND program) {
+    return popup == 1 ? own : program;
+}
 }  // namespace
 
 bool Ze_HandleContainerMessage(osl::UINT message, osl::WPARAM, osl::LPARAM lParam, osl::LRESULT& answer) {
@@ -71,13 +80,20 @@ void Ze_Win32Container::Confirm(const Ze_WString& text, Ze_Variant& ret) {
     (void)Idle();
 }
 
-// The report's own text: the program has no texts of its own for codes.
+// The text for the report's first error code, from the resource source or
+// the program's own strings; at start-up the main window is shown first.
 void Ze_Win32Container::ShowError(tag_ZE_ERRORMSG* report, int live) {
     if (report == nullptr)
         return;
-    if (live == 1 && MainWindow() != nullptr)
-        (void)osl::ShowWindow(MainWindow(), osl::SW_SHOW);
-    (void)osl::MessageBox(m_window, report->message, BoxTitle(), osl::MB_ICONINFORMATION);
+    if (live == 1) {
+        if (GetPlatformGlobal() != nullptr && m_shell.hideStartSplash)
+            m_shell.hideStartSplash();
+        if (MainWindow() != nullptr)
+            (void)osl::ShowWindow(MainWindow(), osl::SW_SHOW);
+    }
+    const Ze_WString text = ze_win32::ErrorBoxText(report->message, report->result.GetFirstErrorMsg(),
+                                                   IsTraceMode() != 0, m_shell.loadString);
+    (void)osl::MessageBox(m_window, text, BoxTitle(), osl::MB_ICONINFORMATION);
 }
 
 void Ze_Win32Container::OutputMessage(const Ze_WString&) {}
@@ -149,18 +165,25 @@ int Ze_Win32Container::GetVScroll() {
 }
 
 int Ze_Win32Container::MoveMainWindow(int left, int top, int right, int bottom) {
-    return m_shell.mainWindow != nullptr ? osl::MoveWindow(m_shell.mainWindow, left, top, right - left, bottom - top, 0)
-                                         : 0;
+    osl::HWND target = OwnOr(m_popup, m_window, m_shell.mainWindow);
+    return target != nullptr ? osl::MoveWindow(target, left, top, right - left, bottom - top, 0) : 0;
 }
 
-int Ze_Win32Container::Play(const Ze_WString& path) {
-    return osl::sndPlaySound(path, osl::SND_ASYNC);
+// Only the main form's container keeps the main window's place.
+void Ze_Win32Container::SaveWindowRect() {
+    Ze_PlatformGlobal* application = GetPlatformGlobal();
+    osl::RECT rect{};
+    if (m_popup != 0 || application == nullptr || m_shell.mainWindow == nullptr ||
+        osl::GetWindowRect(m_shell.mainWindow, &rect) == 0)
+        return;
+    application->SetwindowRect(rect.left, rect.top, rect.right, rect.bottom);
 }
 
 Ze_Result Ze_Win32Container::Close(const Ze_Variant& value) {
     m_closeValue = value;
-    if (m_shell.mainWindow != nullptr)
-        (void)osl::PostMessage(m_shell.mainWindow, ZE_WM_PLATFORM_CLOSE, 1, 0);
+    osl::HWND target = OwnOr(m_popup, m_window, m_shell.mainWindow);
+    if (target != nullptr)
+        (void)osl::PostMessage(target, ZE_WM_PLATFORM_CLOSE, 1, 0);
     return {};
 }
 
@@ -168,8 +191,8 @@ int Ze_Win32Container::GoURL(const Ze_Variant& url, Ze_Variant& ret) {
     ret = u"TRUE";
     m_closeValue = u"TRUE";
     auto copy = std::make_unique<Ze_Variant>(url);
-    const int posted =
-        osl::PostMessage(PumpWindow(), ZE_WM_PLATFORM_RELOAD, 1, reinterpret_cast<osl::LPARAM>(copy.get()));
+    const int posted = osl::PostMessage(OwnOr(m_popup, m_window, PumpWindow()), ZE_WM_PLATFORM_RELOAD, 1,
+                                        reinterpret_cast<osl::LPARAM>(copy.get()));
     if (posted != 0)
         (void)copy.release();  // the receiver owns it now
     return posted;
@@ -181,7 +204,7 @@ int Ze_Win32Container::Reload() {
             GetForm()->Reload();
         return 1;
     }
-    return osl::PostMessage(PumpWindow(), ZE_WM_PLATFORM_RELOAD, 1, 0);
+    return osl::PostMessage(OwnOr(m_popup, m_window, PumpWindow()), ZE_WM_PLATFORM_RELOAD, 1, 0);
 }
 
 void Ze_Win32Container::OptionDialog(Ze_Variant& ret) {

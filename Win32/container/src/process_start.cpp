@@ -11,13 +11,14 @@
 
 namespace ze_win32 {
 
+bool IsAllowedProgram(const std::vector<Ze_WString>& allowed, const Ze_WString& program) {
+    return !program.IsEmpty() && std::any_of(allowed.begin(), allowed.end(),
+                                             [&](const Ze_WString& entry) { return entry.Compare(program) == 0; });
+}
+
 bool StartAllowedProgram(const std::vector<Ze_WString>& allowed, const Ze_WString& program,
                          const std::vector<Ze_WString>& arguments) {
-    if (program.IsEmpty())
-        return false;
-    const bool listed = std::any_of(allowed.begin(), allowed.end(),
-                                    [&](const Ze_WString& entry) { return entry.Compare(program) == 0; });
-    if (!listed)
+    if (!IsAllowedProgram(allowed, program))
         return false;
     const std::string path = osl::Utf16ToUtf8(program);
     std::vector<std::string> argv{path};

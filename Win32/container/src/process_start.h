@@ -8,8 +8,10 @@
 
 namespace ze_win32 {
 
-// Starts program with arguments when program is among allowed (exact
-// path); does not wait. True when it started.
+// True when program is among allowed (exact path).
+bool IsAllowedProgram(const std::vector<Ze_WString>& allowed, const Ze_WString& program);
+// Starts program with arguments when program is among allowed; does not
+// wait. True when it started.
 bool StartAllowedProgram(const std::vector<Ze_WString>& allowed, const Ze_WString& program,
                          const std::vector<Ze_WString>& arguments);
 

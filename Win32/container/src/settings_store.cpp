@@ -22,16 +22,22 @@ std::u16string KeyPath(const Ze_WString& root, const Ze_WString& section) {
     return path;
 }
 
-}  // namespace
-
-Ze_WString ReadSetting(const Ze_WString& root, const Ze_WString& section, const Ze_WString& name) {
-    if (section.IsEmpty())
-        return {};
-    const osl::ScopedRegKey key(KeyPath(root, section), osl::ScopedRegKey::Mode::open);
+Ze_WString ReadValue(std::u16string_view path, const Ze_WString& name) {
+    const osl::ScopedRegKey key(path, osl::ScopedRegKey::Mode::open);
     std::u16string text;
     if (key.Get() == nullptr || osl::QueryTextValue(key.Get(), View(name), text) != osl::ERROR_SUCCESS)
         return {};
     return Ze_WString(text.c_str());
+}
+
+}  // namespace
+
+Ze_WString ReadSetting(const Ze_WString& root, const Ze_WString& section, const Ze_WString& name) {
+    return section.IsEmpty() ? Ze_WString() : ReadValue(KeyPath(root, section), name);
+}
+
+Ze_WString ReadProgramValue(const Ze_WString& root, const Ze_WString& name) {
+    return ReadValue(View(root), name);
 }
 
 bool WriteSetting(const Ze_WString& root, const Ze_WString& section, const Ze_WString& name, const Ze_WString& value) {

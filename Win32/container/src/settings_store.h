@@ -10,6 +10,9 @@ namespace ze_win32 {
 
 // The text stored under name in root\section; empty when there is none.
 Ze_WString ReadSetting(const Ze_WString& root, const Ze_WString& section, const Ze_WString& name);
+// The text stored under name in root itself, outside every section;
+// empty when there is none.
+Ze_WString ReadProgramValue(const Ze_WString& root, const Ze_WString& name);
 // Stores value under name in root\section; true when it was stored.
 bool WriteSetting(const Ze_WString& root, const Ze_WString& section, const Ze_WString& name, const Ze_WString& value);
 // True for the values that configure the program itself (start URL,

@@ -101,7 +101,12 @@ const std::string kMenuDataset =
     "<colinfo id=\"txt\" size=\"20\" type=\"STRING\"/><colinfo id=\"st\" size=\"8\" type=\"STRING\"/>"
     "<colinfo id=\"img\" size=\"8\" type=\"STRING\"/>" +
     Record("0", "11", "Open", "") + Record("0", "12", "Save", "check") + Record("0", "0", "More", "") +
-    Record("1", "21", "Small", "") + Record("1", "22", "Large", "CHECK") + "</Contents></Dataset></Datasets>";
+    Record("1", "21", "Small", "") + Record("1", "22", "Large", "CHECK") +
+    "</Contents></Dataset>"
+    "<Dataset Id=\"empty\"><Contents><colinfo id=\"lvl\" size=\"4\" type=\"STRING\"/>"
+    "<colinfo id=\"mid\" size=\"8\" type=\"STRING\"/><colinfo id=\"txt\" size=\"20\" type=\"STRING\"/>"
+    "<colinfo id=\"st\" size=\"8\" type=\"STRING\"/><colinfo id=\"img\" size=\"8\" type=\"STRING\"/>"
+    "</Contents></Dataset></Datasets>";
 
 constexpr const char* kShownMenu = "Open:11 Save*:12 More{Small:21 Large*:22}";
 
@@ -234,6 +239,15 @@ TEST_F(PopupMenuTest, MissingDatasetColumnOrComponentShowsAndReportsNothing) {
         const Ze_Variant object = c.component ? component : Ze_Variant(u"a");
         EXPECT_EQ(Track("key down return\n", c.source, object), "") << c.what;
     }
+    EXPECT_TRUE(watch->shown.empty());
+}
+
+// A dataset without rows has no item to show: no menu opens and the
+// input that would pick a first item reaches nothing.
+TEST_F(PopupMenuTest, EmptyDatasetShowsNoMenu) {
+    MenuSource source;
+    source.dataset = u"empty";
+    EXPECT_EQ(Track("key down return\n", source, component), "");
     EXPECT_TRUE(watch->shown.empty());
 }
 
