@@ -10,6 +10,8 @@
 #include "osl/types.h"
 #include "ze_string.h"
 
+class Ze_PopupFactory;
+
 struct Ze_Win32Shell {
     // The main window; errors, closing and dial-up go there.
     osl::HWND mainWindow = nullptr;
@@ -29,4 +31,7 @@ struct Ze_Win32Shell {
     // The host program ExecBrowser and ExecShell hand a URL to, by full
     // path; empty: they open nothing.
     Ze_WString urlOpener;
+    // Makes the popup windows of Dialog and Open; without one they open
+    // nothing.
+    Ze_PopupFactory* popupFactory = nullptr;
 };

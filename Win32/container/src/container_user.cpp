@@ -32,6 +32,10 @@ osl::HWND Ze_Win32Container::MainWindow() const {
     return m_shell.mainWindow != nullptr ? m_shell.mainWindow : osl::GetActiveWindow();
 }
 
+osl::HWND Ze_Win32Container::OwnOrPumpWindow() const {
+    return m_popup == 1 && m_window != nullptr ? m_window : PumpWindow();
+}
+
 osl::HWND Ze_Win32Container::PumpWindow() const {
     return m_shell.pumpWindow != nullptr ? m_shell.pumpWindow : MainWindow();
 }
@@ -159,8 +163,10 @@ int Ze_Win32Container::Play(const Ze_WString& path) {
 
 Ze_Result Ze_Win32Container::Close(const Ze_Variant& value) {
     m_closeValue = value;
-    if (m_shell.mainWindow != nullptr)
-        (void)osl::PostMessage(m_shell.mainWindow, ZE_WM_PLATFORM_CLOSE, 1, 0);
+    // A popup's form closes its own window, any other form the program.
+    osl::HWND target = m_popup == 1 ? m_window : m_shell.mainWindow;
+    if (target != nullptr)
+        (void)osl::PostMessage(target, ZE_WM_PLATFORM_CLOSE, 1, 0);
     return {};
 }
 
@@ -169,7 +175,7 @@ int Ze_Win32Container::GoURL(const Ze_Variant& url, Ze_Variant& ret) {
     m_closeValue = u"TRUE";
     auto copy = std::make_unique<Ze_Variant>(url);
     const int posted =
-        osl::PostMessage(PumpWindow(), ZE_WM_PLATFORM_RELOAD, 1, reinterpret_cast<osl::LPARAM>(copy.get()));
+        osl::PostMessage(OwnOrPumpWindow(), ZE_WM_PLATFORM_RELOAD, 1, reinterpret_cast<osl::LPARAM>(copy.get()));
     if (posted != 0)
         (void)copy.release();  // the receiver owns it now
     return posted;
@@ -181,7 +187,7 @@ int Ze_Win32Container::Reload() {
             GetForm()->Reload();
         return 1;
     }
-    return osl::PostMessage(PumpWindow(), ZE_WM_PLATFORM_RELOAD, 1, 0);
+    return osl::PostMessage(OwnOrPumpWindow(), ZE_WM_PLATFORM_RELOAD, 1, 0);
 }
 
 void Ze_Win32Container::OptionDialog(Ze_Variant& ret) {
