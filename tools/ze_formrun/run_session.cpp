@@ -64,6 +64,7 @@ RunSession::RunSession(const Options& options, std::FILE* out)
     m_application.SetContainerElement(ComponentRegistry(options));
     m_shell.mainWindow = m_view.GetHandle();
     m_shell.pumpWindow = m_pump.GetHandle();
+    m_shell.popupFactory = &m_popups;
     m_view.SetProgramMessageHandler([this](osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam) -> osl::LRESULT {
         // The busy state of the form's requests comes to the main window;
         // the pump counts it.
