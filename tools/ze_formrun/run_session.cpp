@@ -95,6 +95,7 @@ RunSession::RunSession(const Options& options, std::FILE* out)
     m_shell.mainWindow = m_view.GetHandle();
     m_shell.pumpWindow = m_pump.GetHandle();
     m_view.SetStopCommand([] { GetPlatformGlobalMng()->GetCacheMng()->Stop(nullptr, 0); });
+    m_shell.popupFactory = &m_popups;
     m_view.SetProgramMessageHandler([this](osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam) -> osl::LRESULT {
         // The busy state of the form's requests comes to the main window;
         // the pump counts it.

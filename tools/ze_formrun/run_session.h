@@ -1,7 +1,7 @@
 // One run of the form runner: the application with its component registry,
-// the view, the request pump, the menu bar and the container of the form
-// shown. A menu command opens its item's url as the next form, after the
-// shown form has closed; the last form closes when the run ends. Threaded
+// the view, the request pump, the menu bar, the popup factory and the
+// container of the form shown. A menu command opens its item's url as the
+// next form, after the shown form has closed; the last form closes when the run ends. Threaded
 // requests of the forms are delivered and released through the pump, which
 // stays until the run has cleared the process's requests. An application
 // definition read before the first form gives the forms their adapters.
@@ -17,6 +17,7 @@
 #include "options.h"
 #include "run_container.h"
 #include "run_menu.h"
+#include "ze_platformdialogfactory.h"
 #include "ze_platformglobal.h"
 #include "ze_win32formview.h"
 #include "ze_win32requestpump.h"
@@ -67,6 +68,8 @@ private:
     Ze_Win32FormView m_view;
     // Declared before the container, which it outlives.
     Ze_Win32RequestPump m_pump;
+    // Makes the popups of Dialog and Open; outlives the containers.
+    Ze_PlatformDialogFactory m_popups;
     Ze_Win32Shell m_shell;
     RunMenu m_menu;
     std::unique_ptr<RunContainer> m_container;

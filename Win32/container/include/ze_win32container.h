@@ -9,6 +9,7 @@
 
 #include "osl/kernel/thread.h"
 #include "ze_container.h"
+#include "ze_popupfactory.h"
 #include "ze_popupwindowlist.h"
 #include "ze_win32shell.h"
 
@@ -42,6 +43,8 @@ public:
     void SetPopupFlag(int popup) noexcept { m_popup = popup; }
     int GetTitleFlag() const noexcept { return m_titleFlag; }
     void SetTitleFlag(int title) noexcept { m_titleFlag = title; }
+    // The program's side, which the popups opened from here share.
+    const Ze_Win32Shell& Shell() const noexcept { return m_shell; }
     // The popup windows opened from this container and still open.
     Ze_PopupWindowList& GetPopupList() noexcept { return m_popups; }
 
@@ -153,6 +156,9 @@ protected:
     osl::HWND DialupWindow() const;
 
 private:
+    // The popup's request for Dialog and Open: options, sizes and parent.
+    Ze_PopupRequest MakePopupRequest(const Ze_WString& url, const Ze_WString& argument, int width, int height,
+                                     const Ze_WString& options, int left, int top, bool modal);
     // Fires the OnClick of a button wrapper that has a window.
     static Ze_Result FireButton(Ze_ComponentWrapper* button);
     // The window of the component a variant holds, null without one.

@@ -11,6 +11,8 @@
 #include "osl/types.h"
 #include "ze_string.h"
 
+class Ze_PopupFactory;
+
 struct Ze_Win32Shell {
     // The main window; errors, closing and dial-up go there.
     osl::HWND mainWindow = nullptr;
@@ -40,4 +42,7 @@ struct Ze_Win32Shell {
     // Hides the start-up splash; the error box calls it before an error of
     // the start shows. Unset: there is no splash.
     std::function<void()> hideStartSplash;
+    // Makes the popup windows of Dialog and Open; without one they open
+    // nothing.
+    Ze_PopupFactory* popupFactory = nullptr;
 };

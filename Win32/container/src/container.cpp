@@ -203,8 +203,10 @@ osl::HWND Ze_Win32Container::GetWindowHandle() {
     return m_window;
 }
 
+// A popup window sizes itself to its form and then tells the form its
+// rectangle, so a popup's form keeps the size it was built with here.
 Ze_Result Ze_Win32Container::UpdateFormRect() {
-    if (IsHostedChild() != 0 || GetForm() == nullptr)
+    if (IsHostedChild() != 0 || m_popup == 1 || GetForm() == nullptr)
         return {};
     auto window = static_cast<osl::HWND>(const_cast<void*>(GetForm()->GetHandle()));
     osl::RECT rect{};

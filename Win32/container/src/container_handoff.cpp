@@ -1,8 +1,7 @@
 // The operations of the program's container that hand work on: the thread
 // hand-offs of request workers (window messages to the popup's own window,
 // else the program's main and pump windows), finding the popups opened from
-// the container, the parts of the program that are still to come (opening
-// popups) and the ones the program leaves empty.
+// the container, and the operations the program leaves empty.
 #include <cstdio>
 #include <string>
 
@@ -99,12 +98,6 @@ Ze_ExprContext* Ze_Win32Container::FindPopupContext(const Ze_WString& name) {
     const Ze_PopupWindow* popup = m_popups.FindByName(name);
     Ze_Win32Container* container = popup != nullptr ? popup->GetPopupContainer() : nullptr;
     return container != nullptr ? static_cast<Ze_ExprContext*>(container) : nullptr;
-}
-
-void Ze_Win32Container::Dialog(const Ze_WString&, const Ze_WString&, int, int, Ze_WString, int, int, Ze_Variant&) {}
-
-Ze_Result Ze_Win32Container::Open(const Ze_WString&, const Ze_WString&, int, int, Ze_WString, int, int) {
-    return Ze_Result(-1);
 }
 
 Ze_Result Ze_Win32Container::Reserved40(Ze_Component*, unsigned, osl::POINT) {

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "osl/ui/button_messages.h"
 #include "osl/gdi/gdi.h"
+#include "osl/ui/button_messages.h"
 #include "osl/ui/dialog.h"
 #include "osl/ui/input.h"
 #include "osl/ui/message_loop.h"
@@ -60,9 +60,20 @@ bool CDialog::CreateFromTemplate(HWND owner) {
 }
 
 LONG_PTR CDialog::DoModal() {
+    return DoModalOver(m_parent ? m_parent->GetSafeHwnd() : GetActiveWindow());
+}
+
+BOOL CDialog::CreateModeless(HWND owner) {
+    if (m_hWnd || !m_hasTemplate || !CreateFromTemplate(owner))
+        return FALSE;
+    (void)SendMessage(WM_INITDIALOG, 0, 0);
+    return m_hWnd != nullptr ? TRUE : FALSE;
+}
+
+LONG_PTR CDialog::DoModalOver(HWND ownerWindow) {
     if (m_hWnd || !m_hasTemplate)
         return -1;
-    HWND owner = TopLevelOf(m_parent ? m_parent->GetSafeHwnd() : GetActiveWindow());
+    HWND owner = TopLevelOf(ownerWindow);
     if (!CreateFromTemplate(owner))
         return -1;
     bool disabledOwner = owner && osl::IsWindowEnabled(owner) && !osl::EnableWindow(owner, FALSE);

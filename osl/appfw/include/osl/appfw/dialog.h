@@ -28,6 +28,11 @@ public:
     // Runs the dialog; answers the value given to EndDialog, or -1 when the
     // dialog cannot be created or its run ends without EndDialog (WM_QUIT).
     LONG_PTR DoModal();
+    // DoModal over owner's top-level window in place of the parent's.
+    LONG_PTR DoModalOver(HWND owner);
+    // A modeless run: the window from the template, owned by owner, and
+    // WM_INITDIALOG; the caller shows it. FALSE when it cannot be created.
+    BOOL CreateModeless(HWND owner);
     void EndDialog(int result);
 
     const DialogTemplate& Template() const { return m_template; }

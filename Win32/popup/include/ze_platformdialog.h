@@ -1,0 +1,85 @@
+// Ze_PlatformDialog: a popup window that shows a form of its own on top of
+// the main window. It owns the container of its form, downloads the form
+// by URL as that container's requester, keeps its size locked to the form,
+// and takes its own requests' hand-offs and busy counting apart from the
+// main window's. A modal one lives in the opener's frame; a modeless one
+// owns itself and goes when its window is destroyed.
+#pragma once
+
+#include <memory>
+
+#include "osl/appfw/dialog.h"
+#include "ze_busy_count.h"
+#include "ze_commbase.h"
+#include "ze_popupfactory.h"
+#include "ze_popupwindowlist.h"
+#include "ze_win32container.h"
+#include "ze_win32handoffreceiver.h"
+
+class Ze_PlatformDialog : public osl::CDialog, public Ze_CommBase, public Ze_PopupWindow {
+public:
+    // The popup's container shares the opener's shell and application and
+    // has the opener as parent context.
+    Ze_PlatformDialog(Ze_Win32Container& opener, const Ze_PopupRequest& request);
+    ~Ze_PlatformDialog() override;
+
+    // Modal run; answers the dialog's end code.
+    osl::LONG_PTR RunModal(osl::HWND parent);
+    // Modeless: the popup takes ownership of itself, joins ownerList and
+    // shows its window; false (self not taken) when the window cannot be
+    // made.
+    static bool OpenModeless(std::unique_ptr<Ze_PlatformDialog> popup, Ze_PopupWindowList& ownerList, osl::HWND parent);
+
+    Ze_Win32Container& Container() noexcept { return m_container; }
+    const Ze_BusyCount& Busy() const noexcept { return m_busy; }
+
+    // ---- Ze_PopupWindow
+    Ze_Win32Container* GetPopupContainer() const override;
+    osl::HWND GetPopupHandle() const override { return m_hWnd; }
+    void DestroyPopupWindow() override { (void)DestroyWindow(); }
+
+    // ---- Ze_CommBase: the form arrives
+    void SetStream(Ze_CommParam* request) override;
+    void SetDSList(Ze_CommParam*) override {}
+    void SetNextData(Ze_CommParam*) override {}
+
+protected:
+    // Starts the download of the form; the reply comes to SetStream. A
+    // popup fed in another way (a test's bytes) replaces it.
+    virtual Ze_Result RequestForm(const Ze_WString& url);
+    osl::BOOL OnInitDialog() override;
+    osl::LRESULT WindowProc(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam) override;
+    void PostNcDestroy() override;
+
+private:
+    // The frame around the form: dialog frames and, with a title, caption.
+    osl::SIZE FrameSize() const;
+    // Gives the window the outer size, at the asked position or centred on
+    // the parent within its rectangle.
+    void Place(int width, int height);
+    // The form's size plus the frame; false without a form.
+    bool WantedOuterSize(osl::SIZE& size);
+    // Starts the download of url; a failure is reported with the URL.
+    void StartDownload(const Ze_WString& url);
+    // The form's client rectangle, colours and caption after it is built.
+    void ApplyForm();
+    // The unload script agrees to close.
+    bool UnloadAgrees();
+    void OnPlatformClose(osl::WPARAM wParam);
+    void OnReload(osl::LPARAM lParam);
+    void OnCommStatus(osl::WPARAM wParam, osl::LPARAM lParam);
+    void OnSizeLock();
+    void OnWindowDestroy();
+    Ze_CacheMng* CacheManager() const;
+
+    const Ze_Win32Shell& m_shell;
+    Ze_PlatformGlobal* m_application;
+    Ze_Win32Container m_container;
+    Ze_PopupRequest m_request;
+    int m_modal = 1;
+    Ze_BusyCount m_busy;
+    Ze_Win32HandoffReceiver m_receiver{nullptr};
+    Ze_PopupWindowList* m_ownerList = nullptr;
+    // A modeless popup's hold on itself, let go when its window is gone.
+    std::unique_ptr<Ze_PlatformDialog> m_self;
+};

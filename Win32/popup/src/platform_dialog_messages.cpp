@@ -1,0 +1,113 @@
+// The popup's window messages: its own requests' hand-offs and busy
+// counting, closing with the unload script's consent, reload, the size
+// lock, painting, timers and the end of the window.
+#include "osl/ui/input.h"
+#include "osl/ui/messages.h"
+#include "osl/ui/paint.h"
+#include "ze_cachemng.h"
+#include "ze_commparam.h"
+#include "ze_context_codes.h"
+#include "ze_platformdialog.h"
+#include "ze_win32messages.h"
+
+namespace {
+constexpr char16_t kErrorSource[] = u"Aldervane";
+constexpr osl::WPARAM kCloseCommand = 0xF060;
+constexpr osl::WPARAM kCommandMask = 0xFFF0;
+}  // namespace
+
+bool Ze_PlatformDialog::UnloadAgrees() {
+    return m_container.EndScriptServcie().GetLastCode() != -1;
+}
+
+void Ze_PlatformDialog::OnPlatformClose(osl::WPARAM wParam) {
+    if (!UnloadAgrees())
+        return;
+    if (m_modal == 1)
+        EndDialog(wParam == 1 ? osl::IDOK : osl::IDCANCEL);
+    else
+        (void)DestroyWindow();
+}
+
+void Ze_PlatformDialog::OnReload(osl::LPARAM lParam) {
+    const std::unique_ptr<Ze_Variant> given(reinterpret_cast<Ze_Variant*>(lParam));
+    const Ze_WString url = given != nullptr ? given->ToString() : m_request.url;
+    if (!UnloadAgrees())
+        return;
+    if (Ze_CacheMng* manager = CacheManager(); manager != nullptr)
+        manager->Stop(&m_container, 0);
+    StartDownload(url);
+}
+
+void Ze_PlatformDialog::OnCommStatus(osl::WPARAM wParam, osl::LPARAM lParam) {
+    const auto* request = reinterpret_cast<const Ze_CommParam*>(lParam);
+    switch (m_busy.Report(static_cast<int>(wParam), Ze_BusyCount::IsShown(request))) {
+    case Ze_BusyCount::Edge::begins:
+        (void)osl::SetCapture(m_hWnd);
+        (void)m_container.SetWaitCursor(1);
+        break;
+    case Ze_BusyCount::Edge::ends:
+        (void)osl::ReleaseCapture();
+        (void)m_container.SetWaitCursor(0);
+        break;
+    case Ze_BusyCount::Edge::none: break;
+    }
+}
+
+// The window snaps back to the form's size plus the frame.
+void Ze_PlatformDialog::OnSizeLock() {
+    osl::SIZE wanted{};
+    if (!WantedOuterSize(wanted))
+        return;
+    osl::RECT window{};
+    GetWindowRect(&window);
+    if (window.right - window.left == wanted.cx && window.bottom - window.top == wanted.cy)
+        return;
+    (void)MoveWindow(osl::RECT{window.left, window.top, window.left + wanted.cx, window.top + wanted.cy});
+}
+
+void Ze_PlatformDialog::OnWindowDestroy() {
+    if (Ze_CacheMng* manager = CacheManager(); manager != nullptr) {
+        manager->Stop(&m_container, 0);
+        manager->KillThread(&m_container);
+    }
+    m_container.GetPopupList().CloseAll();
+    (void)m_container.FreeContainer();
+}
+
+osl::LRESULT Ze_PlatformDialog::WindowProc(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam) {
+    osl::LRESULT answer = 0;
+    if (Ze_HandleContainerMessage(message, wParam, lParam, answer) ||
+        m_receiver.Handle(message, wParam, lParam, answer))
+        return answer;
+    switch (message) {
+    case ZE_WM_PLATFORM_CLOSE: OnPlatformClose(wParam); return 0;
+    case ZE_WM_PLATFORM_RELOAD: OnReload(lParam); return 0;
+    case ZE_WM_PLATFORM_COMMSTATUS: OnCommStatus(wParam, lParam); return 0;
+    case osl::WM_CLOSE:
+        if (!UnloadAgrees())
+            return 0;
+        if (m_modal == 0) {
+            (void)DestroyWindow();
+            return 0;
+        }
+        break;
+    case osl::WM_SYSCOMMAND:
+        if ((wParam & kCommandMask) == kCloseCommand && !UnloadAgrees())
+            return 0;
+        break;
+    case osl::WM_SIZE: OnSizeLock(); break;
+    case osl::WM_TIMER: m_container.OnTimerTick(static_cast<int>(wParam)); return 0;
+    case osl::WM_PAINT: {
+        osl::PAINTSTRUCT paint{};
+        osl::HDC hdc = osl::BeginPaint(m_hWnd, &paint);
+        if (hdc != nullptr)
+            m_container.DrawComponents(hdc, 0, 0);
+        (void)osl::EndPaint(m_hWnd, &paint);
+        return 0;
+    }
+    case osl::WM_DESTROY: OnWindowDestroy(); break;
+    default: break;
+    }
+    return osl::CDialog::WindowProc(message, wParam, lParam);
+}

@@ -1,0 +1,225 @@
+// The popup windows through the container's Dialog and Open with forms
+// handed as bytes: the outer size and the snap back, a modal Dialog that
+// answers the popup's close value, modeless popups that go with their
+// opener newest first, busy counts kept apart from the main window's, an
+// unload refusal, and a download that cannot start.
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <map>
+
+#include "container_support.h"
+#include "osl/ui/input.h"
+#include "osl/ui/metrics.h"
+#include "osl/ui/styles.h"
+#include "ze_commparam.h"
+#include "ze_platformdialog.h"
+#include "ze_platformdialogfactory.h"
+#include "ze_win32messages.h"
+
+namespace {
+
+// Boxes go to a log file, read back by the failure test.
+const std::string& BoxLogPath() {
+    static const std::string path = [] {
+        std::string file = "/tmp/ze-popup-msgbox-" + std::to_string(::getpid()) + ".log";
+        ::setenv("ZE_MSGBOX", file.c_str(), 1);
+        return file;
+    }();
+    return path;
+}
+
+std::string PopupForm(const std::string& script, int width, int height, const std::string& events = "") {
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?><Window><Variables><Var Id=\"keep\" Value=\"0\"/></Variables>"
+           "<Script><![CDATA[" +
+           script + "]]></Script><Form Id=\"pop\" Left=\"0\" Top=\"0\" Width=\"" + std::to_string(width) +
+           "\" Height=\"" + std::to_string(height) + "\" " + events + "/></Window>";
+}
+
+// What the popups of a test are fed from and leave behind.
+struct PopupFeed {
+    // Form bytes by URL; a URL without bytes cannot start.
+    std::map<std::string, std::string> forms;
+    // "destroy URL" as each popup's window goes.
+    std::vector<std::string> trail;
+    // The outer size of the last popup once its form was built.
+    osl::SIZE arrived{};
+};
+
+class HandedPopup : public Ze_PlatformDialog {
+public:
+    HandedPopup(Ze_Win32Container& opener, const Ze_PopupRequest& request, PopupFeed& feed)
+        : Ze_PlatformDialog(opener, request), m_feed(feed) {}
+
+protected:
+    Ze_Result RequestForm(const Ze_WString& url) override {
+        const auto found = m_feed.forms.find(Utf8(url));
+        if (found == m_feed.forms.end())
+            return Ze_Result(-1);
+        m_reply.scheme = u"file";
+        m_reply.url = url;
+        m_reply.reply = Ze_Buffer(reinterpret_cast<const unsigned char*>(found->second.data()),
+                                  static_cast<long>(found->second.size()));
+        SetStream(&m_reply);
+        osl::RECT rect{};
+        GetWindowRect(&rect);
+        m_feed.arrived = osl::SIZE{rect.right - rect.left, rect.bottom - rect.top};
+        return {};
+    }
+    osl::LRESULT WindowProc(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam) override {
+        if (message == osl::WM_DESTROY)
+            m_feed.trail.push_back("destroy " + Utf8(Container().GetFormURL()));
+        return Ze_PlatformDialog::WindowProc(message, wParam, lParam);
+    }
+
+private:
+    PopupFeed& m_feed;
+    Ze_CommParam m_reply;
+};
+
+class HandedPopupFactory : public Ze_PlatformDialogFactory {
+public:
+    PopupFeed feed;
+    HandedPopup* last = nullptr;
+
+protected:
+    std::unique_ptr<Ze_PlatformDialog> MakePopup(Ze_Win32Container& opener, const Ze_PopupRequest& request) override {
+        auto popup = std::make_unique<HandedPopup>(opener, request, feed);
+        last = popup.get();
+        return popup;
+    }
+};
+
+class PopupWindowTest : public Win32ContainerTest {
+protected:
+    void SetUp() override {
+        (void)BoxLogPath();
+        shell.popupFactory = &factory;
+        ASSERT_EQ(Load("", "Id=\"main\" Left=\"0\" Top=\"0\" Width=\"320\" Height=\"240\"").GetLastCode(), 0);
+    }
+    void TearDown() override { container.GetPopupList().CloseAll(); }
+
+    static osl::SIZE Frame(bool title) {
+        return osl::SIZE{
+            2 * osl::GetSystemMetrics(osl::SM_CXDLGFRAME),
+            2 * osl::GetSystemMetrics(osl::SM_CYDLGFRAME) + (title ? osl::GetSystemMetrics(osl::SM_CYCAPTION) : 0)};
+    }
+    static osl::SIZE OuterSize(osl::HWND window) {
+        osl::RECT rect{};
+        (void)osl::GetWindowRect(window, &rect);
+        return osl::SIZE{rect.right - rect.left, rect.bottom - rect.top};
+    }
+    // The newest popup opened from opener.
+    static Ze_PopupWindow* Newest(Ze_Win32Container& opener) {
+        return opener.GetPopupList().GetItem(opener.GetPopupList().Count() - 1);
+    }
+
+    HandedPopupFactory factory;
+};
+
+TEST_F(PopupWindowTest, DialogAnswersTheCloseValueAtTheFormSizeWithoutCaptionOrBorder) {
+    factory.feed.forms["pop.xml"] =
+        PopupForm("function Loaded(obj) { close(arg1 + '!'); }", 300, 200, "OnLoadCompleted=\"Loaded\"");
+    (void)osl::SetWindowText(view.GetHandle(), u"opener");
+    Ze_Variant answer;
+    container.Dialog(u"pop.xml", u"arg1=v", 300, 200, u"title=false,border=0", -1, -1, answer);
+    EXPECT_EQ(Utf8(answer.ToString()), "v!");
+    const osl::SIZE frame = Frame(false);
+    EXPECT_EQ(factory.feed.arrived.cx, 300 + frame.cx);
+    EXPECT_EQ(factory.feed.arrived.cy, 200 + frame.cy);
+    EXPECT_EQ(container.GetPopupList().Count(), 0);
+    std::u16string title(32, u'\0');
+    title.resize(static_cast<std::size_t>(osl::GetWindowText(view.GetHandle(), title.data(), 32)));
+    EXPECT_EQ(title, u"opener");
+}
+
+TEST_F(PopupWindowTest, OpenTakesTheFormSizePlusFrameAndSnapsBack) {
+    struct Case {
+        const char16_t* options;
+        bool caption;
+        bool border;
+    };
+    for (const Case& c : {Case{u"", true, true}, Case{u"title=false,border=0", false, false},
+                          Case{u"status=false,,junk,=1,border==", true, true}}) {
+        SCOPED_TRACE(Utf8(Ze_WString(c.options)));
+        factory.feed.forms["pop.xml"] = PopupForm("", 180, 90);
+        ASSERT_EQ(container.Open(u"pop.xml", u"", 100, 100, c.options, -1, -1).GetLastCode(), 0);
+        const osl::HWND popup = Newest(container)->GetPopupHandle();
+        const osl::SIZE frame = Frame(c.caption);
+        const osl::SIZE outer = OuterSize(popup);
+        EXPECT_EQ(outer.cx, 180 + frame.cx);
+        EXPECT_EQ(outer.cy, 90 + frame.cy);
+        const auto style = static_cast<osl::DWORD>(osl::GetWindowLong(popup, osl::GWL_STYLE));
+        EXPECT_EQ((style & osl::WS_CAPTION) == osl::WS_CAPTION, c.caption);
+        EXPECT_EQ((style & osl::WS_BORDER) != 0, c.border || c.caption);
+        // Dragged to another size, it comes back.
+        (void)osl::MoveWindow(popup, 10, 10, 400, 50, 1);
+        EXPECT_EQ(OuterSize(popup).cx, outer.cx);
+        EXPECT_EQ(OuterSize(popup).cy, outer.cy);
+        container.GetPopupList().CloseAll();
+    }
+}
+
+TEST_F(PopupWindowTest, ModelessPopupsGoWithTheirOpenerNewestFirst) {
+    factory.feed.forms["a.xml"] = PopupForm("", 100, 100);
+    factory.feed.forms["b.xml"] = PopupForm("", 100, 100);
+    factory.feed.forms["c.xml"] = PopupForm("", 100, 100);
+    ASSERT_EQ(container.Open(u"a.xml", u"", 0, 0, u"", -1, -1).GetLastCode(), 0);
+    Ze_Win32Container* first = Newest(container)->GetPopupContainer();
+    ASSERT_EQ(first->Open(u"b.xml", u"", 0, 0, u"", -1, -1).GetLastCode(), 0);
+    ASSERT_EQ(first->Open(u"c.xml", u"", 0, 0, u"", -1, -1).GetLastCode(), 0);
+    EXPECT_EQ(first->GetPopupList().Count(), 2);
+    Newest(container)->DestroyPopupWindow();
+    EXPECT_EQ(factory.feed.trail,
+              (std::vector<std::string>{"destroy file://c.xml", "destroy file://b.xml", "destroy file://a.xml"}));
+    EXPECT_EQ(container.GetPopupList().Count(), 0);
+}
+
+TEST_F(PopupWindowTest, AnUnloadRefusalKeepsThePopupOpen) {
+    factory.feed.forms["pop.xml"] =
+        PopupForm("function Unload(obj) { return keep == 0; }", 100, 100, "OnUnloadCompleted=\"Unload\"");
+    ASSERT_EQ(container.Open(u"pop.xml", u"", 0, 0, u"", -1, -1).GetLastCode(), 0);
+    Ze_PopupWindow* popup = Newest(container);
+    const osl::HWND window = popup->GetPopupHandle();
+    Ze_Variant keep(Ze_WString(u"1"));
+    ASSERT_GE(popup->GetPopupContainer()->AddVariable(u"keep", &keep, 3), 0);
+    for (osl::UINT message : {ZE_WM_PLATFORM_CLOSE, osl::WM_CLOSE}) {
+        (void)osl::SendMessage(window, message, 1, 0);
+        EXPECT_NE(osl::IsWindow(window), 0);
+    }
+    (void)osl::SendMessage(window, ZE_WM_PLATFORM_RELOAD, 1, 0);
+    EXPECT_EQ(container.GetPopupList().Count(), 1);
+    Ze_Variant leave(Ze_WString(u"0"));
+    ASSERT_GE(popup->GetPopupContainer()->AddVariable(u"keep", &leave, 3), 0);
+    (void)osl::SendMessage(window, osl::WM_CLOSE, 0, 0);
+    EXPECT_EQ(osl::IsWindow(window), 0);
+    EXPECT_EQ(container.GetPopupList().Count(), 0);
+}
+
+TEST_F(PopupWindowTest, APopupsRequestsCountOnThePopupNotTheMainWindow) {
+    factory.feed.forms["pop.xml"] = PopupForm("", 100, 100);
+    ASSERT_EQ(container.Open(u"pop.xml", u"", 0, 0, u"", -1, -1).GetLastCode(), 0);
+    auto* popup = factory.last;
+    Ze_CommParam request;
+    EXPECT_EQ(popup->Container().SetCommBusy(&request, 1), 0);
+    EXPECT_EQ(popup->Busy().All(), 1);
+    EXPECT_EQ(popup->Busy().Shown(), 1);
+    EXPECT_EQ(osl::GetCapture(), popup->GetPopupHandle());
+    (void)popup->Container().SetCommBusy(&request, 0);
+    EXPECT_EQ(popup->Busy().All(), 0);
+    EXPECT_EQ(osl::GetCapture(), nullptr);
+}
+
+TEST_F(PopupWindowTest, APopupWhoseDownloadCannotStartStaysOpenAndEmpty) {
+    std::ofstream(BoxLogPath(), std::ios::trunc).flush();
+    ASSERT_EQ(container.Open(u"missing.xml", u"", 0, 0, u"", -1, -1).GetLastCode(), 0);
+    Ze_PopupWindow* popup = Newest(container);
+    EXPECT_NE(osl::IsWindow(popup->GetPopupHandle()), 0);
+    EXPECT_EQ(popup->GetPopupContainer()->GetForm(), nullptr);
+    std::ifstream log(BoxLogPath());
+    const std::string boxes((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(boxes.find("missing.xml"), std::string::npos) << boxes;
+}
+
+}  // namespace
