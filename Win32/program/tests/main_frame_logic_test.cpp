@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "container_support.h"
+#include "message_box_log.h"
 #include "osl/ui/message_loop.h"
 #include "temp_device_root.h"
 #include "ze_commparam.h"
@@ -16,6 +17,7 @@
 #include "ze_platformglobal.h"
 #include "ze_program_profile.h"
 #include "ze_protocoladp.h"
+#include "ze_thread.h"
 #include "ze_win32messages.h"
 
 namespace {
@@ -210,6 +212,30 @@ TEST_F(MainFrameLogicTest, AutoDialPassesTheEntryAsOneArgument) {
     ASSERT_EQ(dialler.calls[0].size(), 4u);
     EXPECT_EQ(Utf8(dialler.calls[0][2]), "-e");
     EXPECT_EQ(Utf8(dialler.calls[0][3]), "My \"quoted\" entry");
+}
+
+// A worker whose wait ran out tells the frame to forget it: a late report
+// then shows nothing and resumes no one, while a timeout of another worker
+// leaves the held one in place.
+TEST_F(MainFrameLogicTest, ATimedOutWorkerIsForgottenBeforeALateReport) {
+    MessageBoxLog boxes;
+    host.process.SetRasEntryName(u"Office");
+    host.process.SetUseAutoDialFlag(0);
+    Ze_RasResultRecord report{};
+    report.error = 678;
+    std::memcpy(report.entryName, u"Office", sizeof(u"Office"));
+    Ze_Thread held;
+    Ze_Thread other;
+
+    Send(ZE_WM_PLATFORM_AUTODIAL, 0, &held);
+    Send(ZE_WM_PLATFORM_DIALUPTIMEOUT, 0, &other);
+    Send(ZE_WM_PLATFORM_RASRESULT, 0, &report);
+    EXPECT_EQ(boxes.Take().size(), 1u);  // still held: the failure is shown
+
+    Send(ZE_WM_PLATFORM_AUTODIAL, 0, &held);
+    Send(ZE_WM_PLATFORM_DIALUPTIMEOUT, 0, &held);
+    Send(ZE_WM_PLATFORM_RASRESULT, 0, &report);
+    EXPECT_TRUE(boxes.Take().empty());
 }
 
 // The dialog's answer, the choice kept in the process and what reaches the
