@@ -21,6 +21,7 @@ namespace {
 constexpr osl::UINT kDocTemplateId = 128;
 constexpr int kNoDocument = static_cast<int>(0x83b01009);
 constexpr int kCannotOpen = static_cast<int>(0x83b03046);
+constexpr char16_t kAdapterModule[] = u"ZeHttpAdp";
 
 }  // namespace
 
@@ -140,6 +141,11 @@ Ze_Result CAldervaneApp::OpenStartXml(Ze_CommBase& requester) {
     Ze_ProtocolAdpWrapMng& adapters = m_application->GetAdapterManager();
     (void)adapters.Init(manager->GetRetryCnt(), manager->GetMaxWaitTime(), manager->GetAgentInfo(),
                         m_application->GetComponentPath(), nullptr);
+    // Libraries load only from the component directory: the default
+    // adapters' library is loaded from there first, and the adapters then
+    // find it loaded.
+    (void)GetPlatformGlobalMng()->LoadComponentDll(m_application->GetComponentPath(), u"1000", Ze_WString(),
+                                                   kAdapterModule, kAdapterModule);
     result = adapters.MakeDefaultAdaptor(container);
     if (result.GetLastCode() < 0) {
         result.AddMsg(kCannotOpen, url);
@@ -157,10 +163,12 @@ Ze_Result CAldervaneApp::OpenStartXml(Ze_CommBase& requester) {
     requester.Initialize(container);
     m_cachedDefinition.SetContainer(container);
     m_application->SetContainer(container);
+    m_startPending.Begin();
     result = m_application->GetCIMainInfo(&requester, url);
     if (result.GetLastCode() < 0) {
         result.AddMsg(kCannotOpen, url);
         m_definitionReady = 0;
+        m_startPending.End();
         return result;
     }
     return Ze_Result();

@@ -10,6 +10,7 @@
 
 #include "aldervane_program.h"
 #include "osl/appfw/win_app.h"
+#include "start_pending.h"
 #include "ze_cachemng.h"
 #include "ze_program_profile.h"
 #include "ze_program_settings.h"
@@ -39,7 +40,11 @@ public:
     void SetDefinitionReady(int ready) override { m_definitionReady = ready; }
     void ApplyXmlFormat(int xmlFormat) override;
     void ApplyCacheControl() override;
-    void HideStartSplash() override { m_splash.Hide(); }
+    // The first form has arrived: the splash goes and start-up is over.
+    void HideStartSplash() override {
+        m_splash.Hide();
+        m_startPending.End();
+    }
     const Ze_Win32Shell& Shell() const override { return m_shell; }
     const Ze_MenuHandler* ApplicationMenu() const override;
 
@@ -62,4 +67,5 @@ private:
     int m_cachedDefinitionValid = 0;
     Ze_ResourceModule m_resourceModule;
     Ze_StartSplash m_splash;
+    Ze_StartPending m_startPending;
 };

@@ -4,9 +4,11 @@
 
 #include "aldervane_program.h"
 #include "document.h"
+#include "osl/gdi/gdi.h"
 #include "osl/ui/messages.h"
 #include "osl/ui/paint.h"
 #include "ze_commparam.h"
+#include "ze_component.h"
 #include "ze_platformglobal.h"
 #include "ze_win32container.h"
 #include "ze_win32messages.h"
@@ -59,9 +61,20 @@ void CInterimView::SetStream(Ze_CommParam* request) {
     (void)osl::UpdateWindow(m_hWnd);
 }
 
+// The form's background colour under its windowless components.
 void CInterimView::OnDraw(osl::HDC hdc) {
-    if (Ze_Win32Container* container = Container(); container != nullptr && hdc != nullptr)
-        container->DrawComponents(hdc, 0, 0);
+    Ze_Win32Container* container = Container();
+    if (container == nullptr || hdc == nullptr || container->GetForm() == nullptr)
+        return;
+    Ze_Variant colour;
+    if (container->GetForm()->GetProperty(nullptr, u"BKColor", nullptr, colour).GetLastCode() == 0) {
+        osl::RECT client{};
+        GetClientRect(&client);
+        const osl::HBRUSH brush = osl::CreateSolidBrush(static_cast<osl::COLORREF>(colour.ToInteger()));
+        (void)osl::FillRect(hdc, &client, brush);
+        (void)osl::DeleteObject(brush);
+    }
+    container->DrawComponents(hdc, 0, 0);
 }
 
 osl::LRESULT CInterimView::WindowProc(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam) {
