@@ -19,6 +19,7 @@ public:
 };
 
 struct Waiter {
+    explicit Waiter(RecordingContext& owner) : context(&owner) {}
     RecordingContext* context;
     Ze_Thread thread;
     std::promise<void> started;
@@ -37,7 +38,7 @@ TEST(ContextDialupWait, ATimedOutWorkerIsForgottenAResumedOneIsNot) {
         SCOPED_TRACE(resume ? "resumed" : "timed out");
         RecordingContext context;
         context.waitMs = resume ? 10000 : 20;
-        Waiter waiter{&context};
+        Waiter waiter(context);
         ASSERT_EQ(waiter.thread.CreateThread(Waiter::Run, &waiter, 0, 0), 0);
         waiter.started.set_value();
         // A resume that comes before the wait is counted, so the wait
