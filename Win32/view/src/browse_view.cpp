@@ -1,0 +1,163 @@
+// The main view's opening of the initial URL and the form's arrival: the
+// container is bound to the application and cleared, the URL (perhaps an
+// expression's value) is requested with the view as requester, and the
+// arrived form sets the scroll range, the background and the main window's
+// caption and show state.
+#include "ze_browseview.h"
+
+#include "osl/appfw/document.h"
+#include "osl/ui/message_loop.h"
+#include "osl/ui/paint.h"
+#include "osl/ui/styles.h"
+#include "ze_commparam.h"
+#include "ze_component.h"
+#include "ze_initialurl.h"
+#include "ze_platformglobal.h"
+#include "ze_win32container.h"
+#include "ze_win32messages.h"
+
+namespace {
+
+constexpr char16_t kErrorSource[] = u"Aldervane";
+constexpr char16_t kUntitledCaption[] = u"AldervaneU";
+constexpr char16_t kLoadingTitle[] = u"Loading";
+constexpr char16_t kFormRequest[] = u"orvaForm";
+// The show command of a form larger than the screen: the main window
+// covers the screen.
+constexpr int kShowMaximized = 11;
+
+// The main form's empty template: a child window without items.
+osl::DialogTemplate EmptyFormTemplate() {
+    osl::DialogTemplate form;
+    form.id = 101;
+    form.style = osl::WS_CHILD | osl::WS_CLIPSIBLINGS | osl::WS_CLIPCHILDREN;
+    form.size = osl::SIZE{53, 54};
+    form.fontName = u"MS Sans Serif";
+    form.fontPoints = 9;
+    return form;
+}
+
+}  // namespace
+
+Ze_BrowseView::Ze_BrowseView(Ze_BrowseViewHost& host) : osl::CFormView(EmptyFormTemplate()), m_host(host) {
+    SetRequestName(kFormRequest);
+}
+
+Ze_BrowseView::~Ze_BrowseView() = default;
+
+Ze_Component* Ze_BrowseView::Form() const {
+    Ze_Win32Container* container = Container();
+    return container != nullptr ? container->GetForm() : nullptr;
+}
+
+void Ze_BrowseView::OnInitialUpdate() {
+    m_started = 0;
+    osl::CFormView::OnInitialUpdate();
+    Ze_PlatformGlobal* application = m_host.Application();
+    if (osl::CDocument* document = GetDocument(); document != nullptr) {
+        const Ze_WString title = application != nullptr ? application->GetTitle() : Ze_WString();
+        document->SetTitle(title.IsEmpty() ? std::u16string(kLoadingTitle)
+                                           : std::u16string(static_cast<const char16_t*>(title)));
+    }
+    Ze_Win32Container* container = Container();
+    if (m_host.IsDefinitionReady() != 1 || container == nullptr || application == nullptr ||
+        application->GetInitURL().IsEmpty())
+        return;
+
+    Initialize(static_cast<Ze_Context*>(container));
+    container->Init(application, m_host.AppGroupId());
+    container->Clear();
+    (void)container->ReCalcCompRect();
+    const Ze_WString url = Ze_ResolveInitialUrl(application->GetInitURL(), container);
+    Ze_Result result = container->Go(this, url, 0);
+    if (result.GetLastCode() != 0)
+        container->FireOnError(kErrorSource, result);
+    m_started = 1;
+}
+
+void Ze_BrowseView::SetStream(Ze_CommParam* request) {
+    if (request == nullptr)
+        return;
+    m_host.HideStartSplash();
+    Ze_Win32Container* container = Container();
+    const Ze_WString where = request->scheme + u"://" + request->url;
+    const int code = request->result.GetLastCode();
+    if (code == ze_ErrStopToUser) {
+        request->result.AddMsg(ze_ErrStopToUser, where);
+        if (container != nullptr)
+            container->FireOnError(kErrorSource, request->result);
+        (void)osl::PostMessage(m_host.FrameWindow(), ZE_WM_PLATFORM_CLOSE, 1, 0);
+        return;
+    }
+    if (code != 0) {
+        if (container != nullptr)
+            container->FireOnError(kErrorSource, request->result);
+        return;
+    }
+    if (container == nullptr)
+        return;
+    SetScrollSizes(osl::SIZE{0, 0});
+    container->SetStream(request);
+    if (request->result.GetLastCode() != 0)
+        return;
+    osl::RECT client{};
+    GetClientRect(&client);
+    FitScrollRange(client.right, client.bottom);
+    PresentForm();
+    if (m_hWnd != nullptr) {
+        (void)osl::InvalidateRect(m_hWnd, nullptr, osl::TRUE);
+        (void)osl::UpdateWindow(m_hWnd);
+    }
+}
+
+void Ze_BrowseView::FitScrollRange(int clientWidth, int clientHeight) {
+    Ze_Win32Container* container = Container();
+    if (container == nullptr)
+        return;
+    (void)container->ReCalcCompRect();
+    const int width = container->GetExtentRight();
+    const int height = container->GetExtentBottom();
+    if (clientWidth < width || clientHeight < height)
+        SetScrollSizes(osl::SIZE{width, height});
+    else
+        SetScrollSizes(osl::SIZE{clientWidth, clientHeight});
+}
+
+void Ze_BrowseView::TakeBackground(osl::COLORREF background, osl::COLORREF text) {
+    if (m_brush != nullptr && background == m_background)
+        return;
+    m_background = background;
+    m_textColour = text;
+    m_brush.reset(osl::CreateSolidBrush(background));
+}
+
+void Ze_BrowseView::PresentForm() {
+    Ze_Win32Container* container = Container();
+    Ze_Component* form = Form();
+    const osl::HWND frame = m_host.FrameWindow();
+    if (form == nullptr)
+        return;
+    TakeBackground(static_cast<osl::COLORREF>(form->GetRealBKColor()),
+                   static_cast<osl::COLORREF>(form->GetRealColor()));
+    const char16_t* title = container->GetTitle();
+    const Ze_WString caption = title != nullptr && *title != u'\0' ? Ze_WString(title) : Ze_WString(kUntitledCaption);
+    if (frame != nullptr)
+        (void)osl::SetWindowText(frame, caption);
+    const osl::SIZE screen = m_host.ScreenSize();
+    const bool larger = container->Width() > screen.cx || container->Height() > screen.cy;
+    const bool real = GetPlatformGlobalMng() != nullptr && GetPlatformGlobalMng()->IsRealMode() != 0;
+    if (frame != nullptr)
+        (void)osl::ShowWindow(frame, !real && larger ? kShowMaximized : osl::SW_SHOW);
+}
+
+void Ze_BrowseView::OnDraw(osl::HDC hdc) {
+    if (Ze_Win32Container* container = Container(); container != nullptr) {
+        const osl::POINT position = GetScrollPosition();
+        container->DrawComponents(hdc, position.x, position.y);
+    }
+}
+
+int Ze_BrowseView::SetCommBusy(Ze_CommParam* request, int busy) {
+    Ze_Win32Container* container = Container();
+    return container != nullptr ? container->SetCommBusy(request, busy) : 0;
+}
