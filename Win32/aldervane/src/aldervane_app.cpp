@@ -4,8 +4,8 @@
 // the frame before the definition request that reports to it.
 #include "aldervane_app.h"
 
+#include "background_view.h"
 #include "document.h"
-#include "interim_view.h"
 #include "main_frame.h"
 #include "osl/ui/metrics.h"
 #include "osl/ui/msgbox.h"
@@ -68,7 +68,7 @@ osl::BOOL CAldervaneApp::InitInstance() {
     AddDocTemplate(std::make_unique<osl::CSingleDocTemplate>(
         kDocTemplateId, [this] { return std::make_unique<CDoc>(*this); },
         [this] { return std::make_unique<CMainFrame>(*this); },
-        [this] { return std::make_unique<CInterimView>(*this); }));
+        [this] { return std::make_unique<CBackgroundView>(m_viewHost); }));
     osl::CCommandLineInfo info;
     ParseCommandLine(info);
     if (ProcessShellCommand(info) == osl::FALSE || Frame() == nullptr)
@@ -106,9 +106,9 @@ void CAldervaneApp::ApplySettings() {
 }
 
 void CAldervaneApp::ApplyDeviceIdentity() {
-    const int width = osl::GetSystemMetrics(osl::SM_CXSCREEN);
-    const int height = osl::GetSystemMetrics(osl::SM_CYSCREEN);
-    const Ze_DeviceIdentity device = MakeDeviceIdentity(Ze_WString(), width, height);
+    m_screen.cx = osl::GetSystemMetrics(osl::SM_CXSCREEN);
+    m_screen.cy = osl::GetSystemMetrics(osl::SM_CYSCREEN);
+    const Ze_DeviceIdentity device = MakeDeviceIdentity(Ze_WString(), m_screen.cx, m_screen.cy);
     if (Ze_CacheMng* manager = GetPlatformGlobalMng()->GetCacheMng(); manager != nullptr)
         manager->SetDeviceInfo(device.name, device.resolution);
 }
@@ -121,6 +121,11 @@ CDoc* CAldervaneApp::Document() const {
     return DocTemplate() != nullptr ? dynamic_cast<CDoc*>(DocTemplate()->GetDocument()) : nullptr;
 }
 
+Ze_Win32Container* CAldervaneApp::MainContainer() const {
+    CDoc* doc = Document();
+    return doc != nullptr ? doc->Main().GetContainer() : nullptr;
+}
+
 const Ze_MenuHandler* CAldervaneApp::ApplicationMenu() const {
     const CMainFrame* frame = Frame();
     return frame != nullptr ? &frame->Logic().GetMenuHandler() : nullptr;
@@ -131,8 +136,7 @@ Ze_Result CAldervaneApp::OpenStartXml(Ze_CommBase& requester) {
     Ze_Result result = CheckStartUrl(url);
     if (result.Count() > 0)
         return result;
-    CDoc* doc = Document();
-    Ze_Win32Container* container = doc != nullptr ? doc->Main().GetContainer() : nullptr;
+    Ze_Win32Container* container = MainContainer();
     Ze_CacheMng* manager = GetPlatformGlobalMng()->GetCacheMng();
     if (container == nullptr || manager == nullptr) {
         result.AddMsg(kNoDocument, url);

@@ -11,6 +11,7 @@
 #include "aldervane_program.h"
 #include "osl/appfw/win_app.h"
 #include "start_pending.h"
+#include "view_host.h"
 #include "ze_cachemng.h"
 #include "ze_program_profile.h"
 #include "ze_program_settings.h"
@@ -36,6 +37,8 @@ public:
 
     // Ze_AldervaneProgram
     Ze_PlatformGlobal* Application() override { return m_application; }
+    Ze_Win32Container* MainContainer() const override;
+    osl::SIZE ScreenSize() const override { return m_screen; }
     int DefinitionReady() const override { return m_definitionReady; }
     void SetDefinitionReady(int ready) override { m_definitionReady = ready; }
     void ApplyXmlFormat(int xmlFormat) override;
@@ -68,4 +71,6 @@ private:
     Ze_ResourceModule m_resourceModule;
     Ze_StartSplash m_splash;
     Ze_StartPending m_startPending;
+    Ze_AldervaneViewHost m_viewHost{*this};
+    osl::SIZE m_screen{};
 };

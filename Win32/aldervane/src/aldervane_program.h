@@ -5,10 +5,12 @@
 // they depend on this small interface instead of the application class.
 #pragma once
 
+#include "osl/types.h"
 #include "ze_string.h"
 
 class Ze_MenuHandler;
 class Ze_PlatformGlobal;
+class Ze_Win32Container;
 struct Ze_Win32Shell;
 
 class Ze_AldervaneProgram {
@@ -17,6 +19,10 @@ public:
 
     // The application object of the start URL, null before start-up made it.
     virtual Ze_PlatformGlobal* Application() = 0;
+    // The active document's main container, null when there is none.
+    virtual Ze_Win32Container* MainContainer() const = 0;
+    // The screen's size in pixels, read at start.
+    virtual osl::SIZE ScreenSize() const = 0;
     virtual int DefinitionReady() const = 0;
     virtual void SetDefinitionReady(int ready) = 0;
     // Re-initialises the cache manager with the definition's XML-format flag.

@@ -10,7 +10,7 @@
 #include "osl/controls/command_bar.h"
 #include "osl/ui/messages.h"
 #include "osl/ui/styles.h"
-#include "started_view.h"
+#include "ze_browseview.h"
 #include "ze_cachemng.h"
 #include "ze_menu.h"
 #include "ze_platformglobal.h"
@@ -76,7 +76,8 @@ osl::LRESULT CMainFrame::WindowProc(osl::UINT message, osl::WPARAM wParam, osl::
         DestroyWindow();
         return 0;
     }
-    if (m_logic.HandleMessage(message, wParam, lParam, answer))
+    if (m_logic.HandleMessage(message, wParam, lParam, answer) ||
+        Ze_HandleContainerMessage(message, wParam, lParam, answer))
         return answer;
     switch (message) {
     case osl::WM_TIMER:
@@ -202,7 +203,7 @@ bool CMainFrame::InstallMenuBar(Ze_Menu& menu) {
 }
 
 int CMainFrame::HasUnstartedView() {
-    auto* view = dynamic_cast<Ze_StartedView*>(GetActiveView());
+    auto* view = dynamic_cast<Ze_BrowseView*>(GetActiveView());
     return view != nullptr && view->IsStarted() == 0 ? 1 : 0;
 }
 
