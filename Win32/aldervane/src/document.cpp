@@ -15,10 +15,6 @@ CDoc::~CDoc() {
     m_main.CloseDocument();
 }
 
-osl::BOOL CDoc::OnOpenDocument(osl::LPCWSTR path) {
-    return CDocument::OnOpenDocument(path);
-}
-
 void CDoc::OnCloseDocument() {
     m_main.CloseDocument();
     CDocument::OnCloseDocument();

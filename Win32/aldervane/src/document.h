@@ -1,7 +1,7 @@
 // CDoc: the program's framework document. It holds the document logic
 // (the main container and the main form's end) and lends it the main
 // window, the popup windows and the frame's initial update. Every path
-// opens: the document reads no file.
+// opens, as the framework's document reads no file.
 #pragma once
 
 #include "osl/appfw/document.h"
@@ -16,7 +16,6 @@ public:
 
     Ze_MainDocument& Main() noexcept { return m_main; }
 
-    osl::BOOL OnOpenDocument(osl::LPCWSTR path) override;
     void OnCloseDocument() override;
     osl::BOOL OnCmdMsg(osl::UINT id, int code) override;
     osl::BOOL OnUpdateCmdUI(osl::CCmdUI& state) override;
