@@ -234,6 +234,10 @@ public:
     // when resumed; 0x83b03028 with url when the time ran out (a report
     // for another entry does not resume it either).
     Ze_Result WaitForDialup(Ze_Thread& worker, const Ze_WString& url);
+    // Called by WaitForDialup on worker's thread when its time ran out,
+    // before it returns: whoever would resume worker must forget it, since
+    // the worker goes on and may end. Does nothing here.
+    virtual void ForgetDialupWaiter(Ze_Thread& worker);
 
     // ---- transactions (context_transaction.cpp)
     // Sends the input datasets ("server=local[:U|A|N] ...") and arguments

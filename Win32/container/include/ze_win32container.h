@@ -70,6 +70,7 @@ public:
     void SetTitle(const Ze_WString& title) override;
     Ze_Result CheckConnection(int anyEntry) override;
     Ze_Result Connect(Ze_Thread* worker) override;
+    void ForgetDialupWaiter(Ze_Thread& worker) override;
     Ze_Result Reserved40(Ze_Component* component, unsigned flags, osl::POINT point) override;
     Ze_Result Disconnect() override;
     void Alert(const Ze_WString& text) override;

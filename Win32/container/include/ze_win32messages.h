@@ -36,6 +36,10 @@ inline constexpr osl::UINT ZE_WM_PLATFORM_RUNMAINTHREAD = osl::WM_USER + 13;
 // Sent from a worker thread with a Ze_ContainerBox* in lParam: show that
 // message box on the user-interface thread.
 inline constexpr osl::UINT ZE_WM_PLATFORM_MESSAGEBOX = osl::WM_USER + 14;
+// Sent by a worker whose wait for the dial-up ran out, with its Ze_Thread*
+// in lParam: the window forgets that worker if it still holds it, so a late
+// report resumes nobody.
+inline constexpr osl::UINT ZE_WM_PLATFORM_DIALUPTIMEOUT = osl::WM_USER + 15;
 
 // A message box a worker thread asks the user-interface thread to show.
 struct Ze_ContainerBox {

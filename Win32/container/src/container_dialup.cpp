@@ -115,6 +115,14 @@ Ze_Result Ze_Win32Container::Connect(Ze_Thread* worker) {
     return Ze_Result(kDialStarted);
 }
 
+// The window that was told to resume worker forgets it; the answer waits
+// for that, so no report can reach the worker after this returns.
+void Ze_Win32Container::ForgetDialupWaiter(Ze_Thread& worker) {
+    const osl::HWND target = DialupWindow();
+    if (target != nullptr)
+        (void)osl::SendMessage(target, ZE_WM_PLATFORM_DIALUPTIMEOUT, 0, reinterpret_cast<osl::LPARAM>(&worker));
+}
+
 Ze_Result Ze_Win32Container::Disconnect() {
     if (GetPlatformGlobal() == nullptr)
         return Ze_Result(-1);

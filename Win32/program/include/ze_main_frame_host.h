@@ -35,6 +35,8 @@ public:
     virtual void SetDefinitionReady(int ready) = 0;
     // Re-initialises the cache manager with the definition's XML-format flag.
     virtual void ApplyXmlFormat(int xmlFormat) = 0;
+    // Gives the frame the main container's default font; nothing by default.
+    virtual void ApplyFont() {}
     // Deletes the cache files the fresh definition outdates.
     virtual void ApplyCacheControl() = 0;
     // Puts the application menu's popups on the command bar; false on failure.

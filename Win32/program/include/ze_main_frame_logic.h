@@ -66,6 +66,10 @@ public:
     // An application menu command (notification 0) or its update
     // (notification -1, enabled answers the item's state); true when handled.
     bool OnCmdMsg(unsigned commandId, int notification, int* enabled);
+    // A timer tick of the progress bar: true when the bar steps. Each step
+    // waits two ticks longer than the one before, from the start of every
+    // busy period, so a long wait slows the bar instead of filling it.
+    bool ProgressTick();
     // The frame's end: menu freed, document closed; later calls do nothing.
     void Close();
 

@@ -44,6 +44,10 @@ bool Ze_MainFrameLogic::HandleMessage(osl::UINT message, osl::WPARAM wParam, osl
         answer = 1;
         return true;
     case osl::WM_COPYDATA: OnCopyData(reinterpret_cast<const void*>(lParam)); return true;
+    case ZE_WM_PLATFORM_DIALUPTIMEOUT:
+        if (m_dialThread == reinterpret_cast<Ze_Thread*>(lParam))
+            m_dialThread = nullptr;
+        return true;
     default: break;
     }
     if (!m_receiver.Handle(message, wParam, lParam, answer))
@@ -74,6 +78,16 @@ void Ze_MainFrameLogic::CountBusy(int busy, const Ze_CommParam* request) {
             container->OnCommunication(0);
         }
     }
+}
+
+bool Ze_MainFrameLogic::ProgressTick() {
+    if (m_tick != m_pace) {
+        ++m_tick;
+        return false;
+    }
+    m_pace += 2;
+    m_tick = 0;
+    return true;
 }
 
 void Ze_MainFrameLogic::ReloadTo(Ze_Variant* url) {

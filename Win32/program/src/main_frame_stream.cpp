@@ -59,6 +59,7 @@ void Ze_MainFrameLogic::ApplyDefinition(Ze_CommParam& request) {
     if (parsed.Count() > 0 && container != nullptr)
         container->AddMsg(parsed);
     m_host.ApplyXmlFormat(application->GetXmlFormat());
+    m_host.ApplyFont();
     BuildMenu();
     m_host.ApplyCacheControl();
     if (container != nullptr)

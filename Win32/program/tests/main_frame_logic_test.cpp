@@ -16,6 +16,7 @@
 #include "ze_platformglobal.h"
 #include "ze_program_profile.h"
 #include "ze_protocoladp.h"
+#include "ze_thread.h"
 #include "ze_win32messages.h"
 
 namespace {
@@ -210,6 +211,61 @@ TEST_F(MainFrameLogicTest, AutoDialPassesTheEntryAsOneArgument) {
     ASSERT_EQ(dialler.calls[0].size(), 4u);
     EXPECT_EQ(Utf8(dialler.calls[0][2]), "-e");
     EXPECT_EQ(Utf8(dialler.calls[0][3]), "My \"quoted\" entry");
+}
+
+// The progress bar steps ever more slowly, and a new busy period starts
+// the pacing over.
+TEST_F(MainFrameLogicTest, ProgressStepsSlowDownUntilTheNextBusyPeriod) {
+    const auto stepsWithin = [this](int ticks) {
+        std::string steps;
+        for (int tick = 1; tick <= ticks; ++tick)
+            steps += logic.ProgressTick() ? "|" : ".";
+        return steps;
+    };
+    EXPECT_EQ(stepsWithin(12), ".|...|.....|");
+    Send(ZE_WM_PLATFORM_COMMSTATUS, 1, nullptr);
+    EXPECT_EQ(stepsWithin(2), ".|");
+    Send(ZE_WM_PLATFORM_COMMSTATUS, 0, nullptr);
+}
+
+// A worker that waits for the dial-up on a real thread, suspended up to
+// waitMs; timedOut tells whether its wait ran out.
+struct DialupWaiter {
+    explicit DialupWaiter(std::uint32_t ms) : waitMs(ms) {}
+    static unsigned long Run(void* p) {
+        auto* self = static_cast<DialupWaiter*>(p);
+        self->timedOut = self->thread.SuspendThreadFor(self->waitMs) == 258;
+        return 0;
+    }
+    std::uint32_t waitMs;
+    Ze_Thread thread;
+    bool timedOut = false;
+};
+
+// A worker whose wait ran out tells the frame to forget it: a late report
+// then resumes no one, while a timeout of another worker leaves the held
+// one to be resumed.
+TEST_F(MainFrameLogicTest, ATimedOutWorkerIsForgottenBeforeALateReport) {
+    host.process.SetRasEntryName(u"Office");
+    host.process.SetUseAutoDialFlag(0);
+    Ze_RasResultRecord report{};
+    std::memcpy(report.entryName, u"Office", sizeof(u"Office"));
+    struct Case {
+        bool forgetHeld;
+        std::uint32_t waitMs;
+        bool timedOut;
+    };
+    for (const Case c : {Case{false, 10000, false}, Case{true, 50, true}}) {
+        SCOPED_TRACE(c.forgetHeld ? "forgotten" : "held");
+        DialupWaiter held(c.waitMs);
+        DialupWaiter other(0);
+        Send(ZE_WM_PLATFORM_AUTODIAL, 0, &held.thread);
+        Send(ZE_WM_PLATFORM_DIALUPTIMEOUT, 0, c.forgetHeld ? &held.thread : &other.thread);
+        ASSERT_EQ(held.thread.CreateThread(DialupWaiter::Run, &held, 0, 0), 0);
+        Send(ZE_WM_PLATFORM_RASRESULT, 1, &report);  // connected: no box
+        (void)held.thread.WaitThread();
+        EXPECT_EQ(held.timedOut, c.timedOut);
+    }
 }
 
 // The dialog's answer, the choice kept in the process and what reaches the

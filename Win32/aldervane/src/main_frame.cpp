@@ -1,0 +1,266 @@
+// The main frame's window side: creation of its bars, the window and
+// system messages, the built-in commands and what the frame lends to the
+// main frame's logic, the command bar, the About box and the dial-up.
+#include "main_frame.h"
+
+#include "aldervane_program.h"
+#include "dialup_entry_dialog.h"
+#include "document.h"
+#include "osl/appfw/win_app.h"
+#include "osl/controls/command_bar.h"
+#include "osl/ui/messages.h"
+#include "osl/ui/styles.h"
+#include "ze_browseview.h"
+#include "ze_cachemng.h"
+#include "ze_menu.h"
+#include "ze_platformglobal.h"
+#include "ze_win32container.h"
+#include "ze_win32messages.h"
+
+namespace {
+
+constexpr osl::WPARAM kRestoreByCaption = 0xF122;
+constexpr osl::WPARAM kSystemClose = 0xF060;
+constexpr int kProgressSteps = 100;
+
+}  // namespace
+
+CMainFrame::CMainFrame(Ze_AldervaneProgram& program)
+    : m_program(program),
+      m_progressBar([] { return static_cast<Ze_StatusPanes*>(nullptr); }),
+      m_logic(*this, *this, *this, GetPlatformGlobalMng()->GetCacheMng()) {
+    m_commandBar.SetFrame(this);
+    AddCommands();
+}
+
+CMainFrame::~CMainFrame() {
+    m_dialler.Wait();
+    DestroyWindow();
+}
+
+void CMainFrame::AddCommands() {
+    AddCommand(kDisconnectCommand, [this] {
+        if (CDoc* doc = ActiveDoc(); doc != nullptr)
+            doc->Main().AskDisconnect();
+    });
+    AddCommandUpdate(kDisconnectCommand, [this](osl::CCmdUI& state) {
+        Ze_Win32Container* container = MainContainer();
+        state.Enable(container != nullptr && container->CheckConnection(0).GetLastCode() == 0);
+    });
+    AddCommand(kStopCommand, [] {
+        if (Ze_CacheMng* manager = GetPlatformGlobalMng()->GetCacheMng(); manager != nullptr)
+            (void)manager->Stop(nullptr, 1);
+    });
+    AddCommand(osl::ID_APP_ABOUT, [this] { ShowAbout(); });
+    AddCommand(osl::ID_APP_EXIT, [this] { (void)PostMessage(osl::WM_CLOSE); });
+}
+
+CDoc* CMainFrame::ActiveDoc() const {
+    return dynamic_cast<CDoc*>(GetActiveDocument());
+}
+
+int CMainFrame::OnCreate(const osl::CREATESTRUCT* create) {
+    if (CFrameWnd::OnCreate(create) == -1)
+        return -1;
+    constexpr osl::DWORD style = osl::WS_CHILD | osl::WS_VISIBLE | osl::CBRS_ALIGN_TOP | osl::CBRS_BORDER_BOTTOM;
+    if (m_commandBar.Create(m_hWnd, style, osl::AFX_IDW_TOOLBAR) == 0)
+        return -1;
+    AddControlBar(&m_commandBar);
+    (void)m_progressBar.Create(u"", kProgressSteps, kProgressSteps, 0, 0);
+    return 0;
+}
+
+osl::LRESULT CMainFrame::WindowProc(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam) {
+    osl::LRESULT answer = 0;
+    if (message == ZE_WM_PLATFORM_CLOSE) {
+        DestroyWindow();
+        return 0;
+    }
+    if (m_logic.HandleMessage(message, wParam, lParam, answer) ||
+        Ze_HandleContainerMessage(message, wParam, lParam, answer))
+        return answer;
+    switch (message) {
+    case osl::WM_TIMER:
+        if (m_logic.ProgressTick())
+            (void)m_progressBar.StepIt();
+        break;
+    case osl::WM_MOVE:
+    case osl::WM_SIZE: ReportWindowRect(); break;
+    case osl::WM_SYSCOMMAND:
+        if (!AllowSystemCommand(wParam))
+            return 0;
+        break;
+    default: break;
+    }
+    return CFrameWnd::WindowProc(message, wParam, lParam);
+}
+
+void CMainFrame::ReportWindowRect() {
+    Ze_PlatformGlobal* application = Application();
+    if (application == nullptr || m_hWnd == nullptr)
+        return;
+    osl::RECT rect{};
+    GetWindowRect(&rect);
+    application->SetwindowRect(rect.left, rect.top, rect.right, rect.bottom);
+}
+
+bool CMainFrame::AllowSystemCommand(osl::WPARAM command) {
+    if (command == kRestoreByCaption)
+        return GetPlatformGlobalMng()->GetResizeFlag() != 0;
+    if (command == kSystemClose) {
+        Ze_Win32Container* container = MainContainer();
+        if (container != nullptr && container->EndScriptServcie().GetLastCode() == -1)
+            return false;
+    }
+    return true;
+}
+
+void CMainFrame::OnClose() {
+    CloseDocument();
+    CFrameWnd::OnClose();
+}
+
+// The window's end: the dial-up program's thread is joined while the
+// window still exists, then the logic frees the menu and closes the
+// document (once, however the end was reached).
+void CMainFrame::OnDestroy() {
+    m_dialler.Wait();
+    m_logic.Close();
+    ReleaseFont();
+    CFrameWnd::OnDestroy();
+}
+
+osl::BOOL CMainFrame::OnCmdMsg(osl::UINT id, int code) {
+    if (code == 0 && m_logic.OnCmdMsg(id, 0, nullptr))
+        return osl::TRUE;
+    return CFrameWnd::OnCmdMsg(id, code);
+}
+
+osl::BOOL CMainFrame::OnUpdateCmdUI(osl::CCmdUI& state) {
+    int enabled = 1;
+    if (m_logic.OnCmdMsg(state.m_nID, -1, &enabled))
+        state.Enable(enabled != 0 ? osl::TRUE : osl::FALSE);
+    return CFrameWnd::OnUpdateCmdUI(state);
+}
+
+osl::HWND CMainFrame::ViewWindow() {
+    osl::CView* view = GetActiveView();
+    return view != nullptr ? view->GetSafeHwnd() : nullptr;
+}
+
+Ze_Win32Container* CMainFrame::MainContainer() {
+    CDoc* doc = ActiveDoc();
+    return doc != nullptr ? doc->Main().GetContainer() : nullptr;
+}
+
+Ze_PlatformGlobal* CMainFrame::Application() {
+    return m_program.Application();
+}
+
+Ze_PlatformGlobalMng* CMainFrame::Process() {
+    return GetPlatformGlobalMng();
+}
+
+void CMainFrame::SetDefinitionReady(int ready) {
+    m_program.SetDefinitionReady(ready);
+}
+
+void CMainFrame::ApplyXmlFormat(int xmlFormat) {
+    m_program.ApplyXmlFormat(xmlFormat);
+}
+
+void CMainFrame::ApplyCacheControl() {
+    m_program.ApplyCacheControl();
+}
+
+void CMainFrame::ReleaseFont() {
+    Ze_PlatformGlobal* application = Application();
+    if (m_font != nullptr && application != nullptr)
+        (void)application->DestroyFont(m_font);
+    m_font = nullptr;
+}
+
+// The main container's default font from the process font cache becomes
+// the frame's; the previous one goes back to the cache.
+void CMainFrame::ApplyFont() {
+    ReleaseFont();
+    Ze_PlatformGlobal* application = Application();
+    Ze_Win32Container* container = MainContainer();
+    if (application == nullptr || container == nullptr || container->GetDefaultFontInfo() == nullptr)
+        return;
+    m_font = application->CreateFont(*container->GetDefaultFontInfo());
+    (void)SendMessage(osl::WM_SETFONT, reinterpret_cast<osl::WPARAM>(m_font), 1);
+}
+
+bool CMainFrame::InstallMenuBar(Ze_Menu& menu) {
+    if (m_commandBar.InsertMenuBar(menu.GetHMenu()) == 0)
+        return false;
+    if (m_commandBar.AddAdornments() == 0)
+        return false;
+    m_commandBar.SetBarStyle(osl::CBRS_TOOLTIPS | osl::CBRS_FLYBY | osl::CBRS_SIZE_FIXED);
+    RecalcLayout();
+    return true;
+}
+
+int CMainFrame::HasUnstartedView() {
+    auto* view = dynamic_cast<Ze_BrowseView*>(GetActiveView());
+    return view != nullptr && view->IsStarted() == 0 ? 1 : 0;
+}
+
+void CMainFrame::InitialUpdate() {
+    if (osl::CDocument* doc = GetActiveDocument(); doc != nullptr)
+        InitialUpdateFrame(doc, osl::TRUE);
+}
+
+void CMainFrame::CloseDocument() {
+    if (CDoc* doc = ActiveDoc(); doc != nullptr)
+        doc->Main().CloseDocument();
+}
+
+void CMainFrame::DelayRecalcLayout() {
+    RecalcLayout();
+}
+
+bool CMainFrame::GetAboutSettings(Ze_AboutSettings* settings) const {
+    Ze_PlatformGlobalMng* process = GetPlatformGlobalMng();
+    if (m_program.Application() == nullptr || settings == nullptr)
+        return false;
+    settings->scroll = process->GetAboutScroll();
+    settings->text = process->GetAboutString();
+    settings->image = process->GetAboutImageID();
+    settings->version = m_program.Application()->GetVersion();
+    return true;
+}
+
+// The application's images are drawn by the form; the About box shows the
+// program's own image.
+osl::HBITMAP CMainFrame::CreateBitmap(const Ze_WString&) {
+    return nullptr;
+}
+
+void CMainFrame::DestroyBitmap(osl::HBITMAP) {}
+
+void CMainFrame::ShowAbout() {
+    CAboutDialog about(this);
+    about.m_context = this;
+    (void)about.DoModal();
+}
+
+bool CMainFrame::Prompt(osl::HWND, int& autoDial, Ze_WString& entry) {
+    CDialUpEntryDialog dialog(this);
+    dialog.m_useAutoDial = autoDial;
+    dialog.m_entryName = entry;
+    if (dialog.DoModal() != osl::IDOK)
+        return false;
+    autoDial = dialog.m_useAutoDial;
+    entry = dialog.m_entryName;
+    return true;
+}
+
+osl::DWORD CMainFrame::Launch(const std::vector<Ze_WString>& arguments) {
+    std::vector<std::u16string> words;
+    words.reserve(arguments.size());
+    for (const Ze_WString& argument : arguments)
+        words.emplace_back(static_cast<const char16_t*>(argument));
+    return m_dialler.Start(m_hWnd, words);
+}
