@@ -127,6 +127,8 @@ void ShowCaretPlace(HWND hwnd, EditState& state) {
 }
 
 void PaintEdit(HWND hwnd, EditState& state) {
+    // Measured before painting starts: the measuring DC is a DC of its own.
+    const EditLine line = MeasureLine(hwnd, state);
     PAINTSTRUCT ps;
     HDC hdc = BeginPaint(hwnd, &ps);
     RECT client;
@@ -145,7 +147,6 @@ void PaintEdit(HWND hwnd, EditState& state) {
     HGDIOBJ oldFont = SelectObject(hdc, ControlFont(state.font));
     SetBkMode(hdc, TRANSPARENT);
     const std::u16string text = DisplayText(hwnd, state);
-    const EditLine line = MeasureLine(hwnd, state);
     TextOutW(hdc, line.origin, line.top, text.c_str(), static_cast<int>(text.size()));
     const EditModel& model = state.model;
     if (state.focused && model.HasSelection()) {
