@@ -7,6 +7,7 @@ namespace osl::controls_detail {
 
 WNDPROC ButtonProcedure();
 WNDPROC StaticProcedure();
+WNDPROC EditProcedure();
 WNDPROC ComboBoxProcedure();
 WNDPROC ComboListProcedure();
 WNDPROC ProgressProcedure();

@@ -26,6 +26,7 @@ BOOL InitCommonControls() {
     using namespace controls_detail;
     bool ok = Register(WC_BUTTON, ButtonProcedure(), 0);
     ok = Register(WC_STATIC, StaticProcedure(), 0) && ok;
+    ok = Register(WC_EDIT, EditProcedure(), 0) && ok;
     ok = Register(WC_COMBOBOX, ComboBoxProcedure(), 0) && ok;
     ok = Register(kComboListClass, ComboListProcedure(), 0) && ok;
     ok = Register(PROGRESS_CLASS, ProgressProcedure(), 0) && ok;

@@ -10,6 +10,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,8 @@ struct RecordedEvent {
     int eventId;
     Ze_WString functionName;
     int argCount;
+    // The arguments after the sender, as texts.
+    std::vector<std::string> args;
 };
 
 class StubContext : public StubFormOps<Ze_Context> {
@@ -63,12 +66,16 @@ public:
     }
     Ze_Result FireEvent(ZE_SENDMSG* message) override {
         const Ze_VarObject* sender = message->sender.GetConstObject();
+        std::vector<std::string> texts;
+        for (int i = 0; message->args != nullptr && i < message->args->Count(); ++i)
+            texts.push_back(Utf8(message->args->GetItemNN(i).ToString()));
         events.push_back(RecordedEvent{sender != nullptr ? sender->GetID() : Ze_WString(), message->eventId,
-                                       message->functionName, message->args != nullptr ? message->args->Count() : 0});
+                                       message->functionName, message->args != nullptr ? message->args->Count() : 0,
+                                       std::move(texts)});
         const auto answer = answers.find(message->eventId);
         if (answer != answers.end())
             message->returnValue = answer->second;
-        return {};
+        return failingEvents.count(message->eventId) != 0 ? Ze_Result(-1) : Ze_Result();
     }
 
     using Ze_Context::GetDatasetComp;
@@ -107,6 +114,8 @@ public:
     std::vector<RecordedEvent> events;
     // Return values a script would give, by event id.
     std::map<int, Ze_Variant> answers;
+    // Events whose script fails.
+    std::set<int> failingEvents;
     // The dataset component answered for the id "ds", and the values
     // written back into it.
     Ze_DatasetComp* dataset = nullptr;

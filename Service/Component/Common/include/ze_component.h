@@ -320,6 +320,10 @@ protected:
     // Where an unhandled key or mouse event goes next: the context's form,
     // or null when this component ends the bubbling.
     Ze_Component* BubbleTarget() const;
+    // The text the native window already shows becomes the component's
+    // text: no write-back and no window update (a change typed by the user,
+    // which the control commits on its own).
+    void TakeWindowText(const Ze_WString& text) { m_text = text; }
 
 private:
     friend class Ze_ComponentWindow;

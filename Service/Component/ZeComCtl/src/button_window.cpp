@@ -7,6 +7,7 @@
 
 #include "button.h"
 #include "button_paint.h"
+#include "control_focus.h"
 #include "osl/controls/controls.h"
 #include "osl/gdi/gdi.h"
 #include "osl/ui/input.h"
@@ -149,22 +150,12 @@ osl::LRESULT Ze_ButtonWin32::OnMessage(osl::UINT message, osl::WPARAM wParam, os
 }
 
 void Ze_ButtonWin32::OnSetFocus() {
-    Ze_Context* context = m_button->GetContext();
-    if (context == nullptr || context->GetFocusHandle() == m_window)
-        return;
-    context->SetFocusHandle(m_window);
-    Report(m_button->FireEvent(ZE_EVENT_ONFOCUS, nullptr, nullptr));
+    Report(ZeControlFocusEntered(*m_button, m_window));
 }
 
 void Ze_ButtonWin32::OnKillFocus(osl::HWND next) {
     Report(m_button->FireEvent(ZE_EVENT_ONKILLFOCUS, nullptr, nullptr));
-    Ze_Context* context = m_button->GetContext();
-    if (context == nullptr)
-        return;
-    Ze_Component* form = context->GetForm();
-    const auto formWindow = form != nullptr ? static_cast<osl::HWND>(const_cast<void*>(form->GetHandle())) : nullptr;
-    if (next == nullptr || formWindow == nullptr || !osl::IsChild(formWindow, next))
-        context->SetFocusHandle(nullptr);
+    ZeControlFocusLeft(*m_button, next);
 }
 
 void Ze_ButtonWin32::OnClicked() {

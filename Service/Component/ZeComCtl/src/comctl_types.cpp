@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "button.h"
+#include "edit.h"
 #include "ze_text.h"
 
 namespace {
@@ -16,7 +17,7 @@ std::unique_ptr<Ze_Component> Make() {
     return std::make_unique<T>();
 }
 
-// Not built yet: the spin edit, masked edit, label, edit, shape, check box,
+// Not built yet: the spin edit, masked edit, label, shape, check box,
 // file object, file dialog, list box, combo box, radio group and text area.
 std::unique_ptr<Ze_Component> NotBuilt() {
     return nullptr;
@@ -28,11 +29,11 @@ struct TypeRow {
 };
 
 constexpr TypeRow kTypes[] = {
-    {u"ZeSpin", &NotBuilt},     {u"ZeMaskEdit", &NotBuilt}, {u"ZeButton", &Make<Ze_Button>},
-    {u"ZeStatic", &NotBuilt},   {u"ZeEdit", &NotBuilt},     {u"ZeShape", &NotBuilt},
-    {u"ZeCheckBox", &NotBuilt}, {u"ZeComFile", &NotBuilt},  {u"ZeFileDialog", &NotBuilt},
-    {u"ZeFile", &NotBuilt},     {u"ZeListBox", &NotBuilt},  {u"ZeList", &NotBuilt},
-    {u"ZeComboEx", &NotBuilt},  {u"ZeRadio", &NotBuilt},    {u"ZeTextArea", &NotBuilt},
+    {u"ZeSpin", &NotBuilt},     {u"ZeMaskEdit", &NotBuilt},  {u"ZeButton", &Make<Ze_Button>},
+    {u"ZeStatic", &NotBuilt},   {u"ZeEdit", &Make<Ze_Edit>}, {u"ZeShape", &NotBuilt},
+    {u"ZeCheckBox", &NotBuilt}, {u"ZeComFile", &NotBuilt},   {u"ZeFileDialog", &NotBuilt},
+    {u"ZeFile", &NotBuilt},     {u"ZeListBox", &NotBuilt},   {u"ZeList", &NotBuilt},
+    {u"ZeComboEx", &NotBuilt},  {u"ZeRadio", &NotBuilt},     {u"ZeTextArea", &NotBuilt},
 };
 }  // namespace
 

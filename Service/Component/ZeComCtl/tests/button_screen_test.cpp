@@ -2,15 +2,10 @@
 // button's paint request draws the image strip quarter of each state
 // (normal, pressed, focused, disabled) with teal left out. Pixels are read
 // back from the screenshot PNG.
-#include <cairo.h>
-
-#include <cstdio>
-#include <cstring>
-#include <string>
-
 #include "button_test_support.h"
 #include "osl/display/display.h"
 #include "osl/ui/input.h"
+#include "screenshot_test_support.h"
 
 namespace {
 
@@ -18,36 +13,6 @@ using button_testing::kQuarterColors;
 
 constexpr int kLeft = 10;
 constexpr int kTop = 20;
-
-// The screen, read back through its PNG.
-class Screenshot {
-public:
-    Screenshot() {
-        path_ = ::testing::TempDir() + "comctl_button_" + std::to_string(counter_++) + ".png";
-        EXPECT_TRUE(osl::display::WriteScreenshot(path_));
-        surface_ = cairo_image_surface_create_from_png(path_.c_str());
-    }
-    ~Screenshot() {
-        cairo_surface_destroy(surface_);
-        std::remove(path_.c_str());
-    }
-    Screenshot(const Screenshot&) = delete;
-    Screenshot& operator=(const Screenshot&) = delete;
-    osl::COLORREF At(int x, int y) const {
-        cairo_surface_flush(surface_);
-        const unsigned char* row =
-            cairo_image_surface_get_data(surface_) + y * cairo_image_surface_get_stride(surface_);
-        std::uint32_t argb;
-        std::memcpy(&argb, row + 4 * x, sizeof(argb));
-        return osl::RGB(static_cast<osl::BYTE>(argb >> 16), static_cast<osl::BYTE>(argb >> 8),
-                        static_cast<osl::BYTE>(argb));
-    }
-
-private:
-    static inline int counter_ = 0;
-    std::string path_;
-    cairo_surface_t* surface_ = nullptr;
-};
 
 class ButtonScreenTest : public button_testing::ButtonFormTest {
 protected:
@@ -61,7 +26,7 @@ protected:
     osl::COLORREF Shown() {
         osl::InvalidateRect(Window(), nullptr, 1);
         osl::UpdateWindow(Window());
-        Screenshot shot;
+        Screenshot shot("comctl_button_");
         teal = shot.At(kLeft + 1, kTop + 1);
         return shot.At(kLeft + 20, kTop + 15);
     }

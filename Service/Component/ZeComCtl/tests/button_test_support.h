@@ -7,11 +7,11 @@
 
 #include "button.h"
 #include "button_paint.h"
-#include "context_test_support.h"
 #include "osl/gdi/gdi.h"
 #include "osl/ui/message_loop.h"
 #include "osl/ui/messages.h"
 #include "osl/ui/paint.h"
+#include "reflecting_form_test_support.h"
 
 namespace button_testing {
 
@@ -57,28 +57,13 @@ protected:
     void ReleaseImage(osl::HBITMAP image) override { osl::DeleteObject(image); }
 };
 
-class ButtonFormTest : public FormTest {
+class ButtonFormTest : public ReflectingFormTest {
 protected:
-    void SetUp() override {
-        FormTest::SetUp();
-        // The form's window hands notifications back to the control that
-        // sent them, as the window showing a form does.
-        osl::SetWindowLongPtr(context.window, osl::GWL_WNDPROC, osl::ProcToLong(&ReflectingProc));
-    }
-    static osl::LRESULT ReflectingProc(osl::HWND hwnd, osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam) {
-        if (message == osl::WM_COMMAND && lParam != 0)
-            return osl::SendMessage(reinterpret_cast<osl::HWND>(lParam), message + osl::OCM__BASE, wParam, lParam);
-        if (message == osl::WM_DRAWITEM && lParam != 0) {
-            const auto* item = reinterpret_cast<const osl::DRAWITEMSTRUCT*>(lParam);
-            return osl::SendMessage(item->hwndItem, message + osl::OCM__BASE, wParam, lParam);
-        }
-        return osl::DefWindowProc(hwnd, message, wParam, lParam);
-    }
     void TearDown() override {
         if (button)
             (void)button->DestroyComponent();
         button.reset();
-        FormTest::TearDown();
+        ReflectingFormTest::TearDown();
     }
     void Make(const Ze_NamedStrList& attrs) {
         button = std::make_unique<StripButton>();

@@ -6,6 +6,7 @@
 
 #include "button.h"
 #include "comctl_types.h"
+#include "edit.h"
 #include "ze_frameobject.h"
 #include "ze_module.h"
 
@@ -32,11 +33,12 @@ TEST(ComCtlPlugin, ModuleAnswersVersionAndMakesButtons) {
 
 TEST(ComCtlPlugin, TypesNotBuiltYetGiveNothing) {
     for (const char16_t* name :
-         {u"ZeSpin", u"ZeMaskEdit", u"ZeStatic", u"ZeEdit", u"ZeShape", u"ZeCheckBox", u"ZeComFile", u"ZeFileDialog",
-          u"ZeFile", u"ZeListBox", u"ZeList", u"ZeComboEx", u"ZeRadio", u"ZeTextArea"})
+         {u"ZeSpin", u"ZeMaskEdit", u"ZeStatic", u"ZeShape", u"ZeCheckBox", u"ZeComFile", u"ZeFileDialog", u"ZeFile",
+          u"ZeListBox", u"ZeList", u"ZeComboEx", u"ZeRadio", u"ZeTextArea"})
         EXPECT_EQ(ZeComCtlCreateComponent(name), nullptr);
     EXPECT_EQ(ZeComCtlCreateComponent(nullptr), nullptr);
     EXPECT_NE(dynamic_cast<Ze_Button*>(ZeComCtlCreateComponent(u"zEbUtToN").get()), nullptr);
+    EXPECT_NE(dynamic_cast<Ze_Edit*>(ZeComCtlCreateComponent(u"zeedit").get()), nullptr);
 }
 
 }  // namespace

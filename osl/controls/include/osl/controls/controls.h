@@ -6,12 +6,13 @@
 #include "osl/controls/button.h"
 #include "osl/controls/combobox.h"
 #include "osl/controls/command_bar.h"
+#include "osl/controls/edit.h"
 #include "osl/controls/progress.h"
 #include "osl/controls/static.h"
 
 namespace osl {
 
-// Registers "BUTTON", "STATIC", "COMBOBOX", the progress control and the
+// Registers "BUTTON", "STATIC", "EDIT", "COMBOBOX", the progress control and the
 // command bar. Answers TRUE once they are all registered.
 BOOL InitCommonControls();
 

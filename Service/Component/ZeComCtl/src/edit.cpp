@@ -1,0 +1,226 @@
+// The edit component: its tables, its own properties (stored while the
+// component initialises, pushed to the window once it lives) and its two
+// methods. Everything else is the base's.
+#include "edit.h"
+
+#include <iterator>
+
+#include "edit_window.h"
+#include "ime_mode.h"
+#include "ze_component_codes.h"
+
+namespace {
+enum EditPropertyId : int {
+    kUpperOnly = 13,
+    kLowerOnly = 14,
+    kNumber = 15,
+    kPassword = 16,
+    kReadonly = 17,
+    kMaxLength = 18,
+    kUseIme = 19,
+};
+enum EditMethodId : int { kGetLength = 0, kSetSel = 1 };
+constexpr int kCanChange = 99902;
+
+constexpr tag_ZE_PROPINFO kProperties[] = {
+    {ZE_PROP_ID, u"Id", -1, 0, 0, 1, u"", u"", 0, u"ID Property"},
+    {ZE_PROP_LEFT, u"Left", -1, 0, 0, 0, u"", u"0", 0, u"LEFT Property"},
+    {ZE_PROP_TOP, u"Top", -1, 0, 0, 0, u"", u"0", 0, u"TOP Property"},
+    {ZE_PROP_RIGHT, u"Right", -1, 0, 0, 0, u"", u"0", 0, u"RIGHT Property"},
+    {ZE_PROP_BOTTOM, u"Bottom", -1, 0, 0, 0, u"", u"0", 0, u"BOTTOM Property"},
+    {ZE_PROP_WIDTH, u"Width", -1, 0, 0, 0, u"", u"0", 0, u"WIDTH Property"},
+    {ZE_PROP_HEIGHT, u"Height", -1, 0, 0, 0, u"", u"0", 0, u"HEIGHT Property"},
+    {ZE_PROP_COLOR, u"Color", -1, 0, 0, 7, u"", u"-1", 0, u"COLOR Property"},
+    {ZE_PROP_BKCOLOR, u"BKColor", -1, 0, 0, 7, u"", u"WHITE", 0, u"BKCOLOR Property"},
+    {ZE_PROP_DISABLEBKCOLOR, u"DisableBKColor", -1, 0, 0, 7, u"", u"-1", 0, u"DISABLEBKCOLOR Property"},
+    {ZE_PROP_VISIBLE, u"Visible", -1, 0, 0, 2, u"", u"TRUE", 0, u"VISIBLE Property"},
+    {ZE_PROP_ENABLE, u"Enable", -1, 0, 0, 2, u"", u"TRUE", 0, u"ENABLE Property"},
+    {ZE_PROP_TEXT, u"Text", 1, 0, 0, 1, u"", u"", 0, u"TEXT Property"},
+    {ZE_PROP_VALUE, u"Value", -1, 0, 0, 5, u"", u"", 0, u"VALUE Property"},
+    {ZE_PROP_BINDDATASET, u"BindDataset", -1, 0, 0, 11, u"", u"", 0, u"BINDDATASET Property"},
+    {ZE_PROP_COLUMN, u"Column", -1, 0, 0, 12, u"", u"", 0, u"COLUMN Property"},
+    {ZE_PROP_FONTNAME, u"FontName", -1, 0, 0, 5, u"", u"", 0, u"FONTNAME Property"},
+    {ZE_PROP_FONTSIZE, u"FontSize", -1, 0, 0, 5, u"", u"", 0, u"FONTSIZE Property"},
+    {ZE_PROP_REDRAW, u"Redraw", -1, 0, 0, 2, u"", u"TRUE", 0, u"REDRAW Property"},
+    {ZE_PROP_BORDER, u"Border", -1, 0, 0, 15, u"None,Flat,Sunken,Raised,Default", u"SUNKEN", 0, u"BORDER Property"},
+    {ZE_PROP_ALIGN, u"Align", -1, 0, 0, 15, u"Left,Center,Right", u"LEFT", 0, u"ALIGN Property"},
+    {kNumber, u"Number", -1, 0, 0, 2, u"", u"FALSE", 0, u"NUMBER Property"},
+    {kUseIme, u"UseIME", -1, 0, 0, 2, u"", u"FALSE", 0, u"NUMBER Property"},
+    {kPassword, u"Password", -1, 0, 0, 2, u"", u"FALSE", 0, u"PASSWORD Property"},
+    {kReadonly, u"Readonly", -1, 0, 0, 2, u"", u"FALSE", 0, u"READONLY Property"},
+    {kMaxLength, u"MaxLength", -1, 0, 0, 0, u"", u"", 0, u"MAXLENGTH Property"},
+    {kUpperOnly, u"UpperOnly", -1, 0, 0, 2, u"", u"FALSE", 0, u"UPPERONLY Property"},
+    {kLowerOnly, u"LowerOnly", -1, 0, 0, 2, u"", u"FALSE", 0, u"LOWERONLY Property"},
+    {ZE_PROP_INPUTPANEL, u"InputPanel", -1, 0, 0, 2, u"", u"TRUE", 0, u"INPUTPANEL Property"},
+    {ZE_PROP_FONT, u"Font", -1, 0, 0, 6, u"", u"", 0, u"FONT Property"},
+    {ZE_PROP_DISPLAYFONTNAME, u"DisplayFontName", -1, 0, 0, 4, u"", u"", 0, u"DisplayFontName Property"},
+    {ZE_PROP_DISPLAYFONTSIZE, u"DisplayFontSize", -1, 0, 0, 4, u"", u"", 0, u"DisplayFontSize Property"},
+    {ZE_PROP_IMEMODE, u"ImeMode", -1, 0, 0, 1, u"", u"", 0, u"ImeMode Property"},
+    {ZE_PROP_TOOLTIPTEXT, u"ToolTipText", -1, 0, 0, 1, u"", u"", 0, u"ToolTipText Property"},
+};
+
+constexpr tag_ZE_DATAINFO kMethods[] = {
+    {ZE_METHOD_MOVEWINDOW, u"MoveWindow", 4, 0, u"MoveWindow(nLeft,nTop,nWidth,nHeight)"},
+    {ZE_METHOD_SETFOCUS, u"SetFocus", 0, 0, u"SetFocus()"},
+    {ZE_METHOD_SETFONT, u"SetFont", 3, 0, u"SetFont(strFontName,nFontSize,strType)"},
+    {kGetLength, u"GetLength", 0, 1, u"GetLength()"},
+    {kSetSel, u"SetSel", 2, 0, u"SetSel(nStartPos,nEndPos)"},
+    {ZE_METHOD_ISCOMPOSITE, u"IsComposite", 0, 1, u"IsComposite()"},
+};
+
+constexpr tag_ZE_EVENTINFO kEvents[] = {
+    {ZE_EVENT_ONCHAR, u"OnChar", -1, 0, 0, u"OnChar(obj,strPreText,nChar,strPostText)"},
+    {ZE_EVENT_ONCHARCHANGED, u"OnCharChanged", -1, 0, 0, u"OnCharChanged(obj,strPreText,strPostText)"},
+    {kCanChange, u"CanChange", -1, 0, 0, u"CanChange(obj,stroldText,strText)"},
+    {ZE_EVENT_ONCHANGED, u"OnChanged", -1, 0, 0, u"OnChanged(obj,strText)"},
+    {ZE_EVENT_ONKEYDOWN, u"OnKeyDown", -1, 0, 0, u"OnKeyDown(obj,nChar,bShift,bCtrl, bAlt)"},
+    {ZE_EVENT_ONFOCUS, u"OnFocus", -1, 0, 0, u"OnFocus(obj)"},
+    {ZE_EVENT_ONKILLFOCUS, u"OnKillFocus", -1, 0, 0, u"OnKillFocus(obj)"},
+    {ZE_EVENT_ONRBUTTONDOWN, u"OnRButtonDown", -1, 0, 0, u"OnRButtonDown(obj,nPosX,nPosY)"},
+    {ZE_EVENT_ONCLICK, u"OnClick", -1, 0, 0, u"OnClick(obj)"},
+    {ZE_EVENT_ONMOUSEOVER, u"OnMouseOver", -1, 0, 0, u"OnMouseOver(obj,nX,nY)"},
+    {ZE_EVENT_ONMOUSEOUT, u"OnMouseOut", -1, 0, 0, u"OnMouseOut(obj)"},
+};
+
+// "TRUE" in any case or "1" is 1, any other text 0.
+int BoolText(const Ze_Variant& value) {
+    const Ze_WString text = value.ToString();
+    return text.CompareNoCase(u"TRUE") == 0 || text.Compare(u"1") == 0 ? 1 : 0;
+}
+
+int AlignOf(const Ze_WString& text) {
+    if (text.CompareNoCase(u"LEFT") == 0)
+        return Ze_Edit::kLeft;
+    return text.CompareNoCase(u"RIGHT") == 0 ? Ze_Edit::kRight : Ze_Edit::kCenter;
+}
+
+const char16_t* AlignText(int align) {
+    switch (align) {
+    case Ze_Edit::kLeft: return u"LEFT";
+    case Ze_Edit::kRight: return u"RIGHT";
+    default: return u"CENTER";
+    }
+}
+}  // namespace
+
+Ze_Edit::Ze_Edit() {
+    InitComponentData(kProperties, static_cast<int>(std::size(kProperties)), kMethods,
+                      static_cast<int>(std::size(kMethods)), kEvents, static_cast<int>(std::size(kEvents)));
+}
+
+Ze_Edit::~Ze_Edit() = default;
+
+Ze_Result Ze_Edit::InitComponent() {
+    if (m_native != nullptr)
+        m_native->SetReadonly(m_readonly);
+    return Ze_Component::InitComponent();
+}
+
+Ze_Result Ze_Edit::OnDefaultProperty() {
+    m_align = kLeft;
+    m_maxLength = 0;
+    m_number = m_password = m_upperOnly = m_lowerOnly = m_readonly = 0;
+    m_inputPanel = 1;
+    m_useIme = 1;
+    m_imeMode = kImeModeUnset;
+    m_imeModeText.Empty();
+    SetBorder(Ze_Variant(u"FLAT"));
+    return {};
+}
+
+Ze_Result Ze_Edit::GetDefaultBorderValue(Ze_WString& border) {
+    border = u"FLAT";
+    return {};
+}
+
+Ze_Result Ze_Edit::CreateNativeWindow(int controlId, osl::HWND& window) {
+    SetBindEditable(1);
+    m_native = std::make_unique<Ze_EditWin32>(this);
+    window = m_native->Create(GetRect(), GetParentWnd(), controlId);
+    return window != nullptr ? Ze_Result() : Ze_Result(-1);
+}
+
+Ze_Result Ze_Edit::SetPropertyById(int id, const Ze_VariantList*, const Ze_Variant& value) {
+    const bool live = IsInit() == 0 && m_native != nullptr;
+    // Stores a flag and, when it changed on a live edit, pushes it.
+    const auto pushFlag = [&](int& field, void (Ze_EditNative::*push)(int)) {
+        const int flag = BoolText(value);
+        const bool changed = flag != field;
+        field = flag;
+        if (changed && live)
+            (m_native.get()->*push)(flag);
+        return changed;
+    };
+    switch (id) {
+    case kUpperOnly: pushFlag(m_upperOnly, &Ze_EditNative::SetUpperOnly); return {};
+    case kLowerOnly: pushFlag(m_lowerOnly, &Ze_EditNative::SetLowerOnly); return {};
+    case kNumber: pushFlag(m_number, &Ze_EditNative::SetNumber); return {};
+    case kPassword:
+        if (pushFlag(m_password, &Ze_EditNative::SetPassword) && live && GetRedraw() != 0)
+            Refresh(0);
+        return {};
+    case kReadonly: {
+        const int flag = BoolText(value);
+        if (flag != m_readonly) {
+            m_readonly = flag;
+            if (live && GetRedraw() != 0)
+                m_native->SetReadonly(flag);
+        }
+        return {};
+    }
+    case kMaxLength:
+        m_maxLength = value.ToInteger();
+        if (live && GetRedraw() != 0)
+            m_native->SetMaxLength(m_maxLength);
+        return {};
+    case kUseIme: m_useIme = BoolText(value); return {};
+    case ZE_PROP_INPUTPANEL: m_inputPanel = BoolText(value); return {};
+    case ZE_PROP_ALIGN: {
+        const int old = m_align;
+        m_align = AlignOf(value.ToString());
+        if (old != m_align && live)
+            m_native->SetAlign(old, m_align);
+        return {};
+    }
+    case ZE_PROP_IMEMODE:
+        m_imeModeText = value.ToString();
+        m_imeMode = ZeImeModeFromWords(m_imeModeText);
+        return {};
+    default: return Ze_Result(-1);
+    }
+}
+
+Ze_Result Ze_Edit::GetPropertyById(int id, const Ze_VariantList*, Ze_Variant& out) {
+    switch (id) {
+    case kUpperOnly: out = Ze_Variant(m_upperOnly); break;
+    case kLowerOnly: out = Ze_Variant(m_lowerOnly); break;
+    case kNumber: out = Ze_Variant(m_number); break;
+    case kPassword: out = Ze_Variant(m_password); break;
+    case kReadonly: out = Ze_Variant(m_readonly); break;
+    case kMaxLength: out = Ze_Variant(m_maxLength); break;
+    case kUseIme: out = Ze_Variant(m_useIme); break;
+    case ZE_PROP_INPUTPANEL: out = Ze_Variant(m_inputPanel); break;
+    case ZE_PROP_ALIGN: out = Ze_Variant(AlignText(m_align)); break;
+    case ZE_PROP_IMEMODE: out = Ze_Variant(m_imeModeText); break;
+    default: return Ze_Result(-1);
+    }
+    return {};
+}
+
+Ze_Result Ze_Edit::CallMethodById(int id, const Ze_VariantList* args, Ze_Variant* ret) {
+    const auto argument = [args](int i, int missing) {
+        const Ze_Variant* item = args != nullptr ? args->GetItem(i) : nullptr;
+        return item != nullptr ? item->ToInteger() : missing;
+    };
+    switch (id) {
+    case kGetLength:
+        if (ret != nullptr)
+            *ret = Ze_Variant(GetText().GetLength());
+        return {};
+    case kSetSel:
+        if (IsInit() == 0 && m_native != nullptr)
+            m_native->SetSel(argument(0, 0), argument(1, -1));
+        return {};
+    default: return Ze_Result(ze_ByIdNotHandled);
+    }
+}

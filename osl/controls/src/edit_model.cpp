@@ -1,0 +1,126 @@
+// The edit's text model: selection, limit, replacement and one-level undo,
+// and the input filter of the edit styles.
+#include <algorithm>
+
+#include "edit_model_internal.h"
+
+namespace osl::controls_detail {
+namespace {
+
+int Clamp(int value, int length) {
+    return std::clamp(value, 0, length);
+}
+
+char16_t Upper(char16_t c) {
+    if ((c >= u'a' && c <= u'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7))
+        return static_cast<char16_t>(c - 0x20);
+    return c;
+}
+
+char16_t Lower(char16_t c) {
+    if ((c >= u'A' && c <= u'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
+        return static_cast<char16_t>(c + 0x20);
+    return c;
+}
+
+}  // namespace
+
+void EditModel::Reset(std::u16string text) {
+    m_text = std::move(text);
+    m_anchor = 0;
+    m_caret = 0;
+    ForgetUndo();
+}
+
+void EditModel::SetLimit(int limit) {
+    m_limit = limit <= 0 ? kEditDefaultLimit : limit;
+}
+
+void EditModel::Select(int start, int end) {
+    const int length = static_cast<int>(m_text.size());
+    m_typing = false;
+    if (start == -1) {
+        m_anchor = m_caret;
+        return;
+    }
+    m_anchor = Clamp(start, length);
+    m_caret = end < 0 ? length : Clamp(end, length);
+}
+
+void EditModel::MoveCaret(int position, bool extend) {
+    m_typing = false;
+    m_caret = Clamp(position, static_cast<int>(m_text.size()));
+    if (!extend)
+        m_anchor = m_caret;
+}
+
+void EditModel::Remember(UndoStep step) {
+    if (step == UndoStep::kNone)
+        return;
+    if (step == UndoStep::kOwn || !m_typing || !m_canUndo) {
+        m_undoText = m_text;
+        m_canUndo = true;
+    }
+    m_typing = step == UndoStep::kTyping;
+}
+
+bool EditModel::ReplaceSelection(const std::u16string& insert, UndoStep step, bool* truncated) {
+    const int start = SelStart();
+    const int removed = SelEnd() - start;
+    const auto kept = static_cast<long long>(m_text.size()) - removed;
+    const long long room = std::max(0LL, static_cast<long long>(m_limit) - kept);
+    const std::size_t count = std::min(insert.size(), static_cast<std::size_t>(room));
+    if (truncated != nullptr)
+        *truncated = count < insert.size();
+    if (removed == 0 && count == 0)
+        return false;
+    Remember(step);
+    m_text.replace(static_cast<std::size_t>(start), static_cast<std::size_t>(removed), insert, 0, count);
+    m_caret = m_anchor = start + static_cast<int>(count);
+    return true;
+}
+
+bool EditModel::DeleteBackward() {
+    if (!HasSelection()) {
+        if (m_caret == 0)
+            return false;
+        m_anchor = m_caret - 1;
+    }
+    return ReplaceSelection({}, UndoStep::kOwn);
+}
+
+bool EditModel::DeleteForward() {
+    if (!HasSelection()) {
+        if (m_caret >= static_cast<int>(m_text.size()))
+            return false;
+        m_anchor = m_caret + 1;
+    }
+    return ReplaceSelection({}, UndoStep::kOwn);
+}
+
+bool EditModel::Undo() {
+    if (!m_canUndo)
+        return false;
+    std::swap(m_text, m_undoText);
+    m_typing = false;
+    m_caret = m_anchor = static_cast<int>(m_text.size());
+    return true;
+}
+
+std::u16string FilterInput(std::u16string input, DWORD style) {
+    const std::size_t lineEnd = input.find_first_of(u"\r\n");
+    if (lineEnd != std::u16string::npos)
+        input.resize(lineEnd);
+    if (style & ES_NUMBER) {
+        const bool digits = std::all_of(input.begin(), input.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
+        if (!digits)
+            return {};
+    }
+    if (style & ES_UPPERCASE)
+        std::transform(input.begin(), input.end(), input.begin(), Upper);
+    else if (style & ES_LOWERCASE)
+        std::transform(input.begin(), input.end(), input.begin(), Lower);
+    return input;
+}
+
+}  // namespace osl::controls_detail
