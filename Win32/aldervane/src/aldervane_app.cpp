@@ -31,7 +31,18 @@ CAldervaneApp::CAldervaneApp() : CWinApp(kProgramCaption) {
     GetPlatformGlobalMng()->SetTraceMode(0);
 }
 
-CAldervaneApp::~CAldervaneApp() = default;
+CAldervaneApp::~CAldervaneApp() {
+    DestroyFrameWindow();
+}
+
+// The frame's window goes while the program is whole: its destruction asks
+// the program for the application, which the base's destructor would be
+// too late for.
+void CAldervaneApp::DestroyFrameWindow() {
+    CMainFrame* frame = Frame();
+    if (frame != nullptr && frame->GetSafeHwnd() != nullptr)
+        (void)frame->DestroyWindow();
+}
 
 Ze_WString CAldervaneApp::CommandLineText() const {
     std::u16string text;
@@ -196,6 +207,7 @@ void CAldervaneApp::ApplyCacheControl() {
 // Nothing of the program's own is written here: the settings stay as the
 // user and start-up left them.
 int CAldervaneApp::ExitInstance() {
+    DestroyFrameWindow();
     if (DocTemplate() != nullptr)
         DocTemplate()->CloseAllDocuments();
     m_cachedDefinition.Clear();

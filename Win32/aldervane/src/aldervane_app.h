@@ -58,6 +58,7 @@ private:
     void ApplyDeviceIdentity();
     CMainFrame* Frame() const;
     CDoc* Document() const;
+    void DestroyFrameWindow();
     // The program's command line as one text, each token kept whole.
     Ze_WString CommandLineText() const;
 

@@ -11,7 +11,6 @@
 #include "ze_win32messages.h"
 
 namespace {
-constexpr char16_t kErrorSource[] = u"Aldervane";
 constexpr osl::WPARAM kCloseCommand = 0xF060;
 constexpr osl::WPARAM kCommandMask = 0xFFF0;
 }  // namespace
