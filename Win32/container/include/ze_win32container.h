@@ -23,6 +23,10 @@ public:
     // InitContainer.
     Ze_Result InitContainer(osl::HWND window, const Ze_WString& path, const Ze_NamedStrList* attributes);
     using Ze_Context::InitContainer;
+    // InitContainer with the application's component path and the
+    // attributes of its definition's Container element (none when it has
+    // none), so components load from the component folder.
+    Ze_Result InitContainerForApplication(osl::HWND window);
     // 1 when the dial-up phone book has an entry of that name (any case).
     int HasPhoneBookEntry(const Ze_WString& name);
     // A tick of the timer id on the container's window: the form's OnTimer.

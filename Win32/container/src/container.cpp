@@ -170,6 +170,14 @@ void Ze_Win32Container::SetFrameInfo(int, int) {}
 // component folder and the definition's Container attributes, so a
 // sub-form loads the component libraries it names itself. Without a
 // Container element the attributes are empty, which still keeps the folder.
+Ze_Result Ze_Win32Container::InitContainerForApplication(osl::HWND window) {
+    Ze_PlatformGlobal* application = GetPlatformGlobal();
+    const Ze_DOMElement* definition = application != nullptr ? application->GetContainerElement() : nullptr;
+    const Ze_NamedStrList noAttributes;
+    return InitContainer(window, application != nullptr ? application->GetComponentPath() : Ze_WString(),
+                         definition != nullptr ? &definition->attrs : &noAttributes);
+}
+
 Ze_Context* Ze_Win32Container::CreateChildContext(Ze_ExprContext*, const Ze_WString& id, osl::HWND window) {
     auto child = std::make_unique<Ze_Win32Container>(m_shell);
     Ze_Win32Container* made = child.get();
@@ -178,10 +186,8 @@ Ze_Context* Ze_Win32Container::CreateChildContext(Ze_ExprContext*, const Ze_WStr
     made->Set_Form(nullptr);
     made->m_id = id;
     Ze_PlatformGlobal* application = GetPlatformGlobal();
-    const Ze_DOMElement* definition = application != nullptr ? application->GetContainerElement() : nullptr;
-    const Ze_NamedStrList noAttributes;
-    (void)made->InitContainer(window, application != nullptr ? application->GetComponentPath() : Ze_WString(),
-                              definition != nullptr ? &definition->attrs : &noAttributes);
+    made->SetPlatformGlobal(application);
+    (void)made->InitContainerForApplication(window);
     made->Init(application, Ze_WString());
     made->SetParentCtx(this);
     made->SetHostedChild(1);

@@ -63,7 +63,7 @@ void Ze_MainFrameLogic::ApplyDefinition(Ze_CommParam& request) {
     BuildMenu();
     m_host.ApplyCacheControl();
     if (container != nullptr)
-        (void)container->InitContainer(m_host.ViewWindow(), application->GetComponentPath(), nullptr);
+        (void)container->InitContainerForApplication(m_host.ViewWindow());
     m_host.SetDefinitionReady(1);
     // The image packages of the definition are read with the form's own
     // resources; none is requested here, so the images end at once.
