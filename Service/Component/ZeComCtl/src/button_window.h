@@ -5,13 +5,14 @@
 #pragma once
 
 #include "button_native.h"
+#include "control_subclass.h"
 #include "osl/types.h"
 #include "osl/ui/window.h"
 #include "ze_result.h"
 
 class Ze_Button;
 
-class Ze_ButtonWin32 : public Ze_ButtonNative {
+class Ze_ButtonWin32 : public Ze_ButtonNative, private Ze_ControlSubclass {
 public:
     explicit Ze_ButtonWin32(Ze_Button* button) noexcept : m_button(button) {}
     ~Ze_ButtonWin32() override;
@@ -22,15 +23,11 @@ public:
     void BeginPaint(short) override {}
     void EndPaint(short) override {}
 
-    osl::HWND GetHandle() const noexcept { return m_window; }
+    using Ze_ControlSubclass::GetHandle;
     bool IsPressed() const noexcept { return m_pressed; }
 
 private:
-    static osl::LRESULT SubclassProc(osl::HWND window, osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam);
-    osl::LRESULT OnMessage(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam);
-    osl::LRESULT CallSystem(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam);
-    // Gives the window back its class procedure.
-    void Unsubclass();
+    osl::LRESULT OnMessage(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam) override;
     void OnSetFocus();
     void OnKillFocus(osl::HWND next);
     void OnClicked();
@@ -39,8 +36,6 @@ private:
     void Report(Ze_Result result);
 
     Ze_Button* m_button;
-    osl::HWND m_window = nullptr;
-    osl::WNDPROC m_systemProc = nullptr;
     osl::COLORREF m_lastBack = osl::CLR_INVALID;
     osl::HBRUSH m_brush = nullptr;
     osl::HCURSOR m_cursor = nullptr;

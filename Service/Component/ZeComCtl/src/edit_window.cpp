@@ -62,8 +62,7 @@ osl::HWND Ze_EditWin32::Create(const osl::RECT& rect, osl::HWND parent, int cont
         reinterpret_cast<osl::HMENU>(static_cast<std::intptr_t>(controlId)), nullptr, nullptr);
     if (m_window == nullptr)
         return nullptr;
-    osl::SetWindowLongPtr(m_window, osl::GWL_USERDATA, reinterpret_cast<osl::LONG_PTR>(this));
-    m_systemProc = osl::LongToProc(osl::SetWindowLongPtr(m_window, osl::GWL_WNDPROC, osl::ProcToLong(&SubclassProc)));
+    Subclass(m_window);
     if (m_edit->GetMaxLength() > 0)
         SetMaxLength(m_edit->GetMaxLength());
     if (!m_edit->GetText().IsEmpty() && m_edit->GetDatasetID().IsEmpty() && m_edit->GetBindColumn().IsEmpty()) {
@@ -71,32 +70,6 @@ osl::HWND Ze_EditWin32::Create(const osl::RECT& rect, osl::HWND parent, int cont
         m_edit->SetOldText(m_edit->GetText());
     }
     return m_window;
-}
-
-void Ze_EditWin32::Unsubclass() {
-    if (m_window == nullptr)
-        return;
-    if (osl::IsWindow(m_window)) {
-        osl::SetWindowLongPtr(m_window, osl::GWL_WNDPROC, osl::ProcToLong(m_systemProc));
-        osl::SetWindowLongPtr(m_window, osl::GWL_USERDATA, 0);
-    }
-    m_window = nullptr;
-}
-
-osl::LRESULT Ze_EditWin32::SubclassProc(osl::HWND window, osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam) {
-    auto* self = reinterpret_cast<Ze_EditWin32*>(osl::GetWindowLongPtr(window, osl::GWL_USERDATA));
-    if (self == nullptr)
-        return osl::DefWindowProc(window, message, wParam, lParam);
-    if (message == osl::WM_NCDESTROY) {
-        const osl::WNDPROC system = self->m_systemProc;
-        self->Unsubclass();
-        return osl::CallWindowProc(system, window, message, wParam, lParam);
-    }
-    return self->OnMessage(message, wParam, lParam);
-}
-
-osl::LRESULT Ze_EditWin32::CallSystem(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam) {
-    return osl::CallWindowProc(m_systemProc, m_window, message, wParam, lParam);
 }
 
 void Ze_EditWin32::Report(Ze_Result result) {

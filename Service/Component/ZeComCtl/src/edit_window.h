@@ -6,6 +6,7 @@
 // component's colours on the notifications its form reflects back.
 #pragma once
 
+#include "control_subclass.h"
 #include "edit_native.h"
 #include "osl/gdi/gdi_defs.h"
 #include "osl/ui/ime.h"
@@ -14,7 +15,7 @@
 
 class Ze_Edit;
 
-class Ze_EditWin32 : public Ze_EditNative {
+class Ze_EditWin32 : public Ze_EditNative, private Ze_ControlSubclass {
 public:
     explicit Ze_EditWin32(Ze_Edit* edit) noexcept : m_edit(edit) {}
     ~Ze_EditWin32() override;
@@ -29,13 +30,10 @@ public:
     void SetMaxLength(int length) override;
     void SetSel(int start, int end) override;
 
-    osl::HWND GetHandle() const noexcept { return m_window; }
+    using Ze_ControlSubclass::GetHandle;
 
 private:
-    static osl::LRESULT SubclassProc(osl::HWND window, osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam);
-    osl::LRESULT OnMessage(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam);
-    osl::LRESULT CallSystem(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam);
-    void Unsubclass();
+    osl::LRESULT OnMessage(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam) override;
     void SetStyleBit(osl::DWORD bit, int on);
     osl::LRESULT OnColor(osl::HDC hdc);
     // A key the form hands over before dispatch: 1 when it is taken here.
@@ -56,8 +54,6 @@ private:
     void RestoreInputMethod();
 
     Ze_Edit* m_edit;
-    osl::HWND m_window = nullptr;
-    osl::WNDPROC m_systemProc = nullptr;
     osl::COLORREF m_lastBack = osl::CLR_INVALID;
     osl::HBRUSH m_brush = nullptr;
     bool m_dirty = false;

@@ -1,0 +1,37 @@
+// The subclass of the plug-in's native control windows.
+#include "control_subclass.h"
+
+#include "osl/ui/messages.h"
+
+void Ze_ControlSubclass::Subclass(osl::HWND window) {
+    m_window = window;
+    osl::SetWindowLongPtr(m_window, osl::GWL_USERDATA, reinterpret_cast<osl::LONG_PTR>(this));
+    m_systemProc = osl::LongToProc(osl::SetWindowLongPtr(m_window, osl::GWL_WNDPROC, osl::ProcToLong(&SubclassProc)));
+}
+
+void Ze_ControlSubclass::Unsubclass() {
+    if (m_window == nullptr)
+        return;
+    if (osl::IsWindow(m_window)) {
+        osl::SetWindowLongPtr(m_window, osl::GWL_WNDPROC, osl::ProcToLong(m_systemProc));
+        osl::SetWindowLongPtr(m_window, osl::GWL_USERDATA, 0);
+    }
+    m_window = nullptr;
+}
+
+osl::LRESULT Ze_ControlSubclass::SubclassProc(osl::HWND window, osl::UINT message, osl::WPARAM wParam,
+                                              osl::LPARAM lParam) {
+    auto* self = reinterpret_cast<Ze_ControlSubclass*>(osl::GetWindowLongPtr(window, osl::GWL_USERDATA));
+    if (self == nullptr)
+        return osl::DefWindowProc(window, message, wParam, lParam);
+    if (message == osl::WM_NCDESTROY) {
+        const osl::WNDPROC system = self->m_systemProc;
+        self->Unsubclass();
+        return osl::CallWindowProc(system, window, message, wParam, lParam);
+    }
+    return self->OnMessage(message, wParam, lParam);
+}
+
+osl::LRESULT Ze_ControlSubclass::CallSystem(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam) {
+    return osl::CallWindowProc(m_systemProc, m_window, message, wParam, lParam);
+}
