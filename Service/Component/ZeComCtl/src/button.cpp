@@ -6,7 +6,9 @@
 #include <iterator>
 
 #include "button_window.h"
+#include "control_values.h"
 #include "ze_component_codes.h"
+#include "ze_component_rows.h"
 
 namespace {
 enum ButtonPropertyId : int {
@@ -22,33 +24,33 @@ enum ButtonPropertyId : int {
 enum ButtonMethodId : int { kBeginPaint = 0, kEndPaint = 1 };
 
 constexpr tag_ZE_PROPINFO kProperties[] = {
-    {ZE_PROP_ID, u"Id", -1, 0, 0, 1, u"", u"", 0, u"ID Property"},
-    {ZE_PROP_LEFT, u"Left", -1, 0, 0, 0, u"", u"0", 0, u"LEFT Property"},
-    {ZE_PROP_TOP, u"Top", -1, 0, 0, 0, u"", u"0", 0, u"TOP Property"},
-    {ZE_PROP_RIGHT, u"Right", -1, 0, 0, 0, u"", u"0", 0, u"RIGHT Property"},
-    {ZE_PROP_BOTTOM, u"Bottom", -1, 0, 0, 0, u"", u"0", 0, u"BOTTOM Property"},
-    {ZE_PROP_WIDTH, u"Width", -1, 0, 0, 0, u"", u"0", 0, u"WIDTH Property"},
-    {ZE_PROP_HEIGHT, u"Height", -1, 0, 0, 0, u"", u"0", 0, u"HEIGHT Property"},
-    {ZE_PROP_COLOR, u"Color", -1, 0, 0, 7, u"", u"-1", 0, u"COLOR Property"},
-    {ZE_PROP_BKCOLOR, u"BKColor", -1, 0, 0, 7, u"", u"-1", 0, u"BKCOLOR Property"},
-    {ZE_PROP_DISABLECOLOR, u"DisableColor", -1, 0, 0, 7, u"", u"-1", 0, u"DISABLECOLOR Property"},
-    {ZE_PROP_DISABLEBKCOLOR, u"DisableBKColor", -1, 0, 0, 7, u"", u"-1", 0, u"DISABLEBKCOLOR Property"},
-    {ZE_PROP_VISIBLE, u"Visible", -1, 0, 0, 2, u"", u"TRUE", 0, u"VISIBLE Property"},
-    {ZE_PROP_ENABLE, u"Enable", -1, 0, 0, 2, u"", u"TRUE", 0, u"ENABLE Property"},
+    ze_rows::kId,
+    ze_rows::kLeft,
+    ze_rows::kTop,
+    ze_rows::kRight,
+    ze_rows::kBottom,
+    ze_rows::kWidth,
+    ze_rows::kHeight,
+    ze_rows::kColor,
+    ze_rows::kBkColor,
+    ze_rows::kDisableColor,
+    ze_rows::kDisableBkColor,
+    ze_rows::kVisible,
+    ze_rows::kEnable,
     {ZE_PROP_TEXT, u"Text", 1, 0, 0, 1, u"", u"", 0, u"TEXT Property"},
     {ZE_PROP_VALUE, u"Value", -1, 0, 0, 5, u"", u"", 0, u"VALUE Property"},
-    {ZE_PROP_FONTNAME, u"FontName", -1, 0, 0, 5, u"", u"", 0, u"FONTNAME Property"},
-    {ZE_PROP_FONTSIZE, u"FontSize", -1, 0, 0, 5, u"", u"", 0, u"FONTSIZE Property"},
-    {ZE_PROP_REDRAW, u"Redraw", -1, 0, 0, 2, u"", u"TRUE", 0, u"REDRAW Property"},
+    ze_rows::kFontName,
+    ze_rows::kFontSize,
+    ze_rows::kRedraw,
     {ZE_PROP_BINDDATASET, u"BindDataset", -1, 0, 0, 11, u"", u"", 0, u"BINDATASET Property"},
-    {ZE_PROP_COLUMN, u"Column", -1, 0, 0, 12, u"", u"", 0, u"COLUMN Property"},
+    ze_rows::kColumn,
     {kDefaultButton, u"DefaultButton", -1, 0, 0, 2, u"", u"FALSE", 0, u"DEFAULTBUTTON Property"},
     {kEscapeButton, u"EscapeButton", -1, 0, 0, 2, u"", u"FALSE", 0, u"ESCAPEBUTTON Property"},
     {kImageId, u"ImageID", -1, 0, 0, 3, u"", u"", 0, u"IMAGEID Property"},
     {kAppearance, u"Appearance", -1, 0, 0, 15, u"3D,Flat", u"3D", 0, u"Appearance Property"},
-    {ZE_PROP_FONT, u"Font", -1, 0, 0, 6, u"", u"", 0, u"FONT Property"},
-    {ZE_PROP_DISPLAYFONTNAME, u"DisplayFontName", -1, 0, 0, 4, u"", u"", 0, u"DisplayFontName Property"},
-    {ZE_PROP_DISPLAYFONTSIZE, u"DisplayFontSize", -1, 0, 0, 4, u"", u"", 0, u"DisplayFontSize Property"},
+    ze_rows::kFont,
+    ze_rows::kDisplayFontName,
+    ze_rows::kDisplayFontSize,
     {kButtonStyle, u"ButtonStyle", -1, 0, 0, 2, u"", u"TRUE", 0, u"Style Property"},
     {kLeftMargin, u"LeftMargin", -1, 0, 0, 0, u"", u"0", 0, u"LeftMargin Property"},
     {ZE_PROP_CURSOR, u"Cursor", -1, 0, 0, 15,
@@ -56,34 +58,23 @@ constexpr tag_ZE_PROPINFO kProperties[] = {
      u"ARROW", 0, u"Cursor Property"},
     {kAutoDraw, u"AutoDraw", -1, 0, 0, 2, u"TRUE", u"0", 0, u"AutoDraw Property"},
     {kImageStatus, u"ImageStatus", -1, 0, 0, 15, u"POP,PUSH,SELECT,DISABLE", u"POP", 0, u"ImageStatus Property"},
-    {ZE_PROP_TOOLTIPTEXT, u"ToolTipText", -1, 0, 0, 1, u"", u"", 0, u"ToolTipText Property"},
+    ze_rows::kToolTipText,
 };
 
 constexpr tag_ZE_DATAINFO kMethods[] = {
-    {ZE_METHOD_MOVEWINDOW, u"MoveWindow", 4, 0, u"MoveWindow(nLeft,nTop,nWidth,nHeight)"},
-    {ZE_METHOD_SETFOCUS, u"SetFocus", 0, 0, u"SetFocus()"},
-    {ZE_METHOD_SETFONT, u"SetFont", 3, 0, u"SetFont(strFontName,nFontSize,strType)"},
-    {ZE_METHOD_CLICK, u"Click", 0, 0, u"Click()"},
-    {ZE_METHOD_ISCOMPOSITE, u"IsComposite", 0, 1, u"IsComposite()"},
+    ze_rows::kMoveWindow,
+    ze_rows::kSetFocus,
+    ze_rows::kSetFont,
+    ze_rows::kClick,
+    ze_rows::kIsComposite,
     {kBeginPaint, u"BeginPaint", 0, 0, u"BeginPaint()"},
     {kEndPaint, u"EndPaint", 0, 0, u"EndPaint()"},
 };
 
 constexpr tag_ZE_EVENTINFO kEvents[] = {
-    {ZE_EVENT_ONCLICK, u"OnClick", -1, 0, 0, u"OnClick(obj)"},
-    {ZE_EVENT_ONFOCUS, u"OnFocus", -1, 0, 0, u"OnFocus(obj)"},
-    {ZE_EVENT_ONKILLFOCUS, u"OnKillFocus", -1, 0, 0, u"OnKillFocus(obj)"},
-    {ZE_EVENT_ONKEYDOWN, u"OnKeyDown", -1, 0, 0, u"OnKeyDown(obj,nChar,bShift,bCtrl,bAlt)"},
-    {ZE_EVENT_ONRBUTTONDOWN, u"OnRButtonDown", -1, 0, 0, u"OnRButtonDown(obj,nPosX,nPosY)"},
-    {ZE_EVENT_ONMOUSEOVER, u"OnMouseOver", -1, 0, 0, u"OnMouseOver(obj,nX,nY)"},
-    {ZE_EVENT_ONMOUSEOUT, u"OnMouseOut", -1, 0, 0, u"OnMouseOut(obj)"},
+    ze_rows::kOnClick,       ze_rows::kOnFocus,     ze_rows::kOnKillFocus, ze_rows::kOnKeyDown,
+    ze_rows::kOnRButtonDown, ze_rows::kOnMouseOver, ze_rows::kOnMouseOut,
 };
-
-// "TRUE" in any case or "1" is 1, any other text 0.
-int BoolText(const Ze_Variant& value) {
-    const Ze_WString text = value.ToString();
-    return text.CompareNoCase(u"TRUE") == 0 || text.Compare(u"1") == 0 ? 1 : 0;
-}
 
 int ImageStateOf(const Ze_WString& text) {
     constexpr const char16_t* kNames[] = {u"POP", u"PUSH", u"SELECT", u"DISABLE"};
@@ -174,8 +165,8 @@ Ze_Result Ze_Button::SetPropertyById(int id, const Ze_VariantList*, const Ze_Var
     case kDefaultButton: return SetDefault(value);
     case kEscapeButton: return SetEscape(value);
     case kImageId: return SetImageId(value.ToString());
-    case kButtonStyle: storeInt(m_buttonStyle, BoolText(value)); return {};
-    case kAutoDraw: storeInt(m_autoDraw, BoolText(value)); return {};
+    case kButtonStyle: storeInt(m_buttonStyle, ZeControlBoolText(value)); return {};
+    case kAutoDraw: storeInt(m_autoDraw, ZeControlBoolText(value)); return {};
     case kLeftMargin: storeInt(m_leftMargin, value.ToInteger()); return {};
     case kAppearance:
         if (storeText(m_appearance, value.ToString()))

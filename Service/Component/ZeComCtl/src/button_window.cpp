@@ -7,7 +7,7 @@
 
 #include "button.h"
 #include "button_paint.h"
-#include "control_focus.h"
+#include "control_events.h"
 #include "osl/controls/controls.h"
 #include "osl/gdi/gdi.h"
 #include "osl/ui/input.h"
@@ -18,8 +18,6 @@
 
 Ze_ButtonWin32::~Ze_ButtonWin32() {
     Unsubclass();
-    if (m_brush != nullptr)
-        osl::DeleteObject(m_brush);
 }
 
 osl::HWND Ze_ButtonWin32::Create(const osl::RECT& rect, osl::HWND parent, int controlId) {
@@ -49,8 +47,7 @@ void Ze_ButtonWin32::DestroyControl() {
 }
 
 void Ze_ButtonWin32::Report(Ze_Result result) {
-    if (result.GetLastCode() < 0)
-        m_button->FireOnError(result);
+    ZeControlReport(*m_button, result);
 }
 
 osl::LRESULT Ze_ButtonWin32::OnMessage(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam) {
@@ -89,16 +86,11 @@ osl::LRESULT Ze_ButtonWin32::OnMessage(osl::UINT message, osl::WPARAM wParam, os
             (void)m_button->FireDefaultKeyDownEvent(message, wParam, lParam);
         return answer;
     }
-    case osl::WM_RBUTTONDOWN: {
-        const osl::LRESULT answer = CallSystem(message, wParam, lParam);
-        if (live)
-            (void)m_button->FireDefaultRButtonDownEvent(message, wParam, lParam);
-        return answer;
-    }
+    case osl::WM_RBUTTONDOWN:
     case osl::WM_MOUSEMOVE: {
         const osl::LRESULT answer = CallSystem(message, wParam, lParam);
         if (live)
-            Report(m_button->FireDefaultMouseMoveEvent(message, wParam, lParam));
+            ZeControlPointerEvent(*m_button, message, wParam, lParam);
         return answer;
     }
     case osl::WM_GETDLGCODE: return CallSystem(message, wParam, lParam) | osl::DLGC_WANTALLKEYS;
@@ -115,11 +107,7 @@ osl::LRESULT Ze_ButtonWin32::OnMessage(osl::UINT message, osl::WPARAM wParam, os
     case osl::OCM_CTLCOLORBTN: return OnColor(reinterpret_cast<osl::HDC>(wParam));
     default: break;
     }
-    // A reflected notification nobody handles is answered as the message it
-    // was before reflection.
-    if (message > osl::OCM__BASE && message <= osl::OCM_CTLCOLORSTATIC)
-        return osl::DefWindowProc(m_window, message - osl::OCM__BASE, wParam, lParam);
-    return CallSystem(message, wParam, lParam);
+    return CallDefault(message, wParam, lParam);
 }
 
 void Ze_ButtonWin32::OnSetFocus() {
@@ -142,13 +130,5 @@ osl::LRESULT Ze_ButtonWin32::OnColor(osl::HDC hdc) {
     const auto back =
         static_cast<osl::COLORREF>(enabled ? m_button->GetRealBKColor() : m_button->GetRealDisableBKColor());
     const auto text = static_cast<osl::COLORREF>(enabled ? m_button->GetRealColor() : m_button->GetRealDisableColor());
-    if (back != m_lastBack || m_brush == nullptr) {
-        if (m_brush != nullptr)
-            osl::DeleteObject(m_brush);
-        m_brush = osl::CreateSolidBrush(back);
-        m_lastBack = back;
-    }
-    osl::SetBkColor(hdc, back);
-    osl::SetTextColor(hdc, text);
-    return reinterpret_cast<osl::LRESULT>(m_brush);
+    return m_brush.Answer(hdc, back, text);
 }

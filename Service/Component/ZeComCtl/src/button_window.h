@@ -5,6 +5,7 @@
 #pragma once
 
 #include "button_native.h"
+#include "control_brush.h"
 #include "control_subclass.h"
 #include "osl/types.h"
 #include "osl/ui/window.h"
@@ -36,8 +37,7 @@ private:
     void Report(Ze_Result result);
 
     Ze_Button* m_button;
-    osl::COLORREF m_lastBack = osl::CLR_INVALID;
-    osl::HBRUSH m_brush = nullptr;
+    Ze_ControlBrush m_brush;
     osl::HCURSOR m_cursor = nullptr;
     bool m_pressed = false;
 };

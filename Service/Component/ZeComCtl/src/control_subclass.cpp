@@ -35,3 +35,9 @@ osl::LRESULT Ze_ControlSubclass::SubclassProc(osl::HWND window, osl::UINT messag
 osl::LRESULT Ze_ControlSubclass::CallSystem(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam) {
     return osl::CallWindowProc(m_systemProc, m_window, message, wParam, lParam);
 }
+
+osl::LRESULT Ze_ControlSubclass::CallDefault(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam) {
+    if (message > osl::OCM__BASE && message <= osl::OCM_CTLCOLORSTATIC)
+        return osl::DefWindowProc(m_window, message - osl::OCM__BASE, wParam, lParam);
+    return CallSystem(message, wParam, lParam);
+}

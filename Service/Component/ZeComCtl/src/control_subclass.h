@@ -25,6 +25,10 @@ protected:
     void Unsubclass();
     // The system class's own handling of a message.
     osl::LRESULT CallSystem(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam);
+    // What a message the control leaves alone gets: a reflected notification
+    // is answered as the message it was before reflection, anything else by
+    // the system class.
+    osl::LRESULT CallDefault(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam);
     virtual osl::LRESULT OnMessage(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam) = 0;
 
     osl::HWND m_window = nullptr;

@@ -5,9 +5,11 @@
 
 #include <iterator>
 
+#include "control_values.h"
 #include "edit_window.h"
 #include "ime_mode.h"
 #include "ze_component_codes.h"
+#include "ze_component_rows.h"
 
 namespace {
 enum EditPropertyId : int {
@@ -23,26 +25,26 @@ enum EditMethodId : int { kGetLength = 0, kSetSel = 1 };
 constexpr int kCanChange = 99902;
 
 constexpr tag_ZE_PROPINFO kProperties[] = {
-    {ZE_PROP_ID, u"Id", -1, 0, 0, 1, u"", u"", 0, u"ID Property"},
-    {ZE_PROP_LEFT, u"Left", -1, 0, 0, 0, u"", u"0", 0, u"LEFT Property"},
-    {ZE_PROP_TOP, u"Top", -1, 0, 0, 0, u"", u"0", 0, u"TOP Property"},
-    {ZE_PROP_RIGHT, u"Right", -1, 0, 0, 0, u"", u"0", 0, u"RIGHT Property"},
-    {ZE_PROP_BOTTOM, u"Bottom", -1, 0, 0, 0, u"", u"0", 0, u"BOTTOM Property"},
-    {ZE_PROP_WIDTH, u"Width", -1, 0, 0, 0, u"", u"0", 0, u"WIDTH Property"},
-    {ZE_PROP_HEIGHT, u"Height", -1, 0, 0, 0, u"", u"0", 0, u"HEIGHT Property"},
-    {ZE_PROP_COLOR, u"Color", -1, 0, 0, 7, u"", u"-1", 0, u"COLOR Property"},
+    ze_rows::kId,
+    ze_rows::kLeft,
+    ze_rows::kTop,
+    ze_rows::kRight,
+    ze_rows::kBottom,
+    ze_rows::kWidth,
+    ze_rows::kHeight,
+    ze_rows::kColor,
     {ZE_PROP_BKCOLOR, u"BKColor", -1, 0, 0, 7, u"", u"WHITE", 0, u"BKCOLOR Property"},
-    {ZE_PROP_DISABLEBKCOLOR, u"DisableBKColor", -1, 0, 0, 7, u"", u"-1", 0, u"DISABLEBKCOLOR Property"},
-    {ZE_PROP_VISIBLE, u"Visible", -1, 0, 0, 2, u"", u"TRUE", 0, u"VISIBLE Property"},
-    {ZE_PROP_ENABLE, u"Enable", -1, 0, 0, 2, u"", u"TRUE", 0, u"ENABLE Property"},
+    ze_rows::kDisableBkColor,
+    ze_rows::kVisible,
+    ze_rows::kEnable,
     {ZE_PROP_TEXT, u"Text", 1, 0, 0, 1, u"", u"", 0, u"TEXT Property"},
     {ZE_PROP_VALUE, u"Value", -1, 0, 0, 5, u"", u"", 0, u"VALUE Property"},
-    {ZE_PROP_BINDDATASET, u"BindDataset", -1, 0, 0, 11, u"", u"", 0, u"BINDDATASET Property"},
-    {ZE_PROP_COLUMN, u"Column", -1, 0, 0, 12, u"", u"", 0, u"COLUMN Property"},
-    {ZE_PROP_FONTNAME, u"FontName", -1, 0, 0, 5, u"", u"", 0, u"FONTNAME Property"},
-    {ZE_PROP_FONTSIZE, u"FontSize", -1, 0, 0, 5, u"", u"", 0, u"FONTSIZE Property"},
-    {ZE_PROP_REDRAW, u"Redraw", -1, 0, 0, 2, u"", u"TRUE", 0, u"REDRAW Property"},
-    {ZE_PROP_BORDER, u"Border", -1, 0, 0, 15, u"None,Flat,Sunken,Raised,Default", u"SUNKEN", 0, u"BORDER Property"},
+    ze_rows::kBindDataset,
+    ze_rows::kColumn,
+    ze_rows::kFontName,
+    ze_rows::kFontSize,
+    ze_rows::kRedraw,
+    ze_rows::kBorder,
     {ZE_PROP_ALIGN, u"Align", -1, 0, 0, 15, u"Left,Center,Right", u"LEFT", 0, u"ALIGN Property"},
     {kNumber, u"Number", -1, 0, 0, 2, u"", u"FALSE", 0, u"NUMBER Property"},
     {kUseIme, u"UseIME", -1, 0, 0, 2, u"", u"FALSE", 0, u"NUMBER Property"},
@@ -51,21 +53,21 @@ constexpr tag_ZE_PROPINFO kProperties[] = {
     {kMaxLength, u"MaxLength", -1, 0, 0, 0, u"", u"", 0, u"MAXLENGTH Property"},
     {kUpperOnly, u"UpperOnly", -1, 0, 0, 2, u"", u"FALSE", 0, u"UPPERONLY Property"},
     {kLowerOnly, u"LowerOnly", -1, 0, 0, 2, u"", u"FALSE", 0, u"LOWERONLY Property"},
-    {ZE_PROP_INPUTPANEL, u"InputPanel", -1, 0, 0, 2, u"", u"TRUE", 0, u"INPUTPANEL Property"},
-    {ZE_PROP_FONT, u"Font", -1, 0, 0, 6, u"", u"", 0, u"FONT Property"},
-    {ZE_PROP_DISPLAYFONTNAME, u"DisplayFontName", -1, 0, 0, 4, u"", u"", 0, u"DisplayFontName Property"},
-    {ZE_PROP_DISPLAYFONTSIZE, u"DisplayFontSize", -1, 0, 0, 4, u"", u"", 0, u"DisplayFontSize Property"},
-    {ZE_PROP_IMEMODE, u"ImeMode", -1, 0, 0, 1, u"", u"", 0, u"ImeMode Property"},
-    {ZE_PROP_TOOLTIPTEXT, u"ToolTipText", -1, 0, 0, 1, u"", u"", 0, u"ToolTipText Property"},
+    ze_rows::kInputPanel,
+    ze_rows::kFont,
+    ze_rows::kDisplayFontName,
+    ze_rows::kDisplayFontSize,
+    ze_rows::kImeMode,
+    ze_rows::kToolTipText,
 };
 
 constexpr tag_ZE_DATAINFO kMethods[] = {
-    {ZE_METHOD_MOVEWINDOW, u"MoveWindow", 4, 0, u"MoveWindow(nLeft,nTop,nWidth,nHeight)"},
-    {ZE_METHOD_SETFOCUS, u"SetFocus", 0, 0, u"SetFocus()"},
-    {ZE_METHOD_SETFONT, u"SetFont", 3, 0, u"SetFont(strFontName,nFontSize,strType)"},
+    ze_rows::kMoveWindow,
+    ze_rows::kSetFocus,
+    ze_rows::kSetFont,
     {kGetLength, u"GetLength", 0, 1, u"GetLength()"},
     {kSetSel, u"SetSel", 2, 0, u"SetSel(nStartPos,nEndPos)"},
-    {ZE_METHOD_ISCOMPOSITE, u"IsComposite", 0, 1, u"IsComposite()"},
+    ze_rows::kIsComposite,
 };
 
 constexpr tag_ZE_EVENTINFO kEvents[] = {
@@ -74,19 +76,13 @@ constexpr tag_ZE_EVENTINFO kEvents[] = {
     {kCanChange, u"CanChange", -1, 0, 0, u"CanChange(obj,stroldText,strText)"},
     {ZE_EVENT_ONCHANGED, u"OnChanged", -1, 0, 0, u"OnChanged(obj,strText)"},
     {ZE_EVENT_ONKEYDOWN, u"OnKeyDown", -1, 0, 0, u"OnKeyDown(obj,nChar,bShift,bCtrl, bAlt)"},
-    {ZE_EVENT_ONFOCUS, u"OnFocus", -1, 0, 0, u"OnFocus(obj)"},
-    {ZE_EVENT_ONKILLFOCUS, u"OnKillFocus", -1, 0, 0, u"OnKillFocus(obj)"},
-    {ZE_EVENT_ONRBUTTONDOWN, u"OnRButtonDown", -1, 0, 0, u"OnRButtonDown(obj,nPosX,nPosY)"},
-    {ZE_EVENT_ONCLICK, u"OnClick", -1, 0, 0, u"OnClick(obj)"},
-    {ZE_EVENT_ONMOUSEOVER, u"OnMouseOver", -1, 0, 0, u"OnMouseOver(obj,nX,nY)"},
-    {ZE_EVENT_ONMOUSEOUT, u"OnMouseOut", -1, 0, 0, u"OnMouseOut(obj)"},
+    ze_rows::kOnFocus,
+    ze_rows::kOnKillFocus,
+    ze_rows::kOnRButtonDown,
+    ze_rows::kOnClick,
+    ze_rows::kOnMouseOver,
+    ze_rows::kOnMouseOut,
 };
-
-// "TRUE" in any case or "1" is 1, any other text 0.
-int BoolText(const Ze_Variant& value) {
-    const Ze_WString text = value.ToString();
-    return text.CompareNoCase(u"TRUE") == 0 || text.Compare(u"1") == 0 ? 1 : 0;
-}
 
 int AlignOf(const Ze_WString& text) {
     if (text.CompareNoCase(u"LEFT") == 0)
@@ -144,7 +140,7 @@ Ze_Result Ze_Edit::SetPropertyById(int id, const Ze_VariantList*, const Ze_Varia
     const bool live = IsInit() == 0 && m_native != nullptr;
     // Stores a flag and, when it changed on a live edit, pushes it.
     const auto pushFlag = [&](int& field, void (Ze_EditNative::*push)(int)) {
-        const int flag = BoolText(value);
+        const int flag = ZeControlBoolText(value);
         const bool changed = flag != field;
         field = flag;
         if (changed && live)
@@ -160,7 +156,7 @@ Ze_Result Ze_Edit::SetPropertyById(int id, const Ze_VariantList*, const Ze_Varia
             Refresh(0);
         return {};
     case kReadonly: {
-        const int flag = BoolText(value);
+        const int flag = ZeControlBoolText(value);
         if (flag != m_readonly) {
             m_readonly = flag;
             if (live && GetRedraw() != 0)
@@ -173,8 +169,8 @@ Ze_Result Ze_Edit::SetPropertyById(int id, const Ze_VariantList*, const Ze_Varia
         if (live && GetRedraw() != 0)
             m_native->SetMaxLength(m_maxLength);
         return {};
-    case kUseIme: m_useIme = BoolText(value); return {};
-    case ZE_PROP_INPUTPANEL: m_inputPanel = BoolText(value); return {};
+    case kUseIme: m_useIme = ZeControlBoolText(value); return {};
+    case ZE_PROP_INPUTPANEL: m_inputPanel = ZeControlBoolText(value); return {};
     case ZE_PROP_ALIGN: {
         const int old = m_align;
         m_align = AlignOf(value.ToString());

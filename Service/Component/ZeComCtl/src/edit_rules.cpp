@@ -4,7 +4,7 @@
 // finished change is committed to the bound column or put back.
 #include <string>
 
-#include "control_focus.h"
+#include "control_events.h"
 #include "edit.h"
 #include "edit_window.h"
 #include "keystroke_text.h"

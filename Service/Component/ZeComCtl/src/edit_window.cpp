@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "control_events.h"
 #include "edit.h"
 #include "osl/controls/controls.h"
 #include "osl/gdi/gdi.h"
@@ -28,8 +29,6 @@ osl::DWORD AlignStyle(int align) {
 
 Ze_EditWin32::~Ze_EditWin32() {
     Unsubclass();
-    if (m_brush != nullptr)
-        osl::DeleteObject(m_brush);
 }
 
 osl::HWND Ze_EditWin32::Create(const osl::RECT& rect, osl::HWND parent, int controlId) {
@@ -73,8 +72,7 @@ osl::HWND Ze_EditWin32::Create(const osl::RECT& rect, osl::HWND parent, int cont
 }
 
 void Ze_EditWin32::Report(Ze_Result result) {
-    if (result.GetLastCode() < 0)
-        m_edit->FireOnError(result);
+    ZeControlReport(*m_edit, result);
 }
 
 osl::LRESULT Ze_EditWin32::OnMessage(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam) {
@@ -116,16 +114,11 @@ osl::LRESULT Ze_EditWin32::OnMessage(osl::UINT message, osl::WPARAM wParam, osl:
             Report(m_edit->FireEvent(ZE_EVENT_ONCLICK, nullptr, nullptr));
         return answer;
     }
-    case osl::WM_RBUTTONDOWN: {
-        const osl::LRESULT answer = CallSystem(message, wParam, lParam);
-        if (live)
-            (void)m_edit->FireDefaultRButtonDownEvent(message, wParam, lParam);
-        return answer;
-    }
+    case osl::WM_RBUTTONDOWN:
     case osl::WM_MOUSEMOVE: {
         const osl::LRESULT answer = CallSystem(message, wParam, lParam);
         if (live)
-            Report(m_edit->FireDefaultMouseMoveEvent(message, wParam, lParam));
+            ZeControlPointerEvent(*m_edit, message, wParam, lParam);
         return answer;
     }
     case osl::WM_GETDLGCODE: return CallSystem(message, wParam, lParam) | osl::DLGC_WANTALLKEYS;
@@ -141,11 +134,7 @@ osl::LRESULT Ze_EditWin32::OnMessage(osl::UINT message, osl::WPARAM wParam, osl:
     case osl::WM_FORWARDMSG: return live ? PreTranslate(reinterpret_cast<const osl::MSG*>(lParam)) : 0;
     default: break;
     }
-    // A reflected notification nobody handles is answered as the message it
-    // was before reflection.
-    if (message > osl::OCM__BASE && message <= osl::OCM_CTLCOLORSTATIC)
-        return osl::DefWindowProc(m_window, message - osl::OCM__BASE, wParam, lParam);
-    return CallSystem(message, wParam, lParam);
+    return CallDefault(message, wParam, lParam);
 }
 
 osl::LRESULT Ze_EditWin32::PreTranslate(const osl::MSG* message) {
@@ -215,13 +204,5 @@ osl::LRESULT Ze_EditWin32::OnColor(osl::HDC hdc) {
     const osl::COLORREF fallback = enabled ? osl::RGB(255, 255, 255) : osl::GetSysColor(osl::COLOR_BTNFACE);
     const auto back = own == -1 ? fallback : static_cast<osl::COLORREF>(own);
     const auto text = static_cast<osl::COLORREF>(enabled ? m_edit->GetRealColor() : m_edit->GetRealDisableColor());
-    if (back != m_lastBack || m_brush == nullptr) {
-        if (m_brush != nullptr)
-            osl::DeleteObject(m_brush);
-        m_brush = osl::CreateSolidBrush(back);
-        m_lastBack = back;
-    }
-    osl::SetBkColor(hdc, back);
-    osl::SetTextColor(hdc, text);
-    return reinterpret_cast<osl::LRESULT>(m_brush);
+    return m_brush.Answer(hdc, back, text);
 }

@@ -6,6 +6,7 @@
 // component's colours on the notifications its form reflects back.
 #pragma once
 
+#include "control_brush.h"
 #include "control_subclass.h"
 #include "edit_native.h"
 #include "osl/gdi/gdi_defs.h"
@@ -54,8 +55,7 @@ private:
     void RestoreInputMethod();
 
     Ze_Edit* m_edit;
-    osl::COLORREF m_lastBack = osl::CLR_INVALID;
-    osl::HBRUSH m_brush = nullptr;
+    Ze_ControlBrush m_brush;
     bool m_dirty = false;
     bool m_committing = false;
     bool m_editConfirmed = true;
