@@ -40,6 +40,8 @@ inline void PutReplacement(const char16_t* src, std::size_t len, std::size_t& i,
 
 // UTF-8 (65001) and 1252 decoded without iconv, with the same results.
 bool DirectDecode(UINT codePage, const char* src, std::size_t len, Utf16Sink& out);
+// UTF-8 (65001) and 1252 encoded without iconv, with the same results.
+bool DirectEncode(UINT codePage, const char16_t* src, std::size_t len, ByteSink& out, EncodeOptions& options);
 
 // iconv name of a code page, null when iconv does not serve it.
 const char* IconvName(UINT codePage);

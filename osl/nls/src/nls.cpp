@@ -68,7 +68,8 @@ int WideCharToMultiByte(UINT codePage, DWORD /*flags*/, const char16_t* src, int
     nls_detail::ByteSink sink(dstLen == 0 ? nullptr : dst, static_cast<std::size_t>(dstLen));
     nls_detail::EncodeOptions options;
     options.defaultChar = defaultChar;
-    bool served = nls_detail::TableEncode(codePage, src, len, sink, options) ||
+    bool served = nls_detail::DirectEncode(codePage, src, len, sink, options) ||
+                  nls_detail::TableEncode(codePage, src, len, sink, options) ||
                   nls_detail::DbcsEncode(codePage, src, len, sink, options) ||
                   nls_detail::HzEncode(codePage, src, len, sink, options) ||
                   nls_detail::IconvEncode(codePage, src, len, sink, options);
