@@ -125,11 +125,7 @@ void Ze_BrowseView::FitScrollRange(int clientWidth, int clientHeight) {
 }
 
 void Ze_BrowseView::TakeBackground(osl::COLORREF background, osl::COLORREF text) {
-    if (m_brush != nullptr && background == m_background)
-        return;
-    m_background = background;
-    m_textColour = text;
-    m_brush.reset(osl::CreateSolidBrush(background));
+    m_background.Take(background, text);
 }
 
 void Ze_BrowseView::PresentForm() {
