@@ -54,6 +54,8 @@ protected:
     void FitScrollRange(int clientWidth, int clientHeight);
 
 private:
+    // Copy, cut, undo and paste for the focused edit control.
+    void AddEditCommands();
     // The brush of the form's background colour, remade when it changes.
     void TakeBackground(osl::COLORREF background, osl::COLORREF text);
     // The form's colours for the view's own dialog and scroll-bar colour

@@ -42,6 +42,7 @@ osl::DialogTemplate EmptyFormTemplate() {
 Ze_BrowseView::Ze_BrowseView(Ze_BrowseViewHost& host)
     : osl::CFormView(EmptyFormTemplate()), m_host(host), m_keys([&host] { host.StopAllRequests(); }) {
     SetRequestName(kFormRequest);
+    AddEditCommands();
 }
 
 Ze_BrowseView::~Ze_BrowseView() = default;
