@@ -42,7 +42,7 @@ std::string ButtonsForm(const std::string& formEvents, const std::string& defaul
            "</Form></Window>";
 }
 
-class PopupKeysTest : public PopupWindowTest {
+class PopupKeysTest : public PopupTest {
 protected:
     ~PopupKeysTest() override {
         for (int key : {osl::VK_LSHIFT, osl::VK_LCONTROL})
@@ -51,7 +51,7 @@ protected:
 
     // Popups find the fixture components where the application says.
     void SetUp() override {
-        PopupWindowTest::SetUp();
+        PopupTest::SetUp();
         application.SetComponentPath(Ze_WString(ZE_COMPONENT_FIXTURE_DIR));
     }
     // Opens the buttons form modeless; b and c get tab stops.

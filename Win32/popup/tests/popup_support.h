@@ -3,9 +3,6 @@
 // window's end, over the headless form host.
 #pragma once
 
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <functional>
 #include <map>
 #include <memory>
@@ -17,16 +14,6 @@
 #include "ze_commparam.h"
 #include "ze_platformdialog.h"
 #include "ze_platformdialogfactory.h"
-
-// Boxes go to a log file, read back by the failure test.
-inline const std::string& BoxLogPath() {
-    static const std::string path = [] {
-        std::string file = "/tmp/ze-popup-msgbox-" + std::to_string(::getpid()) + ".log";
-        ::setenv("ZE_MSGBOX", file.c_str(), 1);
-        return file;
-    }();
-    return path;
-}
 
 inline std::string PopupForm(const std::string& script, int width, int height, const std::string& events = "") {
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?><Window><Variables><Var Id=\"keep\" Value=\"0\"/></Variables>"
@@ -100,10 +87,9 @@ protected:
     }
 };
 
-class PopupWindowTest : public Win32ContainerTest {
+class PopupTest : public Win32ContainerTest {
 protected:
     void SetUp() override {
-        (void)BoxLogPath();
         shell.popupFactory = &factory;
         ASSERT_EQ(Load("", "Id=\"main\" Left=\"0\" Top=\"0\" Width=\"320\" Height=\"240\"").GetLastCode(), 0);
     }

@@ -3,6 +3,9 @@
 // answers the popup's close value, modeless popups that go with their
 // opener newest first, busy counts kept apart from the main window's, an
 // unload refusal, and a download that cannot start.
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <fstream>
 
 #include "popup_support.h"
@@ -12,6 +15,24 @@
 #include "ze_win32messages.h"
 
 namespace {
+
+// Boxes go to a log file, read back by the failure test.
+const std::string& BoxLogPath() {
+    static const std::string path = [] {
+        std::string file = "/tmp/ze-popup-msgbox-" + std::to_string(::getpid()) + ".log";
+        ::setenv("ZE_MSGBOX", file.c_str(), 1);
+        return file;
+    }();
+    return path;
+}
+
+class PopupWindowTest : public PopupTest {
+protected:
+    void SetUp() override {
+        (void)BoxLogPath();
+        PopupTest::SetUp();
+    }
+};
 
 TEST_F(PopupWindowTest, DialogAnswersTheCloseValueAtTheFormSizeWithoutCaptionOrBorder) {
     factory.feed.forms["pop.xml"] =
