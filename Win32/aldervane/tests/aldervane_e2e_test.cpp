@@ -1,9 +1,10 @@
 // Aldervane end to end: the real program run over a temporary device root,
 // headless, answering its message boxes into a log and leaving at idle.
 // First-run settings and that exit writes nothing, the start URL checks
-// and their boxes, pending updates, and the demo application opened from
-// a file URL whose first form shows on the screenshot; once under Xvfb
-// when it is installed.
+// and their boxes, pending updates, the demo application opened from a
+// file URL whose first form shows on the screenshot, and the form checks'
+// application driven by replayed input (a click, typing into a bound edit,
+// a Dialog); once each under Xvfb when it is installed.
 #include <cairo.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -27,6 +28,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr char kDemoUrl[] = "file:///demo/app.xml";
+constexpr char kFormsUrl[] = "file:///forms/app.xml";
 
 std::string ReadText(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -65,6 +67,9 @@ protected:
         fs::create_directories(root_ / "demo");
         for (const auto& entry : fs::directory_iterator(ALDERVANE_DEMO_DIR))
             fs::copy_file(entry.path(), root_ / "demo" / entry.path().filename());
+        fs::create_directories(root_ / "forms");
+        for (const auto& entry : fs::directory_iterator(ALDERVANE_FORMS_DIR))
+            fs::copy_file(entry.path(), root_ / "forms" / entry.path().filename());
     }
     void TearDown() override {
         std::error_code ignored;
@@ -113,6 +118,12 @@ protected:
         return WEXITSTATUS(status) == 124 ? -1 : WEXITSTATUS(status);
     }
     int RunDemo() { return Run({"-K", "demo", "-X", kDemoUrl, "-C", ALDERVANE_BIN_DIR}); }
+    // The form checks' application with its replayed input, on the display
+    // the settings name.
+    int RunForms(std::vector<std::string> wrapper, std::map<std::string, std::string> settings) {
+        settings["ZE_INPUT"] = (root_ / "forms" / "forms.input").string();
+        return Run({"-K", "forms", "-X", kFormsUrl, "-C", ALDERVANE_BIN_DIR}, std::move(wrapper), std::move(settings));
+    }
 
     std::string Boxes() const { return ReadText(root_ / "msgbox.log"); }
     std::string Registry() const { return ReadText(root_ / "registry.txt"); }
@@ -186,6 +197,26 @@ TEST_F(AldervaneRun, TheDemoRunsOnAnXServer) {
     EXPECT_EQ(Run({"-K", "demo", "-X", kDemoUrl, "-C", ALDERVANE_BIN_DIR}, {"xvfb-run", "-a"}, {{"ZE_DISPLAY", "x11"}}),
               0);
     EXPECT_EQ(Boxes(), "");
+}
+
+// The button #10's click shows its box; "abcdef" typed into the edit bound
+// to a column of MaxLength 5 leaves "abcde" in the column once Tab moves
+// on; the popup Dialog opens closes with "yes", which Dialog hands back.
+constexpr char kFormsBoxes[] =
+    "[Buttons] clicked {OK} -> OK\n"
+    "[Buttons] column abcde {OK} -> OK\n"
+    "[Buttons] answer yes {OK} -> OK\n";
+
+TEST_F(AldervaneRun, FormsTakeAClickTypingAndADialog) {
+    ASSERT_EQ(RunForms({}, {{"ZE_DISPLAY", "headless"}}), 0);
+    EXPECT_EQ(Boxes(), kFormsBoxes);
+}
+
+TEST_F(AldervaneRun, FormsRunOnAnXServer) {
+    if (!HasProgram("xvfb-run"))
+        GTEST_SKIP() << "xvfb-run is not installed";
+    ASSERT_EQ(RunForms({"xvfb-run", "-a"}, {{"ZE_DISPLAY", "x11"}}), 0);
+    EXPECT_EQ(Boxes(), kFormsBoxes);
 }
 
 }  // namespace

@@ -58,7 +58,9 @@ osl::HWND Ze_ReflectionTarget(osl::HWND formWindow, osl::UINT message, osl::WPAR
             control = HandleOf(lParam);
         break;
     }
-    return control != nullptr && osl::IsWindow(control) != 0 ? control : nullptr;
+    // A form window's own colour request (its dialog background) is its
+    // own to answer, never a reflection to itself.
+    return control != nullptr && control != formWindow && osl::IsWindow(control) != 0 ? control : nullptr;
 }
 
 bool Ze_ReflectNotification(osl::HWND formWindow, osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam,

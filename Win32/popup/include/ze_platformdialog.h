@@ -2,8 +2,11 @@
 // the main window. It owns the container of its form, downloads the form
 // by URL as that container's requester, keeps its size locked to the form,
 // and takes its own requests' hand-offs and busy counting apart from the
-// main window's. A modal one lives in the opener's frame; a modeless one
-// owns itself and goes when its window is destroyed.
+// main window's. Keys, notifications and the form's events follow the rules
+// every form window shares (ze_win32formkeys.h). A modal one lives in the
+// opener's frame and runs its own loop, so that its key rules see every
+// message; a modeless one owns itself and goes when its window is
+// destroyed.
 #pragma once
 
 #include <memory>
@@ -14,6 +17,7 @@
 #include "ze_popupfactory.h"
 #include "ze_popupwindowlist.h"
 #include "ze_win32container.h"
+#include "ze_win32formkeys.h"
 #include "ze_win32handoffreceiver.h"
 
 class Ze_PlatformDialog : public osl::CDialog, public Ze_CommBase, public Ze_PopupWindow {
@@ -23,7 +27,10 @@ public:
     Ze_PlatformDialog(Ze_Win32Container& opener, const Ze_PopupRequest& request);
     ~Ze_PlatformDialog() override;
 
-    // Modal run; answers the dialog's end code.
+    // Modal run over parent's top-level window, which is disabled
+    // meanwhile; answers IDOK or IDCANCEL as the popup ended, -1 when its
+    // window cannot be made or the run ends without an end (WM_QUIT, the
+    // window destroyed from outside).
     osl::LONG_PTR RunModal(osl::HWND parent);
     // Modeless: the popup takes ownership of itself, joins ownerList and
     // shows its window; false (self not taken) when the window cannot be
@@ -32,6 +39,14 @@ public:
 
     Ze_Win32Container& Container() noexcept { return m_container; }
     const Ze_BusyCount& Busy() const noexcept { return m_busy; }
+    // The brush the popup answers its dialog and scroll-bar colour requests
+    // with: the form's background.
+    osl::HBRUSH BackgroundBrush() const noexcept { return m_background.Brush(); }
+
+    // Return, Escape, Tab, Alt and forwarding to the focused control, for
+    // messages of the popup and the windows inside it; what the rules leave
+    // goes to the dialog's standard handling, except Return, Escape and Tab.
+    osl::BOOL PreTranslateMessage(osl::MSG* message) override;
 
     // ---- Ze_PopupWindow
     Ze_Win32Container* GetPopupContainer() const override;
@@ -50,6 +65,9 @@ protected:
     osl::BOOL OnInitDialog() override;
     osl::LRESULT WindowProc(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam) override;
     void PostNcDestroy() override;
+    // A modal popup's OK and Cancel end its run.
+    void OnOK() override;
+    void OnCancel() override;
 
 private:
     // The frame around the form: dialog frames and, with a title, caption.
@@ -71,6 +89,24 @@ private:
     void OnSizeLock();
     void OnWindowDestroy();
     Ze_CacheMng* CacheManager() const;
+    // Ends a modal run with code.
+    void EndModal(int code);
+    void RunModalLoop();
+    // The form's events of the popup's own messages; true when handled with
+    // the answer in answer.
+    bool HandleFormMessage(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam, osl::LRESULT& answer);
+    // The dial-up messages go on to the main window, which holds the one
+    // waiting worker of the application.
+    bool RelayDialup(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam, osl::LRESULT& answer);
+    void FireKeyDown(osl::WPARAM key);
+    void OnPopupMove();
+    void OnPopupActivate(osl::WPARAM state);
+    void OnPopupSetFocus();
+    void OnPopupKillFocus(osl::HWND gaining);
+    // The form's colours, its disabled ones while it is disabled.
+    void TakeFormColours();
+    // Every request of the application stops (Escape).
+    void StopAllRequests();
 
     const Ze_Win32Shell& m_shell;
     Ze_PlatformGlobal* m_application;
@@ -80,6 +116,12 @@ private:
     Ze_BusyCount m_busy;
     Ze_Win32HandoffReceiver m_receiver{nullptr};
     Ze_PopupWindowList* m_ownerList = nullptr;
+    Ze_FormKeys m_keys{[this] {
+        StopAllRequests();
+    }};
+    Ze_FormBackground m_background;
+    bool m_modalEnded = false;
+    osl::LONG_PTR m_modalResult = -1;
     // A modeless popup's hold on itself, let go when its window is gone.
     std::unique_ptr<Ze_PlatformDialog> m_self;
 };

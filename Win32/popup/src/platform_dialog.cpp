@@ -1,11 +1,12 @@
-// The popup's life: its template, the first placement and the start of
-// the form download, the form's arrival, and a modeless popup's hold on
-// itself.
+// The popup's life: its template and commands, the modal run, the first
+// placement and the start of the form download, the form's arrival, and a
+// modeless popup's hold on itself.
 #include <utility>
 
 #include "osl/appfw/dialog_template.h"
 #include "osl/ui/input.h"
 #include "osl/ui/menu.h"
+#include "osl/ui/message_loop.h"
 #include "osl/ui/metrics.h"
 #include "osl/ui/paint.h"
 #include "osl/ui/styles.h"
@@ -22,6 +23,11 @@ constexpr char16_t kErrorSource[] = u"Aldervane";
 constexpr osl::DWORD kCaptionAndMenu = osl::WS_CAPTION | osl::WS_SYSMENU;
 constexpr osl::UINT kCloseCommand = 0xF060;
 constexpr int kVariableScopeForm = 3;
+constexpr osl::UINT kReloadCommand = 32778;
+constexpr osl::UINT kSourceViewCommand = 32782;
+// The main window's device-size, option and always-on-top commands, which
+// a popup never offers.
+constexpr osl::UINT kMainWindowOnlyCommands[] = {32771, 32772, 32773, 32774, 57346, 32784, 32780, 32775, 32783};
 
 // The popup's template: an empty dialog with caption, system menu and a
 // modal frame.
@@ -47,6 +53,25 @@ bool ZOrderOf(int level, osl::HWND& after) {
     }
 }
 
+// The top-level window a popup of window is owned by.
+osl::HWND TopLevelOf(osl::HWND window) {
+    while (window != nullptr && (osl::GetWindowLong(window, osl::GWL_STYLE) & osl::WS_CHILD) != 0)
+        window = osl::GetParent(window);
+    return window;
+}
+
+// The framework's windows from the message's window up through parents
+// and owners look at it before it is dispatched, as the application's own
+// loop lets them.
+bool PreTranslateAlongWindows(osl::MSG& message) {
+    for (osl::HWND window = message.hwnd; window != nullptr; window = osl::GetParent(window)) {
+        osl::CWnd* object = osl::CWnd::FromHandlePermanent(window);
+        if (object != nullptr && object->PreTranslateMessage(&message) != 0)
+            return true;
+    }
+    return false;
+}
+
 // One axis of a centred placement, kept inside the parent's span.
 int CentredWithin(int low, int high, int size) {
     int start = (low + high) / 2 - size / 2;
@@ -66,6 +91,10 @@ Ze_PlatformDialog::Ze_PlatformDialog(Ze_Win32Container& opener, const Ze_PopupRe
       m_container(m_shell),
       m_request(request) {
     m_container.SetParentCtx(static_cast<Ze_ExprContext*>(&opener));
+    AddCommand(kReloadCommand, [this] { (void)m_container.Reload(); });
+    AddCommand(kSourceViewCommand, [] {});
+    for (const osl::UINT command : kMainWindowOnlyCommands)
+        AddCommandUpdate(command, [](osl::CCmdUI& state) { state.Enable(osl::FALSE); });
 }
 
 Ze_PlatformDialog::~Ze_PlatformDialog() {
@@ -79,7 +108,59 @@ Ze_Win32Container* Ze_PlatformDialog::GetPopupContainer() const {
 
 osl::LONG_PTR Ze_PlatformDialog::RunModal(osl::HWND parent) {
     m_modal = 1;
-    return DoModalOver(parent);
+    m_modalEnded = false;
+    m_modalResult = -1;
+    const osl::HWND owner = TopLevelOf(parent);
+    if (CreateModeless(owner) == 0)
+        return -1;
+    const bool disabledOwner =
+        owner != nullptr && osl::IsWindowEnabled(owner) != 0 && osl::EnableWindow(owner, osl::FALSE) == 0;
+    const osl::HWND previousFocus = osl::GetFocus();
+    if (!m_modalEnded && m_hWnd != nullptr) {
+        (void)ShowWindow(osl::SW_SHOW);
+        (void)osl::SetFocus(m_hWnd);
+        RunModalLoop();
+    }
+    if (disabledOwner)
+        (void)osl::EnableWindow(owner, osl::TRUE);
+    (void)DestroyWindow();
+    if (previousFocus != nullptr && osl::IsWindow(previousFocus) != 0)
+        (void)osl::SetFocus(previousFocus);
+    return m_modalResult;
+}
+
+void Ze_PlatformDialog::RunModalLoop() {
+    osl::MSG message{};
+    while (!m_modalEnded && m_hWnd != nullptr && osl::IsWindow(m_hWnd) != 0) {
+        const osl::BOOL got = osl::GetMessage(&message, nullptr, 0, 0);
+        if (got == 0) {
+            // The outer loop ends too.
+            osl::PostQuitMessage(static_cast<int>(message.wParam));
+            return;
+        }
+        if (got < 0 || PreTranslateAlongWindows(message))
+            continue;
+        (void)osl::TranslateMessage(&message);
+        (void)osl::DispatchMessage(&message);
+    }
+}
+
+void Ze_PlatformDialog::EndModal(int code) {
+    m_modalEnded = true;
+    m_modalResult = code;
+    // A loop waiting for a message looks again.
+    if (m_hWnd != nullptr)
+        (void)osl::PostMessage(m_hWnd, osl::WM_NULL, 0, 0);
+}
+
+void Ze_PlatformDialog::OnOK() {
+    if (m_modal == 1)
+        EndModal(osl::IDOK);
+}
+
+void Ze_PlatformDialog::OnCancel() {
+    if (m_modal == 1)
+        EndModal(osl::IDCANCEL);
 }
 
 bool Ze_PlatformDialog::OpenModeless(std::unique_ptr<Ze_PlatformDialog> popup, Ze_PopupWindowList& ownerList,
@@ -223,6 +304,7 @@ void Ze_PlatformDialog::ApplyForm() {
     auto* form = dynamic_cast<Ze_Form*>(m_container.GetForm());
     if (form != nullptr)
         form->SetRect(client);
+    TakeFormColours();
     const Ze_WString& title = form != nullptr ? form->GetTitle() : Ze_WString();
     SetWindowText(title.IsEmpty() ? std::u16string(u"AldervaneU") : std::u16string(title));
     if (m_container.GetForm() != nullptr && m_container.GetForm()->GetEnable() == 0)

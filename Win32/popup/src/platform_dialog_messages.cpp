@@ -1,11 +1,13 @@
-// The popup's window messages: its own requests' hand-offs and busy
-// counting, closing with the unload script's consent, reload, the size
-// lock, painting, timers and the end of the window.
+// The popup's window messages: notifications reflected to their controls,
+// its own requests' hand-offs and busy counting, closing with the unload
+// script's consent, reload, the size lock, painting, timers and the end of
+// the window.
 #include "osl/ui/input.h"
 #include "osl/ui/messages.h"
 #include "osl/ui/paint.h"
 #include "ze_cachemng.h"
 #include "ze_commparam.h"
+#include "ze_component_tables.h"
 #include "ze_context_codes.h"
 #include "ze_platformdialog.h"
 #include "ze_win32messages.h"
@@ -23,7 +25,7 @@ void Ze_PlatformDialog::OnPlatformClose(osl::WPARAM wParam) {
     if (!UnloadAgrees())
         return;
     if (m_modal == 1)
-        EndDialog(wParam == 1 ? osl::IDOK : osl::IDCANCEL);
+        EndModal(wParam == 1 ? osl::IDOK : osl::IDCANCEL);
     else
         (void)DestroyWindow();
 }
@@ -63,6 +65,10 @@ void Ze_PlatformDialog::OnSizeLock() {
     if (window.right - window.left == wanted.cx && window.bottom - window.top == wanted.cy)
         return;
     (void)MoveWindow(osl::RECT{window.left, window.top, window.left + wanted.cx, window.top + wanted.cy});
+    Ze_VariantList args;
+    args.Add(Ze_Variant(static_cast<int>(wanted.cx)));
+    args.Add(Ze_Variant(static_cast<int>(wanted.cy)));
+    Ze_FireFormEvent(m_container.GetForm(), ZE_EVENT_ONSIZE, &args, false);
 }
 
 void Ze_PlatformDialog::OnWindowDestroy() {
@@ -76,8 +82,10 @@ void Ze_PlatformDialog::OnWindowDestroy() {
 
 osl::LRESULT Ze_PlatformDialog::WindowProc(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam) {
     osl::LRESULT answer = 0;
-    if (Ze_HandleContainerMessage(message, wParam, lParam, answer) ||
-        m_receiver.Handle(message, wParam, lParam, answer))
+    if (Ze_ReflectNotification(m_hWnd, message, wParam, lParam, answer) ||
+        Ze_HandleContainerMessage(message, wParam, lParam, answer) ||
+        m_receiver.Handle(message, wParam, lParam, answer) || RelayDialup(message, wParam, lParam, answer) ||
+        HandleFormMessage(message, wParam, lParam, answer))
         return answer;
     switch (message) {
     case ZE_WM_PLATFORM_CLOSE: OnPlatformClose(wParam); return 0;

@@ -6,9 +6,6 @@
 // the program comes through Ze_BrowseViewHost.
 #pragma once
 
-#include <memory>
-#include <type_traits>
-
 #include "osl/appfw/form_view.h"
 #include "osl/gdi/gdi.h"
 #include "ze_browseviewhost.h"
@@ -57,8 +54,14 @@ protected:
     void FitScrollRange(int clientWidth, int clientHeight);
 
 private:
+    // Copy, cut, undo and paste for the focused edit control.
+    void AddEditCommands();
     // The brush of the form's background colour, remade when it changes.
     void TakeBackground(osl::COLORREF background, osl::COLORREF text);
+    // The form's colours for the view's own dialog and scroll-bar colour
+    // requests; null (the framework's answer) for other requests or
+    // without a form.
+    osl::HBRUSH FormColours(osl::UINT message, osl::HDC hdc);
     // Caption and show state of the main window for the arrived form.
     void PresentForm();
     // The form's events of the view's own messages; true when handled
@@ -75,12 +78,7 @@ private:
     void OnViewMove();
 
     Ze_BrowseViewHost& m_host;
-    osl::COLORREF m_background = static_cast<osl::COLORREF>(-1);
-    osl::COLORREF m_textColour = static_cast<osl::COLORREF>(-1);
-    struct BrushDeleter {
-        void operator()(osl::HGDIOBJ brush) const noexcept { (void)osl::DeleteObject(brush); }
-    };
-    std::unique_ptr<std::remove_pointer_t<osl::HBRUSH>, BrushDeleter> m_brush;
+    Ze_FormBackground m_background;
     Ze_FormKeys m_keys;
     int m_started = 0;
 };

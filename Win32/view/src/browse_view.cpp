@@ -42,6 +42,7 @@ osl::DialogTemplate EmptyFormTemplate() {
 Ze_BrowseView::Ze_BrowseView(Ze_BrowseViewHost& host)
     : osl::CFormView(EmptyFormTemplate()), m_host(host), m_keys([&host] { host.StopAllRequests(); }) {
     SetRequestName(kFormRequest);
+    AddEditCommands();
 }
 
 Ze_BrowseView::~Ze_BrowseView() = default;
@@ -125,11 +126,7 @@ void Ze_BrowseView::FitScrollRange(int clientWidth, int clientHeight) {
 }
 
 void Ze_BrowseView::TakeBackground(osl::COLORREF background, osl::COLORREF text) {
-    if (m_brush != nullptr && background == m_background)
-        return;
-    m_background = background;
-    m_textColour = text;
-    m_brush.reset(osl::CreateSolidBrush(background));
+    m_background.Take(background, text);
 }
 
 void Ze_BrowseView::PresentForm() {

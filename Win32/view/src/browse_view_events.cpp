@@ -1,62 +1,16 @@
 // The main view's mouse, focus, move and background messages as the form's
-// events. Script errors of OnMouseOver, OnFocus and OnKillFocus are reported
+// events, and the form's colours for the view's own colour requests. Script errors of OnMouseOver, OnFocus and OnKillFocus are reported
 // through the form; the results of the other events are dropped.
 #include "osl/gdi/gdi.h"
 #include "osl/ui/input.h"
 #include "ze_browseview.h"
 #include "ze_component.h"
 #include "ze_component_tables.h"
-#include "ze_componentwrapper.h"
 #include "ze_win32container.h"
-
-namespace {
-
-Ze_Variant FormObject(Ze_Component* form) {
-    Ze_Variant object;
-    object.SetObject(form->GetContext(), form, form);
-    return object;
-}
-
-// Fires an event; an error (not a warning) is reported when asked.
-void Fire(Ze_Component* form, int eventId, Ze_VariantList* args, bool reportErrors) {
-    Ze_Result result = form->FireEvent(eventId, args, nullptr);
-    if (reportErrors && result.GetLastCode() < 0)
-        form->FireOnError(result);
-}
-
-// The point of a mouse message, in client coordinates of the view.
-void AddPoint(Ze_VariantList& args, osl::LPARAM point) {
-    args.Add(Ze_Variant(static_cast<int>(static_cast<short>(osl::LOWORD(point)))));
-    args.Add(Ze_Variant(static_cast<int>(static_cast<short>(osl::HIWORD(point)))));
-}
-
-bool IsWithin(osl::HWND view, osl::HWND window) {
-    return window != nullptr && osl::IsWindow(window) != 0 && osl::IsChild(view, window) != 0;
-}
-
-}  // namespace
+#include "ze_win32formkeys.h"
 
 void Ze_BrowseView::FireMouse(osl::UINT message, osl::LPARAM point) {
-    Ze_Component* form = Form();
-    if (form == nullptr)
-        return;
-    Ze_VariantList args;
-    if (message == osl::WM_MOUSEMOVE) {
-        args.Add(FormObject(form));
-        AddPoint(args, point);
-        Fire(form, ZE_EVENT_ONMOUSEOVER, &args, true);
-        return;
-    }
-    args.Add(Ze_Variant(u"0"));
-    AddPoint(args, point);
-    if (message == osl::WM_LBUTTONUP) {
-        Fire(form, ZE_EVENT_ONMOUSEUP, &args, false);
-        return;
-    }
-    Fire(form, ZE_EVENT_ONMOUSEDOWN, &args, false);
-    Ze_VariantList click;
-    AddPoint(click, point);
-    Fire(form, ZE_EVENT_ONCLICK, &click, false);
+    Ze_FireFormMouse(Form(), message, point);
 }
 
 bool Ze_BrowseView::EraseBackground(osl::HDC hdc) {
@@ -67,37 +21,41 @@ bool Ze_BrowseView::EraseBackground(osl::HDC hdc) {
                    static_cast<osl::COLORREF>(form->GetRealColor()));
     osl::RECT client{};
     GetClientRect(&client);
-    (void)osl::FillRect(hdc, &client, m_brush.get());
+    (void)osl::FillRect(hdc, &client, m_background.Brush());
     return true;
+}
+
+osl::HBRUSH Ze_BrowseView::FormColours(osl::UINT message, osl::HDC hdc) {
+    Ze_Component* form = Form();
+    if (form == nullptr || (message != osl::WM_CTLCOLORDLG && message != osl::WM_CTLCOLORSCROLLBAR))
+        return nullptr;
+    TakeBackground(static_cast<osl::COLORREF>(form->GetRealBKColor()),
+                   static_cast<osl::COLORREF>(form->GetRealColor()));
+    if (hdc != nullptr) {
+        (void)osl::SetBkColor(hdc, m_background.Background());
+        (void)osl::SetTextColor(hdc, m_background.Text());
+    }
+    return m_background.Brush();
 }
 
 // The form hears OnFocus; the container's focus window is kept inside the
 // view: the first tab component's, else the view's first child. The
 // keyboard focus itself stays where it is.
 void Ze_BrowseView::OnViewSetFocus() {
-    Ze_Win32Container* container = Container();
     Ze_Component* form = Form();
     if (form == nullptr)
         return;
-    Fire(form, ZE_EVENT_ONFOCUS, nullptr, true);
-    const osl::HWND remembered = container->GetFocusHandle();
-    osl::HWND focus = remembered;
-    if (!IsWithin(m_hWnd, focus)) {
-        Ze_ComponentWrapper* first = container->GetFirstTabComponent();
-        focus = first != nullptr ? static_cast<osl::HWND>(const_cast<void*>(first->GetHandle()))
-                                 : osl::GetWindow(m_hWnd, osl::GW_CHILD);
-    }
-    if (focus != remembered)
-        container->SetFocusHandle(focus);
+    Ze_FireFormEvent(form, ZE_EVENT_ONFOCUS, nullptr, true);
+    (void)Ze_KeepFormFocus(m_hWnd, Container());
 }
 
 void Ze_BrowseView::OnViewKillFocus(osl::HWND gaining) {
     Ze_Win32Container* container = Container();
     Ze_Component* form = Form();
-    if (form == nullptr || IsWithin(m_hWnd, gaining))
+    if (form == nullptr || Ze_IsInsideForm(m_hWnd, gaining))
         return;
     container->SetFocusHandle(nullptr);
-    Fire(form, ZE_EVENT_ONKILLFOCUS, nullptr, true);
+    Ze_FireFormEvent(form, ZE_EVENT_ONKILLFOCUS, nullptr, true);
 }
 
 void Ze_BrowseView::OnViewMove() {
@@ -109,5 +67,5 @@ void Ze_BrowseView::OnViewMove() {
     Ze_VariantList args;
     args.Add(Ze_Variant(static_cast<int>(screen.left)));
     args.Add(Ze_Variant(static_cast<int>(screen.top)));
-    Fire(form, ZE_EVENT_ONMOVE, &args, false);
+    Ze_FireFormEvent(form, ZE_EVENT_ONMOVE, &args, false);
 }

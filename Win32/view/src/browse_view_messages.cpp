@@ -2,20 +2,11 @@
 // rules before dispatch, and the view's own messages turned into the form's
 // events (keys, timers, size, mouse, focus).
 #include "osl/ui/input.h"
-#include "osl/ui/keys.h"
 #include "ze_browseview.h"
 #include "ze_component.h"
 #include "ze_component_tables.h"
 #include "ze_win32container.h"
 #include "ze_win32messages.h"
-
-namespace {
-
-int IsHeld(int key) {
-    return (osl::GetKeyState(key) & 0x8000) != 0 ? 1 : 0;
-}
-
-}  // namespace
 
 osl::BOOL Ze_BrowseView::PreTranslateMessage(osl::MSG* message) {
     if (message == nullptr || m_hWnd == nullptr)
@@ -50,6 +41,13 @@ bool Ze_BrowseView::HandleFormMessage(osl::UINT message, osl::WPARAM wParam, osl
     case osl::WM_MOUSEMOVE: FireMouse(message, lParam); return false;
     case osl::WM_RBUTTONDOWN:
     case osl::WM_RBUTTONUP: answer = 0; return true;
+    case osl::WM_CTLCOLORDLG:
+    case osl::WM_CTLCOLORSCROLLBAR:
+        if (osl::HBRUSH brush = FormColours(message, reinterpret_cast<osl::HDC>(wParam)); brush != nullptr) {
+            answer = reinterpret_cast<osl::LRESULT>(brush);
+            return true;
+        }
+        return false;
     case osl::WM_ERASEBKGND: answer = 1; return EraseBackground(reinterpret_cast<osl::HDC>(wParam));
     case osl::WM_SETFOCUS: OnViewSetFocus(); return false;
     case osl::WM_KILLFOCUS: OnViewKillFocus(reinterpret_cast<osl::HWND>(wParam)); return false;
@@ -63,22 +61,15 @@ bool Ze_BrowseView::HandleFormMessage(osl::UINT message, osl::WPARAM wParam, osl
 }
 
 void Ze_BrowseView::FireKeyDown(osl::WPARAM key) {
-    Ze_Win32Container* container = Container();
     Ze_Component* form = Form();
     if (form == nullptr)
         return;
-    Ze_Component* sender = Ze_KeyEventSender(m_hWnd, container, m_keys.GetKeyWindow());
+    Ze_Component* sender = Ze_KeyEventSender(m_hWnd, Container(), m_keys.GetKeyWindow());
     if (sender == nullptr)
         return;
     Ze_Variant senderObject;
     senderObject.SetObject(sender->GetContext(), sender, sender);
-    Ze_VariantList args;
-    args.Add(senderObject);
-    args.Add(Ze_Variant(static_cast<int>(key)));
-    args.Add(Ze_Variant(IsHeld(osl::VK_SHIFT)));
-    args.Add(Ze_Variant(IsHeld(osl::VK_CONTROL)));
-    args.Add(Ze_Variant(m_keys.IsAltDown()));
-    (void)form->FireEvent(ZE_EVENT_ONKEYDOWN, &args, nullptr);
+    Ze_FireFormKeyDown(form, senderObject, key, m_keys.IsAltDown());
 }
 
 // A new size resets the range; once started, the form hears OnSize and the

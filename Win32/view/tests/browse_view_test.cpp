@@ -1,14 +1,21 @@
 // The main view headless: the initial URL's expressions, the form's arrival
-// from a handed request (caption, scroll range, failures) and the started
-// mark, over the container's headless form host standing in for the frame.
+// from a handed request (caption, scroll range, failures), the started
+// mark, the edit commands and the form's colours, over the container's
+// headless form host standing in for the frame.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "container_support.h"
+#include "osl/appfw/cmd_target.h"
 #include "osl/appfw/view.h"
+#include "osl/controls/controls.h"
+#include "osl/gdi/gdi.h"
+#include "osl/ui/clipboard.h"
+#include "osl/ui/input.h"
 #include "osl/ui/keys.h"
 #include "osl/ui/message_loop.h"
+#include "osl/ui/paint.h"
 #include "osl/ui/styles.h"
 #include "ze_browseview.h"
 #include "ze_commparam.h"
@@ -215,6 +222,79 @@ TEST_F(BrowseViewTest, NotificationsReachTheirControlsAndMenuCommandsStayWithThe
     (void)browse.SendMessage(osl::WM_COMMAND, 5, 0);
     EXPECT_EQ(reflected, 1);
     (void)osl::DestroyWindow(control);
+}
+
+TEST_F(BrowseViewTest, EditCommandsActOnTheFocusedEditWhenTheyCan) {
+    ASSERT_NE(osl::InitCommonControls(), 0);
+    const osl::HWND edit = osl::CreateWindowEx(0, u"EDIT", u"hello", osl::WS_CHILD | osl::WS_VISIBLE, 0, 0, 80, 20,
+                                               browse.GetSafeHwnd(), nullptr, nullptr, nullptr);
+    ASSERT_NE(edit, nullptr);
+    constexpr osl::UINT copy = 0xE122, cut = 0xE123, paste = 0xE125, undo = 0xE12B;
+    const auto enabled = [this](osl::UINT id) {
+        osl::CCmdUI state(id);
+        EXPECT_NE(browse.OnUpdateCmdUI(state), osl::FALSE);
+        return state.m_enabled;
+    };
+    const auto text = [edit] {
+        char16_t buffer[32] = {};
+        (void)osl::GetWindowText(edit, buffer, 32);
+        return std::u16string(buffer);
+    };
+    const auto clear = [] {
+        (void)osl::OpenClipboard(nullptr);
+        (void)osl::EmptyClipboard();
+        (void)osl::CloseClipboard();
+    };
+    clear();
+    (void)osl::SetFocus(edit);
+    (void)osl::SendMessage(edit, osl::EM_SETSEL, 0, 0);
+    // Nothing selected, nothing on the clipboard: nothing to offer.
+    for (osl::UINT id : {copy, cut, undo, paste})
+        EXPECT_FALSE(enabled(id)) << std::hex << id;
+
+    (void)osl::SendMessage(edit, osl::EM_SETSEL, 0, 5);
+    EXPECT_TRUE(enabled(copy));
+    EXPECT_TRUE(enabled(cut));
+    EXPECT_TRUE(enabled(undo));
+    (void)browse.OnCmdMsg(cut, 0);
+    EXPECT_EQ(text(), u"");
+    EXPECT_EQ(osl::GetClipboardText(), u"hello");
+    EXPECT_TRUE(enabled(paste));
+    (void)browse.OnCmdMsg(paste, 0);
+    EXPECT_EQ(text(), u"hello");
+
+    // A read-only edit takes no paste.
+    (void)osl::SetWindowLong(edit, osl::GWL_STYLE, osl::GetWindowLong(edit, osl::GWL_STYLE) | osl::ES_READONLY);
+    EXPECT_FALSE(enabled(paste));
+
+    // Without an edit in the focus the commands offer and do nothing.
+    (void)osl::SetFocus(browse.GetSafeHwnd());
+    (void)osl::SendMessage(edit, osl::EM_SETSEL, 0, 5);
+    EXPECT_FALSE(enabled(copy));
+    EXPECT_FALSE(enabled(paste));
+    (void)browse.OnCmdMsg(cut, 0);
+    EXPECT_EQ(text(), u"hello");
+    (void)osl::DestroyWindow(edit);
+    clear();
+}
+
+TEST_F(BrowseViewTest, TheViewsOwnColourRequestsGetTheFormsColours) {
+    // Without a form the framework answers.
+    const osl::LRESULT framework =
+        browse.SendMessage(osl::WM_CTLCOLORDLG, 0, reinterpret_cast<osl::LPARAM>(browse.GetSafeHwnd()));
+    Ze_CommParam request;
+    FillRequest(request, "Id=\"f\" BKColor=\"255\"", "");
+    browse.SetStream(&request);
+    ASSERT_NE(container.GetForm(), nullptr);
+    const osl::HDC hdc = osl::GetDC(browse.GetSafeHwnd());
+    const osl::LRESULT brush = browse.SendMessage(osl::WM_CTLCOLORDLG, reinterpret_cast<osl::WPARAM>(hdc),
+                                                  reinterpret_cast<osl::LPARAM>(browse.GetSafeHwnd()));
+    EXPECT_NE(brush, 0);
+    EXPECT_NE(brush, framework);
+    EXPECT_EQ(osl::GetBkColor(hdc), static_cast<osl::COLORREF>(container.GetForm()->GetRealBKColor()));
+    // The same brush while the colour stays.
+    EXPECT_EQ(browse.SendMessage(osl::WM_CTLCOLORSCROLLBAR, reinterpret_cast<osl::WPARAM>(hdc), 0), brush);
+    (void)osl::ReleaseDC(browse.GetSafeHwnd(), hdc);
 }
 
 }  // namespace
