@@ -69,17 +69,21 @@ void MarkWindowPart(Window& w, const RECT& screenArea) ZE_REQUIRES(Manager().Mut
 }
 
 // Marks the windows that lie above `w` (at every level) inside a screen area.
+// Siblings share their parent's client origin, so the ones outside the area
+// are passed over without working out their place on the screen one by one.
 void MarkAbove(const Window& w, const RECT& screenArea) ZE_REQUIRES(Manager().Mutex()) {
     const Window* level = &w;
     while (level) {
-        auto& siblings = Manager().SiblingsOf(*level);
-        for (HWND h : siblings) {
+        const Window* parent = level->parent ? Manager().Find(level->parent) : nullptr;
+        const POINT origin = parent ? ClientScreenOrigin(*parent) : POINT{0, 0};
+        for (HWND h : Manager().SiblingsOf(*level)) {
             if (h == level->handle)
                 break;
-            if (Window* above = Manager().Find(h))
+            Window* above = Manager().Find(h);
+            if (above && !IsEmptyRect(Intersect(screenArea, Offset(above->rect, origin.x, origin.y))))
                 MarkWindowPart(*above, screenArea);
         }
-        level = level->parent ? Manager().Find(level->parent) : nullptr;
+        level = parent;
     }
 }
 
