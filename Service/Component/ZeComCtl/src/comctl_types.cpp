@@ -6,7 +6,9 @@
 #include <iterator>
 
 #include "button.h"
+#include "com_file.h"
 #include "edit.h"
+#include "file_dialog.h"
 #include "ze_text.h"
 
 namespace {
@@ -29,11 +31,11 @@ struct TypeRow {
 };
 
 constexpr TypeRow kTypes[] = {
-    {u"ZeSpin", &NotBuilt},     {u"ZeMaskEdit", &NotBuilt},  {u"ZeButton", &Make<Ze_Button>},
-    {u"ZeStatic", &NotBuilt},   {u"ZeEdit", &Make<Ze_Edit>}, {u"ZeShape", &NotBuilt},
-    {u"ZeCheckBox", &NotBuilt}, {u"ZeComFile", &NotBuilt},   {u"ZeFileDialog", &NotBuilt},
-    {u"ZeFile", &NotBuilt},     {u"ZeListBox", &NotBuilt},   {u"ZeList", &NotBuilt},
-    {u"ZeComboEx", &NotBuilt},  {u"ZeRadio", &NotBuilt},     {u"ZeTextArea", &NotBuilt},
+    {u"ZeSpin", &NotBuilt},         {u"ZeMaskEdit", &NotBuilt},        {u"ZeButton", &Make<Ze_Button>},
+    {u"ZeStatic", &NotBuilt},       {u"ZeEdit", &Make<Ze_Edit>},       {u"ZeShape", &NotBuilt},
+    {u"ZeCheckBox", &NotBuilt},     {u"ZeComFile", &Make<Ze_ComFile>}, {u"ZeFileDialog", &Make<Ze_FileDialog>},
+    {u"ZeFile", &Make<Ze_ComFile>}, {u"ZeListBox", &NotBuilt},         {u"ZeList", &NotBuilt},
+    {u"ZeComboEx", &NotBuilt},      {u"ZeRadio", &NotBuilt},           {u"ZeTextArea", &NotBuilt},
 };
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "osl/controls/combobox.h"
 #include "osl/controls/command_bar.h"
 #include "osl/controls/edit.h"
+#include "osl/controls/file_dialog.h"
 #include "osl/controls/progress.h"
 #include "osl/controls/static.h"
 
