@@ -45,11 +45,10 @@ struct FileObject {
         (void)file.CreateNativeWindow(0, none);
         (void)file.SetPropertyById(0, nullptr, Ze_Variant(u"big.txt"));
     }
-    int Call(int id, const Ze_Variant& arg, Ze_Variant& ret) {
+    void Call(int id, const Ze_Variant& arg, Ze_Variant& ret) {
         Ze_VariantList args;
         args.Add(arg);
         (void)file.CallMethodById(id, &args, &ret);
-        return ret.ToInteger();
     }
     Ze_ComFile file;
 };
@@ -65,7 +64,8 @@ void BM_FileObjectWrite(benchmark::State& state) {
     Ze_Variant ret;
     for (auto _ : state) {
         f.Call(kOpen, Ze_Variant(u"w"), ret);
-        benchmark::DoNotOptimize(f.Call(kWrite, data, ret));
+        f.Call(kWrite, data, ret);
+        benchmark::DoNotOptimize(ret.vt);
         f.Call(kClose, Ze_Variant(), ret);
     }
     state.SetBytesProcessed(state.iterations() * kBytes);
@@ -81,7 +81,7 @@ void BM_FileObjectRead(benchmark::State& state) {
     for (auto _ : state) {
         f.Call(kOpen, Ze_Variant(u"r"), ret);
         f.Call(kRead, Ze_Variant(kBytes), ret);
-        benchmark::DoNotOptimize(ret.ToString().GetLength());
+        benchmark::DoNotOptimize(ret.GetConstStr());
     }
     f.Call(kClose, Ze_Variant(), ret);
     state.SetBytesProcessed(state.iterations() * kBytes);

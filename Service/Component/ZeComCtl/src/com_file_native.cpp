@@ -65,7 +65,7 @@ int Ze_ComFileWin32::Close() {
     return 1;
 }
 
-bool Ze_ComFileWin32::ReadBytes(int size, Ze_Buffer& bytes) {
+bool Ze_ComFileWin32::ReadBytes(int size, std::vector<char>& bytes) {
     if (m_open == 0)
         return false;
     long wanted = size;
@@ -73,29 +73,28 @@ bool Ze_ComFileWin32::ReadBytes(int size, Ze_Buffer& bytes) {
         wanted = GetLength(m_owner->GetFileName());
     if (wanted < 0 || wanted > ZeFileReadLimit())
         return false;
-    std::vector<char> buffer(static_cast<std::size_t>(wanted) + 1);
+    bytes.resize(static_cast<std::size_t>(wanted) + 1);  // Ze_File::Read writes a terminator behind the bytes
     int count = static_cast<int>(wanted);
-    if (Ze_File::Read(buffer.data(), count, 0) < 0 || count <= 0)
+    if (Ze_File::Read(bytes.data(), count, 0) < 0 || count <= 0)
         return false;
-    bytes = Ze_Buffer(reinterpret_cast<const unsigned char*>(buffer.data()), count);
+    bytes.resize(static_cast<std::size_t>(count));
     return true;
 }
 
 Ze_Variant Ze_ComFileWin32::Read(int size) {
-    Ze_Buffer bytes;
+    std::vector<char> bytes;
     if (!ReadBytes(size, bytes))
         return {};
     // Up to the first zero byte, as text is.
-    const auto* begin = static_cast<const char*>(bytes);
-    const auto* end = std::find(begin, begin + bytes.GetLength(), '\0');
-    return Ze_Variant(Ze_WString(begin, static_cast<int>(end - begin), 0));
+    const auto end = std::find(bytes.begin(), bytes.end(), '\0');
+    return Ze_Variant(Ze_WString(bytes.data(), static_cast<int>(end - bytes.begin()), 0));
 }
 
 Ze_Variant Ze_ComFileWin32::ReadBinary(int size) {
-    Ze_Buffer bytes;
+    std::vector<char> bytes;
     Ze_Variant answer;
     if (ReadBytes(size, bytes))
-        answer.SetBinary(bytes);
+        answer.SetBinary(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
     return answer;
 }
 

@@ -6,6 +6,8 @@
 // answers empty and leaves the position where it was.
 #pragma once
 
+#include <vector>
+
 #include "com_file_io.h"
 #include "ze_file.h"
 
@@ -37,7 +39,7 @@ public:
 private:
     // Reads up to size bytes (size < 0: the file's length) within the read
     // limit; false when nothing may be read.
-    bool ReadBytes(int size, Ze_Buffer& bytes);
+    bool ReadBytes(int size, std::vector<char>& bytes);
 
     Ze_ComFile* m_owner;
     int m_open = 0;
