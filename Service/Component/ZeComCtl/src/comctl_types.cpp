@@ -9,6 +9,7 @@
 #include "com_file.h"
 #include "edit.h"
 #include "file_dialog.h"
+#include "spin.h"
 #include "ze_text.h"
 
 namespace {
@@ -31,7 +32,7 @@ struct TypeRow {
 };
 
 constexpr TypeRow kTypes[] = {
-    {u"ZeSpin", &NotBuilt},         {u"ZeMaskEdit", &NotBuilt},        {u"ZeButton", &Make<Ze_Button>},
+    {u"ZeSpin", &Make<Ze_Spin>},    {u"ZeMaskEdit", &NotBuilt},        {u"ZeButton", &Make<Ze_Button>},
     {u"ZeStatic", &NotBuilt},       {u"ZeEdit", &Make<Ze_Edit>},       {u"ZeShape", &NotBuilt},
     {u"ZeCheckBox", &NotBuilt},     {u"ZeComFile", &Make<Ze_ComFile>}, {u"ZeFileDialog", &Make<Ze_FileDialog>},
     {u"ZeFile", &Make<Ze_ComFile>}, {u"ZeListBox", &NotBuilt},         {u"ZeList", &NotBuilt},
