@@ -10,6 +10,13 @@
 # (such a form also runs with a device root of its own).
 set(ENV{ZE_ACP} 1252)
 set(ENV{ZE_DISPLAY} headless)
+# With X11_WRAPPER (xvfb-run) the runner shows its windows on an X server
+# that the wrapper starts.
+set(wrapper)
+if(DEFINED X11_WRAPPER)
+  set(ENV{ZE_DISPLAY} x11)
+  set(wrapper ${X11_WRAPPER} -a)
+endif()
 set(ENV{ZE_EXIT} idle)
 string(RANDOM LENGTH 8 suffix)
 set(ENV{ZE_MSGBOX} $ENV{TMPDIR}/ze_formrun_msgbox_${suffix}.log)
@@ -39,7 +46,7 @@ if(EXISTS ${device_files} AND NOT device_root)
   string(REGEX REPLACE "\\.log$" ".device" device_root $ENV{ZE_MSGBOX})
   set(ENV{ZE_DEVICE_ROOT} ${device_root})
 endif()
-execute_process(COMMAND ${RUNNER} ${FORM} --library-dir ${LIBRARY_DIR} ${app_arguments} OUTPUT_VARIABLE actual
+execute_process(COMMAND ${wrapper} ${RUNNER} ${FORM} --library-dir ${LIBRARY_DIR} ${app_arguments} OUTPUT_VARIABLE actual
                 RESULT_VARIABLE status TIMEOUT 60 WORKING_DIRECTORY ${work_dir})
 string(REGEX REPLACE "\\.xml$" ".msgbox" boxes ${FORM})
 if(EXISTS ${boxes})
