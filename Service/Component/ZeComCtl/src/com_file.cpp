@@ -133,7 +133,7 @@ Ze_Result Ze_ComFile::CallWithNative(int id, const Ze_VariantList* args, Ze_Vari
     case kOpen: {
         if (args == nullptr)
             return {};
-        const Ze_AString mode = count == 1 ? args->GetItem(0)->ToAString(0) : Ze_AString("r");
+        const Ze_AString mode = count == 1 ? args->GetItemNN(0).ToAString(0) : Ze_AString("r");
         ret = Ze_Variant(m_fileName.IsEmpty() ? 0 : m_native->Open(mode));
         return {};
     }
@@ -150,7 +150,7 @@ Ze_Result Ze_ComFile::CallWithNative(int id, const Ze_VariantList* args, Ze_Vari
         if (count != 1 && count != 2)
             return {};
         const Ze_Variant* data = args->GetItem(0);
-        int size = count == 2 ? args->GetItem(1)->ToInteger() : -1;
+        int size = count == 2 ? args->GetItemNN(1).ToInteger() : -1;
         if (m_fileName.IsEmpty()) {
             ret = Ze_Variant(-1);
             return {};
@@ -168,8 +168,8 @@ Ze_Result Ze_ComFile::CallWithNative(int id, const Ze_VariantList* args, Ze_Vari
             result.AddMsg(ze_ErrArgumentCount, u"WriteBinary", u"WriteBinary(buff,legnth)");
             return result;
         }
-        ret = Ze_Variant(m_fileName.IsEmpty() ? -1
-                                              : m_native->WriteBinary(args->GetItem(0), args->GetItem(1)->ToInteger()));
+        ret = Ze_Variant(
+            m_fileName.IsEmpty() ? -1 : m_native->WriteBinary(args->GetItem(0), args->GetItemNN(1).ToInteger()));
         return {};
     }
     case kSeek: {
@@ -177,8 +177,8 @@ Ze_Result Ze_ComFile::CallWithNative(int id, const Ze_VariantList* args, Ze_Vari
             return ArgumentCount();
         if (count != 1 && count != 2)
             return {};
-        const int offset = args->GetItem(0)->ToInteger();
-        const Ze_WString origin = count == 2 ? args->GetItem(1)->ToString() : Ze_WString(u"CURRENT");
+        const int offset = args->GetItemNN(0).ToInteger();
+        const Ze_WString origin = count == 2 ? args->GetItemNN(1).ToString() : Ze_WString(u"CURRENT");
         ret = Ze_Variant(m_native->Seek(offset, origin) != -1 ? 1 : 0);
         return {};
     }
@@ -221,8 +221,8 @@ Ze_Result Ze_ComFile::CallOnPath(int id, const Ze_VariantList* args, Ze_Variant&
             return ArgumentCount();
         if (count != 1 && count != 2)
             return {};
-        const Ze_WString from = count == 2 ? first->ToString() : m_fileName;
-        const Ze_WString to = args->GetItem(count - 1)->ToString();
+        const Ze_WString from = count == 2 ? args->GetItemNN(0).ToString() : m_fileName;
+        const Ze_WString to = args->GetItemNN(count - 1).ToString();
         const int moved = m_native->ReName(from, to);
         if (moved != 0)
             m_fileName = to;

@@ -19,6 +19,9 @@ public:
     ~Ze_ComFileWin32() override;
 
     using Ze_File::Open;
+    using Ze_File::Read;
+    using Ze_File::Seek;
+    using Ze_File::Write;
     // Opens path inside the sandbox folder.
     int Open(const char16_t* path, int flags, int retry) override;
 

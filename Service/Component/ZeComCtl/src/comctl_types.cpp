@@ -20,8 +20,8 @@ std::unique_ptr<Ze_Component> Make() {
     return std::make_unique<T>();
 }
 
-// Not built yet: the spin edit, masked edit, label, shape, check box,
-// file object, file dialog, list box, combo box, radio group and text area.
+// Not built yet: the masked edit, label, shape, check box, list box, combo
+// box, radio group and text area.
 std::unique_ptr<Ze_Component> NotBuilt() {
     return nullptr;
 }

@@ -23,7 +23,7 @@
 class Ze_Spin;
 class Ze_SpinContainWin32;
 
-class Ze_SpinEditWin32 : private Ze_ControlSubclass {
+class Ze_SpinEditWin32 final : private Ze_ControlSubclass {
 public:
     Ze_SpinEditWin32(Ze_Spin& spin, Ze_SpinContainWin32& container) noexcept : m_spin(spin), m_container(container) {}
     ~Ze_SpinEditWin32();
@@ -60,7 +60,7 @@ private:
     bool m_editable = true;
 };
 
-class Ze_SpinWin32 : private Ze_ControlSubclass {
+class Ze_SpinWin32 final : private Ze_ControlSubclass {
 public:
     Ze_SpinWin32(Ze_Spin& spin, Ze_SpinContainWin32& container) noexcept : m_spin(spin), m_container(container) {}
     ~Ze_SpinWin32();
