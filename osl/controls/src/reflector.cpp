@@ -1,6 +1,7 @@
 // The reflecting container; see osl/controls/reflector.h.
 #include "osl/controls/reflector.h"
 #include "controls_internal.h"
+#include "osl/ui/input.h"
 #include "osl/ui/message_loop.h"
 #include "osl/ui/messages.h"
 
@@ -20,7 +21,21 @@ HWND SenderOf(UINT message, LPARAM lParam) {
     }
 }
 
+// The child of hwnd that holds the focus or contains the window that does.
+HWND FocusedChild(HWND hwnd) {
+    HWND focus = GetFocus();
+    if (focus == nullptr || focus == hwnd || !IsChild(hwnd, focus))
+        return nullptr;
+    while (GetParent(focus) != hwnd)
+        focus = GetParent(focus);
+    return focus;
+}
+
 LRESULT ReflectorProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_FORWARDMSG) {
+        const HWND child = FocusedChild(hwnd);
+        return child != nullptr ? SendMessage(child, WM_FORWARDMSG, wParam, lParam) : 0;
+    }
     const HWND sender = SenderOf(message, lParam);
     if (sender != nullptr && IsWindow(sender) && GetParent(sender) == hwnd)
         return SendMessage(sender, message + OCM__BASE, wParam, lParam);

@@ -148,5 +148,26 @@ TEST_F(UpDown, TheReflectingContainerHandsNotificationsBack) {
     DestroyWindow(container);
 }
 
+// Answers 1 to WM_FORWARDMSG, as a control that takes the offered key.
+LRESULT TakeForwarded(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_FORWARDMSG)
+        return 1;
+    return CallWindowProc(g_arrowsProc, hwnd, message, wParam, lParam);
+}
+
+TEST_F(UpDown, TheReflectingContainerOffersForwardedKeysToTheFocusedChild) {
+    const HWND container =
+        CreateWindowEx(0, WC_REFLECTOR, u"", WS_CHILD | WS_VISIBLE, 0, 0, 100, 40, parent_, nullptr, nullptr, nullptr);
+    const HWND edit =
+        CreateWindowEx(0, WC_EDIT, u"", WS_CHILD | WS_VISIBLE, 0, 0, 80, 20, container, nullptr, nullptr, nullptr);
+    g_arrowsProc = LongToProc(SetWindowLongPtr(edit, GWL_WNDPROC, ProcToLong(&TakeForwarded)));
+    MSG key{};
+    key.message = WM_KEYDOWN;
+    EXPECT_EQ(SendMessage(container, WM_FORWARDMSG, 0, reinterpret_cast<LPARAM>(&key)), 0) << "nothing focused";
+    SetFocus(edit);
+    EXPECT_EQ(SendMessage(container, WM_FORWARDMSG, 0, reinterpret_cast<LPARAM>(&key)), 1);
+    DestroyWindow(container);
+}
+
 }  // namespace
 }  // namespace osl

@@ -242,7 +242,8 @@ TEST_F(SpinTest, EnterGoesToTheSpinNotTheFormsDefaultButton) {
     key.hwnd = Edit();
     key.message = osl::WM_KEYDOWN;
     key.wParam = osl::VK_RETURN;
-    EXPECT_EQ(osl::SendMessage(Edit(), osl::WM_FORWARDMSG, 0, reinterpret_cast<osl::LPARAM>(&key)), 1);
+    // The form offers the key to its direct child, the spin's container.
+    EXPECT_EQ(osl::SendMessage(Container(), osl::WM_FORWARDMSG, 0, reinterpret_cast<osl::LPARAM>(&key)), 1);
     ASSERT_FALSE(context.events.empty());
     EXPECT_EQ(context.events[0].eventId, ZE_EVENT_ONKEYDOWN);
     EXPECT_EQ(context.events[0].args.at(0), "13");
