@@ -4,9 +4,19 @@
 # it must log, when the test checks them, with the extension ".msgbox". With
 # APP, the runner reads that application definition first, in the
 # definition's folder (where a relative adapter Root points) and with a
-# device root of its own.
+# device root of its own. A form's file dialog answers (ZE_FILEDIALOG_ANSWERS)
+# lie beside it with the extension ".dialogs"; the device files it must
+# leave, lines PATH=CONTENT with PATH below the device root, with ".files"
+# (such a form also runs with a device root of its own).
 set(ENV{ZE_ACP} 1252)
 set(ENV{ZE_DISPLAY} headless)
+# With X11_WRAPPER (xvfb-run) the runner shows its windows on an X server
+# that the wrapper starts.
+set(wrapper)
+if(DEFINED X11_WRAPPER)
+  set(ENV{ZE_DISPLAY} x11)
+  set(wrapper ${X11_WRAPPER} -a)
+endif()
 set(ENV{ZE_EXIT} idle)
 string(RANDOM LENGTH 8 suffix)
 set(ENV{ZE_MSGBOX} $ENV{TMPDIR}/ze_formrun_msgbox_${suffix}.log)
@@ -26,7 +36,17 @@ if(DEFINED APP)
   string(REGEX REPLACE "\\.log$" ".device" device_root $ENV{ZE_MSGBOX})
   set(ENV{ZE_DEVICE_ROOT} ${device_root})
 endif()
-execute_process(COMMAND ${RUNNER} ${FORM} --library-dir ${LIBRARY_DIR} ${app_arguments} OUTPUT_VARIABLE actual
+string(REGEX REPLACE "\\.xml$" ".dialogs" dialogs ${FORM})
+if(EXISTS ${dialogs})
+  file(STRINGS ${dialogs} dialog_answers)
+  set(ENV{ZE_FILEDIALOG_ANSWERS} "${dialog_answers}")
+endif()
+string(REGEX REPLACE "\\.xml$" ".files" device_files ${FORM})
+if(EXISTS ${device_files} AND NOT device_root)
+  string(REGEX REPLACE "\\.log$" ".device" device_root $ENV{ZE_MSGBOX})
+  set(ENV{ZE_DEVICE_ROOT} ${device_root})
+endif()
+execute_process(COMMAND ${wrapper} ${RUNNER} ${FORM} --library-dir ${LIBRARY_DIR} ${app_arguments} OUTPUT_VARIABLE actual
                 RESULT_VARIABLE status TIMEOUT 60 WORKING_DIRECTORY ${work_dir})
 string(REGEX REPLACE "\\.xml$" ".msgbox" boxes ${FORM})
 if(EXISTS ${boxes})
@@ -41,6 +61,22 @@ if(EXISTS ${boxes})
   endif()
 endif()
 file(REMOVE $ENV{ZE_MSGBOX})
+if(EXISTS ${device_files})
+  file(STRINGS ${device_files} wanted_files)
+  foreach(line IN LISTS wanted_files)
+    string(REGEX MATCH "^([^=]*)=(.*)$" matched "${line}")
+    set(file_path ${CMAKE_MATCH_1})
+    set(file_content "${CMAKE_MATCH_2}")
+    set(found "<missing>")
+    if(EXISTS ${device_root}/${file_path})
+      file(READ ${device_root}/${file_path} found)
+    endif()
+    if(NOT found STREQUAL file_content)
+      file(REMOVE_RECURSE ${device_root})
+      message(FATAL_ERROR "device file ${file_path} of ${FORM}: \"${found}\", expected \"${file_content}\"")
+    endif()
+  endforeach()
+endif()
 if(device_root)
   file(REMOVE_RECURSE ${device_root})
 endif()

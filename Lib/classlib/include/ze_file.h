@@ -109,6 +109,9 @@ protected:
     unsigned int m_creation = 0;
     int m_pathKind = 0;
     bool m_append = false;  // every write goes to the end of the file
+    // The flags and attributes Open hands to CreateFileW (a subclass may add
+    // FILE_FLAG_OPEN_REPARSE_POINT so that a link is never followed).
+    unsigned int m_createAttributes = 0x80;  // FILE_ATTRIBUTE_NORMAL
 
 private:
     int ResolveRelative(const char16_t* path, int& kind, Ze_WString& out);

@@ -12,6 +12,8 @@ WNDPROC ComboBoxProcedure();
 WNDPROC ComboListProcedure();
 WNDPROC ProgressProcedure();
 WNDPROC CommandBarProcedure();
+WNDPROC UpDownProcedure();
+WNDPROC ReflectorProcedure();
 
 // The class of the list a combo box drops.
 inline constexpr char16_t kComboListClass[] = u"osl.combo.list";

@@ -31,6 +31,8 @@ BOOL InitCommonControls() {
     ok = Register(kComboListClass, ComboListProcedure(), 0) && ok;
     ok = Register(PROGRESS_CLASS, ProgressProcedure(), 0) && ok;
     ok = Register(WC_COMMANDBAR, CommandBarProcedure(), 0) && ok;
+    ok = Register(UPDOWN_CLASS, UpDownProcedure(), 0) && ok;
+    ok = Register(WC_REFLECTOR, ReflectorProcedure(), 0) && ok;
     return ok ? TRUE : FALSE;
 }
 

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "backend_internal.h"
+#include "file_dialog_answers_internal.h"
 #include "msgbox_log_internal.h"
 #include "osl/display/display.h"
 #include "osl/gdi/png_writer.h"
@@ -209,7 +210,15 @@ std::optional<int> AnswerUnshown(const std::u16string& caption, const std::u16st
     return AnswerMessageBox(caption, text, buttons, defaultIndex);
 }
 
-constexpr ui::DisplayHooks kHooks{RunWork, AnswerUnshown};
+std::optional<std::optional<std::u16string>> AnswerFileDialogUnshown(const std::u16string& title,
+                                                                     const std::u16string& filter,
+                                                                     const std::u16string& proposed) {
+    if (!AnswersMessageBoxes())
+        return std::nullopt;
+    return display_detail::AnswerFileDialog(title, filter, proposed);
+}
+
+constexpr ui::DisplayHooks kHooks{RunWork, AnswerUnshown, AnswerFileDialogUnshown};
 
 }  // namespace
 

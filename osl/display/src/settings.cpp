@@ -22,6 +22,7 @@ DisplaySettings Read() {
     s.inputPath = Env("ZE_INPUT");
     s.msgboxLogPath = Env("ZE_MSGBOX");
     s.msgboxAnswers = Env("ZE_MSGBOX_ANSWERS");
+    s.fileDialogAnswers = Env("ZE_FILEDIALOG_ANSWERS");
     s.exitWhenIdle = Env("ZE_EXIT") == "idle";
     return s;
 }

@@ -4,6 +4,7 @@
 //   ZE_INPUT           replay file of input events (see replay.h)
 //   ZE_MSGBOX          log file of message boxes; each is answered without being shown
 //   ZE_MSGBOX_ANSWERS  answers for the logged message boxes, in order (see msgbox_answers.h)
+//   ZE_FILEDIALOG_ANSWERS  answers for the file dialogs, in order (see file_dialog_answers_internal.h)
 //   ZE_EXIT            "idle": post WM_QUIT once the replay is done and nothing is pending
 #pragma once
 
@@ -18,6 +19,7 @@ struct DisplaySettings {
     std::string inputPath;
     std::string msgboxLogPath;
     std::string msgboxAnswers;
+    std::string fileDialogAnswers;
     bool exitWhenIdle = false;
 };
 

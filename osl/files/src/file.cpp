@@ -155,17 +155,20 @@ std::shared_ptr<FileObject> findFile(HANDLE handle) {
 
 }  // namespace
 
-HANDLE CreateFileW(LPCWSTR path, DWORD access, DWORD shareMode, void*, DWORD creation, DWORD, HANDLE) {
+HANDLE CreateFileW(LPCWSTR path, DWORD access, DWORD shareMode, void*, DWORD creation, DWORD flagsAndAttributes,
+                   HANDLE) {
     if (creation < CREATE_NEW || creation > TRUNCATE_EXISTING ||
         (creation == TRUNCATE_EXISTING && (access & GENERIC_WRITE) == 0)) {
         return failOpen(ERROR_INVALID_PARAMETER);
     }
+    const bool keepLink = (flagsAndAttributes & FILE_FLAG_OPEN_REPARSE_POINT) != 0;
     std::string hostPath;
-    if (const DWORD error = ResolveDevicePath(path, hostPath); error != ERROR_SUCCESS)
+    if (const DWORD error = ResolveDevicePath(path, hostPath, keepLink ? FinalLink::keep : FinalLink::follow);
+        error != ERROR_SUCCESS)
         return failOpen(error);
 
     bool existed = false;
-    const int fd = openHostFile(hostPath, openFlagsFor(access), creation, existed);
+    const int fd = openHostFile(hostPath, openFlagsFor(access) | (keepLink ? O_NOFOLLOW : 0), creation, existed);
     if (fd < 0) {
         const int err = errno;
         if (err == EEXIST && creation == CREATE_NEW)

@@ -30,4 +30,13 @@ std::optional<int> ui_detail::AnswerMessageBoxUnshown(const std::u16string& capt
     return hooks->answerMessageBox(caption, text, buttons, defaultIndex);
 }
 
+std::optional<std::optional<std::u16string>> ui::AnswerFileDialogUnshown(const std::u16string& title,
+                                                                         const std::u16string& filter,
+                                                                         const std::u16string& proposed) {
+    const ui::DisplayHooks* hooks = installedHooks.load();
+    if (!hooks || !hooks->answerFileDialog)
+        return std::nullopt;
+    return hooks->answerFileDialog(title, filter, proposed);
+}
+
 }  // namespace osl

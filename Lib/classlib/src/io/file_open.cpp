@@ -124,8 +124,7 @@ int Ze_File::Open(const char16_t* path, int flags, int retry) {
         m_creation = write ? osl::OPEN_ALWAYS : osl::OPEN_EXISTING;  // "r+" opens an existing file too
 
     Close();  // a handle held from an earlier Open is not leaked
-    void* handle =
-        osl::CreateFileW(full, m_access, m_shareMode, nullptr, m_creation, osl::FILE_ATTRIBUTE_NORMAL, nullptr);
+    void* handle = osl::CreateFileW(full, m_access, m_shareMode, nullptr, m_creation, m_createAttributes, nullptr);
     if (handle == osl::INVALID_HANDLE_VALUE) {
         _file_error();
         if (m_error == static_cast<int>(osl::ERROR_SHARING_VIOLATION) && retry)

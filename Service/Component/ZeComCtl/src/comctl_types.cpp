@@ -6,7 +6,10 @@
 #include <iterator>
 
 #include "button.h"
+#include "com_file.h"
 #include "edit.h"
+#include "file_dialog.h"
+#include "spin.h"
 #include "ze_text.h"
 
 namespace {
@@ -17,8 +20,8 @@ std::unique_ptr<Ze_Component> Make() {
     return std::make_unique<T>();
 }
 
-// Not built yet: the spin edit, masked edit, label, shape, check box,
-// file object, file dialog, list box, combo box, radio group and text area.
+// Not built yet: the masked edit, label, shape, check box, list box, combo
+// box, radio group and text area.
 std::unique_ptr<Ze_Component> NotBuilt() {
     return nullptr;
 }
@@ -29,11 +32,11 @@ struct TypeRow {
 };
 
 constexpr TypeRow kTypes[] = {
-    {u"ZeSpin", &NotBuilt},     {u"ZeMaskEdit", &NotBuilt},  {u"ZeButton", &Make<Ze_Button>},
-    {u"ZeStatic", &NotBuilt},   {u"ZeEdit", &Make<Ze_Edit>}, {u"ZeShape", &NotBuilt},
-    {u"ZeCheckBox", &NotBuilt}, {u"ZeComFile", &NotBuilt},   {u"ZeFileDialog", &NotBuilt},
-    {u"ZeFile", &NotBuilt},     {u"ZeListBox", &NotBuilt},   {u"ZeList", &NotBuilt},
-    {u"ZeComboEx", &NotBuilt},  {u"ZeRadio", &NotBuilt},     {u"ZeTextArea", &NotBuilt},
+    {u"ZeSpin", &Make<Ze_Spin>},    {u"ZeMaskEdit", &NotBuilt},        {u"ZeButton", &Make<Ze_Button>},
+    {u"ZeStatic", &NotBuilt},       {u"ZeEdit", &Make<Ze_Edit>},       {u"ZeShape", &NotBuilt},
+    {u"ZeCheckBox", &NotBuilt},     {u"ZeComFile", &Make<Ze_ComFile>}, {u"ZeFileDialog", &Make<Ze_FileDialog>},
+    {u"ZeFile", &Make<Ze_ComFile>}, {u"ZeListBox", &NotBuilt},         {u"ZeList", &NotBuilt},
+    {u"ZeComboEx", &NotBuilt},      {u"ZeRadio", &NotBuilt},           {u"ZeTextArea", &NotBuilt},
 };
 }  // namespace
 

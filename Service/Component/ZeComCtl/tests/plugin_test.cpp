@@ -5,8 +5,11 @@
 #include <memory>
 
 #include "button.h"
+#include "com_file.h"
 #include "comctl_types.h"
 #include "edit.h"
+#include "file_dialog.h"
+#include "spin.h"
 #include "ze_frameobject.h"
 #include "ze_module.h"
 
@@ -32,13 +35,19 @@ TEST(ComCtlPlugin, ModuleAnswersVersionAndMakesButtons) {
 }
 
 TEST(ComCtlPlugin, TypesNotBuiltYetGiveNothing) {
-    for (const char16_t* name :
-         {u"ZeSpin", u"ZeMaskEdit", u"ZeStatic", u"ZeShape", u"ZeCheckBox", u"ZeComFile", u"ZeFileDialog", u"ZeFile",
-          u"ZeListBox", u"ZeList", u"ZeComboEx", u"ZeRadio", u"ZeTextArea"})
+    for (const char16_t* name : {u"ZeMaskEdit", u"ZeStatic", u"ZeShape", u"ZeCheckBox", u"ZeListBox", u"ZeList",
+                                 u"ZeComboEx", u"ZeRadio", u"ZeTextArea"})
         EXPECT_EQ(ZeComCtlCreateComponent(name), nullptr);
     EXPECT_EQ(ZeComCtlCreateComponent(nullptr), nullptr);
     EXPECT_NE(dynamic_cast<Ze_Button*>(ZeComCtlCreateComponent(u"zEbUtToN").get()), nullptr);
     EXPECT_NE(dynamic_cast<Ze_Edit*>(ZeComCtlCreateComponent(u"zeedit").get()), nullptr);
+}
+
+TEST(ComCtlPlugin, TheSpinAndTheFileComponentsAreMade) {
+    EXPECT_NE(dynamic_cast<Ze_Spin*>(ZeComCtlCreateComponent(u"zespin").get()), nullptr);
+    EXPECT_NE(dynamic_cast<Ze_ComFile*>(ZeComCtlCreateComponent(u"ZeComFile").get()), nullptr);
+    EXPECT_NE(dynamic_cast<Ze_ComFile*>(ZeComCtlCreateComponent(u"ZEFILE").get()), nullptr) << "the alias";
+    EXPECT_NE(dynamic_cast<Ze_FileDialog*>(ZeComCtlCreateComponent(u"ZeFileDialog").get()), nullptr);
 }
 
 }  // namespace

@@ -7,13 +7,16 @@
 #include "osl/controls/combobox.h"
 #include "osl/controls/command_bar.h"
 #include "osl/controls/edit.h"
+#include "osl/controls/file_dialog.h"
 #include "osl/controls/progress.h"
+#include "osl/controls/reflector.h"
 #include "osl/controls/static.h"
+#include "osl/controls/updown.h"
 
 namespace osl {
 
-// Registers "BUTTON", "STATIC", "EDIT", "COMBOBOX", the progress control and the
-// command bar. Answers TRUE once they are all registered.
+// Registers "BUTTON", "STATIC", "EDIT", "COMBOBOX", the progress control, the
+// command bar, the up-down control and the reflecting container. Answers TRUE once they are all registered.
 BOOL InitCommonControls();
 
 }  // namespace osl

@@ -28,6 +28,9 @@ inline constexpr DWORD FILE_ATTRIBUTE_READONLY = 0x01;
 inline constexpr DWORD FILE_ATTRIBUTE_DIRECTORY = 0x10;
 inline constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x80;
 inline constexpr DWORD INVALID_FILE_ATTRIBUTES = 0xFFFFFFFF;
+// CreateFileW: a symbolic link in the last component is never followed;
+// opening one fails (ERROR_INVALID_NAME).
+inline constexpr DWORD FILE_FLAG_OPEN_REPARSE_POINT = 0x00200000;
 
 inline constexpr DWORD FILE_BEGIN = 0;
 inline constexpr DWORD FILE_CURRENT = 1;
@@ -38,8 +41,8 @@ inline constexpr DWORD INVALID_FILE_SIZE = 0xFFFFFFFF;
 // Opens or creates a file. The position starts at the beginning in every
 // mode. CREATE_ALWAYS and OPEN_ALWAYS set the last error to
 // ERROR_ALREADY_EXISTS when the file was there, else to 0. A directory
-// cannot be opened (ERROR_ACCESS_DENIED). Security, attributes and the
-// template are ignored. INVALID_HANDLE_VALUE with the error on failure.
+// cannot be opened (ERROR_ACCESS_DENIED). Security, attributes (but
+// FILE_FLAG_OPEN_REPARSE_POINT) and the template are ignored. INVALID_HANDLE_VALUE with the error on failure.
 HANDLE CreateFileW(LPCWSTR path, DWORD access, DWORD shareMode, void* security, DWORD creation,
                    DWORD flagsAndAttributes, HANDLE templateFile);
 

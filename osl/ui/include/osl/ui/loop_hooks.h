@@ -28,7 +28,20 @@ struct DisplayHooks {
     // the default's.
     std::optional<int> (*answerMessageBox)(const std::u16string& caption, const std::u16string& text,
                                            const std::vector<int>& buttons, std::size_t defaultIndex) = nullptr;
+    // The answer to a file dialog that is not to be shown: the chosen path,
+    // or nothing for a cancelled dialog; the outer none when it is shown.
+    // `title` names the dialog ("Open" or "Save As"), `proposed` the name
+    // it offers.
+    std::optional<std::optional<std::u16string>> (*answerFileDialog)(const std::u16string& title,
+                                                                     const std::u16string& filter,
+                                                                     const std::u16string& proposed) = nullptr;
 };
+
+// The installed display's answer to a file dialog (see answerFileDialog);
+// none (the dialog is shown) without a display.
+std::optional<std::optional<std::u16string>> AnswerFileDialogUnshown(const std::u16string& title,
+                                                                     const std::u16string& filter,
+                                                                     const std::u16string& proposed);
 
 // Installs the display's hooks for the rest of the process; `hooks` must
 // outlive every message loop.
