@@ -6,7 +6,11 @@
 #include <iterator>
 
 #include "button.h"
+#include "check_box.h"
 #include "edit.h"
+#include "shape.h"
+#include "static_label.h"
+#include "text_area.h"
 #include "ze_text.h"
 
 namespace {
@@ -17,8 +21,8 @@ std::unique_ptr<Ze_Component> Make() {
     return std::make_unique<T>();
 }
 
-// Not built yet: the spin edit, masked edit, label, shape, check box,
-// file object, file dialog, list box, combo box, radio group and text area.
+// Not built yet: the spin edit, masked edit, file object, file dialog,
+// list box, combo box and radio group.
 std::unique_ptr<Ze_Component> NotBuilt() {
     return nullptr;
 }
@@ -29,11 +33,21 @@ struct TypeRow {
 };
 
 constexpr TypeRow kTypes[] = {
-    {u"ZeSpin", &NotBuilt},     {u"ZeMaskEdit", &NotBuilt},  {u"ZeButton", &Make<Ze_Button>},
-    {u"ZeStatic", &NotBuilt},   {u"ZeEdit", &Make<Ze_Edit>}, {u"ZeShape", &NotBuilt},
-    {u"ZeCheckBox", &NotBuilt}, {u"ZeComFile", &NotBuilt},   {u"ZeFileDialog", &NotBuilt},
-    {u"ZeFile", &NotBuilt},     {u"ZeListBox", &NotBuilt},   {u"ZeList", &NotBuilt},
-    {u"ZeComboEx", &NotBuilt},  {u"ZeRadio", &NotBuilt},     {u"ZeTextArea", &NotBuilt},
+    {u"ZeSpin", &NotBuilt},
+    {u"ZeMaskEdit", &NotBuilt},
+    {u"ZeButton", &Make<Ze_Button>},
+    {u"ZeStatic", &Make<Ze_Static>},
+    {u"ZeEdit", &Make<Ze_Edit>},
+    {u"ZeShape", &Make<Ze_Shape>},
+    {u"ZeCheckBox", &Make<Ze_CheckBox>},
+    {u"ZeComFile", &NotBuilt},
+    {u"ZeFileDialog", &NotBuilt},
+    {u"ZeFile", &NotBuilt},
+    {u"ZeListBox", &NotBuilt},
+    {u"ZeList", &NotBuilt},
+    {u"ZeComboEx", &NotBuilt},
+    {u"ZeRadio", &NotBuilt},
+    {u"ZeTextArea", &Make<Ze_TextArea>},
 };
 }  // namespace
 

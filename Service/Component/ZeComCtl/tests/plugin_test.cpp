@@ -5,8 +5,12 @@
 #include <memory>
 
 #include "button.h"
+#include "check_box.h"
 #include "comctl_types.h"
 #include "edit.h"
+#include "shape.h"
+#include "static_label.h"
+#include "text_area.h"
 #include "ze_frameobject.h"
 #include "ze_module.h"
 
@@ -32,13 +36,16 @@ TEST(ComCtlPlugin, ModuleAnswersVersionAndMakesButtons) {
 }
 
 TEST(ComCtlPlugin, TypesNotBuiltYetGiveNothing) {
-    for (const char16_t* name :
-         {u"ZeSpin", u"ZeMaskEdit", u"ZeStatic", u"ZeShape", u"ZeCheckBox", u"ZeComFile", u"ZeFileDialog", u"ZeFile",
-          u"ZeListBox", u"ZeList", u"ZeComboEx", u"ZeRadio", u"ZeTextArea"})
+    for (const char16_t* name : {u"ZeSpin", u"ZeMaskEdit", u"ZeComFile", u"ZeFileDialog", u"ZeFile", u"ZeListBox",
+                                 u"ZeList", u"ZeComboEx", u"ZeRadio"})
         EXPECT_EQ(ZeComCtlCreateComponent(name), nullptr);
     EXPECT_EQ(ZeComCtlCreateComponent(nullptr), nullptr);
     EXPECT_NE(dynamic_cast<Ze_Button*>(ZeComCtlCreateComponent(u"zEbUtToN").get()), nullptr);
     EXPECT_NE(dynamic_cast<Ze_Edit*>(ZeComCtlCreateComponent(u"zeedit").get()), nullptr);
+    EXPECT_NE(dynamic_cast<Ze_CheckBox*>(ZeComCtlCreateComponent(u"ZECHECKBOX").get()), nullptr);
+    EXPECT_NE(dynamic_cast<Ze_Static*>(ZeComCtlCreateComponent(u"zestatic").get()), nullptr);
+    EXPECT_NE(dynamic_cast<Ze_Shape*>(ZeComCtlCreateComponent(u"ZeShape").get()), nullptr);
+    EXPECT_NE(dynamic_cast<Ze_TextArea*>(ZeComCtlCreateComponent(u"zetextarea").get()), nullptr);
 }
 
 }  // namespace
