@@ -1,4 +1,4 @@
-# Runs RUNNER on FORM headless until idle, with message boxes logged and
+# Runs RUNNER on FORM (headless unless DISPLAY_MODE says) until idle, with message boxes logged and
 # answered, and fails unless its output equals EXPECTED. The input a form's
 # test replays lies beside it with the extension ".input"; the message boxes
 # it must log, when the test checks them, with the extension ".msgbox". With
@@ -6,7 +6,17 @@
 # definition's folder (where a relative adapter Root points) and with a
 # device root of its own.
 set(ENV{ZE_ACP} 1252)
-set(ENV{ZE_DISPLAY} headless)
+# DISPLAY_MODE x11 shows the form in an X11 window; WRAPPER (xvfb-run)
+# then gives it a display of its own.
+if(DEFINED DISPLAY_MODE)
+  set(ENV{ZE_DISPLAY} ${DISPLAY_MODE})
+else()
+  set(ENV{ZE_DISPLAY} headless)
+endif()
+set(wrapper)
+if(DEFINED WRAPPER)
+  set(wrapper ${WRAPPER} -a)
+endif()
 set(ENV{ZE_EXIT} idle)
 string(RANDOM LENGTH 8 suffix)
 set(ENV{ZE_MSGBOX} $ENV{TMPDIR}/ze_formrun_msgbox_${suffix}.log)
@@ -26,7 +36,7 @@ if(DEFINED APP)
   string(REGEX REPLACE "\\.log$" ".device" device_root $ENV{ZE_MSGBOX})
   set(ENV{ZE_DEVICE_ROOT} ${device_root})
 endif()
-execute_process(COMMAND ${RUNNER} ${FORM} --library-dir ${LIBRARY_DIR} ${app_arguments} OUTPUT_VARIABLE actual
+execute_process(COMMAND ${wrapper} ${RUNNER} ${FORM} --library-dir ${LIBRARY_DIR} ${app_arguments} OUTPUT_VARIABLE actual
                 RESULT_VARIABLE status TIMEOUT 60 WORKING_DIRECTORY ${work_dir})
 string(REGEX REPLACE "\\.xml$" ".msgbox" boxes ${FORM})
 if(EXISTS ${boxes})
