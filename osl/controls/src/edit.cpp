@@ -261,6 +261,11 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case EM_GETLIMITTEXT: return model.Limit();
     case EM_SETREADONLY: SetStyleBit(hwnd, ES_READONLY, wParam != 0); return TRUE;
     case EM_SCROLLCARET: Moved(hwnd, *state); return TRUE;
+    case WM_VSCROLL:
+    case WM_HSCROLL:
+        if (IsMultiline(hwnd))
+            ScrollMultiline(hwnd, *state, message == WM_VSCROLL, wParam);
+        return 0;
     case EM_CHARFROMPOS: return CharFromPos(hwnd, *state, lParam);
     case EM_LINEFROMCHAR: return LineFromChar(hwnd, *state, static_cast<int>(wParam));
     case EM_GETLINECOUNT: return LineCount(hwnd, *state);

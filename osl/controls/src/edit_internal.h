@@ -80,6 +80,8 @@ int MultilineIndexAt(HWND hwnd, EditState& state, int x, int y);
 LRESULT CharFromPos(HWND hwnd, EditState& state, LPARAM point);
 int LineFromChar(HWND hwnd, EditState& state, int index);
 int LineCount(HWND hwnd, EditState& state);
+// WM_VSCROLL and WM_HSCROLL: the text scrolls, the caret stays.
+void ScrollMultiline(HWND hwnd, EditState& state, bool vertical, WPARAM request);
 // Up, Down, Home and End move by visual line; false for other keys.
 bool MultilineKey(HWND hwnd, EditState& state, int key, bool extend);
 

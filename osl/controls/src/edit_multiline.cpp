@@ -1,8 +1,8 @@
 // The view of a multi-line edit: the layout kept up to date with text,
 // width and font; the caret's place, scrolled into view up and down (and
-// sideways when lines do not wrap); the visible lines painted with the
-// selection; points turned into characters; and the keys that move by
-// visual line.
+// sideways when lines do not wrap) with the scroll bars following it; the
+// scroll bars' requests; the visible lines painted with the selection;
+// points turned into characters; and the keys that move by visual line.
 #include <algorithm>
 
 #include "control_support_internal.h"
@@ -10,6 +10,7 @@
 #include "osl/ui/input.h"
 #include "osl/ui/keys.h"
 #include "osl/ui/paint.h"
+#include "osl/ui/scroll.h"
 
 namespace osl::controls_detail {
 namespace {
@@ -73,6 +74,43 @@ int LineTop(const EditState& state, int line, int lineHeight) {
     return kEditMargin + (line - state.topLine) * lineHeight;
 }
 
+// The scroll bars the window has show the visible lines and columns.
+void UpdateScrollBars(HWND hwnd, const EditState& state, const EditLayout& layout, int lineHeight) {
+    if (HasStyle(hwnd, WS_VSCROLL)) {
+        SCROLLINFO lines;
+        lines.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+        lines.nMax = layout.LineCount() - 1;
+        lines.nPage = static_cast<UINT>(VisibleLines(hwnd, lineHeight));
+        lines.nPos = state.topLine;
+        SetScrollInfo(hwnd, SB_VERT, &lines, TRUE);
+    }
+    if (HasStyle(hwnd, WS_HSCROLL)) {
+        SCROLLINFO columns;
+        columns.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+        columns.nMax = layout.MaxWidth();
+        columns.nPage = static_cast<UINT>(VisibleWidth(hwnd));
+        columns.nPos = state.scroll;
+        SetScrollInfo(hwnd, SB_HORZ, &columns, TRUE);
+    }
+}
+
+// Where a scroll bar request leaves a position: a line (or 8 pixels) or a
+// page at a time, to the ends, or where the thumb was dragged.
+int ScrolledTo(WORD request, int position, int page, int line, int last, int thumb) {
+    switch (request) {
+    case SB_LINEUP: position -= line; break;
+    case SB_LINEDOWN: position += line; break;
+    case SB_PAGEUP: position -= page; break;
+    case SB_PAGEDOWN: position += page; break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: position = thumb; break;
+    case SB_TOP: position = 0; break;
+    case SB_BOTTOM: position = last; break;
+    default: break;
+    }
+    return std::clamp(position, 0, std::max(0, last));
+}
+
 }  // namespace
 
 bool IsMultiline(HWND hwnd) {
@@ -101,8 +139,30 @@ void ShowMultilineCaret(HWND hwnd, EditState& state) {
             state.scroll = caretX;
         state.scroll = std::max(0, state.scroll);
     }
+    UpdateScrollBars(hwnd, state, layout, height);
     if (state.focused)
         SetCaretPos(LineOrigin(hwnd, state, layout, line) + layout.XInLine(line, caret), LineTop(state, line, height));
+}
+
+void ScrollMultiline(HWND hwnd, EditState& state, bool vertical, WPARAM request) {
+    const EditLayout& layout = LaidOut(hwnd, state);
+    const int height = LineHeight(hwnd, state);
+    const auto part = static_cast<WORD>(LOWORD(request));
+    const int thumb = static_cast<int>(HIWORD(request));
+    if (vertical) {
+        const int shown = VisibleLines(hwnd, height);
+        state.topLine = ScrolledTo(part, state.topLine, shown, 1, layout.LineCount() - shown, thumb);
+    } else if (!Wraps(hwnd)) {
+        const int visible = VisibleWidth(hwnd);
+        state.scroll = ScrolledTo(part, state.scroll, visible, 8, layout.MaxWidth() - visible + 1, thumb);
+    }
+    UpdateScrollBars(hwnd, state, layout, height);
+    if (state.focused) {
+        const int caret = state.model.Caret();
+        const int line = layout.LineOf(caret);
+        SetCaretPos(LineOrigin(hwnd, state, layout, line) + layout.XInLine(line, caret), LineTop(state, line, height));
+    }
+    InvalidateRect(hwnd, nullptr, FALSE);
 }
 
 void PaintMultiline(HWND hwnd, EditState& state) {

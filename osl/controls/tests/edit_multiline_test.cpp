@@ -1,8 +1,9 @@
 // Multi-line edits: Enter and pasted breaks kept as CR LF, a line break
 // deleted and stepped over as one, word wrap (and none while the edit
 // scrolls sideways), the visual line of a character and of a point, the
-// caret kept in view; a centred single-line edit staying single-line; and
-// the layout's wrap rules and measuring cache on a fixed-width font.
+// caret kept in view, the vertical scroll bar; a centred single-line edit
+// staying single-line; and the layout's wrap rules and measuring cache on a
+// fixed-width font.
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "osl/ui/clipboard.h"
 #include "osl/ui/input.h"
 #include "osl/ui/keys.h"
+#include "osl/ui/scroll.h"
 
 namespace osl {
 namespace {
@@ -104,6 +106,29 @@ TEST_F(MultilineEdits, APointOnTheThirdLineIsOnLineTwoAndTheCaretStaysInView) {
     // Up moves a visual line, keeping the column near.
     SendMessage(edit, WM_KEYDOWN, VK_UP, 0);
     EXPECT_EQ(SendMessage(edit, EM_LINEFROMCHAR, static_cast<WPARAM>(-1), 0), 6);
+}
+
+TEST_F(MultilineEdits, TheVerticalScrollBarFollowsTheCaretAndScrollsTheText) {
+    HWND edit = MakeEdit(kTextArea | WS_VSCROLL, 200, 60);
+    SetWindowText(edit, u"one\r\ntwo\r\nthree\r\nfour\r\nfive\r\nsix\r\nseven\r\neight");
+    SendMessage(edit, EM_SETSEL, static_cast<WPARAM>(-2), -1);
+    SendMessage(edit, EM_SCROLLCARET, 0, 0);
+    SCROLLINFO bar;
+    bar.fMask = SIF_ALL;
+    ASSERT_TRUE(GetScrollInfo(edit, SB_VERT, &bar));
+    EXPECT_EQ(bar.nMax, 7);
+    EXPECT_GT(bar.nPos, 0);
+    EXPECT_EQ(bar.nPos + static_cast<int>(bar.nPage) - 1, 7) << "the last line is the last one shown";
+    // A line up shows the line before at the top; the caret stays.
+    const auto topLine = [edit] {
+        return HIWORD(SendMessage(edit, EM_CHARFROMPOS, 0, MAKELPARAM(4, 4)));
+    };
+    const int before = topLine();
+    SendMessage(edit, WM_VSCROLL, SB_LINEUP, 0);
+    EXPECT_EQ(topLine(), before - 1);
+    SendMessage(edit, WM_VSCROLL, SB_TOP, 0);
+    EXPECT_EQ(topLine(), 0);
+    EXPECT_EQ(SendMessage(edit, EM_LINEFROMCHAR, static_cast<WPARAM>(-1), 0), 7);
 }
 
 TEST_F(MultilineEdits, ACentredSingleLineEditStaysSingleLine) {

@@ -73,7 +73,8 @@ osl::LRESULT Ze_TextAreaWin32::OnCharacter(osl::UINT message, osl::WPARAM wParam
     if (!m_changed)
         m_owner->OldText() = m_owner->GetText();
     const Ze_WString pre = m_owner->GetText();
-    const Ze_WString post = ZeTextAfterCharacter(*m_owner, pre, code);
+    const Ze_WString post =
+        code == u'\r' ? ZeTextAfterLineBreak(*m_owner, pre) : ZeTextAfterCharacter(*m_owner, pre, code);
     const int limit = m_owner->GetMaxLength();
     if (limit > 0 && pre.GetLength() == limit && post.GetLength() > pre.GetLength())
         return CallSystem(message, wParam, lParam);

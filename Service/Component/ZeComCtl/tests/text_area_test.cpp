@@ -2,8 +2,8 @@
 // (insert, delete, caret line, argument counts), the commit when the focus
 // leaves (CanChange's integer 0 restoring with the caret at the end, the
 // text "0" not refusing, long typed texts reaching the column whole), the
-// character rules (OnChar veto, Tab, MaxLength, typing dropped while the
-// bound column refuses editing) and the input method on focus.
+// character rules (OnChar veto, Tab, Enter, MaxLength, typing dropped
+// while the bound column refuses editing) and the input method on focus.
 #include <string>
 #include <vector>
 
@@ -139,6 +139,14 @@ TEST_F(TextAreaTest, CharacterRules) {
     for (const RecordedEvent& e : context.events)
         onChars += e.eventId == ZE_EVENT_ONCHAR ? 1 : 0;
     EXPECT_EQ(onChars, 5) << "no OnChar for Tab or past the limit";
+    // Enter breaks the line, and OnChar is told so.
+    MakeArea({{u"Text", u"ab"}});
+    FocusArea();
+    osl::SendMessage(AreaWindow(), osl::EM_SETSEL, 1, 1);
+    TypeInArea(u"\r");
+    EXPECT_EQ(AreaText(), "a\r\nb");
+    ASSERT_FALSE(context.events.empty());
+    EXPECT_EQ(context.events.back().args, (std::vector<std::string>{"ab", "13", "a\r\nb"}));
     context.answers[ZE_EVENT_ONCHAR] = Ze_Variant(0);
     MakeArea({});
     FocusArea();
