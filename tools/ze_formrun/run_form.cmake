@@ -1,4 +1,4 @@
-# Runs RUNNER on FORM headless until idle, with message boxes logged and
+# Runs RUNNER on FORM (headless unless X11_WRAPPER is given) until idle, with message boxes logged and
 # answered, and fails unless its output equals EXPECTED. The input a form's
 # test replays lies beside it with the extension ".input"; the message boxes
 # it must log, when the test checks them, with the extension ".msgbox". With

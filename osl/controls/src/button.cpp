@@ -1,6 +1,6 @@
 // The "BUTTON" class: push buttons draw a raised face (pressed while the left
 // button is held inside them, a dark frame when default); check boxes draw a
-// box with a tick beside their text; an owner-drawn button asks its parent
+// box with a tick beside their text (left of it with BS_LEFTTEXT); an owner-drawn button asks its parent
 // to paint it. A press and release inside the button, Space, or BM_CLICK
 // clicks it: an automatic check box toggles, then the parent gets
 // BN_CLICKED.
@@ -71,9 +71,12 @@ void DrawPushButton(HWND hwnd, HDC hdc, const ButtonState& state, RECT client) {
 
 void DrawCheckBox(HWND hwnd, HDC hdc, const ButtonState& state, RECT client) {
     FillRect(hdc, &client, StaticBackground(hwnd, hdc));
+    const bool leftText = HasStyle(hwnd, BS_LEFTTEXT);
     int top = client.top + (client.bottom - client.top - kCheckBoxSize) / 2;
-    RECT box{client.left, top, client.left + kCheckBoxSize, top + kCheckBoxSize};
-    FillRect(hdc, &box, GetSysColorBrush(state.pushed ? COLOR_BTNFACE : COLOR_WINDOW));
+    const int boxLeft = leftText ? client.right - kCheckBoxSize : client.left;
+    RECT box{boxLeft, top, boxLeft + kCheckBoxSize, top + kCheckBoxSize};
+    const bool greyBox = state.pushed || !IsWindowEnabled(hwnd);
+    FillRect(hdc, &box, GetSysColorBrush(greyBox ? COLOR_BTNFACE : COLOR_WINDOW));
     FrameRect(hdc, &box, GetSysColorBrush(COLOR_WINDOWTEXT));
     if (state.check == BST_CHECKED) {
         HPEN pen = CreatePen(PS_SOLID, 2, GetSysColor(COLOR_WINDOWTEXT));
@@ -84,7 +87,10 @@ void DrawCheckBox(HWND hwnd, HDC hdc, const ButtonState& state, RECT client) {
         DeleteObject(pen);
     }
     RECT text = client;
-    text.left = box.right + kCheckTextGap;
+    if (leftText)
+        text.right = box.left - kCheckTextGap;
+    else
+        text.left = box.right + kCheckTextGap;
     std::u16string caption = WindowText(hwnd);
     DrawTextW(hdc, caption.c_str(), static_cast<int>(caption.size()), &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
     if (state.focused)

@@ -1,5 +1,6 @@
 // The "EDIT" class's window procedure: keys, characters, the stylus, the
-// clipboard and the EM_ messages act on the edit's text model; every change
+// clipboard and the EM_ messages act on the edit's text model (a multi-line
+// edit also takes Enter and moves by visual line); every change
 // of the text is copied into the window text and told to the parent with
 // EN_CHANGE.
 #include "osl/controls/edit.h"
@@ -108,6 +109,11 @@ void OnChar(HWND hwnd, EditState& state, char16_t ch) {
         return;
     default: break;
     }
+    constexpr char16_t kReturn = 0x0D;
+    if (ch == kReturn && IsMultiline(hwnd) && !ReadOnly(hwnd)) {
+        Insert(hwnd, state, u"\r\n", UndoStep::kTyping);
+        return;
+    }
     // Tab, Enter, Escape and the other control characters insert nothing.
     if (ch < 0x20 || ReadOnly(hwnd))
         return;
@@ -124,6 +130,10 @@ int StepTarget(const EditModel& model, int step, bool extend) {
 void OnKeyDown(HWND hwnd, EditState& state, int key) {
     const bool shift = KeyHeld(VK_SHIFT);
     EditModel& model = state.model;
+    if (IsMultiline(hwnd) && MultilineKey(hwnd, state, key, shift)) {
+        Moved(hwnd, state);
+        return;
+    }
     switch (key) {
     case VK_LEFT: model.MoveCaret(StepTarget(model, -1, shift), shift); break;
     case VK_RIGHT: model.MoveCaret(StepTarget(model, 1, shift), shift); break;
@@ -170,7 +180,9 @@ void OnStylus(HWND hwnd, EditState& state, UINT message, WPARAM wParam, LPARAM l
         return;
     }
     const bool extend = message != WM_LBUTTONDOWN || (wParam & MK_SHIFT) != 0;
-    state.model.MoveCaret(MeasureLine(hwnd, state).IndexAt(GET_X_LPARAM(lParam)), extend);
+    const int index = IsMultiline(hwnd) ? MultilineIndexAt(hwnd, state, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam))
+                                        : MeasureLine(hwnd, state).IndexAt(GET_X_LPARAM(lParam));
+    state.model.MoveCaret(index, extend);
     Moved(hwnd, state);
     if (message == WM_LBUTTONUP) {
         state.tracking = false;
@@ -248,6 +260,15 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case EM_LIMITTEXT: model.SetLimit(static_cast<int>(wParam)); return 0;
     case EM_GETLIMITTEXT: return model.Limit();
     case EM_SETREADONLY: SetStyleBit(hwnd, ES_READONLY, wParam != 0); return TRUE;
+    case EM_SCROLLCARET: Moved(hwnd, *state); return TRUE;
+    case WM_VSCROLL:
+    case WM_HSCROLL:
+        if (IsMultiline(hwnd))
+            ScrollMultiline(hwnd, *state, message == WM_VSCROLL, wParam);
+        return 0;
+    case EM_CHARFROMPOS: return CharFromPos(hwnd, *state, lParam);
+    case EM_LINEFROMCHAR: return LineFromChar(hwnd, *state, static_cast<int>(wParam));
+    case EM_GETLINECOUNT: return LineCount(hwnd, *state);
     default: return DefWindowProc(hwnd, message, wParam, lParam);
     }
 }

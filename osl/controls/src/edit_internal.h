@@ -1,14 +1,18 @@
 // The state an edit window keeps, and its view: where the text sits in the
-// window (alignment and horizontal scroll), which character a point falls
-// on, the caret's place and the painting.
+// window (alignment and scrolling), which character a point falls on, the
+// caret's place and the painting, for single-line and multi-line edits.
 #pragma once
 
 #include <vector>
 
+#include "edit_layout_internal.h"
 #include "edit_model_internal.h"
 #include "osl/gdi/gdi.h"
 
 namespace osl::controls_detail {
+
+// Pixels between the edit's frame and its text.
+inline constexpr int kEditMargin = 2;
 
 struct EditState {
     EditModel model;
@@ -16,6 +20,27 @@ struct EditState {
     HFONT font = nullptr;
     bool focused = false;
     bool tracking = false;  // the stylus went down in the edit
+    // ---- multi-line edits only
+    EditLayout layout;
+    std::u16string laidOutText;  // what the layout was built from
+    int laidOutWidth = -1;
+    HFONT laidOutFont = nullptr;
+    int topLine = 0;  // the first visual line shown
+};
+
+// A DC over the window with the edit's font selected, released on scope exit.
+class MeasuringDc {
+public:
+    MeasuringDc(HWND hwnd, HFONT font);
+    ~MeasuringDc();
+    MeasuringDc(const MeasuringDc&) = delete;
+    MeasuringDc& operator=(const MeasuringDc&) = delete;
+    HDC dc() const { return m_dc; }
+
+private:
+    HWND m_hwnd;
+    HDC m_dc;
+    HGDIOBJ m_old = nullptr;
 };
 
 // The text as measured in the window: where it starts and the width of
@@ -31,11 +56,33 @@ struct EditLine {
     int IndexAt(int x) const;
 };
 
+// The width the text may take, and ES_LEFT, ES_CENTER or ES_RIGHT.
+int VisibleWidth(HWND hwnd);
+DWORD EditAlignment(HWND hwnd);
+
 // Password edits show one '*' per character.
 std::u16string DisplayText(HWND hwnd, const EditState& state);
 EditLine MeasureLine(HWND hwnd, const EditState& state);
 // Scrolls so that the caret is inside the window, and moves the caret.
 void ShowCaretPlace(HWND hwnd, EditState& state);
 void PaintEdit(HWND hwnd, EditState& state);
+// Gives hdc the edit's colours (as its parent answers them) and fills the
+// client area with its background.
+void PrepareEditDc(HWND hwnd, HDC hdc, const RECT& client);
+
+// ---- multi-line edits (edit_multiline.cpp)
+bool IsMultiline(HWND hwnd);
+void ShowMultilineCaret(HWND hwnd, EditState& state);
+void PaintMultiline(HWND hwnd, EditState& state);
+// The character nearest to a client point.
+int MultilineIndexAt(HWND hwnd, EditState& state, int x, int y);
+// EM_CHARFROMPOS and EM_LINEFROMCHAR of either kind of edit.
+LRESULT CharFromPos(HWND hwnd, EditState& state, LPARAM point);
+int LineFromChar(HWND hwnd, EditState& state, int index);
+int LineCount(HWND hwnd, EditState& state);
+// WM_VSCROLL and WM_HSCROLL: the text scrolls, the caret stays.
+void ScrollMultiline(HWND hwnd, EditState& state, bool vertical, WPARAM request);
+// Up, Down, Home and End move by visual line; false for other keys.
+bool MultilineKey(HWND hwnd, EditState& state, int key, bool extend);
 
 }  // namespace osl::controls_detail

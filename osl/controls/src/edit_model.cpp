@@ -43,13 +43,23 @@ void EditModel::Select(int start, int end) {
         m_anchor = m_caret;
         return;
     }
+    if (start < -1) {
+        m_anchor = m_caret = length;
+        return;
+    }
     m_anchor = Clamp(start, length);
     m_caret = end < 0 ? length : Clamp(end, length);
 }
 
+bool EditModel::InsideLineBreak(int position) const {
+    const auto at = static_cast<std::size_t>(position);
+    return position > 0 && at < m_text.size() && m_text[at - 1] == u'\r' && m_text[at] == u'\n';
+}
+
 void EditModel::MoveCaret(int position, bool extend) {
     m_typing = false;
-    m_caret = Clamp(position, static_cast<int>(m_text.size()));
+    const int target = Clamp(position, static_cast<int>(m_text.size()));
+    m_caret = InsideLineBreak(target) ? (target < m_caret ? target - 1 : target + 1) : target;
     if (!extend)
         m_anchor = m_caret;
 }
@@ -84,7 +94,7 @@ bool EditModel::DeleteBackward() {
     if (!HasSelection()) {
         if (m_caret == 0)
             return false;
-        m_anchor = m_caret - 1;
+        m_anchor = InsideLineBreak(m_caret - 1) ? m_caret - 2 : m_caret - 1;
     }
     return ReplaceSelection({}, UndoStep::kOwn);
 }
@@ -93,7 +103,7 @@ bool EditModel::DeleteForward() {
     if (!HasSelection()) {
         if (m_caret >= static_cast<int>(m_text.size()))
             return false;
-        m_anchor = m_caret + 1;
+        m_anchor = InsideLineBreak(m_caret + 1) ? m_caret + 2 : m_caret + 1;
     }
     return ReplaceSelection({}, UndoStep::kOwn);
 }
@@ -107,9 +117,29 @@ bool EditModel::Undo() {
     return true;
 }
 
+namespace {
+// Every line break, lone CR or LF included, as CR LF.
+std::u16string WithCrLfBreaks(const std::u16string& input) {
+    std::u16string out;
+    out.reserve(input.size());
+    for (std::size_t i = 0; i < input.size(); ++i) {
+        if (input[i] == u'\r' || input[i] == u'\n') {
+            out += u"\r\n";
+            if (input[i] == u'\r' && i + 1 < input.size() && input[i + 1] == u'\n')
+                ++i;
+        } else {
+            out += input[i];
+        }
+    }
+    return out;
+}
+}  // namespace
+
 std::u16string FilterInput(std::u16string input, DWORD style) {
     const std::size_t lineEnd = input.find_first_of(u"\r\n");
-    if (lineEnd != std::u16string::npos)
+    if (IsMultilineStyle(style))
+        input = WithCrLfBreaks(input);
+    else if (lineEnd != std::u16string::npos)
         input.resize(lineEnd);
     if (style & ES_NUMBER) {
         const bool digits = std::all_of(input.begin(), input.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });

@@ -29,10 +29,11 @@ public:
     void Reset(std::u16string text);
     // 0 lifts the limit; texts already longer are kept.
     void SetLimit(int limit);
-    // EM_SETSEL: start -1 drops the selection, end -1 (or past the text)
-    // means the end.
+    // EM_SETSEL: start -1 drops the selection, a start below -1 puts the
+    // caret at the end, end -1 (or past the text) means the end.
     void Select(int start, int end);
-    // Moves the caret; with `extend` the anchor stays where it was.
+    // Moves the caret (never between CR and LF: it goes on past the pair
+    // in the direction it moved); with `extend` the anchor stays.
     void MoveCaret(int position, bool extend);
 
     // Puts `insert` (already filtered) in place of the selection, cut to
@@ -40,7 +41,8 @@ public:
     // the limit cut it.
     bool ReplaceSelection(const std::u16string& insert, UndoStep step, bool* truncated = nullptr);
     // Backspace and Delete without a selection remove the character before
-    // or after the caret; with one they remove the selection.
+    // or after the caret (a CR LF pair as one); with one they remove the
+    // selection.
     bool DeleteBackward();
     bool DeleteForward();
     // Swaps the text with the one before the last change (undo twice redoes).
@@ -49,6 +51,8 @@ public:
 
 private:
     void Remember(UndoStep step);
+    // Between the CR and the LF of a pair.
+    bool InsideLineBreak(int position) const;
 
     std::u16string m_text;
     int m_anchor = 0;
@@ -59,8 +63,14 @@ private:
     bool m_typing = false;  // the last change was typed and the caret stayed
 };
 
+// ES_MULTILINE with ES_AUTOVSCROLL: ES_MULTILINE alone only aligns.
+inline bool IsMultilineStyle(DWORD style) {
+    return (style & ES_MULTILINE) != 0 && (style & ES_AUTOVSCROLL) != 0;
+}
+
 // What a typed or pasted text becomes under the edit's style: cut at its
-// first line break, case-folded for ES_UPPERCASE / ES_LOWERCASE, and empty
+// first line break (a multi-line edit keeps every line, its breaks made
+// CR LF), case-folded for ES_UPPERCASE / ES_LOWERCASE, and empty
 // under ES_NUMBER when any character is not a digit.
 std::u16string FilterInput(std::u16string input, DWORD style);
 

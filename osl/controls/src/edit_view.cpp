@@ -12,44 +12,27 @@
 #include "osl/ui/paint.h"
 
 namespace osl::controls_detail {
-namespace {
-
-constexpr int kMargin = 2;
-
-// A DC over the window with the edit's font selected, released on scope exit.
-class MeasuringDc {
-public:
-    MeasuringDc(HWND hwnd, HFONT font) : m_hwnd(hwnd), m_dc(GetDC(hwnd)) {
-        m_old = SelectObject(m_dc, ControlFont(font));
-    }
-    ~MeasuringDc() {
-        SelectObject(m_dc, m_old);
-        ReleaseDC(m_hwnd, m_dc);
-    }
-    MeasuringDc(const MeasuringDc&) = delete;
-    MeasuringDc& operator=(const MeasuringDc&) = delete;
-    HDC dc() const { return m_dc; }
-
-private:
-    HWND m_hwnd;
-    HDC m_dc;
-    HGDIOBJ m_old = nullptr;
-};
-
 int VisibleWidth(HWND hwnd) {
     RECT client;
     GetClientRect(hwnd, &client);
-    return std::max(0, client.right - client.left - 2 * kMargin);
+    return std::max(0, client.right - client.left - 2 * kEditMargin);
 }
 
-DWORD Alignment(HWND hwnd) {
+DWORD EditAlignment(HWND hwnd) {
     const auto style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
     if (style & ES_RIGHT)
         return ES_RIGHT;
     return (style & ES_CENTER) ? ES_CENTER : ES_LEFT;
 }
 
-}  // namespace
+MeasuringDc::MeasuringDc(HWND hwnd, HFONT font) : m_hwnd(hwnd), m_dc(GetDC(hwnd)) {
+    m_old = SelectObject(m_dc, ControlFont(font));
+}
+
+MeasuringDc::~MeasuringDc() {
+    SelectObject(m_dc, m_old);
+    ReleaseDC(m_hwnd, m_dc);
+}
 
 int EditLine::XOf(int index) const {
     const int last = static_cast<int>(prefixWidths.size()) - 1;
@@ -95,18 +78,22 @@ EditLine MeasureLine(HWND hwnd, const EditState& state) {
     const int visible = VisibleWidth(hwnd);
     int offset = 0;
     if (width <= visible) {
-        if (Alignment(hwnd) == ES_RIGHT)
+        if (EditAlignment(hwnd) == ES_RIGHT)
             offset = visible - width;
-        else if (Alignment(hwnd) == ES_CENTER)
+        else if (EditAlignment(hwnd) == ES_CENTER)
             offset = (visible - width) / 2;
     } else {
         offset = -state.scroll;
     }
-    line.origin = kMargin + offset;
+    line.origin = kEditMargin + offset;
     return line;
 }
 
 void ShowCaretPlace(HWND hwnd, EditState& state) {
+    if (IsMultiline(hwnd)) {
+        ShowMultilineCaret(hwnd, state);
+        return;
+    }
     EditLine line = MeasureLine(hwnd, state);
     const int width = line.prefixWidths.back();
     const int visible = VisibleWidth(hwnd);
@@ -126,13 +113,7 @@ void ShowCaretPlace(HWND hwnd, EditState& state) {
     }
 }
 
-void PaintEdit(HWND hwnd, EditState& state) {
-    // Measured before painting starts: the measuring DC is a DC of its own.
-    const EditLine line = MeasureLine(hwnd, state);
-    PAINTSTRUCT ps;
-    HDC hdc = BeginPaint(hwnd, &ps);
-    RECT client;
-    GetClientRect(hwnd, &client);
+void PrepareEditDc(HWND hwnd, HDC hdc, const RECT& client) {
     const bool enabled = IsWindowEnabled(hwnd);
     const bool editable = enabled && !HasStyle(hwnd, ES_READONLY);
     SetTextColor(hdc, GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
@@ -144,6 +125,20 @@ void PaintEdit(HWND hwnd, EditState& state) {
     const HBRUSH back =
         answer ? reinterpret_cast<HBRUSH>(answer) : GetSysColorBrush(editable ? COLOR_WINDOW : COLOR_BTNFACE);
     FillRect(hdc, &client, back);
+}
+
+void PaintEdit(HWND hwnd, EditState& state) {
+    if (IsMultiline(hwnd)) {
+        PaintMultiline(hwnd, state);
+        return;
+    }
+    // Measured before painting starts: the measuring DC is a DC of its own.
+    const EditLine line = MeasureLine(hwnd, state);
+    PAINTSTRUCT ps;
+    HDC hdc = BeginPaint(hwnd, &ps);
+    RECT client;
+    GetClientRect(hwnd, &client);
+    PrepareEditDc(hwnd, hdc, client);
     HGDIOBJ oldFont = SelectObject(hdc, ControlFont(state.font));
     SetBkMode(hdc, TRANSPARENT);
     const std::u16string text = DisplayText(hwnd, state);

@@ -6,10 +6,14 @@
 #include <iterator>
 
 #include "button.h"
+#include "check_box.h"
 #include "com_file.h"
 #include "edit.h"
 #include "file_dialog.h"
+#include "shape.h"
 #include "spin.h"
+#include "static_label.h"
+#include "text_area.h"
 #include "ze_text.h"
 
 namespace {
@@ -20,8 +24,7 @@ std::unique_ptr<Ze_Component> Make() {
     return std::make_unique<T>();
 }
 
-// Not built yet: the masked edit, label, shape, check box, list box, combo
-// box, radio group and text area.
+// Not built yet: none of the types is missing.
 std::unique_ptr<Ze_Component> NotBuilt() {
     return nullptr;
 }
@@ -32,11 +35,11 @@ struct TypeRow {
 };
 
 constexpr TypeRow kTypes[] = {
-    {u"ZeSpin", &Make<Ze_Spin>},    {u"ZeMaskEdit", &NotBuilt},        {u"ZeButton", &Make<Ze_Button>},
-    {u"ZeStatic", &NotBuilt},       {u"ZeEdit", &Make<Ze_Edit>},       {u"ZeShape", &NotBuilt},
-    {u"ZeCheckBox", &NotBuilt},     {u"ZeComFile", &Make<Ze_ComFile>}, {u"ZeFileDialog", &Make<Ze_FileDialog>},
-    {u"ZeFile", &Make<Ze_ComFile>}, {u"ZeListBox", &NotBuilt},         {u"ZeList", &NotBuilt},
-    {u"ZeComboEx", &NotBuilt},      {u"ZeRadio", &NotBuilt},           {u"ZeTextArea", &NotBuilt},
+    {u"ZeSpin", &Make<Ze_Spin>},         {u"ZeMaskEdit", &NotBuilt},        {u"ZeButton", &Make<Ze_Button>},
+    {u"ZeStatic", &Make<Ze_Static>},     {u"ZeEdit", &Make<Ze_Edit>},       {u"ZeShape", &Make<Ze_Shape>},
+    {u"ZeCheckBox", &Make<Ze_CheckBox>}, {u"ZeComFile", &Make<Ze_ComFile>}, {u"ZeFileDialog", &Make<Ze_FileDialog>},
+    {u"ZeFile", &Make<Ze_ComFile>},      {u"ZeListBox", &NotBuilt},         {u"ZeList", &NotBuilt},
+    {u"ZeComboEx", &NotBuilt},           {u"ZeRadio", &NotBuilt},           {u"ZeTextArea", &Make<Ze_TextArea>},
 };
 }  // namespace
 

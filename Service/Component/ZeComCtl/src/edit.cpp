@@ -8,6 +8,7 @@
 #include "control_values.h"
 #include "edit_window.h"
 #include "ime_mode.h"
+#include "text_align.h"
 #include "ze_component_codes.h"
 #include "ze_component_rows.h"
 
@@ -84,19 +85,6 @@ constexpr tag_ZE_EVENTINFO kEvents[] = {
     ze_rows::kOnMouseOut,
 };
 
-int AlignOf(const Ze_WString& text) {
-    if (text.CompareNoCase(u"LEFT") == 0)
-        return Ze_Edit::kLeft;
-    return text.CompareNoCase(u"RIGHT") == 0 ? Ze_Edit::kRight : Ze_Edit::kCenter;
-}
-
-const char16_t* AlignText(int align) {
-    switch (align) {
-    case Ze_Edit::kLeft: return u"LEFT";
-    case Ze_Edit::kRight: return u"RIGHT";
-    default: return u"CENTER";
-    }
-}
 }  // namespace
 
 Ze_Edit::Ze_Edit() {
@@ -173,7 +161,7 @@ Ze_Result Ze_Edit::SetPropertyById(int id, const Ze_VariantList*, const Ze_Varia
     case ZE_PROP_INPUTPANEL: m_inputPanel = ZeControlBoolText(value); return {};
     case ZE_PROP_ALIGN: {
         const int old = m_align;
-        m_align = AlignOf(value.ToString());
+        m_align = ZeTextAlignOf(value.ToString());
         if (old != m_align && live)
             m_native->SetAlign(old, m_align);
         return {};
@@ -196,7 +184,7 @@ Ze_Result Ze_Edit::GetPropertyById(int id, const Ze_VariantList*, Ze_Variant& ou
     case kMaxLength: out = Ze_Variant(m_maxLength); break;
     case kUseIme: out = Ze_Variant(m_useIme); break;
     case ZE_PROP_INPUTPANEL: out = Ze_Variant(m_inputPanel); break;
-    case ZE_PROP_ALIGN: out = Ze_Variant(AlignText(m_align)); break;
+    case ZE_PROP_ALIGN: out = Ze_Variant(ZeTextAlignText(m_align)); break;
     case ZE_PROP_IMEMODE: out = Ze_Variant(m_imeModeText); break;
     default: return Ze_Result(-1);
     }

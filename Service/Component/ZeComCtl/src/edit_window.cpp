@@ -13,6 +13,7 @@
 #include "osl/ui/message_loop.h"
 #include "osl/ui/messages.h"
 #include "osl/ui/styles.h"
+#include "text_entry_rules.h"
 
 namespace {
 // Border codes of the component base.
@@ -199,10 +200,5 @@ void Ze_EditWin32::SetSel(int start, int end) {
 }
 
 osl::LRESULT Ze_EditWin32::OnColor(osl::HDC hdc) {
-    const bool enabled = m_edit->GetEnable() != 0;
-    const int own = enabled ? m_edit->GetBKColor() : m_edit->GetDisableBKColor();
-    const osl::COLORREF fallback = enabled ? osl::RGB(255, 255, 255) : osl::GetSysColor(osl::COLOR_BTNFACE);
-    const auto back = own == -1 ? fallback : static_cast<osl::COLORREF>(own);
-    const auto text = static_cast<osl::COLORREF>(enabled ? m_edit->GetRealColor() : m_edit->GetRealDisableColor());
-    return m_brush.Answer(hdc, back, text);
+    return ZeTextEntryColor(*m_edit, m_brush, hdc);
 }

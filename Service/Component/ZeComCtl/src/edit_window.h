@@ -48,8 +48,6 @@ private:
     osl::LRESULT OnDeleteKey();
     void OnTextChange();
     void CommitChange();
-    // Fires OnChar; true when the script vetoed the character.
-    bool VetoedByOnChar(const Ze_WString& pre, unsigned code, const Ze_WString& post);
     // Sets the input method for the focus and remembers what to restore.
     void TakeInputMethod();
     void RestoreInputMethod();

@@ -1,5 +1,6 @@
 // After-texts of typed characters: the base's rule for every code but the
-// full stop, which the base would take for the Delete key.
+// full stop, which the base would take for the Delete key; and Enter in a
+// multi-line edit, which breaks the line with CR LF.
 #include "keystroke_text.h"
 
 #include <algorithm>
@@ -8,9 +9,10 @@
 #include "osl/ui/message_loop.h"
 #include "osl/ui/messages.h"
 
-Ze_WString ZeTextAfterCharacter(Ze_Component& component, const Ze_WString& text, unsigned character) {
-    if (character != static_cast<unsigned>(osl::VK_DELETE))
-        return component.GetAfterText(text, character, -1, -1);
+namespace {
+// The text with `insert` in place of the window's selection (the end of
+// the text without a window).
+Ze_WString ReplacingSelection(Ze_Component& component, const Ze_WString& text, const char16_t* insert) {
     const int length = text.GetLength();
     int start = length;
     int end = length;
@@ -25,6 +27,18 @@ Ze_WString ZeTextAfterCharacter(Ze_Component& component, const Ze_WString& text,
     Ze_WString after = text;
     if (end > start)
         after.Delete(start, end - start);
-    after.Insert(start, static_cast<char16_t>(character));
+    after.Insert(start, insert);
     return after;
+}
+}  // namespace
+
+Ze_WString ZeTextAfterCharacter(Ze_Component& component, const Ze_WString& text, unsigned character) {
+    if (character != static_cast<unsigned>(osl::VK_DELETE))
+        return component.GetAfterText(text, character, -1, -1);
+    const char16_t typed[] = {static_cast<char16_t>(character), u'\0'};
+    return ReplacingSelection(component, text, typed);
+}
+
+Ze_WString ZeTextAfterLineBreak(Ze_Component& component, const Ze_WString& text) {
+    return ReplacingSelection(component, text, u"\r\n");
 }

@@ -9,3 +9,5 @@
 // `character` came as WM_CHAR: 8 removes as Backspace does, every other
 // code (46 included) is inserted in place of the selection.
 Ze_WString ZeTextAfterCharacter(Ze_Component& component, const Ze_WString& text, unsigned character);
+// Enter typed into a multi-line edit: CR LF in place of the selection.
+Ze_WString ZeTextAfterLineBreak(Ze_Component& component, const Ze_WString& text);

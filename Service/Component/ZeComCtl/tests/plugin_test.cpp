@@ -5,11 +5,15 @@
 #include <memory>
 
 #include "button.h"
+#include "check_box.h"
 #include "com_file.h"
 #include "comctl_types.h"
 #include "edit.h"
 #include "file_dialog.h"
+#include "shape.h"
 #include "spin.h"
+#include "static_label.h"
+#include "text_area.h"
 #include "ze_frameobject.h"
 #include "ze_module.h"
 
@@ -35,12 +39,15 @@ TEST(ComCtlPlugin, ModuleAnswersVersionAndMakesButtons) {
 }
 
 TEST(ComCtlPlugin, TypesNotBuiltYetGiveNothing) {
-    for (const char16_t* name : {u"ZeMaskEdit", u"ZeStatic", u"ZeShape", u"ZeCheckBox", u"ZeListBox", u"ZeList",
-                                 u"ZeComboEx", u"ZeRadio", u"ZeTextArea"})
+    for (const char16_t* name : {u"ZeMaskEdit", u"ZeListBox", u"ZeList", u"ZeComboEx", u"ZeRadio"})
         EXPECT_EQ(ZeComCtlCreateComponent(name), nullptr);
     EXPECT_EQ(ZeComCtlCreateComponent(nullptr), nullptr);
     EXPECT_NE(dynamic_cast<Ze_Button*>(ZeComCtlCreateComponent(u"zEbUtToN").get()), nullptr);
     EXPECT_NE(dynamic_cast<Ze_Edit*>(ZeComCtlCreateComponent(u"zeedit").get()), nullptr);
+    EXPECT_NE(dynamic_cast<Ze_CheckBox*>(ZeComCtlCreateComponent(u"ZECHECKBOX").get()), nullptr);
+    EXPECT_NE(dynamic_cast<Ze_Static*>(ZeComCtlCreateComponent(u"zestatic").get()), nullptr);
+    EXPECT_NE(dynamic_cast<Ze_Shape*>(ZeComCtlCreateComponent(u"ZeShape").get()), nullptr);
+    EXPECT_NE(dynamic_cast<Ze_TextArea*>(ZeComCtlCreateComponent(u"zetextarea").get()), nullptr);
 }
 
 TEST(ComCtlPlugin, TheSpinAndTheFileComponentsAreMade) {

@@ -18,6 +18,8 @@ inline constexpr DWORD BS_AUTOCHECKBOX = 0x0003;
 // The parent paints the face on WM_DRAWITEM (ODT_BUTTON, the ODS_ states).
 inline constexpr DWORD BS_OWNERDRAW = 0x000B;
 inline constexpr DWORD BS_TYPEMASK = 0x000F;
+// A check box with its text on the left of the box.
+inline constexpr DWORD BS_LEFTTEXT = 0x0020;
 
 // Check states beyond the shared ones.
 inline constexpr int BST_PUSHED = 4;

@@ -1,0 +1,202 @@
+// The text area window: creation in multi-line style with the component's
+// settings, the subclass, the message map and the native operations. The
+// rules the messages trigger live in text_area_rules.cpp.
+#include "text_area_window.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "control_events.h"
+#include "osl/controls/controls.h"
+#include "osl/ui/input.h"
+#include "osl/ui/keys.h"
+#include "osl/ui/message_loop.h"
+#include "osl/ui/messages.h"
+#include "osl/ui/paint.h"
+#include "osl/ui/styles.h"
+#include "text_area.h"
+#include "text_entry_rules.h"
+
+namespace {
+// Border codes of the component base.
+enum BorderCode : int { kNone = 0, kRaised = 2, kSunken = 3 };
+
+osl::DWORD AlignStyle(int align) {
+    switch (align) {
+    case Ze_TextArea::kRight: return osl::ES_RIGHT;
+    case Ze_TextArea::kCenter: return osl::ES_CENTER;
+    default: return osl::ES_LEFT;
+    }
+}
+}  // namespace
+
+Ze_TextAreaWin32::~Ze_TextAreaWin32() {
+    if (m_imeContext != nullptr && m_window != nullptr)
+        osl::ImmReleaseContext(m_window, m_imeContext);
+    Unsubclass();
+}
+
+osl::HWND Ze_TextAreaWin32::Create(const osl::RECT& rect, osl::HWND parent, int controlId) {
+    osl::DWORD style = osl::WS_CHILD | osl::WS_CLIPSIBLINGS | osl::WS_TABSTOP | osl::ES_WANTRETURN |
+                       osl::ES_AUTOVSCROLL | osl::ES_MULTILINE | AlignStyle(m_owner->GetAlign());
+    if (m_owner->GetEnable() == 0)
+        style |= osl::WS_DISABLED;
+    if (m_owner->GetVScroll() == 1)
+        style |= osl::WS_VSCROLL;
+    if (m_owner->GetHScroll() == 1)
+        style |= osl::WS_HSCROLL;
+    if (m_owner->GetReadonly() == 1)
+        style |= osl::ES_READONLY;
+    osl::DWORD exStyle = 0;
+    switch (m_owner->GetBorder()) {
+    case kNone: break;
+    case kRaised: exStyle = osl::WS_EX_DLGMODALFRAME; break;
+    case kSunken: exStyle = osl::WS_EX_CLIENTEDGE; break;
+    default: style |= osl::WS_BORDER; break;
+    }
+    if (parent == nullptr || !osl::InitCommonControls())
+        return nullptr;
+    m_window = osl::CreateWindowEx(
+        exStyle, osl::WC_EDIT, u"", style, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, parent,
+        reinterpret_cast<osl::HMENU>(static_cast<std::intptr_t>(controlId)), nullptr, nullptr);
+    if (m_window == nullptr)
+        return nullptr;
+    Subclass(m_window);
+    SetLimitText(m_owner->GetMaxLength());
+    if (!m_owner->GetText().IsEmpty() && !ZeTextEntryIsBound(*m_owner)) {
+        osl::SetWindowText(m_window, m_owner->GetText());
+        m_owner->OldText() = m_owner->GetText();
+    }
+    return m_window;
+}
+
+osl::LRESULT Ze_TextAreaWin32::OnMessage(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam) {
+    const bool live = m_owner->IsInit() == 0;
+    switch (message) {
+    case osl::WM_CHAR: return OnCharacter(message, wParam, lParam);
+    case osl::WM_KEYDOWN: return OnKeyDown(message, wParam, lParam);
+    case osl::WM_RBUTTONDOWN:
+    case osl::WM_MOUSEMOVE: {
+        const osl::LRESULT answer = CallSystem(message, wParam, lParam);
+        if (live)
+            ZeControlPointerEvent(*m_owner, message, wParam, lParam);
+        return answer;
+    }
+    case osl::WM_SETFOCUS: {
+        const osl::LRESULT answer = CallSystem(message, wParam, lParam);
+        if (live && m_owner->GetContext() != nullptr)
+            OnFocusGained();
+        return answer;
+    }
+    case osl::WM_KILLFOCUS: {
+        const osl::LRESULT answer = CallSystem(message, wParam, lParam);
+        if (live && m_owner->GetContext() != nullptr)
+            OnFocusLost(reinterpret_cast<osl::HWND>(wParam));
+        return answer;
+    }
+    case osl::WM_SYSKEYDOWN:
+        m_owner->SetAltKey(static_cast<int>(wParam) == osl::VK_MENU ? 1 : 0);
+        return CallSystem(message, wParam, lParam);
+    case osl::WM_SYSKEYUP:
+        if (static_cast<int>(wParam) == osl::VK_MENU)
+            m_owner->SetAltKey(0);
+        return CallSystem(message, wParam, lParam);
+    case osl::OCM_CTLCOLOREDIT:
+    case osl::OCM_CTLCOLORSTATIC: return ZeTextEntryColor(*m_owner, m_brush, reinterpret_cast<osl::HDC>(wParam));
+    case osl::WM_GETDLGCODE: return CallSystem(message, wParam, lParam) | osl::DLGC_WANTALLKEYS;
+    case osl::OCM_COMMAND:
+        if (osl::HIWORD(wParam) == osl::EN_CHANGE) {
+            const osl::LRESULT answer = CallDefault(message, wParam, lParam);
+            if (live)
+                OnTextChange();
+            return answer;
+        }
+        break;
+    default: break;
+    }
+    return CallDefault(message, wParam, lParam);
+}
+
+void Ze_TextAreaWin32::SetStyleBits(osl::DWORD bits, int on) {
+    if (m_window == nullptr)
+        return;
+    const auto style = static_cast<osl::DWORD>(osl::GetWindowLong(m_window, osl::GWL_STYLE));
+    osl::SetWindowLong(m_window, osl::GWL_STYLE, static_cast<osl::LONG_PTR>(on != 0 ? style | bits : style & ~bits));
+    osl::InvalidateRect(m_window, nullptr, 1);
+}
+
+void Ze_TextAreaWin32::SetAlign(int oldAlign, int newAlign) {
+    SetStyleBits(AlignStyle(oldAlign), 0);
+    SetStyleBits(AlignStyle(newAlign), 1);
+}
+
+void Ze_TextAreaWin32::SetReadOnly(int on) {
+    if (m_window != nullptr && on == 1)
+        osl::SendMessage(m_window, osl::EM_SETREADONLY, 1, 0);
+}
+
+void Ze_TextAreaWin32::SetHScroll(int on) {
+    SetStyleBits(osl::WS_HSCROLL | osl::ES_AUTOHSCROLL, on);
+}
+
+void Ze_TextAreaWin32::SetVScroll(int on) {
+    SetStyleBits(osl::WS_VSCROLL, on);
+}
+
+void Ze_TextAreaWin32::SetSel(int start, int end) {
+    if (m_window == nullptr)
+        return;
+    osl::SetFocus(m_window);
+    osl::SendMessage(m_window, osl::EM_SETSEL, static_cast<osl::WPARAM>(start), static_cast<osl::LPARAM>(end));
+}
+
+void Ze_TextAreaWin32::DoScroll(int code) {
+    if (m_window == nullptr)
+        return;
+    osl::SetFocus(m_window);
+    if (code == 1)
+        osl::SendMessage(m_window, osl::EM_SETSEL, static_cast<osl::WPARAM>(-2), -1);
+    else if (code == 2)
+        osl::SendMessage(m_window, osl::EM_SETSEL, 0, 0);
+    else
+        return;
+    osl::SendMessage(m_window, osl::EM_SCROLLCARET, 0, 0);
+}
+
+void Ze_TextAreaWin32::ShowComponentText() {
+    if (m_window != nullptr && m_owner->IsInit() == 0 && m_owner->GetRedraw() != 0)
+        osl::SetWindowText(m_window, m_owner->GetText());
+}
+
+void Ze_TextAreaWin32::InsertText(int position, const Ze_WString& text) {
+    Ze_WString all = m_owner->GetText();
+    const int at = position < 0 ? all.GetLength() : std::min(position, all.GetLength());
+    if (!text.IsEmpty())
+        (void)all.Insert(at, text);
+    m_owner->TakeShownText(all);
+    ShowComponentText();
+}
+
+void Ze_TextAreaWin32::DeleteText(int start, int count) {
+    const Ze_WString all = m_owner->GetText();
+    const int length = all.GetLength();
+    const int from = std::clamp(start, 0, length);
+    const int to = count < 0 ? length : std::clamp(from + count, from, length);
+    Ze_WString kept = all.Left(from);
+    kept += all.Mid(to);
+    m_owner->TakeShownText(kept);
+    ShowComponentText();
+}
+
+int Ze_TextAreaWin32::GetCaretPos() {
+    if (m_window == nullptr)
+        return 0;
+    osl::POINT caret{0, 0};
+    osl::GetCaretPos(&caret);
+    return static_cast<int>(osl::SendMessage(m_window, osl::EM_CHARFROMPOS, 0, osl::MAKELPARAM(caret.x, caret.y)));
+}
+
+void Ze_TextAreaWin32::SetLimitText(int length) {
+    if (m_window != nullptr && length > 0)
+        osl::SendMessage(m_window, osl::EM_LIMITTEXT, static_cast<osl::WPARAM>(length), 0);
+}

@@ -1,0 +1,190 @@
+// Multi-line edits: Enter and pasted breaks kept as CR LF, a line break
+// deleted and stepped over as one, word wrap (and none while the edit
+// scrolls sideways), the visual line of a character and of a point, the
+// caret kept in view, the vertical scroll bar; a centred single-line edit
+// staying single-line; and the layout's wrap rules and measuring cache on a
+// fixed-width font.
+#include <string>
+#include <vector>
+
+#include "control_test_support.h"
+#include "edit_layout_internal.h"
+#include "osl/ui/clipboard.h"
+#include "osl/ui/input.h"
+#include "osl/ui/keys.h"
+#include "osl/ui/scroll.h"
+
+namespace osl {
+namespace {
+
+using controls_detail::EditLayout;
+using controls_detail::PrefixWidths;
+
+constexpr DWORD kTextArea = ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN;
+
+class MultilineEdits : public testing::ControlTest {
+protected:
+    HWND MakeEdit(DWORD style, int width = 200, int height = 80) {
+        HWND edit = Make(WC_EDIT, u"", style, 5, 5, width, height, 31);
+        SetFocus(edit);
+        return edit;
+    }
+    static void Type(HWND edit, const std::u16string& text) {
+        for (char16_t c : text)
+            SendMessage(edit, WM_CHAR, c, 0);
+    }
+    static std::u16string Text(HWND edit) {
+        std::u16string text(static_cast<std::size_t>(GetWindowTextLength(edit)) + 1, u'\0');
+        text.resize(static_cast<std::size_t>(GetWindowText(edit, text.data(), static_cast<int>(text.size()))));
+        return text;
+    }
+    static int Lines(HWND edit) { return static_cast<int>(SendMessage(edit, EM_GETLINECOUNT, 0, 0)); }
+};
+
+TEST_F(MultilineEdits, EnterAndPastedBreaksAreCrLfAndALineBreakGoesAsOne) {
+    HWND edit = MakeEdit(kTextArea);
+    Type(edit, u"ab\rcd");
+    EXPECT_EQ(Text(edit), u"ab\r\ncd");
+    EXPECT_EQ(Lines(edit), 2);
+    EXPECT_EQ(SendMessage(edit, EM_LINEFROMCHAR, 4, 0), 1);
+    // The caret never stands between CR and LF: Left from "c" goes before the CR.
+    SendMessage(edit, EM_SETSEL, 4, 4);
+    SendMessage(edit, WM_KEYDOWN, VK_LEFT, 0);
+    int start = -1;
+    SendMessage(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
+    EXPECT_EQ(start, 2);
+    SendMessage(edit, EM_SETSEL, 4, 4);
+    SendMessage(edit, WM_CHAR, 0x08, 0);
+    EXPECT_EQ(Text(edit), u"abcd");
+    SendMessage(edit, EM_SETSEL, 2, 2);
+    Type(edit, u"\r");
+    SendMessage(edit, EM_SETSEL, 2, 2);
+    SendMessage(edit, WM_KEYDOWN, VK_DELETE, 0);
+    EXPECT_EQ(Text(edit), u"abcd");
+    OpenClipboard(nullptr);
+    EmptyClipboard();
+    SetClipboardText(u"x\ny\r\nz");
+    CloseClipboard();
+    SendMessage(edit, WM_PASTE, 0, 0);
+    EXPECT_EQ(Text(edit), u"abx\r\ny\r\nzcd");
+    // WM_SETTEXT keeps whatever breaks it is given.
+    SetWindowText(edit, u"1\n2\r3");
+    EXPECT_EQ(Lines(edit), 3);
+}
+
+TEST_F(MultilineEdits, LongLinesWrapUnlessTheEditScrollsSideways) {
+    const std::u16string words = u"alpha beta gamma delta epsilon zeta eta theta";
+    HWND wrapping = MakeEdit(kTextArea, 80);
+    SetWindowText(wrapping, words.c_str());
+    EXPECT_GT(Lines(wrapping), 2);
+    EXPECT_GT(SendMessage(wrapping, EM_LINEFROMCHAR, words.size() - 1, 0), 0);
+    HWND sideways = MakeEdit(kTextArea | ES_AUTOHSCROLL, 80);
+    SetWindowText(sideways, words.c_str());
+    EXPECT_EQ(Lines(sideways), 1);
+}
+
+TEST_F(MultilineEdits, APointOnTheThirdLineIsOnLineTwoAndTheCaretStaysInView) {
+    HWND edit = MakeEdit(kTextArea, 200, 60);
+    SetWindowText(edit, u"one\r\ntwo\r\nthree\r\nfour\r\nfive\r\nsix\r\nseven\r\neight");
+    SendMessage(edit, EM_SETSEL, 10, 10);  // the start of "three"
+    SendMessage(edit, EM_SCROLLCARET, 0, 0);
+    POINT caret{};
+    GetCaretPos(&caret);
+    const LRESULT at = SendMessage(edit, EM_CHARFROMPOS, 0, MAKELPARAM(caret.x, caret.y + 1));
+    EXPECT_EQ(HIWORD(at), 2);
+    EXPECT_EQ(LOWORD(at), 10);
+    // Caret to the very end (a start below -1), then scrolled into view.
+    SendMessage(edit, EM_SETSEL, static_cast<WPARAM>(-2), -1);
+    SendMessage(edit, EM_SCROLLCARET, 0, 0);
+    GetCaretPos(&caret);
+    RECT client;
+    GetClientRect(edit, &client);
+    EXPECT_GE(caret.y, 0);
+    EXPECT_LT(caret.y, client.bottom);
+    const LRESULT last = SendMessage(edit, EM_CHARFROMPOS, 0, MAKELPARAM(caret.x, caret.y + 1));
+    EXPECT_EQ(HIWORD(last), 7);
+    // Up moves a visual line, keeping the column near.
+    SendMessage(edit, WM_KEYDOWN, VK_UP, 0);
+    EXPECT_EQ(SendMessage(edit, EM_LINEFROMCHAR, static_cast<WPARAM>(-1), 0), 6);
+}
+
+TEST_F(MultilineEdits, TheVerticalScrollBarFollowsTheCaretAndScrollsTheText) {
+    HWND edit = MakeEdit(kTextArea | WS_VSCROLL, 200, 60);
+    SetWindowText(edit, u"one\r\ntwo\r\nthree\r\nfour\r\nfive\r\nsix\r\nseven\r\neight");
+    SendMessage(edit, EM_SETSEL, static_cast<WPARAM>(-2), -1);
+    SendMessage(edit, EM_SCROLLCARET, 0, 0);
+    SCROLLINFO bar;
+    bar.fMask = SIF_ALL;
+    ASSERT_TRUE(GetScrollInfo(edit, SB_VERT, &bar));
+    EXPECT_EQ(bar.nMax, 7);
+    EXPECT_GT(bar.nPos, 0);
+    EXPECT_EQ(bar.nPos + static_cast<int>(bar.nPage) - 1, 7) << "the last line is the last one shown";
+    // A line up shows the line before at the top; the caret stays.
+    const auto topLine = [edit] {
+        return HIWORD(SendMessage(edit, EM_CHARFROMPOS, 0, MAKELPARAM(4, 4)));
+    };
+    const int before = topLine();
+    SendMessage(edit, WM_VSCROLL, SB_LINEUP, 0);
+    EXPECT_EQ(topLine(), before - 1);
+    SendMessage(edit, WM_VSCROLL, SB_TOP, 0);
+    EXPECT_EQ(topLine(), 0);
+    EXPECT_EQ(SendMessage(edit, EM_LINEFROMCHAR, static_cast<WPARAM>(-1), 0), 7);
+}
+
+TEST_F(MultilineEdits, ACentredSingleLineEditStaysSingleLine) {
+    HWND edit = MakeEdit(ES_MULTILINE | ES_CENTER);
+    Type(edit, u"ab\rcd");
+    EXPECT_EQ(Text(edit), u"abcd");
+    EXPECT_EQ(Lines(edit), 1);
+}
+
+// Every character 10 pixels wide; counts how often it measures.
+struct FixedWidth {
+    int calls = 0;
+    PrefixWidths operator()(const std::u16string& text) {
+        ++calls;
+        PrefixWidths widths(text.size() + 1, 0);
+        for (std::size_t i = 0; i < text.size(); ++i)
+            widths[i + 1] = widths[i] + 10;
+        return widths;
+    }
+};
+
+TEST(EditLayoutTest, WrapsAfterBlanksCutsLongWordsAndMeasuresOnlyChangedParagraphs) {
+    struct Case {
+        const char16_t* text;
+        std::vector<std::pair<int, int>> lines;
+    };
+    const Case cases[] = {
+        {u"aaa bbb", {{0, 7}}},
+        {u"aaa bbb cc", {{0, 8}, {8, 10}}},
+        {u"aaaaaaaaaaa", {{0, 8}, {8, 11}}},
+        {u"ab\r\n\r\ncd", {{0, 2}, {4, 4}, {6, 8}}},
+        {u"ab\r\n", {{0, 2}, {4, 4}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text)));
+        EditLayout layout;
+        FixedWidth measure;
+        layout.Build(c.text, 80, true, std::ref(measure), nullptr);
+        std::vector<std::pair<int, int>> lines;
+        for (const auto& line : layout.Lines())
+            lines.emplace_back(line.start, line.end);
+        EXPECT_EQ(lines, c.lines);
+    }
+    EditLayout layout;
+    FixedWidth measure;
+    std::u16string text;
+    for (int i = 0; i < 100; ++i)
+        text += u"line " + std::u16string(1, static_cast<char16_t>(u'a' + i % 26)) + u"\r\n";
+    layout.Build(text, 200, true, std::ref(measure), nullptr);
+    const int first = measure.calls;
+    text = u"x" + text;
+    layout.Build(text, 200, true, std::ref(measure), nullptr);
+    EXPECT_EQ(measure.calls - first, 1);
+    EXPECT_EQ(layout.LineOf(9), 1);
+    EXPECT_EQ(layout.XInLine(1, 10), 10);
+}
+
+}  // namespace
+}  // namespace osl
