@@ -8,6 +8,7 @@
 #include "osl/controls/command_bar.h"
 #include "osl/controls/edit.h"
 #include "osl/controls/progress.h"
+#include "osl/controls/radio_button.h"
 #include "osl/controls/static.h"
 
 namespace osl {
