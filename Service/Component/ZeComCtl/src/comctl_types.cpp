@@ -8,6 +8,7 @@
 #include "button.h"
 #include "edit.h"
 #include "mask_edit.h"
+#include "radio.h"
 #include "ze_text.h"
 
 namespace {
@@ -30,14 +31,11 @@ struct TypeRow {
 };
 
 constexpr TypeRow kTypes[] = {
-    {u"ZeSpin", &NotBuilt},          {u"ZeMaskEdit", &Make<Ze_MaskEdit>},
-    {u"ZeButton", &Make<Ze_Button>}, {u"ZeStatic", &NotBuilt},
-    {u"ZeEdit", &Make<Ze_Edit>},     {u"ZeShape", &NotBuilt},
-    {u"ZeCheckBox", &NotBuilt},      {u"ZeComFile", &NotBuilt},
-    {u"ZeFileDialog", &NotBuilt},    {u"ZeFile", &NotBuilt},
-    {u"ZeListBox", &NotBuilt},       {u"ZeList", &NotBuilt},
-    {u"ZeComboEx", &NotBuilt},       {u"ZeRadio", &NotBuilt},
-    {u"ZeTextArea", &NotBuilt},
+    {u"ZeSpin", &NotBuilt},     {u"ZeMaskEdit", &Make<Ze_MaskEdit>}, {u"ZeButton", &Make<Ze_Button>},
+    {u"ZeStatic", &NotBuilt},   {u"ZeEdit", &Make<Ze_Edit>},         {u"ZeShape", &NotBuilt},
+    {u"ZeCheckBox", &NotBuilt}, {u"ZeComFile", &NotBuilt},           {u"ZeFileDialog", &NotBuilt},
+    {u"ZeFile", &NotBuilt},     {u"ZeListBox", &NotBuilt},           {u"ZeList", &NotBuilt},
+    {u"ZeComboEx", &NotBuilt},  {u"ZeRadio", &Make<Ze_Radio>},       {u"ZeTextArea", &NotBuilt},
 };
 }  // namespace
 

@@ -33,7 +33,7 @@ TEST(ComCtlPlugin, ModuleAnswersVersionAndMakesButtons) {
 
 TEST(ComCtlPlugin, TypesNotBuiltYetGiveNothing) {
     for (const char16_t* name : {u"ZeSpin", u"ZeStatic", u"ZeShape", u"ZeCheckBox", u"ZeComFile", u"ZeFileDialog",
-                                 u"ZeFile", u"ZeListBox", u"ZeList", u"ZeComboEx", u"ZeRadio", u"ZeTextArea"})
+                                 u"ZeFile", u"ZeListBox", u"ZeList", u"ZeComboEx", u"ZeTextArea"})
         EXPECT_EQ(ZeComCtlCreateComponent(name), nullptr);
     EXPECT_EQ(ZeComCtlCreateComponent(nullptr), nullptr);
     EXPECT_NE(dynamic_cast<Ze_Button*>(ZeComCtlCreateComponent(u"zEbUtToN").get()), nullptr);
