@@ -65,6 +65,9 @@ void ClearRadioGroup(HWND hwnd) {
 
 void DrawRadioButton(HWND hwnd, HDC hdc, bool checked, bool pushed, bool focused, RECT client) {
     FillRect(hdc, &client, StaticBackground(hwnd, hdc));
+    // A disabled radio button greys its text whatever its parent answered.
+    if (!IsWindowEnabled(hwnd))
+        SetTextColor(hdc, GetSysColor(COLOR_GRAYTEXT));
     const bool leftText = (StyleOf(hwnd) & BS_LEFTTEXT) != 0;
     const int top = client.top + (client.bottom - client.top - kRadioMarkSize) / 2;
     const int markLeft = leftText ? client.right - kRadioMarkSize : client.left;

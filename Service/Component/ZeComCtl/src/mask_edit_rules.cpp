@@ -3,9 +3,8 @@
 // change is judged against), how a key goes through the script and the
 // keystroke engine, how the typed text is followed, and how a finished
 // change is committed to the bound column or put back.
-#include <string>
-
 #include "control_events.h"
+#include "control_text.h"
 #include "keystroke_text.h"
 #include "mask_edit.h"
 #include "mask_edit_window.h"
@@ -15,18 +14,12 @@
 #include "osl/ui/message_loop.h"
 #include "ze_component_codes.h"
 #include "ze_context.h"
-#include "ze_datasetcomp.h"
 
 namespace {
 constexpr int kCanChange = 99902;
 constexpr unsigned kDeleteCode = 46;
 // The caret position EM_SETSEL reads as "the end".
 constexpr int kTextEnd = 0xFFFF;
-
-// OnChar vetoes with a non-empty answer whose integer is 0.
-bool IsCharVeto(const Ze_Variant& answer) {
-    return !answer.ToString().IsEmpty() && answer.ToInteger() == 0;
-}
 
 // CanChange vetoes with an integer 0.
 bool IsChangeVeto(const Ze_Variant& answer) {
@@ -45,46 +38,18 @@ Ze_WString WithoutCommas(Ze_WString text) {
     text.Remove(u',');
     return text;
 }
-
-// The bound column's text in the current row (empty without rows); adds
-// the missing dataset or column to `result` and answers false.
-bool ReadBoundText(Ze_MaskEdit& edit, Ze_WString& text, Ze_Result& result) {
-    Ze_Context* context = edit.GetContext();
-    Ze_DatasetComp* dataset = context != nullptr ? context->GetDatasetComp(edit.GetDatasetID()) : nullptr;
-    if (dataset == nullptr) {
-        result.AddMsg(ze_ErrNoDataset, edit.GetDatasetID());
-        return false;
-    }
-    if (dataset->RowCount() == 0) {
-        text.Empty();
-        return true;
-    }
-    if (dataset->GetExprDataset()->IsColumn(edit.GetBindColumn()) == 0) {
-        result.AddMsg(ze_ErrNoColumn, edit.GetDatasetID(), edit.GetBindColumn());
-        return false;
-    }
-    text = dataset->GetExprDataset()->GetColumn(edit.GetBindColumn()).ToString();
-    return true;
-}
-
-// The window text, whole.
-Ze_WString ReadWindowText(osl::HWND window) {
-    std::u16string buffer(static_cast<std::size_t>(osl::GetWindowTextLength(window)) + 1, u'\0');
-    const int length = osl::GetWindowText(window, buffer.data(), static_cast<int>(buffer.size()));
-    return Ze_WString(buffer.c_str(), length < 0 ? 0 : length);
-}
 }  // namespace
 
 Ze_MaskEditState Ze_MaskEditWin32::CurrentState() const {
     Ze_MaskEditState state;
-    state.text = ReadWindowText(m_window);
+    state.text = ZeControlWindowText(m_window);
     osl::SendMessage(m_window, osl::EM_GETSEL, reinterpret_cast<osl::WPARAM>(&state.selStart),
                      reinterpret_cast<osl::LPARAM>(&state.selEnd));
     return state;
 }
 
 void Ze_MaskEditWin32::ApplyKey(const Ze_MaskKeyResult& result) {
-    if (!Same(result.text, ReadWindowText(m_window)))
+    if (!Same(result.text, ZeControlWindowText(m_window)))
         SetText(result.text);
     else
         m_edit->SetDisplayText(result.text);
@@ -112,7 +77,7 @@ void Ze_MaskEditWin32::OnFocusEntry() {
     if (m_edit->IsDesignTime() == 0 && IsBound(*m_edit)) {
         Ze_WString bound;
         Ze_Result unreported;
-        if (ReadBoundText(*m_edit, bound, unreported))
+        if (ZeControlBoundText(*m_edit, bound, unreported))
             m_edit->SetOldText(bound);
     } else {
         m_edit->SetOldText(m_edit->GetText());
@@ -145,7 +110,7 @@ bool Ze_MaskEditWin32::VetoedByOnChar(const Ze_WString& pre, unsigned code, cons
         m_edit->FireOnError(fired);
         return false;
     }
-    return IsCharVeto(answer);
+    return ZeControlCharVeto(answer);
 }
 
 osl::LRESULT Ze_MaskEditWin32::OnKey(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam) {
@@ -199,7 +164,7 @@ osl::LRESULT Ze_MaskEditWin32::OnCharacter(osl::UINT message, osl::WPARAM wParam
 }
 
 void Ze_MaskEditWin32::OnTextChange() {
-    Ze_WString now = ReadWindowText(m_window);
+    Ze_WString now = ZeControlWindowText(m_window);
     if (!m_edit->IsStringMode() && !now.IsEmpty() && now[0] == u'.')
         now.Insert(0, u'0');
     const Ze_WString before = m_edit->GetText();
@@ -223,7 +188,7 @@ void Ze_MaskEditWin32::CommitChange() {
     if (IsBound(edit)) {
         Ze_WString bound;
         Ze_Result missing;
-        if (!ReadBoundText(edit, bound, missing)) {
+        if (!ZeControlBoundText(edit, bound, missing)) {
             edit.FireOnError(missing);
             return;
         }

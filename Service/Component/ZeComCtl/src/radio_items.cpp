@@ -1,14 +1,10 @@
 // The radio group's items: built from the Contents children or from the
-// inner dataset's rows, placed by the line layout, measured on the form's
-// window, checked by value or index, rebuilt when the dataset changes, and
-// the group's own painting. A dataset row whose text is empty makes no
-// item, yet every item keeps its row as its index, so INDEX and the
-// indexes of OnChanged always name dataset rows.
+// inner dataset's rows, measured on the form's window, placed by the line
+// layout, and moved with the group. A dataset row whose text is empty
+// makes no item, yet every item keeps its row as its index.
 #include <algorithm>
 
-#include "control_events.h"
 #include "control_values.h"
-#include "osl/controls/controls.h"
 #include "osl/gdi/gdi.h"
 #include "osl/ui/paint.h"
 #include "radio.h"
@@ -17,32 +13,16 @@
 #include "ze_component_codes.h"
 #include "ze_context.h"
 #include "ze_datasetcomp.h"
-#include "ze_helper_block.h"
 
 namespace {
 constexpr int kNoColumnsWarning = static_cast<int>(0x13b04007);
 constexpr int kBadColumnCount = static_cast<int>(0x83b01042);
 // The group's border takes this much of its rectangle on every side.
 constexpr int kBorderInset = 2;
-// Border codes of the component base.
-enum BorderCode : int { kNone = 0, kFlat = 1, kRaised = 2, kSunken = 3 };
-
-bool SameNoCase(const char16_t* a, const Ze_WString& b) {
-    return a != nullptr && b.CompareNoCase(a) == 0;
-}
+constexpr int kNoBorder = 0;
 
 bool IsElement(const Ze_DOMElement& node) {
     return node.type == ZE_DOM_ELEMENT || node.type == ZE_DOM_EMPTY_ELEMENT;
-}
-
-// The border painter's style for the component's border code.
-int PainterStyle(int border) {
-    switch (border) {
-    case kFlat: return 1;
-    case kRaised: return 3;
-    case kSunken: return 4;
-    default: return 0;
-    }
 }
 }  // namespace
 
@@ -171,7 +151,7 @@ std::vector<int> Ze_Radio::MeasureColumns(Ze_DatasetComp* dataset) const {
 
 osl::RECT Ze_Radio::LayoutArea() const {
     osl::RECT area = const_cast<Ze_Radio*>(this)->GetRect();
-    if (GetBorder() != kNone) {
+    if (GetBorder() != kNoBorder) {
         area.left += kBorderInset;
         area.top += kBorderInset;
         area.right -= kBorderInset;
@@ -246,240 +226,4 @@ void Ze_Radio::MoveWindow(const osl::RECT& newRect, const osl::RECT& oldRect) {
         osl::InvalidateRect(parent, &oldRect, osl::TRUE);
     (void)newRect;
     PlaceItems();
-}
-
-void Ze_Radio::Refresh(int erase) {
-    if (IsInit() != 0 || GetRedraw() == 0)
-        return;
-    for (auto& item : m_items)
-        item->Invalidate(erase);
-    const osl::HWND parent = GetParentWnd();
-    const osl::RECT rect = GetRect();
-    if (parent != nullptr)
-        osl::InvalidateRect(parent, &rect, osl::TRUE);
-}
-
-void Ze_Radio::ChangeFont() {
-    MakeFont();
-    if (IsInit() != 0 || GetRedraw() == 0)
-        return;
-    ApplyFont();
-    Refresh(0);
-}
-
-Ze_Result Ze_Radio::OnBeforeInit() {
-    PlaceItems();
-    ApplyFont();
-    for (auto& item : m_items) {
-        item->Show(GetVisible());
-        item->Enable(GetEnable());
-    }
-    return {};
-}
-
-Ze_Result Ze_Radio::SetValue(const Ze_Variant& value) {
-    m_value = value;
-    if (m_resync) {
-        for (auto& item : m_items)
-            item->Enable(GetEnable());
-        m_resync = false;
-    }
-    if (IsInit() != 0)
-        return {};
-    const Ze_WString wanted = value.ToString();
-    const auto found = std::find_if(m_items.begin(), m_items.end(), [&](const auto& item) {
-        return item->data.code.ToString().Compare(wanted.IsEmpty() ? u"" : static_cast<const char16_t*>(wanted)) == 0;
-    });
-    const auto checked =
-        std::find_if(m_items.begin(), m_items.end(), [&](const auto& item) { return item->data.index == m_index; });
-    if (checked != m_items.end())
-        (*checked)->SetCheck(0);
-    if (found == m_items.end())
-        return {};
-    Ze_Result asked = FireOnRequestEdit(ZE_PROP_VALUE);
-    if (asked.GetLastCode() != 0) {
-        for (auto& item : m_items)
-            item->Enable(GetEnable());
-        m_resync = true;
-        asked.AddMsg(ze_ErrCantChangeValue, GetComponentId());
-        return asked;
-    }
-    (*found)->SetCheck(1);
-    m_index = (*found)->data.index;
-    return {};
-}
-
-void Ze_Radio::SetIndex(int index) {
-    if (IsInit() != 0) {
-        m_index = index;
-        return;
-    }
-    for (auto& item : m_items) {
-        if (item->data.index == index) {
-            (void)SetValue(item->data.code);
-            return;
-        }
-    }
-}
-
-void Ze_Radio::Recheck(int index) {
-    if (!m_value.ToString().IsEmpty())
-        (void)SetValue(m_value);
-    else
-        SetIndex(std::max(index, 0));
-}
-
-void Ze_Radio::RebuildFromDataset(int index) {
-    ZeControlReport(*this, BuildItems());
-    Recheck(index);
-}
-
-void Ze_Radio::BindColumns(const Ze_WString& dataset) {
-    if (dataset.IsEmpty())
-        return;
-    for (const Ze_WString* column : {&m_codeColumn, &m_dataColumn})
-        if (!column->IsEmpty())
-            (void)AddBind(dataset, *column, nullptr);
-}
-
-void Ze_Radio::UnbindColumns(const Ze_WString& dataset) {
-    if (dataset.IsEmpty())
-        return;
-    for (const Ze_WString* column : {&m_codeColumn, &m_dataColumn})
-        if (!column->IsEmpty())
-            (void)DeleteBind(dataset, *column, nullptr);
-}
-
-Ze_Result Ze_Radio::ChangeSource(int id, const Ze_Variant& value) {
-    Ze_WString& field = id == 0 ? m_innerDataset : (id == 1 ? m_codeColumn : m_dataColumn);
-    const Ze_WString text = value.ToString();
-    if (!field.IsEmpty() && field.CompareNoCase(text.IsEmpty() ? u"" : static_cast<const char16_t*>(text)) == 0)
-        return {};
-    const bool designOnly = IsDesignTime() != 0 && id != 1;
-    if (designOnly || IsInit() != 0) {
-        field = text;
-        return {};
-    }
-    if (id == 0) {
-        UnbindColumns(m_innerDataset);
-        field = text;
-        BindColumns(m_innerDataset);
-    } else {
-        if (!m_innerDataset.IsEmpty() && !field.IsEmpty())
-            (void)DeleteBind(m_innerDataset, field, nullptr);
-        field = text;
-        if (!m_innerDataset.IsEmpty() && !field.IsEmpty())
-            (void)AddBind(m_innerDataset, field, nullptr);
-    }
-    RebuildFromDataset(m_index);
-    return {};
-}
-
-Ze_Result Ze_Radio::CreateNativeWindow(int controlId, osl::HWND& window) {
-    window = nullptr;
-    m_controlId = controlId;
-    const Ze_XmlDOM& given = GetContentsDocument();
-    if (given.Count() > 0)
-        m_contents = given;
-    if (IsDesignTime() != 0 || m_innerDataset.IsEmpty())
-        return HasContents() ? BuildItems() : Ze_Result();
-    BindColumns(m_innerDataset);
-    Ze_Result built = BuildItems();
-    if (built.GetLastCode() < 0)
-        return built;
-    if (!m_value.ToString().IsEmpty()) {
-        const int wasInit = IsInit();
-        SetInit(0);
-        (void)SetValue(m_value);
-        SetInit(wasInit);
-    } else {
-        const int wasInit = IsInit();
-        SetInit(0);
-        SetIndex(std::max(m_index, 0));
-        SetInit(wasInit);
-    }
-    return built;
-}
-
-Ze_Result Ze_Radio::OnAfterCreate() {
-    const osl::HBITMAP mark = osl::LoadBitmap(nullptr, osl::OBM_RADIOMARK);
-    if (mark != nullptr) {
-        osl::BITMAP info{};
-        if (osl::GetObject(mark, sizeof(info), &info) > 0 && info.bmWidth > 0)
-            m_markWidth = static_cast<int>(info.bmWidth);
-        osl::DeleteObject(mark);
-    }
-    const osl::HWND parent = GetParentWnd();
-    if (parent != nullptr)
-        osl::InvalidateRect(parent, nullptr, osl::TRUE);
-    return {};
-}
-
-Ze_Result Ze_Radio::DestroyComponent() {
-    UnbindColumns(m_innerDataset);
-    DestroyItems();
-    return Ze_ComponentImpl<Ze_Radio>::DestroyComponent();
-}
-
-Ze_Result Ze_Radio::OnDraw(osl::HDC hdc, int dx, int dy) {
-    if (IsDesignTime() == 0 && GetVisible() == 0)
-        return {};
-    osl::RECT rect = GetRect();
-    rect.left -= dx;
-    rect.right -= dx;
-    rect.top -= dy;
-    rect.bottom -= dy;
-    if (m_items.empty()) {
-        const osl::HBRUSH back = osl::CreateSolidBrush(static_cast<osl::COLORREF>(GetRealBKColor()));
-        osl::FillRect(hdc, &rect, back);
-        osl::DeleteObject(back);
-        const osl::COLORREF oldText = osl::SetTextColor(hdc, static_cast<osl::COLORREF>(GetRealColor()));
-        const int oldMode = osl::SetBkMode(hdc, osl::TRANSPARENT);
-        const Ze_WString& id = GetComponentId();
-        osl::DrawText(hdc, id.IsEmpty() ? u"" : static_cast<const char16_t*>(id), id.GetLength(), &rect,
-                      osl::DT_CENTER | osl::DT_VCENTER | osl::DT_SINGLELINE | osl::DT_NOPREFIX);
-        osl::SetBkMode(hdc, oldMode);
-        osl::SetTextColor(hdc, oldText);
-    }
-    if (GetBorder() != kNone)
-        ZeDrawBorder(hdc, rect, PainterStyle(GetBorder()));
-    return {};
-}
-
-Ze_Result Ze_Radio::OnLoadCompleted(const char16_t* datasetId, int, const char16_t*, int) {
-    if (!SameNoCase(datasetId, m_innerDataset))
-        return HasContents() ? BuildItems() : Ze_Result();
-    RebuildFromDataset(m_index);
-    return {};
-}
-
-Ze_Result Ze_Radio::OnRowInserted(const char16_t* datasetId, int row, int) {
-    if (!SameNoCase(datasetId, m_innerDataset))
-        return HasContents() ? BuildItems() : Ze_Result();
-    if (row >= 0)
-        RebuildFromDataset(m_index);
-    return {};
-}
-
-Ze_Result Ze_Radio::OnRowDeleted(const char16_t* datasetId, int, int) {
-    if (!SameNoCase(datasetId, m_innerDataset))
-        return HasContents() ? BuildItems() : Ze_Result();
-    ZeControlReport(*this, BuildItems());
-    SetIndex(0);
-    return {};
-}
-
-Ze_Result Ze_Radio::OnColumnChanged(const char16_t* datasetId, const char16_t* columnId, const Ze_Variant* oldValue,
-                                    const Ze_Variant* newValue, int row) {
-    if (!SameNoCase(datasetId, m_innerDataset))
-        return HasContents() ? BuildItems() : Ze_Result();
-    if (oldValue == nullptr || newValue == nullptr || columnId == nullptr)
-        return {};
-    const Ze_WString before = oldValue->ToString();
-    if (newValue->ToString().Compare(before.IsEmpty() ? u"" : static_cast<const char16_t*>(before)) == 0)
-        return {};
-    if (!SameNoCase(columnId, m_codeColumn) && !SameNoCase(columnId, m_dataColumn))
-        return {};
-    RebuildFromDataset(row);
-    return {};
 }
