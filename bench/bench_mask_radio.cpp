@@ -20,6 +20,8 @@
 #include "ze_context.h"
 #include "ze_dataset.h"
 #include "ze_datasetcomp.h"
+#include "ze_form.h"
+#include "ze_platformglobal.h"
 
 namespace {
 
@@ -69,8 +71,16 @@ struct BenchForm {
         osl::RegisterClass(&wc);
         context.window = osl::CreateWindowEx(0, u"bench.maskform", u"", osl::WS_POPUP | osl::WS_VISIBLE, 0, 0, 240, 320,
                                              nullptr, nullptr, nullptr, nullptr);
+        context.SetPlatformGlobal(&application);
+        context.Set_Form(&form);
+        (void)form.InitObject(&context);
+        (void)form.SuperCreateComponent(u"form", nullptr, nullptr, 0, 0);
     }
-    ~BenchForm() { osl::DestroyWindow(context.window); }
+    ~BenchForm() {
+        (void)form.FreeComponent();
+        (void)form.FreeObject();
+        osl::DestroyWindow(context.window);
+    }
     template <class T>
     std::unique_ptr<T> Make(std::initializer_list<std::pair<const char16_t*, const char16_t*>> attrs) {
         Ze_NamedStrList list;
@@ -81,7 +91,9 @@ struct BenchForm {
         (void)component->SuperCreateComponent(u"c", &list, nullptr, 10, 0);
         return component;
     }
+    Ze_PlatformGlobal application;
     BenchContext context;
+    Ze_Form form;
 };
 
 double Percentile99(std::vector<double>& samples) {
@@ -95,6 +107,10 @@ void TypeDigits(benchmark::State& state, std::initializer_list<std::pair<const c
     BenchForm form;
     std::unique_ptr<Ze_MaskEdit> mask = form.Make<Ze_MaskEdit>(attrs);
     const auto window = static_cast<osl::HWND>(const_cast<void*>(mask->GetHandle()));
+    if (window == nullptr) {
+        state.SkipWithError("no mask edit window");
+        return;
+    }
     std::vector<double> samples;
     int typed = 0;
     for (auto _ : state) {
@@ -153,3 +169,4 @@ void BM_RadioRebuild200(benchmark::State& state) {
 BENCHMARK(BM_RadioRebuild200)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+BENCHMARK_MAIN();
