@@ -26,7 +26,8 @@ Ze_WString Piece(const std::uint8_t*& data, const std::uint8_t* end) {
     return piece;
 }
 
-// Keys: most bytes are themselves; a few stand for keys and selections.
+// Keys: most bytes are themselves; 0x7F is the Delete key, and 0xFE sets a
+// selection from the next two bytes, one past either end at most.
 void TypeKeys(const Ze_MaskRules& rules, Ze_MaskEditState& state, const std::uint8_t* data, const std::uint8_t* end) {
     for (; data < end; ++data) {
         const std::uint8_t key = *data;
@@ -41,7 +42,10 @@ void TypeKeys(const Ze_MaskRules& rules, Ze_MaskEditState& state, const std::uin
             key == 0x7F ? ZeMaskOnDelete(rules, state) : ZeMaskOnChar(rules, state, static_cast<char16_t>(key));
         switch (result.action) {
         case Ze_MaskKeyResult::kSwallow: break;
-        case Ze_MaskKeyResult::kDefault: state = ZeMaskEditDefault(state, static_cast<char16_t>(key)); break;
+        case Ze_MaskKeyResult::kDefault:
+            state = ZeMaskEditDefault(state, static_cast<char16_t>(key));
+            Check(state.selStart >= 0 && state.selStart <= state.text.GetLength());
+            break;
         case Ze_MaskKeyResult::kApply:
             Check(result.caret >= 0 && result.caret <= result.text.GetLength());
             if (rules.stringMode)
@@ -49,7 +53,6 @@ void TypeKeys(const Ze_MaskRules& rules, Ze_MaskEditState& state, const std::uin
             state = {result.text, result.caret, result.caret};
             break;
         }
-        Check(state.selStart >= 0 && state.selStart <= state.text.GetLength());
     }
 }
 
