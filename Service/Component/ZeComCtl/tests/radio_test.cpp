@@ -193,6 +193,51 @@ TEST_F(RadioTest, RowWithoutTextKeepsTheIndexesOfTheRowsAfterIt) {
     EXPECT_EQ(context.events[0].args, (std::vector<std::string>{"c", "C", "0", "2"}));
 }
 
+TEST_F(RadioTest, DatasetChangesRebuildTheItems) {
+    AddRows({{u"a", u"A"}, {u"b", u"B"}, {u"c", u"C"}});
+    ASSERT_EQ(MakeFromDataset(u"1").GetLastCode(), 0);
+    ASSERT_EQ(radio->SetProperty(nullptr, u"INDEX", nullptr, Ze_Variant(2)).GetLastCode(), 0);
+    // A deleted row: rebuilt, and the first row checked.
+    data.DeleteRow(0);
+    (void)radio->OnRowDeleted(u"DS", 0, 1);
+    EXPECT_EQ(Item(2), nullptr);
+    EXPECT_TRUE(Checked(0));
+    EXPECT_EQ(Property(u"Value"), "b");
+    // A changed text: rebuilt, the value checked again.
+    const Ze_Variant before(u"C");
+    const Ze_Variant after(u"Sea");
+    data.SetColumn(1, u"text", Ze_WString(u"Sea"));
+    (void)radio->OnColumnChanged(u"ds", u"TEXT", &before, &after, 1);
+    EXPECT_TRUE(Checked(0));
+    char16_t text[8] = {};
+    osl::GetWindowText(Item(1), text, 8);
+    EXPECT_EQ(Utf8(Ze_WString(text)), "Sea");
+}
+
+TEST_F(RadioTest, SameCodeTwiceChecksTheFirstAndItemPropsStoreUntilRedrawn) {
+    AddRows({{u"a", u"A"}, {u"x", u"B"}, {u"x", u"C"}});
+    ASSERT_EQ(MakeFromDataset(u"1").GetLastCode(), 0);
+    ASSERT_EQ(radio->SetProperty(nullptr, u"Value", nullptr, Ze_Variant(u"x")).GetLastCode(), 0);
+    EXPECT_TRUE(Checked(1));
+    EXPECT_FALSE(Checked(2));
+    EXPECT_EQ(Property(u"INDEX"), "1");
+    radio->DestroyComponent();
+
+    ASSERT_EQ(Make({}, kGender).GetLastCode(), 0);
+    const osl::RECT before = ItemRect(0);
+    const auto call = [&](const char16_t* method, std::initializer_list<Ze_Variant> values) {
+        Ze_VariantList args;
+        for (const Ze_Variant& v : values)
+            args.Add(v);
+        return radio->Action(method, 0, &args, nullptr).GetLastCode();
+    };
+    EXPECT_EQ(call(u"SetRadioProp", {Ze_Variant(0), Ze_Variant(u"Left"), Ze_Variant(40)}), 0);
+    EXPECT_EQ(ItemRect(0).left, before.left);
+    EXPECT_EQ(call(u"SetRadioProp", {Ze_Variant(0), Ze_Variant(u"Redraw"), Ze_Variant(u"TRUE")}), 0);
+    EXPECT_EQ(ItemRect(0).left, 40);
+    EXPECT_EQ(call(u"SetRadioProp", {Ze_Variant(7), Ze_Variant(u"Left"), Ze_Variant(1)}), -1);
+}
+
 TEST_F(RadioTest, ValueWithoutAnItemUnchecksAndKeepsTheIndex) {
     ASSERT_EQ(Make({}, kGender).GetLastCode(), 0);
     ASSERT_EQ(radio->SetProperty(nullptr, u"Value", nullptr, Ze_Variant(u"Q")).GetLastCode(), 0);
