@@ -14,7 +14,6 @@
 
 #include "form_ops_stub.h"
 #include "mask_edit.h"
-#include "osl/controls/controls.h"
 #include "osl/ui/ui.h"
 #include "radio.h"
 #include "ze_context.h"
@@ -64,7 +63,6 @@ public:
 
 struct BenchForm {
     BenchForm() {
-        osl::InitCommonControls();
         osl::WNDCLASS wc{};
         wc.lpfnWndProc = &ReflectingProc;
         wc.lpszClassName = u"bench.maskform";
@@ -117,7 +115,10 @@ void TypeDigits(benchmark::State& state, std::initializer_list<std::pair<const c
         if (typed == 12) {
             state.PauseTiming();
             (void)mask->SetProperty(nullptr, u"Value", nullptr, Ze_Variant(u""));
-            osl::SendMessage(window, osl::EM_SETSEL, 0, 0);
+            Ze_VariantList start;
+            start.Add(Ze_Variant(0));
+            start.Add(Ze_Variant(0));
+            (void)mask->Action(u"SetSel", 0, &start, nullptr);
             typed = 0;
             state.ResumeTiming();
         }
