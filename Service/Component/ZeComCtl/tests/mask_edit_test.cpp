@@ -13,6 +13,7 @@
 #include "mask_edit.h"
 #include "osl/controls/edit.h"
 #include "osl/ui/keys.h"
+#include "ze_dataset.h"
 
 namespace {
 
@@ -81,6 +82,8 @@ protected:
         return nullptr;
     }
 
+    Ze_Dataset data;
+    edit_testing::NameDatasetComp dataset{&data};
     std::unique_ptr<Ze_MaskEdit> mask;
     osl::HWND other = nullptr;
 };
@@ -187,6 +190,36 @@ TEST_F(MaskEditTest, CanChangeAnsweringZeroPutsTheOldValueBack) {
     osl::SetFocus(other);
     EXPECT_EQ(Property(u"Value"), "5");
     EXPECT_EQ(Last(ZE_EVENT_ONCHANGED), nullptr);
+}
+
+TEST_F(MaskEditTest, BoundValueShowsFormattedAndCommitsWithoutSeparators) {
+    data.AddColumn(u"amount", ZE_COL_STRING, 0, 1);
+    const int row = data.AppendRow(0);
+    data.SetColumn(row, u"amount", Ze_WString(u"1234"));
+    (void)dataset.SetRowPosition(row);
+    context.dataset = &dataset;
+    Make({{u"BindDataset", u"ds"}, {u"Column", u"amount"}});
+    EXPECT_EQ(Shown(), "1,234");
+    osl::SetFocus(Window());
+    Select(5, 5);
+    Type(u"5");
+    osl::SetFocus(other);
+    const RecordedEvent* asked = Last(kCanChange);
+    ASSERT_NE(asked, nullptr);
+    EXPECT_EQ(asked->args, (std::vector<std::string>{"1234", "12345"}));
+    EXPECT_EQ(context.writeBacks, (std::vector<std::string>{"m1:amount=12345"}));
+    ASSERT_NE(Last(ZE_EVENT_ONCHANGED), nullptr);
+    mask->DestroyComponent();
+    mask.reset();
+
+    // A bound column the dataset lacks stops the commit.
+    context.writeBacks.clear();
+    Make({{u"BindDataset", u"ds"}, {u"Column", u"missing"}});
+    osl::SetFocus(Window());
+    Type(u"7");
+    osl::SetFocus(other);
+    EXPECT_EQ(Last(kCanChange), nullptr);
+    EXPECT_TRUE(context.writeBacks.empty());
 }
 
 TEST_F(MaskEditTest, OnCharVetoReadOnlyAndHardwareKeysStopTyping) {
