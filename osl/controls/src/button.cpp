@@ -5,6 +5,7 @@
 // clicks it: an automatic check box toggles, then the parent gets
 // BN_CLICKED.
 #include "osl/controls/button.h"
+#include "osl/controls/radio_button.h"
 #include "control_state_internal.h"
 #include "control_support_internal.h"
 #include "controls_internal.h"
@@ -12,6 +13,7 @@
 #include "osl/ui/keys.h"
 #include "osl/ui/paint.h"
 #include "owner_draw_internal.h"
+#include "radio_button_internal.h"
 
 namespace osl::controls_detail {
 namespace {
@@ -37,6 +39,11 @@ bool IsCheckBox(HWND hwnd) {
 }
 
 void Click(HWND hwnd, ButtonState& state) {
+    if (IsAutoRadioButton(hwnd) && state.check != BST_CHECKED) {
+        ClearRadioGroup(hwnd);
+        state.check = BST_CHECKED;
+        InvalidateRect(hwnd, nullptr, FALSE);
+    }
     if (Kind(hwnd) == BS_AUTOCHECKBOX) {
         state.check = state.check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED;
         InvalidateRect(hwnd, nullptr, FALSE);
@@ -107,6 +114,8 @@ void Paint(HWND hwnd, const ButtonState& state) {
     SetTextColor(hdc, GetSysColor(IsWindowEnabled(hwnd) ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
     if (Kind(hwnd) == BS_OWNERDRAW)
         AskParentToDraw(hwnd, hdc, client, OwnerDrawState(hwnd, state.pushed, state.focused));
+    else if (IsRadioButton(hwnd))
+        DrawRadioButton(hwnd, hdc, state.check == BST_CHECKED, state.pushed, state.focused, client);
     else if (IsCheckBox(hwnd))
         DrawCheckBox(hwnd, hdc, state, client);
     else
@@ -142,6 +151,8 @@ LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return done;
     }
     case WM_GETDLGCODE: {
+        if (IsRadioButton(hwnd))
+            return DLGC_RADIOBUTTON | DLGC_BUTTON;
         if (IsCheckBox(hwnd))
             return DLGC_BUTTON;
         return Kind(hwnd) == BS_DEFPUSHBUTTON ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON;
@@ -189,7 +200,7 @@ LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case BM_GETCHECK: return static_cast<LRESULT>(state->check);
     case BM_SETCHECK:
-        if (IsCheckBox(hwnd) && state->check != static_cast<int>(wParam)) {
+        if ((IsCheckBox(hwnd) || IsRadioButton(hwnd)) && state->check != static_cast<int>(wParam)) {
             state->check = wParam == static_cast<WPARAM>(BST_CHECKED) ? BST_CHECKED : BST_UNCHECKED;
             InvalidateRect(hwnd, nullptr, FALSE);
         }

@@ -78,6 +78,10 @@ public:
         return failingEvents.count(message->eventId) != 0 ? Ze_Result(-1) : Ze_Result();
     }
 
+    // The focus handle is remembered only when a test asks for it.
+    osl::HWND GetFocusHandle() override { return keepFocusHandle ? focusHandle : nullptr; }
+    void SetFocusHandle(osl::HWND handle) override { focusHandle = handle; }
+
     using Ze_Context::GetDatasetComp;
     Ze_DatasetComp* GetDatasetComp(const Ze_WString& id) override {
         return dataset != nullptr && id.CompareNoCase(u"ds") == 0 ? dataset : nullptr;
@@ -107,6 +111,8 @@ public:
     }
 
     osl::HWND window = nullptr;
+    bool keepFocusHandle = false;
+    osl::HWND focusHandle = nullptr;
     Ze_WString lastTitle;
     Ze_WString lastStatus;
     Ze_Variant closeValue;

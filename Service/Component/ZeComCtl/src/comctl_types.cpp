@@ -10,6 +10,8 @@
 #include "com_file.h"
 #include "edit.h"
 #include "file_dialog.h"
+#include "mask_edit.h"
+#include "radio.h"
 #include "shape.h"
 #include "spin.h"
 #include "static_label.h"
@@ -35,11 +37,11 @@ struct TypeRow {
 };
 
 constexpr TypeRow kTypes[] = {
-    {u"ZeSpin", &Make<Ze_Spin>},         {u"ZeMaskEdit", &NotBuilt},        {u"ZeButton", &Make<Ze_Button>},
-    {u"ZeStatic", &Make<Ze_Static>},     {u"ZeEdit", &Make<Ze_Edit>},       {u"ZeShape", &Make<Ze_Shape>},
-    {u"ZeCheckBox", &Make<Ze_CheckBox>}, {u"ZeComFile", &Make<Ze_ComFile>}, {u"ZeFileDialog", &Make<Ze_FileDialog>},
-    {u"ZeFile", &Make<Ze_ComFile>},      {u"ZeListBox", &NotBuilt},         {u"ZeList", &NotBuilt},
-    {u"ZeComboEx", &NotBuilt},           {u"ZeRadio", &NotBuilt},           {u"ZeTextArea", &Make<Ze_TextArea>},
+    {u"ZeSpin", &Make<Ze_Spin>},         {u"ZeMaskEdit", &Make<Ze_MaskEdit>}, {u"ZeButton", &Make<Ze_Button>},
+    {u"ZeStatic", &Make<Ze_Static>},     {u"ZeEdit", &Make<Ze_Edit>},         {u"ZeShape", &Make<Ze_Shape>},
+    {u"ZeCheckBox", &Make<Ze_CheckBox>}, {u"ZeComFile", &Make<Ze_ComFile>},   {u"ZeFileDialog", &Make<Ze_FileDialog>},
+    {u"ZeFile", &Make<Ze_ComFile>},      {u"ZeListBox", &NotBuilt},           {u"ZeList", &NotBuilt},
+    {u"ZeComboEx", &NotBuilt},           {u"ZeRadio", &Make<Ze_Radio>},       {u"ZeTextArea", &Make<Ze_TextArea>},
 };
 }  // namespace
 

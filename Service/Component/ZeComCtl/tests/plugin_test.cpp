@@ -39,7 +39,7 @@ TEST(ComCtlPlugin, ModuleAnswersVersionAndMakesButtons) {
 }
 
 TEST(ComCtlPlugin, TypesNotBuiltYetGiveNothing) {
-    for (const char16_t* name : {u"ZeMaskEdit", u"ZeListBox", u"ZeList", u"ZeComboEx", u"ZeRadio"})
+    for (const char16_t* name : {u"ZeListBox", u"ZeList", u"ZeComboEx"})
         EXPECT_EQ(ZeComCtlCreateComponent(name), nullptr);
     EXPECT_EQ(ZeComCtlCreateComponent(nullptr), nullptr);
     EXPECT_NE(dynamic_cast<Ze_Button*>(ZeComCtlCreateComponent(u"zEbUtToN").get()), nullptr);

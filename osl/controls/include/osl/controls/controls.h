@@ -9,6 +9,7 @@
 #include "osl/controls/edit.h"
 #include "osl/controls/file_dialog.h"
 #include "osl/controls/progress.h"
+#include "osl/controls/radio_button.h"
 #include "osl/controls/reflector.h"
 #include "osl/controls/static.h"
 #include "osl/controls/updown.h"

@@ -1,0 +1,38 @@
+// Window texts, bound texts and the character veto of the text controls.
+#include "control_text.h"
+
+#include <string>
+
+#include "osl/ui/window.h"
+#include "ze_component_codes.h"
+#include "ze_context.h"
+#include "ze_datasetcomp.h"
+
+Ze_WString ZeControlWindowText(osl::HWND window) {
+    std::u16string buffer(static_cast<std::size_t>(osl::GetWindowTextLength(window)) + 1, u'\0');
+    const int length = osl::GetWindowText(window, buffer.data(), static_cast<int>(buffer.size()));
+    return Ze_WString(buffer.c_str(), length < 0 ? 0 : length);
+}
+
+bool ZeControlBoundText(Ze_Component& component, Ze_WString& text, Ze_Result& result) {
+    Ze_Context* context = component.GetContext();
+    Ze_DatasetComp* dataset = context != nullptr ? context->GetDatasetComp(component.GetDatasetID()) : nullptr;
+    if (dataset == nullptr) {
+        result.AddMsg(ze_ErrNoDataset, component.GetDatasetID());
+        return false;
+    }
+    if (dataset->RowCount() == 0) {
+        text.Empty();
+        return true;
+    }
+    if (dataset->GetExprDataset()->IsColumn(component.GetBindColumn()) == 0) {
+        result.AddMsg(ze_ErrNoColumn, component.GetDatasetID(), component.GetBindColumn());
+        return false;
+    }
+    text = dataset->GetExprDataset()->GetColumn(component.GetBindColumn()).ToString();
+    return true;
+}
+
+bool ZeControlCharVeto(const Ze_Variant& answer) {
+    return !answer.ToString().IsEmpty() && answer.ToInteger() == 0;
+}
