@@ -16,26 +16,6 @@ namespace {
 
 constexpr int kMargin = 2;
 
-// A DC over the window with the edit's font selected, released on scope exit.
-class MeasuringDc {
-public:
-    MeasuringDc(HWND hwnd, HFONT font) : m_hwnd(hwnd), m_dc(GetDC(hwnd)) {
-        m_old = SelectObject(m_dc, ControlFont(font));
-    }
-    ~MeasuringDc() {
-        SelectObject(m_dc, m_old);
-        ReleaseDC(m_hwnd, m_dc);
-    }
-    MeasuringDc(const MeasuringDc&) = delete;
-    MeasuringDc& operator=(const MeasuringDc&) = delete;
-    HDC dc() const { return m_dc; }
-
-private:
-    HWND m_hwnd;
-    HDC m_dc;
-    HGDIOBJ m_old = nullptr;
-};
-
 int VisibleWidth(HWND hwnd) {
     RECT client;
     GetClientRect(hwnd, &client);
@@ -72,22 +52,12 @@ std::u16string DisplayText(HWND hwnd, const EditState& state) {
 
 EditLine MeasureLine(HWND hwnd, const EditState& state) {
     const std::u16string text = DisplayText(hwnd, state);
-    const auto count = static_cast<int>(text.size());
     MeasuringDc measuring(hwnd, state.font);
     EditLine line;
-    line.prefixWidths.assign(text.size() + 1, 0);
     SIZE size{0, 0};
     GetTextExtentPoint32W(measuring.dc(), u"Ay", 2, &size);
     line.height = size.cy;
-    if (count > 0) {
-        std::vector<int> ends(text.size(), 0);
-        GetTextExtentExPointW(measuring.dc(), text.c_str(), count, 0, nullptr, ends.data(), &size);
-        // A character the font measures as part of its neighbour keeps the
-        // neighbour's end.
-        for (int i = 0; i < count; ++i)
-            line.prefixWidths[static_cast<std::size_t>(i) + 1] =
-                std::max(ends[static_cast<std::size_t>(i)], line.prefixWidths[static_cast<std::size_t>(i)]);
-    }
+    line.prefixWidths = PrefixWidths(measuring.dc(), text);
     RECT client;
     GetClientRect(hwnd, &client);
     line.top = std::max(0, (client.bottom - client.top - line.height) / 2);

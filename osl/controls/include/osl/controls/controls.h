@@ -7,13 +7,14 @@
 #include "osl/controls/combobox.h"
 #include "osl/controls/command_bar.h"
 #include "osl/controls/edit.h"
+#include "osl/controls/listbox.h"
 #include "osl/controls/progress.h"
 #include "osl/controls/static.h"
 
 namespace osl {
 
-// Registers "BUTTON", "STATIC", "EDIT", "COMBOBOX", the progress control and the
-// command bar. Answers TRUE once they are all registered.
+// Registers "BUTTON", "STATIC", "EDIT", "COMBOBOX", "LISTBOX", the progress
+// control and the command bar. Answers TRUE once they are all registered.
 BOOL InitCommonControls();
 
 }  // namespace osl
