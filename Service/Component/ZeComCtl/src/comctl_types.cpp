@@ -6,7 +6,9 @@
 #include <iterator>
 
 #include "button.h"
+#include "combo.h"
 #include "edit.h"
+#include "listbox.h"
 #include "ze_text.h"
 
 namespace {
@@ -18,7 +20,7 @@ std::unique_ptr<Ze_Component> Make() {
 }
 
 // Not built yet: the spin edit, masked edit, label, shape, check box,
-// file object, file dialog, list box, combo box, radio group and text area.
+// file object, file dialog, radio group and text area.
 std::unique_ptr<Ze_Component> NotBuilt() {
     return nullptr;
 }
@@ -29,11 +31,11 @@ struct TypeRow {
 };
 
 constexpr TypeRow kTypes[] = {
-    {u"ZeSpin", &NotBuilt},     {u"ZeMaskEdit", &NotBuilt},  {u"ZeButton", &Make<Ze_Button>},
-    {u"ZeStatic", &NotBuilt},   {u"ZeEdit", &Make<Ze_Edit>}, {u"ZeShape", &NotBuilt},
-    {u"ZeCheckBox", &NotBuilt}, {u"ZeComFile", &NotBuilt},   {u"ZeFileDialog", &NotBuilt},
-    {u"ZeFile", &NotBuilt},     {u"ZeListBox", &NotBuilt},   {u"ZeList", &NotBuilt},
-    {u"ZeComboEx", &NotBuilt},  {u"ZeRadio", &NotBuilt},     {u"ZeTextArea", &NotBuilt},
+    {u"ZeSpin", &NotBuilt},          {u"ZeMaskEdit", &NotBuilt},        {u"ZeButton", &Make<Ze_Button>},
+    {u"ZeStatic", &NotBuilt},        {u"ZeEdit", &Make<Ze_Edit>},       {u"ZeShape", &NotBuilt},
+    {u"ZeCheckBox", &NotBuilt},      {u"ZeComFile", &NotBuilt},         {u"ZeFileDialog", &NotBuilt},
+    {u"ZeFile", &NotBuilt},          {u"ZeListBox", &Make<Ze_ListBox>}, {u"ZeList", &Make<Ze_ListBox>},
+    {u"ZeComboEx", &Make<Ze_Combo>}, {u"ZeRadio", &NotBuilt},           {u"ZeTextArea", &NotBuilt},
 };
 }  // namespace
 

@@ -5,8 +5,10 @@
 #include <memory>
 
 #include "button.h"
+#include "combo.h"
 #include "comctl_types.h"
 #include "edit.h"
+#include "listbox.h"
 #include "ze_frameobject.h"
 #include "ze_module.h"
 
@@ -32,13 +34,15 @@ TEST(ComCtlPlugin, ModuleAnswersVersionAndMakesButtons) {
 }
 
 TEST(ComCtlPlugin, TypesNotBuiltYetGiveNothing) {
-    for (const char16_t* name :
-         {u"ZeSpin", u"ZeMaskEdit", u"ZeStatic", u"ZeShape", u"ZeCheckBox", u"ZeComFile", u"ZeFileDialog", u"ZeFile",
-          u"ZeListBox", u"ZeList", u"ZeComboEx", u"ZeRadio", u"ZeTextArea"})
+    for (const char16_t* name : {u"ZeSpin", u"ZeMaskEdit", u"ZeStatic", u"ZeShape", u"ZeCheckBox", u"ZeComFile",
+                                 u"ZeFileDialog", u"ZeFile", u"ZeRadio", u"ZeTextArea"})
         EXPECT_EQ(ZeComCtlCreateComponent(name), nullptr);
     EXPECT_EQ(ZeComCtlCreateComponent(nullptr), nullptr);
     EXPECT_NE(dynamic_cast<Ze_Button*>(ZeComCtlCreateComponent(u"zEbUtToN").get()), nullptr);
     EXPECT_NE(dynamic_cast<Ze_Edit*>(ZeComCtlCreateComponent(u"zeedit").get()), nullptr);
+    EXPECT_NE(dynamic_cast<Ze_Combo*>(ZeComCtlCreateComponent(u"zecomboex").get()), nullptr);
+    EXPECT_NE(dynamic_cast<Ze_ListBox*>(ZeComCtlCreateComponent(u"ZeListBox").get()), nullptr);
+    EXPECT_NE(dynamic_cast<Ze_ListBox*>(ZeComCtlCreateComponent(u"zelist").get()), nullptr);
 }
 
 }  // namespace
