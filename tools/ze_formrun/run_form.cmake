@@ -7,6 +7,13 @@
 # device root of its own.
 set(ENV{ZE_ACP} 1252)
 set(ENV{ZE_DISPLAY} headless)
+# With WRAPPER (a program such as xvfb-run and its options, separated by
+# ";"), the runner runs under it on the X11 display.
+set(wrapper)
+if(DEFINED WRAPPER)
+  set(ENV{ZE_DISPLAY} x11)
+  set(wrapper ${WRAPPER})
+endif()
 set(ENV{ZE_EXIT} idle)
 string(RANDOM LENGTH 8 suffix)
 set(ENV{ZE_MSGBOX} $ENV{TMPDIR}/ze_formrun_msgbox_${suffix}.log)
@@ -26,7 +33,7 @@ if(DEFINED APP)
   string(REGEX REPLACE "\\.log$" ".device" device_root $ENV{ZE_MSGBOX})
   set(ENV{ZE_DEVICE_ROOT} ${device_root})
 endif()
-execute_process(COMMAND ${RUNNER} ${FORM} --library-dir ${LIBRARY_DIR} ${app_arguments} OUTPUT_VARIABLE actual
+execute_process(COMMAND ${wrapper} ${RUNNER} ${FORM} --library-dir ${LIBRARY_DIR} ${app_arguments} OUTPUT_VARIABLE actual
                 RESULT_VARIABLE status TIMEOUT 60 WORKING_DIRECTORY ${work_dir})
 string(REGEX REPLACE "\\.xml$" ".msgbox" boxes ${FORM})
 if(EXISTS ${boxes})

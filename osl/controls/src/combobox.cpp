@@ -194,6 +194,11 @@ void TypeCharacter(HWND hwnd, ComboState& s, char16_t c) {
 }
 
 LRESULT ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        // Scroll bar styles stand for the list's bars: the field has none.
+        const auto style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
+        SetWindowLong(hwnd, GWL_STYLE, static_cast<LONG_PTR>(style & ~(WS_VSCROLL | WS_HSCROLL)));
+    }
     if (HandleStateLifetime<ComboState>(hwnd, message))
         return DefWindowProc(hwnd, message, wParam, lParam);
     ComboState* s = StateOf<ComboState>(hwnd);
