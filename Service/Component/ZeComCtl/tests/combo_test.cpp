@@ -135,6 +135,23 @@ TEST_F(ComboTest, AMissingDatasetOrColumnIsReportedAndLoadsNothing) {
     EXPECT_EQ(Items(), (std::vector<std::string>{"Apple", "Bee", "Cat"}));
 }
 
+TEST_F(ComboTest, DatasetsOfAnySizeOrContentLoad) {
+    // A null cell shows as one blank; no rows at all leave the list empty.
+    data.SetColumn(2, u"name", static_cast<const Ze_Variant*>(nullptr));
+    ASSERT_EQ(MakeCombo(kBoth).GetLastCode(), 0);
+    EXPECT_EQ(Items().back(), " ");
+    while (data.GetRowCount() > 0)
+        data.DeleteRow(0);
+    EXPECT_EQ(combo->OnRowDeleted(u"ds", 0, 3).GetLastCode(), 0);
+    EXPECT_TRUE(Items().empty());
+    EXPECT_EQ(Read(u"INDEX"), "-1");
+    EXPECT_EQ(Read(u"Text"), "");
+    for (int i = 0; i < 100000; ++i)
+        AddRow(u"K", u"Many");
+    EXPECT_EQ(combo->OnLoadCompleted(u"ds", 0, nullptr, 0).GetLastCode(), 0);
+    EXPECT_EQ(osl::SendMessage(Window(), osl::CB_GETCOUNT, 0, 0), 100000);
+}
+
 TEST_F(ComboTest, ValueSelectsTheFirstRowWithExactlyThatCode) {
     AddRow(u"B", u"Second bee");
     struct Case {
