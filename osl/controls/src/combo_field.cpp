@@ -19,7 +19,6 @@ namespace osl::controls_detail {
 namespace {
 
 constexpr char16_t kBackspace = 0x08;
-constexpr int kMargin = 2;
 
 void SyncWindowText(HWND combo, const ComboState& s) {
     DefWindowProc(combo, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(s.edit.Text().c_str()));
