@@ -1,6 +1,9 @@
 // The list a combo box drops: a topmost popup below the field that holds the
-// mouse capture while open and never takes the focus from the field. Moving over an item marks it, releasing the
-// button on an item picks it, a press outside closes the list unchanged.
+// mouse capture while open and never takes the focus from the field. Moving
+// over an item marks it, releasing the button on an item picks it, a press
+// outside closes the list unchanged. A combo taller than its field drops
+// the list into that height; its colours are asked of the combo's parent
+// with WM_CTLCOLORLISTBOX on the combo's behalf.
 #include <algorithm>
 
 #include "combo_internal.h"
@@ -8,6 +11,7 @@
 #include "controls_internal.h"
 #include "osl/controls/combobox.h"
 #include "osl/ui/input.h"
+#include "osl/ui/message_loop.h"
 #include "osl/ui/metrics.h"
 #include "osl/ui/paint.h"
 
@@ -34,17 +38,24 @@ void Paint(HWND list, const ComboState& s) {
     HDC hdc = BeginPaint(list, &ps);
     RECT client;
     GetClientRect(list, &client);
-    FillRect(hdc, &client, GetSysColorBrush(COLOR_WINDOW));
+    HWND combo = ComboOf(list);
+    HWND parent = GetParent(combo);
+    SetTextColor(hdc, GetSysColor(COLOR_WINDOWTEXT));
+    const LRESULT answer =
+        parent ? SendMessage(parent, WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(combo))
+               : 0;
+    const COLORREF textColour = GetTextColor(hdc);
+    FillRect(hdc, &client, answer ? reinterpret_cast<HBRUSH>(answer) : GetSysColorBrush(COLOR_WINDOW));
     HGDIOBJ oldFont = SelectObject(hdc, ControlFont(s.font));
     SetBkMode(hdc, TRANSPARENT);
-    int last = std::min<int>(static_cast<int>(s.items.size()), s.firstShown + kComboVisibleItems);
+    int last = std::min<int>(static_cast<int>(s.items.size()), s.firstShown + s.shownRows);
     for (int i = s.firstShown; i < last; ++i) {
         int top = (i - s.firstShown) * kComboItemHeight;
         RECT row{client.left, top, client.right, top + kComboItemHeight};
         bool hot = i == s.hot;
         if (hot)
             FillRect(hdc, &row, GetSysColorBrush(COLOR_HIGHLIGHT));
-        SetTextColor(hdc, GetSysColor(hot ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+        SetTextColor(hdc, hot ? GetSysColor(COLOR_HIGHLIGHTTEXT) : textColour);
         RECT text{row.left + 3, row.top, row.right - 3, row.bottom};
         const std::u16string& item = s.items[static_cast<std::size_t>(i)];
         DrawTextW(hdc, item.c_str(), static_cast<int>(item.size()), &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
@@ -107,8 +118,8 @@ void ComboShowHot(HWND combo) {
         return;
     if (s->hot < s->firstShown)
         s->firstShown = std::max(s->hot, 0);
-    else if (s->hot >= s->firstShown + kComboVisibleItems)
-        s->firstShown = s->hot - kComboVisibleItems + 1;
+    else if (s->hot >= s->firstShown + s->shownRows)
+        s->firstShown = s->hot - s->shownRows + 1;
     InvalidateRect(s->list, nullptr, FALSE);
 }
 
@@ -117,13 +128,19 @@ void ComboDropDown(HWND combo) {
     if (!s || s->list || !IsWindowEnabled(combo))
         return;
     NotifyParent(combo, CBN_DROPDOWN);
-    RECT field;
-    GetWindowRect(combo, &field);
-    int rows = std::clamp(static_cast<int>(s->items.size()), 1, kComboVisibleItems);
+    RECT window;
+    GetWindowRect(combo, &window);
+    const int fieldBottom = window.top + ComboFieldBottom(combo, *s);
     int border = GetSystemMetrics(SM_CYBORDER);
-    HWND list = CreateWindowEx(WS_EX_TOPMOST | WS_EX_NOACTIVATE, kComboListClass, u"", WS_POPUP | WS_BORDER, field.left,
-                               field.bottom, field.right - field.left, rows * kComboItemHeight + 2 * border, combo,
-                               nullptr, nullptr, combo);
+    // A combo as tall as field plus list drops the list into its own height.
+    const int room = window.bottom - fieldBottom - 2 * border;
+    const int roomRows = room >= kComboItemHeight ? room / kComboItemHeight : kComboVisibleItems;
+    int rows = std::clamp(static_cast<int>(s->items.size()), 1, roomRows);
+    s->shownRows = rows;
+    const int width = std::max<int>(window.right - window.left, s->droppedWidth);
+    HWND list =
+        CreateWindowEx(WS_EX_TOPMOST | WS_EX_NOACTIVATE, kComboListClass, u"", WS_POPUP | WS_BORDER, window.left,
+                       fieldBottom, width, rows * kComboItemHeight + 2 * border, combo, nullptr, nullptr, combo);
     if (!list)
         return;
     s->list = list;

@@ -1,7 +1,9 @@
 // The "COMBOBOX" field: holds the items, answers the CB_ messages, draws the
-// selected item beside a drop arrow, and moves the selection by keys: Up and
-// Down step, a character jumps to the next item starting with it, F4 or
-// Alt+Down drops the list. Keys go to the dropped list while it is open.
+// selected item (or the edit field's text) beside a drop arrow in colours
+// asked of the parent, and moves the selection by keys: Up and Down step, a
+// character jumps to the next item starting with it (in an edit field it is
+// typed instead), F4 or Alt+Down drops the list. Keys go to the dropped list
+// while it is open.
 #include <algorithm>
 
 #include "combo_internal.h"
@@ -11,6 +13,8 @@
 #include "osl/controls/combobox.h"
 #include "osl/ui/input.h"
 #include "osl/ui/keys.h"
+#include "osl/ui/message_loop.h"
+#include "osl/ui/metrics.h"
 #include "osl/ui/paint.h"
 
 namespace osl::controls_detail {
@@ -79,12 +83,28 @@ LRESULT CopyItem(const ComboState& s, WPARAM index, LPWSTR buffer) {
     return static_cast<LRESULT>(item.size());
 }
 
+// The field's background, as the parent answers WM_CTLCOLOREDIT (enabled)
+// or WM_CTLCOLORSTATIC (disabled); the text colour is left in hdc.
+HBRUSH FieldBackground(HWND hwnd, HDC hdc, bool enabled) {
+    SetTextColor(hdc, GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+    HWND parent = GetParent(hwnd);
+    const LRESULT answer = parent ? SendMessage(parent, enabled ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC,
+                                                reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(hwnd))
+                                  : 0;
+    if (!enabled)
+        SetTextColor(hdc, GetSysColor(COLOR_GRAYTEXT));
+    return answer ? reinterpret_cast<HBRUSH>(answer) : GetSysColorBrush(enabled ? COLOR_WINDOW : COLOR_BTNFACE);
+}
+
 void Paint(HWND hwnd, const ComboState& s) {
     PAINTSTRUCT ps;
     HDC hdc = BeginPaint(hwnd, &ps);
     RECT client;
     GetClientRect(hwnd, &client);
-    FillRect(hdc, &client, GetSysColorBrush(IsWindowEnabled(hwnd) ? COLOR_WINDOW : COLOR_BTNFACE));
+    client.bottom = ComboFieldBottom(hwnd, s);
+    const bool enabled = IsWindowEnabled(hwnd);
+    FillRect(hdc, &client, FieldBackground(hwnd, hdc, enabled));
+    const COLORREF textColour = GetTextColor(hdc);
     RECT frame = client;
     DrawEdge(hdc, &frame, EDGE_SUNKEN, BF_RECT);
     RECT arrow{client.right - kComboArrowWidth - 2, client.top + 2, client.right - 2, client.bottom - 2};
@@ -99,11 +119,17 @@ void Paint(HWND hwnd, const ComboState& s) {
     Polygon(hdc, triangle, 3);
     SelectObject(hdc, oldPen);
     SelectObject(hdc, oldBrush);
-    if (s.selected >= 0) {
+    if (ComboEditable(hwnd)) {
+        HGDIOBJ oldFont = SelectObject(hdc, ControlFont(s.font));
+        SetBkMode(hdc, TRANSPARENT);
+        SetTextColor(hdc, textColour);
+        PaintComboFieldText(hwnd, hdc, s, ComboTextRect(hwnd, s), GetFocus() == hwnd && !s.list);
+        SelectObject(hdc, oldFont);
+    } else if (s.selected >= 0) {
         RECT text{client.left + 4, client.top + 2, arrow.left - 2, client.bottom - 2};
         HGDIOBJ oldFont = SelectObject(hdc, ControlFont(s.font));
         SetBkMode(hdc, TRANSPARENT);
-        SetTextColor(hdc, GetSysColor(IsWindowEnabled(hwnd) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+        SetTextColor(hdc, textColour);
         const std::u16string& item = s.items[static_cast<std::size_t>(s.selected)];
         DrawTextW(hdc, item.c_str(), static_cast<int>(item.size()), &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
         SelectObject(hdc, oldFont);
@@ -140,6 +166,8 @@ void KeyWhileClosed(HWND hwnd, ComboState& s, int key) {
     bool alt = GetKeyState(VK_MENU) < 0;
     if (key == kDropKey || (alt && key == VK_DOWN))
         ComboDropDown(hwnd);
+    else if (ComboEditable(hwnd) && ComboFieldKey(hwnd, s, key))
+        return;
     else if (key == VK_UP || key == VK_DOWN)
         StepSelection(hwnd, s, key == VK_DOWN ? 1 : -1);
     else if (key == VK_HOME || key == VK_END)
@@ -147,6 +175,10 @@ void KeyWhileClosed(HWND hwnd, ComboState& s, int key) {
 }
 
 void TypeCharacter(HWND hwnd, ComboState& s, char16_t c) {
+    if (ComboEditable(hwnd) && !s.list) {
+        ComboFieldChar(hwnd, s, c);
+        return;
+    }
     if (c < u' ')
         return;
     std::u16string prefix(1, c);
@@ -162,6 +194,11 @@ void TypeCharacter(HWND hwnd, ComboState& s, char16_t c) {
 }
 
 LRESULT ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        // Scroll bar styles stand for the list's bars: the field has none.
+        const auto style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
+        SetWindowLong(hwnd, GWL_STYLE, static_cast<LONG_PTR>(style & ~(WS_VSCROLL | WS_HSCROLL)));
+    }
     if (HandleStateLifetime<ComboState>(hwnd, message))
         return DefWindowProc(hwnd, message, wParam, lParam);
     ComboState* s = StateOf<ComboState>(hwnd);
@@ -179,6 +216,14 @@ LRESULT ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_GETFONT: return reinterpret_cast<LRESULT>(s->font);
     case WM_SETTEXT: {
         LPCWSTR text = reinterpret_cast<LPCWSTR>(lParam);
+        if (ComboEditable(hwnd)) {
+            // A text other than the selected item's leaves no item selected.
+            const std::u16string given = text ? text : u"";
+            if (s->selected >= 0 && s->items[static_cast<std::size_t>(s->selected)] != given)
+                s->selected = -1;
+            ComboSetFieldText(hwnd, *s, given, false);
+            return TRUE;
+        }
         auto at = std::find(s->items.begin(), s->items.end(), std::u16string(text ? text : u""));
         if (at == s->items.end())
             return CB_ERR;
@@ -186,15 +231,34 @@ LRESULT ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return TRUE;
     }
     case WM_GETDLGCODE: return s->list ? DLGC_WANTALLKEYS : DLGC_WANTARROWS | DLGC_WANTCHARS;
-    case WM_SETFOCUS: InvalidateRect(hwnd, nullptr, FALSE); return 0;
+    case WM_SETFOCUS:
+        InvalidateRect(hwnd, nullptr, FALSE);
+        if (ComboEditable(hwnd)) {
+            s->edit.Select(0, -1);
+            NotifyParent(hwnd, CBN_SETFOCUS);
+        }
+        return 0;
     case WM_KILLFOCUS:
         ComboCloseUp(hwnd, false);
         InvalidateRect(hwnd, nullptr, FALSE);
+        if (ComboEditable(hwnd))
+            NotifyParent(hwnd, CBN_KILLFOCUS);
         return 0;
     case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MOUSEMOVE:
+        if (!s->list && GET_Y_LPARAM(lParam) >= ComboFieldBottom(hwnd, *s))
+            return ComboPassPointer(hwnd, message, wParam, lParam) ? 0 : DefWindowProc(hwnd, message, wParam, lParam);
+        if (message != WM_LBUTTONDOWN)
+            return DefWindowProc(hwnd, message, wParam, lParam);
         SetFocus(hwnd);
         if (s->list)
             ComboCloseUp(hwnd, false);
+        else if (ComboEditable(hwnd) && GET_X_LPARAM(lParam) < ComboTextRect(hwnd, *s).right)
+            ComboFieldTap(hwnd, *s, GET_X_LPARAM(lParam));
         else
             ComboDropDown(hwnd);
         return 0;
@@ -241,6 +305,46 @@ LRESULT ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             ComboCloseUp(hwnd, false);
         return TRUE;
     case CB_GETDROPPEDSTATE: return s->list ? TRUE : FALSE;
+    case CB_SETEDITSEL:
+        if (!ComboEditable(hwnd))
+            return CB_ERR;
+        s->edit.Select(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+        InvalidateRect(hwnd, nullptr, FALSE);
+        return TRUE;
+    case CB_GETEDITSEL: {
+        if (!ComboEditable(hwnd))
+            return CB_ERR;
+        const auto start = static_cast<DWORD>(s->edit.SelStart());
+        const auto end = static_cast<DWORD>(s->edit.SelEnd());
+        if (wParam)
+            *reinterpret_cast<DWORD*>(wParam) = start;
+        if (lParam)
+            *reinterpret_cast<DWORD*>(lParam) = end;
+        return static_cast<LRESULT>(MAKELONG(start, end));
+    }
+    case CB_SETITEMHEIGHT:
+        if (lParam <= 0)
+            return CB_ERR;
+        if (static_cast<std::intptr_t>(wParam) == -1) {
+            s->fieldHeight = static_cast<int>(lParam);
+            InvalidateRect(hwnd, nullptr, FALSE);
+        }
+        return 0;
+    case CB_GETITEMHEIGHT:
+        return static_cast<std::intptr_t>(wParam) == -1 ? ComboFieldBottom(hwnd, *s) - 2 * GetSystemMetrics(SM_CYEDGE)
+                                                        : kComboItemHeight;
+    case CB_SETLOCALE: {
+        const LPARAM old = s->locale;
+        s->locale = static_cast<LPARAM>(wParam);
+        return old;
+    }
+    case CB_GETLOCALE: return s->locale;
+    case CB_SETDROPPEDWIDTH: s->droppedWidth = std::max(0, static_cast<int>(wParam)); return s->droppedWidth;
+    case CB_GETDROPPEDWIDTH: {
+        RECT window;
+        GetWindowRect(hwnd, &window);
+        return std::max<LRESULT>(s->droppedWidth, window.right - window.left);
+    }
     default: return DefWindowProc(hwnd, message, wParam, lParam);
     }
 }
@@ -260,7 +364,10 @@ void ComboSelect(HWND combo, int index, bool notify) {
     bool changed = s->selected != index;
     s->selected = index;
     std::u16string text = index >= 0 ? s->items[static_cast<std::size_t>(index)] : std::u16string();
-    DefWindowProc(combo, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    if (ComboEditable(combo))
+        ComboSetFieldText(combo, *s, text, true);
+    else
+        DefWindowProc(combo, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
     InvalidateRect(combo, nullptr, FALSE);
     if (changed && notify)
         NotifyParent(combo, CBN_SELCHANGE);

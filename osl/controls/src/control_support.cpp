@@ -64,6 +64,20 @@ bool StartsWithNoCase(const std::u16string& text, const std::u16string& prefix) 
     return CompareNoCase(text.substr(0, prefix.size()), prefix) == 0;
 }
 
+std::vector<int> MeasurePrefixWidths(HDC dc, const std::u16string& text) {
+    std::vector<int> widths(text.size() + 1, 0);
+    if (text.empty())
+        return widths;
+    std::vector<int> ends(text.size(), 0);
+    SIZE size{0, 0};
+    GetTextExtentExPointW(dc, text.c_str(), static_cast<int>(text.size()), 0, nullptr, ends.data(), &size);
+    // A character the font measures as part of its neighbour keeps the
+    // neighbour's end.
+    for (std::size_t i = 0; i < text.size(); ++i)
+        widths[i + 1] = std::max(ends[i], widths[i]);
+    return widths;
+}
+
 bool HasStyle(HWND hwnd, DWORD bits) {
     return (static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)) & bits) == bits;
 }

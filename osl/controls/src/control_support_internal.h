@@ -4,8 +4,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "osl/gdi/gdi.h"
+#include "osl/ui/paint.h"
 #include "osl/ui/window.h"
 
 namespace osl::controls_detail {
@@ -31,5 +33,30 @@ inline bool Contains(const RECT& r, int x, int y) {
 
 // The bit of a window style, as a bool.
 bool HasStyle(HWND hwnd, DWORD bits);
+
+// A DC over the window with a control's font selected, released on scope
+// exit: for measuring text outside painting.
+class MeasuringDc {
+public:
+    MeasuringDc(HWND hwnd, HFONT font) : m_hwnd(hwnd), m_dc(GetDC(hwnd)) {
+        m_old = SelectObject(m_dc, ControlFont(font));
+    }
+    ~MeasuringDc() {
+        SelectObject(m_dc, m_old);
+        ReleaseDC(m_hwnd, m_dc);
+    }
+    MeasuringDc(const MeasuringDc&) = delete;
+    MeasuringDc& operator=(const MeasuringDc&) = delete;
+    HDC dc() const { return m_dc; }
+
+private:
+    HWND m_hwnd;
+    HDC m_dc;
+    HGDIOBJ m_old = nullptr;
+};
+
+// Width of each prefix of `text` (index i: the first i characters) in the
+// font of `dc`.
+std::vector<int> MeasurePrefixWidths(HDC dc, const std::u16string& text);
 
 }  // namespace osl::controls_detail

@@ -10,6 +10,7 @@ WNDPROC StaticProcedure();
 WNDPROC EditProcedure();
 WNDPROC ComboBoxProcedure();
 WNDPROC ComboListProcedure();
+WNDPROC ListBoxProcedure();
 WNDPROC ProgressProcedure();
 WNDPROC CommandBarProcedure();
 WNDPROC UpDownProcedure();

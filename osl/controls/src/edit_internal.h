@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "control_support_internal.h"
 #include "edit_layout_internal.h"
 #include "edit_model_internal.h"
 #include "osl/gdi/gdi.h"
@@ -26,21 +27,6 @@ struct EditState {
     int laidOutWidth = -1;
     HFONT laidOutFont = nullptr;
     int topLine = 0;  // the first visual line shown
-};
-
-// A DC over the window with the edit's font selected, released on scope exit.
-class MeasuringDc {
-public:
-    MeasuringDc(HWND hwnd, HFONT font);
-    ~MeasuringDc();
-    MeasuringDc(const MeasuringDc&) = delete;
-    MeasuringDc& operator=(const MeasuringDc&) = delete;
-    HDC dc() const { return m_dc; }
-
-private:
-    HWND m_hwnd;
-    HDC m_dc;
-    HGDIOBJ m_old = nullptr;
 };
 
 // The text as measured in the window: where it starts and the width of

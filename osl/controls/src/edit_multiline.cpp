@@ -41,16 +41,7 @@ const EditLayout& LaidOut(HWND hwnd, EditState& state) {
         return state.layout;
     MeasuringDc measuring(hwnd, state.font);
     const MeasureText measure = [&measuring](const std::u16string& paragraph) {
-        PrefixWidths widths(paragraph.size() + 1, 0);
-        if (paragraph.empty())
-            return widths;
-        std::vector<int> ends(paragraph.size(), 0);
-        SIZE size{0, 0};
-        GetTextExtentExPointW(measuring.dc(), paragraph.c_str(), static_cast<int>(paragraph.size()), 0, nullptr,
-                              ends.data(), &size);
-        for (std::size_t i = 0; i < paragraph.size(); ++i)
-            widths[i + 1] = std::max(ends[i], widths[i]);
-        return widths;
+        return MeasurePrefixWidths(measuring.dc(), paragraph);
     };
     state.layout.Build(text, width, width > 0, measure, state.font);
     state.laidOutText = text;

@@ -25,15 +25,6 @@ DWORD EditAlignment(HWND hwnd) {
     return (style & ES_CENTER) ? ES_CENTER : ES_LEFT;
 }
 
-MeasuringDc::MeasuringDc(HWND hwnd, HFONT font) : m_hwnd(hwnd), m_dc(GetDC(hwnd)) {
-    m_old = SelectObject(m_dc, ControlFont(font));
-}
-
-MeasuringDc::~MeasuringDc() {
-    SelectObject(m_dc, m_old);
-    ReleaseDC(m_hwnd, m_dc);
-}
-
 int EditLine::XOf(int index) const {
     const int last = static_cast<int>(prefixWidths.size()) - 1;
     return origin + prefixWidths[static_cast<std::size_t>(std::clamp(index, 0, last))];
@@ -55,22 +46,12 @@ std::u16string DisplayText(HWND hwnd, const EditState& state) {
 
 EditLine MeasureLine(HWND hwnd, const EditState& state) {
     const std::u16string text = DisplayText(hwnd, state);
-    const auto count = static_cast<int>(text.size());
     MeasuringDc measuring(hwnd, state.font);
     EditLine line;
-    line.prefixWidths.assign(text.size() + 1, 0);
     SIZE size{0, 0};
     GetTextExtentPoint32W(measuring.dc(), u"Ay", 2, &size);
     line.height = size.cy;
-    if (count > 0) {
-        std::vector<int> ends(text.size(), 0);
-        GetTextExtentExPointW(measuring.dc(), text.c_str(), count, 0, nullptr, ends.data(), &size);
-        // A character the font measures as part of its neighbour keeps the
-        // neighbour's end.
-        for (int i = 0; i < count; ++i)
-            line.prefixWidths[static_cast<std::size_t>(i) + 1] =
-                std::max(ends[static_cast<std::size_t>(i)], line.prefixWidths[static_cast<std::size_t>(i)]);
-    }
+    line.prefixWidths = MeasurePrefixWidths(measuring.dc(), text);
     RECT client;
     GetClientRect(hwnd, &client);
     line.top = std::max(0, (client.bottom - client.top - line.height) / 2);

@@ -29,6 +29,7 @@ BOOL InitCommonControls() {
     ok = Register(WC_EDIT, EditProcedure(), 0) && ok;
     ok = Register(WC_COMBOBOX, ComboBoxProcedure(), 0) && ok;
     ok = Register(kComboListClass, ComboListProcedure(), 0) && ok;
+    ok = Register(WC_LISTBOX, ListBoxProcedure(), CS_DBLCLKS) && ok;
     ok = Register(PROGRESS_CLASS, ProgressProcedure(), 0) && ok;
     ok = Register(WC_COMMANDBAR, CommandBarProcedure(), 0) && ok;
     ok = Register(UPDOWN_CLASS, UpDownProcedure(), 0) && ok;

@@ -1,6 +1,5 @@
-// The type names in the order they are matched; the first match wins.
-// Types whose component is not built yet answer null, as an unknown name
-// does, so a form that uses them is built without them.
+// The type names in the order they are matched; the first match wins. An
+// unknown name answers null.
 #include "comctl_types.h"
 
 #include <iterator>
@@ -8,8 +7,10 @@
 #include "button.h"
 #include "check_box.h"
 #include "com_file.h"
+#include "combo.h"
 #include "edit.h"
 #include "file_dialog.h"
+#include "listbox.h"
 #include "mask_edit.h"
 #include "radio.h"
 #include "shape.h"
@@ -26,11 +27,6 @@ std::unique_ptr<Ze_Component> Make() {
     return std::make_unique<T>();
 }
 
-// Not built yet: none of the types is missing.
-std::unique_ptr<Ze_Component> NotBuilt() {
-    return nullptr;
-}
-
 struct TypeRow {
     const char16_t* name;
     Factory make;
@@ -40,8 +36,8 @@ constexpr TypeRow kTypes[] = {
     {u"ZeSpin", &Make<Ze_Spin>},         {u"ZeMaskEdit", &Make<Ze_MaskEdit>}, {u"ZeButton", &Make<Ze_Button>},
     {u"ZeStatic", &Make<Ze_Static>},     {u"ZeEdit", &Make<Ze_Edit>},         {u"ZeShape", &Make<Ze_Shape>},
     {u"ZeCheckBox", &Make<Ze_CheckBox>}, {u"ZeComFile", &Make<Ze_ComFile>},   {u"ZeFileDialog", &Make<Ze_FileDialog>},
-    {u"ZeFile", &Make<Ze_ComFile>},      {u"ZeListBox", &NotBuilt},           {u"ZeList", &NotBuilt},
-    {u"ZeComboEx", &NotBuilt},           {u"ZeRadio", &Make<Ze_Radio>},       {u"ZeTextArea", &Make<Ze_TextArea>},
+    {u"ZeFile", &Make<Ze_ComFile>},      {u"ZeListBox", &Make<Ze_ListBox>},   {u"ZeList", &Make<Ze_ListBox>},
+    {u"ZeComboEx", &Make<Ze_Combo>},     {u"ZeRadio", &Make<Ze_Radio>},       {u"ZeTextArea", &Make<Ze_TextArea>},
 };
 }  // namespace
 

@@ -7,9 +7,13 @@
 #include "button.h"
 #include "check_box.h"
 #include "com_file.h"
+#include "combo.h"
 #include "comctl_types.h"
 #include "edit.h"
 #include "file_dialog.h"
+#include "listbox.h"
+#include "mask_edit.h"
+#include "radio.h"
 #include "shape.h"
 #include "spin.h"
 #include "static_label.h"
@@ -38,23 +42,30 @@ TEST(ComCtlPlugin, ModuleAnswersVersionAndMakesButtons) {
     }
 }
 
-TEST(ComCtlPlugin, TypesNotBuiltYetGiveNothing) {
-    for (const char16_t* name : {u"ZeListBox", u"ZeList", u"ZeComboEx"})
-        EXPECT_EQ(ZeComCtlCreateComponent(name), nullptr);
-    EXPECT_EQ(ZeComCtlCreateComponent(nullptr), nullptr);
-    EXPECT_NE(dynamic_cast<Ze_Button*>(ZeComCtlCreateComponent(u"zEbUtToN").get()), nullptr);
-    EXPECT_NE(dynamic_cast<Ze_Edit*>(ZeComCtlCreateComponent(u"zeedit").get()), nullptr);
-    EXPECT_NE(dynamic_cast<Ze_CheckBox*>(ZeComCtlCreateComponent(u"ZECHECKBOX").get()), nullptr);
-    EXPECT_NE(dynamic_cast<Ze_Static*>(ZeComCtlCreateComponent(u"zestatic").get()), nullptr);
-    EXPECT_NE(dynamic_cast<Ze_Shape*>(ZeComCtlCreateComponent(u"ZeShape").get()), nullptr);
-    EXPECT_NE(dynamic_cast<Ze_TextArea*>(ZeComCtlCreateComponent(u"zetextarea").get()), nullptr);
+// Every type name, in any case, makes its own component class; the file
+// object answers to two names.
+template <class T>
+bool Makes(const char16_t* name) {
+    return dynamic_cast<T*>(ZeComCtlCreateComponent(name).get()) != nullptr;
 }
 
-TEST(ComCtlPlugin, TheSpinAndTheFileComponentsAreMade) {
-    EXPECT_NE(dynamic_cast<Ze_Spin*>(ZeComCtlCreateComponent(u"zespin").get()), nullptr);
-    EXPECT_NE(dynamic_cast<Ze_ComFile*>(ZeComCtlCreateComponent(u"ZeComFile").get()), nullptr);
-    EXPECT_NE(dynamic_cast<Ze_ComFile*>(ZeComCtlCreateComponent(u"ZEFILE").get()), nullptr) << "the alias";
-    EXPECT_NE(dynamic_cast<Ze_FileDialog*>(ZeComCtlCreateComponent(u"ZeFileDialog").get()), nullptr);
+TEST(ComCtlPlugin, EveryTypeNameMakesItsComponent) {
+    EXPECT_EQ(ZeComCtlCreateComponent(nullptr), nullptr);
+    EXPECT_TRUE(Makes<Ze_Button>(u"zEbUtToN"));
+    EXPECT_TRUE(Makes<Ze_Edit>(u"zeedit"));
+    EXPECT_TRUE(Makes<Ze_CheckBox>(u"ZECHECKBOX"));
+    EXPECT_TRUE(Makes<Ze_Static>(u"zestatic"));
+    EXPECT_TRUE(Makes<Ze_Shape>(u"ZeShape"));
+    EXPECT_TRUE(Makes<Ze_TextArea>(u"zetextarea"));
+    EXPECT_TRUE(Makes<Ze_Spin>(u"zespin"));
+    EXPECT_TRUE(Makes<Ze_ComFile>(u"ZeComFile"));
+    EXPECT_TRUE(Makes<Ze_ComFile>(u"ZEFILE"));
+    EXPECT_TRUE(Makes<Ze_FileDialog>(u"ZeFileDialog"));
+    EXPECT_TRUE(Makes<Ze_MaskEdit>(u"zemaskedit"));
+    EXPECT_TRUE(Makes<Ze_Radio>(u"ZERADIO"));
+    EXPECT_TRUE(Makes<Ze_Combo>(u"zecomboex"));
+    EXPECT_TRUE(Makes<Ze_ListBox>(u"ZeListBox"));
+    EXPECT_TRUE(Makes<Ze_ListBox>(u"zelist"));
 }
 
 }  // namespace

@@ -19,7 +19,9 @@ protected:
             const auto* item = reinterpret_cast<const osl::DRAWITEMSTRUCT*>(lParam);
             return osl::SendMessage(item->hwndItem, message + osl::OCM__BASE, wParam, lParam);
         }
-        if ((message == osl::WM_CTLCOLOREDIT || message == osl::WM_CTLCOLORSTATIC) && lParam != 0)
+        if ((message == osl::WM_CTLCOLOREDIT || message == osl::WM_CTLCOLORSTATIC ||
+             message == osl::WM_CTLCOLORLISTBOX) &&
+            lParam != 0)
             return osl::SendMessage(reinterpret_cast<osl::HWND>(lParam), message + osl::OCM__BASE, wParam, lParam);
         return osl::DefWindowProc(hwnd, message, wParam, lParam);
     }

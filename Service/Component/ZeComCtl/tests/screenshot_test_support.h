@@ -5,8 +5,10 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -42,3 +44,26 @@ private:
     std::string path_;
     cairo_surface_t* surface_ = nullptr;
 };
+
+// How far apart two colours are: the sum of the channel differences.
+inline int ColourDistance(osl::COLORREF a, osl::COLORREF b) {
+    int sum = 0;
+    for (int shift : {0, 8, 16})
+        sum += std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF));
+    return sum;
+}
+
+// The box around the pixels of `area` that stand out from `background`;
+// empty (right <= left) when none does.
+inline osl::RECT InkBox(const Screenshot& shot, const osl::RECT& area, osl::COLORREF background) {
+    osl::RECT box{area.right, area.bottom, area.left, area.top};
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x)
+            if (ColourDistance(shot.At(x, y), background) >= 60) {
+                box.left = std::min<int>(box.left, x);
+                box.top = std::min<int>(box.top, y);
+                box.right = std::max<int>(box.right, x + 1);
+                box.bottom = std::max<int>(box.bottom, y + 1);
+            }
+    return box;
+}

@@ -8,6 +8,7 @@
 #include "osl/controls/command_bar.h"
 #include "osl/controls/edit.h"
 #include "osl/controls/file_dialog.h"
+#include "osl/controls/listbox.h"
 #include "osl/controls/progress.h"
 #include "osl/controls/radio_button.h"
 #include "osl/controls/reflector.h"
@@ -16,8 +17,9 @@
 
 namespace osl {
 
-// Registers "BUTTON", "STATIC", "EDIT", "COMBOBOX", the progress control, the
-// command bar, the up-down control and the reflecting container. Answers TRUE once they are all registered.
+// Registers "BUTTON", "STATIC", "EDIT", "COMBOBOX", "LISTBOX", the progress
+// control, the command bar, the up-down control and the reflecting container.
+// Answers TRUE once they are all registered.
 BOOL InitCommonControls();
 
 }  // namespace osl
