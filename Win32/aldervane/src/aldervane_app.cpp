@@ -41,7 +41,7 @@ CAldervaneApp::~CAldervaneApp() {
 void CAldervaneApp::DestroyFrameWindow() {
     CMainFrame* frame = Frame();
     if (frame != nullptr && frame->GetSafeHwnd() != nullptr)
-        (void)frame->DestroyWindow();
+        frame->EndProgram();
 }
 
 Ze_WString CAldervaneApp::CommandLineText() const {

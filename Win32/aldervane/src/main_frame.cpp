@@ -115,6 +115,14 @@ bool CMainFrame::AllowSystemCommand(osl::WPARAM command) {
     return true;
 }
 
+void CMainFrame::EndProgram() {
+    if (osl::CView* view = GetActiveView(); view != nullptr && view->GetSafeHwnd() != nullptr)
+        (void)view->SendMessage(osl::WM_SETREDRAW, osl::FALSE, 0);
+    m_dialler.Wait();
+    m_logic.Close();
+    DestroyWindow();
+}
+
 void CMainFrame::OnClose() {
     CloseDocument();
     CFrameWnd::OnClose();

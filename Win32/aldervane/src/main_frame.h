@@ -33,6 +33,11 @@ public:
     explicit CMainFrame(Ze_AldervaneProgram& program);
     ~CMainFrame() override;
 
+    // The program's own end: the document closes while the view draws
+    // nothing, so the screen keeps the form as last shown, then the window
+    // goes.
+    void EndProgram();
+
     // The requester of the application definition and image packages.
     Ze_CommBase& Requester() noexcept { return m_logic; }
     const Ze_MainFrameLogic& Logic() const noexcept { return m_logic; }

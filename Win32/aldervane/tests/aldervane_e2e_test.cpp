@@ -124,6 +124,8 @@ protected:
 // The demo's form background (teal) fills the view below the command bar;
 // the frame's caption carries the definition's title.
 constexpr long kTeal = 0x008080;
+// The demo button's face: BKColor 255 is pure red.
+constexpr long kButtonFace = 0xFF0000;
 
 TEST_F(AldervaneRun, TheDemoStartsFromItsFileUrlAndShowsItsForm) {
     ASSERT_EQ(RunDemo(), 0);
@@ -131,6 +133,23 @@ TEST_F(AldervaneRun, TheDemoStartsFromItsFileUrlAndShowsItsForm) {
     for (const auto& [x, y] : {std::pair{60, 120}, {200, 300}, {120, 200}})
         EXPECT_EQ(PixelAt(Screenshot(), x, y), kTeal) << x << "," << y;
     EXPECT_NE(PixelAt(Screenshot(), 120, 10), kTeal);  // the caption
+}
+
+// The demo's button (red face, white text; form coordinates 20,170 to
+// 140,210 below the view's origin at 3,48) is drawn over the form, and a
+// replayed click on it runs its OnClick, whose Alert lands in the box log.
+TEST_F(AldervaneRun, TheDemoButtonIsDrawnAndItsClickAlerts) {
+    // The frame shows before the form arrives, and a click on a control
+    // that is not there yet is dropped: the replay waits for the form.
+    const fs::path replay = root_ / "click.input";
+    std::ofstream(replay) << "wait 1000\nclick #10\n";
+    ASSERT_EQ(Run({"-K", "demo", "-X", kDemoUrl, "-C", ALDERVANE_BIN_DIR}, {},
+                  {{"ZE_DISPLAY", "headless"}, {"ZE_INPUT", replay.string()}}),
+              0);
+    EXPECT_NE(Boxes().find("Hello from the Aldervane demo"), std::string::npos) << Boxes();
+    for (const auto& [x, y] : {std::pair{30, 225}, {135, 250}})
+        EXPECT_EQ(PixelAt(Screenshot(), x, y), kButtonFace) << x << "," << y;
+    EXPECT_EQ(PixelAt(Screenshot(), 60, 120), kTeal);
 }
 
 // The first start writes the first-run values (and reads them); a later
