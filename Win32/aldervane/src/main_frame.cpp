@@ -84,6 +84,7 @@ osl::LRESULT CMainFrame::WindowProc(osl::UINT message, osl::WPARAM wParam, osl::
         if (m_logic.ProgressTick())
             (void)m_progressBar.StepIt();
         break;
+    case osl::WM_ACTIVATE: m_logic.Activate(osl::LOWORD(wParam)); break;
     case osl::WM_MOVE:
     case osl::WM_SIZE: ReportWindowRect(); break;
     case osl::WM_SYSCOMMAND:

@@ -1,6 +1,6 @@
-// The main frame's program messages: busy counting, reloads, the end of the
-// image packages, copy data from other programs, and the hand-offs it
-// shares with the other windows that receive request work.
+// The main frame's program messages: busy counting, activation, reloads,
+// the end of the image packages, copy data from other programs, and the
+// hand-offs it shares with the other windows that receive request work.
 #include <memory>
 
 #include "osl/ui/input.h"
@@ -65,6 +65,10 @@ void Ze_MainFrameLogic::CountBusy(int busy, const Ze_CommParam* request) {
         m_pace = 1;
     }
     Ze_Win32Container* container = m_host.MainContainer();
+    // Both edges leave the activation flag at 1, as the form's activation
+    // is not restored by the end of a busy period.
+    if (edge != Ze_BusyCount::Edge::none && container != nullptr)
+        container->SetActivationFlag(1);
     if (edge == Ze_BusyCount::Edge::begins) {
         if (container != nullptr)
             container->OnCommunication(1);
@@ -78,6 +82,11 @@ void Ze_MainFrameLogic::CountBusy(int busy, const Ze_CommParam* request) {
             container->OnCommunication(0);
         }
     }
+}
+
+void Ze_MainFrameLogic::Activate(int state) {
+    if (Ze_Win32Container* container = m_host.MainContainer(); container != nullptr)
+        container->OnActivation(state != osl::WA_INACTIVE ? 1 : 0);
 }
 
 bool Ze_MainFrameLogic::ProgressTick() {
@@ -125,6 +134,7 @@ void Ze_MainFrameLogic::Close() {
     if (m_closed != 0)
         return;
     m_closed = 1;
+    m_imageList = nullptr;
     if (m_menu != nullptr)
         (void)m_menu->DestroyMenu();
     m_menu.reset();
