@@ -33,6 +33,8 @@ CAldervaneApp::CAldervaneApp() : CWinApp(kProgramCaption) {
 
 CAldervaneApp::~CAldervaneApp() {
     DestroyFrameWindow();
+    // The module's table goes with the module, which goes before the base.
+    Resources().SetModuleTable(nullptr);
 }
 
 // The frame's window goes while the program is whole: its destruction asks
@@ -67,6 +69,9 @@ osl::BOOL CAldervaneApp::InitInstance() {
         return osl::FALSE;
     }
     if (m_resourceModule.Load(m_settings)) {
+        // The module's menus, keys, strings, dialogs and bitmaps come before
+        // the program's own from now on.
+        Resources().SetModuleTable(osl::ResourceTableOfModule(m_resourceModule.Get()));
         m_splash = Ze_StartSplash(m_resourceModule.Get());
         if (m_splash.IsAvailable())
             (void)m_splash.Show(1);

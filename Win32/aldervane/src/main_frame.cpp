@@ -8,10 +8,12 @@
 #include "document.h"
 #include "osl/appfw/win_app.h"
 #include "osl/controls/command_bar.h"
+#include "osl/ui/message_loop.h"
 #include "osl/ui/messages.h"
 #include "osl/ui/styles.h"
 #include "ze_browseview.h"
 #include "ze_cachemng.h"
+#include "ze_imageitemlist.h"
 #include "ze_menu.h"
 #include "ze_platformglobal.h"
 #include "ze_win32container.h"
@@ -22,12 +24,14 @@ namespace {
 constexpr osl::WPARAM kRestoreByCaption = 0xF122;
 constexpr osl::WPARAM kSystemClose = 0xF060;
 constexpr int kProgressSteps = 100;
+constexpr osl::UINT_PTR kProgressTimer = 0x5A01;
+constexpr osl::UINT kProgressTickMs = 250;
 
 }  // namespace
 
 CMainFrame::CMainFrame(Ze_AldervaneProgram& program)
     : m_program(program),
-      m_progressBar([] { return static_cast<Ze_StatusPanes*>(nullptr); }),
+      m_progressBar([this] { return m_messageBar.GetSafeHwnd() != nullptr ? &m_messageBar : nullptr; }),
       m_logic(*this, *this, *this, GetPlatformGlobalMng()->GetCacheMng()) {
     m_commandBar.SetFrame(this);
     AddCommands();
@@ -66,8 +70,28 @@ int CMainFrame::OnCreate(const osl::CREATESTRUCT* create) {
     if (m_commandBar.Create(m_hWnd, style, osl::AFX_IDW_TOOLBAR) == 0)
         return -1;
     AddControlBar(&m_commandBar);
+    if (m_messageBar.Create(m_hWnd, osl::AFX_IDW_STATUS_BAR) != 0)
+        SetStatusBar(&m_messageBar);
     (void)m_progressBar.Create(u"", kProgressSteps, kProgressSteps, 0, 0);
     return 0;
+}
+
+// The status bar shows, with the progress bar starting over, for as long as
+// the busy state lasts; the timer paces the bar.
+void CMainFrame::ShowBusy(bool busy) {
+    if (m_messageBar.GetSafeHwnd() == nullptr)
+        return;
+    if (busy) {
+        (void)m_progressBar.SetPos(0);
+        (void)m_messageBar.ShowWindow(osl::SW_SHOW);
+        RecalcLayout();
+        (void)osl::SetTimer(m_hWnd, kProgressTimer, kProgressTickMs, nullptr);
+        return;
+    }
+    (void)osl::KillTimer(m_hWnd, kProgressTimer);
+    m_progressBar.Clear();
+    (void)m_messageBar.ShowWindow(osl::SW_HIDE);
+    RecalcLayout();
 }
 
 osl::LRESULT CMainFrame::WindowProc(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam) {
@@ -81,7 +105,7 @@ osl::LRESULT CMainFrame::WindowProc(osl::UINT message, osl::WPARAM wParam, osl::
         return answer;
     switch (message) {
     case osl::WM_TIMER:
-        if (m_logic.ProgressTick())
+        if (wParam == kProgressTimer && m_logic.ProgressTick())
             (void)m_progressBar.StepIt();
         break;
     case osl::WM_ACTIVATE: m_logic.Activate(osl::LOWORD(wParam)); break;
@@ -241,13 +265,26 @@ bool CMainFrame::GetAboutSettings(Ze_AboutSettings* settings) const {
     return true;
 }
 
-// The application's images are drawn by the form; the About box shows the
-// program's own image.
-osl::HBITMAP CMainFrame::CreateBitmap(const Ze_WString&) {
-    return nullptr;
+// The About box's image from the application's image list (its resource
+// package); an id the list lacks is reported through the main form.
+osl::HBITMAP CMainFrame::CreateBitmap(const Ze_WString& id) {
+    Ze_PlatformGlobal* application = Application();
+    Ze_ImageItemList* images = application != nullptr ? application->GetImageList() : nullptr;
+    const osl::HBITMAP bitmap = images != nullptr ? images->CreateBitmap(id) : nullptr;
+    if (bitmap == nullptr) {
+        Ze_Result result;
+        result.AddMsg(ze_ErrImageNotFound, id);
+        if (Ze_Win32Container* container = MainContainer(); container != nullptr)
+            container->FireOnError(u"Aldervane", result);
+    }
+    return bitmap;
 }
 
-void CMainFrame::DestroyBitmap(osl::HBITMAP) {}
+void CMainFrame::DestroyBitmap(osl::HBITMAP bitmap) {
+    Ze_PlatformGlobal* application = Application();
+    if (Ze_ImageItemList* images = application != nullptr ? application->GetImageList() : nullptr; images != nullptr)
+        (void)images->DestroyBitmap(bitmap);
+}
 
 void CMainFrame::ShowAbout() {
     CAboutDialog about(this);

@@ -1,5 +1,6 @@
 // CMainFrame: the program's main window. A framework frame that holds the
-// command bar, the form view and the progress bar, and that carries the
+// command bar, the form view and, while requests run, the status bar with
+// the progress bar, and that carries the
 // main frame's logic (the requester of the application definition and the
 // receiver of every worker's hand-off). The frame lends the logic its
 // window, the document's container and the program's settings, and it is
@@ -10,6 +11,7 @@
 #include <memory>
 
 #include "about_dialog.h"
+#include "message_bar.h"
 #include "osl/appfw/frame_wnd.h"
 #include "osl/dialup/dialler.h"
 #include "progress_bar.h"
@@ -52,6 +54,7 @@ public:
     void ApplyXmlFormat(int xmlFormat) override;
     void ApplyFont() override;
     void ApplyCacheControl() override;
+    void ShowBusy(bool busy) override;
     bool InstallMenuBar(Ze_Menu& menu) override;
     int HasUnstartedView() override;
     void InitialUpdate() override;
@@ -94,6 +97,8 @@ private:
     // window: it goes before the window does.
     osl::Dialler m_dialler;
     ZeCeCommandBar m_commandBar;
+    // Shown below the view while requests run; the progress bar sits in it.
+    CMessageBar m_messageBar;
     CProgressBar m_progressBar;
     Ze_MainFrameLogic m_logic;
     osl::HMENU m_associatedMenu = nullptr;

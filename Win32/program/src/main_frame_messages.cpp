@@ -75,12 +75,14 @@ void Ze_MainFrameLogic::CountBusy(int busy, const Ze_CommParam* request) {
         (void)osl::SetCapture(m_host.FrameWindow());
         if (container != nullptr)
             (void)container->SetWaitCursor(1);
+        m_host.ShowBusy(true);
     } else if (edge == Ze_BusyCount::Edge::ends) {
         (void)osl::ReleaseCapture();
         if (container != nullptr) {
             (void)container->SetWaitCursor(0);
             container->OnCommunication(0);
         }
+        m_host.ShowBusy(false);
     }
 }
 

@@ -35,6 +35,7 @@ public:
     int HasUnstartedView() override { return unstartedView; }
     void InitialUpdate() override { ++initialUpdates; }
     void CloseDocument() override { ++documentCloses; }
+    void ShowBusy(bool busy) override { busyShown += busy ? "+" : "-"; }
 
     osl::HWND frame = nullptr;
     Ze_Win32Container* container = nullptr;
@@ -44,6 +45,7 @@ public:
     int unstartedView = 0;
     int initialUpdates = 0;
     int documentCloses = 0;
+    std::string busyShown;
 };
 
 class ScriptedPrompt : public Ze_DialupSettingsPrompt {
@@ -197,6 +199,22 @@ TEST_F(MainFrameLogicTest, TheDefinitionRequestsItsImagePackages) {
         EXPECT_EQ(host.definitionReady, 1);
         EXPECT_EQ(TakePosted(), std::vector<osl::UINT>{c.posted});
     }
+}
+
+// The frame shows its progress only at the edges of the busy state.
+TEST_F(MainFrameLogicTest, TheFrameShowsProgressForTheBusyStateOnly) {
+    NamedRequester user(u"User");
+    Ze_CommParam hidden;
+    hidden.requester = &user;
+    for (const auto& [busy, request] : {std::pair<int, const Ze_CommParam*>{1, nullptr},
+                                        {1, &hidden},
+                                        {1, nullptr},
+                                        {0, nullptr},
+                                        {0, &hidden},
+                                        {0, nullptr},
+                                        {0, nullptr}})
+        Send(ZE_WM_PLATFORM_COMMSTATUS, static_cast<osl::WPARAM>(busy), request);
+    EXPECT_EQ(host.busyShown, "+-");
 }
 
 TEST_F(MainFrameLogicTest, AStoppedRequestCountsAsShown) {
