@@ -77,11 +77,13 @@ int CMainFrame::OnCreate(const osl::CREATESTRUCT* create) {
 }
 
 // The status bar shows, with the progress bar starting over, for as long as
-// the busy state lasts; the timer paces the bar.
+// the busy state lasts; the timer paces the bar. A busy program is not idle:
+// its replies come from worker threads.
 void CMainFrame::ShowBusy(bool busy) {
     if (m_messageBar.GetSafeHwnd() == nullptr)
         return;
     if (busy) {
+        m_busyPending.Begin();
         (void)m_progressBar.SetPos(0);
         (void)m_messageBar.ShowWindow(osl::SW_SHOW);
         RecalcLayout();
@@ -92,6 +94,7 @@ void CMainFrame::ShowBusy(bool busy) {
     m_progressBar.Clear();
     (void)m_messageBar.ShowWindow(osl::SW_HIDE);
     RecalcLayout();
+    m_busyPending.End();
 }
 
 osl::LRESULT CMainFrame::WindowProc(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam) {
@@ -140,7 +143,10 @@ bool CMainFrame::AllowSystemCommand(osl::WPARAM command) {
     return true;
 }
 
+// Messages still handled on the way out (a worker's last busy report, the
+// paints of destroyed components) leave the frame and its view as they are.
 void CMainFrame::EndProgram() {
+    (void)SendMessage(osl::WM_SETREDRAW, osl::FALSE, 0);
     if (osl::CView* view = GetActiveView(); view != nullptr && view->GetSafeHwnd() != nullptr)
         (void)view->SendMessage(osl::WM_SETREDRAW, osl::FALSE, 0);
     m_dialler.Wait();

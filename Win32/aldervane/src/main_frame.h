@@ -15,6 +15,7 @@
 #include "osl/appfw/frame_wnd.h"
 #include "osl/dialup/dialler.h"
 #include "progress_bar.h"
+#include "start_pending.h"
 #include "ze_cecommandbar.h"
 #include "ze_main_frame_host.h"
 #include "ze_main_frame_logic.h"
@@ -100,6 +101,7 @@ private:
     // Shown below the view while requests run; the progress bar sits in it.
     CMessageBar m_messageBar;
     CProgressBar m_progressBar;
+    Ze_StartPending m_busyPending;
     Ze_MainFrameLogic m_logic;
     osl::HMENU m_associatedMenu = nullptr;
     void* m_font = nullptr;

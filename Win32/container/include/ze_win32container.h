@@ -82,6 +82,8 @@ public:
     Ze_Result CheckConnection(int anyEntry) override;
     Ze_Result Connect(Ze_Thread* worker) override;
     void ForgetDialupWaiter(Ze_Thread& worker) override;
+    // The shell's limit when it sets one, else the context's.
+    std::uint32_t DialupWaitMs() override;
     Ze_Result Reserved40(Ze_Component* component, unsigned flags, osl::POINT point) override;
     Ze_Result Disconnect() override;
     void Alert(const Ze_WString& text) override;
