@@ -10,6 +10,7 @@
 #include "osl/controls/command_bar.h"
 #include "osl/ui/message_loop.h"
 #include "osl/ui/messages.h"
+#include "osl/ui/paint.h"
 #include "osl/ui/styles.h"
 #include "ze_browseview.h"
 #include "ze_cachemng.h"
@@ -86,15 +87,27 @@ void CMainFrame::ShowBusy(bool busy) {
         m_busyPending.Begin();
         (void)m_progressBar.SetPos(0);
         (void)m_messageBar.ShowWindow(osl::SW_SHOW);
-        RecalcLayout();
+        RelayoutNow();
         (void)osl::SetTimer(m_hWnd, kProgressTimer, kProgressTickMs, nullptr);
         return;
     }
     (void)osl::KillTimer(m_hWnd, kProgressTimer);
     m_progressBar.Clear();
     (void)m_messageBar.ShowWindow(osl::SW_HIDE);
-    RecalcLayout();
+    RelayoutNow();
     m_busyPending.End();
+}
+
+// The window system paints a parent over its children, so the frame's
+// repaint of what the status bar uncovered or covers is done now and the
+// view drawn over it again; a form that arrives later paints itself.
+void CMainFrame::RelayoutNow() {
+    RecalcLayout();
+    (void)osl::UpdateWindow(m_hWnd);
+    if (const osl::HWND view = ViewWindow(); view != nullptr) {
+        (void)osl::InvalidateRect(view, nullptr, osl::TRUE);
+        (void)osl::UpdateWindow(view);
+    }
 }
 
 osl::LRESULT CMainFrame::WindowProc(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam) {
