@@ -1,13 +1,16 @@
-// The message boxes a test's code shows, read back from the headless
-// display's log. The log file is fixed for the process before the display
-// reads its settings, so every test of a program shares it; Take() reads
-// the lines written since the last call.
+// The message boxes that code under test shows, read back from the headless
+// display's log. The display reads ZE_MSGBOX and ZE_MSGBOX_ANSWERS once,
+// when it first needs them, so a log is made before anything shows a box:
+// as a fixture's first base or member, before the form host's windows
+// exist. The file is one per process; every log of a test program shares
+// it and starts it empty.
 #pragma once
 
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -15,12 +18,11 @@
 
 class MessageBoxLog {
 public:
-    MessageBoxLog() {
-        static const std::string path = Install();
-        path_ = path;
-        std::ofstream(path_, std::ios::trunc).flush();
-    }
-    ~MessageBoxLog() { ::unlink(path_.c_str()); }
+    // answers: the answers of the process's boxes in the order they show
+    // (ZE_MSGBOX_ANSWERS, e.g. "ok,cancel"); null leaves every box its
+    // default button.
+    explicit MessageBoxLog(const char* answers = nullptr) : m_path(Install(answers)) { Clear(); }
+    ~MessageBoxLog() { ::unlink(m_path.c_str()); }
     MessageBoxLog(const MessageBoxLog&) = delete;
     MessageBoxLog& operator=(const MessageBoxLog&) = delete;
 
@@ -28,21 +30,32 @@ public:
     // line each; the log starts empty again.
     std::vector<std::string> Take() {
         std::vector<std::string> lines;
-        std::ifstream in(path_);
+        std::ifstream in(m_path);
         for (std::string line; std::getline(in, line);)
             lines.push_back(line);
-        std::ofstream(path_, std::ios::trunc).flush();
+        Clear();
         return lines;
     }
+    // The boxes logged since the log was last emptied, as one text.
+    std::string Text() const {
+        std::ifstream in(m_path);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    void Clear() const { std::ofstream(m_path, std::ios::trunc).flush(); }
 
 private:
-    static std::string Install() {
-        const std::string path = "/tmp/ze-program-msgbox-" + std::to_string(::getpid()) + ".log";
-        ::setenv("ZE_MSGBOX", path.c_str(), 1);
-        ::setenv("ZE_DISPLAY", "headless", 1);
+    static std::string Install(const char* answers) {
+        static const std::string path = [] {
+            const std::string file = "/tmp/ze-test-msgbox-" + std::to_string(::getpid()) + ".log";
+            ::setenv("ZE_MSGBOX", file.c_str(), 1);
+            ::setenv("ZE_DISPLAY", "headless", 1);
+            return file;
+        }();
+        if (answers != nullptr)
+            ::setenv("ZE_MSGBOX_ANSWERS", answers, 1);
         osl::display::Install();
         return path;
     }
 
-    std::string path_;
+    const std::string m_path;
 };

@@ -3,13 +3,10 @@
 // answers the popup's close value, modeless popups that go with their
 // opener newest first, busy counts kept apart from the main window's, an
 // unload refusal, and a download that cannot start.
-#include <stdlib.h>
-#include <unistd.h>
-
-#include <fstream>
 #include <map>
 
 #include "container_support.h"
+#include "message_box_log.h"
 #include "osl/ui/input.h"
 #include "osl/ui/metrics.h"
 #include "osl/ui/styles.h"
@@ -19,16 +16,6 @@
 #include "ze_win32messages.h"
 
 namespace {
-
-// Boxes go to a log file, read back by the failure test.
-const std::string& BoxLogPath() {
-    static const std::string path = [] {
-        std::string file = "/tmp/ze-popup-msgbox-" + std::to_string(::getpid()) + ".log";
-        ::setenv("ZE_MSGBOX", file.c_str(), 1);
-        return file;
-    }();
-    return path;
-}
 
 std::string PopupForm(const std::string& script, int width, int height, const std::string& events = "") {
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?><Window><Variables><Var Id=\"keep\" Value=\"0\"/></Variables>"
@@ -94,7 +81,6 @@ protected:
 class PopupWindowTest : public Win32ContainerTest {
 protected:
     void SetUp() override {
-        (void)BoxLogPath();
         shell.popupFactory = &factory;
         ASSERT_EQ(Load("", "Id=\"main\" Left=\"0\" Top=\"0\" Width=\"320\" Height=\"240\"").GetLastCode(), 0);
     }
@@ -115,6 +101,8 @@ protected:
         return opener.GetPopupList().GetItem(opener.GetPopupList().Count() - 1);
     }
 
+    // Boxes go to a log, read back by the failure test.
+    MessageBoxLog boxes;
     HandedPopupFactory factory;
 };
 
@@ -212,14 +200,13 @@ TEST_F(PopupWindowTest, APopupsRequestsCountOnThePopupNotTheMainWindow) {
 }
 
 TEST_F(PopupWindowTest, APopupWhoseDownloadCannotStartStaysOpenAndEmpty) {
-    std::ofstream(BoxLogPath(), std::ios::trunc).flush();
+    boxes.Clear();
     ASSERT_EQ(container.Open(u"missing.xml", u"", 0, 0, u"", -1, -1).GetLastCode(), 0);
     Ze_PopupWindow* popup = Newest(container);
     EXPECT_NE(osl::IsWindow(popup->GetPopupHandle()), 0);
     EXPECT_EQ(popup->GetPopupContainer()->GetForm(), nullptr);
-    std::ifstream log(BoxLogPath());
-    const std::string boxes((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
-    EXPECT_NE(boxes.find("missing.xml"), std::string::npos) << boxes;
+    const std::string shown = boxes.Text();
+    EXPECT_NE(shown.find("missing.xml"), std::string::npos) << shown;
 }
 
 }  // namespace
