@@ -91,8 +91,9 @@ void CMainFrame::ShowBusy(bool busy) {
         (void)osl::SetTimer(m_hWnd, kProgressTimer, kProgressTickMs, nullptr);
         return;
     }
+    // The bar goes with the status bar; clearing it would pause the
+    // program at the end of every busy period.
     (void)osl::KillTimer(m_hWnd, kProgressTimer);
-    m_progressBar.Clear();
     (void)m_messageBar.ShowWindow(osl::SW_HIDE);
     RelayoutNow();
     m_busyPending.End();
