@@ -3,7 +3,9 @@
 // before the application object, the device before the request engine,
 // the frame before the definition request that reports to it.
 #include "aldervane_app.h"
-#include "ze_win32launchpolicy.h"
+
+#include <cstdint>
+#include <cstdlib>
 
 #include "background_view.h"
 #include "document.h"
@@ -16,6 +18,7 @@
 #include "ze_program_start.h"
 #include "ze_start_checks.h"
 #include "ze_win32container.h"
+#include "ze_win32launchpolicy.h"
 
 namespace {
 
@@ -23,6 +26,18 @@ constexpr osl::UINT kDocTemplateId = 128;
 constexpr int kNoDocument = static_cast<int>(0x83b01009);
 constexpr int kCannotOpen = static_cast<int>(0x83b03046);
 constexpr char16_t kAdapterModule[] = u"ZeHttpAdp";
+
+// ZE_DIALUP_WAIT: how long a request waits for the dial-up program's
+// report, in milliseconds; unset or not a positive number: the context's
+// own limit.
+std::uint32_t DialupWaitSetting() {
+    const char* text = std::getenv("ZE_DIALUP_WAIT");
+    if (text == nullptr)
+        return 0;
+    char* end = nullptr;
+    const unsigned long value = std::strtoul(text, &end, 10);
+    return end != text && *end == '\0' && value <= UINT32_MAX ? static_cast<std::uint32_t>(value) : 0;
+}
 
 }  // namespace
 
@@ -33,6 +48,8 @@ CAldervaneApp::CAldervaneApp() : CWinApp(kProgramCaption) {
 
 CAldervaneApp::~CAldervaneApp() {
     DestroyFrameWindow();
+    // The module's table goes with the module, which goes before the base.
+    Resources().SetModuleTable(nullptr);
 }
 
 // The frame's window goes while the program is whole: its destruction asks
@@ -41,7 +58,7 @@ CAldervaneApp::~CAldervaneApp() {
 void CAldervaneApp::DestroyFrameWindow() {
     CMainFrame* frame = Frame();
     if (frame != nullptr && frame->GetSafeHwnd() != nullptr)
-        (void)frame->DestroyWindow();
+        frame->EndProgram();
 }
 
 Ze_WString CAldervaneApp::CommandLineText() const {
@@ -67,6 +84,9 @@ osl::BOOL CAldervaneApp::InitInstance() {
         return osl::FALSE;
     }
     if (m_resourceModule.Load(m_settings)) {
+        // The module's menus, keys, strings, dialogs and bitmaps come before
+        // the program's own from now on.
+        Resources().SetModuleTable(osl::ResourceTableOfModule(m_resourceModule.Get()));
         m_splash = Ze_StartSplash(m_resourceModule.Get());
         if (m_splash.IsAvailable())
             (void)m_splash.Show(1);
@@ -115,8 +135,15 @@ void CAldervaneApp::ApplySettings() {
     m_shell.applicationKey = m_settings.key;
     m_shell.autoDial = process->GetUseAutoDialFlag();
     m_shell.dialupEntry = m_settings.rasEntryName;
+    m_shell.dialupWaitMs = DialupWaitSetting();
     m_shell.startUrl = m_settings.startUrl;
     m_shell.popupFactory = &m_popups;
+    m_shell.loadString = [this](unsigned id) {
+        return Ze_WString(Resources().LoadString(id).c_str());
+    };
+    m_shell.hideStartSplash = [this] {
+        m_splash.Hide();
+    };
     Ze_ReadLaunchPolicy(m_shell);
 }
 
@@ -180,6 +207,10 @@ Ze_Result CAldervaneApp::OpenStartXml(Ze_CommBase& requester) {
     m_cachedDefinitionValid =
         length > 0 && m_cachedDefinition.SetStream(url, cached, length).GetLastCode() >= 0 ? 1 : 0;
     requester.Initialize(container);
+    // The container knows its application before the definition arrives:
+    // the request's connection check (and an automatic dial-up) asks it,
+    // and without it every request of an http start URL fails at once.
+    container->SetPlatformGlobal(m_application);
     m_cachedDefinition.SetContainer(container);
     m_application->SetContainer(container);
     m_startPending.Begin();

@@ -8,10 +8,13 @@
 #include "document.h"
 #include "osl/appfw/win_app.h"
 #include "osl/controls/command_bar.h"
+#include "osl/ui/message_loop.h"
 #include "osl/ui/messages.h"
+#include "osl/ui/paint.h"
 #include "osl/ui/styles.h"
 #include "ze_browseview.h"
 #include "ze_cachemng.h"
+#include "ze_imageitemlist.h"
 #include "ze_menu.h"
 #include "ze_platformglobal.h"
 #include "ze_win32container.h"
@@ -22,12 +25,14 @@ namespace {
 constexpr osl::WPARAM kRestoreByCaption = 0xF122;
 constexpr osl::WPARAM kSystemClose = 0xF060;
 constexpr int kProgressSteps = 100;
+constexpr osl::UINT_PTR kProgressTimer = 0x5A01;
+constexpr osl::UINT kProgressTickMs = 250;
 
 }  // namespace
 
 CMainFrame::CMainFrame(Ze_AldervaneProgram& program)
     : m_program(program),
-      m_progressBar([] { return static_cast<Ze_StatusPanes*>(nullptr); }),
+      m_progressBar([this] { return m_messageBar.GetSafeHwnd() != nullptr ? &m_messageBar : nullptr; }),
       m_logic(*this, *this, *this, GetPlatformGlobalMng()->GetCacheMng()) {
     m_commandBar.SetFrame(this);
     AddCommands();
@@ -66,8 +71,44 @@ int CMainFrame::OnCreate(const osl::CREATESTRUCT* create) {
     if (m_commandBar.Create(m_hWnd, style, osl::AFX_IDW_TOOLBAR) == 0)
         return -1;
     AddControlBar(&m_commandBar);
+    if (m_messageBar.Create(m_hWnd, osl::AFX_IDW_STATUS_BAR) != 0)
+        SetStatusBar(&m_messageBar);
     (void)m_progressBar.Create(u"", kProgressSteps, kProgressSteps, 0, 0);
     return 0;
+}
+
+// The status bar shows, with the progress bar starting over, for as long as
+// the busy state lasts; the timer paces the bar. A busy program is not idle:
+// its replies come from worker threads.
+void CMainFrame::ShowBusy(bool busy) {
+    if (m_messageBar.GetSafeHwnd() == nullptr)
+        return;
+    if (busy) {
+        m_busyPending.Begin();
+        (void)m_progressBar.SetPos(0);
+        (void)m_messageBar.ShowWindow(osl::SW_SHOW);
+        RelayoutNow();
+        (void)osl::SetTimer(m_hWnd, kProgressTimer, kProgressTickMs, nullptr);
+        return;
+    }
+    // The bar goes with the status bar; clearing it would pause the
+    // program at the end of every busy period.
+    (void)osl::KillTimer(m_hWnd, kProgressTimer);
+    (void)m_messageBar.ShowWindow(osl::SW_HIDE);
+    RelayoutNow();
+    m_busyPending.End();
+}
+
+// The window system paints a parent over its children, so the frame's
+// repaint of what the status bar uncovered or covers is done now and the
+// view drawn over it again; a form that arrives later paints itself.
+void CMainFrame::RelayoutNow() {
+    RecalcLayout();
+    (void)osl::UpdateWindow(m_hWnd);
+    if (const osl::HWND view = ViewWindow(); view != nullptr) {
+        (void)osl::InvalidateRect(view, nullptr, osl::TRUE);
+        (void)osl::UpdateWindow(view);
+    }
 }
 
 osl::LRESULT CMainFrame::WindowProc(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam) {
@@ -81,9 +122,10 @@ osl::LRESULT CMainFrame::WindowProc(osl::UINT message, osl::WPARAM wParam, osl::
         return answer;
     switch (message) {
     case osl::WM_TIMER:
-        if (m_logic.ProgressTick())
+        if (wParam == kProgressTimer && m_logic.ProgressTick())
             (void)m_progressBar.StepIt();
         break;
+    case osl::WM_ACTIVATE: m_logic.Activate(osl::LOWORD(wParam)); break;
     case osl::WM_MOVE:
     case osl::WM_SIZE: ReportWindowRect(); break;
     case osl::WM_SYSCOMMAND:
@@ -113,6 +155,17 @@ bool CMainFrame::AllowSystemCommand(osl::WPARAM command) {
             return false;
     }
     return true;
+}
+
+// Messages still handled on the way out (a worker's last busy report, the
+// paints of destroyed components) leave the frame and its view as they are.
+void CMainFrame::EndProgram() {
+    (void)SendMessage(osl::WM_SETREDRAW, osl::FALSE, 0);
+    if (osl::CView* view = GetActiveView(); view != nullptr && view->GetSafeHwnd() != nullptr)
+        (void)view->SendMessage(osl::WM_SETREDRAW, osl::FALSE, 0);
+    m_dialler.Wait();
+    m_logic.Close();
+    DestroyWindow();
 }
 
 void CMainFrame::OnClose() {
@@ -232,13 +285,26 @@ bool CMainFrame::GetAboutSettings(Ze_AboutSettings* settings) const {
     return true;
 }
 
-// The application's images are drawn by the form; the About box shows the
-// program's own image.
-osl::HBITMAP CMainFrame::CreateBitmap(const Ze_WString&) {
-    return nullptr;
+// The About box's image from the application's image list (its resource
+// package); an id the list lacks is reported through the main form.
+osl::HBITMAP CMainFrame::CreateBitmap(const Ze_WString& id) {
+    Ze_PlatformGlobal* application = Application();
+    Ze_ImageItemList* images = application != nullptr ? application->GetImageList() : nullptr;
+    const osl::HBITMAP bitmap = images != nullptr ? images->CreateBitmap(id) : nullptr;
+    if (bitmap == nullptr) {
+        Ze_Result result;
+        result.AddMsg(ze_ErrImageNotFound, id);
+        if (Ze_Win32Container* container = MainContainer(); container != nullptr)
+            container->FireOnError(u"Aldervane", result);
+    }
+    return bitmap;
 }
 
-void CMainFrame::DestroyBitmap(osl::HBITMAP) {}
+void CMainFrame::DestroyBitmap(osl::HBITMAP bitmap) {
+    Ze_PlatformGlobal* application = Application();
+    if (Ze_ImageItemList* images = application != nullptr ? application->GetImageList() : nullptr; images != nullptr)
+        (void)images->DestroyBitmap(bitmap);
+}
 
 void CMainFrame::ShowAbout() {
     CAboutDialog about(this);

@@ -1,5 +1,6 @@
 // CMainFrame: the program's main window. A framework frame that holds the
-// command bar, the form view and the progress bar, and that carries the
+// command bar, the form view and, while requests run, the status bar with
+// the progress bar, and that carries the
 // main frame's logic (the requester of the application definition and the
 // receiver of every worker's hand-off). The frame lends the logic its
 // window, the document's container and the program's settings, and it is
@@ -10,9 +11,11 @@
 #include <memory>
 
 #include "about_dialog.h"
+#include "message_bar.h"
 #include "osl/appfw/frame_wnd.h"
 #include "osl/dialup/dialler.h"
 #include "progress_bar.h"
+#include "start_pending.h"
 #include "ze_cecommandbar.h"
 #include "ze_main_frame_host.h"
 #include "ze_main_frame_logic.h"
@@ -33,6 +36,11 @@ public:
     explicit CMainFrame(Ze_AldervaneProgram& program);
     ~CMainFrame() override;
 
+    // The program's own end: the document closes while the view draws
+    // nothing, so the screen keeps the form as last shown, then the window
+    // goes.
+    void EndProgram();
+
     // The requester of the application definition and image packages.
     Ze_CommBase& Requester() noexcept { return m_logic; }
     const Ze_MainFrameLogic& Logic() const noexcept { return m_logic; }
@@ -47,6 +55,7 @@ public:
     void ApplyXmlFormat(int xmlFormat) override;
     void ApplyFont() override;
     void ApplyCacheControl() override;
+    void ShowBusy(bool busy) override;
     bool InstallMenuBar(Ze_Menu& menu) override;
     int HasUnstartedView() override;
     void InitialUpdate() override;
@@ -81,6 +90,8 @@ private:
     // False when the system command is to be ignored.
     bool AllowSystemCommand(osl::WPARAM command);
     void ShowAbout();
+    // Lays the bars and the view out and repaints them at once.
+    void RelayoutNow();
     void ReleaseFont();
     void AddCommands();
 
@@ -89,7 +100,10 @@ private:
     // window: it goes before the window does.
     osl::Dialler m_dialler;
     ZeCeCommandBar m_commandBar;
+    // Shown below the view while requests run; the progress bar sits in it.
+    CMessageBar m_messageBar;
     CProgressBar m_progressBar;
+    Ze_StartPending m_busyPending;
     Ze_MainFrameLogic m_logic;
     osl::HMENU m_associatedMenu = nullptr;
     void* m_font = nullptr;

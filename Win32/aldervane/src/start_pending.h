@@ -1,6 +1,6 @@
-// The start-up's mark on the display's idle exit: from the definition
-// request until the first form has arrived the program is not idle, even
-// while no message waits, since the replies come from worker threads.
+// A mark on the display's idle exit: from the definition request until the
+// first form has arrived, and while the program is busy, it is not idle,
+// even while no message waits, since the replies come from worker threads.
 #pragma once
 
 #include "osl/display/display.h"

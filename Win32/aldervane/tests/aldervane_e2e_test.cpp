@@ -1,140 +1,19 @@
 // Aldervane end to end: the real program run over a temporary device root,
 // headless, answering its message boxes into a log and leaving at idle.
 // First-run settings and that exit writes nothing, the start URL checks
-// and their boxes, pending updates, the demo application opened from a
-// file URL whose first form shows on the screenshot, and the form checks'
-// application driven by replayed input (a click, typing into a bound edit,
-// a Dialog); once each under Xvfb when it is installed.
-#include <cairo.h>
-#include <gtest/gtest.h>
-#include <spawn.h>
-#include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdint>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <map>
-#include <sstream>
-#include <string>
-#include <vector>
-
-extern char** environ;
+// and their boxes, pending updates, and the demo application opened from
+// a file URL whose first form shows on the screenshot, and the form checks'
+// application driven by replayed input; once each under Xvfb when it is
+// installed.
+#include "aldervane_run.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using namespace aldervane_testing;
 
-constexpr char kDemoUrl[] = "file:///demo/app.xml";
-constexpr char kFormsUrl[] = "file:///forms/app.xml";
-
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-// The pixel at (x, y) of a PNG as 0xRRGGBB; -1 when it cannot be read.
-long PixelAt(const fs::path& png, int x, int y) {
-    cairo_surface_t* surface = cairo_image_surface_create_from_png(png.c_str());
-    long pixel = -1;
-    if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS && x < cairo_image_surface_get_width(surface) &&
-        y < cairo_image_surface_get_height(surface)) {
-        cairo_surface_flush(surface);
-        const unsigned char* row = cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
-        std::uint32_t argb = 0;
-        std::memcpy(&argb, row + 4 * x, sizeof(argb));
-        pixel = static_cast<long>(argb & 0xFFFFFF);
-    }
-    cairo_surface_destroy(surface);
-    return pixel;
-}
-
-bool HasProgram(const char* name) {
-    const std::string command = std::string("command -v ") + name + " >/dev/null 2>&1";
-    return std::system(command.c_str()) == 0;
-}
-
-class AldervaneRun : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "aldervane-e2e-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-        fs::create_directories(root_ / "demo");
-        for (const auto& entry : fs::directory_iterator(ALDERVANE_DEMO_DIR))
-            fs::copy_file(entry.path(), root_ / "demo" / entry.path().filename());
-        fs::create_directories(root_ / "forms");
-        for (const auto& entry : fs::directory_iterator(ALDERVANE_FORMS_DIR))
-            fs::copy_file(entry.path(), root_ / "forms" / entry.path().filename());
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(root_, ignored);
-    }
-
-    // Runs the program (under the wrapper's words first, when given) with
-    // the arguments and the run's settings; answers its exit status, or -1
-    // when it did not end by itself within a minute.
-    int Run(std::vector<std::string> arguments, std::vector<std::string> wrapper = {},
-            std::map<std::string, std::string> settings = {{"ZE_DISPLAY", "headless"}}) {
-        std::vector<std::string> words = {"timeout", "60"};
-        words.insert(words.end(), wrapper.begin(), wrapper.end());
-        words.push_back(ALDERVANE_PROGRAM);
-        words.insert(words.end(), arguments.begin(), arguments.end());
-        settings["ZE_DEVICE_ROOT"] = root_.string();
-        settings["ZE_MSGBOX"] = (root_ / "msgbox.log").string();
-        settings["ZE_SCREENSHOT"] = Screenshot().string();
-        settings["ZE_EXIT"] = "idle";
-        settings["ZE_ACP"] = "65001";
-
-        std::vector<std::string> environment;
-        for (char** entry = environ; *entry != nullptr; ++entry) {
-            const std::string text(*entry);
-            const std::string name = text.substr(0, text.find('='));
-            if (settings.count(name) == 0 && name.rfind("ZE_", 0) != 0)
-                environment.push_back(text);
-        }
-        for (const auto& [name, value] : settings)
-            environment.push_back(name + "=" + value);
-        std::vector<char*> argv;
-        for (std::string& word : words)
-            argv.push_back(word.data());
-        argv.push_back(nullptr);
-        std::vector<char*> envp;
-        for (std::string& entry : environment)
-            envp.push_back(entry.data());
-        envp.push_back(nullptr);
-
-        pid_t child = 0;
-        if (::posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0)
-            return -2;
-        int status = 0;
-        if (::waitpid(child, &status, 0) != child || !WIFEXITED(status))
-            return -1;
-        return WEXITSTATUS(status) == 124 ? -1 : WEXITSTATUS(status);
-    }
-    int RunDemo() { return Run({"-K", "demo", "-X", kDemoUrl, "-C", ALDERVANE_BIN_DIR}); }
-    // The form checks' application with its replayed input, on the display
-    // the settings name.
-    int RunForms(std::vector<std::string> wrapper, std::map<std::string, std::string> settings) {
-        settings["ZE_INPUT"] = (root_ / "forms" / "forms.input").string();
-        return Run({"-K", "forms", "-X", kFormsUrl, "-C", ALDERVANE_BIN_DIR}, std::move(wrapper), std::move(settings));
-    }
-
-    std::string Boxes() const { return ReadText(root_ / "msgbox.log"); }
-    std::string Registry() const { return ReadText(root_ / "registry.txt"); }
-    fs::path Screenshot() const { return root_ / "screen.png"; }
-
-    fs::path root_;
-};
-
-// The demo's form background (teal) fills the view below the command bar;
-// the frame's caption carries the definition's title.
-constexpr long kTeal = 0x008080;
+// The frame's caption above the form carries the definition's title.
+// The demo button's face: BKColor 255 is pure red.
+constexpr long kButtonFace = 0xFF0000;
 
 TEST_F(AldervaneRun, TheDemoStartsFromItsFileUrlAndShowsItsForm) {
     ASSERT_EQ(RunDemo(), 0);
@@ -142,6 +21,23 @@ TEST_F(AldervaneRun, TheDemoStartsFromItsFileUrlAndShowsItsForm) {
     for (const auto& [x, y] : {std::pair{60, 120}, {200, 300}, {120, 200}})
         EXPECT_EQ(PixelAt(Screenshot(), x, y), kTeal) << x << "," << y;
     EXPECT_NE(PixelAt(Screenshot(), 120, 10), kTeal);  // the caption
+}
+
+// The demo's button (red face, white text; form coordinates 20,170 to
+// 140,210 below the view's origin at 3,48) is drawn over the form, and a
+// replayed click on it runs its OnClick, whose Alert lands in the box log.
+TEST_F(AldervaneRun, TheDemoButtonIsDrawnAndItsClickAlerts) {
+    // The frame shows before the form arrives, and a click on a control
+    // that is not there yet is dropped: the replay waits for the form.
+    const fs::path replay = root_ / "click.input";
+    std::ofstream(replay) << "wait 1000\nclick #10\n";
+    ASSERT_EQ(Run({"-K", "demo", "-X", kDemoUrl, "-C", ALDERVANE_BIN_DIR}, {},
+                  {{"ZE_DISPLAY", "headless"}, {"ZE_INPUT", replay.string()}}),
+              0);
+    EXPECT_NE(Boxes().find("Hello from the Aldervane demo"), std::string::npos) << Boxes();
+    for (const auto& [x, y] : {std::pair{30, 225}, {135, 250}})
+        EXPECT_EQ(PixelAt(Screenshot(), x, y), kButtonFace) << x << "," << y;
+    EXPECT_EQ(PixelAt(Screenshot(), 60, 120), kTeal);
 }
 
 // The first start writes the first-run values (and reads them); a later
@@ -199,9 +95,8 @@ TEST_F(AldervaneRun, TheDemoRunsOnAnXServer) {
     EXPECT_EQ(Boxes(), "");
 }
 
-// The button #10's click shows its box; "abcdef" typed into the edit bound
-// to a column of MaxLength 5 leaves "abcde" in the column once Tab moves
-// on; the popup Dialog opens closes with "yes", which Dialog hands back.
+// The form checks' application: a click on a button, typing past an
+// edit's MaxLength into its bound column, and a Dialog's answer.
 constexpr char kFormsBoxes[] =
     "[Buttons] clicked {OK} -> OK\n"
     "[Buttons] column abcde {OK} -> OK\n"

@@ -37,6 +37,13 @@ public:
     // Another program sent text: the form's OnCopyData with it and the
     // byte count it came with.
     void OnCopyData(const Ze_WString& text, int bytes);
+    // The window that shows the form became active (1) or inactive (0):
+    // the activation flag becomes 0 or 1 and the form's OnActivate or
+    // OnDeactivate runs.
+    void OnActivation(int active);
+    // 1 while the form's window is inactive or busy, 0 once it is active.
+    int GetActivationFlag() const noexcept { return m_activationFlag; }
+    void SetActivationFlag(int flag) noexcept { m_activationFlag = flag; }
 
     const Ze_WString& GetId() const noexcept { return m_id; }
     void SetId(const Ze_WString& id) { m_id = id; }
@@ -75,6 +82,8 @@ public:
     Ze_Result CheckConnection(int anyEntry) override;
     Ze_Result Connect(Ze_Thread* worker) override;
     void ForgetDialupWaiter(Ze_Thread& worker) override;
+    // The shell's limit when it sets one, else the context's.
+    std::uint32_t DialupWaitMs() override;
     Ze_Result Reserved40(Ze_Component* component, unsigned flags, osl::POINT point) override;
     Ze_Result Disconnect() override;
     void Alert(const Ze_WString& text) override;
@@ -181,6 +190,7 @@ private:
     int m_popup = 0;
     int m_dialling = 0;
     int m_titleFlag = 1;
+    int m_activationFlag = 0;
     Ze_FontInfo m_defaultFont;
     std::mutex m_dialupLock;
     // The user-interface thread: containers are made there.

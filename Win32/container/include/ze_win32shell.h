@@ -5,6 +5,7 @@
 // popup container gets its maker's, so no process-wide state is needed.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -27,6 +28,9 @@ struct Ze_Win32Shell {
     // Dial-up: whether transfers dial on demand, and the entry they dial.
     int autoDial = 0;
     Ze_WString dialupEntry;
+    // How long a request waits for the dial-up program's report, in ms;
+    // 0: the context's own limit.
+    std::uint32_t dialupWaitMs = 0;
     // Host programs ExecProc may start, by full path; empty: none.
     std::vector<Ze_WString> allowedPrograms;
     // The host program ExecBrowser and ExecShell hand a URL to, by full

@@ -123,6 +123,10 @@ void Ze_Win32Container::ForgetDialupWaiter(Ze_Thread& worker) {
         (void)osl::SendMessage(target, ZE_WM_PLATFORM_DIALUPTIMEOUT, 0, reinterpret_cast<osl::LPARAM>(&worker));
 }
 
+std::uint32_t Ze_Win32Container::DialupWaitMs() {
+    return GetShell().dialupWaitMs != 0 ? GetShell().dialupWaitMs : Ze_Container::DialupWaitMs();
+}
+
 Ze_Result Ze_Win32Container::Disconnect() {
     if (GetPlatformGlobal() == nullptr)
         return Ze_Result(-1);

@@ -1,7 +1,8 @@
 // The operations of the program's container that hand work on: the thread
 // hand-offs of request workers (window messages to the popup's own window,
 // else the program's main and pump windows), finding the popups opened from
-// the container, and the operations the program leaves empty.
+// the container, the form's activation, and the operations the program
+// leaves empty.
 #include <cstdio>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "osl/ui/input.h"
 #include "osl/ui/message_loop.h"
 #include "ze_commparam.h"
+#include "ze_context_codes.h"
 #include "ze_win32container.h"
 #include "ze_win32messages.h"
 
@@ -88,6 +90,11 @@ void Ze_Win32Container::OnCommunication(int busy) {
     Ze_VariantList args;
     args.Add(Ze_Variant(busy));
     (void)FireFormEvent(kOnCommunication, &args);
+}
+
+void Ze_Win32Container::OnActivation(int active) {
+    m_activationFlag = active != 0 ? 0 : 1;
+    (void)FireFormEvent(active != 0 ? ze_FormOnActivate : ze_FormOnDeactivate);
 }
 
 int Ze_Win32Container::FindPopupVarType(const Ze_WString& name) {

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "container_support.h"
+#include "message_box_log.h"
 #include "osl/registry/registry_values.h"
 #include "ze_cachemng.h"
 #include "ze_errorreport.h"
@@ -29,24 +30,10 @@ constexpr const char kScript[] = "function f() {}";
 // settings, which the form host's base does.
 class BoxLogFirst {
 protected:
-    BoxLogFirst() {
-        ::setenv("ZE_MSGBOX", m_path.c_str(), 1);
-        ::setenv("ZE_MSGBOX_ANSWERS", "ok,ok,cancel", 1);
-        std::ofstream(m_path, std::ios::trunc).flush();
-    }
-    ~BoxLogFirst() { ::unlink(m_path.c_str()); }
-    // The boxes logged since the last call, one line each.
-    std::vector<std::string> Take() {
-        std::vector<std::string> lines;
-        std::ifstream in(m_path);
-        for (std::string line; std::getline(in, line);)
-            lines.push_back(line);
-        std::ofstream(m_path, std::ios::trunc).flush();
-        return lines;
-    }
+    std::vector<std::string> Take() { return m_boxes.Take(); }
 
 private:
-    const std::string m_path = "/tmp/ze-services-msgbox-" + std::to_string(::getpid()) + ".log";
+    MessageBoxLog m_boxes{"ok,ok,cancel"};
 };
 
 class ScriptServicesTest : protected BoxLogFirst, public Win32ContainerTest {

@@ -3,11 +3,7 @@
 // answers the popup's close value, modeless popups that go with their
 // opener newest first, busy counts kept apart from the main window's, an
 // unload refusal, and a download that cannot start.
-#include <stdlib.h>
-#include <unistd.h>
-
-#include <fstream>
-
+#include "message_box_log.h"
 #include "popup_support.h"
 
 #include "osl/ui/input.h"
@@ -16,22 +12,10 @@
 
 namespace {
 
-// Boxes go to a log file, read back by the failure test.
-const std::string& BoxLogPath() {
-    static const std::string path = [] {
-        std::string file = "/tmp/ze-popup-msgbox-" + std::to_string(::getpid()) + ".log";
-        ::setenv("ZE_MSGBOX", file.c_str(), 1);
-        return file;
-    }();
-    return path;
-}
-
 class PopupWindowTest : public PopupTest {
 protected:
-    void SetUp() override {
-        (void)BoxLogPath();
-        PopupTest::SetUp();
-    }
+    // Boxes go to a log, read back by the failure test.
+    MessageBoxLog boxes;
 };
 
 TEST_F(PopupWindowTest, DialogAnswersTheCloseValueAtTheFormSizeWithoutCaptionOrBorder) {
@@ -128,14 +112,13 @@ TEST_F(PopupWindowTest, APopupsRequestsCountOnThePopupNotTheMainWindow) {
 }
 
 TEST_F(PopupWindowTest, APopupWhoseDownloadCannotStartStaysOpenAndEmpty) {
-    std::ofstream(BoxLogPath(), std::ios::trunc).flush();
+    boxes.Clear();
     ASSERT_EQ(container.Open(u"missing.xml", u"", 0, 0, u"", -1, -1).GetLastCode(), 0);
     Ze_PopupWindow* popup = Newest(container);
     EXPECT_NE(osl::IsWindow(popup->GetPopupHandle()), 0);
     EXPECT_EQ(popup->GetPopupContainer()->GetForm(), nullptr);
-    std::ifstream log(BoxLogPath());
-    const std::string boxes((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
-    EXPECT_NE(boxes.find("missing.xml"), std::string::npos) << boxes;
+    const std::string shown = boxes.Text();
+    EXPECT_NE(shown.find("missing.xml"), std::string::npos) << shown;
 }
 
 }  // namespace

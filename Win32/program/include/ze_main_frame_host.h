@@ -39,6 +39,9 @@ public:
     virtual void ApplyFont() {}
     // Deletes the cache files the fresh definition outdates.
     virtual void ApplyCacheControl() = 0;
+    // The program's busy state begins (true) or ends (false): the frame
+    // shows its progress; nothing by default.
+    virtual void ShowBusy(bool) {}
     // Puts the application menu's popups on the command bar; false on failure.
     virtual bool InstallMenuBar(Ze_Menu& menu) = 0;
     // 1 when the frame has an active view that has not opened a form yet.

@@ -20,6 +20,7 @@
 #include "ze_win32handoffreceiver.h"
 
 class Ze_CacheMng;
+class Ze_ImageItemList;
 class Ze_Menu;
 class Ze_Thread;
 
@@ -61,6 +62,9 @@ public:
     void SetDSList(Ze_CommParam*) override {}
     void SetNextData(Ze_CommParam*) override {}
 
+    // The frame's window became active (state WA_ACTIVE or WA_CLICKACTIVE)
+    // or inactive (WA_INACTIVE): the main form hears of it.
+    void Activate(int state);
     // Ends the form's script and reopens the application's initial URL.
     void Reload();
     // An application menu command (notification 0) or its update
@@ -89,6 +93,13 @@ private:
     void ApplyDefinition(Ze_CommParam& request);
     void ApplyImagePackage(Ze_CommParam& request);
     void BuildMenu();
+    // Requests the application's next image package with the frame as
+    // requester and keeps its list; posts the end of the images when none
+    // is left. False (reported through the form) when one cannot start
+    // while the program has a main container.
+    bool RequestNextImages();
+    // The main form's OnError with the source "Aldervane".
+    void ReportError(Ze_Result& result);
     // Reports a failed request or definition through the form and ends.
     void FailAndClose(Ze_CommParam& request, Ze_Result& result);
     void Post(osl::UINT message);
@@ -103,6 +114,8 @@ private:
     std::unique_ptr<Ze_Menu> m_menu;
     Ze_BusyCount m_busy;
     Ze_Thread* m_dialThread = nullptr;
+    // The image list whose package is being fetched; the application owns it.
+    Ze_ImageItemList* m_imageList = nullptr;
     int m_tick = 0;
     int m_pace = 1;
     int m_closed = 0;

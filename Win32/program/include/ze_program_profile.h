@@ -1,15 +1,21 @@
 // Ze_ProgramProfile: the program's settings in the current user's
 // registry, addressed as the application framework's profile calls
 // address them: a section (a subkey of the program's key, names compared
-// without case) and an entry. Reads never create or write anything, so a
-// start that only reads leaves the registry file as it was; a value of
-// the wrong kind reads as the default.
+// without case) and an entry, read and written through the framework's
+// profile. Reads never create or write anything, so a start that only
+// reads leaves the registry file as it was; a value of the wrong kind
+// reads as the default. The program's key itself holds values too, read
+// with a length limit.
 #pragma once
 
+#include "osl/appfw/profile.h"
 #include "osl/registry/registry.h"
 #include "ze_string.h"
 
-// Where the program's settings live below HKEY_CURRENT_USER.
+// Where the program's settings live below HKEY_CURRENT_USER: the company's
+// and the program's keys below Software.
+inline constexpr char16_t kProgramCompany[] = u"OrvaWare";
+inline constexpr char16_t kProgramName[] = u"Aldervane3";
 inline constexpr char16_t kProgramRegistryKey[] = u"Software\\OrvaWare\\Aldervane3";
 // The section of the values every application key shares.
 inline constexpr char16_t kSharedSettingsSection[] = u"settings";
@@ -18,7 +24,7 @@ inline constexpr int kRegStringBytes = 127;
 
 class Ze_ProgramProfile {
 public:
-    explicit Ze_ProgramProfile(Ze_WString programKey = kProgramRegistryKey) : m_programKey(std::move(programKey)) {}
+    Ze_ProgramProfile() = default;
 
     // The text value entry of section; defaultValue when missing or not text.
     Ze_WString GetProfileString(const Ze_WString& section, const Ze_WString& entry,
@@ -38,7 +44,6 @@ public:
     osl::LONG WriteRegString(const Ze_WString& name, const Ze_WString& text) const;
 
 private:
-    Ze_WString SectionPath(const Ze_WString& section) const;
-
-    Ze_WString m_programKey;
+    osl::CProfile m_profile{kProgramCompany, kProgramName};
+    Ze_WString m_programKey = kProgramRegistryKey;
 };

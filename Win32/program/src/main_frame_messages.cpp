@@ -1,6 +1,6 @@
-// The main frame's program messages: busy counting, reloads, the end of the
-// image packages, copy data from other programs, and the hand-offs it
-// shares with the other windows that receive request work.
+// The main frame's program messages: busy counting, activation, reloads,
+// the end of the image packages, copy data from other programs, and the
+// hand-offs it shares with the other windows that receive request work.
 #include <memory>
 
 #include "osl/ui/input.h"
@@ -65,19 +65,30 @@ void Ze_MainFrameLogic::CountBusy(int busy, const Ze_CommParam* request) {
         m_pace = 1;
     }
     Ze_Win32Container* container = m_host.MainContainer();
+    // Both edges leave the activation flag at 1, as the form's activation
+    // is not restored by the end of a busy period.
+    if (edge != Ze_BusyCount::Edge::none && container != nullptr)
+        container->SetActivationFlag(1);
     if (edge == Ze_BusyCount::Edge::begins) {
         if (container != nullptr)
             container->OnCommunication(1);
         (void)osl::SetCapture(m_host.FrameWindow());
         if (container != nullptr)
             (void)container->SetWaitCursor(1);
+        m_host.ShowBusy(true);
     } else if (edge == Ze_BusyCount::Edge::ends) {
         (void)osl::ReleaseCapture();
         if (container != nullptr) {
             (void)container->SetWaitCursor(0);
             container->OnCommunication(0);
         }
+        m_host.ShowBusy(false);
     }
+}
+
+void Ze_MainFrameLogic::Activate(int state) {
+    if (Ze_Win32Container* container = m_host.MainContainer(); container != nullptr)
+        container->OnActivation(state != osl::WA_INACTIVE ? 1 : 0);
 }
 
 bool Ze_MainFrameLogic::ProgressTick() {
@@ -125,6 +136,7 @@ void Ze_MainFrameLogic::Close() {
     if (m_closed != 0)
         return;
     m_closed = 1;
+    m_imageList = nullptr;
     if (m_menu != nullptr)
         (void)m_menu->DestroyMenu();
     m_menu.reset();

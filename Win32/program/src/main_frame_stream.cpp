@@ -1,13 +1,15 @@
 // The main frame as requester: the application definition ("OrvaMain") is
 // applied, its menu built and the image packages requested; a package
-// ("OrvaImage") ends the images. A failed definition ends the program
-// through the main form's error path. Also the frame's reload.
+// ("OrvaImage") is read into its list and the next one requested until
+// none is left. A failed definition ends the program through the main
+// form's error path. Also the frame's reload.
 #include "osl/ui/menu.h"
 #include "osl/ui/message_loop.h"
 #include "osl/ui/msgbox.h"
 #include "osl/ui/window.h"
 #include "ze_cachemng.h"
 #include "ze_commparam.h"
+#include "ze_imageitemlist.h"
 #include "ze_main_frame_logic.h"
 #include "ze_menu.h"
 #include "ze_platformglobal.h"
@@ -35,8 +37,7 @@ void Ze_MainFrameLogic::SetStream(Ze_CommParam* request) {
 }
 
 void Ze_MainFrameLogic::FailAndClose(Ze_CommParam& request, Ze_Result& result) {
-    if (Ze_Win32Container* container = m_host.MainContainer(); container != nullptr)
-        container->FireOnError(kErrorSource, result);
+    ReportError(result);
     request.result = ze_ErrStopToUser;  // keeps the reply out of the cache
     Post(ZE_WM_PLATFORM_CLOSE);
 }
@@ -65,13 +66,51 @@ void Ze_MainFrameLogic::ApplyDefinition(Ze_CommParam& request) {
     if (container != nullptr)
         (void)container->InitContainerForApplication(m_host.ViewWindow());
     m_host.SetDefinitionReady(1);
-    // The image packages of the definition are read with the form's own
-    // resources; none is requested here, so the images end at once.
-    Post(ZE_WM_PLATFORM_IMAGELOADED);
+    // The first package that cannot be requested ends the program as a
+    // failed definition does.
+    if (!RequestNextImages() && container != nullptr)
+        Post(ZE_WM_PLATFORM_CLOSE);
 }
 
-void Ze_MainFrameLogic::ApplyImagePackage(Ze_CommParam&) {
-    Post(ZE_WM_PLATFORM_IMAGELOADED);
+// The kept list reads the package; the next one is requested until the
+// application has them all. A package that fails is reported and ends the
+// images, so the form still opens.
+void Ze_MainFrameLogic::ApplyImagePackage(Ze_CommParam& request) {
+    Ze_PlatformGlobal* application = m_host.Application();
+    if (m_imageList == nullptr || application == nullptr) {
+        Post(ZE_WM_PLATFORM_IMAGELOADED);
+        return;
+    }
+    m_imageList->SetStream(&request);
+    if (request.result.GetLastCode() != 0) {
+        ReportError(request.result);
+        Post(ZE_WM_PLATFORM_IMAGELOADED);
+        return;
+    }
+    if (application->IsLoadCompletedImage() != 0) {
+        Post(ZE_WM_PLATFORM_IMAGELOADED);
+        return;
+    }
+    if (!RequestNextImages())
+        Post(ZE_WM_PLATFORM_IMAGELOADED);
+}
+
+bool Ze_MainFrameLogic::RequestNextImages() {
+    Ze_PlatformGlobal* application = m_host.Application();
+    Ze_Result result;
+    m_imageList = application != nullptr ? application->GetImageList(this, nullptr, result) : nullptr;
+    if (result.GetLastCode() < 0 && m_host.MainContainer() != nullptr) {
+        ReportError(result);
+        return false;
+    }
+    if (m_imageList == nullptr)
+        Post(ZE_WM_PLATFORM_IMAGELOADED);
+    return true;
+}
+
+void Ze_MainFrameLogic::ReportError(Ze_Result& result) {
+    if (Ze_Win32Container* container = m_host.MainContainer(); container != nullptr)
+        container->FireOnError(kErrorSource, result);
 }
 
 void Ze_MainFrameLogic::BuildMenu() {

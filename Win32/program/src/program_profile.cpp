@@ -1,4 +1,5 @@
-// Profile reads and writes of the program's settings over osl/registry's
+// Profile reads and writes of the program's settings through the
+// framework's profile, and the program key's own values over osl/registry's
 // typed value calls.
 #include "ze_program_profile.h"
 
@@ -14,46 +15,32 @@ std::u16string_view View(const Ze_WString& text) {
                           : std::u16string_view(text, static_cast<std::size_t>(text.GetLength()));
 }
 
+std::u16string Text(const Ze_WString& text) {
+    return std::u16string(View(text));
+}
+
 Ze_WString ToWString(const std::u16string& text) {
     return Ze_WString(text.c_str(), static_cast<int>(text.size()));
 }
 
 }  // namespace
 
-Ze_WString Ze_ProgramProfile::SectionPath(const Ze_WString& section) const {
-    Ze_WString path = m_programKey;
-    path += u"\\";
-    path += section;
-    return path;
-}
-
 Ze_WString Ze_ProgramProfile::GetProfileString(const Ze_WString& section, const Ze_WString& entry,
                                                const Ze_WString& defaultValue) const {
-    const osl::ScopedRegKey key(View(SectionPath(section)), osl::ScopedRegKey::Mode::open);
-    std::u16string text;
-    if (key.Get() == nullptr || osl::QueryTextValue(key.Get(), View(entry), text) != osl::ERROR_SUCCESS)
-        return defaultValue;
-    return ToWString(text);
+    return ToWString(m_profile.GetProfileString(Text(section), Text(entry), Text(defaultValue)));
 }
 
 int Ze_ProgramProfile::GetProfileInt(const Ze_WString& section, const Ze_WString& entry, int defaultValue) const {
-    const osl::ScopedRegKey key(View(SectionPath(section)), osl::ScopedRegKey::Mode::open);
-    osl::DWORD number = 0;
-    if (key.Get() == nullptr || osl::QueryNumberValue(key.Get(), View(entry), number) != osl::ERROR_SUCCESS)
-        return defaultValue;
-    return static_cast<int>(number);
+    return m_profile.GetProfileInt(Text(section), Text(entry), defaultValue);
 }
 
 bool Ze_ProgramProfile::WriteProfileString(const Ze_WString& section, const Ze_WString& entry,
                                            const Ze_WString& value) const {
-    const osl::ScopedRegKey key(View(SectionPath(section)), osl::ScopedRegKey::Mode::create);
-    return key.Get() != nullptr && osl::SetTextValue(key.Get(), View(entry), View(value)) == osl::ERROR_SUCCESS;
+    return m_profile.WriteProfileString(Text(section), Text(entry), Text(value)) != osl::FALSE;
 }
 
 bool Ze_ProgramProfile::WriteProfileInt(const Ze_WString& section, const Ze_WString& entry, int value) const {
-    const osl::ScopedRegKey key(View(SectionPath(section)), osl::ScopedRegKey::Mode::create);
-    return key.Get() != nullptr &&
-           osl::SetNumberValue(key.Get(), View(entry), static_cast<osl::DWORD>(value)) == osl::ERROR_SUCCESS;
+    return m_profile.WriteProfileInt(Text(section), Text(entry), value) != osl::FALSE;
 }
 
 osl::LONG Ze_ProgramProfile::ReadRegString(const Ze_WString& name, Ze_WString& text) const {

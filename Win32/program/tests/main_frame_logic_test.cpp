@@ -35,6 +35,7 @@ public:
     int HasUnstartedView() override { return unstartedView; }
     void InitialUpdate() override { ++initialUpdates; }
     void CloseDocument() override { ++documentCloses; }
+    void ShowBusy(bool busy) override { busyShown += busy ? "+" : "-"; }
 
     osl::HWND frame = nullptr;
     Ze_Win32Container* container = nullptr;
@@ -44,6 +45,7 @@ public:
     int unstartedView = 0;
     int initialUpdates = 0;
     int documentCloses = 0;
+    std::string busyShown;
 };
 
 class ScriptedPrompt : public Ze_DialupSettingsPrompt {
@@ -141,6 +143,78 @@ TEST_F(MainFrameLogicTest, BusyStateFollowsShownRequestsOnly) {
         EXPECT_EQ(logic.GetBusy().Shown(), step.shownCount);
         EXPECT_EQ(Log(), step.log);
     }
+}
+
+// Activation of the frame reaches the form and its flag; either edge of a
+// busy period leaves the flag at 1.
+TEST_F(MainFrameLogicTest, ActivationFiresTheFormEventsAndKeepsTheFlag) {
+    ASSERT_EQ(Load("function On(o) { log = log + \"A\"; } function Off(o) { log = log + \"D\"; }",
+                   "Id=\"f\" OnActivate=\"On\" OnDeactivate=\"Off\"")
+                  .GetLastCode(),
+              0);
+    const std::string started = Log();
+    struct Step {
+        int state;
+        int flag;
+        const char* events;
+    };
+    const Step steps[] = {{osl::WA_INACTIVE, 1, "D"}, {osl::WA_ACTIVE, 0, "DA"}, {osl::WA_CLICKACTIVE, 0, "DAA"}};
+    for (const Step& step : steps) {
+        logic.Activate(step.state);
+        EXPECT_EQ(container.GetActivationFlag(), step.flag) << step.state;
+        EXPECT_EQ(Log(), started + step.events) << step.state;
+    }
+    Send(ZE_WM_PLATFORM_COMMSTATUS, 1, nullptr);
+    EXPECT_EQ(container.GetActivationFlag(), 1);
+    container.SetActivationFlag(0);
+    Send(ZE_WM_PLATFORM_COMMSTATUS, 0, nullptr);
+    EXPECT_EQ(container.GetActivationFlag(), 1);
+}
+
+// The definition arrives; its image packages are requested after it. One
+// that cannot be requested (no cache manager fetches it here) is reported
+// and ends the program; with none to fetch the images end at once.
+TEST_F(MainFrameLogicTest, TheDefinitionRequestsItsImagePackages) {
+    struct Case {
+        const char* resource;
+        osl::UINT posted;
+    };
+    const Case cases[] = {
+        {"", ZE_WM_PLATFORM_IMAGELOADED},
+        {"<Resource URL=\"file:///res/\"/>", ZE_WM_PLATFORM_CLOSE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.resource);
+        const std::string definition =
+            "<?xml version=\"1.0\" encoding=\"utf-8\"?><ConnectGroup Title=\"T\" Initurl=\"file:///x/f.xml\">"
+            "<AppGroups><AppGroup Prefix=\"main\" URL=\"file:///x/\"/></AppGroups>" +
+            std::string(c.resource) + "</ConnectGroup>";
+        Ze_CommParam request;
+        request.scheme = u"file";
+        request.url = u"/x/app.xml";
+        request.reply.Append(reinterpret_cast<const unsigned char*>(definition.data()),
+                             static_cast<long>(definition.size()));
+        logic.SetRequestName(u"OrvaMain");
+        logic.SetStream(&request);
+        EXPECT_EQ(host.definitionReady, 1);
+        EXPECT_EQ(TakePosted(), std::vector<osl::UINT>{c.posted});
+    }
+}
+
+// The frame shows its progress only at the edges of the busy state.
+TEST_F(MainFrameLogicTest, TheFrameShowsProgressForTheBusyStateOnly) {
+    NamedRequester user(u"User");
+    Ze_CommParam hidden;
+    hidden.requester = &user;
+    for (const auto& [busy, request] : {std::pair<int, const Ze_CommParam*>{1, nullptr},
+                                        {1, &hidden},
+                                        {1, nullptr},
+                                        {0, nullptr},
+                                        {0, &hidden},
+                                        {0, nullptr},
+                                        {0, nullptr}})
+        Send(ZE_WM_PLATFORM_COMMSTATUS, static_cast<osl::WPARAM>(busy), request);
+    EXPECT_EQ(host.busyShown, "+-");
 }
 
 TEST_F(MainFrameLogicTest, AStoppedRequestCountsAsShown) {
