@@ -8,6 +8,7 @@
 #include "lite_db_adp_object.h"
 #include "ze_codepage.h"
 #include "ze_context.h"
+#include "ze_namedstr.h"
 #include "ze_platformglobal.h"
 #include "ze_platformmode.h"
 
@@ -23,13 +24,19 @@ Ze_LiteDBAdp::~Ze_LiteDBAdp() {
 }
 
 // A non-visual component without binding; its adaptor plug-ins come from
-// the application's component directory.
-Ze_Result Ze_LiteDBAdp::CreateComponent(const char16_t*, const Ze_NamedStrList*, const Ze_DOMElement*, int, int) {
+// the application's component directory: the context's application's, or,
+// when the adapter is made before it has a context, the directory the
+// platform names in the protocol entry's "Path" (where it loaded this
+// plug-in from).
+Ze_Result Ze_LiteDBAdp::CreateComponent(const char16_t*, const Ze_NamedStrList* attributes, const Ze_DOMElement*, int,
+                                        int) {
     SetUseDefaultBind(0);
     (void)SetComponentStyle(ZE_COMSTYLE_NONVISUAL);
-    if (Ze_Context* context = GetContext())
-        if (Ze_PlatformGlobal* application = context->GetPlatformGlobal())
-            m_worker.SetDriverPath(application->GetComponentPath());
+    const Ze_Context* context = GetContext();
+    if (const Ze_PlatformGlobal* application = context != nullptr ? context->GetPlatformGlobal() : nullptr)
+        m_worker.SetDriverPath(application->GetComponentPath());
+    else if (attributes != nullptr && attributes->FindId(u"Path") >= 0)
+        m_worker.SetDriverPath(attributes->Str(u"Path"));
     return Ze_Component::CreateComponent(static_cast<osl::HWND>(nullptr));
 }
 
