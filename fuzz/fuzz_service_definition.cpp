@@ -37,8 +37,9 @@ private:
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const Ze_Buffer document(data, static_cast<long>(size));
-    EchoWorker worker(document);
+    // The environment outlives the worker, whose clean-up reads it.
     Ze_EnvProvider environment;
+    EchoWorker worker(document);
     (void)worker.InitChain(&environment, nullptr);
     Ze_QrexService service;
     (void)service.InitObject(&worker);
