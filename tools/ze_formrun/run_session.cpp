@@ -137,6 +137,7 @@ void RunSession::FreeForm() {
     m_view.Attach(nullptr);
     // A worker still running would hand its reply to the freed form.
     GetPlatformGlobalMng()->GetCacheMng()->KillThread(m_container.get());
+    m_application.SetContainer(nullptr);
     (void)m_container->FreeContainer();
     m_container.reset();
 }
@@ -160,6 +161,9 @@ bool RunSession::Open(const std::string& path) {
     m_container = std::make_unique<RunContainer>(m_shell, m_out);
     m_view.Attach(m_container.get());
     m_container->Init(&m_application, Ze_WString());
+    // As in the program, the application's adapters serve through the form's
+    // container (an adapter that runs services on the device needs it).
+    m_application.SetContainer(m_container.get());
     Ze_NamedStrList environment;
     environment.AddStr(Ze_WString(u"Version"), Ze_WString(u"1000"), 0);
     (void)m_container->InitContainer(m_view.GetHandle(), Wide(m_libraryDir), &environment);

@@ -2,6 +2,8 @@
 // arguments, the usage text reported when fewer come, and the body.
 #include "service_commands.h"
 
+#include "ze_callargs.h"
+
 #include "ze_qrexcodes.h"
 #include "ze_qrexservice.h"
 #include "ze_qrexworker.h"
@@ -313,13 +315,11 @@ Ze_Result CallService(Call& c) {
     nested.SetServicePath(c.worker.GetServicePath());
     nested.SetServiceName(id);
     if (!inVariables.IsEmpty()) {
-        Ze_VariableList pairs(0);
-        pairs.SetStr(inVariables);
+        const Ze_VariableList pairs = ZeParseCallPairs(inVariables);
         nested.GetSafeVarList()->Append(&pairs);
     }
     if (!inDatasets.IsEmpty()) {
-        Ze_VariableList pairs(0);
-        pairs.SetStr(inDatasets);
+        const Ze_VariableList pairs = ZeParseCallPairs(inDatasets);
         for (int i = 0; i < pairs.Count(); ++i) {
             if (const Ze_Dataset* source = c.worker.GetDataset(pairs.Var(i).ToString()))
                 nested.AddDataset(pairs.Id(i), source);
@@ -329,8 +329,7 @@ Ze_Result CallService(Call& c) {
     if (nested.GetResultCode() != 0)
         c.worker.SetResultCode(nested.GetResultCode(), nested.GetResultMsg());
     if (!outDatasets.IsEmpty()) {
-        Ze_VariableList pairs(0);
-        pairs.SetStr(outDatasets);
+        const Ze_VariableList pairs = ZeParseCallPairs(outDatasets);
         for (int i = 0; i < pairs.Count(); ++i) {
             if (const Ze_Dataset* produced = nested.GetDataset(pairs.Var(i).ToString()))
                 c.worker.AddDataset(pairs.Id(i), produced);

@@ -76,7 +76,9 @@ Ze_Result Ze_ProtocolAdpWrapMng::MakeAdapter(const Ze_DOMElemList& protocols) {
             if (step.GetLastCode() == 0 || step.GetLastCode() == ze_ErrLibraryLoaded)
                 step.Clear();
             step = CreateProtocol(id, name, module, attributes, nullptr, -1, 0);
-            if (step.GetLastCode() == 0)
+            // A warning (attributes the adapter does not know) made the
+            // adapter, as on the first try: the next protocol follows.
+            if (step.GetLastCode() >= 0)
                 continue;
         }
         if (step.GetLastCode() == ze_ErrComponentIdUsed) {

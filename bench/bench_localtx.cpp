@@ -1,0 +1,203 @@
+// A local transaction of 10k new rows: one job of the database worker
+// (InitJob, the rows handed over as "input", Run of a "Transaction"
+// definition, EndJob), as the local adapter runs each request, by the ODBC
+// and the ADO adaptor; beside the same rows inserted in one transaction by
+// the SQLite C API and by a raw ODBC prepare/bind/execute loop with one
+// commit. The ADO path is read against the C API, the ODBC path against raw
+// ODBC. The table is emptied between iterations, outside the timing.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "ze_qrexcodes.h"
+#include "ze_qrexworker.h"
+
+#include <sql.h>
+#include <sqlext.h>
+#undef BOOL
+
+namespace {
+
+constexpr int kRows = 10000;
+
+constexpr char kDefinition[] = R"XML(<?xml version="1.0" encoding="utf-8"?>
+<Class2 template="Transaction">
+  <Member_Var>
+    <var id="Insert_Sql" type="Sql">insert into w (id, name) values (:id, :name)</var>
+  </Member_Var>
+</Class2>)XML";
+
+// A temporary SQLite file with the empty table "w".
+class BenchDatabase {
+public:
+    BenchDatabase() {
+        // The ADO adaptor reads the file as a device path: with the host
+        // root as device root the path is the host's.
+        ::setenv("ZE_DEVICE_ROOT", "/", 1);
+        std::string pattern = (std::filesystem::temp_directory_path() / "ze_bench_localtx_XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("mkdtemp failed");
+        m_dir = pattern;
+        m_file = (m_dir / "bench.db").string();
+        Exec("create table w (id integer, name varchar(40));");
+    }
+    ~BenchDatabase() {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_dir, ignored);
+    }
+    BenchDatabase(const BenchDatabase&) = delete;
+    BenchDatabase& operator=(const BenchDatabase&) = delete;
+
+    void Exec(const char* sql) const {
+        sqlite3* db = nullptr;
+        sqlite3_open(m_file.c_str(), &db);
+        sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    const std::string& File() const { return m_file; }
+    std::string ConnectionString() const {
+        std::string text("DRIVER=");
+        text.append(ZE_SQLITE_ODBC_DRIVER);
+        text.append(";Database=");
+        text.append(m_file);
+        return text;
+    }
+
+private:
+    std::filesystem::path m_dir;
+    std::string m_file;
+};
+
+const BenchDatabase& Database() {
+    static const BenchDatabase db;
+    return db;
+}
+
+// The worker as the local adapter embeds it, its definitions served from
+// memory instead of through the application.
+class BenchWorker : public Ze_QrexWorker {
+public:
+    long RequestScript(const Ze_WString&, const Ze_WString&, Ze_Buffer& out) override {
+        out = Ze_Buffer(reinterpret_cast<const unsigned char*>(kDefinition), static_cast<long>(sizeof kDefinition - 1));
+        return 0;
+    }
+    long Trace(const Ze_WString&) override { return 0; }
+};
+
+// The rows of one request: kRows new rows of an id and a name.
+Ze_Dataset MakeInput() {
+    Ze_Dataset input(u"input", 0);
+    input.AddColumn(u"id", 2, 0, 1);
+    input.AddColumn(u"name", 1, 40, 1);
+    input.SetUpdate(1);
+    for (int i = 0; i < kRows; ++i) {
+        const int row = input.AppendRow(1);
+        input.SetColumn(row, u"id", i);
+        input.SetColumn(row, u"name", Ze_WString(u"some name"));
+    }
+    return input;
+}
+
+void LocalTransaction10k(benchmark::State& state, const char* module) {
+    Ze_EnvProvider env;
+    BenchWorker worker;
+    (void)worker.InitChain(&env, nullptr);
+    worker.SetDriverPath(Ze_WString(ZE_PLUGIN_DIR, -1, 65001));
+    worker.SetDriverID(u"db");
+    worker.SetDriverName(Ze_WString(module, -1, 65001));
+    worker.SetDriverVer(ze_QrexAdaptorVersion);
+    worker.SetDBCNS(Ze_WString(Database().ConnectionString().c_str(), -1, 65001));
+    if (int(worker.InitObject(0, Ze_WString())) != 0)
+        throw std::runtime_error("the worker did not start");
+    const Ze_Dataset input = MakeInput();
+    for (auto _ : state) {
+        (void)worker.InitJob(nullptr, u"insert");
+        worker.SetServicePath(Ze_WString(u"app"));
+        worker.SetServiceName(u"insert");
+        worker.AddDataset(u"input", &input);
+        benchmark::DoNotOptimize(worker.Run(nullptr, nullptr));
+        if (worker.GetResultCode() != 0)
+            state.SkipWithError("the job failed");
+        (void)worker.EndJob();
+        state.PauseTiming();
+        (void)worker.DisConnectDB();
+        Database().Exec("delete from w;");
+        state.ResumeTiming();
+    }
+    worker.FreeObject();
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK_CAPTURE(LocalTransaction10k, Odbc, "ZeOdbcAdapt400")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LocalTransaction10k, Ado, "ZeAdoAdapt400")->Unit(benchmark::kMillisecond);
+
+void BM_SqliteInsert10k(benchmark::State& state) {
+    sqlite3* db = nullptr;
+    sqlite3_open(Database().File().c_str(), &db);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(db, "insert into w (id, name) values (?, ?)", -1, &insert, nullptr);
+    for (auto _ : state) {
+        sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
+        for (int i = 0; i < kRows; ++i) {
+            sqlite3_bind_int(insert, 1, i);
+            sqlite3_bind_text(insert, 2, "some name", -1, SQLITE_STATIC);
+            benchmark::DoNotOptimize(sqlite3_step(insert));
+            sqlite3_reset(insert);
+        }
+        sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
+        state.PauseTiming();
+        sqlite3_exec(db, "delete from w", nullptr, nullptr, nullptr);
+        state.ResumeTiming();
+    }
+    sqlite3_finalize(insert);
+    sqlite3_close(db);
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_SqliteInsert10k)->Unit(benchmark::kMillisecond);
+
+void BM_RawOdbcInsert10k(benchmark::State& state) {
+    SQLHENV env = SQL_NULL_HENV;
+    SQLHDBC dbc = SQL_NULL_HDBC;
+    SQLHSTMT statement = SQL_NULL_HSTMT;
+    SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env);
+    SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc);
+    std::string text = Database().ConnectionString();
+    SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS, nullptr, 0, nullptr,
+                     SQL_DRIVER_NOPROMPT);
+    SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), SQL_IS_UINTEGER);
+    SQLAllocHandle(SQL_HANDLE_STMT, dbc, &statement);
+    SQLPrepare(statement, reinterpret_cast<SQLCHAR*>(const_cast<char*>("insert into w (id, name) values (?, ?)")),
+               SQL_NTS);
+    SQLINTEGER id = 0;
+    char name[] = "some name";
+    SQLLEN nameLength = SQL_NTS;
+    SQLBindParameter(statement, 1, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 4, 0, &id, 0, nullptr);
+    SQLBindParameter(statement, 2, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 40, 0, name, sizeof name, &nameLength);
+    for (auto _ : state) {
+        for (int i = 0; i < kRows; ++i) {
+            id = i;
+            benchmark::DoNotOptimize(SQLExecute(statement));
+        }
+        SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_COMMIT);
+        state.PauseTiming();
+        SQLExecDirect(statement, reinterpret_cast<SQLCHAR*>(const_cast<char*>("delete from w")), SQL_NTS);
+        SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_COMMIT);
+        SQLPrepare(statement, reinterpret_cast<SQLCHAR*>(const_cast<char*>("insert into w (id, name) values (?, ?)")),
+                   SQL_NTS);
+        state.ResumeTiming();
+    }
+    SQLFreeHandle(SQL_HANDLE_STMT, statement);
+    SQLDisconnect(dbc);
+    SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+    SQLFreeHandle(SQL_HANDLE_ENV, env);
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_RawOdbcInsert10k)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
