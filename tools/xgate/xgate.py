@@ -305,7 +305,36 @@ def make_certs(directory):
     os.replace(os.path.join(directory, "user.p12.tmp"), os.path.join(directory, "user.p12"))
 
 
+def check_vectors(path):
+    """Checks the gate's cryptography against the shared fixed vectors."""
+    failures = 0
+    with open(path) as f:
+        for line in f:
+            if not line.strip() or line.startswith("#"):
+                continue
+            kind, *tokens = line.split()
+            v = dict(token.split("=", 1) for token in tokens)
+            h = {k: bytes.fromhex(x) for k, x in v.items() if kind != "block" or k in ("key", "sid")}
+            if kind == "x25519":
+                ok = crypto.x25519(h["scalar"], h["u"]) == h["out"]
+            elif kind == "hkdf":
+                ok = crypto.hkdf(h["salt"], h["ikm"], h["info"], len(h["out"])) == h["out"]
+            elif kind == "aesgcm":
+                ok = crypto.gcm_seal(h["key"], h["nonce"], h["aad"], h["plain"]) == h["sealed"]
+            else:
+                counter = int(v["counter"])
+                sealed = crypto.gcm_seal(h["key"], nonce(v["dir"], counter), aad(h["sid"], v["dir"], v["method"],
+                                                                                  v["path"]), v["plain"].encode())
+                ok = b64u(h["sid"] + counter.to_bytes(8, "big") + sealed) == v["text"]
+            if not ok:
+                print("vector failed:", line.strip())
+                failures += 1
+    return failures
+
+
 def main():
+    if len(sys.argv) == 3 and sys.argv[1] == "--check-vectors":
+        sys.exit(1 if check_vectors(sys.argv[2]) else 0)
     parser = argparse.ArgumentParser()
     parser.add_argument("--certs", required=True)
     parser.add_argument("--root")
