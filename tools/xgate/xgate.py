@@ -19,8 +19,9 @@ they are there. It serves:
 
 --mode makes the gate hostile: wrongname, expired, unknown (the handshake
 certificate), badsig (a broken handshake signature), replay, reorder,
-alter, oversized (the reply's blocks). With --gateway the gate is reached
-through the relay prefix of the HTTP test peer instead. Every secured
+alter, oversized (the reply's blocks). With --gateway the gate also takes
+the relay messages of the HTTP test peer (a 20-digit prefix, the host, the
+request) on a connection that stays open. Every secured
 request is logged to --log as one line "METHOD NAME q=<plain> p=<plain>".
 The gate stops when its standard input closes.
 """
@@ -233,7 +234,9 @@ def respond(gate, request):
 
 def serve(conn, gate):
     try:
-        if gate.args.gateway:
+        # A gate reached through the relay also answers plain requests (the
+        # channel's handshake goes to it directly).
+        if gate.args.gateway and conn.recv(1, socket.MSG_PEEK).isdigit():
             while True:
                 head = conn.recv(20, socket.MSG_WAITALL)
                 if len(head) < 20:

@@ -50,6 +50,7 @@ public:
 
     Interface* Get() const { return m_p; }
     Interface* operator->() const { return m_p; }
+    Interface& operator*() const { return *m_p; }
     explicit operator bool() const { return m_p != nullptr; }
 
 private:
