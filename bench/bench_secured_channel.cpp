@@ -35,8 +35,8 @@ void BM_ChannelSeal(benchmark::State& state) {
 void BM_ChannelOpen(benchmark::State& state) {
     SecretKey key;
     key.bytes.fill(7);
-    const std::string text = Base64UrlEncode(
-        SealBlock(key, Direction::toClient, 1, kAad, Plain(static_cast<std::size_t>(state.range(0)))));
+    const std::string text =
+        Base64UrlEncode(SealBlock(key, Direction::toClient, 1, kAad, Plain(static_cast<std::size_t>(state.range(0)))));
     for (auto _ : state) {
         const auto sealed = Base64UrlDecode(text);
         benchmark::DoNotOptimize(OpenBlock(key, Direction::toClient, 0, kAad, *sealed, 8u << 20));

@@ -2,8 +2,8 @@
 // message box and the PIN dialog.
 #include "channel_host.h"
 
-#include "pin_dialog.h"
 #include "osl/ui/msgbox.h"
+#include "pin_dialog.h"
 #include "ze_httpset.h"
 
 bool XecureChannelHost::PostToGate(const std::string& gate, const std::string& path, const std::string& body,

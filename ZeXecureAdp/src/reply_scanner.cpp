@@ -9,8 +9,7 @@ constexpr std::string_view kPieceEnd = "';";
 
 std::string CipherOfBlock(std::string_view block) {
     std::string cipher;
-    for (std::size_t at = block.find(kPieceStart); at != std::string_view::npos;
-         at = block.find(kPieceStart, at)) {
+    for (std::size_t at = block.find(kPieceStart); at != std::string_view::npos; at = block.find(kPieceStart, at)) {
         at += kPieceStart.size();
         const std::size_t end = block.find(kPieceEnd, at);
         cipher.append(block.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at));

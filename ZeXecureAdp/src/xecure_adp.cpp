@@ -5,11 +5,11 @@
 
 #include <memory>
 
-#include "xecure_adp_object.h"
 #include "osl/activex/class_registry.h"
 #include "osl/ui/msgbox.h"
 #include "osl/ui/styles.h"
 #include "osl/ui/window.h"
+#include "xecure_adp_object.h"
 #include "ze_codepage.h"
 #include "ze_context.h"
 #include "ze_text.h"

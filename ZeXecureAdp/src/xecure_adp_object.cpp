@@ -224,9 +224,8 @@ Ze_Result Ze_XecureAdpObject::PostXecure(ComAdaptorArg& arg, const Ze_WString& g
     Ze_WString queryCipher;
     {
         const std::lock_guard<std::mutex> lock(m_adapter.Shared().controlLock);
-        queryCipher = m_adapter.Control().BlockEncipher(gate, servletPath,
-                                                        m_settings.queryEnciphering != 0 ? query : Ze_WString(),
-                                                        u"GET", report, this);
+        queryCipher = m_adapter.Control().BlockEncipher(
+            gate, servletPath, m_settings.queryEnciphering != 0 ? query : Ze_WString(), u"GET", report, this);
     }
     CallMainWindow(m_settings.showFlag == 1 ? 1 : 0, 1, arg.scheme);
     Ze_Result result;
@@ -271,7 +270,8 @@ Ze_Result Ze_XecureAdpObject::SecuredCall(ComAdaptorArg& arg, const Ze_WString& 
         std::string postText;
         if (m_settings.HasPostData()) {
             postText = m_settings.postData;
-            arg.contents.Set(reinterpret_cast<const unsigned char*>(postText.data()), static_cast<long>(postText.size()));
+            arg.contents.Set(reinterpret_cast<const unsigned char*>(postText.data()),
+                             static_cast<long>(postText.size()));
         } else {
             postText = "XmlData=" + UrlEncodeBytes(BytesOf(arg.contents));
         }

@@ -219,7 +219,9 @@ Ze_Result Ze_XecureAdp::CallMethod(int id, const Ze_VariantList* args, Ze_Varian
         result.AddMsg(ze_ErrArgumentCount, GetID());
         return false;
     };
-    const XecureControl::Reporter report = [](void*, osl::HRESULT status) { ShowControlError(status); };
+    const XecureControl::Reporter report = [](void*, osl::HRESULT status) {
+        ShowControlError(status);
+    };
     Ze_Variant answer;
     switch (id) {
     case kMethodBlockenc: {
@@ -240,9 +242,9 @@ Ze_Result Ze_XecureAdp::CallMethod(int id, const Ze_VariantList* args, Ze_Varian
     case kMethodSignData:
         if (!needs(5))
             return result;
-        answer = ThroughNarrow(m_control.Sign(ArgumentText(args, 0), ArgumentText(args, 1), ArgumentText(args, 2),
-                                              ArgumentText(args, 3).ToInteger(), ArgumentText(args, 4), report,
-                                              nullptr));
+        answer =
+            ThroughNarrow(m_control.Sign(ArgumentText(args, 0), ArgumentText(args, 1), ArgumentText(args, 2),
+                                         ArgumentText(args, 3).ToInteger(), ArgumentText(args, 4), report, nullptr));
         break;
     default: break;
     }

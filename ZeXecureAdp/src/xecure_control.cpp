@@ -12,8 +12,7 @@ Ze_WString Wide(const std::u16string& text) {
     return Ze_WString(text.c_str(), static_cast<int>(text.size()));
 }
 // An empty answer after a failed status, which is reported.
-Ze_WString Checked(osl::HRESULT status, const std::u16string& answer, XecureControl::Reporter report,
-                   void* context) {
+Ze_WString Checked(osl::HRESULT status, const std::u16string& answer, XecureControl::Reporter report, void* context) {
     if (osl::FAILED(status)) {
         if (report != nullptr)
             report(context, status);
@@ -72,7 +71,7 @@ Ze_WString XecureControl::Sign(const Ze_WString& gate, const Ze_WString& certifi
         return {};
     constexpr std::int32_t kSignOption = 3;
     std::u16string signature;
-    const osl::HRESULT status = m_channel->Sign(Text(gate), Text(certificate), Text(plain), plainLength,
-                                                Text(signText), kSignOption, &signature);
+    const osl::HRESULT status = m_channel->Sign(Text(gate), Text(certificate), Text(plain), plainLength, Text(signText),
+                                                kSignOption, &signature);
     return Checked(status, signature, report, context);
 }

@@ -53,7 +53,10 @@ osl::DialogTemplate WaitDialog() {
     dialog.fontName = u"굴림체";
     dialog.fontPoints = 9;
     dialog.items = {
-        {osl::WC_STATIC, static_cast<int>(kWaitTextId), u"요청하신 거래를 처리 중입니다. ", osl::WS_VISIBLE,
+        {osl::WC_STATIC,
+         static_cast<int>(kWaitTextId),
+         u"요청하신 거래를 처리 중입니다. ",
+         osl::WS_VISIBLE,
          {26, 32, 26 + 182, 32 + 12}},
         {osl::WC_STATIC, -1, u"잠시만 기다려 주십시오.", osl::WS_VISIBLE, {26, 46, 26 + 170, 46 + 10}},
     };
@@ -70,10 +73,16 @@ osl::DialogTemplate PinDialog() {
     dialog.fontPoints = 9;
     dialog.items = {
         {osl::WC_STATIC, -1, u"PIN of the signing key:", osl::WS_VISIBLE, {6, 6, 154, 16}},
-        {osl::WC_EDIT, kPinEditId, u"", osl::WS_VISIBLE | osl::WS_TABSTOP | osl::WS_BORDER | osl::ES_PASSWORD,
+        {osl::WC_EDIT,
+         kPinEditId,
+         u"",
+         osl::WS_VISIBLE | osl::WS_TABSTOP | osl::WS_BORDER | osl::ES_PASSWORD,
          {6, 18, 154, 30}},
         {osl::WC_BUTTON, osl::IDOK, u"OK", osl::WS_VISIBLE | osl::WS_TABSTOP | osl::BS_DEFPUSHBUTTON, {40, 40, 90, 56}},
-        {osl::WC_BUTTON, osl::IDCANCEL, u"Cancel", osl::WS_VISIBLE | osl::WS_TABSTOP | osl::BS_PUSHBUTTON,
+        {osl::WC_BUTTON,
+         osl::IDCANCEL,
+         u"Cancel",
+         osl::WS_VISIBLE | osl::WS_TABSTOP | osl::BS_PUSHBUTTON,
          {100, 40, 150, 56}},
     };
     return dialog;

@@ -18,9 +18,10 @@ TEST_F(AdapterTest, ANewAdapterHasItsInitialSettings) {
     EXPECT_EQ(Get(u"Compress").ToInteger(), 0);
     EXPECT_EQ(Get(u"Showflag").ToInteger(), 1);
     EXPECT_EQ(Utf8Of(Get(u"XgateAddr").ToString()), "0");
-    const Ze_Variant postData = Get(u"P_data");
-    ASSERT_EQ(postData.GetBinary().GetLength(), 1);
-    EXPECT_EQ(postData.GetBinary()[0], '0');
+    Ze_Variant postData = Get(u"P_data");
+    const Ze_Buffer* bytes = postData.GetBinary();
+    ASSERT_NE(bytes, nullptr);
+    EXPECT_EQ(Bytes(*bytes), "0");
 }
 
 TEST_F(AdapterTest, FlagsReadBackAsTheirKindSays) {
@@ -30,10 +31,9 @@ TEST_F(AdapterTest, FlagsReadBackAsTheirKindSays) {
         const char* value;
         int readBack;
     } cases[] = {
-        {u"Sync", "1", 0},        {u"Sync", "TRUE", 1},          {u"UseWaitCursor", "true", 1},
-        {u"Showflag", "1", 0},    {u"XMLFormat", "1", 1},        {u"XMLFormat", "no", 0},
-        {u"Compress", "True", 1}, {u"EndSessionFg", "1", 1},     {u"Qs_Enc", "TRUE", 1},
-        {u"Showleft", "12", 12},  {u"GwPort", "8080", 8080},     {u"UseCache", "0", 0},
+        {u"Sync", "1", 0},      {u"Sync", "TRUE", 1},    {u"UseWaitCursor", "true", 1}, {u"Showflag", "1", 0},
+        {u"XMLFormat", "1", 1}, {u"XMLFormat", "no", 0}, {u"Compress", "True", 1},      {u"EndSessionFg", "1", 1},
+        {u"Qs_Enc", "TRUE", 1}, {u"Showleft", "12", 12}, {u"GwPort", "8080", 8080},     {u"UseCache", "0", 0},
     };
     for (const auto& c : cases) {
         Set(c.name, c.value);

@@ -42,9 +42,9 @@ protected:
     }
 
     std::unique_ptr<GateProcess> StartGate(const std::string& more = "") {
-        auto gate = std::make_unique<GateProcess>(s_folder + "/certs", "--reply " + s_folder + "/reply.xml --root " +
-                                                                            s_folder + "/root --log " + LogFile() +
-                                                                            " " + more);
+        auto gate =
+            std::make_unique<GateProcess>(s_folder + "/certs", "--reply " + s_folder + "/reply.xml --root " + s_folder +
+                                                                   "/root --log " + LogFile() + " " + more);
         EXPECT_NE(gate->Port(), 0);
         return gate;
     }

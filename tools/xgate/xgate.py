@@ -159,8 +159,13 @@ class Gate:
         try:
             session, q_plain = self.open_block(fields.get("q", ""), "GET", bound)
             p_plain = b""
-            if method == "POST":
-                _, p_plain = self.open_block(form(body.decode("ascii")).get("p", ""), "POST", bound)
+            # The relay carries every request as a POST; one without "p" is
+            # a GET's.
+            posted = form(body.decode("ascii"))
+            if method == "POST" and "p" in posted:
+                _, p_plain = self.open_block(posted["p"], "POST", bound)
+            else:
+                method = "GET"
         except (ValueError, KeyError) as error:
             return 403, str(error).encode()
         if self.args.log:
