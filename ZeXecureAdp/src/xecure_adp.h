@@ -131,7 +131,7 @@ private:
     Ze_Result WriteProperty(int id, const Ze_Variant& value);
     Ze_WString ResolveValue(const Ze_Variant& value);
     Ze_Result UnknownProperty(const char16_t* name) const;
-    Ze_Result CallMethod(int id, const Ze_VariantList* args, Ze_Variant* ret);
+    Ze_Result RunScriptMethod(int id, const Ze_VariantList* args, Ze_Variant* ret);
     osl::HWND OwnerWindow();
 
     XecureAdpSettings m_settings;

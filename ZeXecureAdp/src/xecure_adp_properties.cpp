@@ -206,11 +206,11 @@ Ze_Result Ze_XecureAdp::Action(const char16_t* name, int kind, const Ze_VariantL
     }
     if (!m_control.Held())
         return Ze_Component::Action(name, args, ret);
-    return CallMethod(method, args, ret);
+    return RunScriptMethod(method, args, ret);
 }
 
 // On the user-interface thread: a failed control call shows its box here.
-Ze_Result Ze_XecureAdp::CallMethod(int id, const Ze_VariantList* args, Ze_Variant* ret) {
+Ze_Result Ze_XecureAdp::RunScriptMethod(int id, const Ze_VariantList* args, Ze_Variant* ret) {
     const int count = args != nullptr ? args->Count() : 0;
     Ze_Result result;
     const auto needs = [&](int n) {
