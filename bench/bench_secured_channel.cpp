@@ -22,6 +22,18 @@ std::string Plain(std::size_t size) {
 
 const std::string kAad = BlockAssociatedData("0123456789abcdef", Direction::toGate, "POST", "/servlets/Echo");
 
+// The sealed bytes alone, without the block's text form.
+void BM_ChannelSealBytes(benchmark::State& state) {
+    SecretKey key;
+    key.bytes.fill(7);
+    const std::string plain = Plain(static_cast<std::size_t>(state.range(0)));
+    std::uint64_t counter = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SealBlock(key, Direction::toGate, ++counter, kAad, plain));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
+}
+
+// The block's text, as the channel hands it out.
 void BM_ChannelSeal(benchmark::State& state) {
     SecretKey key;
     key.bytes.fill(7);
@@ -68,6 +80,7 @@ void BM_BareAesGcm(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
 }
 
+BENCHMARK(BM_ChannelSealBytes)->Arg(2048)->Arg(1 << 20);
 BENCHMARK(BM_ChannelSeal)->Arg(2048)->Arg(1 << 20);
 BENCHMARK(BM_ChannelOpen)->Arg(2048)->Arg(1 << 20);
 BENCHMARK(BM_BareAesGcm)->Arg(2048)->Arg(1 << 20);

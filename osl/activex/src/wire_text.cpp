@@ -11,43 +11,46 @@ constexpr char kUrlAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstu
 constexpr char kStdAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 std::string Encode(std::string_view bytes, const char* alphabet, bool pad) {
-    std::string text;
-    text.reserve((bytes.size() + 2) / 3 * 4);
-    std::size_t i = 0;
-    for (; i + 3 <= bytes.size(); i += 3) {
-        const std::uint32_t n = static_cast<std::uint8_t>(bytes[i]) << 16 |
-                                static_cast<std::uint8_t>(bytes[i + 1]) << 8 | static_cast<std::uint8_t>(bytes[i + 2]);
-        for (int shift = 18; shift >= 0; shift -= 6)
-            text += alphabet[(n >> shift) & 63];
+    const std::size_t whole = bytes.size() / 3;
+    const std::size_t rest = bytes.size() - whole * 3;
+    std::string text(whole * 4 + (rest == 0 ? 0 : pad ? 4 : rest + 1), '\0');
+    const auto* in = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    char* out = text.data();
+    for (std::size_t i = 0; i < whole; ++i, in += 3, out += 4) {
+        const std::uint32_t n =
+            static_cast<std::uint32_t>(in[0]) << 16 | static_cast<std::uint32_t>(in[1]) << 8 | in[2];
+        out[0] = alphabet[n >> 18];
+        out[1] = alphabet[(n >> 12) & 63];
+        out[2] = alphabet[(n >> 6) & 63];
+        out[3] = alphabet[n & 63];
     }
-    const std::size_t rest = bytes.size() - i;
     if (rest > 0) {
-        std::uint32_t n = static_cast<std::uint8_t>(bytes[i]) << 16;
+        std::uint32_t n = static_cast<std::uint32_t>(in[0]) << 16;
         if (rest == 2)
-            n |= static_cast<std::uint8_t>(bytes[i + 1]) << 8;
-        text += alphabet[(n >> 18) & 63];
-        text += alphabet[(n >> 12) & 63];
+            n |= static_cast<std::uint32_t>(in[1]) << 8;
+        out[0] = alphabet[n >> 18];
+        out[1] = alphabet[(n >> 12) & 63];
         if (rest == 2)
-            text += alphabet[(n >> 6) & 63];
-        if (pad)
-            text.append(3 - rest, '=');
+            out[2] = alphabet[(n >> 6) & 63];
+        if (pad) {
+            out[2] = rest == 2 ? out[2] : '=';
+            out[3] = '=';
+        }
     }
     return text;
 }
 
-int UrlDigit(char c) {
-    if (c >= 'A' && c <= 'Z')
-        return c - 'A';
-    if (c >= 'a' && c <= 'z')
-        return c - 'a' + 26;
-    if (c >= '0' && c <= '9')
-        return c - '0' + 52;
-    if (c == '-')
-        return 62;
-    if (c == '_')
-        return 63;
-    return -1;
-}
+// The value of each base64url character, -1 for the others.
+struct UrlDigits {
+    std::array<std::int8_t, 256> value{};
+    constexpr UrlDigits() {
+        value.fill(-1);
+        for (int i = 0; i < 64; ++i)
+            value[static_cast<std::uint8_t>(kUrlAlphabet[i])] = static_cast<std::int8_t>(i);
+    }
+};
+constexpr UrlDigits kUrlDigits;
+
 }  // namespace
 
 std::string Base64UrlEncode(std::string_view bytes) {
@@ -61,24 +64,34 @@ std::string Base64Encode(std::string_view bytes) {
 std::optional<std::string> Base64UrlDecode(std::string_view text) {
     if (text.size() % 4 == 1)
         return std::nullopt;
-    std::string bytes;
-    bytes.reserve(text.size() / 4 * 3 + 2);
-    std::uint32_t bits = 0;
-    int held = 0;
-    for (const char c : text) {
-        const int digit = UrlDigit(c);
-        if (digit < 0)
+    std::string bytes(text.size() / 4 * 3 + (text.size() % 4 == 0 ? 0 : text.size() % 4 - 1), '\0');
+    const auto* in = reinterpret_cast<const std::uint8_t*>(text.data());
+    char* out = bytes.data();
+    std::size_t i = 0;
+    for (; i + 4 <= text.size(); i += 4, out += 3) {
+        const int a = kUrlDigits.value[in[i]], b = kUrlDigits.value[in[i + 1]];
+        const int c = kUrlDigits.value[in[i + 2]], d = kUrlDigits.value[in[i + 3]];
+        if ((a | b | c | d) < 0)
             return std::nullopt;
-        bits = bits << 6 | static_cast<std::uint32_t>(digit);
-        held += 6;
-        if (held >= 8) {
-            held -= 8;
-            bytes += static_cast<char>((bits >> held) & 0xFF);
-        }
+        const std::uint32_t n = static_cast<std::uint32_t>(a << 18 | b << 12 | c << 6 | d);
+        out[0] = static_cast<char>(n >> 16);
+        out[1] = static_cast<char>(n >> 8);
+        out[2] = static_cast<char>(n);
     }
-    // Bits left over must be zero, so that each text has one decoding.
-    if ((bits & ((1u << held) - 1)) != 0)
-        return std::nullopt;
+    const std::size_t rest = text.size() - i;
+    if (rest > 0) {
+        const int a = kUrlDigits.value[in[i]], b = kUrlDigits.value[in[i + 1]];
+        const int c = rest == 3 ? kUrlDigits.value[in[i + 2]] : 0;
+        if ((a | b | c) < 0)
+            return std::nullopt;
+        const std::uint32_t n = static_cast<std::uint32_t>(a << 18 | b << 12 | c << 6);
+        // Bits left over must be zero, so that each text has one decoding.
+        if ((rest == 2 && (n & 0xFFFF) != 0) || (rest == 3 && (n & 0xFF) != 0))
+            return std::nullopt;
+        out[0] = static_cast<char>(n >> 16);
+        if (rest == 3)
+            out[1] = static_cast<char>(n >> 8);
+    }
     return bytes;
 }
 
