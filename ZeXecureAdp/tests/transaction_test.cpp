@@ -132,6 +132,16 @@ TEST_F(TransactionTest, TransactionsCrossTheGate) {
     }
 }
 
+TEST_F(TransactionTest, TheDirectSchemeTalksToTheRequestsHost) {
+    auto gate = StartGate();
+    MakeAdapter();
+    Set(u"Method", "POST");
+    Call call(u"xecurehttps", gate->Address() + "/app/servlets/Echo", true);
+    const Ze_Result result = MakeObject()->CommunicationData(call.arg);
+    EXPECT_EQ(result.GetLastCode(), 0) << ::testing::PrintToString(LastArguments(result));
+    EXPECT_NE(call.datasets.GetItem(u"input"), nullptr);
+}
+
 TEST_F(TransactionTest, EncipheredQueryAndOwnPostData) {
     auto gate = StartGate();
     MakeAdapter();
