@@ -86,3 +86,5 @@ BENCHMARK(BM_ChannelOpen)->Arg(2048)->Arg(1 << 20);
 BENCHMARK(BM_BareAesGcm)->Arg(2048)->Arg(1 << 20);
 
 }  // namespace
+
+BENCHMARK_MAIN();
