@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -11,6 +12,7 @@
 #include "gate_process.h"
 #include "osl/activex/class_registry.h"
 #include "osl/activex/com_ptr.h"
+#include "wire_text_internal.h"
 
 namespace {
 
@@ -187,6 +189,38 @@ TEST_F(ChannelTest, EndSessionTellsTheGateAndForgetsTheKeys) {
     // Ending a gate without a session tells nobody.
     EXPECT_EQ(channel->EndSession(u"0", &answer), osl::S_OK);
     EXPECT_EQ(host.posts, 3);
+}
+
+// Threads share one session: one handshake, and no counter (so no nonce)
+// is handed out twice.
+TEST_F(ChannelTest, ThreadsShareTheSessionWithoutReusingACounter) {
+    GateProcess gate(s_certificates);
+    auto channel = MakeChannel(gate);
+    constexpr int kThreads = 4;
+    constexpr int kBlocks = 25;
+    std::vector<std::vector<std::u16string>> ciphers(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < kBlocks; ++i) {
+                std::u16string cipher;
+                (void)channel->BlockEncipher(Wide(gate.Address()), u"/servlets/A", u"d", u"GET", &cipher);
+                ciphers[static_cast<std::size_t>(t)].push_back(cipher);
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(host.posts, 1);
+    std::set<std::string> counters;
+    for (const auto& list : ciphers) {
+        for (const std::u16string& cipher : list) {
+            const auto sealed = osl::activex_detail::Base64UrlDecode(Narrow(cipher));
+            ASSERT_TRUE(sealed && sealed->size() > 24);
+            counters.insert(sealed->substr(16, 8));
+        }
+    }
+    EXPECT_EQ(counters.size(), static_cast<std::size_t>(kThreads * kBlocks));
 }
 
 TEST_F(ChannelTest, ErrorsAreKeptPerThread) {
