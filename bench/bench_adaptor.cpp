@@ -6,20 +6,14 @@
 // the ADO adaptor, which runs over SQLite itself, against the C API.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <memory>
 #include <stdexcept>
 #include <string>
 
+#include "bench_sqlite_file.h"
 #include "ze_adapterdb.h"
 #include "ze_envprovider.h"
 #include "ze_provider.h"
-
-#include <sql.h>
-#include <sqlext.h>
-#undef BOOL
 
 namespace {
 
@@ -30,51 +24,18 @@ constexpr const char16_t* kAdoAdaptor = u"ZeAdoAdapt400";
 
 // A temporary SQLite file with an empty table "w" and a table "r" of
 // kQueryRows rows.
-class BenchDatabase {
-public:
-    BenchDatabase() {
-        // The ADO adaptor's data layer reads the file as a device path:
-        // with the host root as device root the path is the host's.
-        ::setenv("ZE_DEVICE_ROOT", "/", 1);
-        std::string pattern = (std::filesystem::temp_directory_path() / "ze_bench_db_XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("mkdtemp failed");
-        m_dir = pattern;
-        m_file = (m_dir / "bench.db").string();
-        sqlite3* db = nullptr;
-        sqlite3_open(m_file.c_str(), &db);
-        std::string fill =
-            "create table w (id integer, name varchar(40));"
-            "create table r (id integer, name varchar(40), qty integer);"
-            "with recursive n(i) as (select 1 union all select i + 1 from n where i < ";
-        fill += std::to_string(kQueryRows);
-        fill += ") insert into r select i, 'name ' || i, i % 97 from n;";
-        sqlite3_exec(db, fill.c_str(), nullptr, nullptr, nullptr);
-        sqlite3_close(db);
-    }
-    ~BenchDatabase() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_dir, ignored);
-    }
-    BenchDatabase(const BenchDatabase&) = delete;
-    BenchDatabase& operator=(const BenchDatabase&) = delete;
+std::string Schema() {
+    std::string fill =
+        "create table w (id integer, name varchar(40));"
+        "create table r (id integer, name varchar(40), qty integer);"
+        "with recursive n(i) as (select 1 union all select i + 1 from n where i < ";
+    fill += std::to_string(kQueryRows);
+    fill += ") insert into r select i, 'name ' || i, i % 97 from n;";
+    return fill;
+}
 
-    const std::string& File() const { return m_file; }
-    std::string ConnectionString() const {
-        std::string text("DRIVER=");
-        text.append(ZE_SQLITE_ODBC_DRIVER);
-        text.append(";Database=");
-        text.append(m_file);
-        return text;
-    }
-
-private:
-    std::filesystem::path m_dir;
-    std::string m_file;
-};
-
-const BenchDatabase& Database() {
-    static const BenchDatabase db;
+const BenchSqliteFile& Database() {
+    static const BenchSqliteFile db("ze_bench_db_XXXXXX", Schema());
     return db;
 }
 
@@ -97,39 +58,6 @@ public:
     Ze_EnvProvider env;
     Ze_Provider provider{&env};
     Ze_AdapterDB* adaptor = nullptr;
-};
-
-// A raw connection with autocommit off.
-class RawOdbc {
-public:
-    RawOdbc() {
-        SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &m_env);
-        SQLSetEnvAttr(m_env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-        SQLAllocHandle(SQL_HANDLE_DBC, m_env, &m_dbc);
-        std::string text = Database().ConnectionString();
-        SQLDriverConnect(m_dbc, nullptr, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS, nullptr, 0, nullptr,
-                         SQL_DRIVER_NOPROMPT);
-        SQLSetConnectAttr(m_dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF),
-                          SQL_IS_UINTEGER);
-        SQLAllocHandle(SQL_HANDLE_STMT, m_dbc, &statement);
-    }
-    ~RawOdbc() {
-        SQLFreeHandle(SQL_HANDLE_STMT, statement);
-        SQLEndTran(SQL_HANDLE_DBC, m_dbc, SQL_ROLLBACK);
-        SQLDisconnect(m_dbc);
-        SQLFreeHandle(SQL_HANDLE_DBC, m_dbc);
-        SQLFreeHandle(SQL_HANDLE_ENV, m_env);
-    }
-    RawOdbc(const RawOdbc&) = delete;
-    RawOdbc& operator=(const RawOdbc&) = delete;
-
-    void Rollback() { SQLEndTran(SQL_HANDLE_DBC, m_dbc, SQL_ROLLBACK); }
-
-    SQLHSTMT statement = SQL_NULL_HSTMT;
-
-private:
-    SQLHENV m_env = SQL_NULL_HENV;
-    SQLHDBC m_dbc = SQL_NULL_HDBC;
 };
 
 void AdaptorInsert10k(benchmark::State& state, const char16_t* module) {
@@ -155,9 +83,8 @@ BENCHMARK_CAPTURE(AdaptorInsert10k, Odbc, kOdbcAdaptor)->Unit(benchmark::kMillis
 BENCHMARK_CAPTURE(AdaptorInsert10k, Ado, kAdoAdaptor)->Unit(benchmark::kMillisecond);
 
 void BM_RawOdbcInsert10k(benchmark::State& state) {
-    RawOdbc odbc;
-    SQLPrepare(odbc.statement, reinterpret_cast<SQLCHAR*>(const_cast<char*>("insert into w (id, name) values (?, ?)")),
-               SQL_NTS);
+    RawOdbc odbc(Database().ConnectionString());
+    odbc.Prepare("insert into w (id, name) values (?, ?)");
     SQLINTEGER id = 0;
     char name[] = "some name";
     SQLLEN nameLength = SQL_NTS;
@@ -209,7 +136,7 @@ BENCHMARK_CAPTURE(AdaptorQuery100k, Odbc, kOdbcAdaptor)->Unit(benchmark::kMillis
 BENCHMARK_CAPTURE(AdaptorQuery100k, Ado, kAdoAdaptor)->Unit(benchmark::kMillisecond);
 
 void BM_RawOdbcQuery100k(benchmark::State& state) {
-    RawOdbc odbc;
+    RawOdbc odbc(Database().ConnectionString());
     for (auto _ : state) {
         SQLExecDirect(odbc.statement, reinterpret_cast<SQLCHAR*>(const_cast<char*>("select id, name, qty from r")),
                       SQL_NTS);

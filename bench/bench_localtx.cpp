@@ -7,18 +7,12 @@
 // ODBC. The table is emptied between iterations, outside the timing.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <stdexcept>
-#include <string>
 
+#include "bench_sqlite_file.h"
 #include "ze_qrexcodes.h"
 #include "ze_qrexworker.h"
-
-#include <sql.h>
-#include <sqlext.h>
-#undef BOOL
 
 namespace {
 
@@ -32,48 +26,8 @@ constexpr char kDefinition[] = R"XML(<?xml version="1.0" encoding="utf-8"?>
 </Class2>)XML";
 
 // A temporary SQLite file with the empty table "w".
-class BenchDatabase {
-public:
-    BenchDatabase() {
-        // The ADO adaptor reads the file as a device path: with the host
-        // root as device root the path is the host's.
-        ::setenv("ZE_DEVICE_ROOT", "/", 1);
-        std::string pattern = (std::filesystem::temp_directory_path() / "ze_bench_localtx_XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("mkdtemp failed");
-        m_dir = pattern;
-        m_file = (m_dir / "bench.db").string();
-        Exec("create table w (id integer, name varchar(40));");
-    }
-    ~BenchDatabase() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_dir, ignored);
-    }
-    BenchDatabase(const BenchDatabase&) = delete;
-    BenchDatabase& operator=(const BenchDatabase&) = delete;
-
-    void Exec(const char* sql) const {
-        sqlite3* db = nullptr;
-        sqlite3_open(m_file.c_str(), &db);
-        sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
-        sqlite3_close(db);
-    }
-    const std::string& File() const { return m_file; }
-    std::string ConnectionString() const {
-        std::string text("DRIVER=");
-        text.append(ZE_SQLITE_ODBC_DRIVER);
-        text.append(";Database=");
-        text.append(m_file);
-        return text;
-    }
-
-private:
-    std::filesystem::path m_dir;
-    std::string m_file;
-};
-
-const BenchDatabase& Database() {
-    static const BenchDatabase db;
+const BenchSqliteFile& Database() {
+    static const BenchSqliteFile db("ze_bench_localtx_XXXXXX", "create table w (id integer, name varchar(40));");
     return db;
 }
 
@@ -159,41 +113,27 @@ void BM_SqliteInsert10k(benchmark::State& state) {
 BENCHMARK(BM_SqliteInsert10k)->Unit(benchmark::kMillisecond);
 
 void BM_RawOdbcInsert10k(benchmark::State& state) {
-    SQLHENV env = SQL_NULL_HENV;
-    SQLHDBC dbc = SQL_NULL_HDBC;
-    SQLHSTMT statement = SQL_NULL_HSTMT;
-    SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env);
-    SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-    SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc);
-    std::string text = Database().ConnectionString();
-    SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS, nullptr, 0, nullptr,
-                     SQL_DRIVER_NOPROMPT);
-    SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), SQL_IS_UINTEGER);
-    SQLAllocHandle(SQL_HANDLE_STMT, dbc, &statement);
-    SQLPrepare(statement, reinterpret_cast<SQLCHAR*>(const_cast<char*>("insert into w (id, name) values (?, ?)")),
-               SQL_NTS);
+    constexpr char kInsert[] = "insert into w (id, name) values (?, ?)";
+    RawOdbc odbc(Database().ConnectionString());
+    odbc.Prepare(kInsert);
     SQLINTEGER id = 0;
     char name[] = "some name";
     SQLLEN nameLength = SQL_NTS;
-    SQLBindParameter(statement, 1, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 4, 0, &id, 0, nullptr);
-    SQLBindParameter(statement, 2, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 40, 0, name, sizeof name, &nameLength);
+    SQLBindParameter(odbc.statement, 1, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 4, 0, &id, 0, nullptr);
+    SQLBindParameter(odbc.statement, 2, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 40, 0, name, sizeof name,
+                     &nameLength);
     for (auto _ : state) {
         for (int i = 0; i < kRows; ++i) {
             id = i;
-            benchmark::DoNotOptimize(SQLExecute(statement));
+            benchmark::DoNotOptimize(SQLExecute(odbc.statement));
         }
-        SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_COMMIT);
+        odbc.Commit();
         state.PauseTiming();
-        SQLExecDirect(statement, reinterpret_cast<SQLCHAR*>(const_cast<char*>("delete from w")), SQL_NTS);
-        SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_COMMIT);
-        SQLPrepare(statement, reinterpret_cast<SQLCHAR*>(const_cast<char*>("insert into w (id, name) values (?, ?)")),
-                   SQL_NTS);
+        SQLExecDirect(odbc.statement, reinterpret_cast<SQLCHAR*>(const_cast<char*>("delete from w")), SQL_NTS);
+        odbc.Commit();
+        odbc.Prepare(kInsert);
         state.ResumeTiming();
     }
-    SQLFreeHandle(SQL_HANDLE_STMT, statement);
-    SQLDisconnect(dbc);
-    SQLFreeHandle(SQL_HANDLE_DBC, dbc);
-    SQLFreeHandle(SQL_HANDLE_ENV, env);
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 BENCHMARK(BM_RawOdbcInsert10k)->Unit(benchmark::kMillisecond);

@@ -51,6 +51,45 @@ function(ze_add_gtests_from_dir prefix dir)
   endforeach()
 endfunction()
 
+# ze_add_adapter_plugin(<prefix> CORE <target> MODULE <target> ENTRY <file>
+#                       LIBS <targets...> [TEST_INCLUDES <dirs...>]
+#                       [TEST_DEFINES <definitions...>])
+# A protocol adapter plug-in in the calling folder. Its src/*.cpp but the
+# entry file build the static library CORE, which the tests (and tools)
+# link to drive the adapter directly; the entry file builds the MODULE
+# library, named as plug-ins are. Every tests/<stem>.cpp becomes the test
+# program <prefix>_<stem>, which sees the platform's test support and
+# builds after the module, since some tests load it.
+function(ze_add_adapter_plugin prefix)
+  cmake_parse_arguments(ARG "" "CORE;MODULE;ENTRY" "LIBS;TEST_INCLUDES;TEST_DEFINES" ${ARGN})
+  set(dir ${CMAKE_CURRENT_SOURCE_DIR})
+  file(GLOB core_sources CONFIGURE_DEPENDS ${dir}/src/*.cpp)
+  list(REMOVE_ITEM core_sources ${dir}/src/${ARG_ENTRY})
+  add_library(${ARG_CORE} STATIC ${core_sources})
+  target_include_directories(${ARG_CORE} PUBLIC ${dir}/src)
+  target_link_libraries(${ARG_CORE} PUBLIC ${ARG_LIBS})
+  set_target_properties(${ARG_CORE} PROPERTIES POSITION_INDEPENDENT_CODE ON CXX_VISIBILITY_PRESET hidden
+                                               VISIBILITY_INLINES_HIDDEN ON)
+
+  add_library(${ARG_MODULE} MODULE ${dir}/src/${ARG_ENTRY})
+  target_link_libraries(${ARG_MODULE} PRIVATE ${ARG_CORE})
+  set_target_properties(${ARG_MODULE} PROPERTIES PREFIX "" SUFFIX ".so" CXX_VISIBILITY_PRESET hidden
+                                                 VISIBILITY_INLINES_HIDDEN ON)
+
+  file(GLOB test_sources CONFIGURE_DEPENDS ${dir}/tests/*.cpp)
+  foreach(src IN LISTS test_sources)
+    get_filename_component(stem ${src} NAME_WE)
+    set(test ${prefix}_${stem})
+    ze_add_gtest(${test} SOURCES ${src} LIBS ${ARG_CORE} ze_platform_testing ZeOslDisplay)
+    target_include_directories(${test} PRIVATE ${dir}/tests ${PROJECT_SOURCE_DIR}/Lib/PlatformLib/tests/support
+                                               ${ARG_TEST_INCLUDES})
+    # The shared test support names the test component plug-in.
+    target_compile_definitions(${test} PRIVATE ZE_COMPONENT_FIXTURE_DIR="${ZE_COMPONENT_FIXTURE_DIR}"
+                                               ${ARG_TEST_DEFINES})
+    add_dependencies(${test} ${ARG_MODULE})
+  endforeach()
+endfunction()
+
 # The replay driver of the fuzz targets in builds without libFuzzer, compiled
 # once per tree.
 if(NOT ZE_FUZZ)

@@ -8,6 +8,7 @@
 #include "url_bytes.h"
 #include "xecure_adp.h"
 #include "xecure_adp_codes.h"
+#include "ze_adapter_properties.h"
 #include "ze_codepage.h"
 #include "ze_compress.h"
 #include "ze_context.h"
@@ -161,8 +162,7 @@ Ze_Result Ze_XecureAdpObject::BuildBody(ComAdaptorArg& arg, const Ze_WString& fu
     int written = 0;
     if (m_settings.xmlFormat == 1 && m_settings.compress == 0) {
         const unsigned int codePage = CodePageOf(arg);
-        const char* charset = ze_findcharset(codePage);
-        const Ze_WString charsetName(charset != nullptr ? charset : "", -1, 0);
+        const Ze_WString charsetName = ze_adp::CharsetNameOf(codePage);
         written = ZeXmlStreamSave(variables, datasets, arg.contents, codePage, charsetName, 0);
     } else {
         written = ZeBinStreamSave(variables, datasets, arg.contents, 0);

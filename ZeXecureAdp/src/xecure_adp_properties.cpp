@@ -2,6 +2,7 @@
 // writes by name, and Action's kinds 1 (read), 2 (write) and the methods
 // that call the control directly.
 #include "xecure_adp.h"
+#include "ze_adapter_properties.h"
 #include "ze_codepage.h"
 #include "ze_component_codes.h"
 #include "ze_context.h"
@@ -42,9 +43,7 @@ const tag_ZE_DATAINFO Ze_XecureAdp::kMethodTable[] = {
 
 namespace {
 // XMLFormat, UseCache, Compress, EndSessionFg and Qs_Enc.
-int FlagOf(const Ze_WString& text) {
-    return text.CompareNoCase(u"true") == 0 || text.Compare(u"1") == 0 ? 1 : 0;
-}
+using ze_adp::FlagOf;
 // Sync, UseWaitCursor and Showflag: "1" is no "true" for these three.
 int StrictFlagOf(const Ze_WString& text) {
     return text.CompareNoCase(u"true") == 0 ? 1 : 0;
@@ -63,25 +62,15 @@ Ze_WString ArgumentText(const Ze_VariantList* args, int i) {
 }  // namespace
 
 int Ze_XecureAdp::FindPropertyId(const char16_t* name) {
-    if (name == nullptr)
-        return -1;
-    for (const tag_ZE_PROPINFO& row : kPropertyTable)
-        if (ze_stricmpW(row.name, name) == 0)
-            return row.id;
-    return -1;
+    return ze_adp::FindRowId(kPropertyTable, name);
 }
 
 int Ze_XecureAdp::FindMethodId(const char16_t* name) {
-    for (const tag_ZE_DATAINFO& row : kMethodTable)
-        if (ze_stricmpW(row.name, name) == 0)
-            return row.id;
-    return -1;
+    return ze_adp::FindRowId(kMethodTable, name);
 }
 
 Ze_Result Ze_XecureAdp::UnknownProperty(const char16_t* name) const {
-    Ze_Result result;
-    result.AddMsg(ze_ErrNoProperty, GetID(), name != nullptr ? name : u"");
-    return result;
+    return ze_adp::NoSuchProperty(GetID(), name);
 }
 
 Ze_WString Ze_XecureAdp::ResolveValue(const Ze_Variant& value) {
@@ -130,11 +119,7 @@ Ze_Result Ze_XecureAdp::ReadProperty(int id, Ze_Variant& out) {
         out.SetBinary(bytes);
         break;
     }
-    case kPropCodePage: {
-        const char* charset = ze_findcharset(s.codePage);
-        out = Ze_WString(charset != nullptr ? charset : "", -1, 0);
-        break;
-    }
+    case kPropCodePage: out = ze_adp::CharsetNameOf(s.codePage); break;
     default: return Ze_ProtocolAdp::GetProperty(out, id);
     }
     return {};
@@ -177,30 +162,11 @@ Ze_Result Ze_XecureAdp::WriteProperty(int id, const Ze_Variant& value) {
 }
 
 Ze_Result Ze_XecureAdp::Action(const char16_t* name, int kind, const Ze_VariantList* args, Ze_Variant* ret) {
-    Ze_Result result;
-    if (name == nullptr) {
-        result.AddMsg(ze_ErrActionNameNull, GetID());
-        return result;
-    }
-    if (kind == 1 || kind == 2) {
-        if (kind == 1) {
-            Ze_Variant scratch;
-            result = GetProperty(nullptr, name, args, ret != nullptr ? *ret : scratch);
-        } else {
-            const Ze_Variant* value = args != nullptr ? args->GetItem(0) : nullptr;
-            if (value == nullptr) {
-                result.AddMsg(ze_ErrPropertyValueNull, GetID(), name);
-                result.AddMsg(ze_ErrNoMethod, GetID(), name);
-                return result;
-            }
-            result = SetProperty(nullptr, name, args, *value);
-        }
-        if (result.GetLastCode() != ze_ErrNoProperty)
-            return result;
-        result = Ze_Result();
-    }
+    if (std::optional<Ze_Result> done = ze_adp::ActOnProperty(*this, nullptr, name, kind, args, ret))
+        return *done;
     const int method = FindMethodId(name);
     if (method < 0) {
+        Ze_Result result;
         result.AddMsg(ze_ErrNoMethod, GetID(), name);
         return result;
     }

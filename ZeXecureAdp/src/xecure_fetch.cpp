@@ -13,19 +13,6 @@
 namespace {
 constexpr int kDialling = 100;
 constexpr int kGatewayLinger = 10;
-
-struct StatusRange {
-    int first;
-    int last;
-    int code;
-};
-
-// The first range holding a status decides; statuses in none are no error.
-constexpr StatusRange kStatusErrors[] = {
-    {400, 400, ze_ErrStatusBadRequest},  {404, 404, ze_ErrStatusNotFound}, {405, 405, ze_ErrStatusBadMethod},
-    {401, 499, ze_ErrStatusClient},      {500, 500, ze_ErrStatusServer},   {503, 503, ze_ErrStatusUnavailable},
-    {501, 599, ze_ErrStatusServerOther},
-};
 }  // namespace
 
 Ze_Result Ze_XecureAdpObject::CommunicationStream(ComAdaptorArg& arg) {
@@ -94,14 +81,10 @@ Ze_Result Ze_XecureAdpObject::ConnectNetwork(ComAdaptorArg& arg, const Ze_WStrin
 
 Ze_Result Ze_XecureAdpObject::StatusToError(const Ze_WString& target) const {
     const int status = m_exchange.Response().GetReturnCode();
-    for (const StatusRange& range : kStatusErrors) {
-        if (status >= range.first && status <= range.last) {
-            Ze_Result result;
-            result.AddMsg(range.code, target);
-            return result;
-        }
-    }
-    return {};
+    Ze_Result result;
+    if (const int code = ze_StatusErrorCode(status); code != 0)
+        result.AddMsg(code, target);
+    return result;
 }
 
 // ---- the gateway relay: the adapter's one connection, lent to one

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "gate_process.h"
+#include "secured_app_fixture.h"
 
 namespace {
 
@@ -22,26 +23,18 @@ std::string FirstForm(const char* onLoad) {
     return std::string(R"(<?xml version="1.0" encoding="utf-8"?>
 <Window>
   <Script><![CDATA[
-function Rows(ds) {
-    var text = ds.RowCount() + ":";
-    for (var i = 0; i < ds.RowCount(); i += 1)
-        text = text + " " + ds.GetColumn(i, "name");
-    return text;
-}
-function Echoed(svc, code, msg) {
+)") + kRowsScript +
+           R"(function Echoed(svc, code, msg) {
     Alert("echoed " + svc + " " + code + " " + Rows(dsBack));
 }
 function Loaded(o) {
-    )") + onLoad +
+    )" + onLoad +
            R"(
 }
 ]]></Script>
   <Form Id="main" Title="Secured" OnLoadCompleted="Loaded">
-    <Datasets>
-      <Dataset Id="dsLocal"><Contents><colinfo id="name" size="20" type="STRING"/><record><name>Ann</name></record><record><name>Bob</name></record></Contents></Dataset>
-      <Dataset Id="dsBack"><Contents><colinfo id="name" size="20" type="STRING"/></Contents></Dataset>
-    </Datasets>
-  </Form>
+)" + kEchoDatasets +
+           R"(  </Form>
 </Window>
 )";
 }
@@ -51,13 +44,11 @@ std::string Definition(const std::string& gate) {
 <ConnectGroup Title="Secured" Initurl="file:///sec/first.xml" Version="1.0">
   <AppGroups>
     <AppGroup Prefix="main" URL="file:///sec/"/>
-    <DataGroup Prefix="data" URL="xecurehttp://)" +
-           gate + R"(/app/servlets/"/>
-  </AppGroups>
+)" + SecuredDataGroup(gate) +
+           R"(  </AppGroups>
   <Protocols>
-    <Protocol Id="xecurehttp" Name="ZeXecureAdp" XgateAddr=")" +
-           gate + R"(" Method="POST" UseCache="0"/>
-  </Protocols>
+)" + SecuredProtocol(gate) +
+           R"(  </Protocols>
 </ConnectGroup>
 )";
 }

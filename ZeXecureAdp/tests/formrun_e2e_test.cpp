@@ -11,21 +11,18 @@
 #include <string>
 
 #include "gate_process.h"
+#include "secured_app_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char kForm[] = R"(<?xml version="1.0" encoding="utf-8"?>
+std::string Form() {
+    return std::string(R"(<?xml version="1.0" encoding="utf-8"?>
 <Window>
   <Script><![CDATA[
-function Rows(ds) {
-    var text = ds.RowCount() + ":";
-    for (var i = 0; i < ds.RowCount(); i += 1)
-        text = text + " " + ds.GetColumn(i, "name");
-    return text;
-}
-function Echoed(svc, code, msg) {
+)") + kRowsScript +
+           R"(function Echoed(svc, code, msg) {
     trace("echoed", svc, code);
     trace("dsBack", Rows(dsBack));
     if (svc != "xml")
@@ -40,27 +37,23 @@ function Loaded(o) {
 }
 ]]></Script>
   <Form Id="main" OnLoadCompleted="Loaded">
-    <Datasets>
-      <Dataset Id="dsLocal"><Contents><colinfo id="name" size="20" type="STRING"/><record><name>Ann</name></record><record><name>Bob</name></record></Contents></Dataset>
-      <Dataset Id="dsBack"><Contents><colinfo id="name" size="20" type="STRING"/></Contents></Dataset>
-    </Datasets>
-  </Form>
+)" + kEchoDatasets +
+           R"(  </Form>
 </Window>
 )";
+}
 
 std::string Definition(const std::string& gate) {
     return R"(<?xml version="1.0" encoding="utf-8"?>
 <ConnectGroup Prefix="main">
   <AppGroups>
     <AppGroup Prefix="main" URL="loop://"/>
-    <DataGroup Prefix="data" URL="xecurehttp://)" +
-           gate + R"(/app/servlets/"/>
-  </AppGroups>
+)" + SecuredDataGroup(gate) +
+           R"(  </AppGroups>
   <Protocols>
     <Protocol Id="loop" Name="ZeLoopAdp" Root="." UseCache="0"/>
-    <Protocol Id="xecurehttp" Name="ZeXecureAdp" XgateAddr=")" +
-           gate + R"(" Method="POST" UseCache="0"/>
-  </Protocols>
+)" + SecuredProtocol(gate) +
+           R"(  </Protocols>
 </ConnectGroup>
 )";
 }
@@ -73,7 +66,7 @@ TEST(SecuredFormRun, TransactionsOfAFormCrossTheGate) {
     fs::create_directories(work / "app");
     fs::create_directories(work / "lib");
     std::ofstream(work / "app" / "definition.xml") << Definition(gate.Address());
-    std::ofstream(work / "app" / "form.xml") << kForm;
+    std::ofstream(work / "app" / "form.xml") << Form();
     fs::create_symlink(ZE_XECUREADP_PLUGIN, work / "lib" / fs::path(ZE_XECUREADP_PLUGIN).filename());
     fs::create_symlink(ZE_LOOP_PLUGIN, work / "lib" / fs::path(ZE_LOOP_PLUGIN).filename());
 

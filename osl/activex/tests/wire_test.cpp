@@ -140,6 +140,28 @@ TEST(Wire, Base64UrlHasOneSpellingPerByteString) {
         EXPECT_FALSE(Base64UrlDecode(bad)) << bad;
 }
 
+// Long texts go through the word-at-a-time paths: each length's spelling
+// must match the standard alphabet's, and a stray character anywhere,
+// however far into the text, must still be refused.
+TEST(Wire, Base64UrlLongTextsMatchTheStandardAlphabet) {
+    std::string bytes;
+    for (int length = 0; length <= 64; ++length) {
+        std::string expected = Base64Encode(bytes);
+        expected.erase(expected.find_last_not_of('=') + 1);
+        for (char& c : expected)
+            c = c == '+' ? '-' : c == '/' ? '_' : c;
+        EXPECT_EQ(Base64UrlEncode(bytes), expected) << length;
+        EXPECT_EQ(Base64UrlDecode(expected).value_or("?"), bytes) << length;
+        bytes += static_cast<char>(length * 37 + 11);
+    }
+    const std::string text = Base64UrlEncode(bytes);
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        std::string bad = text;
+        bad[at] = at % 2 == 0 ? '+' : '=';
+        EXPECT_FALSE(Base64UrlDecode(bad)) << at;
+    }
+}
+
 TEST(Wire, FormFieldsAreExactAndSingle) {
     EXPECT_EQ(FormField("a=1&bb=2&b=3", "b").value(), "3");
     EXPECT_EQ(FormField("a=&b=2", "a").value(), "");

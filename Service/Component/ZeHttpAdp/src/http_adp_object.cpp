@@ -6,6 +6,7 @@
 #include "http_adp.h"
 #include "http_adp_codes.h"
 #include "reply_frames.h"
+#include "ze_adapter_properties.h"
 #include "ze_codepage.h"
 #include "ze_compress.h"
 #include "ze_datasetcomplist.h"
@@ -124,8 +125,7 @@ Ze_Result Ze_HttpAdpObject::BuildBody(ComAdaptorArg& arg, const Ze_WString& url)
     int written = 0;
     if (m_settings.xmlFormat == 1) {
         const unsigned int codePage = CodePageOf(arg);
-        const char* charset = ze_findcharset(codePage);
-        const Ze_WString charsetName(charset != nullptr ? charset : "", -1, 0);
+        const Ze_WString charsetName = ze_adp::CharsetNameOf(codePage);
         written = Ze_DatasetCompList::ZeXmlDatasetListSave(variables, datasets, saveTypes, arg.contents, codePage,
                                                            charsetName);
     } else {

@@ -3,8 +3,8 @@
 // reads back as its charset name; texts that name a value ("script:",
 // "expr:") are evaluated in the context when written.
 #include "http_adp.h"
+#include "ze_adapter_properties.h"
 #include "ze_codepage.h"
-#include "ze_component_codes.h"
 #include "ze_context.h"
 #include "ze_expr.h"
 #include "ze_text.h"
@@ -23,25 +23,14 @@ const tag_ZE_PROPINFO Ze_HttpAdp::kPropertyTable[] = {
 };
 const int Ze_HttpAdp::kPropertyCount = static_cast<int>(sizeof(kPropertyTable) / sizeof(kPropertyTable[0]));
 
-namespace {
-int FlagOf(const Ze_WString& text) {
-    return text.CompareNoCase(u"true") == 0 || text.Compare(u"1") == 0 ? 1 : 0;
-}
-}  // namespace
+using ze_adp::FlagOf;
 
 int Ze_HttpAdp::FindPropertyId(const char16_t* name) {
-    if (name == nullptr)
-        return -1;
-    for (const tag_ZE_PROPINFO& row : kPropertyTable)
-        if (ze_stricmpW(row.name, name) == 0)
-            return row.id;
-    return -1;
+    return ze_adp::FindRowId(kPropertyTable, name);
 }
 
 Ze_Result Ze_HttpAdp::UnknownProperty(const char16_t* name) const {
-    Ze_Result result;
-    result.AddMsg(ze_ErrNoProperty, GetID(), name != nullptr ? name : u"");
-    return result;
+    return ze_adp::NoSuchProperty(GetID(), name);
 }
 
 Ze_WString Ze_HttpAdp::ResolveValue(const Ze_Variant& value) {
@@ -85,11 +74,7 @@ Ze_Result Ze_HttpAdp::ReadProperty(int id, Ze_Variant& out) {
     case kPropGwPort: out = m_settings.gatewayPort; break;
     case kPropScriptPath: out = m_settings.scriptPath; break;
     case kPropGwServer: out = m_settings.gatewayServer; break;
-    case kPropCodePage: {
-        const char* charset = ze_findcharset(m_settings.codePage);
-        out = Ze_WString(charset != nullptr ? charset : "", -1, 0);
-        break;
-    }
+    case kPropCodePage: out = ze_adp::CharsetNameOf(m_settings.codePage); break;
     default: return Ze_ProtocolAdp::GetProperty(out, id);
     }
     return {};
@@ -117,27 +102,7 @@ Ze_Result Ze_HttpAdp::WriteProperty(int id, const Ze_Variant& value) {
 // Kind 1 reads, kind 2 writes; a name this table does not hold, and every
 // other kind, is left to the base (which answers UseWaitCursor there).
 Ze_Result Ze_HttpAdp::Action(const char16_t* name, int kind, const Ze_VariantList* args, Ze_Variant* ret) {
-    if (name == nullptr) {
-        Ze_Result result;
-        result.AddMsg(ze_ErrActionNameNull, GetID());
-        return result;
-    }
-    Ze_Result result;
-    if (kind == 1) {
-        Ze_Variant scratch;
-        result = GetProperty(nullptr, name, args, ret != nullptr ? *ret : scratch);
-    } else if (kind == 2) {
-        const Ze_Variant* value = args != nullptr ? args->GetItem(0) : nullptr;
-        if (value == nullptr) {
-            result.AddMsg(ze_ErrPropertyValueNull, GetID(), name);
-            result.AddMsg(ze_ErrNoMethod, GetID(), name);
-            return result;
-        }
-        result = SetProperty(nullptr, name, args, *value);
-    } else {
-        return Ze_ProtocolAdp::Action(name, args, ret);
-    }
-    if (result.GetLastCode() == ze_ErrNoProperty)
-        return Ze_ProtocolAdp::Action(name, args, ret);
-    return result;
+    if (std::optional<Ze_Result> done = ze_adp::ActOnProperty(*this, nullptr, name, kind, args, ret))
+        return *done;
+    return Ze_ProtocolAdp::Action(name, args, ret);
 }

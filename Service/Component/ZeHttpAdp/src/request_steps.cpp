@@ -11,19 +11,6 @@
 
 namespace {
 constexpr int kDialling = 100;
-
-struct StatusRange {
-    int first;
-    int last;
-    int code;
-};
-
-// The first range holding a status decides; statuses in none are no error.
-constexpr StatusRange kStatusErrors[] = {
-    {400, 400, ze_ErrStatusBadRequest},  {404, 404, ze_ErrStatusNotFound}, {405, 405, ze_ErrStatusBadMethod},
-    {401, 499, ze_ErrStatusClient},      {500, 500, ze_ErrStatusServer},   {503, 503, ze_ErrStatusUnavailable},
-    {501, 599, ze_ErrStatusServerOther},
-};
 }  // namespace
 
 Ze_Result Ze_HttpAdpObject::ConnectNetwork(ComAdaptorArg& arg, const Ze_WString& url, int* answer) {
@@ -84,14 +71,10 @@ void Ze_HttpAdpObject::PrepareRequest(ComAdaptorArg& arg, const Ze_WString& url,
 
 Ze_Result Ze_HttpAdpObject::StatusToError(const Ze_WString& url) const {
     const int status = m_exchange.Response().GetReturnCode();
-    for (const StatusRange& range : kStatusErrors) {
-        if (status >= range.first && status <= range.last) {
-            Ze_Result result;
-            result.AddMsg(range.code, url);
-            return result;
-        }
-    }
-    return {};
+    Ze_Result result;
+    if (const int code = ze_StatusErrorCode(status); code != 0)
+        result.AddMsg(code, url);
+    return result;
 }
 
 Ze_Result Ze_HttpAdpObject::Complete(ComAdaptorArg& arg, const Ze_WString& url, long replyLength, Ze_Result result) {

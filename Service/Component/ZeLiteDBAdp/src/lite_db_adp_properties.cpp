@@ -4,6 +4,7 @@
 // environment; strings are taken with ToString, numbers and flags with
 // ToInteger ("TRUE" and "FALSE" give 1 and 0).
 #include "lite_db_adp.h"
+#include "ze_adapter_properties.h"
 #include "ze_codepage.h"
 #include "ze_component_codes.h"
 #include "ze_context.h"
@@ -46,8 +47,7 @@ static_assert(sizeof(Ze_LiteDBAdp::kPropertyTable) / sizeof(tag_ZE_PROPINFO) == 
 // ---- the accessor pairs
 
 void Ze_LiteDBAdp::GetCodePage(Ze_Variant& value) const {
-    const char* charset = ze_findcharset(m_codePage);
-    value = Ze_WString(charset != nullptr ? charset : "", -1, 0);
+    value = ze_adp::CharsetNameOf(m_codePage);
 }
 // "script:" and "expr:" texts are evaluated in the owning context first.
 void Ze_LiteDBAdp::SetCodePage(const Ze_Variant& value) {
@@ -141,18 +141,11 @@ void Ze_LiteDBAdp::SetBindMethod(const Ze_Variant& value) {
 // ---- by name
 
 int Ze_LiteDBAdp::FindPropertyId(const char16_t* name) {
-    if (name == nullptr)
-        return -1;
-    for (const tag_ZE_PROPINFO& row : kPropertyTable)
-        if (ze_stricmpW(row.name, name) == 0)
-            return row.id;
-    return -1;
+    return ze_adp::FindRowId(kPropertyTable, name);
 }
 
 Ze_Result Ze_LiteDBAdp::NoSuchProperty(const char16_t* name) const {
-    Ze_Result result;
-    result.AddMsg(ze_ErrNoProperty, GetID(), name != nullptr ? name : u"");
-    return result;
+    return ze_adp::NoSuchProperty(GetID(), name);
 }
 
 Ze_Result Ze_LiteDBAdp::GetProperty(Ze_VarObjectCtx*, const char16_t* name, const Ze_VariantList*, Ze_Variant& value) {
@@ -239,25 +232,8 @@ bool Ze_LiteDBAdp::CallOwnMethod(const char16_t* name, Ze_Variant* ret) {
 // (and every other kind) is tried as an own method, then on the extension
 // plug-in, then as a common method of every component.
 Ze_Result Ze_LiteDBAdp::Action(const char16_t* name, int kind, const Ze_VariantList* args, Ze_Variant* ret) {
-    Ze_Result result;
-    if (name == nullptr)
-        return result.AddMsg(ze_ErrActionNameNull, GetID());
-    if (kind == 1) {
-        Ze_Variant scratch;
-        result = GetProperty(GetContext(), name, args, ret != nullptr ? *ret : scratch);
-        if (result.GetLastCode() != ze_ErrNoProperty)
-            return result;
-    } else if (kind == 2) {
-        const Ze_Variant* value = args != nullptr ? args->GetItem(0) : nullptr;
-        if (value == nullptr) {
-            result.AddMsg(ze_ErrPropertyValueNull, GetID(), name);
-            result.AddMsg(ze_ErrNoMethod, GetID(), name);
-            return result;
-        }
-        result = SetProperty(GetContext(), name, args, *value);
-        if (result.GetLastCode() != ze_ErrNoProperty)
-            return result;
-    }
+    if (std::optional<Ze_Result> done = ze_adp::ActOnProperty(*this, GetContext(), name, kind, args, ret))
+        return *done;
     if (CallOwnMethod(name, ret))
         return {};
     if (m_worker.IsExtAPILoaded() != 0) {

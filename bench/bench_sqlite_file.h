@@ -1,0 +1,95 @@
+// What the database benchmarks share: a SQLite file in a temporary folder
+// of its own, made with a schema and removed at the end, with its ODBC
+// connection string (ZE_SQLITE_ODBC_DRIVER names the driver); and a raw ODBC
+// connection to it with autocommit off and one statement, the baseline the
+// ODBC adaptor is read against. Header-only: each benchmark is one program.
+#pragma once
+
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include <sql.h>
+#include <sqlext.h>
+#undef BOOL
+
+class BenchSqliteFile {
+public:
+    // pattern names the temporary folder, ending in XXXXXX; schema is run
+    // on the new file.
+    BenchSqliteFile(const char* pattern, const std::string& schema) {
+        // The ADO adaptor reads the file as a device path: with the host
+        // root as device root the path is the host's.
+        ::setenv("ZE_DEVICE_ROOT", "/", 1);
+        std::string folder = (std::filesystem::temp_directory_path() / pattern).string();
+        if (mkdtemp(folder.data()) == nullptr)
+            throw std::runtime_error("mkdtemp failed");
+        m_dir = folder;
+        m_file = (m_dir / "bench.db").string();
+        Exec(schema.c_str());
+    }
+    ~BenchSqliteFile() {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_dir, ignored);
+    }
+    BenchSqliteFile(const BenchSqliteFile&) = delete;
+    BenchSqliteFile& operator=(const BenchSqliteFile&) = delete;
+
+    void Exec(const char* sql) const {
+        sqlite3* db = nullptr;
+        sqlite3_open(m_file.c_str(), &db);
+        sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    const std::string& File() const { return m_file; }
+    std::string ConnectionString() const {
+        std::string text("DRIVER=");
+        text.append(ZE_SQLITE_ODBC_DRIVER);
+        text.append(";Database=");
+        text.append(m_file);
+        return text;
+    }
+
+private:
+    std::filesystem::path m_dir;
+    std::string m_file;
+};
+
+// A raw connection with autocommit off; what is left open is rolled back.
+class RawOdbc {
+public:
+    explicit RawOdbc(std::string connectionString) {
+        SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &m_env);
+        SQLSetEnvAttr(m_env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+        SQLAllocHandle(SQL_HANDLE_DBC, m_env, &m_dbc);
+        SQLDriverConnect(m_dbc, nullptr, reinterpret_cast<SQLCHAR*>(connectionString.data()), SQL_NTS, nullptr, 0,
+                         nullptr, SQL_DRIVER_NOPROMPT);
+        SQLSetConnectAttr(m_dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF),
+                          SQL_IS_UINTEGER);
+        SQLAllocHandle(SQL_HANDLE_STMT, m_dbc, &statement);
+    }
+    ~RawOdbc() {
+        SQLFreeHandle(SQL_HANDLE_STMT, statement);
+        SQLEndTran(SQL_HANDLE_DBC, m_dbc, SQL_ROLLBACK);
+        SQLDisconnect(m_dbc);
+        SQLFreeHandle(SQL_HANDLE_DBC, m_dbc);
+        SQLFreeHandle(SQL_HANDLE_ENV, m_env);
+    }
+    RawOdbc(const RawOdbc&) = delete;
+    RawOdbc& operator=(const RawOdbc&) = delete;
+
+    void Commit() { SQLEndTran(SQL_HANDLE_DBC, m_dbc, SQL_COMMIT); }
+    void Rollback() { SQLEndTran(SQL_HANDLE_DBC, m_dbc, SQL_ROLLBACK); }
+    void Prepare(const char* sql) {
+        SQLPrepare(statement, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql)), SQL_NTS);
+    }
+
+    SQLHSTMT statement = SQL_NULL_HSTMT;
+
+private:
+    SQLHENV m_env = SQL_NULL_HENV;
+    SQLHDBC m_dbc = SQL_NULL_HDBC;
+};
