@@ -22,8 +22,9 @@ void Bursts(benchmark::internal::Benchmark* b) {
         b->Arg(n);
 }
 
-void BM_BufferBurstFirst(benchmark::State& state) {
-    std::vector<Ze_BufferData*> blocks(65536);
+// Takes n blocks of 20 bytes and gives them back, once per iteration.
+void TimeBufferBursts(benchmark::State& state, int n) {
+    std::vector<Ze_BufferData*> blocks(static_cast<std::size_t>(n));
     for (auto _ : state) {
         for (Ze_BufferData*& block : blocks)
             block = Ze_BufferPool::AllocBuffer(20);
@@ -31,20 +32,16 @@ void BM_BufferBurstFirst(benchmark::State& state) {
             Ze_BufferPool::FreeBuffer(block);
         benchmark::ClobberMemory();
     }
-    state.SetItemsProcessed(state.iterations() * 65536);
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
+void BM_BufferBurstFirst(benchmark::State& state) {
+    TimeBufferBursts(state, 65536);
 }
 BENCHMARK(BM_BufferBurstFirst)->Iterations(1);
 
 void BM_BufferBurst(benchmark::State& state) {
-    std::vector<Ze_BufferData*> blocks(static_cast<std::size_t>(state.range(0)));
-    for (auto _ : state) {
-        for (Ze_BufferData*& block : blocks)
-            block = Ze_BufferPool::AllocBuffer(20);
-        for (Ze_BufferData* block : blocks)
-            Ze_BufferPool::FreeBuffer(block);
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    TimeBufferBursts(state, static_cast<int>(state.range(0)));
 }
 BENCHMARK(BM_BufferBurst)->Apply(Bursts);
 
