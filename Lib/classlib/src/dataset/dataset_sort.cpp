@@ -144,7 +144,8 @@ private:
         int i = 0;
         for (; text != nullptr && i < kPrefixChars && text[i] != 0; ++i)
             cell.word = cell.word << 16 | text[i];
-        cell.word <<= 16 * (kPrefixChars - i);
+        if (i > 0)  // an empty text stays 0 (a shift by the whole word is undefined)
+            cell.word <<= 16 * (kPrefixChars - i);
         if (i < kPrefixChars)
             return true;
         if (m_texts.size() > UINT32_MAX / 2)
