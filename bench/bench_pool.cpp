@@ -5,7 +5,10 @@
 // given back once per iteration: the cost of opening and closing chunks next
 // to the cost of the slots themselves. The element pool run does the same
 // with a named pool; the threaded run shares one pool between four threads,
-// the way strings are shared across threads.
+// the way strings are shared across threads. The first run of a burst of
+// 65536 blocks is timed on its own as well (one iteration, registered first,
+// so that in a fresh process it meets pools that have never grown); run with
+// --benchmark_repetitions=3 for medians of the steady state.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -19,8 +22,9 @@ void Bursts(benchmark::internal::Benchmark* b) {
         b->Arg(n);
 }
 
-void BM_BufferBurst(benchmark::State& state) {
-    std::vector<Ze_BufferData*> blocks(static_cast<std::size_t>(state.range(0)));
+// Takes n blocks of 20 bytes and gives them back, once per iteration.
+void TimeBufferBursts(benchmark::State& state, int n) {
+    std::vector<Ze_BufferData*> blocks(static_cast<std::size_t>(n));
     for (auto _ : state) {
         for (Ze_BufferData*& block : blocks)
             block = Ze_BufferPool::AllocBuffer(20);
@@ -28,7 +32,16 @@ void BM_BufferBurst(benchmark::State& state) {
             Ze_BufferPool::FreeBuffer(block);
         benchmark::ClobberMemory();
     }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
+void BM_BufferBurstFirst(benchmark::State& state) {
+    TimeBufferBursts(state, 65536);
+}
+BENCHMARK(BM_BufferBurstFirst)->Iterations(1);
+
+void BM_BufferBurst(benchmark::State& state) {
+    TimeBufferBursts(state, static_cast<int>(state.range(0)));
 }
 BENCHMARK(BM_BufferBurst)->Apply(Bursts);
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "osl/kernel/critical_section.h"
+#include "osl/kernel/interlocked.h"
 #include "osl/kernel/thread_annotations.h"
 
 // A re-entrant lock: the thread that holds it may lock it again. The
@@ -75,8 +76,9 @@ struct Ze_BufferData {
     const void* data() const noexcept { return this + 1; }
     // Atomic; both return the new count. Release never frees: the owner that
     // sees a result below 1 returns the block with Ze_BufferPool::FreeBuffer.
-    int AddRef() noexcept;
-    int Release() noexcept;
+    // Inline, since every copy of a string or list takes one of each.
+    int AddRef() noexcept { return osl::InterlockedIncrement(&refCount); }
+    int Release() noexcept { return osl::InterlockedDecrement(&refCount); }
     // The header in front of a data address handed out by a pool.
     static Ze_BufferData* FromData(void* data) noexcept { return static_cast<Ze_BufferData*>(data) - 1; }
 };
@@ -92,8 +94,9 @@ struct Ze_ObjBufData {
 
     void* object() noexcept { return this + 1; }
     const void* object() const noexcept { return this + 1; }
-    int AddRef(Ze_ObjBufPool* pool) noexcept;
-    int Release(Ze_ObjBufPool* pool) noexcept;
+    // Atomic; both return the new count. The pool is not used.
+    int AddRef(Ze_ObjBufPool*) noexcept { return osl::InterlockedIncrement(&refCount); }
+    int Release(Ze_ObjBufPool*) noexcept { return osl::InterlockedDecrement(&refCount); }
     // The slot in front of an element address handed out by a pool.
     static Ze_ObjBufData* FromObject(void* object) noexcept { return static_cast<Ze_ObjBufData*>(object) - 1; }
 };
@@ -142,6 +145,12 @@ private:
     int* CountOf(void* slot) const noexcept;
     int* NumberOf(void* slot) const noexcept;
     Ze_PoolChunk* NewChunk() ZE_REQUIRES(m_mutex);
+    // Memory for a chunk: a kept spare or a fresh heap block.
+    void* ChunkMemory() ZE_REQUIRES(m_mutex);
+    // Keeps the memory of an unlinked chunk as a spare while the spares stay
+    // within their bound, else gives it back to the heap.
+    void KeepOrFree(Ze_PoolChunk* chunk) ZE_REQUIRES(m_mutex);
+    void FreeSpares() ZE_REQUIRES(m_mutex);
     void LinkAtEnd(Ze_PoolChunk* chunk) ZE_REQUIRES(m_mutex);
     void Unlink(Ze_PoolChunk* chunk) ZE_REQUIRES(m_mutex);
     // The chunk named by the slot's number word when the slot lies in it;
@@ -154,6 +163,7 @@ private:
     std::size_t m_numberOffset;
     std::size_t m_slotsOffset;  // from the chunk's start
     std::size_t m_chunkSize;    // 0: more than memory can hold
+    int m_spareLimit;           // spare chunks kept at most
     // The chain and its tables change only under m_mutex; the sizes above
     // are fixed at construction.
     Ze_PoolMutex m_mutex;
@@ -169,6 +179,11 @@ private:
     // it is full (null: the head). Saves walking the full chunks of a pool
     // that holds many live elements; the chunk found is the same.
     Ze_PoolChunk* m_searchFrom ZE_GUARDED_BY(m_mutex) = nullptr;
+    // Emptied chunks whose memory is kept for the next chunk the chain needs
+    // (linked by next), so that a pool that fills and empties in bursts does
+    // not go to the heap for each. They are no part of the chain.
+    Ze_PoolChunk* m_spares ZE_GUARDED_BY(m_mutex) = nullptr;
+    int m_spareCount ZE_GUARDED_BY(m_mutex) = 0;
 };
 
 // A pool of data blocks of one size, and the size-class allocator.

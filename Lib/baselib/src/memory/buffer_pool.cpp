@@ -5,7 +5,6 @@
 #include <limits>
 #include <new>
 
-#include "osl/kernel/interlocked.h"
 #include "ze_pool.h"
 
 namespace {
@@ -75,14 +74,6 @@ Ze_BufferPoolInit::~Ze_BufferPoolInit() {
         return;
     for (int i = kClassCount - 1; i >= 0; --i)
         ClassPool(i).~Ze_BufferPool();
-}
-
-int Ze_BufferData::AddRef() noexcept {
-    return osl::InterlockedIncrement(&refCount);
-}
-
-int Ze_BufferData::Release() noexcept {
-    return osl::InterlockedDecrement(&refCount);
 }
 
 namespace {

@@ -1,7 +1,6 @@
 // Named pools of fixed-size elements.
 #include <cstddef>
 
-#include "osl/kernel/interlocked.h"
 #include "ze_pool.h"
 
 namespace {
@@ -9,14 +8,6 @@ int NormalObjectSize(int objSize) {
     return objSize < 1 ? 32 : (objSize + 3) / 4 * 4;
 }
 }  // namespace
-
-int Ze_ObjBufData::AddRef(Ze_ObjBufPool*) noexcept {
-    return osl::InterlockedIncrement(&refCount);
-}
-
-int Ze_ObjBufData::Release(Ze_ObjBufPool*) noexcept {
-    return osl::InterlockedDecrement(&refCount);
-}
 
 Ze_ObjBufPool::Ze_ObjBufPool(const char* name, int objSize, int perBlock)
     : Ze_PoolChain(sizeof(Ze_ObjBufData) + static_cast<std::size_t>(NormalObjectSize(objSize)), perBlock,

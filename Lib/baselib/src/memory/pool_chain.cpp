@@ -24,6 +24,18 @@ ze_pool_bits::Word* FreeBitsOf(Ze_PoolChunk* chunk) noexcept {
     return reinterpret_cast<ze_pool_bits::Word*>(reinterpret_cast<unsigned char*>(chunk) + kBitsOffset);
 }
 
+// Each pool keeps the memory of emptied chunks up to about this many bytes
+// (one chunk at least) for the chunks it makes next; beyond it, an emptied
+// chunk goes back to the heap at once.
+constexpr std::size_t kSpareBytes = std::size_t{1} << 20;
+
+int SpareLimit(std::size_t chunkSize) {
+    if (chunkSize == 0)
+        return 0;
+    const std::size_t limit = kSpareBytes / chunkSize;
+    return limit < 1 ? 1 : static_cast<int>(limit);
+}
+
 // Bytes of a chunk of the given slots, or 0 when that does not fit in memory.
 std::size_t ChunkSize(std::size_t slotsOffset, std::size_t slotSize, int perChunk) {
     const auto slots = static_cast<std::size_t>(perChunk);
@@ -40,7 +52,8 @@ Ze_PoolChain::Ze_PoolChain(std::size_t slotSize, int perChunk, std::size_t count
       m_countOffset(countOffset),
       m_numberOffset(numberOffset),
       m_slotsOffset(RoundUp(kBitsOffset + ze_pool_bits::WordsFor(m_perChunk) * sizeof(ze_pool_bits::Word), kSlotAlign)),
-      m_chunkSize(ChunkSize(m_slotsOffset, m_slotSize, m_perChunk)) {}
+      m_chunkSize(ChunkSize(m_slotsOffset, m_slotSize, m_perChunk)),
+      m_spareLimit(SpareLimit(m_chunkSize)) {}
 
 Ze_PoolChain::~Ze_PoolChain() {
     FreeDataChain();
@@ -60,7 +73,7 @@ int* Ze_PoolChain::NumberOf(void* slot) const noexcept {
 
 // Only the header and the free bits are set up here: each slot is cleared
 // when it is handed out for the first time, so pages of a chunk that never
-// fills are not touched.
+// fills are not touched, and a spare chunk starts as zero as a fresh one.
 Ze_PoolChunk* Ze_PoolChain::NewChunk() {
     if (m_chunkSize == 0)
         return nullptr;
@@ -70,7 +83,7 @@ Ze_PoolChunk* Ze_PoolChain::NewChunk() {
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
-    void* memory = std::malloc(m_chunkSize);
+    void* memory = ChunkMemory();
     if (!memory)
         return nullptr;
     auto* chunk = static_cast<Ze_PoolChunk*>(memory);
@@ -82,7 +95,7 @@ Ze_PoolChunk* Ze_PoolChain::NewChunk() {
         try {
             m_chunksByNumber.push_back(chunk);
         } catch (const std::bad_alloc&) {
-            std::free(chunk);
+            KeepOrFree(chunk);
             return nullptr;
         }
         chunk->number = static_cast<int>(m_chunksByNumber.size() - 1);
@@ -93,6 +106,34 @@ Ze_PoolChunk* Ze_PoolChain::NewChunk() {
     ze_pool_bits::MarkAllFree(FreeBitsOf(chunk), m_perChunk);
     LinkAtEnd(chunk);
     return chunk;
+}
+
+void* Ze_PoolChain::ChunkMemory() {
+    if (!m_spares)
+        return std::malloc(m_chunkSize);
+    Ze_PoolChunk* spare = m_spares;
+    m_spares = spare->next;
+    --m_spareCount;
+    return spare;
+}
+
+void Ze_PoolChain::KeepOrFree(Ze_PoolChunk* chunk) {
+    if (m_spareCount >= m_spareLimit) {
+        std::free(chunk);
+        return;
+    }
+    chunk->next = m_spares;
+    m_spares = chunk;
+    ++m_spareCount;
+}
+
+void Ze_PoolChain::FreeSpares() {
+    while (m_spares) {
+        Ze_PoolChunk* next = m_spares->next;
+        std::free(m_spares);
+        m_spares = next;
+    }
+    m_spareCount = 0;
 }
 
 void Ze_PoolChain::LinkAtEnd(Ze_PoolChunk* chunk) {
@@ -182,7 +223,7 @@ void Ze_PoolChain::GiveSlot(void* slot) {
         if (m_searchFrom == chunk)
             m_searchFrom = chunk->prev;  // full, as all in front of it
         Unlink(chunk);
-        std::free(chunk);
+        KeepOrFree(chunk);
     }
 }
 
@@ -203,6 +244,7 @@ void Ze_PoolChain::FreeDataChain() {
     m_searchFrom = nullptr;
     m_chunksByNumber.clear();
     m_unusedNumbers.clear();
+    FreeSpares();
 }
 
 Ze_PoolChunk* Ze_PoolChain::GetFreeDataBlock() const {

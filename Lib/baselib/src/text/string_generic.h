@@ -45,11 +45,13 @@ struct Ze_StringImpl {
         return data;
     }
 
+    // A count of 1 is the releasing holder's own: no other holder is left
+    // that could change it, so the block goes back without the atomic step.
     static void ReleaseData(C* data) {
         if (!data)
             return;
         Ze_BufferData* header = Ze_BufferData::FromData(data);
-        if (header->Release() < 1)
+        if (osl::InterlockedRead(&header->refCount) == 1 || header->Release() < 1)
             Ze_BufferPool::FreeBuffer(header);
     }
 

@@ -1,0 +1,60 @@
+// Sorting a dataset of 10,000, 100,000 and 1,000,000 rows on two keys (a
+// text column descending, then an integer column), so that the growth per
+// tenfold rows can be read off: n log n is a little over 10x per step.
+// Each size is built once; every iteration sorts a fresh copy of it.
+#include <benchmark/benchmark.h>
+
+#include <map>
+
+#include "ze_dataset.h"
+
+namespace {
+
+constexpr int kColumns = 4;
+
+// Columns c0..c3: an integer, a text with many repeats, a decimal, a text.
+const Ze_Dataset& Table(int rows) {
+    static std::map<int, Ze_Dataset> tables;
+    auto [it, made] = tables.try_emplace(rows);
+    if (!made)
+        return it->second;
+    Ze_Dataset& ds = it->second;
+    const short types[kColumns] = {ZE_COL_INT, ZE_COL_STRING, ZE_COL_DECIMAL, ZE_COL_STRING};
+    for (int c = 0; c < kColumns; ++c) {
+        Ze_WString id(u"c");
+        id += c;
+        ds.AddColumn(id, types[c], 16, ZE_SUMM_NONE);
+    }
+    for (int r = 0; r < rows; ++r) {
+        const int row = ds.AppendRow(0);
+        const int value = static_cast<int>((r * 7919LL + 104729) % 100003);
+        ds.SetColumnNF(row, 0, value);
+        Ze_WString repeated(u"city-");
+        repeated += value % 97;
+        ds.SetColumnNF(row, 1, repeated);
+        ds.SetColumnNF(row, 2, value / 8.0);
+        Ze_WString text(u"item-");
+        text += value;
+        ds.SetColumnNF(row, 3, text);
+    }
+    return ds;
+}
+
+void BM_Sort(benchmark::State& state) {
+    const Ze_Dataset& table = Table(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        Ze_Dataset ds(table);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(ds.Sort(u"c1:D,c0", 1));
+        state.PauseTiming();
+        ds = Ze_Dataset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_Sort)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
