@@ -1,7 +1,7 @@
 // Runs one load in a freshly started copy of the benchmark program, so that
 // it meets an allocator and pools nothing has warmed, and reports its wall
 // time and the peak resident memory it added above what the process held with
-// the input read. A forked child would inherit the parent's warmed heap, so
+// the input read (its VmHWM). A forked child would inherit the parent's warmed heap, so
 // the program re-executes itself: the parent writes the input to a temporary
 // file and starts "<program> --fresh-child <loader> <file>", whose main hands
 // over to RunFreshChild. Loading benchmarks use it for the first-load figure
@@ -9,7 +9,6 @@
 #pragma once
 
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -54,8 +53,19 @@ inline long ResidentBytesNow() {
     return resident * sysconf(_SC_PAGESIZE);
 }
 
+// The process's own peak resident size. getrusage's ru_maxrss is not used:
+// across exec it keeps the spawning parent's peak, which hides the child's.
+inline long PeakResidentBytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::strtol(line.c_str() + 6, nullptr, 10) * 1024;
+    return 0;
+}
+
 // Resets the kernel's peak-resident mark to the current size, so that the
-// getrusage peak measures only the work that follows.
+// peak read afterwards measures only the work that follows.
 inline void ResetPeakResident() {
     std::ofstream clear("/proc/self/clear_refs");
     clear << "5";
@@ -142,9 +152,7 @@ inline int RunFreshChild(int argc, char** argv, const FreshLoaders& loaders) {
     const auto start = std::chrono::steady_clock::now();
     const bool ok = load();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const double peak = static_cast<double>(usage.ru_maxrss) * 1024.0 - static_cast<double>(before);
+    const double peak = static_cast<double>(detail::PeakResidentBytes() - before);
     std::printf("%.9f %.0f %d\n", seconds, peak, ok ? 1 : 0);
     return 0;
 }
