@@ -1,8 +1,14 @@
-// Saving and loading a 100,000-row by 10-column dataset in the binary and
-// the XML form, and sorting it. The binary load is meant to stay well ahead
-// of the XML load (at least five times faster).
+// Saving and loading a 10-column dataset in the binary and the XML form, and
+// sorting it. Loads run at 10,000 and 100,000 rows, so that growth in rows
+// can be read off, both as a steady state and as a first load in a fresh
+// child process that also reports the peak memory the load added. The
+// binary load is meant to stay well ahead of the XML load (at least five
+// times faster), and the XML load's peak memory within a few times its text.
 #include <benchmark/benchmark.h>
 
+#include <map>
+
+#include "fresh_process_probe.h"
 #include "ze_dataset.h"
 
 namespace {
@@ -11,36 +17,64 @@ constexpr int kRows = 100000;
 constexpr int kColumns = 10;
 
 // Columns c0..c9: integers, decimals and short texts in turn.
-const Ze_Dataset& Table() {
-    static const Ze_Dataset table = [] {
-        Ze_Dataset ds;
-        ds.SetId(Ze_WString(u"bench"));
-        const short types[] = {ZE_COL_INT, ZE_COL_DECIMAL, ZE_COL_STRING};
-        Ze_WString ids[kColumns];
+Ze_Dataset MakeTable(int rows) {
+    Ze_Dataset ds;
+    ds.SetId(Ze_WString(u"bench"));
+    const short types[] = {ZE_COL_INT, ZE_COL_DECIMAL, ZE_COL_STRING};
+    Ze_WString ids[kColumns];
+    for (int c = 0; c < kColumns; ++c) {
+        ids[c] = u"c";
+        ids[c] += c;
+        ds.AddColumn(ids[c], types[c % 3], 16, ZE_SUMM_NONE);
+    }
+    for (int r = 0; r < rows; ++r) {
+        const int row = ds.AppendRow(0);
         for (int c = 0; c < kColumns; ++c) {
-            ids[c] = u"c";
-            ids[c] += c;
-            ds.AddColumn(ids[c], types[c % 3], 16, ZE_SUMM_NONE);
-        }
-        for (int r = 0; r < kRows; ++r) {
-            const int row = ds.AppendRow(0);
-            for (int c = 0; c < kColumns; ++c) {
-                const int value = (r * 7919 + c * 104729) % 100003;
-                switch (types[c % 3]) {
-                case ZE_COL_INT: ds.SetColumnNF(row, ids[c], value); break;
-                case ZE_COL_DECIMAL: ds.SetColumnNF(row, ids[c], value / 8.0); break;
-                default: {
-                    Ze_WString text(u"item-");
-                    text += value;
-                    ds.SetColumnNF(row, ids[c], text);
-                    break;
-                }
-                }
+            const int value = (r * 7919 + c * 104729) % 100003;
+            switch (types[c % 3]) {
+            case ZE_COL_INT: ds.SetColumnNF(row, ids[c], value); break;
+            case ZE_COL_DECIMAL: ds.SetColumnNF(row, ids[c], value / 8.0); break;
+            default: {
+                Ze_WString text(u"item-");
+                text += value;
+                ds.SetColumnNF(row, ids[c], text);
+                break;
+            }
             }
         }
-        return ds;
-    }();
-    return table;
+    }
+    return ds;
+}
+
+// One table per row count, built on first use.
+const Ze_Dataset& Table(int rows = kRows) {
+    static std::map<int, Ze_Dataset> tables;
+    auto found = tables.find(rows);
+    if (found == tables.end())
+        found = tables.emplace(rows, MakeTable(rows)).first;
+    return found->second;
+}
+
+Ze_Buffer BinaryForm(int rows) {
+    Ze_Buffer out;
+    Table(rows).Save(out, 1);
+    return out;
+}
+
+Ze_Buffer XmlForm(int rows) {
+    Ze_Buffer out;
+    Table(rows).SaveDataXml(out, ZE_XML_COMPACT, ZE_XML_WITH_DECLARATION, ZE_DS_WRITE_STATES, 65001);
+    return out;
+}
+
+bool LoadBinary(const Ze_Buffer& in) {
+    Ze_Dataset ds;
+    return ds.Load(in, 0) > 0;
+}
+
+bool LoadXml(const Ze_Buffer& in) {
+    Ze_Dataset ds;
+    return ds.LoadDataXml(in, ZE_DS_LOAD_CLEAR) > 0;
 }
 
 void BM_BinarySave(benchmark::State& state) {
@@ -52,15 +86,47 @@ void BM_BinarySave(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
-void BM_BinaryLoad(benchmark::State& state) {
-    Ze_Buffer in;
-    Table().Save(in, 1);
+// Many loads of the same form in one warmed process.
+void SteadyLoads(benchmark::State& state, Ze_Buffer (*form)(int), bool (*load)(const Ze_Buffer&)) {
+    const int rows = static_cast<int>(state.range(0));
+    const Ze_Buffer in = form(rows);
     for (auto _ : state) {
-        Ze_Dataset ds;
-        benchmark::DoNotOptimize(ds.Load(in, 0));
+        if (!load(in))
+            state.SkipWithError("load failed");
     }
-    state.SetItemsProcessed(state.iterations() * kRows);
+    state.SetItemsProcessed(state.iterations() * rows);
     state.SetBytesProcessed(state.iterations() * in.GetLength());
+}
+
+// One load per fresh process: first-load time and peak memory added.
+void FirstLoads(benchmark::State& state, Ze_Buffer (*form)(int), const char* loader) {
+    const Ze_Buffer in = form(static_cast<int>(state.range(0)));
+    bench::MeasureFreshRuns(state, loader,
+                            std::string(static_cast<const char*>(in), static_cast<std::size_t>(in.GetLength())));
+}
+
+// The loads a fresh process can run, by name: the input is copied into a
+// buffer before the load is timed.
+bench::FreshLoader LoaderOf(bool (*load)(const Ze_Buffer&)) {
+    return [load](const std::string& input) {
+        const Ze_Buffer in(reinterpret_cast<const unsigned char*>(input.data()), static_cast<long>(input.size()));
+        return [load, in] {
+            return load(in);
+        };
+    };
+}
+
+void BM_BinaryLoad(benchmark::State& state) {
+    SteadyLoads(state, BinaryForm, LoadBinary);
+}
+void BM_XmlLoad(benchmark::State& state) {
+    SteadyLoads(state, XmlForm, LoadXml);
+}
+void BM_BinaryFirstLoad(benchmark::State& state) {
+    FirstLoads(state, BinaryForm, "binary");
+}
+void BM_XmlFirstLoad(benchmark::State& state) {
+    FirstLoads(state, XmlForm, "xml");
 }
 
 void BM_XmlSave(benchmark::State& state) {
@@ -71,17 +137,6 @@ void BM_XmlSave(benchmark::State& state) {
             ds.SaveDataXml(out, ZE_XML_COMPACT, ZE_XML_WITH_DECLARATION, ZE_DS_WRITE_STATES, 65001));
     }
     state.SetItemsProcessed(state.iterations() * kRows);
-}
-
-void BM_XmlLoad(benchmark::State& state) {
-    Ze_Buffer in;
-    Table().SaveDataXml(in, ZE_XML_COMPACT, ZE_XML_WITH_DECLARATION, ZE_DS_WRITE_STATES, 65001);
-    for (auto _ : state) {
-        Ze_Dataset ds;
-        benchmark::DoNotOptimize(ds.LoadDataXml(in, ZE_DS_LOAD_CLEAR));
-    }
-    state.SetItemsProcessed(state.iterations() * kRows);
-    state.SetBytesProcessed(state.iterations() * in.GetLength());
 }
 
 // Two keys: a text column descending, then an integer column.
@@ -96,11 +151,31 @@ void BM_Sort(benchmark::State& state) {
 }
 
 BENCHMARK(BM_BinarySave)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BinaryLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_XmlSave)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_XmlLoad)->Unit(benchmark::kMillisecond);
+
+// Steady loads run for at least two seconds each; first loads take a fixed
+// number of fresh children.
+constexpr double kSteadySeconds = 2.0;
+constexpr int kFreshChildren = 3;
+
+BENCHMARK(BM_BinaryLoad)->Unit(benchmark::kMillisecond)->MinTime(kSteadySeconds)->Arg(kRows / 10)->Arg(kRows);
+BENCHMARK(BM_XmlLoad)->Unit(benchmark::kMillisecond)->MinTime(kSteadySeconds)->Arg(kRows / 10)->Arg(kRows);
+BENCHMARK(BM_BinaryFirstLoad)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(kFreshChildren)
+    ->Arg(kRows / 10)
+    ->Arg(kRows);
+BENCHMARK(BM_XmlFirstLoad)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(kFreshChildren)
+    ->Arg(kRows / 10)
+    ->Arg(kRows);
 BENCHMARK(BM_Sort)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench::BenchmarkMain(argc, argv, {{"binary", LoaderOf(LoadBinary)}, {"xml", LoaderOf(LoadXml)}});
+}

@@ -1,12 +1,16 @@
 // Loading a generated form and dataset document of about 5 MB: the system's
 // XML document from bytes (UTF-8, as a transaction reply arrives) and from
-// UTF-16 text, beside pugixml parsing the same bytes.
+// UTF-16 text, beside pugixml parsing the same bytes. Each load is measured
+// twice: as a steady state (many loads in one warmed process) and as a first
+// load in a fresh child process, which also reports the peak memory the load
+// added, beside pugixml's on the same bytes.
 #include <benchmark/benchmark.h>
 
 #include <pugixml.hpp>
 
 #include <string>
 
+#include "fresh_process_probe.h"
 #include "ze_xmldom.h"
 
 namespace {
@@ -43,18 +47,56 @@ const std::string& Document() {
     return xml;
 }
 
-void BM_XmlDOM_LoadBytes(benchmark::State& state) {
+bool LoadXmlDOMBytes(const std::string& xml) {
+    Ze_XmlDOM dom;
+    const int ok = dom.Load(xml.data(), static_cast<int>(xml.size()), 65001);
+    benchmark::DoNotOptimize(ok);
+    return ok == 1;
+}
+
+bool LoadPugixmlBytes(const std::string& xml) {
+    pugi::xml_document doc;
+    const pugi::xml_parse_result result = doc.load_buffer(xml.data(), xml.size());
+    benchmark::DoNotOptimize(result.status);
+    return static_cast<bool>(result);
+}
+
+// Many loads in one process: the allocator's heap is warm.
+void SteadyLoads(benchmark::State& state, bool (*load)(const std::string&)) {
     const std::string& xml = Document();
     for (auto _ : state) {
-        Ze_XmlDOM dom;
-        const int ok = dom.Load(xml.data(), static_cast<int>(xml.size()), 65001);
-        benchmark::DoNotOptimize(ok);
-        if (ok != 1)
+        if (!load(xml))
             state.SkipWithError("load failed");
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(xml.size()));
 }
-BENCHMARK(BM_XmlDOM_LoadBytes)->Unit(benchmark::kMillisecond);
+
+// One load per fresh process: time and peak memory of a first load.
+void FirstLoads(benchmark::State& state, const char* loader) {
+    bench::MeasureFreshRuns(state, loader, Document());
+}
+
+// The loads a fresh process can run, by name.
+bench::FreshLoader LoaderOf(bool (*load)(const std::string&)) {
+    return [load](const std::string& input) {
+        return [load, &input] {
+            return load(input);
+        };
+    };
+}
+
+void BM_XmlDOM_LoadBytes(benchmark::State& state) {
+    SteadyLoads(state, LoadXmlDOMBytes);
+}
+void BM_Pugixml_LoadBytes(benchmark::State& state) {
+    SteadyLoads(state, LoadPugixmlBytes);
+}
+void BM_XmlDOM_FirstLoadBytes(benchmark::State& state) {
+    FirstLoads(state, "xmldom");
+}
+void BM_Pugixml_FirstLoadBytes(benchmark::State& state) {
+    FirstLoads(state, "pugixml");
+}
 
 void BM_XmlDOM_LoadText(benchmark::State& state) {
     const std::string& xml = Document();
@@ -68,21 +110,21 @@ void BM_XmlDOM_LoadText(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(xml.size()));
 }
-BENCHMARK(BM_XmlDOM_LoadText)->Unit(benchmark::kMillisecond);
 
-void BM_Pugixml_LoadBytes(benchmark::State& state) {
-    const std::string& xml = Document();
-    for (auto _ : state) {
-        pugi::xml_document doc;
-        const pugi::xml_parse_result result = doc.load_buffer(xml.data(), xml.size());
-        benchmark::DoNotOptimize(result.status);
-        if (!result)
-            state.SkipWithError("load failed");
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(xml.size()));
-}
-BENCHMARK(BM_Pugixml_LoadBytes)->Unit(benchmark::kMillisecond);
+// Steady loads run for at least two seconds each so that a slow load still
+// gets enough iterations; first loads take a fixed number of fresh children.
+constexpr double kSteadySeconds = 2.0;
+constexpr int kFreshChildren = 5;
+
+BENCHMARK(BM_XmlDOM_LoadBytes)->Unit(benchmark::kMillisecond)->MinTime(kSteadySeconds);
+BENCHMARK(BM_Pugixml_LoadBytes)->Unit(benchmark::kMillisecond)->MinTime(kSteadySeconds);
+BENCHMARK(BM_XmlDOM_LoadText)->Unit(benchmark::kMillisecond)->MinTime(kSteadySeconds);
+BENCHMARK(BM_XmlDOM_FirstLoadBytes)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kFreshChildren);
+BENCHMARK(BM_Pugixml_FirstLoadBytes)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kFreshChildren);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench::BenchmarkMain(argc, argv,
+                                {{"xmldom", LoaderOf(LoadXmlDOMBytes)}, {"pugixml", LoaderOf(LoadPugixmlBytes)}});
+}

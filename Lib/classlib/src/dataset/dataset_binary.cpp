@@ -1,6 +1,7 @@
 // The dataset binary form: a head (magic, version, code page, id, constant
 // columns, columns), row blocks (a 32-bit count of record entries, each
 // updated row followed by its original copy) and a zero count at the end.
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -11,6 +12,8 @@ namespace {
 
 constexpr unsigned kDatasetMagic = 0xFF01;
 constexpr unsigned kDatasetVersion = 3000;
+// The smallest record entry: its cell count, type and original index words.
+constexpr long kRecordHeadSize = 6;
 
 }  // namespace
 
@@ -149,33 +152,46 @@ int Ze_Dataset::LoadData(const Ze_Buffer& in, int pos, int& more) {
     if (!reader.U32(entries) || entries > static_cast<std::uint32_t>(std::numeric_limits<int>::max()))
         return kBadInput;
     more = static_cast<int>(entries);
+    // Rows are loaded straight into reserved entries of the record list. The
+    // reservation trusts the count only as far as the input could hold that
+    // many record heads, so a damaged count cannot claim memory; entries that
+    // end up unused (deleted rows, a short block) are dropped at the end.
+    const int first = m_records.Count();
+    const long fitting = reader.Remaining() / kRecordHeadSize;
+    const int reserved = static_cast<int>(std::min<long>(static_cast<long>(entries), fitting));
+    m_records.AllocItems(first + reserved);
+    int row = first;
     for (std::uint32_t i = 0; i < entries; ++i) {
-        Ze_Record record;
-        int next = record.Load(in, reader.Pos(), m_codePage);
+        Ze_Record* record = m_records.GetSafeItem(row);
+        if (record == nullptr)
+            return kBadInput;
+        int next = record->Load(in, reader.Pos(), m_codePage);
         if (next < 0)
             return next;
         reader.Seek(next);
-        const int type = record.GetType();
+        const int type = record->GetType();
         if (type == ZE_ROW_DELETED) {
-            if (m_orgBuffer.Add(&record) < 0)
+            if (m_orgBuffer.Add(record) < 0)
                 return kBadInput;
+            record->Clear();
             continue;
         }
-        record.orgIdx = -1;
+        record->orgIdx = -1;
         if (type == ZE_ROW_UPDATED) {
             Ze_Record original;
             next = original.Load(in, reader.Pos(), m_codePage);
             if (next < 0)
                 return next;
             reader.Seek(next);
-            original.orgIdx = m_records.Count();
-            record.orgIdx = m_orgBuffer.Add(&original);
-            if (record.orgIdx < 0)
+            original.orgIdx = row;
+            record->orgIdx = m_orgBuffer.Add(&original);
+            if (record->orgIdx < 0)
                 return kBadInput;
         }
-        if (m_records.Add(&record) < 0)
-            return kBadInput;
+        ++row;
     }
+    if (m_records.Count() > row)
+        m_records.Delete(row, m_records.Count() - row);
     return reader.Pos();
 }
 

@@ -201,6 +201,26 @@ TEST(DatasetBinary, DamagedInputIsRefusedAndLeavesAnEmptyDataset) {
     EXPECT_EQ(back.Load(BufferOf(magic), 0), -1);
 }
 
+// Rows are loaded into entries reserved from a block's count: a count the
+// bytes cannot hold is refused like any other damage, leaving no rows.
+TEST(DatasetBinary, ARowCountBeyondTheInputIsRefused) {
+    const Ze_Dataset ds = People({{u"a", 1}, {u"b", 2}});
+    Ze_Dataset head(ds);
+    head.DeleteAll();
+    Ze_Buffer bare, out;
+    head.Save(bare, ZE_DS_WRITE_PLAIN);
+    ds.Save(out, ZE_DS_WRITE_PLAIN);
+    const std::size_t countAt = static_cast<std::size_t>(bare.GetLength()) - 4;
+    for (const unsigned claimed : {3u, 0x10000u, 0x7FFFFFFFu}) {
+        std::vector<unsigned char> bytes = Bytes(out);
+        for (int k = 0; k < 4; ++k)
+            bytes[countAt + static_cast<std::size_t>(k)] = static_cast<unsigned char>(claimed >> (24 - 8 * k));
+        Ze_Dataset back;
+        EXPECT_LT(back.Load(BufferOf(bytes), 0), 0) << claimed;
+        EXPECT_EQ(back.GetRowCountNF(), 0) << claimed;
+    }
+}
+
 TEST(DatasetBinary, RefusesWhatTheFormCannotCarry) {
     Ze_Dataset ds = People({});
     for (int i = 0; i < 40000; ++i)
