@@ -1,13 +1,16 @@
 // Expression evaluation: a per-row condition over a 100,000-row dataset and
 // a pure arithmetic loop, each once with the resolution caches applied (the
 // same context every time) and once without them (two contexts taking
-// turns), beside Lua 5.4 doing the same work.
+// turns), and a grid repaint (one condition per visible cell), beside Lua
+// 5.4 doing the same work.
 #include <benchmark/benchmark.h>
 
 #include <lua.hpp>
 
+#include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ze_colinfo.h"
 #include "ze_dataset.h"
@@ -144,6 +147,106 @@ void BM_Arithmetic_Lua(benchmark::State& state) {
     lua_close(L);
 }
 
+// A grid of 10 columns with one condition each, 20 rows visible: a repaint
+// evaluates every visible cell's condition once with the grid's context;
+// each repaint scrolls, and one iteration is 1,000 repaints.
+constexpr int kGridRows = 20;
+constexpr int kRepaints = 1000;
+constexpr const char16_t* kGridConditions[] = {
+    u"qty > 3",
+    u"price * qty > 100",
+    u"name != \"\"",
+    u"price >= 25 && qty < 5",
+    u"qty % 2 == 0",
+    u"price + qty > 30",
+    u"name == \"item\" || qty == 0",
+    u"price / 2 > 10",
+    u"-qty < -2",
+    u"price * 2 - qty * 3 > 40",
+};
+constexpr int kGridColumns = static_cast<int>(std::size(kGridConditions));
+
+int FirstVisibleRow(int repaint) {
+    return repaint * 7 % (kRows - kGridRows);
+}
+
+void BM_GridRepaint(benchmark::State& state) {
+    Ze_Dataset ds(Rows());
+    Ze_ExprContext ctx(nullptr, nullptr, &ds, nullptr, nullptr);
+    std::vector<Ze_Expr> conditions;
+    for (const char16_t* text : kGridConditions)
+        conditions.emplace_back(text);
+    Ze_Variant out;
+    for (auto _ : state) {
+        int marked = 0;
+        for (int repaint = 0; repaint < kRepaints; ++repaint) {
+            const int first = FirstVisibleRow(repaint);
+            for (int row = first; row < first + kGridRows; ++row) {
+                ctx.SetRowIdx(row);
+                for (Ze_Expr& condition : conditions) {
+                    condition.ExecExpr(&ctx, out);
+                    marked += out.ToInteger();
+                }
+            }
+        }
+        benchmark::DoNotOptimize(marked);
+    }
+    state.SetItemsProcessed(state.iterations() * kRepaints * kGridRows * kGridColumns);
+}
+
+// Lua keeps the rows in three arrays and the conditions as functions of the
+// row number, called once per visible cell.
+void BM_GridRepaint_Lua(benchmark::State& state) {
+    lua_State* L = luaL_newstate();
+    luaL_openlibs(L);
+    const std::string setup =
+        "price, qty, name = {}, {}, {}\n"
+        "for k = 0, " +
+        std::to_string(kRows - 1) +
+        " do\n"
+        "  price[k + 1] = (k % 50) + 0.5; qty[k + 1] = k % 7\n"
+        "  name[k + 1] = (k % 5 == 0) and '' or 'item'\n"
+        "end\n"
+        "local b = function(c) return c and 1 or 0 end\n"
+        "local conditions = {\n"
+        "  function(i) return b(qty[i] > 3) end,\n"
+        "  function(i) return b(price[i] * qty[i] > 100) end,\n"
+        "  function(i) return b(name[i] ~= '') end,\n"
+        "  function(i) return b(price[i] >= 25 and qty[i] < 5) end,\n"
+        "  function(i) return b(qty[i] % 2 == 0) end,\n"
+        "  function(i) return b(price[i] + qty[i] > 30) end,\n"
+        "  function(i) return b(name[i] == 'item' or qty[i] == 0) end,\n"
+        "  function(i) return b(price[i] / 2 > 10) end,\n"
+        "  function(i) return b(-qty[i] < -2) end,\n"
+        "  function(i) return b(price[i] * 2 - qty[i] * 3 > 40) end,\n"
+        "}\n"
+        "function run()\n"
+        "  local marked = 0\n"
+        "  for repaint = 0, " +
+        std::to_string(kRepaints - 1) +
+        " do\n"
+        "    local first = repaint * 7 % " +
+        std::to_string(kRows - kGridRows) +
+        "\n"
+        "    for row = first + 1, first + " +
+        std::to_string(kGridRows) +
+        " do\n"
+        "      for c = 1, #conditions do marked = marked + conditions[c](row) end\n"
+        "    end\n"
+        "  end\n"
+        "  return marked\n"
+        "end\n";
+    luaL_dostring(L, setup.c_str());
+    for (auto _ : state) {
+        lua_getglobal(L, "run");
+        lua_call(L, 0, 1);
+        benchmark::DoNotOptimize(lua_tointeger(L, -1));
+        lua_pop(L, 1);
+    }
+    state.SetItemsProcessed(state.iterations() * kRepaints * kGridRows * kGridColumns);
+    lua_close(L);
+}
+
 }  // namespace
 
 BENCHMARK(BM_RowCondition_Cached)->Unit(benchmark::kMillisecond);
@@ -152,5 +255,7 @@ BENCHMARK(BM_RowCondition_Lua)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Arithmetic_Cached)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Arithmetic_Uncached)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Arithmetic_Lua)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridRepaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridRepaint_Lua)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

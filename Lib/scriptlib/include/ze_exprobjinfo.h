@@ -258,6 +258,10 @@ public:
     // An object value becomes an entry whose members can be taken.
     Ze_Result FromObject(const Ze_VarObject* obj);
     Ze_Result GetObjValue(Ze_Variant& out);
+    // The dataset cell a column entry reads, in place and without copying;
+    // null for other entries and when reading would yield nothing or fail.
+    // The cell is good until the dataset changes.
+    const Ze_Variant* PeekColumn() const;
     // The value for arithmetic: an object stands for its default property.
     Ze_Result GetStaticValue(Ze_Variant& out);
     Ze_Result SetObjValue(const Ze_Variant& value);

@@ -253,15 +253,19 @@ bool Ze_ExprMachine::PrefixStep(int delta, bool writeArrays) {
 
 namespace {
 
-// The value an entry holds itself or through the variable it stands for,
-// which reading takes as it is without running anything; null for others.
+// The value an entry holds itself or through the variable or dataset cell
+// it stands for, which reading takes as it is without running anything or
+// copying; null for others.
 const Ze_Variant* HeldValue(Ze_ExprStackObj& entry) {
-    if (entry.GetKind() == ZE_OBJ_VALUE)
-        return &entry.GetValue();
-    const Ze_ExprObjVar& var = entry.GetObjVar();
-    if (entry.GetKind() == ZE_OBJ_VARIABLE && var.variable != nullptr && var.context != nullptr)
-        return &var.variable->Var();
-    return nullptr;
+    switch (entry.GetKind()) {
+    case ZE_OBJ_VALUE: return &entry.GetValue();
+    case ZE_OBJ_VARIABLE: {
+        const Ze_ExprObjVar& var = entry.GetObjVar();
+        return var.variable != nullptr && var.context != nullptr ? &var.variable->Var() : nullptr;
+    }
+    case ZE_OBJ_COLUMN: return entry.PeekColumn();
+    default: return nullptr;
+    }
 }
 
 }  // namespace

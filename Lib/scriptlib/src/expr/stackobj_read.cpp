@@ -171,20 +171,32 @@ int Ze_ExprStackObj::ColumnRow(const Ze_ExprDataset& ds) const {
     return ds.GetContext() != nullptr ? ds.GetContext()->GetRowIdx() : -1;
 }
 
+const Ze_Variant* Ze_ExprStackObj::PeekColumn() const {
+    if (GetKind() != ZE_OBJ_COLUMN)
+        return nullptr;
+    auto* ds = dynamic_cast<Ze_ExprDataset*>(GetComponent());
+    if (ds == nullptr || ds->GetDataset() == nullptr)
+        return nullptr;
+    const int row = ColumnRow(*ds);
+    const Ze_Dataset* dataset = ds->GetDataset();
+    // The hint is a cache of the lookup, not part of what the entry stands for.
+    const int col = ZeColumnIndex(*dataset, const_cast<Ze_ExprObjColumn&>(m_column));
+    if (col < 0)
+        return nullptr;
+    return &(ds->IsOriginalRow() ? dataset->GetOrgBuffColumnNN(row, col) : dataset->GetColumnNN(row, col));
+}
+
 Ze_Result Ze_ExprStackObj::ReadColumn(Ze_Variant& out) {
+    if (const Ze_Variant* cell = PeekColumn()) {
+        out.Set(*cell);
+        return Ze_Result();
+    }
     auto* ds = dynamic_cast<Ze_ExprDataset*>(GetComponent());
     if (ds == nullptr || ds->GetDataset() == nullptr)
         return Ze_Result();
-    const int row = ColumnRow(*ds);
-    const Ze_Dataset* dataset = ds->GetDataset();
-    const int col = ZeColumnIndex(*dataset, m_column);
-    if (col < 0) {
-        Ze_Result r;
-        r.AddMsg(ZE_MSG_NO_COLUMN_READ, GetObjID(), m_column.name);
-        return r;
-    }
-    out.Set(ds->IsOriginalRow() ? dataset->GetOrgBuffColumnNN(row, col) : dataset->GetColumnNN(row, col));
-    return Ze_Result();
+    Ze_Result r;
+    r.AddMsg(ZE_MSG_NO_COLUMN_READ, GetObjID(), m_column.name);
+    return r;
 }
 
 Ze_Result Ze_ExprStackObj::ReadMethod(Ze_ExprContext* ctx, Ze_Variant& out) {
