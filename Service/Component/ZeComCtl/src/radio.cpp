@@ -5,6 +5,7 @@
 
 #include <iterator>
 
+#include "comctl_rows.h"
 #include "control_events.h"
 #include "control_values.h"
 #include "ze_component_codes.h"
@@ -27,9 +28,9 @@ constexpr tag_ZE_PROPINFO kProperties[] = {
     ze_rows::kVisible,
     {ZE_PROP_INDEX, u"INDEX", -1, 0, 0, 0, u"", u"-1", 0, u"INDEX Property"},
     ze_rows::kEnable,
-    {ZE_PROP_VALUE, u"Value", 1, 0, 0, 1, u"", u"", 0, u"VALUE Property"},
+    comctl_rows::kValueDefault,
     ze_rows::kRedraw,
-    {ZE_PROP_ALIGN, u"Align", -1, 0, 0, 15, u"Left,Right", u"RIGHT", 0, u"ALIGN Property"},
+    comctl_rows::kAlignLeftRight,
     ze_rows::kDisableBkColor,
     ze_rows::kBindDataset,
     ze_rows::kColumn,
@@ -58,13 +59,8 @@ constexpr tag_ZE_DATAINFO kMethods[] = {
 };
 
 constexpr tag_ZE_EVENTINFO kEvents[] = {
-    {ZE_EVENT_ONCHANGED, u"OnChanged", -1, 0, 0, u"OnChanged(obj,strCode,strText,nOldIndex,nNewIndex)"},
-    ze_rows::kOnFocus,
-    ze_rows::kOnKillFocus,
-    ze_rows::kOnKeyDown,
-    ze_rows::kOnRButtonDown,
-    ze_rows::kOnMouseOver,
-    ze_rows::kOnMouseOut,
+    comctl_rows::kOnItemChanged, ze_rows::kOnFocus,     ze_rows::kOnKillFocus, ze_rows::kOnKeyDown,
+    ze_rows::kOnRButtonDown,     ze_rows::kOnMouseOver, ze_rows::kOnMouseOut,
 };
 
 // Contents that do not parse, and a contents document that does not save.
