@@ -33,6 +33,16 @@ bool ZeControlBoundText(Ze_Component& component, Ze_WString& text, Ze_Result& re
     return true;
 }
 
+std::optional<Ze_WString> ZeControlTextOnEntry(Ze_Component& component) {
+    if (component.IsDesignTime() != 0 || !ZeControlIsBound(component))
+        return component.GetText();
+    Ze_WString bound;
+    Ze_Result unreported;
+    if (!ZeControlBoundText(component, bound, unreported))
+        return std::nullopt;
+    return bound;
+}
+
 bool ZeControlCharVeto(const Ze_Variant& answer) {
     return !answer.ToString().IsEmpty() && answer.ToInteger() == 0;
 }

@@ -4,6 +4,8 @@
 // veto of a typed character. One unit, so that the controls cannot drift.
 #pragma once
 
+#include <optional>
+
 #include "osl/types.h"
 #include "ze_component.h"
 
@@ -19,6 +21,11 @@ inline bool ZeControlIsBound(const Ze_Component& component) {
 // a missing dataset (0x83b01105) or column (0x83b01109) is added to
 // `result` and answers false.
 bool ZeControlBoundText(Ze_Component& component, Ze_WString& text, Ze_Result& result);
+
+// The text a change made from the focus on is judged against: a live
+// bound component's column text, else its own text; nullopt when the
+// column cannot be read (the old text then stays as it was).
+std::optional<Ze_WString> ZeControlTextOnEntry(Ze_Component& component);
 
 // The same text, an unset text reading as empty.
 inline bool ZeControlSameText(const Ze_WString& a, const Ze_WString& b) {

@@ -20,14 +20,8 @@ void Ze_EditWin32::OnFocusEntry() {
     const Ze_Result asked = m_edit->FireOnRequestEdit(ZE_PROP_TEXT);
     if (m_edit->GetReadonly() == 1 || asked.GetLastCode() != 0)
         m_editConfirmed = false;
-    if (m_edit->IsDesignTime() == 0 && ZeControlIsBound(*m_edit)) {
-        Ze_WString bound;
-        Ze_Result unreported;
-        if (ZeControlBoundText(*m_edit, bound, unreported))
-            m_edit->SetOldText(bound);
-    } else {
-        m_edit->SetOldText(m_edit->GetText());
-    }
+    if (const auto old = ZeControlTextOnEntry(*m_edit))
+        m_edit->SetOldText(*old);
     Report(ZeControlFocusEntered(*m_edit, m_window));
 }
 

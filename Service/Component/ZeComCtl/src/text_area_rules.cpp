@@ -28,14 +28,8 @@ void Ze_TextAreaWin32::OnFocusGained() {
     const Ze_Result asked = m_owner->FireOnRequestEdit(ZE_PROP_TEXT);
     if (m_owner->GetReadonly() == 1 || asked.GetLastCode() != 0)
         m_editAllowed = false;
-    if (m_owner->IsDesignTime() == 0 && ZeControlIsBound(*m_owner)) {
-        Ze_WString bound;
-        Ze_Result unreported;
-        if (ZeControlBoundText(*m_owner, bound, unreported))
-            m_owner->OldText() = bound;
-    } else {
-        m_owner->OldText() = m_owner->GetText();
-    }
+    if (const auto old = ZeControlTextOnEntry(*m_owner))
+        m_owner->OldText() = *old;
     ZeControlReport(*m_owner, ZeControlFocusEntered(*m_owner, m_window));
 }
 
