@@ -96,7 +96,7 @@ osl::LRESULT Ze_EditWin32::OnMessage(osl::UINT message, osl::WPARAM wParam, osl:
         return answer;
     }
     case osl::WM_RBUTTONDOWN:
-    case osl::WM_MOUSEMOVE: return OnEntryPointer(*m_edit, live, message, wParam, lParam);
+    case osl::WM_MOUSEMOVE: return OnPointerMessage(*m_edit, live, message, wParam, lParam);
     case osl::OCM_COMMAND:
         if (osl::HIWORD(wParam) == osl::EN_CHANGE) {
             if (live)

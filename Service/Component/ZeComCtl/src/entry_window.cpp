@@ -3,7 +3,6 @@
 
 #include <cstdint>
 
-#include "control_events.h"
 #include "osl/controls/controls.h"
 #include "osl/gdi/gdi.h"
 #include "osl/ui/keys.h"
@@ -59,12 +58,4 @@ std::optional<osl::LRESULT> Ze_EntrySubclass::OnEntryMessage(Ze_Component& compo
     case osl::OCM_CTLCOLORSTATIC: return ZeEntryColor(component, brush, reinterpret_cast<osl::HDC>(wParam));
     default: return std::nullopt;
     }
-}
-
-osl::LRESULT Ze_EntrySubclass::OnEntryPointer(Ze_Component& component, bool live, osl::UINT message, osl::WPARAM wParam,
-                                              osl::LPARAM lParam) {
-    const osl::LRESULT answer = CallSystem(message, wParam, lParam);
-    if (live)
-        ZeControlPointerEvent(component, message, wParam, lParam);
-    return answer;
 }

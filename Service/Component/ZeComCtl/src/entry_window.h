@@ -32,8 +32,4 @@ protected:
     // other message.
     std::optional<osl::LRESULT> OnEntryMessage(Ze_Component& component, Ze_ControlBrush& brush, bool trackAlt,
                                                osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam);
-    // WM_RBUTTONDOWN and WM_MOUSEMOVE: the system class first, then, when
-    // `live`, the component's pointer events.
-    osl::LRESULT OnEntryPointer(Ze_Component& component, bool live, osl::UINT message, osl::WPARAM wParam,
-                                osl::LPARAM lParam);
 };

@@ -65,7 +65,7 @@ osl::LRESULT Ze_TextAreaWin32::OnMessage(osl::UINT message, osl::WPARAM wParam, 
     case osl::WM_CHAR: return OnCharacter(message, wParam, lParam);
     case osl::WM_KEYDOWN: return OnKeyDown(message, wParam, lParam);
     case osl::WM_RBUTTONDOWN:
-    case osl::WM_MOUSEMOVE: return OnEntryPointer(*m_owner, live, message, wParam, lParam);
+    case osl::WM_MOUSEMOVE: return OnPointerMessage(*m_owner, live, message, wParam, lParam);
     case osl::WM_SETFOCUS: {
         const osl::LRESULT answer = CallSystem(message, wParam, lParam);
         if (live && m_owner->GetContext() != nullptr)
