@@ -5,10 +5,10 @@
 // clicks it: an automatic check box toggles, then the parent gets
 // BN_CLICKED.
 #include "osl/controls/button.h"
-#include "osl/controls/radio_button.h"
 #include "control_state_internal.h"
 #include "control_support_internal.h"
 #include "controls_internal.h"
+#include "osl/controls/radio_button.h"
 #include "osl/ui/input.h"
 #include "osl/ui/keys.h"
 #include "osl/ui/paint.h"
@@ -136,20 +136,12 @@ LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     ButtonState* state = StateOf<ButtonState>(hwnd);
     if (!state)
         return DefWindowProc(hwnd, message, wParam, lParam);
+    if (LRESULT answer = 0; HandleFontMessage(hwnd, message, wParam, lParam, state->font, answer))
+        return answer;
     switch (message) {
     case WM_PAINT: Paint(hwnd, *state); return 0;
     case WM_ERASEBKGND: return TRUE;
-    case WM_SETFONT:
-        state->font = reinterpret_cast<HFONT>(wParam);
-        if (lParam)
-            InvalidateRect(hwnd, nullptr, TRUE);
-        return 0;
-    case WM_GETFONT: return reinterpret_cast<LRESULT>(state->font);
-    case WM_SETTEXT: {
-        LRESULT done = DefWindowProc(hwnd, message, wParam, lParam);
-        InvalidateRect(hwnd, nullptr, TRUE);
-        return done;
-    }
+    case WM_SETTEXT: return SetTextAndRepaint(hwnd, message, wParam, lParam);
     case WM_GETDLGCODE: {
         if (IsRadioButton(hwnd))
             return DLGC_RADIOBUTTON | DLGC_BUTTON;

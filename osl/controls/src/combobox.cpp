@@ -204,16 +204,12 @@ LRESULT ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     ComboState* s = StateOf<ComboState>(hwnd);
     if (!s)
         return DefWindowProc(hwnd, message, wParam, lParam);
+    if (LRESULT answer = 0; HandleFontMessage(hwnd, message, wParam, lParam, s->font, answer))
+        return answer;
     switch (message) {
     case WM_PAINT: Paint(hwnd, *s); return 0;
     case WM_ERASEBKGND: return TRUE;
     case WM_DESTROY: ComboCloseUp(hwnd, false); return 0;
-    case WM_SETFONT:
-        s->font = reinterpret_cast<HFONT>(wParam);
-        if (lParam)
-            InvalidateRect(hwnd, nullptr, TRUE);
-        return 0;
-    case WM_GETFONT: return reinterpret_cast<LRESULT>(s->font);
     case WM_SETTEXT: {
         LPCWSTR text = reinterpret_cast<LPCWSTR>(lParam);
         if (ComboEditable(hwnd)) {

@@ -26,6 +26,25 @@ void NotifyParent(HWND control, WORD code) {
     SendMessage(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(control), code), reinterpret_cast<LPARAM>(control));
 }
 
+bool HandleFontMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, HFONT& font, LRESULT& result) {
+    switch (message) {
+    case WM_SETFONT:
+        font = reinterpret_cast<HFONT>(wParam);
+        if (lParam)
+            InvalidateRect(hwnd, nullptr, TRUE);
+        result = 0;
+        return true;
+    case WM_GETFONT: result = reinterpret_cast<LRESULT>(font); return true;
+    default: return false;
+    }
+}
+
+LRESULT SetTextAndRepaint(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    const LRESULT done = DefWindowProc(hwnd, message, wParam, lParam);
+    InvalidateRect(hwnd, nullptr, TRUE);
+    return done;
+}
+
 HFONT ControlFont(HFONT given) {
     return given ? given : GetStockObject(DEFAULT_GUI_FONT);
 }

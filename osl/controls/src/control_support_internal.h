@@ -1,5 +1,6 @@
 // What the controls share: telling the parent through WM_COMMAND, the font a
-// control draws with (WM_SETFONT, else the default GUI font), the parent's
+// control draws with (WM_SETFONT, else the default GUI font) and its font
+// and text messages, the parent's
 // background brush for a static-like control, and case-free comparison.
 #pragma once
 
@@ -19,6 +20,14 @@ HFONT ControlFont(HFONT given);
 
 // The brush the parent answers to WM_CTLCOLORSTATIC for this control.
 HBRUSH StaticBackground(HWND control, HDC hdc);
+
+// WM_SETFONT (the font kept in `font`, repainted when lParam asks) and
+// WM_GETFONT of a control that draws with its own font: true with the
+// answer in `result`, false for any other message.
+bool HandleFontMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, HFONT& font, LRESULT& result);
+
+// WM_SETTEXT stored by the default procedure, then the control repainted.
+LRESULT SetTextAndRepaint(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The window's own text.
 std::u16string WindowText(HWND hwnd);

@@ -127,16 +127,12 @@ LRESULT ListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
     ListBoxState* s = StateOf<ListBoxState>(list);
     if (!s)
         return DefWindowProc(list, message, wParam, lParam);
+    if (LRESULT answer = 0; HandleFontMessage(list, message, wParam, lParam, s->font, answer))
+        return answer;
     switch (message) {
     case WM_PAINT: PaintList(list, *s); return 0;
     case WM_ERASEBKGND: return TRUE;
     case WM_SIZE: ListScrollTo(list, *s, s->top, s->shifted); return 0;
-    case WM_SETFONT:
-        s->font = reinterpret_cast<HFONT>(wParam);
-        if (lParam)
-            InvalidateRect(list, nullptr, TRUE);
-        return 0;
-    case WM_GETFONT: return reinterpret_cast<LRESULT>(s->font);
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_SETFOCUS:
     case WM_KILLFOCUS: InvalidateRect(list, nullptr, FALSE); return 0;

@@ -43,20 +43,12 @@ LRESULT StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     StaticState* state = StateOf<StaticState>(hwnd);
     if (!state)
         return DefWindowProc(hwnd, message, wParam, lParam);
+    if (LRESULT answer = 0; HandleFontMessage(hwnd, message, wParam, lParam, state->font, answer))
+        return answer;
     switch (message) {
     case WM_PAINT: Paint(hwnd, *state); return 0;
     case WM_ERASEBKGND: return TRUE;
-    case WM_SETFONT:
-        state->font = reinterpret_cast<HFONT>(wParam);
-        if (lParam)
-            InvalidateRect(hwnd, nullptr, TRUE);
-        return 0;
-    case WM_GETFONT: return reinterpret_cast<LRESULT>(state->font);
-    case WM_SETTEXT: {
-        LRESULT done = DefWindowProc(hwnd, message, wParam, lParam);
-        InvalidateRect(hwnd, nullptr, TRUE);
-        return done;
-    }
+    case WM_SETTEXT: return SetTextAndRepaint(hwnd, message, wParam, lParam);
     case WM_LBUTTONDOWN:
         if (HasStyle(hwnd, SS_NOTIFY))
             NotifyParent(hwnd, STN_CLICKED);

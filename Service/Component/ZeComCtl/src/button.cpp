@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "button_window.h"
+#include "comctl_rows.h"
 #include "control_values.h"
 #include "ze_component_codes.h"
 #include "ze_component_rows.h"
@@ -37,8 +38,8 @@ constexpr tag_ZE_PROPINFO kProperties[] = {
     ze_rows::kDisableBkColor,
     ze_rows::kVisible,
     ze_rows::kEnable,
-    {ZE_PROP_TEXT, u"Text", 1, 0, 0, 1, u"", u"", 0, u"TEXT Property"},
-    {ZE_PROP_VALUE, u"Value", -1, 0, 0, 5, u"", u"", 0, u"VALUE Property"},
+    comctl_rows::kTextDefault,
+    comctl_rows::kValueVariant,
     ze_rows::kFontName,
     ze_rows::kFontSize,
     ze_rows::kRedraw,

@@ -87,12 +87,7 @@ osl::LRESULT Ze_ButtonWin32::OnMessage(osl::UINT message, osl::WPARAM wParam, os
         return answer;
     }
     case osl::WM_RBUTTONDOWN:
-    case osl::WM_MOUSEMOVE: {
-        const osl::LRESULT answer = CallSystem(message, wParam, lParam);
-        if (live)
-            ZeControlPointerEvent(*m_button, message, wParam, lParam);
-        return answer;
-    }
+    case osl::WM_MOUSEMOVE: return OnPointerMessage(*m_button, live, message, wParam, lParam);
     case osl::WM_GETDLGCODE: return CallSystem(message, wParam, lParam) | osl::DLGC_WANTALLKEYS;
     case osl::OCM_COMMAND:
         if (osl::HIWORD(wParam) != osl::BN_CLICKED)

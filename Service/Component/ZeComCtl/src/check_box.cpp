@@ -6,7 +6,9 @@
 #include <iterator>
 
 #include "check_box_window.h"
+#include "comctl_rows.h"
 #include "control_events.h"
+#include "control_text.h"
 #include "control_values.h"
 #include "ze_component_codes.h"
 #include "ze_component_rows.h"
@@ -36,7 +38,7 @@ constexpr tag_ZE_PROPINFO kProperties[] = {
     ze_rows::kFontName,
     ze_rows::kFontSize,
     ze_rows::kRedraw,
-    {ZE_PROP_ALIGN, u"Align", -1, 0, 0, 15, u"Left,Right", u"RIGHT", 0, u"ALIGN Property"},
+    comctl_rows::kAlignLeftRight,
     {kAppearance, u"Appearance", -1, 0, 0, 15, u"3D,Flat", u"3D", 0, u"Appearance Property"},
     ze_rows::kFont,
     ze_rows::kDisplayFontName,
@@ -60,10 +62,6 @@ constexpr tag_ZE_EVENTINFO kEvents[] = {
     ze_rows::kOnMouseOver,
     ze_rows::kOnMouseOut,
 };
-
-bool IsBound(const Ze_Component& component) {
-    return !component.GetDatasetID().IsEmpty() && !component.GetBindColumn().IsEmpty();
-}
 }  // namespace
 
 Ze_CheckBox::Ze_CheckBox() {
@@ -137,7 +135,7 @@ bool Ze_CheckBox::BoundValue(int& value, Ze_Result& missing) {
 void Ze_CheckBox::WriteValue(const Ze_Variant& value) {
     const int newValue = ZeControlBoolText(value);
     bool changed = false;
-    if (IsDesignTime() == 0 && IsBound(*this)) {
+    if (IsDesignTime() == 0 && ZeControlIsBound(*this)) {
         Ze_Result problem;
         int current = 0;
         if (!BoundColumnAccepts(problem) || !BoundValue(current, problem)) {

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "combo_window.h"
+#include "comctl_rows.h"
 #include "control_values.h"
 #include "osl/ui/message_loop.h"
 #include "osl/ui/messages.h"
@@ -38,16 +39,16 @@ constexpr tag_ZE_PROPINFO kProperties[] = {
     ze_rows::kDisableBkColor,
     ze_rows::kEnable,
     ze_rows::kVisible,
-    {ZE_PROP_INDEX, u"INDEX", -1, 0, 0, 0, u"", u"-1", 0, u"INDEX Property"},
+    comctl_rows::kIndex,
     ze_rows::kBindDataset,
     ze_rows::kColumn,
-    {ZE_PROP_VALUE, u"Value", 1, 0, 0, 1, u"", u"", 0, u"VALUE Property"},
+    comctl_rows::kValueDefault,
     ze_rows::kRedraw,
     ze_rows::kFontName,
     ze_rows::kFontSize,
-    {kInnerDataset, u"InnerDataset", -1, 0, 0, 13, u"", u"", 0, u"INNERDATASET Property"},
-    {kCodeColumn, u"CodeColumn", -1, 0, 0, 14, u"", u"", 0, u"CODECOLUMN Property"},
-    {kDataColumn, u"DataColumn", -1, 0, 0, 14, u"", u"", 0, u"DATACOLUMN Property"},
+    comctl_rows::InnerDataset(kInnerDataset),
+    comctl_rows::CodeColumn(kCodeColumn),
+    comctl_rows::DataColumn(kDataColumn),
     {kEditable, u"Editable", -1, 0, 0, 2, u"", u"FALSE", 0, u"EDITABLE Property"},
     ze_rows::kInputPanel,
     ze_rows::kFont,
@@ -67,7 +68,7 @@ constexpr tag_ZE_DATAINFO kMethods[] = {
 };
 
 constexpr tag_ZE_EVENTINFO kEvents[] = {
-    {ZE_EVENT_ONCHANGED, u"OnChanged", -1, 0, 0, u"OnChanged(obj,strCode,strText,nOldIndex,nNewIndex)"},
+    comctl_rows::kOnItemChanged,
     ze_rows::kOnFocus,
     ze_rows::kOnKillFocus,
     {ZE_EVENT_ONERROR, u"OnError", -1, 2, 2, u"OnError(obj,nErrorCode,strErrorMsg)"},
@@ -184,14 +185,10 @@ Ze_Result Ze_Combo::SetPropertyById(int id, const Ze_VariantList*, const Ze_Vari
     case kInnerDataset: return m_items.WriteInnerDataset(value.ToString());
     case kCodeColumn: return m_items.WriteCodeColumn(value.ToString());
     case kDataColumn: return m_items.WriteDataColumn(value.ToString());
-    case kEditable: {
-        const int flag = ZeControlBoolText(value);
-        const bool changed = flag != m_editable;
-        m_editable = flag;
-        if (changed && live)
-            m_native->SetEditable(flag);
+    case kEditable:
+        if (ZeControlStoreFlag(m_editable, value) && live)
+            m_native->SetEditable(m_editable);
         return {};
-    }
     case kDisplayRowCnt: {
         const int rows = value.ToInteger();
         const bool changed = rows != m_displayRowCnt;

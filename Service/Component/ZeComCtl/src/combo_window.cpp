@@ -178,12 +178,7 @@ osl::LRESULT Ze_ComboWin32::OnMessage(osl::UINT message, osl::WPARAM wParam, osl
         return answer;
     }
     case osl::WM_RBUTTONDOWN:
-    case osl::WM_MOUSEMOVE: {
-        const osl::LRESULT answer = CallSystem(message, wParam, lParam);
-        if (live && InField(lParam))
-            ZeControlPointerEvent(*m_combo, message, wParam, lParam);
-        return answer;
-    }
+    case osl::WM_MOUSEMOVE: return OnPointerMessage(*m_combo, live && InField(lParam), message, wParam, lParam);
     case osl::WM_GETDLGCODE: return CallSystem(message, wParam, lParam) | osl::DLGC_WANTALLKEYS;
     case osl::OCM_CTLCOLOREDIT:
     case osl::OCM_CTLCOLORLISTBOX:

@@ -1,6 +1,7 @@
 // The subclass of the plug-in's native control windows.
 #include "control_subclass.h"
 
+#include "control_events.h"
 #include "osl/ui/messages.h"
 
 void Ze_ControlSubclass::Subclass(osl::HWND window) {
@@ -34,6 +35,14 @@ osl::LRESULT Ze_ControlSubclass::SubclassProc(osl::HWND window, osl::UINT messag
 
 osl::LRESULT Ze_ControlSubclass::CallSystem(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam) {
     return osl::CallWindowProc(m_systemProc, m_window, message, wParam, lParam);
+}
+
+osl::LRESULT Ze_ControlSubclass::OnPointerMessage(Ze_Component& component, bool fire, osl::UINT message,
+                                                  osl::WPARAM wParam, osl::LPARAM lParam) {
+    const osl::LRESULT answer = CallSystem(message, wParam, lParam);
+    if (fire)
+        ZeControlPointerEvent(component, message, wParam, lParam);
+    return answer;
 }
 
 osl::LRESULT Ze_ControlSubclass::CallDefault(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam) {

@@ -1,10 +1,13 @@
 // Ze_ControlSubclass: the subclass every native control window of the
 // plug-in puts over its system class. The window's user data points back
 // here, messages go to the control's OnMessage, and the class's own
-// procedure is put back when the window ends or the control lets go.
+// procedure is put back when the window ends or the control lets go. The
+// pointer messages every control answers alike are handled here too.
 #pragma once
 
 #include "osl/ui/window.h"
+
+class Ze_Component;
 
 class Ze_ControlSubclass {
 public:
@@ -29,6 +32,10 @@ protected:
     // is answered as the message it was before reflection, anything else by
     // the system class.
     osl::LRESULT CallDefault(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam);
+    // WM_RBUTTONDOWN and WM_MOUSEMOVE: the system class first, then, when
+    // `fire`, the component's pointer events.
+    osl::LRESULT OnPointerMessage(Ze_Component& component, bool fire, osl::UINT message, osl::WPARAM wParam,
+                                  osl::LPARAM lParam);
     virtual osl::LRESULT OnMessage(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam) = 0;
 
     osl::HWND m_window = nullptr;

@@ -33,6 +33,30 @@ bool ZeControlBoundText(Ze_Component& component, Ze_WString& text, Ze_Result& re
     return true;
 }
 
+std::optional<Ze_WString> ZeControlTextOnEntry(Ze_Component& component) {
+    if (component.IsDesignTime() != 0 || !ZeControlIsBound(component))
+        return component.GetText();
+    Ze_WString bound;
+    Ze_Result unreported;
+    if (!ZeControlBoundText(component, bound, unreported))
+        return std::nullopt;
+    return bound;
+}
+
 bool ZeControlCharVeto(const Ze_Variant& answer) {
     return !answer.ToString().IsEmpty() && answer.ToInteger() == 0;
+}
+
+bool ZeControlVetoedByOnChar(Ze_Component& component, const Ze_WString& pre, unsigned code, const Ze_WString& post) {
+    Ze_VariantList args;
+    args.Add(Ze_Variant(pre));
+    args.Add(Ze_Variant(static_cast<int>(code)));
+    args.Add(Ze_Variant(post));
+    Ze_Variant answer;
+    Ze_Result fired = component.FireEvent(ZE_EVENT_ONCHAR, &args, &answer);
+    if (fired.GetLastCode() != 0) {
+        component.FireOnError(fired);
+        return false;
+    }
+    return ZeControlCharVeto(answer);
 }

@@ -8,3 +8,11 @@ inline int ZeControlBoolText(const Ze_Variant& value) {
     const Ze_WString text = value.ToString();
     return text.CompareNoCase(u"TRUE") == 0 || text.Compare(u"1") == 0 ? 1 : 0;
 }
+
+// Stores the flag `value` reads as in `field`; true when it changed.
+inline bool ZeControlStoreFlag(int& field, const Ze_Variant& value) {
+    const int flag = ZeControlBoolText(value);
+    const bool changed = flag != field;
+    field = flag;
+    return changed;
+}

@@ -5,6 +5,7 @@
 
 #include <iterator>
 
+#include "comctl_rows.h"
 #include "control_values.h"
 #include "edit_window.h"
 #include "ime_mode.h"
@@ -23,7 +24,6 @@ enum EditPropertyId : int {
     kUseIme = 19,
 };
 enum EditMethodId : int { kGetLength = 0, kSetSel = 1 };
-constexpr int kCanChange = 99902;
 
 constexpr tag_ZE_PROPINFO kProperties[] = {
     ze_rows::kId,
@@ -34,23 +34,23 @@ constexpr tag_ZE_PROPINFO kProperties[] = {
     ze_rows::kWidth,
     ze_rows::kHeight,
     ze_rows::kColor,
-    {ZE_PROP_BKCOLOR, u"BKColor", -1, 0, 0, 7, u"", u"WHITE", 0, u"BKCOLOR Property"},
+    comctl_rows::kWhiteBkColor,
     ze_rows::kDisableBkColor,
     ze_rows::kVisible,
     ze_rows::kEnable,
-    {ZE_PROP_TEXT, u"Text", 1, 0, 0, 1, u"", u"", 0, u"TEXT Property"},
-    {ZE_PROP_VALUE, u"Value", -1, 0, 0, 5, u"", u"", 0, u"VALUE Property"},
+    comctl_rows::kTextDefault,
+    comctl_rows::kValueVariant,
     ze_rows::kBindDataset,
     ze_rows::kColumn,
     ze_rows::kFontName,
     ze_rows::kFontSize,
     ze_rows::kRedraw,
     ze_rows::kBorder,
-    {ZE_PROP_ALIGN, u"Align", -1, 0, 0, 15, u"Left,Center,Right", u"LEFT", 0, u"ALIGN Property"},
+    comctl_rows::kAlignLeftCenterRight,
     {kNumber, u"Number", -1, 0, 0, 2, u"", u"FALSE", 0, u"NUMBER Property"},
     {kUseIme, u"UseIME", -1, 0, 0, 2, u"", u"FALSE", 0, u"NUMBER Property"},
     {kPassword, u"Password", -1, 0, 0, 2, u"", u"FALSE", 0, u"PASSWORD Property"},
-    {kReadonly, u"Readonly", -1, 0, 0, 2, u"", u"FALSE", 0, u"READONLY Property"},
+    comctl_rows::Readonly(kReadonly),
     {kMaxLength, u"MaxLength", -1, 0, 0, 0, u"", u"", 0, u"MAXLENGTH Property"},
     {kUpperOnly, u"UpperOnly", -1, 0, 0, 2, u"", u"FALSE", 0, u"UPPERONLY Property"},
     {kLowerOnly, u"LowerOnly", -1, 0, 0, 2, u"", u"FALSE", 0, u"LOWERONLY Property"},
@@ -72,10 +72,10 @@ constexpr tag_ZE_DATAINFO kMethods[] = {
 };
 
 constexpr tag_ZE_EVENTINFO kEvents[] = {
-    {ZE_EVENT_ONCHAR, u"OnChar", -1, 0, 0, u"OnChar(obj,strPreText,nChar,strPostText)"},
+    comctl_rows::kOnChar,
     {ZE_EVENT_ONCHARCHANGED, u"OnCharChanged", -1, 0, 0, u"OnCharChanged(obj,strPreText,strPostText)"},
-    {kCanChange, u"CanChange", -1, 0, 0, u"CanChange(obj,stroldText,strText)"},
-    {ZE_EVENT_ONCHANGED, u"OnChanged", -1, 0, 0, u"OnChanged(obj,strText)"},
+    {kZeCanChangeEvent, u"CanChange", -1, 0, 0, u"CanChange(obj,stroldText,strText)"},
+    comctl_rows::kOnTextChanged,
     {ZE_EVENT_ONKEYDOWN, u"OnKeyDown", -1, 0, 0, u"OnKeyDown(obj,nChar,bShift,bCtrl, bAlt)"},
     ze_rows::kOnFocus,
     ze_rows::kOnKillFocus,
@@ -128,11 +128,9 @@ Ze_Result Ze_Edit::SetPropertyById(int id, const Ze_VariantList*, const Ze_Varia
     const bool live = IsInit() == 0 && m_native != nullptr;
     // Stores a flag and, when it changed on a live edit, pushes it.
     const auto pushFlag = [&](int& field, void (Ze_EditNative::*push)(int)) {
-        const int flag = ZeControlBoolText(value);
-        const bool changed = flag != field;
-        field = flag;
+        const bool changed = ZeControlStoreFlag(field, value);
         if (changed && live)
-            (m_native.get()->*push)(flag);
+            (m_native.get()->*push)(field);
         return changed;
     };
     switch (id) {
@@ -143,15 +141,10 @@ Ze_Result Ze_Edit::SetPropertyById(int id, const Ze_VariantList*, const Ze_Varia
         if (pushFlag(m_password, &Ze_EditNative::SetPassword) && live && GetRedraw() != 0)
             Refresh(0);
         return {};
-    case kReadonly: {
-        const int flag = ZeControlBoolText(value);
-        if (flag != m_readonly) {
-            m_readonly = flag;
-            if (live && GetRedraw() != 0)
-                m_native->SetReadonly(flag);
-        }
+    case kReadonly:
+        if (ZeControlStoreFlag(m_readonly, value) && live && GetRedraw() != 0)
+            m_native->SetReadonly(m_readonly);
         return {};
-    }
     case kMaxLength:
         m_maxLength = value.ToInteger();
         if (live && GetRedraw() != 0)

@@ -3,6 +3,7 @@
 // typed character is vetoed, how a typed change is followed, and how a
 // finished change is committed to the bound column or put back.
 #include "control_events.h"
+#include "control_text.h"
 #include "edit.h"
 #include "edit_window.h"
 #include "keystroke_text.h"
@@ -10,8 +11,6 @@
 #include "osl/ui/keys.h"
 #include "text_entry_rules.h"
 #include "ze_component_codes.h"
-#include "ze_context.h"
-#include "ze_datasetcomp.h"
 
 void Ze_EditWin32::OnFocusEntry() {
     m_dirty = false;
@@ -21,14 +20,8 @@ void Ze_EditWin32::OnFocusEntry() {
     const Ze_Result asked = m_edit->FireOnRequestEdit(ZE_PROP_TEXT);
     if (m_edit->GetReadonly() == 1 || asked.GetLastCode() != 0)
         m_editConfirmed = false;
-    if (m_edit->IsDesignTime() == 0 && ZeTextEntryIsBound(*m_edit)) {
-        Ze_WString bound;
-        Ze_Result unreported;
-        if (ZeTextEntryBoundText(*m_edit, bound, unreported))
-            m_edit->SetOldText(bound);
-    } else {
-        m_edit->SetOldText(m_edit->GetText());
-    }
+    if (const auto old = ZeControlTextOnEntry(*m_edit))
+        m_edit->SetOldText(*old);
     Report(ZeControlFocusEntered(*m_edit, m_window));
 }
 
@@ -102,7 +95,7 @@ osl::LRESULT Ze_EditWin32::OnCharacter(osl::UINT message, osl::WPARAM wParam, os
     const int limit = m_edit->GetMaxLength();
     if (limit >= 1 && pre.GetLength() == limit && post.GetLength() > pre.GetLength())
         return 0;
-    if (ZeTextEntryVetoedByOnChar(*m_edit, pre, code, post))
+    if (ZeControlVetoedByOnChar(*m_edit, pre, code, post))
         return -1;
     return CallSystem(message, wParam, lParam);
 }
@@ -110,12 +103,12 @@ osl::LRESULT Ze_EditWin32::OnCharacter(osl::UINT message, osl::WPARAM wParam, os
 osl::LRESULT Ze_EditWin32::OnDeleteKey() {
     const Ze_WString pre = m_edit->GetText();
     const Ze_WString post = m_edit->GetAfterText(pre, static_cast<unsigned>(osl::VK_DELETE), -1, -1);
-    return ZeTextEntryVetoedByOnChar(*m_edit, pre, static_cast<unsigned>(osl::VK_DELETE), post) ? -1 : 0;
+    return ZeControlVetoedByOnChar(*m_edit, pre, static_cast<unsigned>(osl::VK_DELETE), post) ? -1 : 0;
 }
 
 void Ze_EditWin32::OnTextChange() {
     const Ze_WString old = m_edit->GetText();
-    const Ze_WString now = ZeTextEntryWindowText(m_window);
+    const Ze_WString now = ZeControlWindowText(m_window);
     m_edit->TakeTypedText(now);
     if (now.Compare(old.IsEmpty() ? u"" : static_cast<const char16_t*>(old)) != 0) {
         m_dirty = true;

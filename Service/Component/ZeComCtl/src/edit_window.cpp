@@ -7,18 +7,15 @@
 
 #include "control_events.h"
 #include "edit.h"
+#include "entry_window.h"
 #include "osl/controls/controls.h"
 #include "osl/gdi/gdi.h"
 #include "osl/ui/keys.h"
 #include "osl/ui/message_loop.h"
 #include "osl/ui/messages.h"
 #include "osl/ui/styles.h"
-#include "text_entry_rules.h"
 
 namespace {
-// Border codes of the component base.
-enum BorderCode : int { kNone = 0, kFlat = 1, kRaised = 2, kSunken = 3 };
-
 osl::DWORD AlignStyle(int align) {
     switch (align) {
     case Ze_Edit::kRight: return osl::ES_MULTILINE | osl::ES_RIGHT;
@@ -49,17 +46,8 @@ osl::HWND Ze_EditWin32::Create(const osl::RECT& rect, osl::HWND parent, int cont
             style |= flag.bit;
     style |= AlignStyle(m_edit->GetAlign());
     osl::DWORD exStyle = 0;
-    switch (m_edit->GetBorder()) {
-    case kNone: break;
-    case kRaised: exStyle = osl::WS_EX_DLGMODALFRAME; break;
-    case kSunken: exStyle = osl::WS_EX_CLIENTEDGE; break;
-    default: style |= osl::WS_BORDER; break;
-    }
-    if (parent == nullptr || !osl::InitCommonControls())
-        return nullptr;
-    m_window = osl::CreateWindowEx(
-        exStyle, osl::WC_EDIT, u"", style, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, parent,
-        reinterpret_cast<osl::HMENU>(static_cast<std::intptr_t>(controlId)), nullptr, nullptr);
+    ZeEntryBorderStyle(m_edit->GetBorder(), style, exStyle);
+    m_window = ZeCreateEntryWindow(style, exStyle, rect, parent, controlId);
     if (m_window == nullptr)
         return nullptr;
     Subclass(m_window);
@@ -101,14 +89,6 @@ osl::LRESULT Ze_EditWin32::OnMessage(osl::UINT message, osl::WPARAM wParam, osl:
         return answer;
     }
     case osl::WM_KEYUP: return 0;
-    case osl::WM_SYSKEYDOWN:
-        if (live)
-            m_edit->SetAltKey(static_cast<int>(wParam) == osl::VK_MENU ? 1 : 0);
-        return CallSystem(message, wParam, lParam);
-    case osl::WM_SYSKEYUP:
-        if (live && static_cast<int>(wParam) == osl::VK_MENU)
-            m_edit->SetAltKey(0);
-        return CallSystem(message, wParam, lParam);
     case osl::WM_LBUTTONUP: {
         const osl::LRESULT answer = CallSystem(message, wParam, lParam);
         if (live)
@@ -116,13 +96,7 @@ osl::LRESULT Ze_EditWin32::OnMessage(osl::UINT message, osl::WPARAM wParam, osl:
         return answer;
     }
     case osl::WM_RBUTTONDOWN:
-    case osl::WM_MOUSEMOVE: {
-        const osl::LRESULT answer = CallSystem(message, wParam, lParam);
-        if (live)
-            ZeControlPointerEvent(*m_edit, message, wParam, lParam);
-        return answer;
-    }
-    case osl::WM_GETDLGCODE: return CallSystem(message, wParam, lParam) | osl::DLGC_WANTALLKEYS;
+    case osl::WM_MOUSEMOVE: return OnPointerMessage(*m_edit, live, message, wParam, lParam);
     case osl::OCM_COMMAND:
         if (osl::HIWORD(wParam) == osl::EN_CHANGE) {
             if (live)
@@ -130,10 +104,11 @@ osl::LRESULT Ze_EditWin32::OnMessage(osl::UINT message, osl::WPARAM wParam, osl:
             return 0;
         }
         break;
-    case osl::OCM_CTLCOLOREDIT:
-    case osl::OCM_CTLCOLORSTATIC: return OnColor(reinterpret_cast<osl::HDC>(wParam));
     case osl::WM_FORWARDMSG: return live ? PreTranslate(reinterpret_cast<const osl::MSG*>(lParam)) : 0;
-    default: break;
+    default:
+        if (const auto answer = OnEntryMessage(*m_edit, m_brush, live, message, wParam, lParam))
+            return *answer;
+        break;
     }
     return CallDefault(message, wParam, lParam);
 }
@@ -197,8 +172,4 @@ void Ze_EditWin32::SetMaxLength(int length) {
 void Ze_EditWin32::SetSel(int start, int end) {
     if (m_window != nullptr)
         osl::SendMessage(m_window, osl::EM_SETSEL, static_cast<osl::WPARAM>(start), static_cast<osl::LPARAM>(end));
-}
-
-osl::LRESULT Ze_EditWin32::OnColor(osl::HDC hdc) {
-    return ZeTextEntryColor(*m_edit, m_brush, hdc);
 }

@@ -7,8 +7,8 @@
 #pragma once
 
 #include "control_brush.h"
-#include "control_subclass.h"
 #include "edit_native.h"
+#include "entry_window.h"
 #include "osl/gdi/gdi_defs.h"
 #include "osl/ui/ime.h"
 #include "osl/ui/window.h"
@@ -16,7 +16,7 @@
 
 class Ze_Edit;
 
-class Ze_EditWin32 : public Ze_EditNative, private Ze_ControlSubclass {
+class Ze_EditWin32 : public Ze_EditNative, private Ze_EntrySubclass {
 public:
     explicit Ze_EditWin32(Ze_Edit* edit) noexcept : m_edit(edit) {}
     ~Ze_EditWin32() override;
@@ -31,12 +31,11 @@ public:
     void SetMaxLength(int length) override;
     void SetSel(int start, int end) override;
 
-    using Ze_ControlSubclass::GetHandle;
+    using Ze_EntrySubclass::GetHandle;
 
 private:
     osl::LRESULT OnMessage(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam) override;
     void SetStyleBit(osl::DWORD bit, int on);
-    osl::LRESULT OnColor(osl::HDC hdc);
     // A key the form hands over before dispatch: 1 when it is taken here.
     osl::LRESULT PreTranslate(const osl::MSG* message);
     void Report(Ze_Result result);

@@ -4,6 +4,7 @@
 
 #include <iterator>
 
+#include "comctl_rows.h"
 #include "listbox_window.h"
 #include "ze_component_codes.h"
 #include "ze_component_rows.h"
@@ -23,21 +24,21 @@ constexpr tag_ZE_PROPINFO kProperties[] = {
     ze_rows::kHeight,
     ze_rows::kWidth,
     ze_rows::kColor,
-    {ZE_PROP_BKCOLOR, u"BKColor", -1, 0, 0, 7, u"", u"WHITE", 0, u"BKCOLOR Property"},
+    comctl_rows::kWhiteBkColor,
     {ZE_PROP_DISABLEBKCOLOR, u"DisableBKColor", -1, 0, 0, 7, u"", u"WHITE", 0, u"DISABLEBKCOLOR Property"},
     ze_rows::kEnable,
     ze_rows::kVisible,
-    {ZE_PROP_INDEX, u"INDEX", -1, 0, 0, 0, u"", u"-1", 0, u"INDEX Property"},
+    comctl_rows::kIndex,
     ze_rows::kBindDataset,
     ze_rows::kColumn,
-    {ZE_PROP_VALUE, u"Value", 1, 0, 0, 1, u"", u"", 0, u"VALUE Property"},
+    comctl_rows::kValueDefault,
     ze_rows::kRedraw,
     ze_rows::kFontName,
     ze_rows::kFontSize,
     ze_rows::kBorder,
-    {kInnerDataset, u"InnerDataset", -1, 0, 0, 13, u"", u"", 0, u"INNERDATASET Property"},
-    {kCodeColumn, u"CodeColumn", -1, 0, 0, 14, u"", u"", 0, u"CODECOLUMN Property"},
-    {kDataColumn, u"DataColumn", -1, 0, 0, 14, u"", u"", 0, u"DATACOLUMN Property"},
+    comctl_rows::InnerDataset(kInnerDataset),
+    comctl_rows::CodeColumn(kCodeColumn),
+    comctl_rows::DataColumn(kDataColumn),
     ze_rows::kFont,
     ze_rows::kDisplayFontName,
     ze_rows::kDisplayFontSize,
@@ -52,7 +53,7 @@ constexpr tag_ZE_DATAINFO kMethods[] = {
 };
 
 constexpr tag_ZE_EVENTINFO kEvents[] = {
-    {ZE_EVENT_ONCHANGED, u"OnChanged", -1, 0, 0, u"OnChanged(obj,strCode,strText,nOldIndex,nNewIndex)"},
+    comctl_rows::kOnItemChanged,
     ze_rows::kOnFocus,
     ze_rows::kOnKillFocus,
     {ZE_EVENT_ONDBLCLICK, u"OnDblClick", -1, 0, 0, u"OnDblClick(obj,strCode,strText,nOldIndex,nNewIndex)"},

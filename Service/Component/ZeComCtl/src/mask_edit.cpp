@@ -5,6 +5,8 @@
 
 #include <iterator>
 
+#include "comctl_rows.h"
+#include "control_text.h"
 #include "control_values.h"
 #include "ime_mode.h"
 #include "mask_edit_window.h"
@@ -23,7 +25,6 @@ enum MaskPropertyId : int {
     kMaxLength = 7,
 };
 enum MaskMethodId : int { kSetSel = 8 };
-constexpr int kCanChange = 99902;
 
 constexpr tag_ZE_PROPINFO kProperties[] = {
     ze_rows::kId,
@@ -34,12 +35,12 @@ constexpr tag_ZE_PROPINFO kProperties[] = {
     ze_rows::kWidth,
     ze_rows::kHeight,
     ze_rows::kColor,
-    {ZE_PROP_BKCOLOR, u"BKColor", -1, 0, 0, 7, u"", u"WHITE", 0, u"BKCOLOR Property"},
+    comctl_rows::kWhiteBkColor,
     ze_rows::kVisible,
     ze_rows::kEnable,
     {ZE_PROP_TEXT, u"Text", -1, 0, 0, 5, u"", u"", 0, u"TEXT Property"},
-    {kReadonly, u"Readonly", -1, 0, 0, 2, u"", u"FALSE", 0, u"READONLY Property"},
-    {ZE_PROP_VALUE, u"Value", 1, 0, 0, 1, u"", u"", 0, u"VALUE Property"},
+    comctl_rows::Readonly(kReadonly),
+    comctl_rows::kValueDefault,
     ze_rows::kBindDataset,
     ze_rows::kColumn,
     ze_rows::kFontName,
@@ -70,20 +71,10 @@ constexpr tag_ZE_DATAINFO kMethods[] = {
 };
 
 constexpr tag_ZE_EVENTINFO kEvents[] = {
-    {ZE_EVENT_ONCHAR, u"OnChar", -1, 0, 0, u"OnChar(obj,strPreText,nChar,strPostText)"},
-    {kCanChange, u"CanChange", -1, 0, 0, u"CanChange(obj,strOldText,strText)"},
-    {ZE_EVENT_ONCHANGED, u"OnChanged", -1, 0, 0, u"OnChanged(obj,strText)"},
-    ze_rows::kOnFocus,
-    ze_rows::kOnKillFocus,
-    ze_rows::kOnKeyDown,
-    ze_rows::kOnRButtonDown,
-    ze_rows::kOnMouseOver,
-    ze_rows::kOnMouseOut,
+    comctl_rows::kOnChar,    comctl_rows::kCanChange, comctl_rows::kOnTextChanged,
+    ze_rows::kOnFocus,       ze_rows::kOnKillFocus,   ze_rows::kOnKeyDown,
+    ze_rows::kOnRButtonDown, ze_rows::kOnMouseOver,   ze_rows::kOnMouseOut,
 };
-
-bool Same(const Ze_WString& a, const Ze_WString& b) {
-    return a.Compare(b.IsEmpty() ? u"" : static_cast<const char16_t*>(b)) == 0;
-}
 }  // namespace
 
 Ze_MaskEdit::Ze_MaskEdit() {
@@ -222,15 +213,10 @@ Ze_Result Ze_MaskEdit::SetPropertyById(int id, const Ze_VariantList*, const Ze_V
         Reshape();
         return {};
     }
-    case kReadonly: {
-        const int flag = ZeControlBoolText(value);
-        if (flag != m_readonly) {
-            m_readonly = flag;
-            if (showing)
-                m_native->SetReadOnly(flag);
-        }
+    case kReadonly:
+        if (ZeControlStoreFlag(m_readonly, value) && showing)
+            m_native->SetReadOnly(m_readonly);
         return {};
-    }
     case kMaxLength:
         m_maxLength = value.ToInteger();
         if (showing)
@@ -238,7 +224,7 @@ Ze_Result Ze_MaskEdit::SetPropertyById(int id, const Ze_VariantList*, const Ze_V
         return {};
     case ZE_PROP_TEXT: {
         const Ze_WString text = value.ToString();
-        if (!Same(text, m_displayText)) {
+        if (!ZeControlSameText(text, m_displayText)) {
             m_displayText = text;
             if (showing)
                 FormatText(text, true);

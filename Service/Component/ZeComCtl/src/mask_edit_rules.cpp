@@ -3,6 +3,7 @@
 // change is judged against), how a key goes through the script and the
 // keystroke engine, how the typed text is followed, and how a finished
 // change is committed to the bound column or put back.
+#include "comctl_rows.h"
 #include "control_events.h"
 #include "control_text.h"
 #include "keystroke_text.h"
@@ -16,7 +17,6 @@
 #include "ze_context.h"
 
 namespace {
-constexpr int kCanChange = 99902;
 constexpr unsigned kDeleteCode = 46;
 // The caret position EM_SETSEL reads as "the end".
 constexpr int kTextEnd = 0xFFFF;
@@ -24,14 +24,6 @@ constexpr int kTextEnd = 0xFFFF;
 // CanChange vetoes with an integer 0.
 bool IsChangeVeto(const Ze_Variant& answer) {
     return answer.vt == ZE_VT_INTEGER && answer.ToInteger() == 0;
-}
-
-bool IsBound(const Ze_MaskEdit& edit) {
-    return !edit.GetDatasetID().IsEmpty() && !edit.GetBindColumn().IsEmpty();
-}
-
-bool Same(const Ze_WString& a, const Ze_WString& b) {
-    return a.Compare(b.IsEmpty() ? u"" : static_cast<const char16_t*>(b)) == 0;
 }
 
 Ze_WString WithoutCommas(Ze_WString text) {
@@ -49,7 +41,7 @@ Ze_MaskEditState Ze_MaskEditWin32::CurrentState() const {
 }
 
 void Ze_MaskEditWin32::ApplyKey(const Ze_MaskKeyResult& result) {
-    if (!Same(result.text, ZeControlWindowText(m_window)))
+    if (!ZeControlSameText(result.text, ZeControlWindowText(m_window)))
         SetText(result.text);
     else
         m_edit->SetDisplayText(result.text);
@@ -63,7 +55,7 @@ void Ze_MaskEditWin32::OnFocusEntry() {
         const Ze_WString& shown = m_edit->GetDisplayText();
         if (shown.IsEmpty())
             SetText(shown);
-        if (Same(shown, Ze_WString(u"0")))
+        if (ZeControlSameText(shown, Ze_WString(u"0")))
             osl::SendMessage(m_window, osl::EM_SETSEL, 0, static_cast<osl::LPARAM>(-1));
         else
             osl::SendMessage(m_window, osl::EM_SETSEL, static_cast<osl::WPARAM>(shown.GetLength()),
@@ -74,14 +66,8 @@ void Ze_MaskEditWin32::OnFocusEntry() {
     const Ze_Result asked = m_edit->FireOnRequestEdit(ZE_PROP_VALUE);
     if (!writable || asked.GetLastCode() != 0)
         m_editGranted = false;
-    if (m_edit->IsDesignTime() == 0 && IsBound(*m_edit)) {
-        Ze_WString bound;
-        Ze_Result unreported;
-        if (ZeControlBoundText(*m_edit, bound, unreported))
-            m_edit->SetOldText(bound);
-    } else {
-        m_edit->SetOldText(m_edit->GetText());
-    }
+    if (const auto old = ZeControlTextOnEntry(*m_edit))
+        m_edit->SetOldText(*old);
     Report(ZeControlFocusEntered(*m_edit, m_window));
 }
 
@@ -100,17 +86,8 @@ void Ze_MaskEditWin32::OnFocusExit(osl::HWND next) {
 
 bool Ze_MaskEditWin32::VetoedByOnChar(const Ze_WString& pre, unsigned code, const Ze_WString& post) {
     const bool number = !m_edit->IsStringMode();
-    Ze_VariantList args;
-    args.Add(Ze_Variant(number ? WithoutCommas(pre) : pre));
-    args.Add(Ze_Variant(static_cast<int>(code)));
-    args.Add(Ze_Variant(number ? WithoutCommas(post) : post));
-    Ze_Variant answer;
-    Ze_Result fired = m_edit->FireEvent(ZE_EVENT_ONCHAR, &args, &answer);
-    if (fired.GetLastCode() != 0) {
-        m_edit->FireOnError(fired);
-        return false;
-    }
-    return ZeControlCharVeto(answer);
+    return ZeControlVetoedByOnChar(*m_edit, number ? WithoutCommas(pre) : pre, code,
+                                   number ? WithoutCommas(post) : post);
 }
 
 osl::LRESULT Ze_MaskEditWin32::OnKey(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam) {
@@ -145,7 +122,7 @@ osl::LRESULT Ze_MaskEditWin32::OnCharacter(osl::UINT message, osl::WPARAM wParam
         m_edit->SetOldText(m_edit->GetText());
     const Ze_WString pre = m_edit->GetText();
     const Ze_WString post = ZeTextAfterCharacter(*m_edit, pre, code);
-    if (!Same(pre, post))
+    if (!ZeControlSameText(pre, post))
         m_changed = true;
     const Ze_MaskRules rules = m_edit->Rules();
     const Ze_MaskEditState state = CurrentState();
@@ -169,7 +146,7 @@ void Ze_MaskEditWin32::OnTextChange() {
         now.Insert(0, u'0');
     const Ze_WString before = m_edit->GetText();
     m_edit->TakeTypedText(now);
-    if (!Same(now, before))
+    if (!ZeControlSameText(now, before))
         m_changed = true;
     if (m_committing) {
         CommitChange();
@@ -185,7 +162,7 @@ void Ze_MaskEditWin32::PutBack(const Ze_WString& old) {
 
 void Ze_MaskEditWin32::CommitChange() {
     Ze_MaskEdit& edit = *m_edit;
-    if (IsBound(edit)) {
+    if (ZeControlIsBound(edit)) {
         Ze_WString bound;
         Ze_Result missing;
         if (!ZeControlBoundText(edit, bound, missing)) {
@@ -204,9 +181,9 @@ void Ze_MaskEditWin32::CommitChange() {
     args.Add(Ze_Variant(valueNow()));
     m_committing = m_changed = false;
     Ze_Variant answer;
-    const Ze_Result asked = edit.FireEvent(kCanChange, &args, &answer);
+    const Ze_Result asked = edit.FireEvent(kZeCanChangeEvent, &args, &answer);
     if (asked.GetLastCode() != 0 || IsChangeVeto(answer)) {
-        if (!Same(old, valueNow()))
+        if (!ZeControlSameText(old, valueNow()))
             PutBack(old);
         return;
     }
@@ -216,7 +193,7 @@ void Ze_MaskEditWin32::CommitChange() {
         Ze_VariantList changed;
         changed.Add(value);
         written = edit.FireEvent(ZE_EVENT_ONCHANGED, &changed, nullptr);
-    } else if (!Same(old, valueNow())) {
+    } else if (!ZeControlSameText(old, valueNow())) {
         PutBack(old);
     }
     if (written.GetLastCode() != 0)

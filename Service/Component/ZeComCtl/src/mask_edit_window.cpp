@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "control_events.h"
+#include "entry_window.h"
 #include "mask_edit.h"
 #include "osl/controls/controls.h"
 #include "osl/gdi/gdi.h"
@@ -14,11 +15,6 @@
 #include "osl/ui/message_loop.h"
 #include "osl/ui/messages.h"
 #include "osl/ui/styles.h"
-
-namespace {
-// Border codes of the component base.
-enum BorderCode : int { kNone = 0, kFlat = 1, kRaised = 2, kSunken = 3 };
-}  // namespace
 
 Ze_MaskEditWin32::~Ze_MaskEditWin32() {
     Unsubclass();
@@ -33,17 +29,8 @@ osl::HWND Ze_MaskEditWin32::Create(const osl::RECT& rect, osl::HWND parent, int 
     if (!m_edit->IsStringMode())
         style |= osl::ES_RIGHT | osl::ES_MULTILINE;
     osl::DWORD exStyle = 0;
-    switch (m_edit->GetBorder()) {
-    case kNone: break;
-    case kRaised: exStyle = osl::WS_EX_DLGMODALFRAME; break;
-    case kSunken: exStyle = osl::WS_EX_CLIENTEDGE; break;
-    default: style |= osl::WS_BORDER; break;
-    }
-    if (parent == nullptr || !osl::InitCommonControls())
-        return nullptr;
-    m_window = osl::CreateWindowEx(
-        exStyle, osl::WC_EDIT, u"", style, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, parent,
-        reinterpret_cast<osl::HMENU>(static_cast<std::intptr_t>(controlId)), nullptr, nullptr);
+    ZeEntryBorderStyle(m_edit->GetBorder(), style, exStyle);
+    m_window = ZeCreateEntryWindow(style, exStyle, rect, parent, controlId);
     if (m_window == nullptr)
         return nullptr;
     Subclass(m_window);
@@ -72,14 +59,6 @@ osl::LRESULT Ze_MaskEditWin32::OnMessage(osl::UINT message, osl::WPARAM wParam, 
     }
     case osl::WM_CHAR: return OnCharacter(message, wParam, lParam);
     case osl::WM_KEYDOWN: return OnKey(message, wParam, lParam);
-    case osl::WM_SYSKEYDOWN:
-        if (live)
-            m_edit->SetAltKey(static_cast<int>(wParam) == osl::VK_MENU ? 1 : 0);
-        return CallSystem(message, wParam, lParam);
-    case osl::WM_SYSKEYUP:
-        if (live && static_cast<int>(wParam) == osl::VK_MENU)
-            m_edit->SetAltKey(0);
-        return CallSystem(message, wParam, lParam);
     case osl::WM_LBUTTONDOWN: {
         const osl::LRESULT answer = CallSystem(message, wParam, lParam);
         if (live && m_edit->GetValueText().IsEmpty())
@@ -87,13 +66,7 @@ osl::LRESULT Ze_MaskEditWin32::OnMessage(osl::UINT message, osl::WPARAM wParam, 
         return answer;
     }
     case osl::WM_RBUTTONDOWN:
-    case osl::WM_MOUSEMOVE: {
-        const osl::LRESULT answer = CallSystem(message, wParam, lParam);
-        if (live)
-            ZeControlPointerEvent(*m_edit, message, wParam, lParam);
-        return answer;
-    }
-    case osl::WM_GETDLGCODE: return CallSystem(message, wParam, lParam) | osl::DLGC_WANTALLKEYS;
+    case osl::WM_MOUSEMOVE: return OnPointerMessage(*m_edit, live, message, wParam, lParam);
     case osl::OCM_COMMAND:
         if (osl::HIWORD(wParam) == osl::EN_CHANGE) {
             if (live)
@@ -101,10 +74,11 @@ osl::LRESULT Ze_MaskEditWin32::OnMessage(osl::UINT message, osl::WPARAM wParam, 
             return 0;
         }
         break;
-    case osl::OCM_CTLCOLOREDIT:
-    case osl::OCM_CTLCOLORSTATIC: return OnColor(reinterpret_cast<osl::HDC>(wParam));
     case osl::WM_FORWARDMSG: return OnForwardMsg(reinterpret_cast<const osl::MSG*>(lParam));
-    default: break;
+    default:
+        if (const auto answer = OnEntryMessage(*m_edit, m_brush, live, message, wParam, lParam))
+            return *answer;
+        break;
     }
     return CallDefault(message, wParam, lParam);
 }
@@ -148,13 +122,4 @@ void Ze_MaskEditWin32::SetSel(int start, int end) {
 
 void Ze_MaskEditWin32::MoveCaret(int position) {
     osl::SendMessage(m_window, osl::EM_SETSEL, static_cast<osl::WPARAM>(position), static_cast<osl::LPARAM>(position));
-}
-
-osl::LRESULT Ze_MaskEditWin32::OnColor(osl::HDC hdc) {
-    const bool enabled = m_edit->GetEnable() != 0;
-    const int own = enabled ? m_edit->GetBKColor() : m_edit->GetDisableBKColor();
-    const osl::COLORREF fallback = enabled ? osl::RGB(255, 255, 255) : osl::GetSysColor(osl::COLOR_BTNFACE);
-    const auto back = own == -1 ? fallback : static_cast<osl::COLORREF>(own);
-    const auto text = static_cast<osl::COLORREF>(enabled ? m_edit->GetRealColor() : m_edit->GetRealDisableColor());
-    return m_brush.Answer(hdc, back, text);
 }

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "control_brush.h"
-#include "control_subclass.h"
+#include "entry_window.h"
 #include "mask_edit_native.h"
 #include "mask_keys.h"
 #include "osl/ui/window.h"
@@ -16,7 +16,7 @@
 
 class Ze_MaskEdit;
 
-class Ze_MaskEditWin32 : public Ze_MaskEditNative, private Ze_ControlSubclass {
+class Ze_MaskEditWin32 : public Ze_MaskEditNative, private Ze_EntrySubclass {
 public:
     explicit Ze_MaskEditWin32(Ze_MaskEdit* edit) noexcept : m_edit(edit) {}
     ~Ze_MaskEditWin32() override;
@@ -27,11 +27,10 @@ public:
     void SetLimitText(int digits) override;
     void SetSel(int start, int end) override;
 
-    using Ze_ControlSubclass::GetHandle;
+    using Ze_EntrySubclass::GetHandle;
 
 private:
     osl::LRESULT OnMessage(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam) override;
-    osl::LRESULT OnColor(osl::HDC hdc);
     // A key the form hands over before dispatch: 1 when it is taken here.
     osl::LRESULT OnForwardMsg(const osl::MSG* message);
     void Report(Ze_Result result);

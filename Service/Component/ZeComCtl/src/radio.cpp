@@ -5,6 +5,7 @@
 
 #include <iterator>
 
+#include "comctl_rows.h"
 #include "control_events.h"
 #include "control_values.h"
 #include "ze_component_codes.h"
@@ -25,20 +26,20 @@ constexpr tag_ZE_PROPINFO kProperties[] = {
     ze_rows::kColor,
     ze_rows::kBkColor,
     ze_rows::kVisible,
-    {ZE_PROP_INDEX, u"INDEX", -1, 0, 0, 0, u"", u"-1", 0, u"INDEX Property"},
+    comctl_rows::kIndex,
     ze_rows::kEnable,
-    {ZE_PROP_VALUE, u"Value", 1, 0, 0, 1, u"", u"", 0, u"VALUE Property"},
+    comctl_rows::kValueDefault,
     ze_rows::kRedraw,
-    {ZE_PROP_ALIGN, u"Align", -1, 0, 0, 15, u"Left,Right", u"RIGHT", 0, u"ALIGN Property"},
+    comctl_rows::kAlignLeftRight,
     ze_rows::kDisableBkColor,
     ze_rows::kBindDataset,
     ze_rows::kColumn,
     ze_rows::kFontName,
     ze_rows::kFontSize,
     {ZE_PROP_BORDER, u"Border", -1, 0, 0, 15, u"None,Flat,Sunken,Raised,Default", u"DEFAULT", 0, u"BORDER Property"},
-    {kInnerDataset, u"InnerDataset", -1, 0, 0, 13, u"", u"", 0, u"INNERDATASET Property"},
-    {kDataColumn, u"DataColumn", -1, 0, 0, 14, u"", u"", 0, u"DATACOLUMN Property"},
-    {kCodeColumn, u"CodeColumn", -1, 0, 0, 14, u"", u"", 0, u"CODECOLUMN Property"},
+    comctl_rows::InnerDataset(kInnerDataset),
+    comctl_rows::DataColumn(kDataColumn),
+    comctl_rows::CodeColumn(kCodeColumn),
     {kColumnCount, u"ColumnCount", -1, 0, 0, 0, u"", u"1", 0, u"COLUMNCOUNT Property"},
     {kAppearance, u"Appearance", -1, 0, 0, 15, u"3D,Flat", u"3D", 0, u"Appearance Property"},
     ze_rows::kFont,
@@ -58,13 +59,8 @@ constexpr tag_ZE_DATAINFO kMethods[] = {
 };
 
 constexpr tag_ZE_EVENTINFO kEvents[] = {
-    {ZE_EVENT_ONCHANGED, u"OnChanged", -1, 0, 0, u"OnChanged(obj,strCode,strText,nOldIndex,nNewIndex)"},
-    ze_rows::kOnFocus,
-    ze_rows::kOnKillFocus,
-    ze_rows::kOnKeyDown,
-    ze_rows::kOnRButtonDown,
-    ze_rows::kOnMouseOver,
-    ze_rows::kOnMouseOut,
+    comctl_rows::kOnItemChanged, ze_rows::kOnFocus,     ze_rows::kOnKillFocus, ze_rows::kOnKeyDown,
+    ze_rows::kOnRButtonDown,     ze_rows::kOnMouseOver, ze_rows::kOnMouseOut,
 };
 
 // Contents that do not parse, and a contents document that does not save.

@@ -4,6 +4,7 @@
 
 #include <iterator>
 
+#include "comctl_rows.h"
 #include "control_values.h"
 #include "spin_text.h"
 #include "spin_window.h"
@@ -21,18 +22,17 @@ enum SpinPropertyId : int {
     kDisplayComma = 24
 };
 enum SpinMethodId : int { kSetRange = 0 };
-constexpr int kCanChange = 99902;
 
 // clang-format off
 constexpr tag_ZE_PROPINFO kProperties[] = {
     ze_rows::kId, ze_rows::kLeft, ze_rows::kTop, ze_rows::kRight, ze_rows::kBottom, ze_rows::kHeight, ze_rows::kWidth,
     ze_rows::kColor, ze_rows::kBkColor, ze_rows::kVisible, ze_rows::kEnable,
     {ZE_PROP_TEXT, u"Text", -1, 0, 0, 1, u"", u"", 0, u"TEXT Property"},
-    {ZE_PROP_VALUE, u"Value", 1, 0, 0, 1, u"", u"", 0, u"VALUE Property"},
+    comctl_rows::kValueDefault,
     ze_rows::kDisableBkColor, ze_rows::kBindDataset, ze_rows::kColumn, ze_rows::kFontName, ze_rows::kFontSize,
     ze_rows::kRedraw, ze_rows::kBorder,
-    {ZE_PROP_ALIGN, u"Align", -1, 0, 0, 15, u"Left,Right", u"RIGHT", 0, u"ALIGN Property"},
-    {kReadonly, u"Readonly", -1, 0, 0, 2, u"", u"FALSE", 0, u"READONLY Property"},
+    comctl_rows::kAlignLeftRight,
+    comctl_rows::Readonly(kReadonly),
     {kMin, u"Min", -1, 0, 0, 0, u"", u"1", 0, u"MIN Property"},
     {kMax, u"Max", -1, 0, 0, 0, u"", u"31", 0, u"MAX Property"},
     {kEditAlign, u"EditAlign", -1, 0, 0, 15, u"Left,Center,Right", u"LEFT", 0, u"EDITALIGN Property"},
@@ -48,9 +48,9 @@ constexpr tag_ZE_DATAINFO kMethods[] = {
 };
 
 constexpr tag_ZE_EVENTINFO kEvents[] = {
-    {ZE_EVENT_ONCHAR, u"OnChar", -1, 0, 0, u"OnChar(obj,strPreText,nChar,strPostText)"},
-    {kCanChange, u"CanChange", -1, 0, 0, u"CanChange(obj,strOldText,strText)"},
-    {ZE_EVENT_ONCHANGED, u"OnChanged", -1, 0, 0, u"OnChanged(obj,strText)"},
+    comctl_rows::kOnChar,
+    comctl_rows::kCanChange,
+    comctl_rows::kOnTextChanged,
     ze_rows::kOnFocus, ze_rows::kOnKillFocus, ze_rows::kOnKeyDown, ze_rows::kOnRButtonDown,
     ze_rows::kOnMouseOver, ze_rows::kOnMouseOut,
 };
@@ -156,15 +156,10 @@ void Ze_Spin::ApplyRange() {
 
 Ze_Result Ze_Spin::SetPropertyById(int id, const Ze_VariantList*, const Ze_Variant& value) {
     switch (id) {
-    case kReadonly: {
-        const int flag = ZeControlBoolText(value);
-        if (flag != m_readOnly) {
-            m_readOnly = flag;
-            if (IsDrawing())
-                m_native->SetReadOnly(flag);
-        }
+    case kReadonly:
+        if (ZeControlStoreFlag(m_readOnly, value) && IsDrawing())
+            m_native->SetReadOnly(m_readOnly);
         return {};
-    }
     case kMin:
     case kMax: {
         int& bound = id == kMin ? m_min : m_max;

@@ -6,8 +6,8 @@
 #include <cwctype>
 #include <string>
 
-#include "control_bound_text.h"
 #include "control_events.h"
+#include "control_text.h"
 #include "osl/controls/edit.h"
 #include "osl/ui/ime.h"
 #include "osl/ui/keys.h"
@@ -166,7 +166,7 @@ osl::LRESULT Ze_SpinEditWin32::OnKey(osl::UINT message, osl::WPARAM wParam, osl:
     const Ze_Result fired = m_spin.FireEvent(ZE_EVENT_ONCHAR, &args, &answer);
     if (fired.GetLastCode() < 0)
         m_container.Report(fired);
-    else if (!answer.ToString().IsEmpty() && answer.ToInteger() == 0)
+    else if (ZeControlCharVeto(answer))
         return 0;
     if (AboveMax(m_spin, post))
         return 0;

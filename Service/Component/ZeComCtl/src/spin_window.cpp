@@ -5,10 +5,11 @@
 #include "spin_window.h"
 
 #include <cstdint>
-#include <string>
 
-#include "control_bound_text.h"
+#include "comctl_rows.h"
 #include "control_events.h"
+#include "control_text.h"
+#include "entry_window.h"
 #include "osl/controls/controls.h"
 #include "osl/gdi/gdi.h"
 #include "osl/ui/keys.h"
@@ -21,11 +22,8 @@
 #include "ze_component_codes.h"
 
 namespace {
-// Border codes of the component base.
-enum BorderCode : int { kNone = 0, kFlat = 1, kRaised = 2, kSunken = 3 };
 constexpr int kEditId = 1;
 constexpr int kArrowsId = 2;
-constexpr int kCanChange = 99902;
 
 osl::HMENU IdOf(int id) {
     return reinterpret_cast<osl::HMENU>(static_cast<std::intptr_t>(id));
@@ -57,12 +55,7 @@ osl::HWND Ze_SpinEditWin32::Create(osl::HWND parent, int width, int height) {
     else if (m_spin.GetEditAlign() == Ze_Spin::kEditCenter)
         style |= osl::ES_CENTER | osl::ES_MULTILINE;
     osl::DWORD exStyle = 0;
-    switch (m_spin.GetBorder()) {
-    case kNone: break;
-    case kRaised: exStyle = osl::WS_EX_DLGMODALFRAME; break;
-    case kSunken: exStyle = osl::WS_EX_CLIENTEDGE; break;
-    default: style |= osl::WS_BORDER; break;
-    }
+    ZeEntryBorderStyle(m_spin.GetBorder(), style, exStyle);
     m_window = osl::CreateWindowEx(exStyle, osl::WC_EDIT, u"", style, 0, 0, width, height, parent, IdOf(kEditId),
                                    nullptr, nullptr);
     if (m_window != nullptr)
@@ -88,19 +81,11 @@ osl::LRESULT Ze_SpinEditWin32::OnMessage(osl::UINT message, osl::WPARAM wParam, 
         return CallSystem(message, wParam, lParam);
     case osl::WM_CHAR: return initialising ? CallSystem(message, wParam, lParam) : OnCharacter(message, wParam, lParam);
     case osl::WM_KEYDOWN: return initialising ? 0 : OnKey(message, wParam, lParam);
-    case osl::WM_SYSKEYDOWN:
-        m_spin.SetAltKey(static_cast<int>(wParam) == osl::VK_MENU ? 1 : 0);
-        return CallSystem(message, wParam, lParam);
-    case osl::WM_SYSKEYUP:
-        if (static_cast<int>(wParam) == osl::VK_MENU)
-            m_spin.SetAltKey(0);
-        return CallSystem(message, wParam, lParam);
     case osl::WM_MOUSEMOVE:
         // Reported only: the edit does not see the pointer move.
         if (!initialising)
             m_container.Report(m_spin.FireDefaultMouseMoveEvent(message, wParam, lParam));
         return 0;
-    case osl::WM_GETDLGCODE: return CallSystem(message, wParam, lParam) | osl::DLGC_WANTALLKEYS;
     case osl::OCM_COMMAND:
         if (osl::HIWORD(wParam) == osl::EN_CHANGE) {
             if (!initialising)
@@ -108,10 +93,11 @@ osl::LRESULT Ze_SpinEditWin32::OnMessage(osl::UINT message, osl::WPARAM wParam, 
             return 0;
         }
         break;
-    case osl::OCM_CTLCOLOREDIT:
-    case osl::OCM_CTLCOLORSTATIC: return OnColor(reinterpret_cast<osl::HDC>(wParam));
     case osl::WM_FORWARDMSG: return initialising ? 0 : PreTranslate(reinterpret_cast<const osl::MSG*>(lParam));
-    default: break;
+    default:
+        if (const auto answer = OnEntryMessage(m_spin, m_brush, true, message, wParam, lParam))
+            return *answer;
+        break;
     }
     return CallDefault(message, wParam, lParam);
 }
@@ -124,15 +110,6 @@ osl::LRESULT Ze_SpinEditWin32::PreTranslate(const osl::MSG* message) {
         return 0;
     osl::SendMessage(m_window, osl::WM_KEYDOWN, message->wParam, message->lParam);
     return 1;
-}
-
-osl::LRESULT Ze_SpinEditWin32::OnColor(osl::HDC hdc) {
-    const bool enabled = m_spin.GetEnable() != 0;
-    const int own = enabled ? m_spin.GetBKColor() : m_spin.GetDisableBKColor();
-    const osl::COLORREF fallback = enabled ? osl::RGB(255, 255, 255) : osl::GetSysColor(osl::COLOR_BTNFACE);
-    const auto back = own == -1 ? fallback : static_cast<osl::COLORREF>(own);
-    const auto text = static_cast<osl::COLORREF>(enabled ? m_spin.GetRealColor() : m_spin.GetRealDisableColor());
-    return m_brush.Answer(hdc, back, text);
 }
 
 // ---- the arrows
@@ -319,9 +296,7 @@ Ze_WString Ze_SpinContainWin32::ShownText() const {
     const osl::HWND edit = m_edit ? m_edit->GetHandle() : nullptr;
     if (edit == nullptr)
         return {};
-    std::u16string buffer(static_cast<std::size_t>(osl::GetWindowTextLength(edit)) + 1, u'\0');
-    const int length = osl::GetWindowText(edit, buffer.data(), static_cast<int>(buffer.size()));
-    return Ze_WString(buffer.c_str(), length < 0 ? 0 : length);
+    return ZeControlWindowText(edit);
 }
 
 Ze_WString Ze_SpinContainWin32::Shown(const Ze_WString& text) const {
@@ -346,7 +321,7 @@ bool Ze_SpinContainWin32::CanChange(const Ze_WString& text) {
     args.Add(Ze_Variant(m_spin.GetSavedText()));
     args.Add(Ze_Variant(text));
     Ze_Variant answer;
-    const Ze_Result asked = m_spin.FireEvent(kCanChange, &args, &answer);
+    const Ze_Result asked = m_spin.FireEvent(kZeCanChangeEvent, &args, &answer);
     return asked.GetLastCode() >= 0 && !(answer.vt == ZE_VT_INTEGER && answer.ToInteger() == 0);
 }
 

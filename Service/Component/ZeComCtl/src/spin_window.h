@@ -16,6 +16,7 @@
 
 #include "control_brush.h"
 #include "control_subclass.h"
+#include "entry_window.h"
 #include "spin_native.h"
 #include "ze_result.h"
 #include "ze_string.h"
@@ -23,7 +24,7 @@
 class Ze_Spin;
 class Ze_SpinContainWin32;
 
-class Ze_SpinEditWin32 final : private Ze_ControlSubclass {
+class Ze_SpinEditWin32 final : private Ze_EntrySubclass {
 public:
     Ze_SpinEditWin32(Ze_Spin& spin, Ze_SpinContainWin32& container) noexcept : m_spin(spin), m_container(container) {}
     ~Ze_SpinEditWin32();
@@ -32,11 +33,10 @@ public:
     // EN_CHANGE: follows the text; while committing, runs the change.
     void OnTextChange();
 
-    using Ze_ControlSubclass::GetHandle;
+    using Ze_EntrySubclass::GetHandle;
 
 private:
     osl::LRESULT OnMessage(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam) override;
-    osl::LRESULT OnColor(osl::HDC hdc);
     osl::LRESULT PreTranslate(const osl::MSG* message);
     void OnFocusEntry();
     void OnFocusExit();

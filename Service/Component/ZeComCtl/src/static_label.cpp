@@ -6,6 +6,7 @@
 
 #include <iterator>
 
+#include "comctl_rows.h"
 #include "static_painter.h"
 #include "windowless_move.h"
 #include "ze_component_codes.h"
@@ -29,7 +30,7 @@ constexpr tag_ZE_PROPINFO kProperties[] = {
     ze_rows::kBkColor,
     ze_rows::kVisible,
     ze_rows::kEnable,
-    {ZE_PROP_TEXT, u"Text", 1, 0, 0, 1, u"", u"", 0, u"TEXT Property"},
+    comctl_rows::kTextDefault,
     {kExpr, u"Expr", -1, 0, 0, 1, u"", u"", 0, u"EXPR Property"},
     {ZE_PROP_VALUE, u"Value", -1, 0, 0, 1, u"", u"", 0, u"VALUE Property"},
     ze_rows::kDisableBkColor,
@@ -39,7 +40,7 @@ constexpr tag_ZE_PROPINFO kProperties[] = {
     ze_rows::kFontSize,
     {ZE_PROP_BORDER, u"Border", -1, 0, 0, 15, u"None,Flat,Sunken,Raised,Default", u"DEFAULT", 0, u"BORDER Property"},
     {kBorderColor, u"BorderColor", -1, 0, 0, 7, u"", u"BLACK", 0, u"BORDERCOLOR Property"},
-    {ZE_PROP_ALIGN, u"Align", -1, 0, 0, 15, u"Left,Center,Right", u"LEFT", 0, u"ALIGN Property"},
+    comctl_rows::kAlignLeftCenterRight,
     {kVAlign, u"VAlign", -1, 0, 0, 15, u"Top,Middle,Bottom", u"TOP", 0, u"VALIGN Property"},
     {kType, u"Type", -1, 0, 0, 15, u"Label,Groupbox", u"LABEL", 0, u"TYPE Property"},
     ze_rows::kRedraw,

@@ -5,6 +5,7 @@
 
 #include <iterator>
 
+#include "comctl_rows.h"
 #include "control_values.h"
 #include "ime_mode.h"
 #include "text_align.h"
@@ -22,7 +23,6 @@ enum TextAreaMethodId : int {
     kDeleteText = 4,
     kGetCursorPos = 5,
 };
-constexpr int kCanChange = 99902;
 
 constexpr tag_ZE_PROPINFO kProperties[] = {
     ze_rows::kId,
@@ -33,11 +33,11 @@ constexpr tag_ZE_PROPINFO kProperties[] = {
     ze_rows::kWidth,
     ze_rows::kHeight,
     ze_rows::kColor,
-    {ZE_PROP_BKCOLOR, u"BKColor", -1, 0, 0, 7, u"", u"WHITE", 0, u"BKCOLOR Property"},
+    comctl_rows::kWhiteBkColor,
     ze_rows::kVisible,
     ze_rows::kEnable,
-    {ZE_PROP_TEXT, u"Text", 1, 0, 0, 1, u"", u"", 0, u"TEXT Property"},
-    {ZE_PROP_VALUE, u"Value", -1, 0, 0, 5, u"", u"", 0, u"VALUE Property"},
+    comctl_rows::kTextDefault,
+    comctl_rows::kValueVariant,
     ze_rows::kDisableBkColor,
     ze_rows::kBindDataset,
     ze_rows::kColumn,
@@ -45,8 +45,8 @@ constexpr tag_ZE_PROPINFO kProperties[] = {
     ze_rows::kFontSize,
     ze_rows::kRedraw,
     ze_rows::kBorder,
-    {ZE_PROP_ALIGN, u"Align", -1, 0, 0, 15, u"Left,Center,Right", u"LEFT", 0, u"ALIGN Property"},
-    {kReadonly, u"Readonly", -1, 0, 0, 2, u"", u"FALSE", 0, u"READONLY Property"},
+    comctl_rows::kAlignLeftCenterRight,
+    comctl_rows::Readonly(kReadonly),
     {kVScroll, u"VScroll", -1, 0, 0, 2, u"", u"FALSE", 0, u"VSCROLL Property"},
     {kHScroll, u"HScroll", -1, 0, 0, 2, u"", u"FALSE", 0, u"HSCROLL Property"},
     {ZE_PROP_INPUTPANEL, u"InputPanel", -1, 0, 0, 0, u"", u"TRUE", 0, u"INPUTPANEL Property"},
@@ -72,15 +72,9 @@ constexpr tag_ZE_DATAINFO kMethods[] = {
 };
 
 constexpr tag_ZE_EVENTINFO kEvents[] = {
-    {ZE_EVENT_ONCHAR, u"OnChar", -1, 0, 0, u"OnChar(obj,strPreText,nChar,strPostText)"},
-    {kCanChange, u"CanChange", -1, 0, 0, u"CanChange(obj,strOldText,strText)"},
-    {ZE_EVENT_ONCHANGED, u"OnChanged", -1, 0, 0, u"OnChanged(obj,strText)"},
-    ze_rows::kOnKeyDown,
-    ze_rows::kOnFocus,
-    ze_rows::kOnKillFocus,
-    ze_rows::kOnRButtonDown,
-    ze_rows::kOnMouseOver,
-    ze_rows::kOnMouseOut,
+    comctl_rows::kOnChar,    comctl_rows::kCanChange, comctl_rows::kOnTextChanged,
+    ze_rows::kOnKeyDown,     ze_rows::kOnFocus,       ze_rows::kOnKillFocus,
+    ze_rows::kOnRButtonDown, ze_rows::kOnMouseOver,   ze_rows::kOnMouseOut,
 };
 
 // Every line break as CR LF: CR LF pairs first become LF, then every LF
@@ -138,24 +132,17 @@ Ze_Result Ze_TextArea::CreateNativeWindow(int controlId, osl::HWND& window) {
 }
 
 Ze_Result Ze_TextArea::SetPropertyById(int id, const Ze_VariantList*, const Ze_Variant& value) {
-    // Stores a flag; true when it changed.
-    const auto storeFlag = [&value](int& field) {
-        const int flag = ZeControlBoolText(value);
-        const bool changed = flag != field;
-        field = flag;
-        return changed;
-    };
     switch (id) {
     case kReadonly:
-        if (storeFlag(m_readonly) && IsLive() && GetRedraw() != 0)
+        if (ZeControlStoreFlag(m_readonly, value) && IsLive() && GetRedraw() != 0)
             m_native->SetReadOnly(m_readonly);
         return {};
     case kVScroll:
-        if (storeFlag(m_vScroll) && IsLive())
+        if (ZeControlStoreFlag(m_vScroll, value) && IsLive())
             m_native->SetVScroll(m_vScroll);
         return {};
     case kHScroll:
-        if (storeFlag(m_hScroll) && IsLive())
+        if (ZeControlStoreFlag(m_hScroll, value) && IsLive())
             m_native->SetHScroll(m_hScroll);
         return {};
     case kMaxLength:

@@ -4,6 +4,7 @@
 // refuses editing), how typing is followed, and how a finished change is
 // committed or put back with the caret at the end.
 #include "control_events.h"
+#include "control_text.h"
 #include "keystroke_text.h"
 #include "osl/controls/edit.h"
 #include "osl/ui/keys.h"
@@ -12,7 +13,6 @@
 #include "text_area_window.h"
 #include "text_entry_rules.h"
 #include "ze_component_codes.h"
-#include "ze_context.h"
 
 void Ze_TextAreaWin32::OnFocusGained() {
     m_changed = false;
@@ -28,14 +28,8 @@ void Ze_TextAreaWin32::OnFocusGained() {
     const Ze_Result asked = m_owner->FireOnRequestEdit(ZE_PROP_TEXT);
     if (m_owner->GetReadonly() == 1 || asked.GetLastCode() != 0)
         m_editAllowed = false;
-    if (m_owner->IsDesignTime() == 0 && ZeTextEntryIsBound(*m_owner)) {
-        Ze_WString bound;
-        Ze_Result unreported;
-        if (ZeTextEntryBoundText(*m_owner, bound, unreported))
-            m_owner->OldText() = bound;
-    } else {
-        m_owner->OldText() = m_owner->GetText();
-    }
+    if (const auto old = ZeControlTextOnEntry(*m_owner))
+        m_owner->OldText() = *old;
     ZeControlReport(*m_owner, ZeControlFocusEntered(*m_owner, m_window));
 }
 
@@ -78,7 +72,7 @@ osl::LRESULT Ze_TextAreaWin32::OnCharacter(osl::UINT message, osl::WPARAM wParam
     const int limit = m_owner->GetMaxLength();
     if (limit > 0 && pre.GetLength() == limit && post.GetLength() > pre.GetLength())
         return CallSystem(message, wParam, lParam);
-    if (ZeTextEntryVetoedByOnChar(*m_owner, pre, code, post))
+    if (ZeControlVetoedByOnChar(*m_owner, pre, code, post))
         return -1;
     return CallSystem(message, wParam, lParam);
 }
@@ -91,7 +85,7 @@ osl::LRESULT Ze_TextAreaWin32::OnKeyDown(osl::UINT message, osl::WPARAM wParam, 
     if (static_cast<int>(wParam) == osl::VK_DELETE) {
         const Ze_WString pre = m_owner->GetText();
         const Ze_WString post = m_owner->GetAfterText(pre, static_cast<unsigned>(osl::VK_DELETE), -1, -1);
-        if (ZeTextEntryVetoedByOnChar(*m_owner, pre, static_cast<unsigned>(osl::VK_DELETE), post))
+        if (ZeControlVetoedByOnChar(*m_owner, pre, static_cast<unsigned>(osl::VK_DELETE), post))
             answer = -1;
     }
     return answer;
@@ -99,7 +93,7 @@ osl::LRESULT Ze_TextAreaWin32::OnKeyDown(osl::UINT message, osl::WPARAM wParam, 
 
 void Ze_TextAreaWin32::OnTextChange() {
     const Ze_WString previous = m_owner->GetText();
-    const Ze_WString current = ZeTextEntryWindowText(m_window);
+    const Ze_WString current = ZeControlWindowText(m_window);
     m_owner->TakeShownText(current);
     if (current.Compare(previous.IsEmpty() ? u"" : static_cast<const char16_t*>(previous)) != 0)
         m_changed = true;

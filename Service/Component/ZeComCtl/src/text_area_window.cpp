@@ -7,6 +7,8 @@
 #include <cstdint>
 
 #include "control_events.h"
+#include "control_text.h"
+#include "entry_window.h"
 #include "osl/controls/controls.h"
 #include "osl/ui/input.h"
 #include "osl/ui/keys.h"
@@ -15,12 +17,8 @@
 #include "osl/ui/paint.h"
 #include "osl/ui/styles.h"
 #include "text_area.h"
-#include "text_entry_rules.h"
 
 namespace {
-// Border codes of the component base.
-enum BorderCode : int { kNone = 0, kRaised = 2, kSunken = 3 };
-
 osl::DWORD AlignStyle(int align) {
     switch (align) {
     case Ze_TextArea::kRight: return osl::ES_RIGHT;
@@ -48,22 +46,13 @@ osl::HWND Ze_TextAreaWin32::Create(const osl::RECT& rect, osl::HWND parent, int 
     if (m_owner->GetReadonly() == 1)
         style |= osl::ES_READONLY;
     osl::DWORD exStyle = 0;
-    switch (m_owner->GetBorder()) {
-    case kNone: break;
-    case kRaised: exStyle = osl::WS_EX_DLGMODALFRAME; break;
-    case kSunken: exStyle = osl::WS_EX_CLIENTEDGE; break;
-    default: style |= osl::WS_BORDER; break;
-    }
-    if (parent == nullptr || !osl::InitCommonControls())
-        return nullptr;
-    m_window = osl::CreateWindowEx(
-        exStyle, osl::WC_EDIT, u"", style, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, parent,
-        reinterpret_cast<osl::HMENU>(static_cast<std::intptr_t>(controlId)), nullptr, nullptr);
+    ZeEntryBorderStyle(m_owner->GetBorder(), style, exStyle);
+    m_window = ZeCreateEntryWindow(style, exStyle, rect, parent, controlId);
     if (m_window == nullptr)
         return nullptr;
     Subclass(m_window);
     SetLimitText(m_owner->GetMaxLength());
-    if (!m_owner->GetText().IsEmpty() && !ZeTextEntryIsBound(*m_owner)) {
+    if (!m_owner->GetText().IsEmpty() && !ZeControlIsBound(*m_owner)) {
         osl::SetWindowText(m_window, m_owner->GetText());
         m_owner->OldText() = m_owner->GetText();
     }
@@ -76,12 +65,7 @@ osl::LRESULT Ze_TextAreaWin32::OnMessage(osl::UINT message, osl::WPARAM wParam, 
     case osl::WM_CHAR: return OnCharacter(message, wParam, lParam);
     case osl::WM_KEYDOWN: return OnKeyDown(message, wParam, lParam);
     case osl::WM_RBUTTONDOWN:
-    case osl::WM_MOUSEMOVE: {
-        const osl::LRESULT answer = CallSystem(message, wParam, lParam);
-        if (live)
-            ZeControlPointerEvent(*m_owner, message, wParam, lParam);
-        return answer;
-    }
+    case osl::WM_MOUSEMOVE: return OnPointerMessage(*m_owner, live, message, wParam, lParam);
     case osl::WM_SETFOCUS: {
         const osl::LRESULT answer = CallSystem(message, wParam, lParam);
         if (live && m_owner->GetContext() != nullptr)
@@ -94,16 +78,6 @@ osl::LRESULT Ze_TextAreaWin32::OnMessage(osl::UINT message, osl::WPARAM wParam, 
             OnFocusLost(reinterpret_cast<osl::HWND>(wParam));
         return answer;
     }
-    case osl::WM_SYSKEYDOWN:
-        m_owner->SetAltKey(static_cast<int>(wParam) == osl::VK_MENU ? 1 : 0);
-        return CallSystem(message, wParam, lParam);
-    case osl::WM_SYSKEYUP:
-        if (static_cast<int>(wParam) == osl::VK_MENU)
-            m_owner->SetAltKey(0);
-        return CallSystem(message, wParam, lParam);
-    case osl::OCM_CTLCOLOREDIT:
-    case osl::OCM_CTLCOLORSTATIC: return ZeTextEntryColor(*m_owner, m_brush, reinterpret_cast<osl::HDC>(wParam));
-    case osl::WM_GETDLGCODE: return CallSystem(message, wParam, lParam) | osl::DLGC_WANTALLKEYS;
     case osl::OCM_COMMAND:
         if (osl::HIWORD(wParam) == osl::EN_CHANGE) {
             const osl::LRESULT answer = CallDefault(message, wParam, lParam);
@@ -112,7 +86,10 @@ osl::LRESULT Ze_TextAreaWin32::OnMessage(osl::UINT message, osl::WPARAM wParam, 
             return answer;
         }
         break;
-    default: break;
+    default:
+        if (const auto answer = OnEntryMessage(*m_owner, m_brush, true, message, wParam, lParam))
+            return *answer;
+        break;
     }
     return CallDefault(message, wParam, lParam);
 }

@@ -7,14 +7,14 @@
 #pragma once
 
 #include "control_brush.h"
-#include "control_subclass.h"
+#include "entry_window.h"
 #include "osl/ui/ime.h"
 #include "osl/ui/window.h"
 #include "text_area_native.h"
 
 class Ze_TextArea;
 
-class Ze_TextAreaWin32 : public Ze_TextAreaNative, private Ze_ControlSubclass {
+class Ze_TextAreaWin32 : public Ze_TextAreaNative, private Ze_EntrySubclass {
 public:
     explicit Ze_TextAreaWin32(Ze_TextArea* owner) noexcept : m_owner(owner) {}
     ~Ze_TextAreaWin32() override;
@@ -31,7 +31,7 @@ public:
     int GetCaretPos() override;
     void SetLimitText(int length) override;
 
-    using Ze_ControlSubclass::GetHandle;
+    using Ze_EntrySubclass::GetHandle;
 
 private:
     osl::LRESULT OnMessage(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam) override;

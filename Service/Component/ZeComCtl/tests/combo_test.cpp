@@ -38,15 +38,7 @@ protected:
     }
     osl::HWND Window() const { return WindowOf(*combo); }
     std::vector<std::string> Items() const {
-        std::vector<std::string> items;
-        const auto count = static_cast<int>(osl::SendMessage(Window(), osl::CB_GETCOUNT, 0, 0));
-        for (int i = 0; i < count; ++i) {
-            std::u16string text(static_cast<std::size_t>(osl::SendMessage(Window(), osl::CB_GETLBTEXTLEN, i, 0)),
-                                u'\0');
-            osl::SendMessage(Window(), osl::CB_GETLBTEXT, i, reinterpret_cast<osl::LPARAM>(text.data()));
-            items.push_back(Utf8(Ze_WString(text.c_str())));
-        }
-        return items;
+        return ItemTexts(Window(), osl::CB_GETCOUNT, osl::CB_GETLBTEXTLEN, osl::CB_GETLBTEXT);
     }
     std::string Shown() const {
         std::u16string text(512, u'\0');

@@ -7,49 +7,34 @@
 #include <string>
 #include <vector>
 
+#include "control_form_test_support.h"
 #include "edit.h"
 #include "osl/controls/controls.h"
 #include "osl/ui/input.h"
-#include "reflecting_form_test_support.h"
 #include "ze_dataset.h"
 
 namespace edit_testing {
 
 inline constexpr int kCanChange = 99902;
 
-// A dataset component as bindings see it: the view of a dataset with one
-// column "name" holding "Ann".
-class NameDatasetComp : public Ze_DatasetComp {
-public:
-    explicit NameDatasetComp(Ze_Dataset* data) { SetDataset(data); }
-    Ze_Result GetProperty(Ze_VarObjectCtx*, const char16_t*, const Ze_VariantList*, Ze_Variant&) override { return {}; }
-    Ze_Result SetProperty(Ze_VarObjectCtx*, const char16_t*, const Ze_VariantList*, const Ze_Variant&) override {
-        return {};
-    }
-    Ze_Result CreateComponent(const char16_t*, const Ze_NamedStrList*, const Ze_DOMElement*, int, int) override {
-        return {};
-    }
-    Ze_Result Action(const char16_t*, int, const Ze_VariantList*, Ze_Variant*) override { return {}; }
-};
+using NameDatasetComp = control_testing::ViewDatasetComp;
 
-class EditTest : public ReflectingFormTest {
+class EditTest : public control_testing::ControlFormTest {
 protected:
     void SetUp() override {
-        ReflectingFormTest::SetUp();
+        ControlFormTest::SetUp();
         data.AddColumn(u"name", ZE_COL_STRING, 0, 1);
         const int row = data.AppendRow(0);
         data.SetColumn(row, u"name", Ze_WString(u"Ann"));
         (void)datasetComp.SetRowPosition(row);
         context.dataset = &datasetComp;
-        osl::InitCommonControls();
-        other = osl::CreateWindowEx(0, osl::WC_EDIT, u"", osl::WS_CHILD | osl::WS_VISIBLE, 0, 100, 50, 20,
-                                    context.window, nullptr, nullptr, nullptr);
+        MakeFocusTarget(100);
     }
     void TearDown() override {
         if (edit)
             (void)edit->DestroyComponent();
         edit.reset();
-        ReflectingFormTest::TearDown();
+        ControlFormTest::TearDown();
     }
     void MakeEdit(std::initializer_list<std::pair<const char16_t*, const char16_t*>> attrs) {
         MakeEditFrom(std::vector<std::pair<const char16_t*, const char16_t*>>(attrs));
@@ -70,30 +55,11 @@ protected:
         for (char16_t c : text)
             osl::SendMessage(Window(), osl::WM_CHAR, c, 1);
     }
-    std::vector<int> EventIds() const {
-        std::vector<int> ids;
-        for (const RecordedEvent& e : context.events)
-            ids.push_back(e.eventId);
-        return ids;
-    }
-    const RecordedEvent* Last(int eventId) const {
-        for (auto it = context.events.rbegin(); it != context.events.rend(); ++it)
-            if (it->eventId == eventId)
-                return &*it;
-        return nullptr;
-    }
-    int Count(int eventId) const {
-        int n = 0;
-        for (const RecordedEvent& e : context.events)
-            n += e.eventId == eventId ? 1 : 0;
-        return n;
-    }
     std::string Text() const { return Utf8(edit->GetText()); }
 
     Ze_Dataset data;
     NameDatasetComp datasetComp{&data};
     std::unique_ptr<Ze_Edit> edit;
-    osl::HWND other = nullptr;
 };
 
 }  // namespace edit_testing

@@ -8,34 +8,22 @@
 #include <utility>
 #include <vector>
 
+#include "control_form_test_support.h"
 #include "osl/controls/controls.h"
-#include "reflecting_form_test_support.h"
 #include "ze_component_tables.h"
 #include "ze_context_codes.h"
 #include "ze_dataset.h"
 
 namespace item_testing {
 
-// A dataset component as bindings see it: a view of the test's rows.
-class RowsDatasetComp : public Ze_DatasetComp {
-public:
-    explicit RowsDatasetComp(Ze_Dataset* data) { SetDataset(data); }
-    Ze_Result GetProperty(Ze_VarObjectCtx*, const char16_t*, const Ze_VariantList*, Ze_Variant&) override { return {}; }
-    Ze_Result SetProperty(Ze_VarObjectCtx*, const char16_t*, const Ze_VariantList*, const Ze_Variant&) override {
-        return {};
-    }
-    Ze_Result CreateComponent(const char16_t*, const Ze_NamedStrList*, const Ze_DOMElement*, int, int) override {
-        return {};
-    }
-    Ze_Result Action(const char16_t*, int, const Ze_VariantList*, Ze_Variant*) override { return {}; }
-};
+using RowsDatasetComp = control_testing::ViewDatasetComp;
 
 using AttributePairs = std::vector<std::pair<const char16_t*, const char16_t*>>;
 
-class ItemControlTest : public ReflectingFormTest {
+class ItemControlTest : public control_testing::ControlFormTest {
 protected:
     void SetUp() override {
-        ReflectingFormTest::SetUp();
+        ControlFormTest::SetUp();
         for (const char16_t* column : {u"code", u"name", u"other"})
             data.AddColumn(column, ZE_COL_STRING, 0, 1);
         AddRow(u"A", u"Apple");
@@ -43,9 +31,7 @@ protected:
         AddRow(u"C", u"Cat");
         (void)datasetComp.SetRowPosition(0);
         context.dataset = &datasetComp;
-        osl::InitCommonControls();
-        other = osl::CreateWindowEx(0, osl::WC_EDIT, u"", osl::WS_CHILD | osl::WS_VISIBLE, 0, 200, 50, 20,
-                                    context.window, nullptr, nullptr, nullptr);
+        MakeFocusTarget(200);
     }
     int AddRow(const char16_t* code, const char16_t* name) {
         const int row = data.AppendRow(0);
@@ -54,19 +40,33 @@ protected:
         data.SetColumn(row, u"other", Ze_WString(u"x"));
         return row;
     }
-    // Creates `component` from the attributes after a common geometry;
-    // answers the creation's result.
-    Ze_Result Create(Ze_Component& component, const AttributePairs& attrs) {
-        Ze_NamedStrList list = Attributes({{u"Left", u"10"}, {u"Top", u"10"}, {u"Width", u"120"}, {u"Height", u"22"}});
+    // Creates `component` as `id` (window `controlId`) from the attributes
+    // after a common geometry `height` high; answers the creation's result.
+    Ze_Result Create(Ze_Component& component, const AttributePairs& attrs, const char16_t* height = u"22",
+                     const char16_t* id = u"c1", int controlId = 10) {
+        Ze_NamedStrList list = Attributes({{u"Left", u"10"}, {u"Top", u"10"}, {u"Width", u"120"}, {u"Height", height}});
         for (const auto& [name, value] : attrs)
             list.AddStr(Ze_WString(name), Ze_WString(value), 0);
         (void)component.InitObject(&context);
-        Ze_Result result = component.SuperCreateComponent(u"c1", &list, nullptr, 10, 0);
+        Ze_Result result = component.SuperCreateComponent(id, &list, nullptr, controlId, 0);
         context.events.clear();
         return result;
     }
     static osl::HWND WindowOf(Ze_Component& component) {
         return static_cast<osl::HWND>(const_cast<void*>(component.GetHandle()));
+    }
+    // The item texts of a list window, read with its class's count, text
+    // length and text messages.
+    static std::vector<std::string> ItemTexts(osl::HWND window, osl::UINT countMessage, osl::UINT lengthMessage,
+                                              osl::UINT textMessage) {
+        std::vector<std::string> items;
+        const auto count = static_cast<int>(osl::SendMessage(window, countMessage, 0, 0));
+        for (int i = 0; i < count; ++i) {
+            std::u16string text(static_cast<std::size_t>(osl::SendMessage(window, lengthMessage, i, 0)), u'\0');
+            osl::SendMessage(window, textMessage, i, reinterpret_cast<osl::LPARAM>(text.data()));
+            items.push_back(Utf8(Ze_WString(text.c_str())));
+        }
+        return items;
     }
     std::string Read(Ze_Component& component, const char16_t* name) {
         Ze_Variant out;
@@ -75,18 +75,6 @@ protected:
     }
     Ze_Result Write(Ze_Component& component, const char16_t* name, const Ze_Variant& value) {
         return component.SetProperty(&context, name, nullptr, value);
-    }
-    int Count(int eventId) const {
-        int n = 0;
-        for (const RecordedEvent& e : context.events)
-            n += e.eventId == eventId ? 1 : 0;
-        return n;
-    }
-    const RecordedEvent* Last(int eventId) const {
-        for (auto it = context.events.rbegin(); it != context.events.rend(); ++it)
-            if (it->eventId == eventId)
-                return &*it;
-        return nullptr;
     }
     // The codes of the results handed to the form's OnError.
     std::vector<int> Errors() const {
@@ -99,7 +87,6 @@ protected:
 
     Ze_Dataset data;
     RowsDatasetComp datasetComp{&data};
-    osl::HWND other = nullptr;
 };
 
 }  // namespace item_testing

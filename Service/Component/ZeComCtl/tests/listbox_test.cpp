@@ -34,24 +34,11 @@ protected:
         if (list)
             (void)list->DestroyComponent();
         list = std::make_unique<Ze_ListBox>();
-        Ze_NamedStrList names = Attributes({{u"Left", u"10"}, {u"Top", u"10"}, {u"Width", u"120"}, {u"Height", u"80"}});
-        for (const auto& [name, value] : attrs)
-            names.AddStr(Ze_WString(name), Ze_WString(value), 0);
-        (void)list->InitObject(&context);
-        Ze_Result result = list->SuperCreateComponent(u"l1", &names, nullptr, 11, 0);
-        context.events.clear();
-        return result;
+        return Create(*list, attrs, u"80", u"l1", 11);
     }
     osl::HWND Window() const { return WindowOf(*list); }
     std::vector<std::string> Items() const {
-        std::vector<std::string> items;
-        const auto count = static_cast<int>(osl::SendMessage(Window(), osl::LB_GETCOUNT, 0, 0));
-        for (int i = 0; i < count; ++i) {
-            std::u16string text(static_cast<std::size_t>(osl::SendMessage(Window(), osl::LB_GETTEXTLEN, i, 0)), u'\0');
-            osl::SendMessage(Window(), osl::LB_GETTEXT, i, reinterpret_cast<osl::LPARAM>(text.data()));
-            items.push_back(Utf8(Ze_WString(text.c_str())));
-        }
-        return items;
+        return ItemTexts(Window(), osl::LB_GETCOUNT, osl::LB_GETTEXTLEN, osl::LB_GETTEXT);
     }
     void Tap(int row, osl::UINT message = osl::WM_LBUTTONDOWN) {
         osl::SendMessage(Window(), message, 0, osl::MAKELPARAM(5, row * 16 + 4));

@@ -19,19 +19,17 @@ namespace {
 
 using edit_testing::kCanChange;
 
-class MaskEditTest : public ReflectingFormTest {
+class MaskEditTest : public control_testing::ControlFormTest {
 protected:
     void SetUp() override {
-        ReflectingFormTest::SetUp();
-        osl::InitCommonControls();
-        other = osl::CreateWindowEx(0, osl::WC_EDIT, u"", osl::WS_CHILD | osl::WS_VISIBLE, 0, 100, 50, 20,
-                                    context.window, nullptr, nullptr, nullptr);
+        ControlFormTest::SetUp();
+        MakeFocusTarget(100);
     }
     void TearDown() override {
         if (mask)
             (void)mask->DestroyComponent();
         mask.reset();
-        ReflectingFormTest::TearDown();
+        ControlFormTest::TearDown();
     }
     void Make(std::vector<std::pair<const char16_t*, const char16_t*>> attrs) {
         Ze_NamedStrList list = Attributes({{u"Width", u"120"}, {u"Height", u"24"}});
@@ -69,23 +67,10 @@ protected:
     void Set(const char16_t* name, const char16_t* value) {
         EXPECT_EQ(mask->SetProperty(nullptr, name, nullptr, Ze_Variant(value)).GetLastCode(), 0);
     }
-    std::vector<int> EventIds() const {
-        std::vector<int> ids;
-        for (const RecordedEvent& e : context.events)
-            ids.push_back(e.eventId);
-        return ids;
-    }
-    const RecordedEvent* Last(int eventId) const {
-        for (auto it = context.events.rbegin(); it != context.events.rend(); ++it)
-            if (it->eventId == eventId)
-                return &*it;
-        return nullptr;
-    }
 
     Ze_Dataset data;
     edit_testing::NameDatasetComp dataset{&data};
     std::unique_ptr<Ze_MaskEdit> mask;
-    osl::HWND other = nullptr;
 };
 
 TEST(MaskEditType, PluginMakesMaskEditsByTypeName) {

@@ -21,23 +21,21 @@ constexpr char16_t kGender[] =
     u"<Layout Code=\"F\" Text=\"Female\" Left=\"64\" Top=\"0\" Width=\"70\" Height=\"20\"/>"
     u"<Layout Code=\"X\" Text=\"Other\" Left=\"138\" Top=\"0\" Width=\"70\" Height=\"20\"/></Contents>";
 
-class RadioTest : public ReflectingFormTest {
+class RadioTest : public control_testing::ControlFormTest {
 protected:
     void SetUp() override {
-        ReflectingFormTest::SetUp();
+        ControlFormTest::SetUp();
         data.AddColumn(u"code", ZE_COL_STRING, 0, 1);
         data.AddColumn(u"text", ZE_COL_STRING, 0, 1);
         context.dataset = &datasetComp;
         context.keepFocusHandle = true;
-        osl::InitCommonControls();
-        other = osl::CreateWindowEx(0, osl::WC_EDIT, u"", osl::WS_CHILD | osl::WS_VISIBLE, 0, 200, 50, 20,
-                                    context.window, nullptr, nullptr, nullptr);
+        MakeFocusTarget(200);
     }
     void TearDown() override {
         if (radio)
             (void)radio->DestroyComponent();
         radio.reset();
-        ReflectingFormTest::TearDown();
+        ControlFormTest::TearDown();
     }
     void AddRows(std::initializer_list<std::pair<const char16_t*, const char16_t*>> rows) {
         for (const auto& [code, text] : rows) {
@@ -88,17 +86,10 @@ protected:
         osl::GetWindowRect(Item(position), &rect);
         return rect;
     }
-    std::vector<int> EventIds() const {
-        std::vector<int> ids;
-        for (const RecordedEvent& e : context.events)
-            ids.push_back(e.eventId);
-        return ids;
-    }
 
     Ze_Dataset data;
     NameDatasetComp datasetComp{&data};
     std::unique_ptr<Ze_Radio> radio;
-    osl::HWND other = nullptr;
 };
 
 TEST(RadioType, PluginMakesRadioGroupsByTypeName) {

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "control_form_test_support.h"
 #include "osl/controls/controls.h"
 #include "osl/ui/dialog.h"
 #include "osl/ui/input.h"
 #include "osl/ui/keys.h"
-#include "reflecting_form_test_support.h"
 #include "spin.h"
 #include "ze_component_codes.h"
 
@@ -18,19 +18,17 @@ namespace {
 
 constexpr int kCanChange = 99902;
 
-class SpinTest : public ReflectingFormTest {
+class SpinTest : public control_testing::ControlFormTest {
 protected:
     void SetUp() override {
-        ReflectingFormTest::SetUp();
-        osl::InitCommonControls();
-        other = osl::CreateWindowEx(0, osl::WC_EDIT, u"", osl::WS_CHILD | osl::WS_VISIBLE, 0, 100, 50, 20,
-                                    context.window, nullptr, nullptr, nullptr);
+        ControlFormTest::SetUp();
+        MakeFocusTarget(100);
     }
     void TearDown() override {
         if (spin)
             (void)spin->DestroyComponent();
         spin.reset();
-        ReflectingFormTest::TearDown();
+        ControlFormTest::TearDown();
     }
     void MakeSpin(std::initializer_list<std::pair<const char16_t*, const char16_t*>> attrs) {
         Ze_NamedStrList list = Attributes({{u"Width", u"100"}, {u"Height", u"24"}});
@@ -84,21 +82,8 @@ protected:
         osl::SendMessage(Arrows(), osl::WM_LBUTTONDOWN, osl::MK_LBUTTON, at);
         osl::SendMessage(Arrows(), osl::WM_LBUTTONUP, 0, at);
     }
-    std::vector<int> EventIds() const {
-        std::vector<int> ids;
-        for (const RecordedEvent& e : context.events)
-            ids.push_back(e.eventId);
-        return ids;
-    }
-    const RecordedEvent* Last(int eventId) const {
-        for (auto it = context.events.rbegin(); it != context.events.rend(); ++it)
-            if (it->eventId == eventId)
-                return &*it;
-        return nullptr;
-    }
 
     std::unique_ptr<Ze_Spin> spin;
-    osl::HWND other = nullptr;
 };
 
 TEST_F(SpinTest, ANewSpinHoldsItsStartingState) {

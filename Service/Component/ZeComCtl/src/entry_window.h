@@ -1,0 +1,35 @@
+// What the windows of the text controls (the edit, the text area, the mask
+// edit and the spin's edit) share: the border's window styles, creating
+// the "EDIT" child, the colours of an entry field, and the messages they
+// all answer alike. Each window keeps its own message map for what differs
+// and hands these messages to Ze_EntrySubclass.
+#pragma once
+
+#include <optional>
+
+#include "control_brush.h"
+#include "control_subclass.h"
+#include "osl/types.h"
+#include "ze_component.h"
+
+// Adds the styles of the component's border code: none, a modal frame
+// (raised), a client edge (sunken), else a plain border.
+void ZeEntryBorderStyle(int border, osl::DWORD& style, osl::DWORD& exStyle);
+// Creates an "EDIT" child over `rect` once the common controls are ready;
+// nullptr without a parent.
+osl::HWND ZeCreateEntryWindow(osl::DWORD style, osl::DWORD exStyle, const osl::RECT& rect, osl::HWND parent,
+                              int controlId);
+// The colour answer of an entry field: its own background (white when
+// unset, the button face when disabled and unset) and its real text colour.
+osl::LRESULT ZeEntryColor(Ze_Component& component, Ze_ControlBrush& brush, osl::HDC hdc);
+
+class Ze_EntrySubclass : public Ze_ControlSubclass {
+protected:
+    ~Ze_EntrySubclass() = default;
+
+    // The Alt key state (WM_SYSKEYDOWN/UP, when `trackAlt`), the dialog code
+    // (all keys) and the reflected colour notifications; nullopt for any
+    // other message.
+    std::optional<osl::LRESULT> OnEntryMessage(Ze_Component& component, Ze_ControlBrush& brush, bool trackAlt,
+                                               osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam);
+};
