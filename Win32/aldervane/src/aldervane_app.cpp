@@ -148,6 +148,9 @@ void CAldervaneApp::ApplySettings() {
     m_shell.dialupWaitMs = DialupWaitSetting();
     m_shell.startUrl = m_settings.startUrl;
     m_shell.popupFactory = &m_popups;
+    m_shell.definitionReady = [this] {
+        return m_definitionReady;
+    };
     m_shell.loadString = [this](unsigned id) {
         return Ze_WString(Resources().LoadString(id).c_str());
     };

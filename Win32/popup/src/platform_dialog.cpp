@@ -224,6 +224,10 @@ osl::BOOL Ze_PlatformDialog::OnInitDialog() {
     const Ze_DOMElement* definition = application != nullptr ? application->GetContainerElement() : nullptr;
     (void)m_container.InitContainer(m_hWnd, application != nullptr ? application->GetComponentPath() : Ze_WString(),
                                     definition != nullptr ? &definition->attrs : nullptr);
+    // Before the main window has applied the definition the popup stays
+    // empty: the form would be built without the application's settings.
+    if (m_shell.definitionReady && m_shell.definitionReady() != 1)
+        return osl::FALSE;
     Initialize(static_cast<Ze_Context*>(&m_container));
     m_container.SetTitleFlag(m_request.options.title);
     m_container.SetPopupFlag(1);
