@@ -11,6 +11,7 @@
 #include "osl/ui/messages.h"
 #include "run_definition.h"
 #include "ze_cachemng.h"
+#include "ze_win32formkeys.h"
 #include "ze_win32messages.h"
 
 namespace ze_formrun {
@@ -198,7 +199,8 @@ bool RunSession::HandleMenuCommand(const osl::MSG& message) {
 void RunSession::Run() {
     osl::MSG message{};
     while (osl::GetMessage(&message, nullptr, 0, 0) > 0) {
-        if (HandleMenuCommand(message) || m_view.PreTranslate(message))
+        if (HandleMenuCommand(message) || Ze_ForwardUpParents(message, m_view.GetHandle()) ||
+            m_view.PreTranslate(message))
             continue;
         (void)osl::TranslateMessage(&message);
         (void)osl::DispatchMessage(&message);

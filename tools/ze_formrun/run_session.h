@@ -39,7 +39,8 @@ public:
     // Closes the shown form and runs the form file at path; false when the
     // file cannot be read or the shown form refuses to close.
     bool Open(const std::string& path);
-    // Runs the message loop until the display ends it.
+    // Runs the message loop until the display ends it; a message goes up
+    // its window's parent chain as WM_FORWARDMSG first, as in the program.
     void Run();
 
     // The container of the form shown, or null.

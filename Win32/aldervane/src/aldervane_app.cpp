@@ -18,6 +18,7 @@
 #include "ze_program_start.h"
 #include "ze_start_checks.h"
 #include "ze_win32container.h"
+#include "ze_win32formkeys.h"
 #include "ze_win32launchpolicy.h"
 
 namespace {
@@ -59,6 +60,15 @@ void CAldervaneApp::DestroyFrameWindow() {
     CMainFrame* frame = Frame();
     if (frame != nullptr && frame->GetSafeHwnd() != nullptr)
         frame->EndProgram();
+}
+
+osl::BOOL CAldervaneApp::PreTranslateMessage(osl::MSG* message) {
+    if (message == nullptr)
+        return osl::FALSE;
+    const osl::HWND mainWindow = m_pMainWnd != nullptr ? m_pMainWnd->GetSafeHwnd() : nullptr;
+    if (Ze_ForwardUpParents(*message, mainWindow))
+        return osl::TRUE;
+    return CWinApp::PreTranslateMessage(message);
 }
 
 Ze_WString CAldervaneApp::CommandLineText() const {
@@ -138,6 +148,9 @@ void CAldervaneApp::ApplySettings() {
     m_shell.dialupWaitMs = DialupWaitSetting();
     m_shell.startUrl = m_settings.startUrl;
     m_shell.popupFactory = &m_popups;
+    m_shell.definitionReady = [this] {
+        return m_definitionReady;
+    };
     m_shell.loadString = [this](unsigned id) {
         return Ze_WString(Resources().LoadString(id).c_str());
     };

@@ -30,6 +30,10 @@ public:
 
     osl::BOOL InitInstance() override;
     int ExitInstance() override;
+    // The message's window and its parents up to the main window are
+    // offered it as WM_FORWARDMSG first, so a control takes its own keys
+    // before the view's key rules; then the framework's pre-translation.
+    osl::BOOL PreTranslateMessage(osl::MSG* message) override;
 
     // The definition request on requester: the cached copy is read for the
     // version comparison, the default adapters made and the download

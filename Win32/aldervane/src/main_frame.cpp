@@ -87,7 +87,7 @@ void CMainFrame::ShowBusy(bool busy) {
         m_busyPending.Begin();
         (void)m_progressBar.SetPos(0);
         (void)m_messageBar.ShowWindow(osl::SW_SHOW);
-        RelayoutNow();
+        RecalcLayout();
         (void)osl::SetTimer(m_hWnd, kProgressTimer, kProgressTickMs, nullptr);
         return;
     }
@@ -95,20 +95,8 @@ void CMainFrame::ShowBusy(bool busy) {
     // program at the end of every busy period.
     (void)osl::KillTimer(m_hWnd, kProgressTimer);
     (void)m_messageBar.ShowWindow(osl::SW_HIDE);
-    RelayoutNow();
-    m_busyPending.End();
-}
-
-// The window system paints a parent over its children, so the frame's
-// repaint of what the status bar uncovered or covers is done now and the
-// view drawn over it again; a form that arrives later paints itself.
-void CMainFrame::RelayoutNow() {
     RecalcLayout();
-    (void)osl::UpdateWindow(m_hWnd);
-    if (const osl::HWND view = ViewWindow(); view != nullptr) {
-        (void)osl::InvalidateRect(view, nullptr, osl::TRUE);
-        (void)osl::UpdateWindow(view);
-    }
+    m_busyPending.End();
 }
 
 osl::LRESULT CMainFrame::WindowProc(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam) {

@@ -90,8 +90,6 @@ private:
     // False when the system command is to be ignored.
     bool AllowSystemCommand(osl::WPARAM command);
     void ShowAbout();
-    // Lays the bars and the view out and repaints them at once.
-    void RelayoutNow();
     void ReleaseFont();
     void AddCommands();
 

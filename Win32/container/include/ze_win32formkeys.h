@@ -36,6 +36,11 @@ bool Ze_ReflectNotification(osl::HWND formWindow, osl::UINT message, osl::WPARAM
 // messages, and a focus on formWindow itself or outside it, are not
 // offered.
 bool Ze_ForwardToFocus(osl::HWND formWindow, const osl::MSG& message);
+// The program loop's first look at a queued message: WM_FORWARDMSG goes to
+// the message's own window, then to each parent in turn, until one answers
+// non-zero (true: consumed) or lastWindow has been asked or the chain ends.
+// So a control inside a form takes its keys before the form's key rules.
+bool Ze_ForwardUpParents(const osl::MSG& message, osl::HWND lastWindow);
 
 // The component a key message of keyWindow comes from: the component whose
 // window it is, else the form when keyWindow is formWindow itself; null.

@@ -46,6 +46,10 @@ struct Ze_Win32Shell {
     // Hides the start-up splash; the error box calls it before an error of
     // the start shows. Unset: there is no splash.
     std::function<void()> hideStartSplash;
+    // Whether the application definition has been applied: 1 once it
+    // has, else 0. A popup opened before stays empty and downloads nothing.
+    // Unset: the definition is taken as applied.
+    std::function<int()> definitionReady;
     // Makes the popup windows of Dialog and Open; without one they open
     // nothing.
     Ze_PopupFactory* popupFactory = nullptr;

@@ -1,5 +1,6 @@
-// Reflection and forwarding: which control a notification belongs to, and
-// which direct child of the form window holds the focus.
+// Reflection and forwarding: which control a notification belongs to,
+// which direct child of the form window holds the focus, and the program
+// loop's walk up a message's parent chain.
 #include <cstring>
 
 #include "osl/ui/dialog.h"
@@ -82,4 +83,14 @@ bool Ze_ForwardToFocus(osl::HWND formWindow, const osl::MSG& message) {
         while (osl::GetParent(target) != formWindow)
             target = osl::GetParent(target);
     return osl::SendMessage(target, osl::WM_FORWARDMSG, 0, reinterpret_cast<osl::LPARAM>(&message)) != 0;
+}
+
+bool Ze_ForwardUpParents(const osl::MSG& message, osl::HWND lastWindow) {
+    for (osl::HWND window = message.hwnd; window != nullptr; window = osl::GetParent(window)) {
+        if (osl::SendMessage(window, osl::WM_FORWARDMSG, 0, reinterpret_cast<osl::LPARAM>(&message)) != 0)
+            return true;
+        if (window == lastWindow)
+            break;
+    }
+    return false;
 }

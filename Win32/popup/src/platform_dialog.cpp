@@ -16,6 +16,7 @@
 #include "ze_form.h"
 #include "ze_platformdialog.h"
 #include "ze_platformglobal.h"
+#include "ze_win32formkeys.h"
 
 namespace {
 
@@ -60,10 +61,13 @@ osl::HWND TopLevelOf(osl::HWND window) {
     return window;
 }
 
-// The framework's windows from the message's window up through parents
-// and owners look at it before it is dispatched, as the application's own
-// loop lets them.
-bool PreTranslateAlongWindows(osl::MSG& message) {
+// The windows from the message's window up to the popup are offered it as
+// WM_FORWARDMSG, then the framework's windows up through parents and owners
+// look at it before it is dispatched, as the application's own loop lets
+// them.
+bool PreTranslateAlongWindows(osl::MSG& message, osl::HWND popup) {
+    if (Ze_ForwardUpParents(message, popup))
+        return true;
     for (osl::HWND window = message.hwnd; window != nullptr; window = osl::GetParent(window)) {
         osl::CWnd* object = osl::CWnd::FromHandlePermanent(window);
         if (object != nullptr && object->PreTranslateMessage(&message) != 0)
@@ -138,7 +142,7 @@ void Ze_PlatformDialog::RunModalLoop() {
             osl::PostQuitMessage(static_cast<int>(message.wParam));
             return;
         }
-        if (got < 0 || PreTranslateAlongWindows(message))
+        if (got < 0 || PreTranslateAlongWindows(message, m_hWnd))
             continue;
         (void)osl::TranslateMessage(&message);
         (void)osl::DispatchMessage(&message);
@@ -220,6 +224,10 @@ osl::BOOL Ze_PlatformDialog::OnInitDialog() {
     const Ze_DOMElement* definition = application != nullptr ? application->GetContainerElement() : nullptr;
     (void)m_container.InitContainer(m_hWnd, application != nullptr ? application->GetComponentPath() : Ze_WString(),
                                     definition != nullptr ? &definition->attrs : nullptr);
+    // Before the main window has applied the definition the popup stays
+    // empty: the form would be built without the application's settings.
+    if (m_shell.definitionReady && m_shell.definitionReady() != 1)
+        return osl::FALSE;
     Initialize(static_cast<Ze_Context*>(&m_container));
     m_container.SetTitleFlag(m_request.options.title);
     m_container.SetPopupFlag(1);

@@ -75,8 +75,10 @@ void Ze_PlatformDialog::OnPopupMove() {
 }
 
 void Ze_PlatformDialog::OnPopupActivate(osl::WPARAM state) {
-    Ze_FireFormEvent(m_container.GetForm(),
-                     osl::LOWORD(state) == kInactive ? ZE_EVENT_ONDEACTIVATE : ZE_EVENT_ONACTIVATE, nullptr, false);
+    const bool inactive = osl::LOWORD(state) == kInactive;
+    Ze_FireFormEvent(m_container.GetForm(), inactive ? ZE_EVENT_ONDEACTIVATE : ZE_EVENT_ONACTIVATE, nullptr, false);
+    // As for the main form: 1 while the popup is not the active window.
+    m_container.SetActivationFlag(inactive ? 1 : 0);
 }
 
 // Unlike the main view, the popup hands the keyboard focus on to the

@@ -2,7 +2,8 @@
 // handed as bytes: the outer size and the snap back, a modal Dialog that
 // answers the popup's close value, modeless popups that go with their
 // opener newest first, busy counts kept apart from the main window's, an
-// unload refusal, and a download that cannot start.
+// unload refusal, a download that cannot start or must wait for the
+// application definition, and the activation flag.
 #include "message_box_log.h"
 #include "popup_support.h"
 
@@ -119,6 +120,35 @@ TEST_F(PopupWindowTest, APopupWhoseDownloadCannotStartStaysOpenAndEmpty) {
     EXPECT_EQ(popup->GetPopupContainer()->GetForm(), nullptr);
     const std::string shown = boxes.Text();
     EXPECT_NE(shown.find("missing.xml"), std::string::npos) << shown;
+}
+
+// Until the main window has applied the application definition a popup
+// stays empty and asks for nothing.
+TEST_F(PopupWindowTest, APopupOpenedBeforeTheDefinitionIsReadyDownloadsNothing) {
+    int ready = 0;
+    shell.definitionReady = [&ready] {
+        return ready;
+    };
+    factory.feed.forms["pop.xml"] = PopupForm("", 100, 100);
+    ASSERT_EQ(container.Open(u"pop.xml", u"", 0, 0, u"", -1, -1).GetLastCode(), 0);
+    EXPECT_EQ(factory.feed.requests, 0);
+    EXPECT_EQ(Newest(container)->GetPopupContainer()->GetForm(), nullptr);
+    ready = 1;
+    ASSERT_EQ(container.Open(u"pop.xml", u"", 0, 0, u"", -1, -1).GetLastCode(), 0);
+    EXPECT_EQ(factory.feed.requests, 1);
+    EXPECT_NE(Newest(container)->GetPopupContainer()->GetForm(), nullptr);
+}
+
+// The popup's activation keeps its container's flag as the main window's
+// does: 1 while inactive, 0 while active.
+TEST_F(PopupWindowTest, ActivationKeepsThePopupContainersFlag) {
+    factory.feed.forms["pop.xml"] = PopupForm("", 100, 100);
+    ASSERT_EQ(container.Open(u"pop.xml", u"", 0, 0, u"", -1, -1).GetLastCode(), 0);
+    auto* popup = factory.last;
+    for (const osl::WPARAM state : {osl::WA_INACTIVE, osl::WA_ACTIVE, osl::WA_CLICKACTIVE, osl::WA_INACTIVE}) {
+        (void)osl::SendMessage(popup->GetPopupHandle(), osl::WM_ACTIVATE, state, 0);
+        EXPECT_EQ(popup->Container().GetActivationFlag(), state == osl::WA_INACTIVE ? 1 : 0) << state;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Painting: erase and paint order, what shows on the screen, invalid areas,
-// redraw switched off and hidden windows.
+// redraw switched off, hidden windows and children kept clear of a parent
+// that clips them.
 #include <cairo.h>
 #include <gtest/gtest.h>
 
@@ -129,6 +130,33 @@ TEST_F(Painting, WindowsShowOnTheScreenAndUncoveredAreasAreRepainted) {
     {
         Screenshot shot;
         EXPECT_EQ(shot.At(75, 75), kRed);
+    }
+}
+
+// A parent drawing over its whole client area leaves its children alone
+// only when it has WS_CLIPCHILDREN, whatever clip region it selects.
+TEST_F(Painting, AParentWithClipChildrenNeverDrawsOverItsChildren) {
+    const struct {
+        bool clipChildren;
+        COLORREF overChild;
+    } cases[] = {{false, kGreen}, {true, kBlue}};
+    for (const auto& row : cases) {
+        const LONG_PTR style = GetWindowLong(parent_, GWL_STYLE);
+        SetWindowLong(parent_, GWL_STYLE, row.clipChildren ? style | WS_CLIPCHILDREN : style & ~WS_CLIPCHILDREN);
+        InvalidateRect(parent_, nullptr, TRUE);
+        testing::Drain();
+        HDC hdc = GetDC(parent_);
+        SelectClipRgn(hdc, nullptr);
+        HBRUSH brush = CreateSolidBrush(kGreen);
+        RECT client;
+        GetClientRect(parent_, &client);
+        FillRect(hdc, &client, brush);
+        DeleteObject(brush);
+        ReleaseDC(parent_, hdc);
+        Screenshot shot;
+        EXPECT_EQ(shot.At(5, 5), kGreen) << row.clipChildren;
+        EXPECT_EQ(shot.At(30, 30), row.overChild) << row.clipChildren;
+        EXPECT_EQ(shot.At(60, 60), kGreen) << row.clipChildren;
     }
 }
 

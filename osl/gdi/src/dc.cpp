@@ -3,6 +3,7 @@
 #include "dc_internal.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "handle_table_internal.h"
 #include "process_lifetime_internal.h"
@@ -45,8 +46,11 @@ DcState DefaultState() {
 DeviceContext::DeviceContext(Key, bool memory, gdi::SurfacePtr surface, POINT origin, RECT bounds)
     : memory_(memory), surface_(std::move(surface)), origin_(origin), bounds_(bounds), state_(DefaultState()) {}
 
-std::shared_ptr<DeviceContext> DeviceContext::ForSurface(cairo_surface_t* surface, POINT origin, const RECT& bounds) {
-    return std::make_shared<DeviceContext>(Key{}, false, gdi::ShareSurface(surface), origin, bounds);
+std::shared_ptr<DeviceContext> DeviceContext::ForSurface(cairo_surface_t* surface, POINT origin, const RECT& bounds,
+                                                         std::vector<RECT> excluded) {
+    auto dc = std::make_shared<DeviceContext>(Key{}, false, gdi::ShareSurface(surface), origin, bounds);
+    dc->excluded_ = std::move(excluded);
+    return dc;
 }
 
 std::shared_ptr<DeviceContext> DeviceContext::ForMemory() {
@@ -99,6 +103,8 @@ RECT DeviceContext::TargetBounds() const {
 
 Region DeviceContext::Clip() const {
     Region clip(TargetBounds());
+    for (const RECT& area : excluded_)
+        clip.Subtract(area);
     if (state_.clip) {
         Region selected = *state_.clip;
         const POINT offset = DeviceOffset();

@@ -26,9 +26,14 @@ T WithDC(HDC hdc, T fallback, Fn&& fn) {
 }  // namespace
 
 HDC CreateSurfaceDC(cairo_surface_t* surface, int originX, int originY, const RECT& clip) {
+    return CreateSurfaceDC(surface, originX, originY, clip, {});
+}
+
+HDC CreateSurfaceDC(cairo_surface_t* surface, int originX, int originY, const RECT& clip,
+                    const std::vector<RECT>& excluded) {
     if (!surface || cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS)
         return nullptr;
-    return gdi_detail::AddDC(DeviceContext::ForSurface(surface, POINT{originX, originY}, clip));
+    return gdi_detail::AddDC(DeviceContext::ForSurface(surface, POINT{originX, originY}, clip, excluded));
 }
 
 void ReleaseSurfaceDC(HDC hdc) {

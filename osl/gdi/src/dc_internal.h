@@ -46,7 +46,9 @@ public:
 
     // A DC over a surface someone else owns, or a memory DC holding the
     // default 1x1 monochrome bitmap.
-    static std::shared_ptr<DeviceContext> ForSurface(cairo_surface_t* surface, POINT origin, const RECT& bounds);
+    // excluded: surface areas inside bounds the DC never draws on.
+    static std::shared_ptr<DeviceContext> ForSurface(cairo_surface_t* surface, POINT origin, const RECT& bounds,
+                                                     std::vector<RECT> excluded = {});
     static std::shared_ptr<DeviceContext> ForMemory();
 
     DcState& state() { return state_; }
@@ -80,6 +82,7 @@ private:
     gdi::SurfacePtr surface_;
     POINT origin_;
     RECT bounds_;
+    std::vector<RECT> excluded_;
     DcState state_;
     std::vector<DcState> saved_;
 };

@@ -1,16 +1,20 @@
 // Invalid areas, WM_PAINT and the device contexts over the screen.
 //
 // Windows draw straight onto the screen surface, clipped to their visible
-// client area. The screen is kept right by painting in z-order: a window is
-// painted before the windows above it, so invalidating an area also
-// invalidates the children beneath it and every window above that overlaps.
+// client area and, with WS_CLIPCHILDREN, kept off their visible children.
+// The screen is kept right by painting in z-order: a window is painted
+// before the windows above it, so invalidating an area also invalidates
+// the children beneath it and every window above that overlaps.
 #include "osl/ui/paint.h"
+
+#include <vector>
 
 #include "frame_painter_internal.h"
 #include "osl/gdi/gdi.h"
 #include "osl/gdi/surface_dc.h"
 #include "osl/ui/message_loop.h"
 #include "osl/ui/screen_state.h"
+#include "osl/ui/styles.h"
 #include "paint_internal.h"
 #include "rect_util_internal.h"
 
@@ -124,6 +128,28 @@ bool FindPaintable(const std::vector<HWND>& list, std::thread::id thread, const 
 
 HDC ScreenDC(const RECT& clip, POINT origin) {
     return CreateSurfaceDC(ui::ScreenSurface(), origin.x, origin.y, clip);
+}
+
+// The screen areas of a window's visible children, which its client DC
+// leaves alone when it has WS_CLIPCHILDREN; none otherwise.
+std::vector<RECT> ClippedChildren(const Window& w) ZE_REQUIRES(Manager().Mutex()) {
+    std::vector<RECT> areas;
+    if (!(w.style & WS_CLIPCHILDREN))
+        return areas;
+    const POINT origin = ClientScreenOrigin(w);
+    for (HWND h : w.children) {
+        const Window* c = Manager().Find(h);
+        if (c && (c->style & WS_VISIBLE) && !c->destroying)
+            areas.push_back(Offset(c->rect, origin.x, origin.y));
+    }
+    return areas;
+}
+
+// A DC over a window's client area, clipped to clip (screen coordinates)
+// and, when it asks for it, kept off its children.
+HDC ClientDC(const Window& w, const RECT& clip) ZE_REQUIRES(Manager().Mutex()) {
+    const POINT origin = ClientScreenOrigin(w);
+    return CreateSurfaceDC(ui::ScreenSurface(), origin.x, origin.y, clip, ClippedChildren(w));
 }
 
 }  // namespace
@@ -273,7 +299,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
         RECT clip =
             ui_detail::Intersect(ui_detail::VisibleScreenClip(*w, false), ui_detail::Offset(area, origin.x, origin.y));
         paint->rcPaint = area;
-        paint->hdc = ui_detail::ScreenDC(clip, origin);
+        paint->hdc = ui_detail::ClientDC(*w, clip);
     }
     if (erase)
         paint->fErase = SendMessage(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(paint->hdc), 0) ? FALSE : TRUE;
@@ -298,7 +324,7 @@ HDC GetDC(HWND hwnd) {
     Window* w = Manager().Find(hwnd);
     if (!w)
         return nullptr;
-    return ui_detail::ScreenDC(ui_detail::VisibleScreenClip(*w, false), ui_detail::ClientScreenOrigin(*w));
+    return ui_detail::ClientDC(*w, ui_detail::VisibleScreenClip(*w, false));
 }
 
 HDC GetWindowDC(HWND hwnd) {

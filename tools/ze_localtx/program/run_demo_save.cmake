@@ -1,8 +1,9 @@
 # The demo's local data in the real program: the demo folder is copied to a
 # scratch device root, its database made from demo.sql as scripts/run makes
-# it, and the program started on the demo's definition with FORM as the
-# first form, headless, its message boxes logged, until idle. Fails unless
-# the boxes equal EXPECTED and the table then holds the rows of ROWS.
+# it, and the program started on the demo's definition with FORM (a form of
+# the demo's folder) as the first form, headless, the user's input replayed
+# from INPUT, its message boxes logged, until idle. Fails unless the boxes
+# equal EXPECTED and the table then holds the rows of ROWS.
 find_program(SQLITE3 sqlite3)
 if(NOT SQLITE3)
   message(STATUS "sqlite3 is missing: skipped")
@@ -16,10 +17,8 @@ endif()
 set(root ${scratch}/ze_demo_save_${suffix})
 file(REMOVE_RECURSE ${root})
 file(COPY ${DEMO_DIR}/ DESTINATION ${root}/demo)
-file(COPY ${FORM} DESTINATION ${root}/demo)
-get_filename_component(form_name ${FORM} NAME)
 file(READ ${root}/demo/app.xml definition)
-string(REPLACE "Initurl=\"file:///demo/first.xml\"" "Initurl=\"file:///demo/${form_name}\"" definition "${definition}")
+string(REPLACE "Initurl=\"file:///demo/first.xml\"" "Initurl=\"file:///demo/${FORM}\"" definition "${definition}")
 file(WRITE ${root}/demo/app.xml "${definition}")
 execute_process(COMMAND ${SQLITE3} ${root}/demo/demo.db INPUT_FILE ${DEMO_DIR}/demo.sql RESULT_VARIABLE made)
 if(NOT made EQUAL 0)
@@ -32,6 +31,7 @@ set(ENV{ZE_ACP} 65001)
 set(ENV{ZE_DEVICE_ROOT} ${root})
 set(ENV{ZE_MSGBOX} ${root}/msgbox.log)
 set(ENV{ZE_SCREENSHOT} ${root}/screen.png)
+set(ENV{ZE_INPUT} ${INPUT})
 execute_process(COMMAND ${PROGRAM} -K demo -X file:///demo/app.xml -C ${BIN_DIR} RESULT_VARIABLE status TIMEOUT 60)
 set(boxes "")
 if(EXISTS ${root}/msgbox.log)

@@ -4,6 +4,8 @@
 
 #include <cairo.h>
 
+#include <vector>
+
 #include "osl/types.h"
 
 namespace osl {
@@ -12,6 +14,11 @@ namespace osl {
 // (originX, originY) and everything clipped to clip, in surface coordinates.
 // The DC keeps a reference on the surface until it is released.
 HDC CreateSurfaceDC(cairo_surface_t* surface, int originX, int originY, const RECT& clip);
+// The same, never drawing on the excluded areas (surface coordinates)
+// whatever clip region is selected later: the children of a window that
+// clips them.
+HDC CreateSurfaceDC(cairo_surface_t* surface, int originX, int originY, const RECT& clip,
+                    const std::vector<RECT>& excluded);
 void ReleaseSurfaceDC(HDC hdc);
 
 }  // namespace osl
