@@ -42,8 +42,6 @@ const tag_ZE_DATAINFO Ze_XecureAdp::kMethodTable[] = {
 };
 
 namespace {
-// XMLFormat, UseCache, Compress, EndSessionFg and Qs_Enc.
-using ze_adp::FlagOf;
 // Sync, UseWaitCursor and Showflag: "1" is no "true" for these three.
 int StrictFlagOf(const Ze_WString& text) {
     return text.CompareNoCase(u"true") == 0 ? 1 : 0;
@@ -128,11 +126,11 @@ Ze_Result Ze_XecureAdp::ReadProperty(int id, Ze_Variant& out) {
 Ze_Result Ze_XecureAdp::WriteProperty(int id, const Ze_Variant& value) {
     XecureAdpSettings& s = m_settings;
     switch (id) {
-    case kPropXmlFormat: s.xmlFormat = FlagOf(value.ToString()); break;
-    case kPropUseCache: s.useCache = FlagOf(value.ToString()); break;
-    case kPropCompress: s.compress = FlagOf(value.ToString()); break;
-    case kPropEndSessionFg: s.endSession = FlagOf(value.ToString()); break;
-    case kPropQsEnc: s.queryEnciphering = FlagOf(value.ToString()); break;
+    case kPropXmlFormat: s.xmlFormat = ZeFlagText(value.ToString()); break;
+    case kPropUseCache: s.useCache = ZeFlagText(value.ToString()); break;
+    case kPropCompress: s.compress = ZeFlagText(value.ToString()); break;
+    case kPropEndSessionFg: s.endSession = ZeFlagText(value.ToString()); break;
+    case kPropQsEnc: s.queryEnciphering = ZeFlagText(value.ToString()); break;
     case kPropSync: s.sync = StrictFlagOf(value.ToString()); break;
     case kPropUseWaitCursor: s.useWaitCursor = StrictFlagOf(value.ToString()); break;
     case kPropShowflag: s.showFlag = StrictFlagOf(value.ToString()); break;

@@ -6,16 +6,9 @@
 #include "ze_context.h"
 #include "ze_dataset_codes.h"
 #include "ze_datasetcomp.h"
+#include "ze_flag_text.h"
 
 using namespace ze_dataset_comp;
-
-namespace {
-
-int IsTrueText(const Ze_WString& text) {
-    return text.CompareNoCase(u"TRUE") == 0 || text.Compare(u"1") == 0 ? 1 : 0;
-}
-
-}  // namespace
 
 int Ze_DatasetComp::FindProperty(const char16_t* name) const {
     return Ze_Component::FindProperty(name, 0);
@@ -55,7 +48,7 @@ Ze_Result Ze_DatasetComp::SetProperty(Ze_VarObjectCtx* ctx, const char16_t* name
     case kPropUrl: m_url = text; return {};
     case kPropServerDatasetId: m_serverDatasetId = text; return {};
     case kPropArgument: m_argument = text; return {};
-    case kPropAuto: m_preload = IsTrueText(text); return {};
+    case kPropAuto: m_preload = ZeFlagText(text); return {};
     case kPropGroupKey:
         if (m_data.SetGroupStr(text) != 0)
             FireOnLoadCompleted(m_errorCode, m_errorMsg, ZE_LOAD_GROUPED);
@@ -73,7 +66,7 @@ Ze_Result Ze_DatasetComp::SetProperty(Ze_VarObjectCtx* ctx, const char16_t* name
 
 // A text is a boolean property text ("TRUE" or "1"), anything else a number.
 Ze_Result Ze_DatasetComp::SetFireEvent(const Ze_Variant& value) {
-    const int on = value.vt == ZE_VT_STRING ? IsTrueText(value.ToString()) : (value.ToInteger() != 0 ? 1 : 0);
+    const int on = value.vt == ZE_VT_STRING ? ZeFlagText(value.ToString()) : (value.ToInteger() != 0 ? 1 : 0);
     if (on == IsEventEnabled())
         return {};
     EnableEvents(on);

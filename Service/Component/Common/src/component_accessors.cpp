@@ -27,12 +27,12 @@ void Ze_Component::GetEscape(Ze_Variant& out) const {
 }
 
 Ze_Result Ze_Component::SetDefault(const Ze_Variant& value) {
-    m_defaultButton = ZeComponentBoolText(value.ToString());
+    m_defaultButton = ZeFlagText(value.ToString());
     return {};
 }
 
 Ze_Result Ze_Component::SetEscape(const Ze_Variant& value) {
-    m_escapeButton = ZeComponentBoolText(value.ToString());
+    m_escapeButton = ZeFlagText(value.ToString());
     return {};
 }
 

@@ -13,10 +13,6 @@ int Clamp(std::int64_t value) {
 }
 }  // namespace
 
-int ZeComponentBoolText(const Ze_WString& text) {
-    return text.CompareNoCase(u"TRUE") == 0 || text.Compare(u"1") == 0 ? 1 : 0;
-}
-
 int ZeComponentClampAdd(int a, int b) {
     return Clamp(static_cast<std::int64_t>(a) + b);
 }

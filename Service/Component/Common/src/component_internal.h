@@ -5,12 +5,11 @@
 
 #include <cstdint>
 
+#include "ze_flag_text.h"
 #include "ze_result.h"
 #include "ze_string.h"
 #include "ze_variant.h"
 
-// "TRUE" or "1" (any case) is 1, anything else 0.
-int ZeComponentBoolText(const Ze_WString& text);
 // a + b (or a - b) held to the int range.
 int ZeComponentClampAdd(int a, int b);
 int ZeComponentClampSub(int a, int b);

@@ -90,7 +90,7 @@ Ze_Result Ze_Component::OnDraw(osl::HDC hdc, int x, int y) {
 }
 
 void Ze_Component::SetVisible(const Ze_Variant& value) {
-    const int on = ZeComponentBoolText(value.ToString());
+    const int on = ZeFlagText(value.ToString());
     if (on == m_visible)
         return;
     if (m_designTime != 0) {
@@ -116,7 +116,7 @@ void Ze_Component::GetVisible(Ze_Variant& out) const {
 }
 
 void Ze_Component::SetEnable(const Ze_Variant& value) {
-    SetEnable(ZeComponentBoolText(value.ToString()));
+    SetEnable(ZeFlagText(value.ToString()));
 }
 
 void Ze_Component::SetEnable(int on) {
@@ -135,7 +135,7 @@ void Ze_Component::GetEnable(Ze_Variant& out) const {
 }
 
 void Ze_Component::SetRedraw(const Ze_Variant& value) {
-    const int on = ZeComponentBoolText(value.ToString());
+    const int on = ZeFlagText(value.ToString());
     if (on == m_redraw)
         return;
     m_redraw = on;

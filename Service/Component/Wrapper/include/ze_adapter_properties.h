@@ -12,6 +12,7 @@
 #include "ze_codepage.h"
 #include "ze_component.h"
 #include "ze_component_codes.h"
+#include "ze_flag_text.h"
 #include "ze_result.h"
 #include "ze_string.h"
 #include "ze_text.h"
@@ -35,11 +36,6 @@ inline Ze_Result NoSuchProperty(const Ze_WString& componentId, const char16_t* n
     Ze_Result result;
     result.AddMsg(ze_ErrNoProperty, componentId, name != nullptr ? name : u"");
     return result;
-}
-
-// A flag written as text: "true" in any case or "1" give 1, all else 0.
-inline int FlagOf(const Ze_WString& text) {
-    return text.CompareNoCase(u"true") == 0 || text.Compare(u"1") == 0 ? 1 : 0;
 }
 
 // A code page as it reads back: its charset name, or empty.

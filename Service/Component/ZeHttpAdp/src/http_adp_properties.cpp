@@ -23,7 +23,6 @@ const tag_ZE_PROPINFO Ze_HttpAdp::kPropertyTable[] = {
 };
 const int Ze_HttpAdp::kPropertyCount = static_cast<int>(sizeof(kPropertyTable) / sizeof(kPropertyTable[0]));
 
-using ze_adp::FlagOf;
 
 int Ze_HttpAdp::FindPropertyId(const char16_t* name) {
     return ze_adp::FindRowId(kPropertyTable, name);
@@ -82,10 +81,10 @@ Ze_Result Ze_HttpAdp::ReadProperty(int id, Ze_Variant& out) {
 
 Ze_Result Ze_HttpAdp::WriteProperty(int id, const Ze_Variant& value) {
     switch (id) {
-    case kPropXmlFormat: m_settings.xmlFormat = FlagOf(value.ToString()); break;
-    case kPropUseCache: m_settings.useCache = FlagOf(value.ToString()); break;
-    case kPropCompress: m_settings.compress = FlagOf(value.ToString()); break;
-    case kPropSync: m_settings.sync = FlagOf(value.ToString()); break;
+    case kPropXmlFormat: m_settings.xmlFormat = ZeFlagText(value.ToString()); break;
+    case kPropUseCache: m_settings.useCache = ZeFlagText(value.ToString()); break;
+    case kPropCompress: m_settings.compress = ZeFlagText(value.ToString()); break;
+    case kPropSync: m_settings.sync = ZeFlagText(value.ToString()); break;
     case kPropCodePage: m_settings.codePage = ze_findcodepageW(ResolveValue(value)); break;
     case kPropScriptPath: m_settings.scriptPath = ResolveValue(value); break;
     case kPropGwPort: m_settings.gatewayPort = ResolveValue(value).ToInteger(); break;
