@@ -153,7 +153,11 @@ public:
     // 0 leaves a limit off; each call starts the count and the clock afresh.
     void SetRunLimit(long long maxSteps, int maxMilliseconds, int maxValueLength = 0);
     // Counts one statement against the budget; false once it is spent.
-    bool TakeStep();
+    bool TakeStep() {
+        if (m_stepLimit == 0 && m_deadline == 0 && !m_budgetSpent)
+            return true;
+        return TakeLimitedStep();
+    }
     int GetValueLimit() const noexcept { return m_valueLimit; }
 
 protected:
@@ -162,6 +166,7 @@ protected:
     int AddVariable(const Ze_WString& declarations);
 
 private:
+    bool TakeLimitedStep();
     Ze_Result SetGlobalValue(const Ze_WString& name, const Ze_Variant& value);
 
     int m_codePage = 1252;

@@ -23,7 +23,7 @@ bool IsControl(int code) {
 // failure has reached the context already, from the expression whose parse
 // failed (eval's included).
 Ze_Result Reported(Ze_ScriptBodyCtx* scope, Ze_Result r) {
-    if (r.Count() == 0 || IsControl(r.GetLastCode()))
+    if (r.GetMessageList() == nullptr || r.Count() == 0 || IsControl(r.GetLastCode()))
         return r;
     const Ze_Message* last = r.GetMessageW(r.Count() - 1);
     if (last == nullptr || last->code != ZE_MSG_EXPR_SYNTAX)
@@ -92,11 +92,68 @@ private:
     std::vector<std::pair<Ze_Variable*, Ze_Variant>> m_saved;
 };
 
-// An assignment done on the entry its target evaluates to, in place.
+// A target as an assignment sees it: what the evaluator's entry stands for.
+class EntryTarget {
+public:
+    explicit EntryTarget(Ze_ExprStackObj& entry) : m_entry(entry) {}
+    Ze_Result Read(Ze_Variant& out) { return m_entry.GetObjValue(out); }
+    Ze_Result Write(const Ze_Variant& value) { return m_entry.SetObjValue(value); }
+    // A variable that its context refuses to write (-1) becomes a local of
+    // the scope that assigns to it.
+    Ze_Result Assign(const Ze_Variant& value, Ze_ScriptBodyCtx* scope) {
+        Ze_Result r = m_entry.SetObjValue(value);
+        if (r.GetLastCode() == -1 && m_entry.GetKind() == ZE_OBJ_VARIABLE) {
+            scope->SetLocal(m_entry.GetObjVar().name, value);
+            return Ze_Result();
+        }
+        return r;
+    }
+
+private:
+    Ze_ExprStackObj& m_entry;
+};
+
+// A variable that a bare-name target resolved to, read and written as the
+// evaluator's entry for it would be.
+class VariableTarget {
+public:
+    explicit VariableTarget(Ze_Variable& variable) : m_variable(variable) {}
+    Ze_Result Read(Ze_Variant& out) {
+        out.Set(m_variable.Var());
+        return Ze_Result();
+    }
+    Ze_Result Write(const Ze_Variant& value) {
+        m_variable.SetVar(value);
+        return Ze_Result();
+    }
+    Ze_Result Assign(const Ze_Variant& value, Ze_ScriptBodyCtx*) { return Write(value); }
+
+private:
+    Ze_Variable& m_variable;
+};
+
+bool IsAsciiWordChar(char16_t c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_';
+}
+
+// A name and nothing else: word characters, not starting with a digit,
+// and not one of the constant words.
+bool IsBareName(const Ze_WString& text) {
+    const int len = text.GetLength();
+    if (len == 0 || (text[0] >= u'0' && text[0] <= u'9'))
+        return false;
+    for (int i = 0; i < len; ++i)
+        if (!IsAsciiWordChar(text[i]))
+            return false;
+    return ze_expr::IsConstant(text, len) == 0;
+}
+
+// An assignment done on the entry its target evaluates to, in place. A
+// bare name that resolved to a variable is remembered in the slot.
 class TargetAssignment final : public Ze_ExprEntryUser {
 public:
-    TargetAssignment(short code, const Ze_Variant& value, Ze_ScriptBodyCtx* scope)
-        : m_code(code), m_value(value), m_scope(scope) {}
+    TargetAssignment(short code, const Ze_Variant& value, Ze_ScriptBodyCtx* scope, Ze_ScriptTargetSlot* slot)
+        : m_code(code), m_value(value), m_scope(scope), m_slot(slot) {}
     Ze_Result Use(Ze_ExprStackObj& target) override;
     // Whether the target evaluated, and the assignment's result then.
     bool Reached() const noexcept { return m_reached; }
@@ -106,6 +163,7 @@ private:
     short m_code;
     const Ze_Variant& m_value;
     Ze_ScriptBodyCtx* m_scope;
+    Ze_ScriptTargetSlot* m_slot;  // null: the evaluator keeps no resolution to follow
     bool m_reached = false;
     Ze_Result m_outcome;
 };
@@ -169,7 +227,24 @@ public:
         Ze_Result r = Eval(set.value, scope, v);
         if (IsStop(r.GetLastCode()) || Ze_EvalNesting::Unwinding())
             return r;
-        TargetAssignment assignment(code, v, scope);
+        Ze_ScriptTargetSlot& slot = set.targetSlot;
+        const int serial = scope->GetSerial();
+        if (slot.serial == serial && slot.variable != nullptr) {
+            VariableTarget variable(*slot.variable);
+            return AssignTo(code, variable, v, scope);
+        }
+        // The evaluator resolves names afresh (and keeps them) when the
+        // context changes; only such a pass may fill the slot.
+        Ze_ScriptTargetSlot* fill = nullptr;
+        if (slot.serial != serial) {
+            if (slot.bareName < 0)
+                slot.bareName = IsBareName(set.target.GetExpr()) ? 1 : 0;
+            slot.serial = serial;
+            slot.variable = nullptr;
+            if (slot.bareName == 1)
+                fill = &slot;
+        }
+        TargetAssignment assignment(code, v, scope, fill);
         r = Reported(scope, set.target.ExecExprWith(scope, assignment));
         if (assignment.Reached())
             return assignment.Outcome();
@@ -177,22 +252,18 @@ public:
             return r;
         // A target that failed to evaluate stands for nothing.
         Ze_ExprStackObj nothing;
-        return AssignTo(code, nothing, v, scope);
+        EntryTarget entry(nothing);
+        return AssignTo(code, entry, v, scope);
     }
 
     // Gives target the value (code ZE_SOP_SET) or combines it with the
     // target's value; failures are reported.
-    static Ze_Result AssignTo(short code, Ze_ExprStackObj& target, const Ze_Variant& v, Ze_ScriptBodyCtx* scope) {
-        if (code == ZE_SOP_SET) {
-            Ze_Result r = target.SetObjValue(v);
-            if (r.GetLastCode() == -1 && target.GetKind() == ZE_OBJ_VARIABLE) {
-                scope->SetLocal(target.GetObjVar().name, v);
-                return Ze_Result();
-            }
-            return Reported(scope, r);
-        }
+    template <class Target>
+    static Ze_Result AssignTo(short code, Target& target, const Ze_Variant& v, Ze_ScriptBodyCtx* scope) {
+        if (code == ZE_SOP_SET)
+            return Reported(scope, target.Assign(v, scope));
         Ze_Variant current;
-        Ze_Result r = Reported(scope, target.GetObjValue(current));
+        Ze_Result r = Reported(scope, target.Read(current));
         if (IsStop(r.GetLastCode()))
             return r;
         Ze_Variant result;
@@ -206,7 +277,7 @@ public:
         case ZE_SOP_DIVSET: Var_Div(current, v, result); break;
         default: Var_Mod(current, v, result); break;
         }
-        return Reported(scope, target.SetObjValue(result));
+        return Reported(scope, target.Write(result));
     }
 
     static Ze_Result If(Ze_ScriptFunc& fn, Ze_ScriptOpIf& branch, Ze_ScriptBodyCtx* scope, Ze_Variant& ret) {
@@ -335,7 +406,10 @@ public:
 
 Ze_Result TargetAssignment::Use(Ze_ExprStackObj& target) {
     m_reached = true;
-    m_outcome.Set(Ze_ScriptExecutor::AssignTo(m_code, target, m_value, m_scope));
+    if (m_slot != nullptr && target.GetKind() == ZE_OBJ_VARIABLE && target.GetContext() != nullptr)
+        m_slot->variable = target.GetObjVar().variable;
+    EntryTarget entry(target);
+    m_outcome.Set(Ze_ScriptExecutor::AssignTo(m_code, entry, m_value, m_scope));
     return Ze_Result();
 }
 
@@ -343,18 +417,21 @@ Ze_Result Ze_ScriptFunc::ExecBody(const Ze_ScriptOpList& ops, Ze_ScriptBodyCtx* 
     ret.Clear();
     Ze_Result r;
     Ze_Script* script = m_scope.GetScript();
+    // Statements cannot change the list they belong to.
+    const int count = ops.Count();
     // An empty body counts as one statement, so that an empty loop spends
     // the run budget too.
-    if (ops.Count() == 0 && script != nullptr && !script->TakeStep())
+    if (count == 0 && script != nullptr && !script->TakeStep())
         return Ze_Result(ZE_SCRIPT_EXIT);
-    for (int i = 0; i < ops.Count(); ++i) {
+    const bool& unwinding = Ze_EvalNesting::UnwindingFlag();
+    for (int i = 0; i < count; ++i) {
         const Ze_ScriptOp* op = ops.GetItem(i);
         if (op == nullptr)
             continue;
         if (script != nullptr && !script->TakeStep())
             return Ze_Result(ZE_SCRIPT_EXIT);
         r = Ze_ScriptExecutor::Statement(*this, *op, scope, ret);
-        if (Ze_EvalNesting::Unwinding())
+        if (unwinding)
             return Ze_Result(ZE_SCRIPT_EXIT);
         if (IsControl(r.GetLastCode()))
             return r;

@@ -108,15 +108,44 @@ public:
     int localHint = -1;
 };
 
+// What an assignment's target resolved to when its text is a bare name.
+// The evaluator keeps a name's resolution for as long as one context runs
+// the expression (the context's serial), so while the same scope runs the
+// statement the walk writes the same variable directly. A copy starts
+// unresolved.
+class Ze_ScriptTargetSlot {
+public:
+    Ze_ScriptTargetSlot() noexcept = default;
+    Ze_ScriptTargetSlot(const Ze_ScriptTargetSlot&) noexcept {}
+    Ze_ScriptTargetSlot& operator=(const Ze_ScriptTargetSlot&) noexcept {
+        Reset();
+        return *this;
+    }
+    void Reset() noexcept {
+        serial = -1;
+        variable = nullptr;
+        bareName = -1;
+    }
+
+    // Serial of the scope the target was last evaluated in; -1 before.
+    int serial = -1;
+    // The variable a bare name resolved to there; null: evaluate the target.
+    Ze_Variable* variable = nullptr;
+    // Whether the target text is a bare name: -1 not yet known, 0 no, 1 yes.
+    signed char bareName = -1;
+};
+
 class Ze_ScriptOpSet : public Ze_ScriptPooled<Ze_ScriptOpSet, 64> {
 public:
     static constexpr const char* kPoolName = "Ze_ScriptOpSet";
     void Clear() {
         value.Clear();
         target.Clear();
+        targetSlot.Reset();
     }
     Ze_Expr value;
     Ze_Expr target;  // empty for expression statements and return
+    Ze_ScriptTargetSlot targetSlot;
 };
 
 class Ze_ScriptOpFor : public Ze_ScriptPooled<Ze_ScriptOpFor, 64> {

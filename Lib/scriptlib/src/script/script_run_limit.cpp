@@ -26,7 +26,7 @@ void Ze_Script::SetRunLimit(long long maxSteps, int maxMilliseconds, int maxValu
     m_budgetSpent = false;
 }
 
-bool Ze_Script::TakeStep() {
+bool Ze_Script::TakeLimitedStep() {
     if (m_budgetSpent)
         return false;
     ++m_steps;
