@@ -31,6 +31,15 @@ Ze_Result Reported(Ze_ScriptBodyCtx* scope, Ze_Result r) {
     return Ze_Result(r.GetLastCode());
 }
 
+// r = next, without a call when neither carries messages (the common case:
+// failures are reported where they happen and reach the walk as codes).
+void TakeOutcome(Ze_Result& r, const Ze_Result& next) {
+    if (r.GetMessageList() == nullptr && next.GetMessageList() == nullptr)
+        r = next.GetLastCode();
+    else
+        r = next;
+}
+
 // report false leaves messages in the result for the caller.
 Ze_Result Eval(Ze_Expr& expr, Ze_ScriptBodyCtx* scope, Ze_Variant& out, bool report = true) {
     out.Clear();
@@ -282,7 +291,8 @@ public:
 
     static Ze_Result If(Ze_ScriptFunc& fn, Ze_ScriptOpIf& branch, Ze_ScriptBodyCtx* scope, Ze_Variant& ret) {
         Ze_Result r;
-        for (int i = 0; i < branch.items.Count(); ++i) {
+        const int count = branch.items.Count();
+        for (int i = 0; i < count; ++i) {
             Ze_ScriptOpItem* item = branch.items.GetItem(i);
             if (item == nullptr)
                 continue;
@@ -344,7 +354,8 @@ public:
         if (r.GetLastCode() == ZE_SCRIPT_EXIT)
             return r;
         bool matched = false;
-        for (int i = 0; i < choice.items.Count(); ++i) {
+        const int count = choice.items.Count();
+        for (int i = 0; i < count; ++i) {
             Ze_ScriptOpItem* item = choice.items.GetItem(i);
             if (item == nullptr)
                 continue;
@@ -430,7 +441,7 @@ Ze_Result Ze_ScriptFunc::ExecBody(const Ze_ScriptOpList& ops, Ze_ScriptBodyCtx* 
             continue;
         if (script != nullptr && !script->TakeStep())
             return Ze_Result(ZE_SCRIPT_EXIT);
-        r = Ze_ScriptExecutor::Statement(*this, *op, scope, ret);
+        TakeOutcome(r, Ze_ScriptExecutor::Statement(*this, *op, scope, ret));
         if (unwinding)
             return Ze_Result(ZE_SCRIPT_EXIT);
         if (IsControl(r.GetLastCode()))
@@ -449,7 +460,8 @@ Ze_Result Ze_ScriptFunc::ExecFunc(const Ze_VariantList* args, Ze_Variant& ret) {
         outer.Take(m_scope, m_statements);
     ++m_active;
 
-    for (int i = 0; i < m_params.Count(); ++i) {
+    const int paramCount = m_params.Count();
+    for (int i = 0; i < paramCount; ++i) {
         const Ze_ScriptOp* param = m_params.GetItem(i);
         if (param == nullptr || param->GetVar() == nullptr)
             continue;
@@ -458,7 +470,7 @@ Ze_Result Ze_ScriptFunc::ExecFunc(const Ze_VariantList* args, Ze_Variant& ret) {
         m_scope.SetLocal(var.name, arg != nullptr ? *arg : Ze_Variant::_ZeNullVariant, var.localHint);
     }
     Ze_Result r = ExecBody(m_statements, &m_scope, ret);
-    if (r.Count() > 0)
+    if (r.GetMessageList() != nullptr && r.Count() > 0)
         m_scope.OnRunTimeError(r);
 
     --m_active;
