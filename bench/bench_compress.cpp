@@ -5,10 +5,9 @@
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
-#include <random>
-#include <string>
 #include <vector>
 
+#include "compress_sample_rows.h"
 #include "ze_compress.h"
 #include "ze_util.h"
 
@@ -16,25 +15,8 @@ namespace {
 
 constexpr std::size_t kSize = 1 << 20;
 
-// Rows of a dataset body in XML: repeated tags and column names, varying
-// numbers, dates and names.
 const std::vector<unsigned char>& DatasetMegabyte() {
-    static const std::vector<unsigned char> data = [] {
-        static const char* const cities[] = {"Seoul", "Busan", "Incheon", "Daegu", "Gwangju", "Ulsan"};
-        std::mt19937 rng(4242);
-        std::string s =
-            "<Dataset id=\"ds_sales\"><ColumnInfo><Column id=\"CODE\" type=\"STRING\" size=\"10\"/>"
-            "<Column id=\"CITY\" type=\"STRING\" size=\"20\"/><Column id=\"AMOUNT\" type=\"DECIMAL\"/>"
-            "<Column id=\"DAY\" type=\"DATE\"/></ColumnInfo>\r\n";
-        while (s.size() < kSize) {
-            s += "<Record><CODE>C" + std::to_string(100000 + rng() % 900000) + "</CODE><CITY>" + cities[rng() % 6] +
-                 "</CITY><AMOUNT>" + std::to_string(rng() % 1000000) + "." + std::to_string(rng() % 100) +
-                 "</AMOUNT><DAY>2026" + std::to_string(10 + rng() % 3) + std::to_string(10 + rng() % 18) +
-                 "</DAY></Record>\r\n";
-        }
-        s.resize(kSize);
-        return std::vector<unsigned char>(s.begin(), s.end());
-    }();
+    static const std::vector<unsigned char> data = ze_compress_sample::DatasetRows(kSize);
     return data;
 }
 

@@ -1,9 +1,12 @@
 // The container encoder against a reference: the byte-by-byte tree encoder
 // it replaced, kept here whole, must write the same bytes for every input:
-// random bytes of few and many values, long runs, text and dataset rows,
-// every file of the fuzz corpus, at sizes around the container's limits.
+// random bytes of few and many values, long runs, text, binary records,
+// dataset rows (the benchmark's input), every file of the fuzz corpus, at
+// sizes around the window, the lookahead, the flag groups and the
+// container's limits.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "compress_sample_rows.h"
 #include "io/compress_format.h"
 #include "ze_compress.h"
 
@@ -185,6 +189,47 @@ Bytes Repetitive(std::mt19937& rng, std::size_t n) {
     return Bytes(s.begin(), s.end());
 }
 
+// Runs of one byte, each of a random length up to 300, some of them spaces
+// (the byte the window starts with).
+Bytes Runs(std::mt19937& rng, std::size_t n) {
+    Bytes b;
+    while (b.size() < n) {
+        const unsigned char c = rng() % 4 == 0 ? ' ' : static_cast<unsigned char>(rng());
+        b.insert(b.end(), 1 + rng() % 300, c);
+    }
+    b.resize(n);
+    return b;
+}
+
+// Words of a small vocabulary with spaces, punctuation and line breaks.
+Bytes Text(std::mt19937& rng, std::size_t n) {
+    static const char* const kWords[] = {"the",    "order",   "of",    "rows", "is",  "kept", "when",  "a",
+                                         "column", "changes", "value", "and",  "its", "name", "stays", "same"};
+    std::string s;
+    while (s.size() < n) {
+        s += kWords[rng() % 16];
+        s += rng() % 9 == 0 ? ".\n" : " ";
+    }
+    s.resize(n);
+    return Bytes(s.begin(), s.end());
+}
+
+// Little-endian records of a counter, a small code and a noisy measure: the
+// zero bytes and slowly changing fields of binary files.
+Bytes BinaryRecords(std::mt19937& rng, std::size_t n) {
+    Bytes b;
+    for (std::uint32_t counter = 0; b.size() < n; ++counter) {
+        const std::uint32_t fields[] = {counter, static_cast<std::uint32_t>(rng() % 5),
+                                        static_cast<std::uint32_t>(rng())};
+        for (std::uint32_t v : fields) {
+            for (int k = 0; k < 4; ++k)
+                b.push_back(static_cast<unsigned char>(v >> (8 * k)));
+        }
+    }
+    b.resize(n);
+    return b;
+}
+
 std::vector<Bytes> CorpusFiles() {
     std::vector<Bytes> files;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(ZE_FUZZ_CORPUS_DIR)) {
@@ -216,12 +261,45 @@ void ExpectSameAsReference(const Bytes& in, const std::string& what) {
     ASSERT_EQ(LibraryEncode(in), expected) << what << " (" << in.size() << " bytes)";
 }
 
+// Sizes at and beside the container's shortest input, a flag group of
+// literals, the lookahead (18), the first write position (4078), one and
+// two windows, and a window past the first write; then larger inputs.
 TEST(ContainerEncoder, WritesTheReferenceBytesForGeneratedInputs) {
+    static const std::size_t kSizes[] = {18,   19,   20,   25,   26,   27,   35,   36,    37,    4077,  4078,
+                                         4079, 4095, 4096, 4097, 4113, 4114, 4115, 8155,  8156,  8157,  8173,
+                                         8174, 8175, 8191, 8192, 8193, 8209, 8210, 20000, 65536, 150000};
     std::mt19937 rng(1234567);
-    for (std::size_t n : {18u, 19u, 35u, 4095u, 4096u, 4097u, 4114u, 20000u, 150000u}) {
+    for (std::size_t n : kSizes) {
         for (unsigned values : {1u, 2u, 4u, 26u, 256u})
             ExpectSameAsReference(Random(rng, n, values), "random of " + std::to_string(values));
         ExpectSameAsReference(Repetitive(rng, n), "repetitive");
+        ExpectSameAsReference(Runs(rng, n), "runs");
+        ExpectSameAsReference(Text(rng, n), "text");
+        ExpectSameAsReference(BinaryRecords(rng, n), "binary records");
+        ExpectSameAsReference(ze_compress_sample::DatasetRows(n), "dataset rows");
+    }
+}
+
+// The benchmark's megabyte, and inputs made of pieces of different kinds so
+// that the window holds one kind while the next arrives.
+TEST(ContainerEncoder, WritesTheReferenceBytesForLargeAndMixedInputs) {
+    ExpectSameAsReference(ze_compress_sample::DatasetRows(1 << 20), "benchmark rows");
+    std::mt19937 rng(7654321);
+    for (int round = 0; round < 4; ++round) {
+        Bytes mixed;
+        for (int piece = 0; piece < 24; ++piece) {
+            const std::size_t n = 1 + rng() % 6000;
+            Bytes part;
+            switch (rng() % 5) {
+            case 0: part = Random(rng, n, 1 + rng() % 256); break;
+            case 1: part = Repetitive(rng, n); break;
+            case 2: part = Runs(rng, n); break;
+            case 3: part = Text(rng, n); break;
+            default: part = BinaryRecords(rng, n); break;
+            }
+            mixed.insert(mixed.end(), part.begin(), part.end());
+        }
+        ExpectSameAsReference(mixed, "mixed round " + std::to_string(round));
     }
 }
 
