@@ -6,11 +6,10 @@
 // first of the greatest length on the search path), so the trees are kept
 // as a byte-by-byte comparison of the window builds them; only the work of
 // finding each step is cut:
-// - a node carries the eight bytes behind its first byte as one word that
-//   orders as the bytes do, set when the node is inserted (the bytes of a
-//   string never change while it is in a tree), so that most steps decide
-//   their side and match length from one comparison; the next eight bytes
-//   are compared as one word read from the window;
+// - the links are 16-bit and the strings are read from the window itself,
+//   as words whose order is the order of the bytes, so that the links, the
+//   parent links and the window together stay in the first-level cache;
+// - a step compares the key with a node's string a word at a time;
 // - a table keyed by a hash of all 18 bytes remembers the last position
 //   inserted with that hash. When it names a string in a tree equal to the
 //   new one, that string is the only one the walk could end on (equal
@@ -35,9 +34,10 @@ inline constexpr int kLeft = 0;
 inline constexpr int kRight = 1;
 inline constexpr int kHintBits = 13;
 
+using Link = std::uint16_t;  // a window position, kNil, or a root
+
 struct TreeNode {
-    std::uint64_t head;  // OrderedWord of the 8 bytes behind the node's first byte
-    int children[2];     // kLeft, kRight
+    Link children[2];  // kLeft, kRight
 };
 
 }  // namespace ze_compress
@@ -51,9 +51,9 @@ struct _Ze_Compress_Buf {
     // The last 256 nodes are the roots, one per first byte, and use only
     // their right child.
     ze_compress::TreeNode nodes[ze_compress::kWindowSize + 257];
-    int parent[ze_compress::kWindowSize + 1];
+    ze_compress::Link parent[ze_compress::kWindowSize + 1];
     // Per hash of 18 bytes, the last window position inserted with it.
-    std::uint16_t lastWithHash[1 << ze_compress::kHintBits];
+    ze_compress::Link lastWithHash[1 << ze_compress::kHintBits];
 };
 
 namespace ze_compress {
@@ -103,27 +103,47 @@ inline void ResetWorkArea(_Ze_Compress_Buf& work) {
 }
 
 // The child link of p's parent that points at p.
-inline int& LinkToNode(_Ze_Compress_Buf& work, int p) {
-    int* links = work.nodes[work.parent[p]].children;
+inline Link& LinkToNode(_Ze_Compress_Buf& work, int p) {
+    Link* links = work.nodes[work.parent[p]].children;
     return links[kRight] == p ? links[kRight] : links[kLeft];
 }
 
 // r takes the place of node p, which leaves its tree.
 inline void ReplaceNode(_Ze_Compress_Buf& work, int p, int r) {
-    const int* const links = work.nodes[p].children;
+    const Link* const links = work.nodes[p].children;
+    const Link to = static_cast<Link>(r);
     work.parent[r] = work.parent[p];
     work.nodes[r].children[kLeft] = links[kLeft];
     work.nodes[r].children[kRight] = links[kRight];
-    work.parent[links[kLeft]] = r;
-    work.parent[links[kRight]] = r;
-    LinkToNode(work, p) = r;
+    work.parent[links[kLeft]] = to;
+    work.parent[links[kRight]] = to;
+    LinkToNode(work, p) = to;
     work.parent[p] = kNil;
+}
+
+// How the key compares with the string at window position p: the bytes
+// they share (kMaxMatch when equal) and the side of p the key belongs on.
+struct Comparison {
+    int length;
+    int side;
+};
+
+inline Comparison CompareWithString(const _Ze_Compress_Buf& work, int p, const StringKey& key) {
+    const std::uint64_t head = OrderedWord(work.window + p + 1);
+    if (head != key.head)
+        return {1 + std::countl_zero(head ^ key.head) / 8, key.head > head};
+    const std::uint64_t tail = OrderedWord(work.window + p + 1 + 8);
+    if (tail != key.tail)
+        return {1 + 8 + std::countl_zero(tail ^ key.tail) / 8, key.tail > tail};
+    const unsigned char last = work.window[p + kMaxMatch - 1];
+    if (last != key.last)
+        return {kMaxMatch - 1, key.last > last};
+    return {kMaxMatch, kRight};
 }
 
 // Whether node p is in a tree and its string equals key.
 inline bool InTreeAndEqual(const _Ze_Compress_Buf& work, int p, const StringKey& key) {
-    return work.parent[p] != kNil && work.nodes[p].head == key.head && work.window[p] == key.first &&
-           OrderedWord(work.window + p + 1 + 8) == key.tail && work.window[p + kMaxMatch - 1] == key.last;
+    return work.parent[p] != kNil && work.window[p] == key.first && CompareWithString(work, p, key).length == kMaxMatch;
 }
 
 // Inserts the string at window position r into its tree and records the
@@ -131,10 +151,9 @@ inline bool InTreeAndEqual(const _Ze_Compress_Buf& work, int p, const StringKey&
 // match replaces the node it matched.
 inline void InsertString(_Ze_Compress_Buf& work, int r) {
     const StringKey key(work.window, r);
-    std::uint16_t& hinted = work.lastWithHash[key.Hash()];
+    Link& hinted = work.lastWithHash[key.Hash()];
     const int candidate = hinted;
-    hinted = static_cast<std::uint16_t>(r);
-    work.nodes[r].head = key.head;
+    hinted = static_cast<Link>(r);
     if (InTreeAndEqual(work, candidate, key)) {
         work.matchLength = kMaxMatch;
         work.matchPosition = candidate;
@@ -150,34 +169,20 @@ inline void InsertString(_Ze_Compress_Buf& work, int r) {
     for (;;) {
         const int child = work.nodes[p].children[side];
         if (child == kNil) {
-            work.nodes[p].children[side] = r;
-            work.parent[r] = p;
+            work.nodes[p].children[side] = static_cast<Link>(r);
+            work.parent[r] = static_cast<Link>(p);
             work.matchLength = matchLength;
             work.matchPosition = matchPosition;
             return;
         }
         p = child;
-        const std::uint64_t head = work.nodes[p].head;
-        int length;
-        if (head != key.head) {
-            length = 1 + std::countl_zero(head ^ key.head) / 8;
-            side = key.head > head;
-        } else {
-            const std::uint64_t tail = OrderedWord(work.window + p + 1 + 8);
-            if (tail != key.tail) {
-                length = 1 + 8 + std::countl_zero(tail ^ key.tail) / 8;
-                side = key.tail > tail;
-            } else {
-                const unsigned char last = work.window[p + kMaxMatch - 1];
-                if (last == key.last)
-                    break;  // a full match the table did not name
-                length = kMaxMatch - 1;
-                side = key.last > last;
-            }
-        }
-        if (length > matchLength) {
+        const Comparison c = CompareWithString(work, p, key);
+        if (c.length == kMaxMatch)
+            break;  // a full match the table did not name
+        side = c.side;
+        if (c.length > matchLength) {
             matchPosition = p;
-            matchLength = length;
+            matchLength = c.length;
         }
     }
     work.matchLength = kMaxMatch;
@@ -190,8 +195,8 @@ inline void InsertString(_Ze_Compress_Buf& work, int r) {
 inline void DeleteString(_Ze_Compress_Buf& work, int p) {
     if (work.parent[p] == kNil)
         return;
-    int* const links = work.nodes[p].children;
-    int q;
+    Link* const links = work.nodes[p].children;
+    Link q;
     if (links[kRight] == kNil) {
         q = links[kLeft];
     } else if (links[kLeft] == kNil) {
