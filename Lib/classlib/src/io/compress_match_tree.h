@@ -176,14 +176,30 @@ inline void InsertString(_Ze_Compress_Buf& work, int r) {
             return;
         }
         p = child;
-        const Comparison c = CompareWithString(work, p, key);
-        if (c.length == kMaxMatch)
-            break;  // a full match the table did not name
-        side = c.side;
-        if (c.length > matchLength) {
-            matchPosition = p;
-            matchLength = c.length;
+        const std::uint64_t head = OrderedWord(work.window + p + 1);
+        const std::uint64_t tail = OrderedWord(work.window + p + 1 + 8);
+        const std::uint64_t headDiff = head ^ key.head;
+        const std::uint64_t tailDiff = tail ^ key.tail;
+        int length;
+        if ((headDiff | tailDiff) != 0) [[likely]] {
+            // Selections, not branches: which way a string goes is data.
+            const bool inHead = headDiff != 0;
+            const int headSame = std::countl_zero(headDiff | 1) >> 3;
+            const int tailSame = 8 + (std::countl_zero(tailDiff | 1) >> 3);
+            length = 1 + (inHead ? headSame : tailSame);
+            const bool headGreater = key.head > head;
+            const bool tailGreater = key.tail > tail;
+            side = inHead ? headGreater : tailGreater;
+        } else {
+            const unsigned char last = work.window[p + kMaxMatch - 1];
+            if (last == key.last)
+                break;  // a full match the table did not name
+            length = kMaxMatch - 1;
+            side = key.last > last;
         }
+        const bool longer = length > matchLength;
+        matchPosition = longer ? p : matchPosition;
+        matchLength = longer ? length : matchLength;
     }
     work.matchLength = kMaxMatch;
     work.matchPosition = p;
