@@ -1,10 +1,14 @@
 // Container Encode and Decode of 1 MB of dataset-like bytes beside zlib at
 // levels 1 and 6, and the container's CRC-32 beside zlib's crc32. Each run
 // reports its speed (bytes processed) and the compressed size as a ratio of
-// the input.
+// the input. The first Encode of the process (cold code, fresh memory for
+// the work area and the output) is timed once before the steady-state runs
+// and shown in the context lines, beside zlib's first level-6 compress.
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
+#include <chrono>
+#include <string>
 #include <vector>
 
 #include "compress_sample_rows.h"
@@ -101,6 +105,29 @@ void BM_ZlibCrc32(benchmark::State& state) {
 }
 BENCHMARK(BM_ZlibCrc32);
 
+// Milliseconds one call of run takes, as text for a context line.
+template <class Run>
+std::string TimedOnce(Run run) {
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    return std::to_string(took.count());
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    InputBuffer();  // the input is made before anything is timed
+    benchmark::AddCustomContext("container_encode_first_run_ms", TimedOnce([] {
+                                    Ze_Compress z;
+                                    Ze_Buffer out;
+                                    z.Encode(InputBuffer(), out);
+                                }));
+    benchmark::AddCustomContext("zlib6_compress_first_run_ms", TimedOnce([] { ZlibCompress(6); }));
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
