@@ -1,8 +1,10 @@
 // Building a container: LZSS over a 4096-byte window, with the match of
 // each position found by the search trees of compress_match_tree.h, whose
 // functions are inline so that the per-byte loop below makes no calls.
-// The private members named in ze_compress.h hand over to the same
-// functions.
+// The loop takes two positions at a time where their strings go to
+// different trees, so that their searches overlap; the trees, matches and
+// bytes written are those of one position at a time. The private members
+// named in ze_compress.h hand over to the same functions.
 #include <memory>
 #include <vector>
 
@@ -31,6 +33,19 @@ void WriteWindow(_Ze_Compress_Buf& work, int pos, unsigned char c) {
     work.window[pos] = c;
     if (pos < kOverlap)
         work.window[pos + kWindowSize] = c;
+}
+
+// Whether two steps of the loop below, each deleting the string at s,
+// writing the byte there and inserting the string at the next position r
+// (s and r one further each time), may run as both deletions and writes
+// first and then both insertions side by side: the strings at r and r + 1
+// start with different bytes, so they go to different trees, and the second
+// deletion (of the string at nextS, whose byte is still the old one) is of
+// no string or of one outside r's tree. The second write, at r + 18, is
+// beyond the string at r and inside no string of a tree.
+bool SeparateTrees(const _Ze_Compress_Buf& work, int nextS, int r) {
+    const unsigned char first = work.window[r];
+    return first != work.window[(r + 1) & kWindowMask] && (work.parent[nextS] == kNil || work.window[nextS] != first);
 }
 
 // Collects one flag byte and up to eight items, then moves them to out.
@@ -98,32 +113,58 @@ long Ze_Compress::Encode(const Ze_Buffer& in, Ze_Buffer& out) {
         InsertString(*work, r - i);
     InsertString(*work, r);
 
+    // The loop steps through window positions: each step deletes the string
+    // at s, writes the next input byte there and inserts the string at the
+    // next position, whose match it records. An item (literal or reference)
+    // sent at r takes the steps up to the position the next item is sent
+    // at. Two steps whose strings go to different trees are taken together
+    // (InsertTwoStrings), even when the second belongs to the next item;
+    // ahead counts such a step already taken, and the matches of the last
+    // two positions inserted are kept for the item to come.
+    Match last{work->matchLength, work->matchPosition};
+    Match beforeLast = last;
+    int ahead = 0;
     GroupWriter groups(container);
     while (len > 0) {
-        if (work->matchLength > len)
-            work->matchLength = len;
-        if (work->matchLength <= kLiteralLimit) {
-            work->matchLength = 1;
+        Match match = ahead == 0 ? last : beforeLast;
+        if (match.length > len)
+            match.length = len;
+        if (match.length <= kLiteralLimit) {
+            match.length = 1;
             groups.Literal(work->window[r]);
         } else {
-            groups.Reference(work->matchPosition, work->matchLength);
+            groups.Reference(match.position, match.length);
         }
-        const int consumed = work->matchLength;
-        int i = 0;
-        for (; i < consumed && input != inputEnd; ++i) {
+        int q = (r + ahead) & kWindowMask;  // the last position inserted
+        int steps = match.length - ahead;
+        while (steps > 0) {
+            const int nextS = (s + 1) & kWindowMask;
+            if (inputEnd - input >= 2 && SeparateTrees(*work, nextS, (q + 1) & kWindowMask)) {
+                DeleteString(*work, s);
+                WriteWindow(*work, s, *input++);
+                DeleteString(*work, nextS);
+                WriteWindow(*work, nextS, *input++);
+                s = (nextS + 1) & kWindowMask;
+                InsertTwoStrings(*work, (q + 1) & kWindowMask, beforeLast, last);
+                q = (q + 2) & kWindowMask;
+                steps -= 2;
+                continue;
+            }
             DeleteString(*work, s);
-            WriteWindow(*work, s, *input++);
-            s = (s + 1) & kWindowMask;
-            r = (r + 1) & kWindowMask;
-            InsertString(*work, r);
+            s = nextS;
+            q = (q + 1) & kWindowMask;
+            --steps;
+            if (input != inputEnd) {
+                WriteWindow(*work, (s - 1) & kWindowMask, *input++);
+            } else if (--len == 0) {
+                break;  // the input is used up and so is the lookahead
+            }
+            InsertString(*work, q);
+            beforeLast = last;
+            last = {work->matchLength, work->matchPosition};
         }
-        for (; i < consumed; ++i) {
-            DeleteString(*work, s);
-            s = (s + 1) & kWindowMask;
-            r = (r + 1) & kWindowMask;
-            if (--len > 0)
-                InsertString(*work, r);
-        }
+        ahead = -steps;  // 1 when two steps taken together ran past the item
+        r = (r + match.length) & kWindowMask;
     }
     groups.Flush();
 
