@@ -1,14 +1,17 @@
 // Container Encode and Decode of 1 MB of dataset-like bytes beside zlib at
 // levels 1 and 6, and the container's CRC-32 beside zlib's crc32. Each run
 // reports its speed (bytes processed) and the compressed size as a ratio of
-// the input.
+// the input. The first Encode of the process (cold code, fresh memory for
+// the work area and the output) is timed once before the steady-state runs
+// and shown in the context lines, beside zlib's first level-6 compress.
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
-#include <random>
+#include <chrono>
 #include <string>
 #include <vector>
 
+#include "compress_sample_rows.h"
 #include "ze_compress.h"
 #include "ze_util.h"
 
@@ -16,25 +19,8 @@ namespace {
 
 constexpr std::size_t kSize = 1 << 20;
 
-// Rows of a dataset body in XML: repeated tags and column names, varying
-// numbers, dates and names.
 const std::vector<unsigned char>& DatasetMegabyte() {
-    static const std::vector<unsigned char> data = [] {
-        static const char* const cities[] = {"Seoul", "Busan", "Incheon", "Daegu", "Gwangju", "Ulsan"};
-        std::mt19937 rng(4242);
-        std::string s =
-            "<Dataset id=\"ds_sales\"><ColumnInfo><Column id=\"CODE\" type=\"STRING\" size=\"10\"/>"
-            "<Column id=\"CITY\" type=\"STRING\" size=\"20\"/><Column id=\"AMOUNT\" type=\"DECIMAL\"/>"
-            "<Column id=\"DAY\" type=\"DATE\"/></ColumnInfo>\r\n";
-        while (s.size() < kSize) {
-            s += "<Record><CODE>C" + std::to_string(100000 + rng() % 900000) + "</CODE><CITY>" + cities[rng() % 6] +
-                 "</CITY><AMOUNT>" + std::to_string(rng() % 1000000) + "." + std::to_string(rng() % 100) +
-                 "</AMOUNT><DAY>2026" + std::to_string(10 + rng() % 3) + std::to_string(10 + rng() % 18) +
-                 "</DAY></Record>\r\n";
-        }
-        s.resize(kSize);
-        return std::vector<unsigned char>(s.begin(), s.end());
-    }();
+    static const std::vector<unsigned char> data = ze_compress_sample::DatasetRows(kSize);
     return data;
 }
 
@@ -119,6 +105,29 @@ void BM_ZlibCrc32(benchmark::State& state) {
 }
 BENCHMARK(BM_ZlibCrc32);
 
+// Milliseconds one call of run takes, as text for a context line.
+template <class Run>
+std::string TimedOnce(Run run) {
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    return std::to_string(took.count());
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    InputBuffer();  // the input is made before anything is timed
+    benchmark::AddCustomContext("container_encode_first_run_ms", TimedOnce([] {
+                                    Ze_Compress z;
+                                    Ze_Buffer out;
+                                    z.Encode(InputBuffer(), out);
+                                }));
+    benchmark::AddCustomContext("zlib6_compress_first_run_ms", TimedOnce([] { ZlibCompress(6); }));
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,185 +1,52 @@
-// Building a container: LZSS over a 4096-byte window whose strings are kept
-// in binary search trees (one tree per first byte), so that each input byte
-// costs one tree walk to find the longest earlier match.
-//
-// Each node keeps the eight bytes behind its first byte as one word that
-// orders as those bytes do, beside its two child links, so that a step of
-// the walk reads one node and decides its side from one comparison; the
-// words follow every write to the window. The nodes the walk visits and the
-// match it keeps are the ones a byte-by-byte comparison of the window gives,
-// so the output is the same byte for byte.
-#include <bit>
-#include <cstdint>
-#include <cstring>
+// Building a container: LZSS over a 4096-byte window, with the match of
+// each position found by the search trees of compress_match_tree.h, whose
+// functions are inline so that the per-byte loop below makes no calls.
+// The loop takes two positions at a time where their strings go to
+// different trees, so that their searches overlap; the trees, matches and
+// bytes written are those of one position at a time. The private members
+// named in ze_compress.h hand over to the same functions.
 #include <memory>
 #include <vector>
 
 #include "io/compress_format.h"
+#include "io/compress_match_tree.h"
 #include "ze_compress.h"
 
 using namespace ze_compress;
 
-namespace {
-
-constexpr int kNil = kWindowSize;  // empty link
-constexpr int kOverlap = kMaxMatch - 1;
-constexpr int kLeft = 0;
-constexpr int kRight = 1;
-constexpr int kHeadBytes = 8;  // bytes 1..8 of a node's string
-
-// Eight bytes as a word whose order is the order of the bytes, the first
-// byte most significant.
-std::uint64_t OrderedWord(const unsigned char* p) {
-    std::uint64_t v;
-    std::memcpy(&v, p, sizeof v);
-    if constexpr (std::endian::native == std::endian::little)
-        v = __builtin_bswap64(v);
-    return v;
+void Ze_Compress::InitTree(_Ze_Compress_Buf& work) {
+    ResetWorkArea(work);
 }
 
-struct TreeNode {
-    std::uint64_t head;  // OrderedWord of the bytes behind the node's first byte
-    int children[2];     // kLeft, kRight
-};
+void Ze_Compress::InsertNode(_Ze_Compress_Buf& work, int r) {
+    InsertString(work, r);
+}
 
-}  // namespace
-
-struct _Ze_Compress_Buf {
-    // The window, with its first bytes repeated behind it so that a string
-    // starting near the end can be compared without wrapping.
-    unsigned char window[kWindowSize + kOverlap];
-    int matchPosition;
-    int matchLength;
-    // The last 256 nodes are the roots, one per first byte, and use only
-    // their right child.
-    TreeNode nodes[kWindowSize + 257];
-    int parent[kWindowSize + 1];
-};
+void Ze_Compress::DeleteNode(_Ze_Compress_Buf& work, int p) {
+    DeleteString(work, p);
+}
 
 namespace {
 
-void RefreshHead(_Ze_Compress_Buf& work, int p) {
-    work.nodes[p].head = OrderedWord(&work.window[p + 1]);
-}
-
-// Writes the window byte at pos (and its copy behind the end) and renews
-// the words of the nodes whose head bytes it is among.
+// Writes the window byte at pos, and its copy behind the end.
 void WriteWindow(_Ze_Compress_Buf& work, int pos, unsigned char c) {
     work.window[pos] = c;
     if (pos < kOverlap)
         work.window[pos + kWindowSize] = c;
-    for (int k = 1; k <= kHeadBytes; ++k)
-        RefreshHead(work, (pos - k) & kWindowMask);
 }
 
-// Where key and other first differ behind equal heads: the index i in
-// [kHeadBytes + 1, kMaxMatch), or kMaxMatch when all agree; side is the side
-// key lies on (kLeft when all agree).
-int FirstDifferenceBehindHead(const unsigned char* key, const unsigned char* other, int& side) {
-    static_assert(kMaxMatch == 2 * kHeadBytes + 2, "bytes 9..16 make one word, byte 17 is the last");
-    const std::uint64_t a = OrderedWord(key + kHeadBytes + 1);
-    const std::uint64_t b = OrderedWord(other + kHeadBytes + 1);
-    if (a != b) {
-        side = a > b ? kRight : kLeft;
-        return kHeadBytes + 1 + std::countl_zero(a ^ b) / 8;
-    }
-    const int last = kMaxMatch - 1;
-    side = key[last] > other[last] ? kRight : kLeft;
-    return key[last] != other[last] ? last : kMaxMatch;
+// Whether two steps of the loop below, each deleting the string at s,
+// writing the byte there and inserting the string at the next position r
+// (s and r one further each time), may run as both deletions and writes
+// first and then both insertions side by side: the strings at r and r + 1
+// start with different bytes, so they go to different trees, and the second
+// deletion (of the string at nextS, whose byte is still the old one) is of
+// no string or of one outside r's tree. The second write, at r + 18, is
+// beyond the string at r and inside no string of a tree.
+bool SeparateTrees(const _Ze_Compress_Buf& work, int nextS, int r) {
+    const unsigned char first = work.window[r];
+    return first != work.window[(r + 1) & kWindowMask] && (work.parent[nextS] == kNil || work.window[nextS] != first);
 }
-
-// The child link of p's parent that points at p.
-int& LinkToNode(_Ze_Compress_Buf& work, int p) {
-    int* links = work.nodes[work.parent[p]].children;
-    return links[kRight] == p ? links[kRight] : links[kLeft];
-}
-
-}  // namespace
-
-void Ze_Compress::InitTree(_Ze_Compress_Buf& work) {
-    for (int i = kWindowSize + 1; i <= kWindowSize + 256; ++i)
-        work.nodes[i].children[kRight] = kNil;
-    for (int i = 0; i < kWindowSize; ++i)
-        work.parent[i] = kNil;
-}
-
-// The match found so far is kept in locals and stored once at the end.
-void Ze_Compress::InsertNode(_Ze_Compress_Buf& work, int r) {
-    const unsigned char* key = &work.window[r];
-    const std::uint64_t keyHead = OrderedWord(key + 1);
-    int p = kWindowSize + 1 + key[0];
-    int side = kRight;
-    int matchLength = 0;
-    int matchPosition = work.matchPosition;
-    work.nodes[r].children[kLeft] = work.nodes[r].children[kRight] = kNil;
-    for (;;) {
-        const int child = work.nodes[p].children[side];
-        if (child == kNil) {
-            work.nodes[p].children[side] = r;
-            work.parent[r] = p;
-            work.matchLength = matchLength;
-            work.matchPosition = matchPosition;
-            return;
-        }
-        p = child;
-        const std::uint64_t head = work.nodes[p].head;
-        int i;
-        if (head != keyHead) {
-            i = 1 + std::countl_zero(head ^ keyHead) / 8;
-            side = keyHead > head ? kRight : kLeft;
-        } else {
-            i = FirstDifferenceBehindHead(key, &work.window[p], side);
-        }
-        if (i > matchLength) {
-            matchPosition = p;
-            matchLength = i;
-            if (i >= kMaxMatch)
-                break;
-        }
-    }
-    work.matchLength = matchLength;
-    work.matchPosition = matchPosition;
-    // A full match: r takes the place of the old node p, which leaves the tree.
-    int* const links = work.nodes[p].children;
-    work.parent[r] = work.parent[p];
-    work.nodes[r].children[kLeft] = links[kLeft];
-    work.nodes[r].children[kRight] = links[kRight];
-    work.parent[links[kLeft]] = r;
-    work.parent[links[kRight]] = r;
-    LinkToNode(work, p) = r;
-    work.parent[p] = kNil;
-}
-
-void Ze_Compress::DeleteNode(_Ze_Compress_Buf& work, int p) {
-    if (work.parent[p] == kNil)
-        return;  // not in a tree
-    int* const links = work.nodes[p].children;
-    int q;
-    if (links[kRight] == kNil) {
-        q = links[kLeft];
-    } else if (links[kLeft] == kNil) {
-        q = links[kRight];
-    } else {
-        // Two children: the rightmost node of the left subtree replaces p.
-        q = links[kLeft];
-        if (work.nodes[q].children[kRight] != kNil) {
-            do {
-                q = work.nodes[q].children[kRight];
-            } while (work.nodes[q].children[kRight] != kNil);
-            work.nodes[work.parent[q]].children[kRight] = work.nodes[q].children[kLeft];
-            work.parent[work.nodes[q].children[kLeft]] = work.parent[q];
-            work.nodes[q].children[kLeft] = links[kLeft];
-            work.parent[links[kLeft]] = q;
-        }
-        work.nodes[q].children[kRight] = links[kRight];
-        work.parent[links[kRight]] = q;
-    }
-    work.parent[q] = work.parent[p];
-    LinkToNode(work, p) = q;
-    work.parent[p] = kNil;
-}
-
-namespace {
 
 // Collects one flag byte and up to eight items, then moves them to out.
 class GroupWriter {
@@ -232,12 +99,10 @@ long Ze_Compress::Encode(const Ze_Buffer& in, Ze_Buffer& out) {
     container.reserve(static_cast<std::size_t>(length / 2 + 64));
     container.insert(container.end(), {kMagicHigh, kMagicLow, 0, 0, 0, 0});
 
-    auto work = std::make_unique<_Ze_Compress_Buf>();
-    std::memset(work.get(), 0, sizeof(_Ze_Compress_Buf));
-    InitTree(*work);
-    std::memset(work->window, kWindowFill, sizeof work->window);
-    for (int p = 0; p < kWindowSize; ++p)
-        RefreshHead(*work, p);
+    // Every part of the work area that is read is set by ResetWorkArea or
+    // before its first read, so the rest is left as allocated.
+    const auto work = std::make_unique_for_overwrite<_Ze_Compress_Buf>();
+    ResetWorkArea(*work);
 
     int s = 0;
     int r = kFirstWrite;
@@ -245,35 +110,61 @@ long Ze_Compress::Encode(const Ze_Buffer& in, Ze_Buffer& out) {
     while (len < kMaxMatch && input != inputEnd)
         WriteWindow(*work, r + len++, *input++);
     for (int i = 1; i <= kMaxMatch; ++i)
-        InsertNode(*work, r - i);
-    InsertNode(*work, r);
+        InsertString(*work, r - i);
+    InsertString(*work, r);
 
+    // The loop steps through window positions: each step deletes the string
+    // at s, writes the next input byte there and inserts the string at the
+    // next position, whose match it records. An item (literal or reference)
+    // sent at r takes the steps up to the position the next item is sent
+    // at. Two steps whose strings go to different trees are taken together
+    // (InsertTwoStrings), even when the second belongs to the next item;
+    // ahead counts such a step already taken, and the matches of the last
+    // two positions inserted are kept for the item to come.
+    Match last{work->matchLength, work->matchPosition};
+    Match beforeLast = last;
+    int ahead = 0;
     GroupWriter groups(container);
     while (len > 0) {
-        if (work->matchLength > len)
-            work->matchLength = len;
-        if (work->matchLength <= kLiteralLimit) {
-            work->matchLength = 1;
+        Match match = ahead == 0 ? last : beforeLast;
+        if (match.length > len)
+            match.length = len;
+        if (match.length <= kLiteralLimit) {
+            match.length = 1;
             groups.Literal(work->window[r]);
         } else {
-            groups.Reference(work->matchPosition, work->matchLength);
+            groups.Reference(match.position, match.length);
         }
-        const int consumed = work->matchLength;
-        int i = 0;
-        for (; i < consumed && input != inputEnd; ++i) {
-            DeleteNode(*work, s);
-            WriteWindow(*work, s, *input++);
-            s = (s + 1) & kWindowMask;
-            r = (r + 1) & kWindowMask;
-            InsertNode(*work, r);
+        int q = (r + ahead) & kWindowMask;  // the last position inserted
+        int steps = match.length - ahead;
+        while (steps > 0) {
+            const int nextS = (s + 1) & kWindowMask;
+            if (inputEnd - input >= 2 && SeparateTrees(*work, nextS, (q + 1) & kWindowMask)) {
+                DeleteString(*work, s);
+                WriteWindow(*work, s, *input++);
+                DeleteString(*work, nextS);
+                WriteWindow(*work, nextS, *input++);
+                s = (nextS + 1) & kWindowMask;
+                InsertTwoStrings(*work, (q + 1) & kWindowMask, beforeLast, last);
+                q = (q + 2) & kWindowMask;
+                steps -= 2;
+                continue;
+            }
+            DeleteString(*work, s);
+            s = nextS;
+            q = (q + 1) & kWindowMask;
+            --steps;
+            if (input != inputEnd) {
+                WriteWindow(*work, (s - 1) & kWindowMask, *input++);
+            } else if (--len == 0) {
+                break;  // the input is used up and so is the lookahead
+            }
+            InsertString(*work, q);
+            beforeLast = last;
+            last = {work->matchLength, work->matchPosition};
         }
-        for (; i < consumed; ++i) {
-            DeleteNode(*work, s);
-            s = (s + 1) & kWindowMask;
-            r = (r + 1) & kWindowMask;
-            if (--len > 0)
-                InsertNode(*work, r);
-        }
+        ahead = -steps;  // 1 when two steps taken together ran past the item
+        r = (r + match.length) & kWindowMask;
     }
     groups.Flush();
 

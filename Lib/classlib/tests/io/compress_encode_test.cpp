@@ -1,9 +1,13 @@
 // The container encoder against a reference: the byte-by-byte tree encoder
-// it replaced, kept here whole, must write the same bytes for every input:
-// random bytes of few and many values, long runs, text and dataset rows,
-// every file of the fuzz corpus, at sizes around the container's limits.
+// it replaced (compress_reference_encoder.h) must write the same bytes for
+// every input:
+// random bytes of few and many values, long runs, text, binary records,
+// dataset rows (the benchmark's input), every file of the fuzz corpus, at
+// sizes around the window, the lookahead, the flag groups and the
+// container's limits.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "compress_reference_encoder.h"
+#include "compress_sample_rows.h"
 #include "io/compress_format.h"
 #include "ze_compress.h"
 
@@ -19,151 +25,7 @@ namespace {
 
 using Bytes = std::vector<unsigned char>;
 using namespace ze_compress;
-
-// ---- the reference encoder
-
-class ReferenceEncoder {
-public:
-    Bytes Encode(const Bytes& in) {
-        Bytes out{kMagicHigh, kMagicLow, 0, 0, 0, 0};
-        std::fill(std::begin(window_), std::end(window_), kWindowFill);
-        for (int i = kWindowSize + 1; i <= kWindowSize + 256; ++i)
-            right_[i] = kNil;
-        for (int i = 0; i < kWindowSize; ++i)
-            parent_[i] = kNil;
-        std::size_t next = 0;
-        int s = 0, r = kFirstWrite, len = 0;
-        while (len < kMaxMatch && next < in.size())
-            window_[r + len++] = in[next++];
-        for (int i = 1; i <= kMaxMatch; ++i)
-            Insert(r - i);
-        Insert(r);
-        unsigned char group[17] = {};
-        int used = 1;
-        unsigned char mask = 1;
-        const auto step = [&] {
-            mask = static_cast<unsigned char>(mask << 1);
-            if (mask == 0) {
-                out.insert(out.end(), group, group + used);
-                group[0] = 0;
-                used = 1;
-                mask = 1;
-            }
-        };
-        while (len > 0) {
-            if (matchLength_ > len)
-                matchLength_ = len;
-            if (matchLength_ <= kLiteralLimit) {
-                matchLength_ = 1;
-                group[0] |= mask;
-                group[used++] = window_[r];
-            } else {
-                group[used++] = static_cast<unsigned char>(matchPosition_);
-                group[used++] =
-                    static_cast<unsigned char>(((matchPosition_ >> 4) & 0xF0) | (matchLength_ - (kLiteralLimit + 1)));
-            }
-            step();
-            const int consumed = matchLength_;
-            int i = 0;
-            for (; i < consumed && next < in.size(); ++i) {
-                Delete(s);
-                const unsigned char c = in[next++];
-                window_[s] = c;
-                if (s < kMaxMatch - 1)
-                    window_[s + kWindowSize] = c;
-                s = (s + 1) & kWindowMask;
-                r = (r + 1) & kWindowMask;
-                Insert(r);
-            }
-            for (; i < consumed; ++i) {
-                Delete(s);
-                s = (s + 1) & kWindowMask;
-                r = (r + 1) & kWindowMask;
-                if (--len > 0)
-                    Insert(r);
-            }
-        }
-        if (used > 1)
-            out.insert(out.end(), group, group + used);
-        const unsigned int crc = StreamCrc(out.data() + kHeaderSize, static_cast<long>(out.size()) - kHeaderSize);
-        for (int b = 0; b < 4; ++b)
-            out[2 + b] = static_cast<unsigned char>(crc >> (24 - 8 * b));
-        return out;
-    }
-
-private:
-    static constexpr int kNil = kWindowSize;
-
-    void Insert(int r) {
-        const unsigned char* key = &window_[r];
-        int p = kWindowSize + 1 + key[0];
-        int cmp = 1;
-        right_[r] = left_[r] = kNil;
-        matchLength_ = 0;
-        for (;;) {
-            int* child = cmp >= 0 ? &right_[p] : &left_[p];
-            if (*child == kNil) {
-                *child = r;
-                parent_[r] = p;
-                return;
-            }
-            p = *child;
-            int i = 1;
-            for (; i < kMaxMatch; ++i) {
-                cmp = key[i] - window_[p + i];
-                if (cmp != 0)
-                    break;
-            }
-            if (i > matchLength_) {
-                matchPosition_ = p;
-                matchLength_ = i;
-                if (i >= kMaxMatch)
-                    break;
-            }
-        }
-        parent_[r] = parent_[p];
-        left_[r] = left_[p];
-        right_[r] = right_[p];
-        parent_[left_[p]] = r;
-        parent_[right_[p]] = r;
-        (right_[parent_[p]] == p ? right_[parent_[p]] : left_[parent_[p]]) = r;
-        parent_[p] = kNil;
-    }
-
-    void Delete(int p) {
-        if (parent_[p] == kNil)
-            return;
-        int q;
-        if (right_[p] == kNil) {
-            q = left_[p];
-        } else if (left_[p] == kNil) {
-            q = right_[p];
-        } else {
-            q = left_[p];
-            if (right_[q] != kNil) {
-                do {
-                    q = right_[q];
-                } while (right_[q] != kNil);
-                right_[parent_[q]] = left_[q];
-                parent_[left_[q]] = parent_[q];
-                left_[q] = left_[p];
-                parent_[left_[p]] = q;
-            }
-            right_[q] = right_[p];
-            parent_[right_[p]] = q;
-        }
-        parent_[q] = parent_[p];
-        (right_[parent_[p]] == p ? right_[parent_[p]] : left_[parent_[p]]) = q;
-        parent_[p] = kNil;
-    }
-
-    unsigned char window_[kWindowSize + kMaxMatch - 1] = {};
-    int matchPosition_ = 0;
-    int matchLength_ = 0;
-    int left_[kWindowSize + 1] = {};
-    int right_[kWindowSize + 257] = {};
-    int parent_[kWindowSize + 1] = {};
-};
+using ze_compress_reference::ReferenceEncoder;
 
 // ---- inputs
 
@@ -183,6 +45,47 @@ Bytes Repetitive(std::mt19937& rng, std::size_t n) {
         s += rng() % 13 == 0 ? std::string(1, static_cast<char>(rng())) : kWords[rng() % 8];
     s.resize(n);
     return Bytes(s.begin(), s.end());
+}
+
+// Runs of one byte, each of a random length up to 300, some of them spaces
+// (the byte the window starts with).
+Bytes Runs(std::mt19937& rng, std::size_t n) {
+    Bytes b;
+    while (b.size() < n) {
+        const unsigned char c = rng() % 4 == 0 ? ' ' : static_cast<unsigned char>(rng());
+        b.insert(b.end(), 1 + rng() % 300, c);
+    }
+    b.resize(n);
+    return b;
+}
+
+// Words of a small vocabulary with spaces, punctuation and line breaks.
+Bytes Text(std::mt19937& rng, std::size_t n) {
+    static const char* const kWords[] = {"the",    "order",   "of",    "rows", "is",  "kept", "when",  "a",
+                                         "column", "changes", "value", "and",  "its", "name", "stays", "same"};
+    std::string s;
+    while (s.size() < n) {
+        s += kWords[rng() % 16];
+        s += rng() % 9 == 0 ? ".\n" : " ";
+    }
+    s.resize(n);
+    return Bytes(s.begin(), s.end());
+}
+
+// Little-endian records of a counter, a small code and a noisy measure: the
+// zero bytes and slowly changing fields of binary files.
+Bytes BinaryRecords(std::mt19937& rng, std::size_t n) {
+    Bytes b;
+    for (std::uint32_t counter = 0; b.size() < n; ++counter) {
+        const std::uint32_t fields[] = {counter, static_cast<std::uint32_t>(rng() % 5),
+                                        static_cast<std::uint32_t>(rng())};
+        for (std::uint32_t v : fields) {
+            for (int k = 0; k < 4; ++k)
+                b.push_back(static_cast<unsigned char>(v >> (8 * k)));
+        }
+    }
+    b.resize(n);
+    return b;
 }
 
 std::vector<Bytes> CorpusFiles() {
@@ -216,12 +119,45 @@ void ExpectSameAsReference(const Bytes& in, const std::string& what) {
     ASSERT_EQ(LibraryEncode(in), expected) << what << " (" << in.size() << " bytes)";
 }
 
+// Sizes at and beside the container's shortest input, a flag group of
+// literals, the lookahead (18), the first write position (4078), one and
+// two windows, and a window past the first write; then larger inputs.
 TEST(ContainerEncoder, WritesTheReferenceBytesForGeneratedInputs) {
+    static const std::size_t kSizes[] = {18,   19,   20,   25,   26,   27,   35,   36,    37,    4077,  4078,
+                                         4079, 4095, 4096, 4097, 4113, 4114, 4115, 8155,  8156,  8157,  8173,
+                                         8174, 8175, 8191, 8192, 8193, 8209, 8210, 20000, 65536, 150000};
     std::mt19937 rng(1234567);
-    for (std::size_t n : {18u, 19u, 35u, 4095u, 4096u, 4097u, 4114u, 20000u, 150000u}) {
+    for (std::size_t n : kSizes) {
         for (unsigned values : {1u, 2u, 4u, 26u, 256u})
             ExpectSameAsReference(Random(rng, n, values), "random of " + std::to_string(values));
         ExpectSameAsReference(Repetitive(rng, n), "repetitive");
+        ExpectSameAsReference(Runs(rng, n), "runs");
+        ExpectSameAsReference(Text(rng, n), "text");
+        ExpectSameAsReference(BinaryRecords(rng, n), "binary records");
+        ExpectSameAsReference(ze_compress_sample::DatasetRows(n), "dataset rows");
+    }
+}
+
+// The benchmark's megabyte, and inputs made of pieces of different kinds so
+// that the window holds one kind while the next arrives.
+TEST(ContainerEncoder, WritesTheReferenceBytesForLargeAndMixedInputs) {
+    ExpectSameAsReference(ze_compress_sample::DatasetRows(1 << 20), "benchmark rows");
+    std::mt19937 rng(7654321);
+    for (int round = 0; round < 4; ++round) {
+        Bytes mixed;
+        for (int piece = 0; piece < 24; ++piece) {
+            const std::size_t n = 1 + rng() % 6000;
+            Bytes part;
+            switch (rng() % 5) {
+            case 0: part = Random(rng, n, 1 + rng() % 256); break;
+            case 1: part = Repetitive(rng, n); break;
+            case 2: part = Runs(rng, n); break;
+            case 3: part = Text(rng, n); break;
+            default: part = BinaryRecords(rng, n); break;
+            }
+            mixed.insert(mixed.end(), part.begin(), part.end());
+        }
+        ExpectSameAsReference(mixed, "mixed round " + std::to_string(round));
     }
 }
 
