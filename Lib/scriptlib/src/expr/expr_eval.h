@@ -65,6 +65,16 @@ private:
     Ze_Result m_failure;
 };
 
+namespace ze_expr {
+
+// The value of a binary operator on left and right (a copy of right for
+// codes without an operation of their own: a single "&", an argument list
+// reduced early); only adding can fail, at the script's value limit.
+Ze_Result CombineValues(Ze_ExprContext* ctx, unsigned short cur, const Ze_Variant& left, const Ze_Variant& right,
+                        Ze_Variant& out);
+
+}  // namespace ze_expr
+
 // Kinds of stack entry whose value is read before an operator applies.
 inline bool IsReadKind(short kind) {
     switch (kind) {

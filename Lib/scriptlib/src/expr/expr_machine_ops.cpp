@@ -30,8 +30,7 @@ Ze_Variant Compare(const Ze_Variant& left, const Ze_Variant& right, short op) {
     return Ze_Variant(Var_Cmp(left, right, op));
 }
 
-// The value of a binary operator; a copy of right for codes without an
-// operation of their own (a single "&", an argument list reduced early).
+// The value of a binary operator other than adding.
 void ApplyOperator(unsigned short cur, const Ze_Variant& left, const Ze_Variant& right, Ze_Variant& out) {
     switch (cur) {
     case ZE_EXPR_ADD: Var_Add(left, right, out); break;
@@ -53,6 +52,14 @@ void ApplyOperator(unsigned short cur, const Ze_Variant& left, const Ze_Variant&
 }
 
 }  // namespace
+
+Ze_Result ze_expr::CombineValues(Ze_ExprContext* ctx, unsigned short cur, const Ze_Variant& left,
+                                 const Ze_Variant& right, Ze_Variant& out) {
+    if (cur == ZE_EXPR_ADD)
+        return Ze_AddValues(ctx, left, right, out);
+    ApplyOperator(cur, left, right, out);
+    return Ze_Result();
+}
 
 bool Ze_ExprMachine::ResolveMember(int i, const Ze_ExprOp& op) {
     Ze_ExprStackObj* top = Top();
@@ -300,12 +307,8 @@ bool Ze_ExprMachine::Binary(unsigned short cur) {
             return false;
     }
     Ze_Variant value;
-    if (cur == ZE_EXPR_ADD) {
-        if (!Succeeded(Ze_AddValues(m_ctx, *left, *right, value)))
-            return false;
-    } else {
-        ApplyOperator(cur, *left, *right, value);
-    }
+    if (!Succeeded(ze_expr::CombineValues(m_ctx, cur, *left, *right, value)))
+        return false;
     below->TakeValue(std::move(value));
     return true;
 }
