@@ -6,6 +6,7 @@
 
 #include "builtins/builtin_table.h"
 #include "expr_eval.h"
+#include "expr_number_ops.h"
 #include "value_limits.h"
 
 namespace {
@@ -55,6 +56,12 @@ void ApplyOperator(unsigned short cur, const Ze_Variant& left, const Ze_Variant&
 
 Ze_Result ze_expr::CombineValues(Ze_ExprContext* ctx, unsigned short cur, const Ze_Variant& left,
                                  const Ze_Variant& right, Ze_Variant& out) {
+    // Two numbers join to a length of 2 under the script's limit.
+    constexpr long long kNumbersJoined = 2;
+    if (cur != ZE_EXPR_ADD || Ze_ValueLimit(ctx) <= 0 || Ze_ValueLimit(ctx) >= kNumbersJoined) {
+        if (CombineNumbers(cur, left, right, out))
+            return Ze_Result();
+    }
     if (cur == ZE_EXPR_ADD)
         return Ze_AddValues(ctx, left, right, out);
     ApplyOperator(cur, left, right, out);
