@@ -54,14 +54,22 @@ void ApplyOperator(unsigned short cur, const Ze_Variant& left, const Ze_Variant&
 
 }  // namespace
 
+bool ze_expr::CombineNumbersIn(Ze_ExprContext* ctx, unsigned short cur, const Ze_Variant& left, const Ze_Variant& right,
+                               Ze_Variant& out) {
+    // Adding two numbers joins a length of 2 under the script's limit.
+    constexpr long long kNumbersJoined = 2;
+    if (cur == ZE_EXPR_ADD) {
+        const long long limit = Ze_ValueLimit(ctx);
+        if (limit > 0 && limit < kNumbersJoined)
+            return false;
+    }
+    return CombineNumbers(cur, left, right, out);
+}
+
 Ze_Result ze_expr::CombineValues(Ze_ExprContext* ctx, unsigned short cur, const Ze_Variant& left,
                                  const Ze_Variant& right, Ze_Variant& out) {
-    // Two numbers join to a length of 2 under the script's limit.
-    constexpr long long kNumbersJoined = 2;
-    if (cur != ZE_EXPR_ADD || Ze_ValueLimit(ctx) <= 0 || Ze_ValueLimit(ctx) >= kNumbersJoined) {
-        if (CombineNumbers(cur, left, right, out))
-            return Ze_Result();
-    }
+    if (CombineNumbersIn(ctx, cur, left, right, out))
+        return Ze_Result();
     if (cur == ZE_EXPR_ADD)
         return Ze_AddValues(ctx, left, right, out);
     ApplyOperator(cur, left, right, out);
@@ -114,7 +122,7 @@ bool Ze_ExprMachine::CompositeMember(int i, const Ze_ExprOp& op) {
     Ze_ExprStackObj* top = Top();
     Ze_ExprContext* ctx2 = top->GetContext();
     const Ze_WString& name = op.text;
-    Ze_ExprObjInfo t;
+    Ze_ExprObjInfo& t = m_stack.Answer();
     if (op.opcode == ZE_EXPR_METHOD) {
         const int code = ctx2 != nullptr ? ctx2->GetMethodType(name, t) : 0;
         if (t.GetKind() != ZE_OBJ_EMPTY) {

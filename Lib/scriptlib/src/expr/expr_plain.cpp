@@ -78,14 +78,12 @@ bool SlotOf(Ze_ExprObjInfo& cache, Ze_ExprPlainSlot& slot) {
     }
 }
 
-const Ze_Variant kEmptyValue;
-
 }  // namespace
 
 const Ze_Variant& Ze_ExprPlainValue::Get() const {
     if (ownsValue)
         return owned;
-    return borrowed != nullptr ? *borrowed : kEmptyValue;
+    return borrowed != nullptr ? *borrowed : Ze_Variant::_ZeNullVariant;
 }
 
 bool Ze_ExprPlainValue::Load(const Ze_ExprPlainSlot& slot) {
@@ -282,10 +280,22 @@ bool Ze_ExprPlainForm::Reduce(const Ze_ExprPlainStep& step, Ze_ExprContext* ctx)
 }
 
 bool Ze_ExprPlainForm::Binary(unsigned short cur, Ze_ExprContext* ctx) {
-    Ze_Variant value;
-    if (ze_expr::CombineValues(ctx, cur, Below().Get(), Top().Get(), value).GetLastCode() != 0)
-        return false;
     Ze_ExprPlainValue& below = Below();
+    const Ze_Variant& left = below.Get();
+    const Ze_Variant& right = Top().Get();
+    // An object stands for its default property, which reading may run:
+    // the general pass does that, so that it runs once.
+    if (left.vt == ZE_VT_OBJECT || right.vt == ZE_VT_OBJECT)
+        return false;
+    // Numbers: straight into the entry below, whose own value may be left.
+    if (ze_expr::CombineNumbersIn(ctx, cur, left, right, below.owned)) {
+        below.borrowed = nullptr;
+        below.ownsValue = true;
+        return true;
+    }
+    Ze_Variant value;
+    if (ze_expr::CombineValues(ctx, cur, left, right, value).GetLastCode() != 0)
+        return false;
     below.Clear();
     below.Own(std::move(value));
     return true;

@@ -7,8 +7,9 @@
 // The plain run only ever reads: it takes the names' resolutions from the
 // caches the general evaluator wrote for the same context, and whenever it
 // meets something it does not handle (a name without a usable cache, a cell
-// that cannot be read, a failing operator) it gives up before anything
-// observable has happened, and the general evaluator runs instead. So both
+// that cannot be read, an object operand, a failing operator) it gives up
+// before anything observable has happened, and the general evaluator runs
+// instead. So both
 // paths always give the same values, codes and messages.
 #pragma once
 
