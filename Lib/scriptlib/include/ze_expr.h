@@ -14,6 +14,7 @@
 
 class Ze_ExprContext;
 class Ze_ExprEntryStack;
+class Ze_ExprPlainForm;
 class Ze_ExprStackObj;
 
 // Work done on the entry an evaluation ends with while the entry still
@@ -99,4 +100,6 @@ private:
     int m_contextSerial = -1;
     // The evaluator's entries, kept for the next evaluation.
     std::unique_ptr<Ze_ExprEntryStack> m_keptEntries;
+    // The operations in plain form, made with each parse when they allow it.
+    std::unique_ptr<Ze_ExprPlainForm> m_plain;
 };

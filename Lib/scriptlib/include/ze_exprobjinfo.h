@@ -325,6 +325,11 @@ public:
 // The index of column in dataset, through and into its hint; -1 when the
 // dataset has no such column.
 int ZeColumnIndex(const Ze_Dataset& dataset, Ze_ExprObjColumn& column);
+// The row a column of ds reads and writes.
+int ZeColumnRow(const Ze_ExprDataset& ds, const Ze_ExprObjColumn& column);
+// The cell a column of ds reads, in place; null when the wrapper has no
+// dataset or the dataset no such column. Good until the dataset changes.
+const Ze_Variant* ZePeekColumnCell(const Ze_ExprDataset& ds, Ze_ExprObjColumn& column);
 
 // A context pointer held as Ze_VarObjectCtx seen as the expression context
 // it is; null when it is none.

@@ -28,6 +28,7 @@ void Ze_ExprEntryStack::ClearUsed() {
         entry.SetOpStartIdx(-1);
     }
     m_used = 0;
+    m_answer.Clear();
 }
 
 Ze_ExprEntryLease::Ze_ExprEntryLease(std::unique_ptr<Ze_ExprEntryStack>& kept) : m_kept(kept) {

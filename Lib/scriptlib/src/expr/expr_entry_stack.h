@@ -25,6 +25,12 @@ public:
     // Clears every entry handed out since the last call, so that the stack
     // holds nothing an evaluation referred to.
     void ClearUsed();
+    // An empty info for a context to answer into: one kept with the stack
+    // rather than a new one made and released for every name.
+    Ze_ExprObjInfo& Answer() {
+        m_answer.Clear();
+        return m_answer;
+    }
     // The entries above depth have been cleared already by the evaluation.
     void ClearedAbove(int depth) {
         if (m_used > depth + 1)
@@ -36,6 +42,7 @@ private:
 
     std::vector<std::unique_ptr<Ze_ExprStackObj>> m_entries;
     int m_used = 0;
+    Ze_ExprObjInfo m_answer;
 };
 
 // Lends an expression's kept stack for one evaluation, or a new stack when

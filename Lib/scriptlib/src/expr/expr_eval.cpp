@@ -3,6 +3,7 @@
 
 #include "eval_nesting.h"
 #include "expr_eval.h"
+#include "expr_plain.h"
 #include "ze_expr.h"
 #include "ze_strlist.h"
 
@@ -45,7 +46,10 @@ private:
 Ze_Result Ze_Expr::ExecExpr(Ze_ExprContext* ctx, Ze_Variant& out) {
     bool cachesApply = false;
     Ze_Result r = Prepare(ctx, cachesApply);
-    if (r.GetLastCode() == 0) {
+    // With the resolutions cached for ctx the plain form runs when it can.
+    const bool ranPlain =
+        r.GetLastCode() == 0 && cachesApply && m_plain != nullptr && m_plain->Run(m_opRecords, ctx, m_text, out, r);
+    if (r.GetLastCode() == 0 && !ranPlain) {
         ValueTaker taker(out);
         r.Set(UsePrepared(ctx, cachesApply, taker));
     }
@@ -94,6 +98,8 @@ Ze_Result Ze_Expr::Prepare(Ze_ExprContext* ctx, bool& cachesApply) {
     const int serial = ctx != nullptr ? ctx->GetSerial() : -1;
     cachesApply = m_contextSerial != -1 && m_contextSerial == serial;
     if (!cachesApply) {
+        if (m_plain != nullptr)
+            m_plain->DropSlots();
         for (Ze_ExprOp* op : m_opRecords) {
             if (op != nullptr)
                 op->DropCache();

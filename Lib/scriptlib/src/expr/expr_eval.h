@@ -65,6 +65,22 @@ private:
     Ze_Result m_failure;
 };
 
+namespace ze_expr {
+
+// The value of a binary operator on left and right (a copy of right for
+// codes without an operation of their own: a single "&", an argument list
+// reduced early); only adding can fail, at the script's value limit.
+// The same for two numbers, computed in place: false (out untouched) for
+// other operands and operators, and for an addition the script's value
+// limit refuses. Each operand is read before out is written, so out may be
+// one of them.
+bool CombineNumbersIn(Ze_ExprContext* ctx, unsigned short cur, const Ze_Variant& left, const Ze_Variant& right,
+                      Ze_Variant& out);
+Ze_Result CombineValues(Ze_ExprContext* ctx, unsigned short cur, const Ze_Variant& left, const Ze_Variant& right,
+                        Ze_Variant& out);
+
+}  // namespace ze_expr
+
 // Kinds of stack entry whose value is read before an operator applies.
 inline bool IsReadKind(short kind) {
     switch (kind) {

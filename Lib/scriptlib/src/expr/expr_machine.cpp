@@ -177,7 +177,7 @@ bool Ze_ExprMachine::Step(int i, const Ze_ExprOp& op) {
 
 bool Ze_ExprMachine::ResolveName(const Ze_WString& name) {
     Ze_ExprStackObj* top = Top();
-    Ze_ExprObjInfo t;
+    Ze_ExprObjInfo& t = m_stack.Answer();
     const int code = ze_expr::GetExprVarType(m_ctx, name, t);
     top->ClearValue();
     if (t.GetKind() != ZE_OBJ_EMPTY) {
@@ -223,7 +223,7 @@ bool Ze_ExprMachine::ResolveCall(const Ze_WString& name) {
     Ze_ExprStackObj* top = Top();
     if (top->GetKind() != ZE_OBJ_EMPTY)
         return Fail(Ze_Result(-1));
-    Ze_ExprObjInfo t;
+    Ze_ExprObjInfo& t = m_stack.Answer();
     const int code = m_ctx != nullptr ? m_ctx->GetMethodType(name, t) : 0;
     if (t.GetKind() != ZE_OBJ_EMPTY) {
         top->Set(t);

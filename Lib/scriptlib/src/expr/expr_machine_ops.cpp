@@ -6,6 +6,7 @@
 
 #include "builtins/builtin_table.h"
 #include "expr_eval.h"
+#include "expr_number_ops.h"
 #include "value_limits.h"
 
 namespace {
@@ -30,8 +31,7 @@ Ze_Variant Compare(const Ze_Variant& left, const Ze_Variant& right, short op) {
     return Ze_Variant(Var_Cmp(left, right, op));
 }
 
-// The value of a binary operator; a copy of right for codes without an
-// operation of their own (a single "&", an argument list reduced early).
+// The value of a binary operator other than adding.
 void ApplyOperator(unsigned short cur, const Ze_Variant& left, const Ze_Variant& right, Ze_Variant& out) {
     switch (cur) {
     case ZE_EXPR_ADD: Var_Add(left, right, out); break;
@@ -53,6 +53,28 @@ void ApplyOperator(unsigned short cur, const Ze_Variant& left, const Ze_Variant&
 }
 
 }  // namespace
+
+bool ze_expr::CombineNumbersIn(Ze_ExprContext* ctx, unsigned short cur, const Ze_Variant& left, const Ze_Variant& right,
+                               Ze_Variant& out) {
+    // Adding two numbers joins a length of 2 under the script's limit.
+    constexpr long long kNumbersJoined = 2;
+    if (cur == ZE_EXPR_ADD) {
+        const long long limit = Ze_ValueLimit(ctx);
+        if (limit > 0 && limit < kNumbersJoined)
+            return false;
+    }
+    return CombineNumbers(cur, left, right, out);
+}
+
+Ze_Result ze_expr::CombineValues(Ze_ExprContext* ctx, unsigned short cur, const Ze_Variant& left,
+                                 const Ze_Variant& right, Ze_Variant& out) {
+    if (CombineNumbersIn(ctx, cur, left, right, out))
+        return Ze_Result();
+    if (cur == ZE_EXPR_ADD)
+        return Ze_AddValues(ctx, left, right, out);
+    ApplyOperator(cur, left, right, out);
+    return Ze_Result();
+}
 
 bool Ze_ExprMachine::ResolveMember(int i, const Ze_ExprOp& op) {
     Ze_ExprStackObj* top = Top();
@@ -100,7 +122,7 @@ bool Ze_ExprMachine::CompositeMember(int i, const Ze_ExprOp& op) {
     Ze_ExprStackObj* top = Top();
     Ze_ExprContext* ctx2 = top->GetContext();
     const Ze_WString& name = op.text;
-    Ze_ExprObjInfo t;
+    Ze_ExprObjInfo& t = m_stack.Answer();
     if (op.opcode == ZE_EXPR_METHOD) {
         const int code = ctx2 != nullptr ? ctx2->GetMethodType(name, t) : 0;
         if (t.GetKind() != ZE_OBJ_EMPTY) {
@@ -300,12 +322,8 @@ bool Ze_ExprMachine::Binary(unsigned short cur) {
             return false;
     }
     Ze_Variant value;
-    if (cur == ZE_EXPR_ADD) {
-        if (!Succeeded(Ze_AddValues(m_ctx, *left, *right, value)))
-            return false;
-    } else {
-        ApplyOperator(cur, *left, *right, value);
-    }
+    if (!Succeeded(ze_expr::CombineValues(m_ctx, cur, *left, *right, value)))
+        return false;
     below->TakeValue(std::move(value));
     return true;
 }

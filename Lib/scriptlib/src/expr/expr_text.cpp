@@ -2,6 +2,7 @@
 #include "ze_expr.h"
 
 #include "expr_entry_stack.h"
+#include "expr_plain.h"
 
 Ze_Expr::Ze_Expr() = default;
 
@@ -25,6 +26,7 @@ void Ze_Expr::ResetParse() {
 
 void Ze_Expr::Clear() {
     ResetParse();
+    m_plain.reset();
     m_ops.ReleaseAll();
     m_opRecords.clear();
     m_text.Empty();
@@ -65,6 +67,7 @@ Ze_Result Ze_Expr::ParseStored() {
         m_parseResult.Clear();
         return m_parseResult;
     }
+    m_plain.reset();
     m_ops.ReleaseAll();
     m_opRecords.clear();
     m_errorMessage.Empty();
@@ -77,6 +80,8 @@ Ze_Result Ze_Expr::ParseStored() {
     m_parsed = 1;
     for (int i = 0; i < m_ops.Count(); ++i)
         m_opRecords.push_back(m_ops.GetItem(i));
+    if (m_parseResult.GetLastCode() == 0 && !m_arrayLiteral && !m_opRecords.empty())
+        m_plain = Ze_ExprPlainForm::Build(m_opRecords);
     if (m_arrayLiteral)
         m_text = m_text.Mid(1, m_text.GetLength() - 2);
     return m_parseResult;

@@ -163,27 +163,37 @@ Ze_Result Ze_ExprStackObj::ReadElementOfVariable(Ze_ExprContext* ctx, Ze_Variant
     }
 }
 
-int Ze_ExprStackObj::ColumnRow(const Ze_ExprDataset& ds) const {
-    if (m_column.row == Ze_ExprObjColumn::kDatasetPosition)
+int ZeColumnRow(const Ze_ExprDataset& ds, const Ze_ExprObjColumn& column) {
+    if (column.row == Ze_ExprObjColumn::kDatasetPosition)
         return ds.GetRowPosition();
-    if (m_column.row >= 0)
-        return m_column.row;
+    if (column.row >= 0)
+        return column.row;
     return ds.GetContext() != nullptr ? ds.GetContext()->GetRowIdx() : -1;
+}
+
+const Ze_Variant* ZePeekColumnCell(const Ze_ExprDataset& ds, Ze_ExprObjColumn& column) {
+    const Ze_Dataset* dataset = ds.GetDataset();
+    if (dataset == nullptr)
+        return nullptr;
+    const int row = ZeColumnRow(ds, column);
+    const int col = ZeColumnIndex(*dataset, column);
+    if (col < 0)
+        return nullptr;
+    return &(ds.IsOriginalRow() ? dataset->GetOrgBuffColumnNN(row, col) : dataset->GetColumnNN(row, col));
+}
+
+int Ze_ExprStackObj::ColumnRow(const Ze_ExprDataset& ds) const {
+    return ZeColumnRow(ds, m_column);
 }
 
 const Ze_Variant* Ze_ExprStackObj::PeekColumn() const {
     if (GetKind() != ZE_OBJ_COLUMN)
         return nullptr;
     auto* ds = dynamic_cast<Ze_ExprDataset*>(GetComponent());
-    if (ds == nullptr || ds->GetDataset() == nullptr)
+    if (ds == nullptr)
         return nullptr;
-    const int row = ColumnRow(*ds);
-    const Ze_Dataset* dataset = ds->GetDataset();
     // The hint is a cache of the lookup, not part of what the entry stands for.
-    const int col = ZeColumnIndex(*dataset, const_cast<Ze_ExprObjColumn&>(m_column));
-    if (col < 0)
-        return nullptr;
-    return &(ds->IsOriginalRow() ? dataset->GetOrgBuffColumnNN(row, col) : dataset->GetColumnNN(row, col));
+    return ZePeekColumnCell(*ds, const_cast<Ze_ExprObjColumn&>(m_column));
 }
 
 Ze_Result Ze_ExprStackObj::ReadColumn(Ze_Variant& out) {

@@ -44,9 +44,13 @@ Ze_Result Ze_CheckJoined(const Ze_Variant& a, const Ze_Variant& b, const Ze_Vari
     return Ze_Result();
 }
 
-Ze_Result Ze_AddValues(Ze_ExprContext* ctx, const Ze_Variant& a, const Ze_Variant& b, Ze_Variant& sum) {
+long long Ze_ValueLimit(Ze_ExprContext* ctx) {
     const Ze_Script* script = ctx != nullptr ? ctx->GetScript() : nullptr;
-    const long long limit = script != nullptr ? script->GetValueLimit() : 0;
+    return script != nullptr ? script->GetValueLimit() : 0;
+}
+
+Ze_Result Ze_AddValues(Ze_ExprContext* ctx, const Ze_Variant& a, const Ze_Variant& b, Ze_Variant& sum) {
+    const long long limit = Ze_ValueLimit(ctx);
     if (limit > 0 && JoinedLength(a) + JoinedLength(b) > limit) {
         sum.Clear();
         return Ze_NoMemory();

@@ -23,6 +23,9 @@ Ze_Result Ze_NoMemory();
 // otherwise success.
 Ze_Result Ze_CheckJoined(const Ze_Variant& a, const Ze_Variant& b, const Ze_Variant& sum);
 
+// The longest join ctx's script allows; 0 or less: no limit.
+long long Ze_ValueLimit(Ze_ExprContext* ctx);
+
 // Var_Add(a, b) into sum, failing with the out-of-memory error when the
 // join cannot be made whole, or when it would be longer (units of a text,
 // items of an array, bytes) than the run budget of ctx's script allows; in
