@@ -1,6 +1,7 @@
 // Loading a generated form and dataset document of about 5 MB: the system's
 // XML document from bytes (UTF-8, as a transaction reply arrives) and from
-// UTF-16 text, beside pugixml parsing the same bytes. Each load is measured
+// UTF-16 text, beside pugixml parsing the same bytes; and a small reply,
+// whose load is mostly fixed cost. Each load is measured
 // twice: as a steady state (many loads in one warmed process) and as a first
 // load in a fresh child process, which also reports the peak memory the load
 // added, beside pugixml's on the same bytes.
@@ -47,6 +48,17 @@ const std::string& Document() {
     return xml;
 }
 
+// A reply of a few hundred bytes: the common case, where the fixed cost of a
+// load (its first block of nodes, the name table) shows.
+const std::string& SmallDocument() {
+    static const std::string xml =
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Root><params><param id=\"ErrorCode\" type=\"INTEGER\">0</param>"
+        "<param id=\"ErrorMsg\" type=\"STRING\">SUCCESS</param></params><Dataset id=\"ds\"><ColumnInfo>"
+        "<Column id=\"A\" type=\"STRING\" size=\"8\"/></ColumnInfo><Rows><Row><A>x</A></Row><Row><A>y</A></Row>"
+        "</Rows></Dataset></Root>\n";
+    return xml;
+}
+
 bool LoadXmlDOMBytes(const std::string& xml) {
     Ze_XmlDOM dom;
     const int ok = dom.Load(xml.data(), static_cast<int>(xml.size()), 65001);
@@ -62,8 +74,7 @@ bool LoadPugixmlBytes(const std::string& xml) {
 }
 
 // Many loads in one process: the allocator's heap is warm.
-void SteadyLoads(benchmark::State& state, bool (*load)(const std::string&)) {
-    const std::string& xml = Document();
+void SteadyLoads(benchmark::State& state, bool (*load)(const std::string&), const std::string& xml = Document()) {
     for (auto _ : state) {
         if (!load(xml))
             state.SkipWithError("load failed");
@@ -90,6 +101,12 @@ void BM_XmlDOM_LoadBytes(benchmark::State& state) {
 }
 void BM_Pugixml_LoadBytes(benchmark::State& state) {
     SteadyLoads(state, LoadPugixmlBytes);
+}
+void BM_XmlDOM_LoadSmallBytes(benchmark::State& state) {
+    SteadyLoads(state, LoadXmlDOMBytes, SmallDocument());
+}
+void BM_Pugixml_LoadSmallBytes(benchmark::State& state) {
+    SteadyLoads(state, LoadPugixmlBytes, SmallDocument());
 }
 void BM_XmlDOM_FirstLoadBytes(benchmark::State& state) {
     FirstLoads(state, "xmldom");
@@ -119,6 +136,8 @@ constexpr int kFreshChildren = 5;
 BENCHMARK(BM_XmlDOM_LoadBytes)->Unit(benchmark::kMillisecond)->MinTime(kSteadySeconds);
 BENCHMARK(BM_Pugixml_LoadBytes)->Unit(benchmark::kMillisecond)->MinTime(kSteadySeconds);
 BENCHMARK(BM_XmlDOM_LoadText)->Unit(benchmark::kMillisecond)->MinTime(kSteadySeconds);
+BENCHMARK(BM_XmlDOM_LoadSmallBytes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Pugixml_LoadSmallBytes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_XmlDOM_FirstLoadBytes)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kFreshChildren);
 BENCHMARK(BM_Pugixml_FirstLoadBytes)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kFreshChildren);
 

@@ -217,8 +217,12 @@ void Ze_ObjList::ReleaseObjBuffer(Ze_ObjBufData* slot) {
         return;
     Ze_ObjBufPool* pool = m_handler->GetPool();
     if (slot->Release(pool) < 1) {
+        // A slot numbered below 0 lies in memory its handler keeps outside
+        // the pool: destroying the element is its whole end there.
+        const bool pooled = slot->chunkNumber >= 0;
         m_handler->_FreeItem(slot->object());
-        pool->Free(slot);
+        if (pooled)
+            pool->Free(slot);
     }
 }
 

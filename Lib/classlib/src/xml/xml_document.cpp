@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "xml/xml_attributes.h"
+#include "xml/xml_node_arena.h"
 #include "ze_codepage.h"
 #include "ze_text.h"
 #include "ze_xmldom.h"
@@ -84,12 +85,18 @@ public:
     }
 
 private:
-    // A fresh node at the end of the current list, built in place.
+    // A fresh node from the arena linked at the end of the current list.
     Ze_DOMElement* NewNode(int type) {
-        const int at = m_current->Count();
-        auto* node = static_cast<Ze_DOMElement*>(m_current->Ze_ObjList::GetSafeItem(at, 1));
+        if (!m_arena)
+            return nullptr;
+        Ze_DOMElement* node = m_arena->NewNode();
         if (node == nullptr)
             return nullptr;
+        const int at = m_current->Ze_ObjList::AddLink(node);
+        if (at < 0) {
+            ze_xml::NodeArena::ReleaseNode(Ze_ObjBufData::FromObject(node));  // never linked
+            return nullptr;
+        }
         node->type = type;
         node->children.codePage = m_document.codePage;
         node->SetParentIndex(at);
@@ -112,6 +119,7 @@ private:
     }
 
     Ze_XmlDOM& m_document;
+    ze_xml::NodeArena::Hold m_arena = ze_xml::NodeArena::Create();
     Ze_DOMElemList* m_current;
     std::vector<Ze_DOMElemList*> m_stack;
     ze_xml::NameCache m_names;  // views into the text being parsed

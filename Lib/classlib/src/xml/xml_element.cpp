@@ -2,6 +2,7 @@
 #include <new>
 
 #include "xml/xml_attributes.h"
+#include "xml/xml_node_arena.h"
 #include "ze_domelement.h"
 
 namespace {
@@ -33,7 +34,13 @@ void* Ze_DOMElemHandler::_InitItem(void* memory) {
 }
 
 void Ze_DOMElemHandler::_FreeItem(void* element) {
-    Ze_DOMElement::FreeWithMemory(static_cast<Ze_DOMElement*>(element));
+    // Nodes built by a document load live in that load's arena.
+    Ze_ObjBufData* slot = Ze_ObjBufData::FromObject(element);
+    if (ze_xml::NodeArena::Holds(slot)) {
+        ze_xml::NodeArena::ReleaseNode(slot);
+    } else {
+        Ze_DOMElement::FreeWithMemory(static_cast<Ze_DOMElement*>(element));
+    }
 }
 
 void Ze_DOMElemHandler::_AssignItem(void* dst, const void* src) {

@@ -1,0 +1,119 @@
+// Arena blocks for loaded nodes, and the slot marks that tell its nodes
+// from pooled ones when their last reference goes.
+#include "xml/xml_node_arena.h"
+
+#include <cstdint>
+#include <cstring>
+#include <new>
+
+namespace ze_xml {
+namespace {
+
+// The chunk number of an arena slot. Pool chunks are numbered from 0.
+constexpr int kArenaSlotMark = -2;
+
+constexpr std::size_t kAlign = 16;
+constexpr std::size_t RoundUp(std::size_t n) {
+    return (n + kAlign - 1) / kAlign * kAlign;
+}
+
+constexpr std::size_t kSlotBytes = RoundUp(sizeof(Ze_ObjBufData) + sizeof(Ze_DOMElement));
+// The first block also holds the arena itself; later blocks start with the
+// link to the one taken before.
+constexpr std::size_t kArenaBytes = RoundUp(sizeof(NodeArena));
+constexpr std::size_t kLinkBytes = RoundUp(sizeof(void*));
+// A small document fits the first block; large ones double the block size
+// up to a cap, so the tail left unused stays small beside what is used.
+constexpr int kFirstBlockBytes = 2048;
+constexpr int kMaxBlockBytes = 256 * 1024;
+
+static_assert(sizeof(Ze_ObjBufData::reserved) >= sizeof(NodeArena*), "the slot header has room for the arena");
+
+NodeArena* ArenaOf(const Ze_ObjBufData* slot) noexcept {
+    NodeArena* arena = nullptr;
+    std::memcpy(&arena, slot->reserved, sizeof(arena));
+    return arena;
+}
+
+}  // namespace
+
+void NodeArena::Releaser::operator()(NodeArena* arena) const noexcept {
+    if (arena != nullptr)
+        arena->DropHold();
+}
+
+NodeArena::NodeArena(unsigned char* first, int firstBytes) noexcept
+    : m_next(first + kArenaBytes),
+      m_end(first + firstBytes),
+      m_nextBlockBytes(firstBytes * 2),
+      m_blockBytes(firstBytes) {}
+
+NodeArena::Hold NodeArena::Create() {
+    auto* first = static_cast<unsigned char*>(_ze_malloc(kFirstBlockBytes));
+    if (first == nullptr)
+        return Hold();
+    return Hold(new (first) NodeArena(first, kFirstBlockBytes));
+}
+
+bool NodeArena::MakeRoom() {
+    if (static_cast<std::size_t>(m_end - m_next) >= kSlotBytes)
+        return true;
+    const int bytes = m_nextBlockBytes;
+    auto* block = static_cast<unsigned char*>(_ze_malloc(bytes));
+    if (block == nullptr)
+        return false;
+    std::memcpy(block, &m_moreBlocks, sizeof(m_moreBlocks));
+    m_moreBlocks = block;
+    m_next = block + kLinkBytes;
+    m_end = block + bytes;
+    m_blockBytes += bytes;
+    if (m_nextBlockBytes < kMaxBlockBytes)
+        m_nextBlockBytes *= 2;
+    return true;
+}
+
+Ze_DOMElement* NodeArena::NewNode() {
+    if (!MakeRoom())
+        return nullptr;
+    auto* slot = reinterpret_cast<Ze_ObjBufData*>(m_next);
+    m_next += kSlotBytes;
+    slot->chunkNumber = kArenaSlotMark;
+    NodeArena* self = this;
+    std::memcpy(slot->reserved, &self, sizeof(self));
+    slot->refCount = 0;
+    AddHold();
+    return new (slot->object()) Ze_DOMElement(0);
+}
+
+bool NodeArena::Holds(const Ze_ObjBufData* slot) noexcept {
+    return slot->chunkNumber == kArenaSlotMark;
+}
+
+void NodeArena::ReleaseNode(Ze_ObjBufData* slot) noexcept {
+    NodeArena* arena = ArenaOf(slot);
+    // Its children go first, each dropping its own hold, while this node
+    // still keeps the arena.
+    Ze_DOMElement::FreeWithMemory(static_cast<Ze_DOMElement*>(slot->object()));
+    arena->DropHold();
+}
+
+void NodeArena::DropHold() noexcept {
+    if (m_holds.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        FreeBlocks();
+}
+
+void NodeArena::FreeBlocks() noexcept {
+    void* block = m_moreBlocks;
+    while (block != nullptr) {
+        void* before = nullptr;
+        std::memcpy(&before, block, sizeof(before));
+        ze_free(block);
+        block = before;
+    }
+    // The arena lives in its first block.
+    void* first = this;
+    this->~NodeArena();
+    ze_free(first);
+}
+
+}  // namespace ze_xml

@@ -1,0 +1,61 @@
+// Memory for the nodes a document load creates. Nodes are cut one after
+// another from blocks that grow as the document does: no lock, no clearing
+// and no bookkeeping per node. Each node holds the arena; the last node to
+// go (wherever it was copied to) frees every block at once, so nodes shared
+// out of a document stay valid after the document is gone.
+#pragma once
+
+#include <atomic>
+#include <memory>
+
+#include "ze_domelement.h"
+
+namespace ze_xml {
+
+class NodeArena {
+public:
+    NodeArena(const NodeArena&) = delete;
+    NodeArena& operator=(const NodeArena&) = delete;
+
+    // Drops one hold on an arena (null is ignored); the last frees it.
+    struct Releaser {
+        void operator()(NodeArena* arena) const noexcept;
+    };
+    using Hold = std::unique_ptr<NodeArena, Releaser>;
+
+    // A new arena held once by the caller; empty when no memory is left.
+    static Hold Create();
+
+    // An empty node in a slot of its own whose count is still 0: the list
+    // that links it takes the first reference. Null when no memory is left.
+    // Only the thread that holds the arena from Create calls this.
+    Ze_DOMElement* NewNode();
+
+    // True for a slot cut from an arena.
+    static bool Holds(const Ze_ObjBufData* slot) noexcept;
+    // Destroys the node of an arena slot whose last reference went, then
+    // drops the node's hold on its arena.
+    static void ReleaseNode(Ze_ObjBufData* slot) noexcept;
+
+    // Bytes of blocks taken so far, the first block included.
+    long BlockBytes() const noexcept { return m_blockBytes; }
+
+private:
+    NodeArena(unsigned char* first, int firstBytes) noexcept;
+    ~NodeArena() = default;
+
+    void AddHold() noexcept { m_holds.fetch_add(1, std::memory_order_relaxed); }
+    void DropHold() noexcept;
+    // Room for one more slot: a new block when the current one is full.
+    bool MakeRoom();
+    void FreeBlocks() noexcept;
+
+    std::atomic<long> m_holds{1};
+    unsigned char* m_next;         // the next slot of the current block
+    unsigned char* m_end;          // behind the current block
+    void* m_moreBlocks = nullptr;  // blocks after the first, newest first
+    int m_nextBlockBytes;
+    long m_blockBytes;
+};
+
+}  // namespace ze_xml
