@@ -49,9 +49,12 @@ long Ze_CommThreadList::DeleteThread(int index) {
     return 0;
 }
 
+// The workers end with the last request, so that a program that clears
+// its manager before it exits leaves no thread behind.
 void Ze_CommThreadList::Clear() {
     while (!m_requests.empty())
         DeleteThread(Count() - 1);
+    m_workers->EndAll();
 }
 
 int Ze_CommThreadList::BelongsTo(const Ze_CommParam& request, const Ze_Context* context) {

@@ -35,6 +35,10 @@ struct Ze_RequestWorkers::Worker {
 Ze_RequestWorkers::Ze_RequestWorkers() = default;
 
 Ze_RequestWorkers::~Ze_RequestWorkers() {
+    EndAll();
+}
+
+void Ze_RequestWorkers::EndAll() {
     for (const auto& worker : m_workers) {
         {
             const std::lock_guard<std::mutex> hold(worker->lock);
@@ -44,6 +48,9 @@ Ze_RequestWorkers::~Ze_RequestWorkers() {
     }
     for (const auto& worker : m_workers)
         (void)worker->thread.TerminateThread();
+    m_workers.clear();
+    const std::lock_guard<std::mutex> hold(m_lock);
+    m_idle.clear();
 }
 
 std::shared_ptr<Ze_WorkerTicket> Ze_RequestWorkers::Start(Ze_CommParam& request) {
@@ -106,8 +113,10 @@ unsigned long Ze_RequestWorkers::WorkerMain(void* parameter) {
         while (worker.thread.SuspendThreadFor(0) == 0) {
         }
         (void)CommThreadProc(request);
+        // Idle before it leaves: once a request is joined, its worker can
+        // take the next one.
+        worker.owner->Park(worker);
         ticket->Leave();
         ticket.reset();
-        worker.owner->Park(worker);
     }
 }

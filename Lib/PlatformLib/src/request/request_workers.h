@@ -44,6 +44,8 @@ public:
     // Ends every worker and waits for it; every request started here must
     // have been joined.
     ~Ze_RequestWorkers();
+    // The same; later requests get new workers.
+    void EndAll();
 
     // Runs CommThreadProc(request) on a worker, whose thread becomes the
     // request's workerThread. Null when no thread could be made.
