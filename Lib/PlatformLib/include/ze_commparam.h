@@ -2,8 +2,8 @@
 // to the user-interface thread that frees it; Ze_CommThreadList: the cache
 // manager's list of live requests, their only owner.
 //
-// A request runs once, synchronously or on a worker thread of its own, and
-// is never reused. The fields are a plain record: the starter writes the
+// A request runs once, synchronously or on a worker thread of its list
+// (kept for the next request once it is done), and is never reused. The fields are a plain record: the starter writes the
 // inputs on the user-interface thread before the worker exists, the worker
 // writes the outputs, and each hand-off to the user-interface thread is a
 // sent message, so the two threads never touch a field at the same time.
@@ -27,6 +27,8 @@ class Ze_CacheMng;
 class Ze_CommBase;
 class Ze_Context;
 class Ze_ProtocolObject;
+class Ze_RequestWorkers;
+class Ze_WorkerTicket;
 
 // A transfer stopped for the user; a receiver that sets it during delivery
 // keeps the request from being released until the manager is cleared.
@@ -47,6 +49,9 @@ enum Ze_CommPartState : int {
 class Ze_CommParam {
 public:
     Ze_CommParam();
+    // A request of a list runs on the list's workers; one made without
+    // workers has a worker of its own.
+    explicit Ze_CommParam(Ze_RequestWorkers* workers);
     Ze_CommParam(const Ze_CommParam&) = delete;
     Ze_CommParam& operator=(const Ze_CommParam&) = delete;
     // Clears the request, which hands its protocol object back.
@@ -55,16 +60,17 @@ public:
     // Runs the transfer in the calling thread (not threaded); a copy of the
     // request's result.
     Ze_Result Run();
-    // Starts the worker thread. 0, or -1 when no thread could be made: the
+    // Starts the request on a worker thread. 0, or -1 when no thread could be made: the
     // request's result then holds 0x83b03036 and it has not run.
     int StartThread();
     // Marks the request stopped, asks its protocol object to stop its
     // transfer and tells the window context the request is no longer busy.
     // The worker, if any, ends by itself; Join waits for it.
     void Stop();
-    // Waits until the worker thread has ended. Calls sent to the calling
-    // thread meanwhile are serviced, so a worker waiting in a hand-off to
-    // the user-interface thread can finish. No thread is ever killed.
+    // Waits until the worker has left the request. Calls sent to the
+    // calling thread meanwhile are serviced, so a worker waiting in a
+    // hand-off to the user-interface thread can finish. No thread is ever
+    // killed.
     void Join();
     // Empties the request (the destructor's work).
     void Clear();
@@ -84,7 +90,7 @@ public:
     unsigned long GetSerial() const noexcept { return m_serial; }
     // 1 once CommThreadProc has returned on the worker.
     int IsWorkerDone() const noexcept { return m_workerDone.load(std::memory_order_acquire); }
-    // Marks the worker done and wakes a Join waiting for it.
+    // Marks the worker done (before its release is posted).
     void SetWorkerDone() noexcept;
 
     // ---- the record
@@ -142,15 +148,17 @@ private:
     // is a manager.
     void ClearFields(Ze_CacheMng* manager);
 
+    Ze_RequestWorkers& Workers();
+
     unsigned long m_serial;
-    // 1 from a successful StartThread until Join has waited for the worker.
-    int m_threadStarted = 0;
+    Ze_RequestWorkers* m_workers = nullptr;
+    // The workers of a request made without a list's; declared before the
+    // ticket, so they end after it.
+    std::unique_ptr<Ze_RequestWorkers> m_ownWorkers;
+    // Held from a successful StartThread until Join has waited for the
+    // worker to leave.
+    std::shared_ptr<Ze_WorkerTicket> m_ticket;
     std::atomic<int> m_workerDone{0};
-    // Set by SetWorkerDone: Join sleeps on it instead of polling.
-    struct EventCloser {
-        void operator()(void* event) const noexcept;
-    };
-    std::unique_ptr<void, EventCloser> m_workerEnded;
 };
 
 // The worker procedure: runs the transfer of the request and hands every
@@ -159,7 +167,7 @@ unsigned long CommThreadProc(void* request);
 
 class Ze_CommThreadList {
 public:
-    Ze_CommThreadList() = default;
+    Ze_CommThreadList();
     Ze_CommThreadList(const Ze_CommThreadList&) = delete;
     Ze_CommThreadList& operator=(const Ze_CommThreadList&) = delete;
     ~Ze_CommThreadList();
@@ -193,5 +201,7 @@ private:
     static int BelongsTo(const Ze_CommParam& request, const Ze_Context* context);
     static void StopAndJoin(Ze_CommParam& request);
 
+    // Declared before the requests, so that it ends after them.
+    std::unique_ptr<Ze_RequestWorkers> m_workers;
     std::vector<std::unique_ptr<Ze_CommParam>> m_requests;
 };

@@ -1,10 +1,11 @@
-// A request's own operations: running it here or on its worker, stopping it
-// cooperatively and waiting for its worker, and emptying it.
+// A request's own operations: running it here or on a worker, stopping it
+// cooperatively and waiting for its worker to leave it, and emptying it.
 #include <atomic>
 
 #include "osl/kernel/thread.h"
 #include "osl/ui/message_loop.h"
 #include "request/protocol_bridge.h"
+#include "request/request_workers.h"
 #include "ze_cachemng.h"
 #include "ze_context.h"
 
@@ -17,13 +18,10 @@ constexpr osl::DWORD kJoinPollMs = 1;
 
 }  // namespace
 
-Ze_CommParam::Ze_CommParam()
-    : m_serial(g_nextSerial.fetch_add(1, std::memory_order_relaxed)),
-      m_workerEnded(osl::CreateEventW(nullptr, osl::TRUE, osl::FALSE, nullptr)) {}
+Ze_CommParam::Ze_CommParam() : Ze_CommParam(nullptr) {}
 
-void Ze_CommParam::EventCloser::operator()(void* event) const noexcept {
-    (void)osl::CloseHandle(event);
-}
+Ze_CommParam::Ze_CommParam(Ze_RequestWorkers* workers)
+    : m_serial(g_nextSerial.fetch_add(1, std::memory_order_relaxed)), m_workers(workers) {}
 
 Ze_CommParam::~Ze_CommParam() {
     Join();
@@ -38,12 +36,20 @@ Ze_Result Ze_CommParam::Run() {
 
 int Ze_CommParam::StartThread() {
     threaded = 1;
-    if (workerThread.CreateThread(CommThreadProc, this, 0, 0) != 0) {
+    m_ticket = Workers().Start(*this);
+    if (!m_ticket) {
         result.AddMsg(ze_ErrNoThread);
         return -1;
     }
-    m_threadStarted = 1;
     return 0;
+}
+
+Ze_RequestWorkers& Ze_CommParam::Workers() {
+    if (m_workers != nullptr)
+        return *m_workers;
+    if (!m_ownWorkers)
+        m_ownWorkers = std::make_unique<Ze_RequestWorkers>();
+    return *m_ownWorkers;
 }
 
 void Ze_CommParam::Stop() {
@@ -58,27 +64,24 @@ void Ze_CommParam::Stop() {
 }
 
 void Ze_CommParam::Join() {
-    if (!m_threadStarted)
+    if (!m_ticket)
         return;
     // The worker may be waiting in a call sent to this thread: service those
-    // until it is done, sleeping until it ends or sends again, then wait for
-    // the thread itself to end.
-    const osl::HANDLE ended = m_workerEnded.get();
-    while (!IsWorkerDone()) {
+    // until it has left the request, sleeping until it leaves or sends
+    // again.
+    const osl::HANDLE ended = m_ticket->LeftEvent();
+    while (!m_ticket->HasLeft()) {
         osl::MSG message;
         osl::PeekMessage(&message, nullptr, 0, 0, osl::PM_NOREMOVE);
         if (osl::MsgWaitForMultipleObjects(1, &ended, osl::FALSE, osl::INFINITE, osl::QS_SENDMESSAGE) ==
             osl::WAIT_FAILED)
             osl::Sleep(kJoinPollMs);
     }
-    workerThread.TerminateThread();
-    m_threadStarted = 0;
+    m_ticket.reset();
 }
 
 void Ze_CommParam::SetWorkerDone() noexcept {
     m_workerDone.store(1, std::memory_order_release);
-    if (m_workerEnded)
-        (void)osl::SetEvent(m_workerEnded.get());
 }
 
 void Ze_CommParam::Clear() {

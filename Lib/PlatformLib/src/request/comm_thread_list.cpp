@@ -1,18 +1,23 @@
 // The cache manager's list of live requests: the only owner of each
-// request, changed on the user-interface thread only. Stopping is
-// cooperative; "killing" a request's worker stops it and waits for it.
+// request, changed on the user-interface thread only, and of the worker
+// threads they run on. Stopping is cooperative; "killing" a request's
+// worker stops it and waits for it.
 #include <algorithm>
+
+#include "request/request_workers.h"
 
 #include "ze_cachemng.h"
 #include "ze_commbase.h"
 #include "ze_context.h"
+
+Ze_CommThreadList::Ze_CommThreadList() : m_workers(std::make_unique<Ze_RequestWorkers>()) {}
 
 Ze_CommThreadList::~Ze_CommThreadList() {
     Clear();
 }
 
 Ze_CommParam* Ze_CommThreadList::GetEmptyComm() {
-    m_requests.push_back(std::make_unique<Ze_CommParam>());
+    m_requests.push_back(std::make_unique<Ze_CommParam>(m_workers.get()));
     return m_requests.back().get();
 }
 
@@ -44,9 +49,12 @@ long Ze_CommThreadList::DeleteThread(int index) {
     return 0;
 }
 
+// The workers end with the last request, so that a program that clears
+// its manager before it exits leaves no thread behind.
 void Ze_CommThreadList::Clear() {
     while (!m_requests.empty())
         DeleteThread(Count() - 1);
+    m_workers->EndAll();
 }
 
 int Ze_CommThreadList::BelongsTo(const Ze_CommParam& request, const Ze_Context* context) {

@@ -1,8 +1,35 @@
 // Requests on real worker threads: the order of the hand-offs, who frees a
-// request and when, and what a stopped or kept request does.
+// request and when, what a stopped or kept request does, and the workers
+// kept for later requests.
+#include <cstdint>
+
 #include "request_test_support.h"
+#include "ze_protocoladp.h"
 
 namespace {
+
+// The thread behind a Ze_Thread: copies share it.
+class ThreadIdentity : public Ze_Thread {
+public:
+    explicit ThreadIdentity(const Ze_Thread& thread) : Ze_Thread(thread) {}
+    const void* Handle() const { return m_handle.get(); }
+};
+
+// A transfer that waits briefly to be resumed, as a dial-up wait does, and
+// notes what the wait answered.
+class SuspendingObject : public Ze_ProtocolObject {
+public:
+    Ze_Result CallBackFromMainWnd(void*) override { return {}; }
+    Ze_Result CommunicationData(ComAdaptorArg&) override { return {}; }
+    Ze_Result CommunicationNextData(ComAdaptorArg&) override { return {}; }
+    Ze_Result CommunicationStream(ComAdaptorArg& arg) override {
+        waits.push_back(arg.thread != nullptr ? arg.thread->SuspendThreadFor(50) : 0u);
+        return {};
+    }
+    void Stop() override {}
+
+    std::vector<std::uint32_t> waits;
+};
 
 class CommThreadTest : public ::testing::Test {
 protected:
@@ -31,6 +58,40 @@ TEST_F(CommThreadTest, ThreadedRequestIsBusyThenDeliveredThenReleased) {
     // the requester receives.
     EXPECT_EQ(requester.codes, std::vector<int>{ze_ErrNullObject});
     EXPECT_EQ(context.busyCount, 0);
+}
+
+TEST_F(CommThreadTest, WorkersAreKeptForLaterRequestsAndBusyOnesAreNotShared) {
+    Ze_CommParam* first = NewRequest();
+    Ze_CommParam* second = NewRequest();
+    ASSERT_EQ(first->StartThread(), 0);
+    ASSERT_EQ(second->StartThread(), 0);
+    const ThreadIdentity firstWorker(first->workerThread);
+    const ThreadIdentity secondWorker(second->workerThread);
+    EXPECT_NE(firstWorker.Handle(), secondWorker.Handle());
+    ASSERT_TRUE(context.PumpUntil([&] { return manager.GetRequests().Count() == 0; }));
+    Ze_CommParam* third = NewRequest();
+    ASSERT_EQ(third->StartThread(), 0);
+    const ThreadIdentity thirdWorker(third->workerThread);
+    EXPECT_TRUE(thirdWorker.Handle() == firstWorker.Handle() || thirdWorker.Handle() == secondWorker.Handle());
+    ASSERT_TRUE(context.PumpUntil([&] { return manager.GetRequests().Count() == 0; }));
+    EXPECT_EQ(std::count(context.trail.begin(), context.trail.end(), "release"), 3);
+    EXPECT_EQ(context.busyCount, 0);
+}
+
+TEST_F(CommThreadTest, ResumeThatComesAfterItsRequestDoesNotEndTheNextRequestsWait) {
+    SuspendingObject transfer;
+    Ze_CommParam* first = NewRequest();
+    first->protocolObject = &transfer;
+    ASSERT_EQ(first->StartThread(), 0);
+    Ze_Thread worker = first->workerThread;
+    ASSERT_TRUE(context.PumpUntil([&] { return manager.GetRequests().Count() == 0; }));
+    (void)worker.ResumeThread();  // too late for the first request
+    Ze_CommParam* second = NewRequest();
+    second->protocolObject = &transfer;
+    ASSERT_EQ(second->StartThread(), 0);
+    EXPECT_EQ(ThreadIdentity(second->workerThread).Handle(), ThreadIdentity(worker).Handle());
+    ASSERT_TRUE(context.PumpUntil([&] { return manager.GetRequests().Count() == 0; }));
+    EXPECT_EQ(transfer.waits, (std::vector<std::uint32_t>{258u, 258u}));
 }
 
 TEST_F(CommThreadTest, SynchronousRunDeliversBeforeItReturnsAndIsNotReleased) {
