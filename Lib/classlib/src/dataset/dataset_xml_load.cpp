@@ -4,7 +4,6 @@
 // gives the same dataset without building the document.
 #include "dataset/dataset_xml_reader.h"
 #include "dataset/dataset_xml_values.h"
-#include "ze_codepage.h"
 #include "ze_dataset.h"
 #include "ze_namedstr.h"
 #include "ze_text.h"
@@ -137,12 +136,6 @@ int Ze_Dataset::LoadDataXml(const Ze_Buffer& in, int clear) {
     if (data == nullptr || len <= 0)
         return -1;
     // A declared encoding wins; text without one is in the process code page.
-    unsigned codePage = ZeGetLocaleCP();
-    Ze_AString charset;
-    if (Ze_SAXIterator::GetCharSet_A(data, len, charset) == 1 && !charset.IsEmpty())
-        codePage = ze_findcodepageA(charset);
-    return Ze_DatasetXmlReader::Load(*this, Ze_DatasetXmlReader::Place::TopLevel, [&](Ze_SAXIterator& parser) {
-        const Ze_WString text(data, len, codePage);
-        return parser.Parse(text, text.GetLength());
-    });
+    return Ze_DatasetXmlReader::Load(*this, Ze_DatasetXmlReader::Place::TopLevel,
+                                     [&](Ze_SAXIterator& parser) { return parser.ParseInPieces(data, len, 0); });
 }
