@@ -290,6 +290,21 @@ int ze_xml::Walk(Ze_SAXCtxHandler& handler, TextWindow& window) {
     return Walker(handler, window).Run();
 }
 
+namespace {
+
+// The code page of the encoding the declaration of the bytes names,
+// reported to the handler; else codePage.
+unsigned DeclaredCodePage(Ze_SAXCtxHandler& handler, const char* data, int len, unsigned codePage) {
+    Ze_AString charset;
+    if (Ze_SAXIterator::GetCharSet_A(data, len, charset) == 1 && !charset.IsEmpty()) {
+        codePage = ze_findcodepageA(charset);
+        handler.OnCharSet(codePage);
+    }
+    return codePage;
+}
+
+}  // namespace
+
 int Ze_SAXIterator::GetTagName(const char16_t* text, int len) {
     if (text == nullptr || len < 1)
         return 0;
@@ -382,11 +397,7 @@ int Ze_SAXIterator::Parse(const char* data, int len, unsigned int codePage) {
         return 0;
     if (data == nullptr || len <= 0)
         return 1;
-    Ze_AString charset;
-    if (GetCharSet_A(data, len, charset) == 1 && !charset.IsEmpty()) {
-        codePage = ze_findcodepageA(charset);
-        m_handler->OnCharSet(codePage);
-    }
+    codePage = DeclaredCodePage(*m_handler, data, len, codePage);
     const Ze_WString text(data, len, codePage);
     return Parse(text, text.GetLength());
 }
@@ -396,11 +407,7 @@ int Ze_SAXIterator::ParseInPieces(const char* data, int len, unsigned int codePa
         return 0;
     if (data == nullptr || len <= 0)
         return 1;
-    Ze_AString charset;
-    if (GetCharSet_A(data, len, charset) == 1 && !charset.IsEmpty()) {
-        codePage = ze_findcodepageA(charset);
-        m_handler->OnCharSet(codePage);
-    }
+    codePage = DeclaredCodePage(*m_handler, data, len, codePage);
     const unsigned effective = codePage != 0 ? codePage : ZeGetLocaleCP();
     // Beyond the longest string the whole text could not be converted either.
     if (!ze_xml::TextWindow::DecodesInPieces(effective) || len > kLongestText) {
