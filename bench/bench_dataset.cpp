@@ -1,12 +1,14 @@
 // Saving and loading a 10-column dataset in the binary and the XML form, and
-// sorting it. Loads run at 10,000 and 100,000 rows, so that growth in rows
-// can be read off, both as a steady state and as a first load in a fresh
-// child process that also reports the peak memory the load added. The
-// binary load is meant to stay well ahead of the XML load (at least five
-// times faster), and the XML load's peak memory within a few times its text.
+// sorting it. Loads run at 10,000 and 100,000 rows (the XML first load also
+// at 1,000,000), so that growth in rows can be read off, both as a steady
+// state and as a first load in a fresh child process that also reports the
+// peak memory the load added. The binary load is meant to stay well ahead of
+// the XML load (at least five times faster), and the XML load's peak memory
+// close to what the loaded dataset itself takes (the binary load's peak).
 #include <benchmark/benchmark.h>
 
 #include <map>
+#include <string>
 
 #include "fresh_process_probe.h"
 #include "ze_dataset.h"
@@ -63,7 +65,21 @@ Ze_Buffer BinaryForm(int rows) {
 
 Ze_Buffer XmlForm(int rows) {
     Ze_Buffer out;
-    Table(rows).SaveDataXml(out, ZE_XML_COMPACT, ZE_XML_WITH_DECLARATION, ZE_DS_WRITE_STATES, 65001);
+    if (rows <= kRows) {
+        Table(rows).SaveDataXml(out, ZE_XML_COMPACT, ZE_XML_WITH_DECLARATION, ZE_DS_WRITE_STATES, 65001);
+        return out;
+    }
+    // Larger forms repeat the records of the largest table, which keeps
+    // building the text itself cheap.
+    const Ze_Buffer base = XmlForm(kRows);
+    const std::string text(static_cast<const char*>(base), static_cast<std::size_t>(base.GetLength()));
+    const std::size_t records = text.find("<record");
+    const std::size_t end = text.rfind("</dataset>");
+    std::string large = text.substr(0, records);
+    for (int r = 0; r < rows; r += kRows)
+        large.append(text, records, end - records);
+    large.append(text, end, std::string::npos);
+    out.Set(reinterpret_cast<const unsigned char*>(large.data()), static_cast<long>(large.size()));
     return out;
 }
 
@@ -171,7 +187,8 @@ BENCHMARK(BM_XmlFirstLoad)
     ->UseManualTime()
     ->Iterations(kFreshChildren)
     ->Arg(kRows / 10)
-    ->Arg(kRows);
+    ->Arg(kRows)
+    ->Arg(kRows * 10);
 BENCHMARK(BM_Sort)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -24,6 +24,7 @@ class Ze_DOMElement;
 class Ze_NamedStrList;
 class Ze_Dataset;
 class Ze_DatasetList;
+class Ze_DatasetXmlReader;
 
 class Ze_DatasetHandler : public Ze_ListObjHandler {
 public:
@@ -346,6 +347,9 @@ protected:
     int _CompareRecord(const int* cols, int keyCount, int p, int q, const int* dirs) const;
 
 private:
+    // The streaming XML reader builds rows and originals in place.
+    friend class Ze_DatasetXmlReader;
+
     // Index entry of a visible row; -1 out of range.
     int IndexEntry(int row) const;
     // Physical row of a visible data row; -1 for a group row or a miss.

@@ -51,6 +51,10 @@ public:
     // Bytes: the declaration's encoding (reported through OnCharSet) or
     // codePage (0: the process code page) converts them to UTF-16 first.
     int Parse(const char* data, int len, unsigned int codePage);
+    // The byte form, decoding a bounded window at a time where the code page
+    // allows it (UTF-8, 1252): the same reports and result as Parse, but the
+    // pointers a report passes hold only while it runs.
+    int ParseInPieces(const char* data, int len, unsigned int codePage);
 
     // Offset of the first "<" followed by tag within the first len bytes; -1
     // when none, -2 for a null tag or data or len below 1.

@@ -1,5 +1,9 @@
 // Reading the dataset XML form back into constants, columns and rows with
-// their states.
+// their states: from an element of a document already built, or from text
+// and bytes straight through the tokenizer (dataset_xml_reader.cpp), which
+// gives the same dataset without building the document.
+#include "dataset/dataset_xml_reader.h"
+#include "dataset/dataset_xml_values.h"
 #include "ze_dataset.h"
 #include "ze_namedstr.h"
 #include "ze_text.h"
@@ -21,52 +25,6 @@ Ze_WString ContentText(const Ze_DOMElement& node) {
     if (first != nullptr && (first->type == ZE_DOM_TEXT || first->type == ZE_DOM_CDATA))
         return first->text;
     return Ze_WString();
-}
-
-Ze_Variant ConstantValue(const Ze_WString& typeName, const Ze_WString& text) {
-    Ze_Variant value;
-    switch (Ze_Variant::_ZeNullVariant.GetTypeNo(typeName)) {
-    case ZE_VT_INTEGER: value = text.ToInteger(); break;
-    case ZE_VT_DECIMAL: value = text.ToDouble(); break;
-    case ZE_VT_CURRENCY: value.SetCurrency(static_cast<const char16_t*>(text)); break;
-    default: value = text; break;
-    }
-    return value;
-}
-
-Ze_Variant CellValue(short columnType, const Ze_WString& text) {
-    Ze_Variant value;
-    if (text.IsEmpty())
-        return value;
-    switch (columnType) {
-    case ZE_COL_INT: value = text.ToInteger(); break;
-    case ZE_COL_DECIMAL: value = text.ToDouble(); break;
-    case ZE_COL_CURRENCY: value.SetCurrency(static_cast<const char16_t*>(text)); break;
-    case ZE_COL_BLOB: {
-        const Ze_AString base64(static_cast<const char16_t*>(text), text.GetLength(), 0);
-        Ze_Buffer bytes;
-        bytes.DecodeBase64(base64, base64.GetLength());
-        value.SetBinary(bytes);
-        break;
-    }
-    default: value = text; break;
-    }
-    return value;
-}
-
-short SummaryKind(const Ze_WString& summ) {
-    const struct {
-        const char16_t* keyword;
-        short kind;
-    } kinds[] = {{u"count", ZE_SUMM_COUNT},
-                 {u"sum", ZE_SUMM_SUM},
-                 {u"max", ZE_SUMM_MAX},
-                 {u"min", ZE_SUMM_MIN},
-                 {u"avg", ZE_SUMM_AVG}};
-    for (const auto& k : kinds)
-        if (ze_stricmpW(summ, k.keyword) == 0)
-            return k.kind;
-    return ze_strnicmpW(summ, u"text", 4) == 0 ? ZE_SUMM_TEXT : ZE_SUMM_NONE;
 }
 
 bool HasChildElement(const Ze_DOMElement& node) {
@@ -110,7 +68,7 @@ void ReadCells(const Ze_DOMElement& node, const Ze_ColList& columns, Ze_Record& 
             continue;
         }
         guess = col + 1;
-        const Ze_Variant value = CellValue(columns[col].type, ContentText(child));
+        const Ze_Variant value = ze_dataset_xml::CellValue(columns[col].type, ContentText(child));
         record.SetColumn(col, &value);
     }
 }
@@ -125,15 +83,9 @@ int Ze_Dataset::LoadDataXml(const Ze_DOMElement& element, int clear) {
     for (int i = 0; i < element.children.Count(); ++i) {
         const Ze_DOMElement& child = element.children[i];
         if (IsTag(child, u"column")) {
-            AddConstColumn(child.attrs.Str(u"id"), ConstantValue(child.attrs.Str(u"type"), ContentText(child)));
+            ze_dataset_xml::AddConstant(*this, child.attrs, ContentText(child));
         } else if (IsTag(child, u"colinfo")) {
-            const Ze_WString& summ = child.attrs.Str(u"summ");
-            const short kind = SummaryKind(summ);
-            const int col =
-                AddColumn(child.attrs.Str(u"id"), static_cast<short>(Ze_ColList::GetTypeNo(child.attrs.Str(u"type"))),
-                          static_cast<short>(child.attrs.Str(u"size").ToInteger()), kind);
-            if (col >= 0 && kind == ZE_SUMM_TEXT && summ.GetLength() > 5)
-                GetSafeColInfo(col)->text = summ.Mid(5);
+            ze_dataset_xml::AddColumn(*this, child.attrs);
         } else if (IsTag(child, u"record") && HasChildElement(child)) {
             if (m_tracking)
                 ++m_insertCount;  // the row arrives as an appended row
@@ -167,39 +119,23 @@ int Ze_Dataset::LoadDataXml(const Ze_DOMElement& element, int clear) {
     return GetRowCount();
 }
 
-namespace {
-
-// The first "dataset" element of a list.
-const Ze_DOMElement* FindDataset(const Ze_DOMElemList& list) {
-    for (int i = 0; i < list.Count(); ++i)
-        if (IsTag(list[i], u"dataset"))
-            return list.GetItem(i);
-    return nullptr;
-}
-
-}  // namespace
-
 int Ze_Dataset::LoadDataXml(const char16_t* text, int len, int clear) {
     if (clear)
         ClearAll();
-    Ze_XmlDOM document(1, 1, 0);
-    if (text == nullptr || !document.Load(text, len))
+    if (text == nullptr)
         return -1;
-    const Ze_DOMElement* root = nullptr;
-    for (int i = 0; i < document.Count() && root == nullptr; ++i)
-        if (IsTag(document[i], u"root"))
-            root = document.GetItem(i);
-    const Ze_DOMElement* dataset = FindDataset(root != nullptr ? root->children : document);
-    return dataset == nullptr ? -1 : LoadDataXml(*dataset, ZE_DS_LOAD_CLEAR);
+    return Ze_DatasetXmlReader::Load(*this, Ze_DatasetXmlReader::Place::InsideRoot,
+                                     [&](Ze_SAXIterator& parser) { return parser.Parse(text, len); });
 }
 
 int Ze_Dataset::LoadDataXml(const Ze_Buffer& in, int clear) {
     if (clear)
         ClearAll();
-    Ze_XmlDOM document(1, 1, 0);
-    // A declared encoding wins; text without one is in the process code page.
-    if (in.GetLength() == 0 || !document.Load(static_cast<const char*>(in), static_cast<int>(in.GetLength()), 0))
+    const char* data = static_cast<const char*>(in);
+    const int len = static_cast<int>(in.GetLength());
+    if (data == nullptr || len <= 0)
         return -1;
-    const Ze_DOMElement* dataset = FindDataset(document);
-    return dataset == nullptr ? -1 : LoadDataXml(*dataset, ZE_DS_LOAD_CLEAR);
+    // A declared encoding wins; text without one is in the process code page.
+    return Ze_DatasetXmlReader::Load(*this, Ze_DatasetXmlReader::Place::TopLevel,
+                                     [&](Ze_SAXIterator& parser) { return parser.ParseInPieces(data, len, 0); });
 }

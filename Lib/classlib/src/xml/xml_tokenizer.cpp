@@ -1,8 +1,14 @@
 // The XML tokenizer: one pass over UTF-16 text, reporting tags, texts,
-// comments and CDATA sections to a handler by pointers into the text.
+// comments and CDATA sections to a handler by pointers into the text. Bytes
+// are either converted whole first, or decoded a window at a time
+// (ParseInPieces), which keeps the tokenizer's memory bounded.
+#include <algorithm>
+#include <climits>
 #include <cstddef>
+#include <string>
 #include <vector>
 
+#include "xml/xml_text_window.h"
 #include "ze_codepage.h"
 #include "ze_text.h"
 #include "ze_xmldom.h"
@@ -15,6 +21,8 @@ constexpr int kDeclaration = ZE_DOM_DECLARATION;
 constexpr int kDocType = 32;    // kind of "<!DOCTYPE" while its end is sought
 constexpr int kOtherBang = 33;  // any other "<!" construct: skipped
 constexpr int kElement = ZE_DOM_ELEMENT;
+// The longest text a string holds (its length in bytes fits an int).
+constexpr int kLongestText = (INT_MAX - 16384) / 2;
 
 bool IsBlank(char16_t c) {
     return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
@@ -79,21 +87,47 @@ struct Span {
     int n;
 };
 
+// Characters behind a "<" that classifying the construct may look at.
+constexpr int kLookahead = 16;
+
 class Walker {
 public:
-    Walker(Ze_SAXCtxHandler& handler, const char16_t* text, int len) : m_h(handler), m_text(text), m_len(len) {}
+    Walker(Ze_SAXCtxHandler& handler, ze_xml::TextWindow& window)
+        : m_h(handler), m_window(window), m_text(window.Text()), m_len(window.Length()) {
+        if (m_window.Moves())
+            m_names.resize(Ze_SAXIterator::kMaxDepth);
+    }
 
     int Run() {
         int i = 0;
-        for (; i < m_len && m_text[i] != 0; ++i) {
-            if (m_text[i] != u'<')
+        for (;;) {
+            if (i >= m_len) {
+                if (!Extend(i))
+                    break;
                 continue;
+            }
+            if (m_text[i] == 0)
+                break;
+            if (m_text[i] != u'<') {
+                ++i;
+                continue;
+            }
+            // A construct is read only with all of it in the window: short of
+            // its end it fails or reads as text, and is tried again with more.
+            const bool partial = !m_window.Complete();
+            if (partial && i + kLookahead >= m_len) {
+                Extend(i);
+                continue;
+            }
             const bool endTag = i + 1 < m_len && m_text[i + 1] == u'/';
             const int next = endTag ? EndTag(i) : Construct(i);
+            if (partial && (next == kFailed || (next == kPlainText && NameReachesEnd(i + (endTag ? 2 : 1))))) {
+                Extend(i);
+                continue;
+            }
             if (next == kFailed)
                 return 0;
-            if (next != kPlainText)
-                i = next;
+            i = (next == kPlainText ? i : next) + 1;
         }
         if (!m_open.empty())
             return 0;
@@ -104,6 +138,38 @@ public:
 private:
     static constexpr int kFailed = -2;
     static constexpr int kPlainText = -1;
+
+    // Moves the window on, keeping the pending text run and position i;
+    // false at the end of the text.
+    bool Extend(int& i) {
+        const int drop = std::min(i, m_runStart);
+        if (!m_window.Extend(drop))
+            return false;
+        m_text = m_window.Text();
+        m_len = m_window.Length();
+        i -= drop;
+        m_runStart -= drop;
+        return true;
+    }
+
+    // The name characters from at run on to (near) the end of the window.
+    bool NameReachesEnd(int at) const {
+        while (at < m_len && (IsNameChar(m_text[at]) || m_text[at] == u'?' || m_text[at] == u'!' ||
+                              m_text[at] == u'[' || m_text[at] == u'-'))
+            ++at;
+        return at + kLookahead >= m_len;
+    }
+
+    // Keeps the name of an element opened: in place when the text stays,
+    // else copied, one slot per depth.
+    void PushOpen(Span name) {
+        if (m_window.Moves()) {
+            std::u16string& kept = m_names[m_open.size()];
+            kept.assign(name.p, static_cast<std::size_t>(name.n));
+            name.p = kept.data();
+        }
+        m_open.push_back(name);
+    }
 
     // "</name ...>" at i: the last character handled, kPlainText or kFailed.
     int EndTag(int i) {
@@ -116,14 +182,17 @@ private:
         const Span open = m_open.back();
         if (open.n < n || !SameChars(open.p, m_text + nameAt, n, true))
             return kFailed;
-        Flush(i);
-        m_h.OnEndElement(open.p, n);
-        m_open.pop_back();
         int pos = nameAt + n;
         while (pos < m_len && m_text[pos] != u'>')
             ++pos;
-        if (pos >= m_len)
+        if (pos >= m_len) {
+            if (!m_window.Complete())
+                return kFailed;    // the ">" may follow behind the window
             pos = nameAt + n - 1;  // no ">": the run starts behind the name
+        }
+        Flush(i);
+        m_h.OnEndElement(open.p, n);
+        m_open.pop_back();
         m_runStart = pos + 1;
         return pos;
     }
@@ -176,7 +245,7 @@ private:
             if (static_cast<int>(m_open.size()) >= Ze_SAXIterator::kMaxDepth)
                 return kFailed;
             m_h.OnStartElement(name.p, name.n, attrs.p, attrs.n);
-            m_open.push_back(name);
+            PushOpen(name);
             break;
         }
         const int last = bodyAt + endOffset - 1;
@@ -207,11 +276,32 @@ private:
     }
 
     Ze_SAXCtxHandler& m_h;
+    ze_xml::TextWindow& m_window;
     const char16_t* m_text;
     int m_len;
     int m_runStart = 0;
     std::vector<Span> m_open;
+    std::vector<std::u16string> m_names;  // open names while the text moves
 };
+
+}  // namespace
+
+int ze_xml::Walk(Ze_SAXCtxHandler& handler, TextWindow& window) {
+    return Walker(handler, window).Run();
+}
+
+namespace {
+
+// The code page of the encoding the declaration of the bytes names,
+// reported to the handler; else codePage.
+unsigned DeclaredCodePage(Ze_SAXCtxHandler& handler, const char* data, int len, unsigned codePage) {
+    Ze_AString charset;
+    if (Ze_SAXIterator::GetCharSet_A(data, len, charset) == 1 && !charset.IsEmpty()) {
+        codePage = ze_findcodepageA(charset);
+        handler.OnCharSet(codePage);
+    }
+    return codePage;
+}
 
 }  // namespace
 
@@ -298,7 +388,8 @@ int Ze_SAXIterator::Parse(const char16_t* text, int len) {
         return 0;
     if (len < 0)
         len = ze_strlenW(text);
-    return Walker(*m_handler, text, len).Run();
+    ze_xml::TextWindow window(text, len);
+    return ze_xml::Walk(*m_handler, window);
 }
 
 int Ze_SAXIterator::Parse(const char* data, int len, unsigned int codePage) {
@@ -306,11 +397,23 @@ int Ze_SAXIterator::Parse(const char* data, int len, unsigned int codePage) {
         return 0;
     if (data == nullptr || len <= 0)
         return 1;
-    Ze_AString charset;
-    if (GetCharSet_A(data, len, charset) == 1 && !charset.IsEmpty()) {
-        codePage = ze_findcodepageA(charset);
-        m_handler->OnCharSet(codePage);
-    }
+    codePage = DeclaredCodePage(*m_handler, data, len, codePage);
     const Ze_WString text(data, len, codePage);
     return Parse(text, text.GetLength());
+}
+
+int Ze_SAXIterator::ParseInPieces(const char* data, int len, unsigned int codePage) {
+    if (m_handler == nullptr)
+        return 0;
+    if (data == nullptr || len <= 0)
+        return 1;
+    codePage = DeclaredCodePage(*m_handler, data, len, codePage);
+    const unsigned effective = codePage != 0 ? codePage : ZeGetLocaleCP();
+    // Beyond the longest string the whole text could not be converted either.
+    if (!ze_xml::TextWindow::DecodesInPieces(effective) || len > kLongestText) {
+        const Ze_WString text(data, len, codePage);
+        return Parse(text, text.GetLength());
+    }
+    ze_xml::TextWindow window(data, len, effective);
+    return ze_xml::Walk(*m_handler, window);
 }

@@ -1,0 +1,57 @@
+// The UTF-16 text the tokenizer walks: either a whole text at once, or a
+// window over bytes that are decoded a bounded piece at a time. The window
+// drops what lies behind the point the tokenizer still needs and decodes
+// what follows, so a long document never exists as UTF-16 all at once.
+#pragma once
+
+#include <vector>
+
+class Ze_SAXCtxHandler;
+
+namespace ze_xml {
+
+class TextWindow {
+public:
+    // All of text at once; it never moves.
+    TextWindow(const char16_t* text, int len) : m_text(text), m_len(len) {}
+    // Bytes in codePage, decoded as the walk needs them, pieceBytes (at
+    // least 1) at a time. Only for a code page that DecodesInPieces.
+    TextWindow(const char* data, int len, unsigned codePage, int pieceBytes = kPieceBytes);
+
+    static constexpr int kPieceBytes = 64 * 1024;
+
+    // Bytes of this code page give the same UTF-16 decoded piece by piece
+    // (split where no character spans the cut) as decoded whole.
+    static bool DecodesInPieces(unsigned codePage);
+
+    const char16_t* Text() const noexcept { return m_text; }
+    int Length() const noexcept { return m_len; }
+    // No more text follows the window.
+    bool Complete() const noexcept { return m_next >= m_end; }
+    // The text moves when the window is extended.
+    bool Moves() const noexcept { return m_data != nullptr; }
+    // Drops the first drop units and decodes more behind the rest: a piece,
+    // or as much as is kept when that is more, so that a construct that
+    // needs ever more text is rescanned only a logarithmic number of times.
+    // False when the window was complete.
+    bool Extend(int drop);
+
+private:
+    // Where the piece meant to end at end is cut: there or a little behind.
+    int CutBefore(int end) const;
+
+    const char16_t* m_text = nullptr;
+    int m_len = 0;
+    const char* m_data = nullptr;
+    int m_next = 0;  // first byte not decoded yet
+    int m_end = 0;
+    unsigned m_codePage = 0;
+    int m_pieceBytes = kPieceBytes;
+    std::vector<char16_t> m_decoded;
+};
+
+// The tokenizer's walk over the window (xml_tokenizer.cpp): 1, or 0 for
+// malformed markup.
+int Walk(Ze_SAXCtxHandler& handler, TextWindow& window);
+
+}  // namespace ze_xml
