@@ -56,9 +56,9 @@ struct Ze_StringImpl;
 // one left, so nobody can raise the count meanwhile: it returns the block
 // without the atomic step.
 namespace ze_string_block {
-inline void AddRef(const void* data) noexcept {
+inline void AddRef(void* data) noexcept {
     if (data)
-        Ze_BufferData::FromData(const_cast<void*>(data))->AddRef();
+        Ze_BufferData::FromData(data)->AddRef();
 }
 inline void Release(void* data) noexcept {
     if (!data)
