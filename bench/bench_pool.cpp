@@ -9,6 +9,10 @@
 // 65536 blocks is timed on its own as well (one iteration, registered first,
 // so that in a fresh process it meets pools that have never grown); run with
 // --benchmark_repetitions=3 for medians of the steady state.
+//
+// Class blocks pass through the calling thread's stock, so a burst takes a
+// class pool's lock once per half stock; the element pool still locks per
+// slot, so the two runs side by side show what the stocks save.
 #include <benchmark/benchmark.h>
 
 #include <vector>

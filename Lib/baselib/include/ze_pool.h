@@ -16,6 +16,7 @@
 #include "osl/kernel/critical_section.h"
 #include "osl/kernel/interlocked.h"
 #include "osl/kernel/thread_annotations.h"
+#include "ze_pool_chunks.h"
 
 // A re-entrant lock: the thread that holds it may lock it again. The
 // thread-safety analysis treats it as a plain capability, so a scope locks
@@ -124,6 +125,17 @@ public:
     // Frees every chunk, whatever is still in use.
     void FreeAll() ZE_EXCLUDES(m_mutex);
 
+    // Up to n free slots under one lock, each as TakeSlot gives it; returns
+    // how many were had (fewer only when no memory is left).
+    int TakeSlots(void** slots, int n) ZE_EXCLUDES(m_mutex);
+    // Gives n slots back under one lock, each as GiveSlot does; null
+    // entries are skipped.
+    void GiveSlots(void* const* slots, int n) ZE_EXCLUDES(m_mutex);
+    // Whether the address is a slot of a live chunk of this pool. Takes no
+    // lock: meant for a slot that the caller holds, whose chunk cannot go
+    // away meanwhile.
+    bool Contains(const void* slot) const noexcept;
+
 protected:
     // Each slot has an int count word and an int chunk number word at the
     // given offsets.
@@ -145,6 +157,9 @@ private:
     int* CountOf(void* slot) const noexcept;
     int* NumberOf(void* slot) const noexcept;
     Ze_PoolChunk* NewChunk() ZE_REQUIRES(m_mutex);
+    // The bodies of TakeSlot and GiveSlot, under the lock.
+    void* TakeLocked() ZE_REQUIRES(m_mutex);
+    void GiveLocked(void* slot) ZE_REQUIRES(m_mutex);
     // Memory for a chunk: a kept spare or a fresh heap block.
     void* ChunkMemory() ZE_REQUIRES(m_mutex);
     // Keeps the memory of an unlinked chunk as a spare while the spares stay
@@ -153,9 +168,10 @@ private:
     void FreeSpares() ZE_REQUIRES(m_mutex);
     void LinkAtEnd(Ze_PoolChunk* chunk) ZE_REQUIRES(m_mutex);
     void Unlink(Ze_PoolChunk* chunk) ZE_REQUIRES(m_mutex);
-    // The chunk named by the slot's number word when the slot lies in it;
-    // null for an address that is no slot of a live chunk.
-    Ze_PoolChunk* ChunkOf(void* slot) const ZE_REQUIRES(m_mutex);
+    // The chunk named by the slot's number word when the slot lies in it,
+    // with the slot's index there; null for an address that is no slot of a
+    // live chunk.
+    Ze_PoolChunk* ChunkOf(const void* slot, int* index) const noexcept;
 
     std::size_t m_slotSize;
     int m_perChunk;
@@ -172,8 +188,10 @@ private:
     unsigned long long m_nextSerial ZE_GUARDED_BY(m_mutex) = 0;
     // The live chunks by number (null: a number not in use), so that a slot
     // given back finds its chunk from its number word; an address that lies
-    // in no chunk fails the check against the chunk found.
-    std::vector<Ze_PoolChunk*> m_chunksByNumber ZE_GUARDED_BY(m_mutex);
+    // in no chunk fails the check against the chunk found. Written under
+    // m_mutex, read also without it (Contains).
+    Ze_PoolChunkTable m_chunksByNumber;
+    int m_numbersIssued ZE_GUARDED_BY(m_mutex) = 0;
     std::vector<int> m_unusedNumbers ZE_GUARDED_BY(m_mutex);
     // Where the search for a chunk with room starts: every chunk in front of
     // it is full (null: the head). Saves walking the full chunks of a pool

@@ -12,7 +12,9 @@
 #pragma once
 
 #include <cstddef>
+#include <utility>
 
+#include "osl/kernel/interlocked.h"
 #include "ze_format.h"
 #include "ze_objlist.h"
 #include "ze_pool.h"
@@ -49,20 +51,40 @@ public:
 template <class S>
 struct Ze_StringImpl;
 
+// Sharing and dropping string blocks, inline because every copy of a
+// string takes one of each. The holder that sees a count of 1 is the only
+// one left, so nobody can raise the count meanwhile: it returns the block
+// without the atomic step.
+namespace ze_string_block {
+inline void AddRef(void* data) noexcept {
+    if (data)
+        Ze_BufferData::FromData(data)->AddRef();
+}
+inline void Release(void* data) noexcept {
+    if (!data)
+        return;
+    Ze_BufferData* header = Ze_BufferData::FromData(data);
+    if (osl::InterlockedRead(&header->refCount) == 1 || header->Release() < 1)
+        Ze_BufferPool::FreeBuffer(header);
+}
+}  // namespace ze_string_block
+
 class Ze_WString {
 public:
     constexpr Ze_WString() noexcept : m_pchData(nullptr) {}
-    Ze_WString(const Ze_WString& s) noexcept;
+    Ze_WString(const Ze_WString& s) noexcept : m_pchData(s.m_pchData) { ze_string_block::AddRef(m_pchData); }
     Ze_WString(Ze_WString&& s) noexcept : m_pchData(s.m_pchData) { s.m_pchData = nullptr; }
     Ze_WString(const char16_t* text, int len = -1);
     // count copies of c; empty when c is 0 or count < 1.
     Ze_WString(char16_t c, int count);
     Ze_WString(const char* text, int len = -1, unsigned int codePage = 0);
-    ~Ze_WString();
+    ~Ze_WString() { ze_string_block::Release(m_pchData); }
 
     // ---- storage and raw access
-    void Empty();
-    int GetLength() const noexcept;
+    void Empty() noexcept { ze_string_block::Release(std::exchange(m_pchData, nullptr)); }
+    int GetLength() const noexcept {
+        return m_pchData ? Ze_BufferData::FromData(m_pchData)->length / static_cast<int>(sizeof(*m_pchData)) : 0;
+    }
     // Capacity in characters.
     int GetAllocLength() const noexcept;
     // 1 when null or the first character is 0.
@@ -84,11 +106,22 @@ public:
     void FreeExtra(int len);
 
     // ---- assignment
-    Ze_WString& Set(const Ze_WString& s);
+    // Shares s's block (nothing to do when both hold the same one).
+    Ze_WString& Set(const Ze_WString& s) noexcept {
+        if (m_pchData != s.m_pchData) {
+            ze_string_block::AddRef(s.m_pchData);
+            ze_string_block::Release(std::exchange(m_pchData, s.m_pchData));
+        }
+        return *this;
+    }
     Ze_WString& Set(const char16_t* text, int len = -1);
     Ze_WString& Set(const char* text, int len = -1, unsigned int codePage = 0);
     Ze_WString& operator=(const Ze_WString& s) { return Set(s); }
-    Ze_WString& operator=(Ze_WString&& s) noexcept;
+    Ze_WString& operator=(Ze_WString&& s) noexcept {
+        if (this != &s)
+            ze_string_block::Release(std::exchange(m_pchData, std::exchange(s.m_pchData, nullptr)));
+        return *this;
+    }
     Ze_WString& operator=(const char16_t* text) { return Set(text, -1); }
     Ze_WString& operator=(const char* text) { return Set(text, -1, 0); }
     // A one-character string, also for 0 (length 1, IsEmpty 1).
@@ -221,16 +254,18 @@ private:
 class Ze_AString {
 public:
     constexpr Ze_AString() noexcept : m_pchData(nullptr) {}
-    Ze_AString(const Ze_AString& s) noexcept;
+    Ze_AString(const Ze_AString& s) noexcept : m_pchData(s.m_pchData) { ze_string_block::AddRef(m_pchData); }
     Ze_AString(Ze_AString&& s) noexcept : m_pchData(s.m_pchData) { s.m_pchData = nullptr; }
     Ze_AString(const char* text, int len = -1);
     Ze_AString(char c, int count);
     Ze_AString(const char16_t* text, int len = -1, unsigned int codePage = 0);
-    ~Ze_AString();
+    ~Ze_AString() { ze_string_block::Release(m_pchData); }
 
     // ---- storage and raw access
-    void Empty();
-    int GetLength() const noexcept;
+    void Empty() noexcept { ze_string_block::Release(std::exchange(m_pchData, nullptr)); }
+    int GetLength() const noexcept {
+        return m_pchData ? Ze_BufferData::FromData(m_pchData)->length / static_cast<int>(sizeof(*m_pchData)) : 0;
+    }
     int GetAllocLength() const noexcept;
     int IsEmpty() const noexcept { return !m_pchData || !m_pchData[0] ? 1 : 0; }
     operator const char*() const noexcept { return m_pchData; }
@@ -241,11 +276,22 @@ public:
     void FreeExtra(int len);
 
     // ---- assignment
-    Ze_AString& Set(const Ze_AString& s);
+    // Shares s's block (nothing to do when both hold the same one).
+    Ze_AString& Set(const Ze_AString& s) noexcept {
+        if (m_pchData != s.m_pchData) {
+            ze_string_block::AddRef(s.m_pchData);
+            ze_string_block::Release(std::exchange(m_pchData, s.m_pchData));
+        }
+        return *this;
+    }
     Ze_AString& Set(const char* text, int len = -1);
     Ze_AString& Set(const char16_t* text, int len = -1, unsigned int codePage = 0);
     Ze_AString& operator=(const Ze_AString& s) { return Set(s); }
-    Ze_AString& operator=(Ze_AString&& s) noexcept;
+    Ze_AString& operator=(Ze_AString&& s) noexcept {
+        if (this != &s)
+            ze_string_block::Release(std::exchange(m_pchData, std::exchange(s.m_pchData, nullptr)));
+        return *this;
+    }
     Ze_AString& operator=(const char* text) { return Set(text, -1); }
     Ze_AString& operator=(const char16_t* text) { return Set(text, -1, 0); }
     Ze_AString& operator=(char c);

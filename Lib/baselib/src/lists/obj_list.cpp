@@ -36,6 +36,29 @@ bool HeldOnce(const int& refCount) {
     return osl::InterlockedRead(&refCount) < 2;
 }
 
+// Releases the elements of an array being freed. Elements whose last
+// reference this was are freed, and their slots go back to the pool a batch
+// at a time under one lock. No lock is held while an element is freed,
+// which may release lists of its own.
+void ReleaseElements(Ze_ListObjHandler& handler, Ze_ObjBufData* const* entries, int count) {
+    constexpr int kBatch = 64;
+    Ze_ObjBufPool* pool = handler.GetPool();
+    void* emptied[kBatch];
+    int pending = 0;
+    for (int i = 0; i < count; ++i) {
+        Ze_ObjBufData* slot = entries[i];
+        if (!slot || slot->Release(pool) >= 1)
+            continue;
+        handler._FreeItem(slot->object());
+        emptied[pending++] = slot;
+        if (pending == kBatch) {
+            pool->GiveSlots(emptied, pending);
+            pending = 0;
+        }
+    }
+    pool->GiveSlots(emptied, pending);
+}
+
 }  // namespace
 
 // ---- handler
@@ -288,8 +311,8 @@ void Ze_ObjList::ReleaseList() {
     if (header->Release() >= 1)
         return;
     const int count = header->length / kEntrySize;
-    for (int i = 0; i < count; ++i)
-        ReleaseObjBuffer(entries[i]);
+    if (m_handler)
+        ReleaseElements(*m_handler, entries, count);
     Ze_BufferPool::FreeBuffer(header);
 }
 

@@ -1,10 +1,12 @@
 // Data block pools: one pool per size class, large blocks from the heap.
+// Class blocks pass through the calling thread's stock (class_slot_cache.h).
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <new>
 
+#include "class_slot_cache.h"
 #include "ze_pool.h"
 
 namespace {
@@ -24,6 +26,7 @@ constexpr SizeClass kSizeClasses[] = {
     {2048, 32}, {4096, 16}, {Ze_BufferPool::kLargestClassSize, 16},
 };
 constexpr int kClassCount = static_cast<int>(sizeof(kSizeClasses) / sizeof(kSizeClasses[0]));
+static_assert(kClassCount == ze_class_cache::kClasses, "every class has a stock per thread");
 
 // The class pools live in static storage built by the first
 // Ze_BufferPoolInit and destroyed by the last one.
@@ -110,7 +113,7 @@ Ze_BufferData* Ze_BufferPool::AllocBuffer(int n) {
     const int index = ClassIndexFor(n);
     if (index < 0)
         return AllocLargeBlock(n);
-    Ze_BufferData* block = ClassPool(index).Alloc();
+    Ze_BufferData* block = ze_class_cache::Take(ClassPool(index), index);
     if (block)
         block->length = n;
     return block;
@@ -122,7 +125,7 @@ void Ze_BufferPool::FreeBuffer(Ze_BufferData* block) {
     block->length = 0;
     for (int i = 0; i < kClassCount; ++i) {
         if (block->capacity == kSizeClasses[i].blockSize) {
-            ClassPool(i).Free(block);
+            ze_class_cache::Give(ClassPool(i), i, block);
             return;
         }
     }

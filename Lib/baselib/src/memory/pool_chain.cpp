@@ -59,15 +59,15 @@ Ze_PoolChain::~Ze_PoolChain() {
     FreeDataChain();
 }
 
-unsigned char* Ze_PoolChain::SlotsOf(Ze_PoolChunk* chunk) const noexcept {
+inline unsigned char* Ze_PoolChain::SlotsOf(Ze_PoolChunk* chunk) const noexcept {
     return reinterpret_cast<unsigned char*>(chunk) + m_slotsOffset;
 }
 
-int* Ze_PoolChain::CountOf(void* slot) const noexcept {
+inline int* Ze_PoolChain::CountOf(void* slot) const noexcept {
     return reinterpret_cast<int*>(static_cast<unsigned char*>(slot) + m_countOffset);
 }
 
-int* Ze_PoolChain::NumberOf(void* slot) const noexcept {
+inline int* Ze_PoolChain::NumberOf(void* slot) const noexcept {
     return reinterpret_cast<int*>(static_cast<unsigned char*>(slot) + m_numberOffset);
 }
 
@@ -77,29 +77,29 @@ int* Ze_PoolChain::NumberOf(void* slot) const noexcept {
 Ze_PoolChunk* Ze_PoolChain::NewChunk() {
     if (m_chunkSize == 0)
         return nullptr;
-    try {
-        // Room for every number in use, so that giving one back cannot fail.
-        m_unusedNumbers.reserve(m_chunksByNumber.size() + 1);
-    } catch (const std::bad_alloc&) {
-        return nullptr;
+    const bool reuse = !m_unusedNumbers.empty();
+    const int number = reuse ? m_unusedNumbers.back() : m_numbersIssued;
+    if (!reuse) {
+        try {
+            // Room for every number in use, so that giving one back cannot fail.
+            m_unusedNumbers.reserve(static_cast<std::size_t>(m_numbersIssued) + 1);
+        } catch (const std::bad_alloc&) {
+            return nullptr;
+        }
     }
     void* memory = ChunkMemory();
     if (!memory)
         return nullptr;
     auto* chunk = static_cast<Ze_PoolChunk*>(memory);
-    if (!m_unusedNumbers.empty()) {
-        chunk->number = m_unusedNumbers.back();
-        m_unusedNumbers.pop_back();
-        m_chunksByNumber[static_cast<std::size_t>(chunk->number)] = chunk;
-    } else {
-        try {
-            m_chunksByNumber.push_back(chunk);
-        } catch (const std::bad_alloc&) {
-            KeepOrFree(chunk);
-            return nullptr;
-        }
-        chunk->number = static_cast<int>(m_chunksByNumber.size() - 1);
+    if (!m_chunksByNumber.Store(number, chunk)) {
+        KeepOrFree(chunk);
+        return nullptr;
     }
+    if (reuse)
+        m_unusedNumbers.pop_back();
+    else
+        ++m_numbersIssued;
+    chunk->number = number;
     chunk->used = 0;
     chunk->firstFree = 0;
     chunk->fresh = 0;
@@ -148,27 +148,53 @@ void Ze_PoolChain::LinkAtEnd(Ze_PoolChunk* chunk) {
 }
 
 void Ze_PoolChain::Unlink(Ze_PoolChunk* chunk) {
-    m_chunksByNumber[static_cast<std::size_t>(chunk->number)] = nullptr;
+    m_chunksByNumber.Store(chunk->number, nullptr);
     m_unusedNumbers.push_back(chunk->number);
     (chunk->prev ? chunk->prev->next : m_first) = chunk->next;
     (chunk->next ? chunk->next->prev : m_last) = chunk->prev;
 }
 
-Ze_PoolChunk* Ze_PoolChain::ChunkOf(void* slot) const {
-    const int number = *NumberOf(slot);
-    if (number < 0 || static_cast<std::size_t>(number) >= m_chunksByNumber.size())
-        return nullptr;
-    Ze_PoolChunk* chunk = m_chunksByNumber[static_cast<std::size_t>(number)];
+// The chunks span less than 4 GiB, so the slot's index is found with a
+// 32-bit division, which costs a fraction of a 64-bit one.
+inline Ze_PoolChunk* Ze_PoolChain::ChunkOf(const void* slot, int* index) const noexcept {
+    int number = 0;
+    std::memcpy(&number, static_cast<const unsigned char*>(slot) + m_numberOffset, sizeof number);
+    Ze_PoolChunk* chunk = m_chunksByNumber.Find(number);
     if (!chunk)
         return nullptr;
     const auto address = reinterpret_cast<std::uintptr_t>(slot);
     const auto first = reinterpret_cast<std::uintptr_t>(SlotsOf(chunk));
     const std::uintptr_t span = static_cast<std::uintptr_t>(m_perChunk - 1) * m_slotSize;
-    return address >= first && address - first <= span ? chunk : nullptr;
+    if (address < first || address - first > span)
+        return nullptr;
+    const auto offset = static_cast<std::uint32_t>(address - first);
+    const auto slotSize = static_cast<std::uint32_t>(m_slotSize);
+    const std::uint32_t at = offset / slotSize;
+    if (at * slotSize != offset)
+        return nullptr;
+    *index = static_cast<int>(at);
+    return chunk;
+}
+
+bool Ze_PoolChain::Contains(const void* slot) const noexcept {
+    int index = 0;
+    return slot && ChunkOf(slot, &index);
 }
 
 void* Ze_PoolChain::TakeSlot() {
     Ze_MutexHold hold(m_mutex);
+    return TakeLocked();
+}
+
+int Ze_PoolChain::TakeSlots(void** slots, int n) {
+    Ze_MutexHold hold(m_mutex);
+    int taken = 0;
+    while (taken < n && (slots[taken] = TakeLocked()) != nullptr)
+        ++taken;
+    return taken;
+}
+
+inline void* Ze_PoolChain::TakeLocked() {
     Ze_PoolChunk* chunk = GetFreeDataBlock();
     if (!chunk) {
         chunk = NewChunk();
@@ -197,13 +223,23 @@ void Ze_PoolChain::GiveSlot(void* slot) {
     if (!slot)
         return;
     Ze_MutexHold hold(m_mutex);
-    Ze_PoolChunk* chunk = ChunkOf(slot);
+    GiveLocked(slot);
+}
+
+void Ze_PoolChain::GiveSlots(void* const* slots, int n) {
+    if (n <= 0)
+        return;
+    Ze_MutexHold hold(m_mutex);
+    for (int i = 0; i < n; ++i)
+        if (slots[i])
+            GiveLocked(slots[i]);
+}
+
+inline void Ze_PoolChain::GiveLocked(void* slot) {
+    int index = 0;
+    Ze_PoolChunk* chunk = ChunkOf(slot, &index);
     if (!chunk)
         return;
-    const auto offset = reinterpret_cast<std::uintptr_t>(slot) - reinterpret_cast<std::uintptr_t>(SlotsOf(chunk));
-    if (offset % m_slotSize != 0)
-        return;
-    const auto index = static_cast<int>(offset / m_slotSize);
     if (index >= chunk->fresh)
         return;  // never handed out, so free
     int* count = CountOf(slot);
@@ -242,7 +278,8 @@ void Ze_PoolChain::FreeDataChain() {
     m_first = nullptr;
     m_last = nullptr;
     m_searchFrom = nullptr;
-    m_chunksByNumber.clear();
+    m_chunksByNumber.Clear();
+    m_numbersIssued = 0;
     m_unusedNumbers.clear();
     FreeSpares();
 }

@@ -71,11 +71,6 @@ int Ze_AStringHandler::_CompareItem(const void* element, const void* key) {
 
 // ---- Ze_WString
 
-Ze_WString::Ze_WString(const Ze_WString& s) noexcept : m_pchData(s.m_pchData) {
-    if (m_pchData)
-        GetData()->AddRef();
-}
-
 Ze_WString::Ze_WString(const char16_t* text, int len) : m_pchData(nullptr) {
     WImpl::SetText(*this, text, len);
 }
@@ -88,16 +83,6 @@ Ze_WString::Ze_WString(const char* text, int len, unsigned int codePage) : m_pch
     Set(text, len, codePage);
 }
 
-Ze_WString::~Ze_WString() {
-    Release();
-}
-
-void Ze_WString::Empty() {
-    Release();
-}
-int Ze_WString::GetLength() const noexcept {
-    return WImpl::Length(*this);
-}
 int Ze_WString::GetAllocLength() const noexcept {
     return WImpl::Capacity(*this);
 }
@@ -114,11 +99,6 @@ void Ze_WString::FreeExtra(int len) {
     WImpl::FreeExtra(*this, len);
 }
 
-Ze_WString& Ze_WString::Set(const Ze_WString& s) {
-    WImpl::Share(*this, s);
-    return *this;
-}
-
 Ze_WString& Ze_WString::Set(const char16_t* text, int len) {
     WImpl::SetText(*this, text, len);
     return *this;
@@ -133,14 +113,6 @@ Ze_WString& Ze_WString::Set(const char* text, int len, unsigned int codePage) {
     }
     WImpl::ConvertInto(*this, 0, len,
                        [&](char16_t* dst, int room) { return ZeToUnicode(dst, room, text, len, codePage); });
-    return *this;
-}
-
-Ze_WString& Ze_WString::operator=(Ze_WString&& s) noexcept {
-    if (this != &s) {
-        Release();
-        m_pchData = std::exchange(s.m_pchData, nullptr);
-    }
     return *this;
 }
 
@@ -220,11 +192,6 @@ void Ze_WString::ConcatInPlace(const char16_t* text, int len) {
 
 // ---- Ze_AString
 
-Ze_AString::Ze_AString(const Ze_AString& s) noexcept : m_pchData(s.m_pchData) {
-    if (m_pchData)
-        GetData()->AddRef();
-}
-
 Ze_AString::Ze_AString(const char* text, int len) : m_pchData(nullptr) {
     AImpl::SetText(*this, text, len);
 }
@@ -237,16 +204,6 @@ Ze_AString::Ze_AString(const char16_t* text, int len, unsigned int codePage) : m
     Set(text, len, codePage);
 }
 
-Ze_AString::~Ze_AString() {
-    Release();
-}
-
-void Ze_AString::Empty() {
-    Release();
-}
-int Ze_AString::GetLength() const noexcept {
-    return AImpl::Length(*this);
-}
 int Ze_AString::GetAllocLength() const noexcept {
     return AImpl::Capacity(*this);
 }
@@ -263,11 +220,6 @@ void Ze_AString::FreeExtra(int len) {
     AImpl::FreeExtra(*this, len);
 }
 
-Ze_AString& Ze_AString::Set(const Ze_AString& s) {
-    AImpl::Share(*this, s);
-    return *this;
-}
-
 Ze_AString& Ze_AString::Set(const char* text, int len) {
     AImpl::SetText(*this, text, len);
     return *this;
@@ -282,14 +234,6 @@ Ze_AString& Ze_AString::Set(const char16_t* text, int len, unsigned int codePage
     }
     AImpl::ConvertInto(*this, 0, kBytesPerUnit * len,
                        [&](char* dst, int room) { return ZeToAscii(dst, room, text, len, codePage); });
-    return *this;
-}
-
-Ze_AString& Ze_AString::operator=(Ze_AString&& s) noexcept {
-    if (this != &s) {
-        Release();
-        m_pchData = std::exchange(s.m_pchData, nullptr);
-    }
     return *this;
 }
 

@@ -163,7 +163,10 @@ struct Edit {
             const C* data = Data(s);
             std::less_equal<const C*> le;
             if (text && data && le(data, text) && le(text, data + s.GetAllocLength())) {
-                copy.assign(text, static_cast<std::size_t>(n));
+                // A fresh string rather than assign(), whose branch for a
+                // source inside the target makes g++ warn of an overlap
+                // that cannot happen here.
+                copy = std::basic_string<C>(text, static_cast<std::size_t>(n));
                 ptr = copy.c_str();
             }
         }

@@ -45,26 +45,11 @@ struct Ze_StringImpl {
         return data;
     }
 
-    // A count of 1 is the releasing holder's own: no other holder is left
-    // that could change it, so the block goes back without the atomic step.
-    static void ReleaseData(C* data) {
-        if (!data)
-            return;
-        Ze_BufferData* header = Ze_BufferData::FromData(data);
-        if (osl::InterlockedRead(&header->refCount) == 1 || header->Release() < 1)
-            Ze_BufferPool::FreeBuffer(header);
-    }
+    static void ReleaseData(C* data) { ze_string_block::Release(data); }
 
-    static void Release(S& s) { ReleaseData(std::exchange(s.m_pchData, nullptr)); }
+    static void Release(S& s) { s.Empty(); }
 
-    static void Share(S& s, const S& src) {
-        if (s.m_pchData == src.m_pchData)
-            return;
-        if (src.m_pchData)
-            Header(src)->AddRef();
-        Release(s);
-        s.m_pchData = src.m_pchData;
-    }
+    static void Share(S& s, const S& src) { s.Set(src); }
 
     // True when p points into the string's own block.
     static bool PointsInto(const S& s, const void* p) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <new>
 #include <string>
 #include <vector>
@@ -267,6 +268,37 @@ TEST_F(ObjListTest, LinksShareElementsAndFreeThemOnce) {
     EXPECT_EQ(sorted.AddLink(source.GetItem(0)), 0);
     EXPECT_EQ(sorted.AddLink(source.GetItem(0)), 0);
     EXPECT_EQ(sorted.Count(), 1);
+}
+
+// Releasing a long list gives the slots of its elements back in batches:
+// every element that no other list holds is freed once and its slot can be
+// taken again, while the linked ones stay where they are.
+TEST_F(ObjListTest, ReleasingALongListReturnsTheSlotsOfItsOwnElements) {
+    constexpr int kItems = 150;  // more than one batch
+    std::vector<void*> kept;
+    List keptList(&handler);
+    {
+        List list(&handler);
+        for (int i = 0; i < kItems; ++i) {
+            Item item{std::to_string(i)};
+            list.Add(&item);
+        }
+        list.Set(7, nullptr);  // a null entry among them
+        for (int i = 0; i < kItems; i += 3) {
+            keptList.AddLink(list.GetItem(i));
+            kept.push_back(Ze_ObjBufData::FromObject(list.GetItem(i)));
+        }
+    }
+    EXPECT_EQ(handler.live, kItems / 3);
+    EXPECT_EQ(Text(keptList, 49), "147");
+
+    Ze_ObjBufPool* pool = handler.GetPool();
+    const int freed = kItems - kItems / 3;
+    std::vector<void*> taken(freed);
+    ASSERT_EQ(pool->TakeSlots(taken.data(), freed), freed);
+    for (void* slot : taken)
+        EXPECT_EQ(std::count(kept.begin(), kept.end(), slot), 0);
+    pool->GiveSlots(taken.data(), freed);
 }
 
 TEST_F(ObjListTest, GrowsThroughTheSizeClasses) {
