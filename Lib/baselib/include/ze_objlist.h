@@ -17,7 +17,8 @@ public:
     // Constructs an empty element in a pool slot (zero in a new chunk, stale
     // in a recycled one) and returns its address.
     virtual void* _InitItem(void* memory) = 0;
-    // Destroys the element in place; the slot goes back to the pool afterwards.
+    // Destroys the element in place; the slot goes back to the pool afterwards,
+    // unless its chunk number is below 0 (memory the handler keeps itself).
     virtual void _FreeItem(void* element) = 0;
     // Gives the element at dst the value at src (any instance of the type).
     virtual void _AssignItem(void* dst, const void* src) = 0;

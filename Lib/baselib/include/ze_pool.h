@@ -89,7 +89,7 @@ class Ze_ObjBufPool;
 
 // A pooled element: its count, then the element's bytes.
 struct Ze_ObjBufData {
-    int chunkNumber;  // the chunk of the pool that holds the element
+    int chunkNumber;  // the chunk of the pool that holds the element; below 0: outside the pool
     int reserved[2];  // alignment only
     int refCount;     // owners; -1 marks a free slot; changed atomically
 

@@ -49,7 +49,12 @@ void ReleaseElements(Ze_ListObjHandler& handler, Ze_ObjBufData* const* entries, 
         Ze_ObjBufData* slot = entries[i];
         if (!slot || slot->Release(pool) >= 1)
             continue;
+        // A slot numbered below 0 lies in memory its handler keeps outside
+        // the pool (and may free with the element): only pool slots go back.
+        const bool pooled = slot->chunkNumber >= 0;
         handler._FreeItem(slot->object());
+        if (!pooled)
+            continue;
         emptied[pending++] = slot;
         if (pending == kBatch) {
             pool->GiveSlots(emptied, pending);
