@@ -93,7 +93,7 @@ TEST_F(ObjListTest, CopiesShareUntilEitherSideWrites) {
              l.Pack();
          },
          "a,b,d"},
-        {"GetSafeItem", [](List& l) { static_cast<Item*>(l.GetSafeItem(2))->text = "w"; }, "a,b,w,d"},
+        {"GetSafeItem", [](List& l) { static_cast<Item*>(l.GetSafeItem(2))->text = std::string(1, 'w'); }, "a,b,w,d"},
     };
     for (const Edit& e : edits) {
         List original = Filled({"a", "b", "c", "d"});
