@@ -10,45 +10,13 @@
 #include <iterator>
 #include <string>
 
+#include "differential_text.h"
 #include "expr_test_support.h"
 #include "script_engine.h"
 
 namespace {
 
-std::string Narrow(const std::u16string& text) {
-    std::string out;
-    for (char16_t c : text) {
-        if (c == u'"' || c == u'\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c >= 0x20 && c < 0x7f) {
-            out += static_cast<char>(c);
-        } else if (c == u'\n') {
-            out += "\\n";
-        } else {
-            out += "\\u" + std::to_string(static_cast<unsigned>(c));
-        }
-    }
-    return out;
-}
-
-// Every message of a result as "code:arg,arg" joined with ';'.
-std::u16string Messages(const Ze_Result& r) {
-    std::u16string out;
-    for (int k = 0; k < r.Count(); ++k) {
-        if (k > 0)
-            out += u';';
-        const std::string code = std::to_string(r[k].code);
-        out.append(code.begin(), code.end());
-        out += u':';
-        for (int a = 0; a < r[k].args.Count(); ++a) {
-            if (a > 0)
-                out += u',';
-            out += ToU16(r[k].args.GetItemNN(a));
-        }
-    }
-    return out;
-}
+using ze_differential::Narrow;
 
 // A context whose function note(v) appends v to a log and returns it, so
 // the order in which operands are read shows.
@@ -133,8 +101,8 @@ Outcome Evaluate(Ze_Expr& expr, World& w) {
     o.code = r.GetLastCode();
     o.type = out.GetTypeString();
     o.value = ToU16(out.ToString());
-    o.trace = Messages(r) + u"|" + w.ctx.log + u"|x=" + ToU16(w.vars.Var(u"x").ToString()) + u"|errors=" +
-              Widen(std::to_string(w.ctx.errors));
+    o.trace = ze_differential::MessagesText(r) + u"|" + w.ctx.log + u"|x=" + ToU16(w.vars.Var(u"x").ToString()) +
+              u"|errors=" + Widen(std::to_string(w.ctx.errors));
     return o;
 }
 

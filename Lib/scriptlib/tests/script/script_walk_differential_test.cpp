@@ -10,51 +10,23 @@
 
 #include <string>
 
+#include "differential_text.h"
 #include "script_engine.h"
 #include "script_host.h"
 
 namespace {
 
+using ze_differential::Narrow;
 using ze_script_host::ToU16;
-
-std::u16string Widen(const std::string& text) {
-    return std::u16string(text.begin(), text.end());
-}
-
-std::string Narrow(const std::u16string& text) {
-    std::string out;
-    for (char16_t c : text) {
-        if (c == u'"' || c == u'\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c >= 0x20 && c < 0x7f) {
-            out += static_cast<char>(c);
-        } else if (c == u'\n') {
-            out += "\\n";
-        } else {
-            out += "\\u" + std::to_string(static_cast<unsigned>(c));
-        }
-    }
-    return out;
-}
 
 // Trace lines go to log as the trace context writes them; each run-time
 // error is appended as "!code:arg,arg;code:arg\n".
 class ReportingContext : public ze_script_host::TraceContext {
 public:
     void OnRunTimeError(const Ze_Result& result) override {
-        log += u"!";
-        for (int k = 0; k < result.Count(); ++k) {
-            if (k > 0)
-                log += u';';
-            log += Widen(std::to_string(result[k].code)) + u':';
-            for (int a = 0; a < result[k].args.Count(); ++a) {
-                if (a > 0)
-                    log += u',';
-                log += ToU16(result[k].args.GetItemNN(a));
-            }
-        }
-        log += u"\n";
+        log += u'!';
+        log += ze_differential::MessagesText(result);
+        log += u'\n';
     }
 };
 
