@@ -141,20 +141,11 @@ private:
     Ze_Variable& m_variable;
 };
 
-bool IsAsciiWordChar(char16_t c) {
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_';
-}
-
-// A name and nothing else: word characters, not starting with a digit,
-// and not one of the constant words.
+// A name and nothing else, as the expression reader judges names, and not
+// one of the constant words.
 bool IsBareName(const Ze_WString& text) {
     const int len = text.GetLength();
-    if (len == 0 || (text[0] >= u'0' && text[0] <= u'9'))
-        return false;
-    for (int i = 0; i < len; ++i)
-        if (!IsAsciiWordChar(text[i]))
-            return false;
-    return ze_expr::IsConstant(text, len) == 0;
+    return ze_expr::ChkName(text, len) == 1 && ze_expr::IsConstant(text, len) == 0;
 }
 
 // An assignment done on the entry its target evaluates to, in place. A
