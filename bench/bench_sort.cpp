@@ -1,8 +1,14 @@
 // Sorting a dataset of 10,000, 100,000 and 1,000,000 rows on two keys (a
 // text column descending, then an integer column), so that the growth per
 // tenfold rows can be read off: n log n is a little over 10x per step.
-// Each size is built once; every iteration sorts a fresh copy of it.
+// Every size has the same shape: the integers are distinct at each size and
+// the text key holds 97 values, whose first four characters are all the same.
+// Each size is built once; every iteration sorts a fresh copy of it. The copy
+// shares the records' entry array, so the sort pays for making its own one,
+// as a sort of any shared dataset does.
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
 
 #include <map>
 
@@ -11,6 +17,7 @@
 namespace {
 
 constexpr int kColumns = 4;
+constexpr long long kValueRange = 1000003;  // a prime above the largest size: no value repeats
 
 // Columns c0..c3: an integer, a text with many repeats, a decimal, a text.
 const Ze_Dataset& Table(int rows) {
@@ -27,7 +34,7 @@ const Ze_Dataset& Table(int rows) {
     }
     for (int r = 0; r < rows; ++r) {
         const int row = ds.AppendRow(0);
-        const int value = static_cast<int>((r * 7919LL + 104729) % 100003);
+        const int value = static_cast<int>((r * 7919LL + 104729) % kValueRange);
         ds.SetColumnNF(row, 0, value);
         Ze_WString repeated(u"city-");
         repeated += value % 97;
@@ -40,18 +47,31 @@ const Ze_Dataset& Table(int rows) {
     return ds;
 }
 
+long MinorFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+// page_faults: faults of the sorts per iteration. Each one is a page of fresh
+// memory, which can cost more than the sorting on a virtual machine, and
+// shows when the allocator gave the sort's working memory back between runs.
 void BM_Sort(benchmark::State& state) {
     const Ze_Dataset& table = Table(static_cast<int>(state.range(0)));
+    long faults = 0;
     for (auto _ : state) {
         state.PauseTiming();
         Ze_Dataset ds(table);
+        const long before = MinorFaults();
         state.ResumeTiming();
         benchmark::DoNotOptimize(ds.Sort(u"c1:D,c0", 1));
         state.PauseTiming();
+        faults += MinorFaults() - before;
         ds = Ze_Dataset();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["page_faults"] = benchmark::Counter(static_cast<double>(faults), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_Sort)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 

@@ -4,11 +4,11 @@
 // sorted as 16-byte items of word, rank and row number in one flat array, so
 // that a comparison reads the two items it compares and nothing else; rows
 // left equal are sorted again, run by run, on the next four characters of
-// their text or on the next key. A pass reads each of its rows' cells once,
-// so the cache misses of reaching a record grow with the rows, not with the
-// comparisons, and no table of cells is kept beside the items (fresh memory
-// costs a page fault per page). Values without a word (binary values,
-// arrays) are compared as values.
+// their text or on the next key. The records are read once, in row order,
+// which reaches them many times faster than sorted order does: the first
+// key goes straight into the items, the later keys' words and ranks and the
+// texts into flat columns that the later passes read. Values without a word
+// (binary values, arrays) are compared as values, through their records.
 #include "dataset/dataset_sort_keys.h"
 
 #include <algorithm>
