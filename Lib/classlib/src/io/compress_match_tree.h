@@ -18,6 +18,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "io/compress_search_tree.h"
 
@@ -49,8 +50,8 @@ inline bool InTreeAndEqual(const _Ze_Compress_Buf& work, int p, const StringKey&
 }
 
 // The insertion of one string: its key, where its walk stands (the node
-// reached and the side the key goes from it) and the first match of the
-// greatest length met so far.
+// compared next; once the walk ends, the node it ended at and the side of
+// the key there) and the first match of the greatest length met so far.
 struct Insertion {
     StringKey key;
     int position;
@@ -76,29 +77,40 @@ inline bool BeginInsertion(_Ze_Compress_Buf& work, Insertion& in) {
         return false;
     }
     work.nodes[in.position].children[kLeft] = work.nodes[in.position].children[kRight] = kNil;
-    in.node = kRootBase + in.key.first;
+    const int root = kRootBase + in.key.first;
+    const int top = work.nodes[root].children[kRight];
+    in.walking = top != kNil;
+    in.node = in.walking ? top : root;
     in.side = kRight;
     in.matchLength = 0;
-    in.walking = true;
     in.equalFound = false;
     return true;
 }
 
-// One step of the walk: to the child on the key's side, compared with the
-// key; the walk ends at an empty link or at a string equal to the key.
+// Both child links of node p, read as one word: the read depends on p
+// alone, so it runs beside the read of p's string, and only the choice of
+// the half waits for the comparison that picks the side. (Read apart, the
+// two links are merged by the compiler into one read after the comparison.)
+inline Link ChildOnSide(const _Ze_Compress_Buf& work, int p, bool right) {
+    std::uint32_t both;
+    static_assert(sizeof(TreeNode) == sizeof both);
+    std::memcpy(&both, work.nodes[p].children, sizeof both);
+    constexpr int rightShift = std::endian::native == std::endian::little ? 16 : 0;
+    return static_cast<Link>(both >> (right ? rightShift : 16 - rightShift));
+}
+
+// One step of the walk: the key compared with the string of the node
+// reached, then on to the child on the key's side; the walk ends at an
+// empty link or at a string equal to the key.
 inline void WalkStep(const _Ze_Compress_Buf& work, Insertion& in) {
     const StringKey& key = in.key;
-    const int p = work.nodes[in.node].children[in.side];
-    if (p == kNil) {
-        in.walking = false;
-        return;
-    }
-    in.node = p;
+    const int p = in.node;
     const std::uint64_t head = OrderedWord(work.window + p + 1);
     const std::uint64_t tail = OrderedWord(work.window + p + 1 + 8);
     const std::uint64_t headDiff = head ^ key.head;
     const std::uint64_t tailDiff = tail ^ key.tail;
     int length;
+    bool right;
     if ((headDiff | tailDiff) != 0) [[likely]] {
         // The side and the length are selected rather than branched on:
         // both are data that a branch predictor guesses badly.
@@ -108,7 +120,7 @@ inline void WalkStep(const _Ze_Compress_Buf& work, Insertion& in) {
         length = 1 + (inHead ? headSame : tailSame);
         const bool headGreater = key.head > head;
         const bool tailGreater = key.tail > tail;
-        in.side = inHead ? headGreater : tailGreater;
+        right = inHead ? headGreater : tailGreater;
     } else {
         const unsigned char last = work.window[p + kMaxMatch - 1];
         if (last == key.last) {
@@ -117,11 +129,15 @@ inline void WalkStep(const _Ze_Compress_Buf& work, Insertion& in) {
             return;
         }
         length = kMaxMatch - 1;
-        in.side = key.last > last;
+        right = key.last > last;
     }
     const bool longer = length > in.matchLength;
     in.matchPosition = longer ? p : in.matchPosition;
     in.matchLength = longer ? length : in.matchLength;
+    const int next = ChildOnSide(work, p, right);
+    in.side = right;
+    in.walking = next != kNil;
+    in.node = in.walking ? next : p;
 }
 
 // Ends a walk: r hangs from the empty link reached, or takes the place of
@@ -143,9 +159,8 @@ inline void EndInsertion(_Ze_Compress_Buf& work, Insertion& in) {
 inline void InsertString(_Ze_Compress_Buf& work, int r) {
     Insertion in{StringKey(work.window, r), r, 0, 0, 0, work.matchPosition, false, false};
     if (BeginInsertion(work, in)) {
-        do {
+        while (in.walking)
             WalkStep(work, in);
-        } while (in.walking);
         EndInsertion(work, in);
     }
     work.matchLength = in.matchLength;
@@ -171,10 +186,10 @@ inline void InsertTwoStrings(_Ze_Compress_Buf& work, int r, Match& atFirst, Matc
     const bool firstWalks = BeginInsertion(work, first);
     const bool secondWalks = BeginInsertion(work, second);
     if (firstWalks && secondWalks) {
-        do {
+        while (first.walking && second.walking) {
             WalkStep(work, first);
             WalkStep(work, second);
-        } while (first.walking && second.walking);
+        }
     }
     if (firstWalks) {
         while (first.walking)
