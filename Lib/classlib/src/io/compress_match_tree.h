@@ -63,17 +63,40 @@ struct Insertion {
     bool equalFound;  // node holds the key's string
 };
 
-// Starts inserting the string at r: when the table names an equal string
-// in the tree, r takes its place at once (false: nothing to walk);
-// otherwise the walk is set at the root of the string's tree (true).
+// The string at r equals the one at p, which leaves its tree for r: the
+// string after p is the candidate for the string after r.
+inline void ReplaceEqual(_Ze_Compress_Buf& work, Insertion& in, int p) {
+    in.matchLength = kMaxMatch;
+    in.matchPosition = p;
+    ReplaceNode(work, p, in.position);
+    work.followingPosition = (in.position + 1) & kWindowMask;
+    work.followingCandidate = (p + 1) & kWindowMask;
+}
+
+// Whether the string at p, which follows a string equal to the one before
+// the key's, is in its tree and equal to the key: all its bytes but the
+// last are known to be the key's.
+inline bool FollowsEqual(const _Ze_Compress_Buf& work, int p, const StringKey& key) {
+    return work.parent[p] != kNil && work.window[p + kMaxMatch - 1] == key.last;
+}
+
+// Starts inserting the string at r: when the string after the last equal
+// one met, or the one the table names, is in the tree and equal to it, r
+// takes its place at once (false: nothing to walk); otherwise the walk is
+// set at the root of the string's tree (true).
 inline bool BeginInsertion(_Ze_Compress_Buf& work, Insertion& in) {
     Link& hinted = work.lastWithHash[in.key.Hash()];
     const int candidate = hinted;
     hinted = static_cast<Link>(in.position);
+    const int following = work.followingCandidate;
+    const bool follows = work.followingPosition == in.position;
+    work.followingPosition = kNil;
+    if (follows && FollowsEqual(work, following, in.key)) {
+        ReplaceEqual(work, in, following);
+        return false;
+    }
     if (InTreeAndEqual(work, candidate, in.key)) {
-        in.matchLength = kMaxMatch;
-        in.matchPosition = candidate;
-        ReplaceNode(work, candidate, in.position);
+        ReplaceEqual(work, in, candidate);
         return false;
     }
     work.nodes[in.position].children[kLeft] = work.nodes[in.position].children[kRight] = kNil;
@@ -144,9 +167,7 @@ inline void WalkStep(const _Ze_Compress_Buf& work, Insertion& in) {
 // the equal string found.
 inline void EndInsertion(_Ze_Compress_Buf& work, Insertion& in) {
     if (in.equalFound) {
-        in.matchLength = kMaxMatch;
-        in.matchPosition = in.node;
-        ReplaceNode(work, in.node, in.position);
+        ReplaceEqual(work, in, in.node);
         return;
     }
     work.nodes[in.node].children[in.side] = static_cast<Link>(in.position);
