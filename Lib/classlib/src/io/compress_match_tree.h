@@ -4,7 +4,9 @@
 // byte-by-byte comparison of the window makes; only the work of each is
 // cut:
 // - a step compares the key with a node's string a word at a time, and
-//   keeps the best match by selection rather than by branching;
+//   keeps the best match by selection rather than by branching; it reads
+//   the node's two child links together with its string, so that the
+//   chain of dependent reads is one read per step, not two;
 // - two strings of different trees that follow each other are inserted
 //   side by side (InsertTwoStrings), so that their walks, each a chain of
 //   dependent reads, overlap;
@@ -12,7 +14,9 @@
 //   inserted with that hash. When it names a string in a tree equal to the
 //   new one, that string is the only one the walk could end on (equal
 //   strings never share a tree, the newer replaces the older), so the walk
-//   is skipped. A stale or colliding entry only costs the walk.
+//   is skipped. A stale or colliding entry only costs the walk. Inside a
+//   repeat the table is not needed: when the string at r equals the one at
+//   p, the string at r + 1 equals the one at p + 1 if their last bytes do.
 // Everything is inline: the encoder calls it for every input byte.
 #pragma once
 
