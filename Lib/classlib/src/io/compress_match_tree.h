@@ -4,7 +4,9 @@
 // byte-by-byte comparison of the window makes; only the work of each is
 // cut:
 // - a step compares the key with a node's string a word at a time, and
-//   keeps the best match by selection rather than by branching;
+//   keeps the best match by selection rather than by branching; it reads
+//   the node's two child links together with its string, so that the
+//   chain of dependent reads is one read per step, not two;
 // - two strings of different trees that follow each other are inserted
 //   side by side (InsertTwoStrings), so that their walks, each a chain of
 //   dependent reads, overlap;
@@ -12,12 +14,15 @@
 //   inserted with that hash. When it names a string in a tree equal to the
 //   new one, that string is the only one the walk could end on (equal
 //   strings never share a tree, the newer replaces the older), so the walk
-//   is skipped. A stale or colliding entry only costs the walk.
+//   is skipped. A stale or colliding entry only costs the walk. Inside a
+//   repeat the table is not needed: when the string at r equals the one at
+//   p, the string at r + 1 equals the one at p + 1 if their last bytes do.
 // Everything is inline: the encoder calls it for every input byte.
 #pragma once
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "io/compress_search_tree.h"
 
@@ -49,8 +54,8 @@ inline bool InTreeAndEqual(const _Ze_Compress_Buf& work, int p, const StringKey&
 }
 
 // The insertion of one string: its key, where its walk stands (the node
-// reached and the side the key goes from it) and the first match of the
-// greatest length met so far.
+// compared next; once the walk ends, the node it ended at and the side of
+// the key there) and the first match of the greatest length met so far.
 struct Insertion {
     StringKey key;
     int position;
@@ -62,43 +67,77 @@ struct Insertion {
     bool equalFound;  // node holds the key's string
 };
 
-// Starts inserting the string at r: when the table names an equal string
-// in the tree, r takes its place at once (false: nothing to walk);
-// otherwise the walk is set at the root of the string's tree (true).
+// The string at r equals the one at p, which leaves its tree for r: the
+// string after p is the candidate for the string after r.
+inline void ReplaceEqual(_Ze_Compress_Buf& work, Insertion& in, int p) {
+    in.matchLength = kMaxMatch;
+    in.matchPosition = p;
+    ReplaceNode(work, p, in.position);
+    work.followingPosition = (in.position + 1) & kWindowMask;
+    work.followingCandidate = (p + 1) & kWindowMask;
+}
+
+// Whether the string at p, which follows a string equal to the one before
+// the key's, is in its tree and equal to the key: all its bytes but the
+// last are known to be the key's.
+inline bool FollowsEqual(const _Ze_Compress_Buf& work, int p, const StringKey& key) {
+    return work.parent[p] != kNil && work.window[p + kMaxMatch - 1] == key.last;
+}
+
+// Starts inserting the string at r: when the string after the last equal
+// one met, or the one the table names, is in the tree and equal to it, r
+// takes its place at once (false: nothing to walk); otherwise the walk is
+// set at the root of the string's tree (true).
 inline bool BeginInsertion(_Ze_Compress_Buf& work, Insertion& in) {
     Link& hinted = work.lastWithHash[in.key.Hash()];
     const int candidate = hinted;
     hinted = static_cast<Link>(in.position);
+    const int following = work.followingCandidate;
+    const bool follows = work.followingPosition == in.position;
+    work.followingPosition = kNil;
+    if (follows && FollowsEqual(work, following, in.key)) {
+        ReplaceEqual(work, in, following);
+        return false;
+    }
     if (InTreeAndEqual(work, candidate, in.key)) {
-        in.matchLength = kMaxMatch;
-        in.matchPosition = candidate;
-        ReplaceNode(work, candidate, in.position);
+        ReplaceEqual(work, in, candidate);
         return false;
     }
     work.nodes[in.position].children[kLeft] = work.nodes[in.position].children[kRight] = kNil;
-    in.node = kRootBase + in.key.first;
+    const int root = kRootBase + in.key.first;
+    const int top = work.nodes[root].children[kRight];
+    in.walking = top != kNil;
+    in.node = in.walking ? top : root;
     in.side = kRight;
     in.matchLength = 0;
-    in.walking = true;
     in.equalFound = false;
     return true;
 }
 
-// One step of the walk: to the child on the key's side, compared with the
-// key; the walk ends at an empty link or at a string equal to the key.
+// Both child links of node p, read as one word: the read depends on p
+// alone, so it runs beside the read of p's string, and only the choice of
+// the half waits for the comparison that picks the side. (Read apart, the
+// two links are merged by the compiler into one read after the comparison.)
+inline Link ChildOnSide(const _Ze_Compress_Buf& work, int p, bool right) {
+    std::uint32_t both;
+    static_assert(sizeof(TreeNode) == sizeof both);
+    std::memcpy(&both, work.nodes[p].children, sizeof both);
+    constexpr int rightShift = std::endian::native == std::endian::little ? 16 : 0;
+    return static_cast<Link>(both >> (right ? rightShift : 16 - rightShift));
+}
+
+// One step of the walk: the key compared with the string of the node
+// reached, then on to the child on the key's side; the walk ends at an
+// empty link or at a string equal to the key.
 inline void WalkStep(const _Ze_Compress_Buf& work, Insertion& in) {
     const StringKey& key = in.key;
-    const int p = work.nodes[in.node].children[in.side];
-    if (p == kNil) {
-        in.walking = false;
-        return;
-    }
-    in.node = p;
+    const int p = in.node;
     const std::uint64_t head = OrderedWord(work.window + p + 1);
     const std::uint64_t tail = OrderedWord(work.window + p + 1 + 8);
     const std::uint64_t headDiff = head ^ key.head;
     const std::uint64_t tailDiff = tail ^ key.tail;
     int length;
+    bool right;
     if ((headDiff | tailDiff) != 0) [[likely]] {
         // The side and the length are selected rather than branched on:
         // both are data that a branch predictor guesses badly.
@@ -108,7 +147,7 @@ inline void WalkStep(const _Ze_Compress_Buf& work, Insertion& in) {
         length = 1 + (inHead ? headSame : tailSame);
         const bool headGreater = key.head > head;
         const bool tailGreater = key.tail > tail;
-        in.side = inHead ? headGreater : tailGreater;
+        right = inHead ? headGreater : tailGreater;
     } else {
         const unsigned char last = work.window[p + kMaxMatch - 1];
         if (last == key.last) {
@@ -117,20 +156,22 @@ inline void WalkStep(const _Ze_Compress_Buf& work, Insertion& in) {
             return;
         }
         length = kMaxMatch - 1;
-        in.side = key.last > last;
+        right = key.last > last;
     }
     const bool longer = length > in.matchLength;
     in.matchPosition = longer ? p : in.matchPosition;
     in.matchLength = longer ? length : in.matchLength;
+    const int next = ChildOnSide(work, p, right);
+    in.side = right;
+    in.walking = next != kNil;
+    in.node = in.walking ? next : p;
 }
 
 // Ends a walk: r hangs from the empty link reached, or takes the place of
 // the equal string found.
 inline void EndInsertion(_Ze_Compress_Buf& work, Insertion& in) {
     if (in.equalFound) {
-        in.matchLength = kMaxMatch;
-        in.matchPosition = in.node;
-        ReplaceNode(work, in.node, in.position);
+        ReplaceEqual(work, in, in.node);
         return;
     }
     work.nodes[in.node].children[in.side] = static_cast<Link>(in.position);
@@ -143,9 +184,8 @@ inline void EndInsertion(_Ze_Compress_Buf& work, Insertion& in) {
 inline void InsertString(_Ze_Compress_Buf& work, int r) {
     Insertion in{StringKey(work.window, r), r, 0, 0, 0, work.matchPosition, false, false};
     if (BeginInsertion(work, in)) {
-        do {
+        while (in.walking)
             WalkStep(work, in);
-        } while (in.walking);
         EndInsertion(work, in);
     }
     work.matchLength = in.matchLength;
@@ -171,10 +211,10 @@ inline void InsertTwoStrings(_Ze_Compress_Buf& work, int r, Match& atFirst, Matc
     const bool firstWalks = BeginInsertion(work, first);
     const bool secondWalks = BeginInsertion(work, second);
     if (firstWalks && secondWalks) {
-        do {
+        while (first.walking && second.walking) {
             WalkStep(work, first);
             WalkStep(work, second);
-        } while (first.walking && second.walking);
+        }
     }
     if (firstWalks) {
         while (first.walking)

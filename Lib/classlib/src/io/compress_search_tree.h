@@ -43,6 +43,11 @@ struct _Ze_Compress_Buf {
     ze_compress::Link parent[ze_compress::kWindowSize + 1];
     // Per hash of 18 bytes, the last window position inserted with it.
     ze_compress::Link lastWithHash[1 << ze_compress::kHintBits];
+    // When the last insertion met a string equal to its own at p, the
+    // string at p + 1 equals the next one but perhaps for its last byte:
+    // the next position and p + 1.
+    int followingPosition;
+    int followingCandidate;
 };
 
 namespace ze_compress {
@@ -89,6 +94,7 @@ inline void ResetWorkArea(_Ze_Compress_Buf& work) {
     for (int i = 0; i <= kWindowSize; ++i)
         work.parent[i] = kNil;
     std::memset(work.lastWithHash, 0, sizeof work.lastWithHash);
+    work.followingPosition = work.followingCandidate = kNil;
 }
 
 // The child link of p's parent that points at p.
