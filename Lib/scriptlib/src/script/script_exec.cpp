@@ -49,6 +49,42 @@ Ze_Result Eval(Ze_Expr& expr, Ze_ScriptBodyCtx* scope, Ze_Variant& out, bool rep
     return report ? Reported(scope, std::move(r)) : r;
 }
 
+// The value of a statement. Once the evaluator has parsed it, a call of one
+// of the script's functions runs through the statement's call site; null
+// call: always the evaluator.
+Ze_Result EvalValue(Ze_Expr& expr, Ze_ScriptCallSlot* call, Ze_ScriptBodyCtx* scope, Ze_Variant& out,
+                    bool report = true) {
+    if (call != nullptr && call->site != nullptr) {
+        out.Clear();
+        Ze_Result r;
+        if (call->site->Run(scope, expr.GetExpr(), out, r)) {
+            if (r.GetLastCode() != 0)
+                out.Clear();
+            return report ? Reported(scope, std::move(r)) : r;
+        }
+    }
+    Ze_Result r = Eval(expr, scope, out, report);
+    if (call != nullptr && !call->checked && expr.IsParsed()) {
+        call->checked = true;
+        call->site = Ze_ScriptCallSite::Build(expr);
+    }
+    return r;
+}
+
+// Gives a parameter its value: straight into the local it was bound to
+// while the scope's list holds that variable at the same place, else
+// through the scope by name (binding it for the next call).
+void BindParam(Ze_ScriptBodyCtx& scope, Ze_ScriptOpVar& var, Ze_Variant&& value) {
+    Ze_VariableList& locals = scope.GetLocals();
+    Ze_Variable* local = var.localHint >= 0 ? locals.GetSafeItem(var.localHint) : nullptr;
+    if (local != nullptr && local == var.boundLocal) {
+        local->Var() = std::move(value);
+        return;
+    }
+    scope.SetLocal(var.name, value, var.localHint);
+    var.boundLocal = var.localHint >= 0 ? locals.GetSafeItem(var.localHint) : nullptr;
+}
+
 // Values of every local in a function's scopes, taken before a re-entrant
 // call and put back after it, so that the outer invocation keeps its own.
 class LocalsSnapshot {
@@ -192,9 +228,11 @@ public:
         }
     }
 
+    // Global initialisers (report false) run on the script itself, whose
+    // resolution a host may change: they always take the evaluator.
     static Ze_Result DeclareVar(Ze_ScriptOpVar& var, Ze_ScriptBodyCtx* scope, bool report = true) {
         Ze_Variant value;
-        Ze_Result r = Eval(var.expression, scope, value, report);
+        Ze_Result r = EvalValue(var.expression, report ? &var.call : nullptr, scope, value, report);
         if (IsStop(r.GetLastCode()))
             return r;
         scope->SetLocal(var.name, value, var.localHint);
@@ -224,7 +262,7 @@ public:
 
     static Ze_Result Assign(short code, Ze_ScriptOpSet& set, Ze_ScriptBodyCtx* scope) {
         Ze_Variant v;
-        Ze_Result r = Eval(set.value, scope, v);
+        Ze_Result r = EvalValue(set.value, &set.call, scope, v);
         if (IsStop(r.GetLastCode()) || Ze_EvalNesting::Unwinding())
             return r;
         Ze_ScriptTargetSlot& slot = set.targetSlot;
@@ -380,7 +418,7 @@ public:
         case ZE_SOP_ARRAY: return DeclareArray(*op.GetVar(), scope);
         case ZE_SOP_EXPR: {
             Ze_Variant dropped;
-            return Eval(op.GetSet()->value, scope, dropped);
+            return EvalValue(op.GetSet()->value, &op.GetSet()->call, scope, dropped);
         }
         case ZE_SOP_SET:
         case ZE_SOP_ADDSET:
@@ -396,7 +434,7 @@ public:
         case ZE_SOP_IF: return If(fn, *op.GetIf(), scope, ret);
         case ZE_SOP_SWITCH: return Switch(fn, *op.GetSwitch(), scope, ret);
         case ZE_SOP_RETURN: {
-            Ze_Result r = Eval(op.GetSet()->value, scope, ret);
+            Ze_Result r = EvalValue(op.GetSet()->value, &op.GetSet()->call, scope, ret);
             if (r.GetLastCode() != ZE_SCRIPT_EXIT)
                 r = ZE_SCRIPT_RETURN;
             return r;
@@ -441,7 +479,8 @@ Ze_Result Ze_ScriptFunc::ExecBody(const Ze_ScriptOpList& ops, Ze_ScriptBodyCtx* 
     return r;
 }
 
-Ze_Result Ze_ScriptFunc::ExecFunc(const Ze_VariantList* args, Ze_Variant& ret) {
+template <class Binder>
+Ze_Result Ze_ScriptFunc::Invoke(Binder bind, Ze_Variant& ret) {
     ret.Clear();
     const Ze_EvalNesting nesting(Ze_EvalNesting::Kind::ScriptCall);
     if (Ze_EvalNesting::Unwinding())
@@ -454,11 +493,8 @@ Ze_Result Ze_ScriptFunc::ExecFunc(const Ze_VariantList* args, Ze_Variant& ret) {
     const int paramCount = m_params.Count();
     for (int i = 0; i < paramCount; ++i) {
         const Ze_ScriptOp* param = m_params.GetItem(i);
-        if (param == nullptr || param->GetVar() == nullptr)
-            continue;
-        const Ze_Variant* arg = args != nullptr ? args->GetItem(i) : nullptr;
-        Ze_ScriptOpVar& var = *param->GetVar();
-        m_scope.SetLocal(var.name, arg != nullptr ? *arg : Ze_Variant::_ZeNullVariant, var.localHint);
+        if (param != nullptr && param->GetVar() != nullptr)
+            bind(i, *param->GetVar());
     }
     Ze_Result r = ExecBody(m_statements, &m_scope, ret);
     if (r.GetMessageList() != nullptr && r.Count() > 0)
@@ -468,6 +504,23 @@ Ze_Result Ze_ScriptFunc::ExecFunc(const Ze_VariantList* args, Ze_Variant& ret) {
     if (m_active > 0)
         outer.Restore();
     return Ze_Result();
+}
+
+Ze_Result Ze_ScriptFunc::ExecFunc(const Ze_VariantList* args, Ze_Variant& ret) {
+    return Invoke(
+        [&](int i, Ze_ScriptOpVar& var) {
+            const Ze_Variant* arg = args != nullptr ? args->GetItem(i) : nullptr;
+            BindParam(m_scope, var, arg != nullptr ? Ze_Variant(*arg) : Ze_Variant());
+        },
+        ret);
+}
+
+Ze_Result Ze_ScriptFunc::ExecFuncWith(std::span<Ze_Variant> args, Ze_Variant& ret) {
+    return Invoke(
+        [&](int i, Ze_ScriptOpVar& var) {
+            BindParam(m_scope, var, static_cast<std::size_t>(i) < args.size() ? std::move(args[i]) : Ze_Variant());
+        },
+        ret);
 }
 
 Ze_Result Ze_Script::ExecGlobal() {

@@ -7,6 +7,7 @@
 #include <cstddef>
 
 #include "script_bodyctx.h"
+#include "script_call_site.h"
 #include "script_control.h"
 #include "script_oplist.h"
 #include "ze_expr.h"
@@ -96,16 +97,34 @@ public:
 class Ze_ScriptOpVar : public Ze_ScriptPooled<Ze_ScriptOpVar, 64> {
 public:
     static constexpr const char* kPoolName = "Ze_ScriptOpVar";
+    Ze_ScriptOpVar() = default;
+    // A copy finds its local afresh.
+    Ze_ScriptOpVar(const Ze_ScriptOpVar& other) : name(other.name), expression(other.expression), call(other.call) {}
+    Ze_ScriptOpVar& operator=(const Ze_ScriptOpVar& other) {
+        name = other.name;
+        expression = other.expression;
+        call = other.call;
+        localHint = -1;
+        boundLocal = nullptr;
+        return *this;
+    }
     void Clear() {
         name.Empty();
         expression.Clear();
+        call.Reset();
         localHint = -1;
+        boundLocal = nullptr;
     }
     Ze_WString name;
     Ze_Expr expression;  // initialiser, or the size of an array
+    Ze_ScriptCallSlot call;
     // Where the scope's local of the name was found last (a parameter or a
     // declaration runs many times); checked before use.
     int localHint = -1;
+    // The local a parameter was last bound to, found at localHint: while the
+    // scope's list still holds this very variable there, the parameter is
+    // written without looking its name up.
+    Ze_Variable* boundLocal = nullptr;
 };
 
 // What an assignment's target resolved to when its text is a bare name.
@@ -142,10 +161,12 @@ public:
         value.Clear();
         target.Clear();
         targetSlot.Reset();
+        call.Reset();
     }
     Ze_Expr value;
     Ze_Expr target;  // empty for expression statements and return
     Ze_ScriptTargetSlot targetSlot;
+    Ze_ScriptCallSlot call;
 };
 
 class Ze_ScriptOpFor : public Ze_ScriptPooled<Ze_ScriptOpFor, 64> {

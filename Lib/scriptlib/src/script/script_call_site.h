@@ -1,0 +1,71 @@
+// A statement's value that is a call of one of the script's own functions
+// with arguments made of literals, names and value operators, such as
+// "add(sum, i * 2 % 7)". The call site evaluates each argument as an
+// expression of its own, hands the values straight to the callee's
+// parameters and keeps the callee it found while the script's function list
+// stays the same, instead of the evaluator building an argument list and
+// resolving the call on every pass.
+//
+// What can be observed stays as the evaluator gives it for the whole text:
+// the nesting admission happens first and names the whole text, the
+// arguments are read left to right at the depth the evaluator reads them,
+// a failing argument fails the statement before the callee runs, and the
+// callee is the function the scope's script answers for the name (the
+// scope asks its script before anyone else).
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "script_bodyctx.h"
+#include "ze_expr.h"
+
+class Ze_Script;
+class Ze_ScriptFunc;
+
+class Ze_ScriptCallSite {
+public:
+    // Arguments kept on the native stack; calls with more take the evaluator.
+    static constexpr int kMaxArgs = 8;
+
+    // The call site of an expression the evaluator has parsed already, or
+    // null when the expression is not such a call.
+    static std::unique_ptr<Ze_ScriptCallSite> Build(const Ze_Expr& expr);
+
+    // Runs the call in scope: false when the name is not a function of the
+    // scope's script (the evaluator must run the expression then), else
+    // true with out and r as evaluating the expression gives them, failures
+    // not yet reported.
+    bool Run(Ze_ScriptBodyCtx* scope, const Ze_WString& text, Ze_Variant& out, Ze_Result& r);
+
+private:
+    // The function the scope's script has of the name; null when none.
+    Ze_ScriptFunc* Callee(Ze_ScriptBodyCtx* scope);
+
+    Ze_WString m_name;
+    std::vector<std::unique_ptr<Ze_Expr>> m_args;
+    // The callee found last and what it was found in.
+    Ze_Script* m_script = nullptr;
+    unsigned m_version = 0;
+    const void* m_listData = nullptr;
+    Ze_ScriptFunc* m_function = nullptr;
+};
+
+// A statement's call site, looked for once after the evaluator first parsed
+// the statement's value. A copy starts afresh.
+class Ze_ScriptCallSlot {
+public:
+    Ze_ScriptCallSlot() noexcept = default;
+    Ze_ScriptCallSlot(const Ze_ScriptCallSlot&) noexcept {}
+    Ze_ScriptCallSlot& operator=(const Ze_ScriptCallSlot&) noexcept {
+        Reset();
+        return *this;
+    }
+    void Reset() noexcept {
+        site.reset();
+        checked = false;
+    }
+
+    std::unique_ptr<Ze_ScriptCallSite> site;
+    bool checked = false;
+};
