@@ -142,12 +142,12 @@ std::unique_ptr<Ze_ScriptCallSite> Ze_ScriptCallSite::Build(const Ze_Expr& expr)
     if (!shape.Next(ZE_EXPR_CALL) || !shape.Next(ZE_EXPR_PAREN))
         return nullptr;
     for (std::size_t k = 0; k < pieces.size(); ++k) {
-        auto arg = std::make_unique<Ze_Expr>(pieces[k]);
-        if (arg->Parse(static_cast<const char16_t*>(nullptr)).GetLastCode() != 0 || !IsValueOnly(*arg))
+        auto arg = std::make_unique<Argument>(pieces[k]);
+        if (arg->expr.Parse(static_cast<const char16_t*>(nullptr)).GetLastCode() != 0 || !IsValueOnly(arg->expr))
             return nullptr;
         if (k > 0 && !shape.Next(ZE_EXPR_COMMA))
             return nullptr;
-        if (!shape.Holds(*arg))
+        if (!shape.Holds(arg->expr))
             return nullptr;
         site->m_args.push_back(std::move(arg));
     }
@@ -179,21 +179,33 @@ bool Ze_ScriptCallSite::Run(Ze_ScriptBodyCtx* scope, const Ze_WString& text, Ze_
     if (function == nullptr)
         return false;
     // The evaluator admits the whole text before it reads an argument; the
-    // arguments are then read at that same depth, as each admits itself.
+    // arguments are then read at that same depth (those the evaluator runs
+    // admit themselves there again).
     {
         const Ze_EvalNesting whole(Ze_EvalNesting::Kind::Evaluation);
-        if (r = whole.Admit(scope, text); r.GetLastCode() != 0)
+        if (Ze_Result admitted = whole.Admit(scope, text); admitted.GetLastCode() != 0) {
+            r.Set(admitted);
             return true;
+        }
     }
     std::array<Ze_Variant, kMaxArgs> values;
     const std::size_t count = m_args.size();
     for (std::size_t k = 0; k < count; ++k) {
-        if (r = m_args[k]->ExecExpr(scope, values[k]); r.GetLastCode() != 0)
+        Argument& arg = *m_args[k];
+        if (Ze_Result read = arg.operand.Eval(arg.expr, scope, values[k], false); read.GetLastCode() != 0) {
+            r.Set(read);
             return true;
+        }
     }
+    // An argument that went too deep leaves the thread unwinding, which
+    // fails this admission as it fails the evaluator's next step.
     const Ze_EvalNesting whole(Ze_EvalNesting::Kind::Evaluation);
-    if (r = whole.Admit(scope, text); r.GetLastCode() != 0)
+    if (Ze_Result admitted = whole.Admit(scope, text); admitted.GetLastCode() != 0) {
+        r.Set(admitted);
         return true;
-    r = function->ExecFuncWith(std::span<Ze_Variant>(values.data(), count), out);
+    }
+    if (Ze_Result called = function->ExecFuncWith(std::span<Ze_Variant>(values.data(), count), out);
+        called.GetLastCode() != 0 || called.GetMessageList() != nullptr)
+        r.Set(called);
     return true;
 }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "script_bodyctx.h"
+#include "script_operand.h"
 #include "ze_expr.h"
 
 class Ze_Script;
@@ -43,7 +44,13 @@ private:
     Ze_ScriptFunc* Callee(Ze_ScriptBodyCtx* scope);
 
     Ze_WString m_name;
-    std::vector<std::unique_ptr<Ze_Expr>> m_args;
+    // An argument: its expression and what was learnt about it.
+    struct Argument {
+        explicit Argument(const Ze_WString& text) : expr(text) {}
+        Ze_Expr expr;
+        Ze_ScriptOperand operand;
+    };
+    std::vector<std::unique_ptr<Argument>> m_args;
     // The callee found last and what it was found in.
     Ze_Script* m_script = nullptr;
     unsigned m_version = 0;
@@ -51,21 +58,24 @@ private:
     Ze_ScriptFunc* m_function = nullptr;
 };
 
-// A statement's call site, looked for once after the evaluator first parsed
-// the statement's value. A copy starts afresh.
-class Ze_ScriptCallSlot {
+// What a statement keeps about its value expression: the call site, looked
+// for once after the evaluator first parsed the expression, and what was
+// learnt about a lone literal or name. A copy starts afresh.
+class Ze_ScriptValueSlot {
 public:
-    Ze_ScriptCallSlot() noexcept = default;
-    Ze_ScriptCallSlot(const Ze_ScriptCallSlot&) noexcept {}
-    Ze_ScriptCallSlot& operator=(const Ze_ScriptCallSlot&) noexcept {
+    Ze_ScriptValueSlot() noexcept = default;
+    Ze_ScriptValueSlot(const Ze_ScriptValueSlot&) noexcept {}
+    Ze_ScriptValueSlot& operator=(const Ze_ScriptValueSlot&) noexcept {
         Reset();
         return *this;
     }
     void Reset() noexcept {
         site.reset();
         checked = false;
+        operand.Reset();
     }
 
     std::unique_ptr<Ze_ScriptCallSite> site;
     bool checked = false;
+    Ze_ScriptOperand operand;
 };

@@ -22,13 +22,20 @@ bool IsControl(int code) {
 // statement reaches the context once; the code stays for the walk. A syntax
 // failure has reached the context already, from the expression whose parse
 // failed (eval's included).
-Ze_Result Reported(Ze_ScriptBodyCtx* scope, Ze_Result r) {
-    if (r.GetMessageList() == nullptr || r.Count() == 0 || IsControl(r.GetLastCode()))
+Ze_Result ReportedMessages(Ze_ScriptBodyCtx* scope, const Ze_Result& r) {
+    if (r.Count() == 0 || IsControl(r.GetLastCode()))
         return r;
     const Ze_Message* last = r.GetMessageW(r.Count() - 1);
     if (last == nullptr || last->code != ZE_MSG_EXPR_SYNTAX)
         scope->OnRunTimeError(r);
     return Ze_Result(r.GetLastCode());
+}
+
+// The common outcome without messages passes without a call.
+inline Ze_Result Reported(Ze_ScriptBodyCtx* scope, Ze_Result r) {
+    if (r.GetMessageList() == nullptr)
+        return r;
+    return ReportedMessages(scope, r);
 }
 
 // r = next, without a call when neither carries messages (the common case:
@@ -50,25 +57,32 @@ Ze_Result Eval(Ze_Expr& expr, Ze_ScriptBodyCtx* scope, Ze_Variant& out, bool rep
 }
 
 // The value of a statement. Once the evaluator has parsed it, a call of one
-// of the script's functions runs through the statement's call site; null
-// call: always the evaluator.
-Ze_Result EvalValue(Ze_Expr& expr, Ze_ScriptCallSlot* call, Ze_ScriptBodyCtx* scope, Ze_Variant& out,
+// of the script's functions runs through the statement's call site, and a
+// lone literal or variable name is read as the evaluator last found it;
+// null slot: always the evaluator.
+Ze_Result EvalValue(Ze_Expr& expr, Ze_ScriptValueSlot* slot, Ze_ScriptBodyCtx* scope, Ze_Variant& out,
                     bool report = true) {
-    if (call != nullptr && call->site != nullptr) {
-        out.Clear();
+    if (slot == nullptr)
+        return Eval(expr, scope, out, report);
+    out.Clear();
+    if (expr.GetExpr().IsEmpty())
+        return Ze_Result();
+    if (slot->site != nullptr) {
         Ze_Result r;
-        if (call->site->Run(scope, expr.GetExpr(), out, r)) {
+        if (slot->site->Run(scope, expr.GetExpr(), out, r)) {
             if (r.GetLastCode() != 0)
                 out.Clear();
             return report ? Reported(scope, std::move(r)) : r;
         }
     }
-    Ze_Result r = Eval(expr, scope, out, report);
-    if (call != nullptr && !call->checked && expr.IsParsed()) {
-        call->checked = true;
-        call->site = Ze_ScriptCallSite::Build(expr);
+    Ze_Result r = slot->operand.Eval(expr, scope, out, true);
+    if (!slot->checked && expr.IsParsed()) {
+        slot->checked = true;
+        slot->site = Ze_ScriptCallSite::Build(expr);
     }
-    return r;
+    if (r.GetLastCode() != 0)
+        out.Clear();
+    return report ? Reported(scope, std::move(r)) : r;
 }
 
 // Gives a parameter its value: straight into the local it was bound to
@@ -283,7 +297,7 @@ public:
                 fill = &slot;
         }
         TargetAssignment assignment(code, v, scope, fill);
-        r = Reported(scope, set.target.ExecExprWith(scope, assignment));
+        TakeOutcome(r, Reported(scope, set.target.ExecExprWith(scope, assignment)));
         if (assignment.Reached())
             return assignment.Outcome();
         if (IsStop(r.GetLastCode()) || Ze_EvalNesting::Unwinding())
@@ -327,7 +341,7 @@ public:
                 continue;
             if (item->kind == ZE_SITEM_CONDITIONAL) {
                 Ze_Variant condition;
-                r = Eval(item->condition, scope, condition);
+                TakeOutcome(r, Eval(item->condition, scope, condition));
                 if (IsStop(r.GetLastCode()))
                     return r;
                 if (condition.ToInteger() == 0)
@@ -344,12 +358,12 @@ public:
         if (r.GetLastCode() == ZE_SCRIPT_EXIT)
             return r;
         while (condition.ToInteger() != 0) {
-            r = fn.ExecBody(loop.body, &loop.scope, ret);
+            TakeOutcome(r, fn.ExecBody(loop.body, &loop.scope, ret));
             if (IsStop(r.GetLastCode()))
                 return r;
             if (r.GetLastCode() == ZE_SCRIPT_BREAK)
                 return Ze_Result();
-            r = Eval(loop.condition, scope, condition);
+            TakeOutcome(r, Eval(loop.condition, scope, condition));
             if (IsStop(r.GetLastCode()))
                 return r;
         }
@@ -363,15 +377,15 @@ public:
             return r;
         for (;;) {
             Ze_Variant condition;
-            r = Eval(loop.condition, scope, condition);
+            TakeOutcome(r, Eval(loop.condition, scope, condition));
             if (IsStop(r.GetLastCode()) || condition.ToInteger() == 0)
                 return r;
-            r = fn.ExecBody(loop.body, &loop.scope, ret);
+            TakeOutcome(r, fn.ExecBody(loop.body, &loop.scope, ret));
             if (IsStop(r.GetLastCode()))
                 return r;
             if (r.GetLastCode() == ZE_SCRIPT_BREAK)
                 return Ze_Result();
-            r = fn.ExecBody(loop.step, scope, ret);
+            TakeOutcome(r, fn.ExecBody(loop.step, scope, ret));
             if (IsStop(r.GetLastCode()))
                 return r;
         }
@@ -390,7 +404,7 @@ public:
                 continue;
             if (!matched && item->kind == ZE_SITEM_CONDITIONAL) {
                 Ze_Variant label;
-                r = Eval(item->condition, scope, label);
+                TakeOutcome(r, Eval(item->condition, scope, label));
                 if (IsStop(r.GetLastCode()))
                     return r;
                 matched = Var_Cmp(s, label, 31) == 1;
@@ -399,7 +413,7 @@ public:
             }
             if (!matched)
                 continue;
-            r = fn.ExecBody(item->statements, &item->scope, ret);
+            TakeOutcome(r, fn.ExecBody(item->statements, &item->scope, ret));
             const int code = r.GetLastCode();
             if (IsStop(code) || code == ZE_SCRIPT_CONTINUE)
                 return r;

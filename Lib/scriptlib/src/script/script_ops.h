@@ -36,6 +36,11 @@ enum Ze_ScriptOpCode : short {
     ZE_SOP_RETURN = 0x7000,
 };
 
+// Codes whose record is a Ze_ScriptOpSet.
+inline bool ZeScriptIsSetCode(short code) noexcept {
+    return code == ZE_SOP_EXPR || code == ZE_SOP_RETURN || (code >= ZE_SOP_SET && code <= ZE_SOP_MODSET);
+}
+
 // Class-specific allocation from a pool named after the class.
 template <class T, int PerChunk>
 class Ze_ScriptPooled {
@@ -117,7 +122,7 @@ public:
     }
     Ze_WString name;
     Ze_Expr expression;  // initialiser, or the size of an array
-    Ze_ScriptCallSlot call;
+    Ze_ScriptValueSlot call;
     // Where the scope's local of the name was found last (a parameter or a
     // declaration runs many times); checked before use.
     int localHint = -1;
@@ -166,7 +171,7 @@ public:
     Ze_Expr value;
     Ze_Expr target;  // empty for expression statements and return
     Ze_ScriptTargetSlot targetSlot;
-    Ze_ScriptCallSlot call;
+    Ze_ScriptValueSlot call;
 };
 
 class Ze_ScriptOpFor : public Ze_ScriptPooled<Ze_ScriptOpFor, 64> {
@@ -282,13 +287,13 @@ public:
     void ChangeOpCode(short code) noexcept { m_opcode = code; }
 
     // The record seen as its kind; null when the code has another kind.
-    Ze_ScriptOpVar* GetVar() const noexcept;
-    Ze_ScriptOpSet* GetSet() const noexcept;
-    Ze_ScriptOpList* GetBlock() const noexcept;
-    Ze_ScriptOpFor* GetFor() const noexcept;
-    Ze_ScriptOpWhile* GetWhile() const noexcept;
-    Ze_ScriptOpIf* GetIf() const noexcept;
-    Ze_ScriptOpSwitch* GetSwitch() const noexcept;
+    Ze_ScriptOpVar* GetVar() const noexcept { return RecordAs<Ze_ScriptOpVar>(IsVarCode()); }
+    Ze_ScriptOpSet* GetSet() const noexcept { return RecordAs<Ze_ScriptOpSet>(ZeScriptIsSetCode(m_opcode)); }
+    Ze_ScriptOpList* GetBlock() const noexcept { return RecordAs<Ze_ScriptOpList>(m_opcode == ZE_SOP_BLOCK); }
+    Ze_ScriptOpFor* GetFor() const noexcept { return RecordAs<Ze_ScriptOpFor>(m_opcode == ZE_SOP_FOR); }
+    Ze_ScriptOpWhile* GetWhile() const noexcept { return RecordAs<Ze_ScriptOpWhile>(m_opcode == ZE_SOP_WHILE); }
+    Ze_ScriptOpIf* GetIf() const noexcept { return RecordAs<Ze_ScriptOpIf>(m_opcode == ZE_SOP_IF); }
+    Ze_ScriptOpSwitch* GetSwitch() const noexcept { return RecordAs<Ze_ScriptOpSwitch>(m_opcode == ZE_SOP_SWITCH); }
 
     static void InitWithMemory(Ze_ScriptOp* p);
     static void FreeWithMemory(Ze_ScriptOp* p);
@@ -296,6 +301,12 @@ public:
     static Ze_ScriptOpHandler _ZeScriptOpHandler;
 
 private:
+    bool IsVarCode() const noexcept { return m_opcode == ZE_SOP_VAR || m_opcode == ZE_SOP_ARRAY; }
+    template <class Kind>
+    Kind* RecordAs(bool ofKind) const noexcept {
+        return ofKind ? static_cast<Kind*>(m_info) : nullptr;
+    }
+
     short m_opcode = 0;
     void* m_info = nullptr;
 };
