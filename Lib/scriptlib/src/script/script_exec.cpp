@@ -282,6 +282,8 @@ public:
         Ze_ScriptTargetSlot& slot = set.targetSlot;
         const int serial = scope->GetSerial();
         if (slot.serial == serial && slot.variable != nullptr) {
+            if (v.vt != ZE_VT_OBJECT && slot.variable->Var().vt != ZE_VT_OBJECT)
+                return AssignInPlace(code, *slot.variable, std::move(v), scope);
             VariableTarget variable(*slot.variable);
             return AssignTo(code, variable, v, scope);
         }
@@ -308,6 +310,38 @@ public:
         return AssignTo(code, entry, v, scope);
     }
 
+    // The value of a compound assignment's operator; failures are reported.
+    static Ze_Result Combine(short code, const Ze_Variant& current, const Ze_Variant& v, Ze_Variant& result,
+                             Ze_ScriptBodyCtx* scope) {
+        switch (code) {
+        case ZE_SOP_ADDSET:
+            if (Ze_Result joined = Ze_AddValues(scope, current, v, result); joined.GetLastCode() != 0)
+                return Reported(scope, joined);
+            break;
+        case ZE_SOP_SUBSET: Var_Sub(current, v, result); break;
+        case ZE_SOP_MULSET: Var_Mul(current, v, result); break;
+        case ZE_SOP_DIVSET: Var_Div(current, v, result); break;
+        default: Var_Mod(current, v, result); break;
+        }
+        return Ze_Result();
+    }
+
+    // AssignTo on a variable when neither value is an object (so that no
+    // default property runs meanwhile): the variable's value is combined
+    // where it lies and the new value moved in.
+    static Ze_Result AssignInPlace(short code, Ze_Variable& variable, Ze_Variant&& v, Ze_ScriptBodyCtx* scope) {
+        Ze_Variant& current = variable.Var();
+        if (code == ZE_SOP_SET) {
+            current = std::move(v);
+            return Ze_Result();
+        }
+        Ze_Variant result;
+        if (Ze_Result r = Combine(code, current, v, result, scope); r.GetLastCode() != 0)
+            return r;
+        current = std::move(result);
+        return Ze_Result();
+    }
+
     // Gives target the value (code ZE_SOP_SET) or combines it with the
     // target's value; failures are reported.
     template <class Target>
@@ -319,16 +353,8 @@ public:
         if (IsStop(r.GetLastCode()))
             return r;
         Ze_Variant result;
-        switch (code) {
-        case ZE_SOP_ADDSET:
-            if (Ze_Result joined = Ze_AddValues(scope, current, v, result); joined.GetLastCode() != 0)
-                return Reported(scope, joined);
-            break;
-        case ZE_SOP_SUBSET: Var_Sub(current, v, result); break;
-        case ZE_SOP_MULSET: Var_Mul(current, v, result); break;
-        case ZE_SOP_DIVSET: Var_Div(current, v, result); break;
-        default: Var_Mod(current, v, result); break;
-        }
+        if (Ze_Result combined = Combine(code, current, v, result, scope); combined.GetLastCode() != 0)
+            return combined;
         return Reported(scope, target.Write(result));
     }
 
