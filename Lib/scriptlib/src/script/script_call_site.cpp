@@ -129,12 +129,15 @@ bool SplitCall(const Ze_WString& text, Ze_WString& name, std::vector<Ze_WString>
 
 }  // namespace
 
-std::unique_ptr<Ze_ScriptCallSite> Ze_ScriptCallSite::Build(const Ze_Expr& expr) {
-    if (!expr.IsParsed() || expr.IsArrayLiteral())
-        return nullptr;
+std::unique_ptr<Ze_ScriptCallSite> Ze_ScriptCallSite::Build(const Ze_WString& text) {
     Ze_WString name;
     std::vector<Ze_WString> pieces;
-    if (!SplitCall(expr.GetExpr(), name, pieces) || static_cast<int>(pieces.size()) > kMaxArgs)
+    if (!SplitCall(text, name, pieces) || static_cast<int>(pieces.size()) > kMaxArgs)
+        return nullptr;
+    // A copy of the statement's expression is parsed here, so that the
+    // statement's own reports its syntax as before when it runs.
+    Ze_Expr expr(text);
+    if (expr.Parse(static_cast<const char16_t*>(nullptr)).GetLastCode() != 0 || expr.IsArrayLiteral())
         return nullptr;
     auto site = std::make_unique<Ze_ScriptCallSite>();
     site->m_name = name;

@@ -29,12 +29,15 @@ public:
     // Arguments kept on the native stack; calls with more take the evaluator.
     static constexpr int kMaxArgs = 8;
 
-    // The call site of an expression the evaluator has parsed already, or
-    // null when the expression is not such a call.
-    static std::unique_ptr<Ze_ScriptCallSite> Build(const Ze_Expr& expr);
+    // The call site of an expression's text, or null when the text is not
+    // such a call. A statement takes its call site before its expression
+    // first runs, so that each argument resolves its names on the same pass
+    // as the whole expression would and keeps them as long.
+    static std::unique_ptr<Ze_ScriptCallSite> Build(const Ze_WString& text);
 
     // Runs the call in scope: false when the name is not a function of the
-    // scope's script (the evaluator must run the expression then), else
+    // scope's script (the evaluator must run the expression then and from
+    // then on), else
     // true with out and r as evaluating the expression gives them, failures
     // not yet reported.
     bool Run(Ze_ScriptBodyCtx* scope, const Ze_WString& text, Ze_Variant& out, Ze_Result& r);
@@ -59,8 +62,8 @@ private:
 };
 
 // What a statement keeps about its value expression: the call site, looked
-// for once after the evaluator first parsed the expression, and what was
-// learnt about a lone literal or name. A copy starts afresh.
+// for once before the expression first runs, and what was learnt about a
+// lone literal or name. A copy starts afresh.
 class Ze_ScriptValueSlot {
 public:
     Ze_ScriptValueSlot() noexcept = default;

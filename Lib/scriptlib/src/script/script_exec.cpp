@@ -56,10 +56,9 @@ Ze_Result Eval(Ze_Expr& expr, Ze_ScriptBodyCtx* scope, Ze_Variant& out, bool rep
     return report ? Reported(scope, std::move(r)) : r;
 }
 
-// The value of a statement. Once the evaluator has parsed it, a call of one
-// of the script's functions runs through the statement's call site, and a
-// lone literal or variable name is read as the evaluator last found it;
-// null slot: always the evaluator.
+// The value of a statement. A call of one of the script's functions runs
+// through the statement's call site, and a lone literal or variable name is
+// read as the evaluator last found it; null slot: always the evaluator.
 Ze_Result EvalValue(Ze_Expr& expr, Ze_ScriptValueSlot* slot, Ze_ScriptBodyCtx* scope, Ze_Variant& out,
                     bool report = true) {
     if (slot == nullptr)
@@ -67,22 +66,23 @@ Ze_Result EvalValue(Ze_Expr& expr, Ze_ScriptValueSlot* slot, Ze_ScriptBodyCtx* s
     out.Clear();
     if (expr.GetExpr().IsEmpty())
         return Ze_Result();
-    if (slot->site != nullptr) {
-        Ze_Result r;
-        if (slot->site->Run(scope, expr.GetExpr(), out, r)) {
-            if (r.GetLastCode() != 0)
-                out.Clear();
-            return report ? Reported(scope, std::move(r)) : r;
-        }
-    }
-    Ze_Result r = slot->operand.Eval(expr, scope, out, true);
-    if (!slot->checked && expr.IsParsed()) {
+    if (!slot->checked) {
         slot->checked = true;
-        slot->site = Ze_ScriptCallSite::Build(expr);
+        slot->site = Ze_ScriptCallSite::Build(expr.GetExpr());
     }
-    if (r.GetLastCode() != 0)
-        out.Clear();
-    return report ? Reported(scope, std::move(r)) : r;
+    auto finish = [&](Ze_Result&& r) {
+        if (r.GetLastCode() != 0)
+            out.Clear();
+        return report ? Reported(scope, std::move(r)) : std::move(r);
+    };
+    if (slot->site != nullptr) {
+        if (Ze_Result r; slot->site->Run(scope, expr.GetExpr(), out, r))
+            return finish(std::move(r));
+        // The evaluator resolves the call from now on and keeps what it
+        // finds, as it does for every call that is not the script's own.
+        slot->site.reset();
+    }
+    return finish(slot->operand.Eval(expr, scope, out, true));
 }
 
 // Gives a parameter its value: straight into the local it was bound to

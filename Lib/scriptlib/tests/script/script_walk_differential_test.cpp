@@ -98,6 +98,10 @@ const ReparseCase kReparseCases[] = {
     {{u"function g() { return 1; } function run() { var r = 0; r = g(); return r; }", u"",
       u"function run() { var r = 5; r = g(); return r; }", u"function g() { return 7; }"},
      u"parse:0\nrun:0:INTEGER:1\nrun:0:INTEGER:1\nclear\nparse:0\nrun:0:null:\nrun:0:null:\nparse:0\nrun:0:INTEGER:7\nrun:0:INTEGER:7\n"},
+    {{u"function run() { var r = 0; r = abs(-2); r = r + '/' + abs(-3); return r; }",
+      u"function abs(v) { return 'mine' + v; }", u"",
+      u"function abs(v) { return 'own'; } function run() { var r = abs(-4); return r; }"},
+     u"parse:0\nrun:0:STRING:2/3\nrun:0:STRING:2/3\nparse:0\nrun:0:STRING:2/3\nrun:0:STRING:2/3\nclear\nparse:0\nrun:0:STRING:own\nrun:0:STRING:own\n"},
 };
 
 TEST(ScriptWalkDifferential, CallsFollowTheScriptsFunctionsAcrossParsesAndClears) {
