@@ -37,6 +37,10 @@ void Ze_Script::Clear() {
     m_locals.Clear();
     m_functions.Clear();
     ++m_functionsVersion;
+    // Expressions keep the globals and functions they resolved against this
+    // context for as long as its serial stays: a new serial makes them
+    // resolve again instead of reaching what was just released.
+    m_serial = s_serialCounter.fetch_add(1);
     m_initialisers.Clear();
     m_executed = 0;
 }

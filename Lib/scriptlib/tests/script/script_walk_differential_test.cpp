@@ -129,3 +129,38 @@ TEST(ScriptWalkDifferential, CallsFollowTheScriptsFunctionsAcrossParsesAndClears
 }
 
 }  // namespace
+
+namespace {
+
+// A host's expression evaluated against the script before and after the
+// script is cleared and parsed again reaches the new globals and functions.
+// The memory of what the clear released goes to what is parsed next, so a
+// resolution kept from before would reach other variables and functions.
+TEST(ScriptWalkDifferential, HostExpressionsReachWhatTheScriptHoldsAfterAClear) {
+    ReportingContext outside;
+    Ze_Script script(&outside);
+    ASSERT_EQ(
+        script.Parse(Ze_WString(u"var g = 'a'; function f() { return 'old' + g; }"), nullptr, nullptr).GetLastCode(),
+        0);
+    script.ExecGlobal();
+    Ze_Expr call(u"f() + g");
+    Ze_Variant v;
+    for (int pass = 0; pass < 2; ++pass) {
+        call.ExecExpr(&script, v);
+        EXPECT_EQ(ToU16(v.ToString()), u"oldaa");
+    }
+    script.Clear();
+    ASSERT_EQ(
+        script
+            .Parse(
+                Ze_WString(
+                    u"var h = 'x'; var g = 'b'; function e() { return 'wrong'; } function f() { return 'new' + g; }"),
+                nullptr, nullptr)
+            .GetLastCode(),
+        0);
+    script.ExecGlobal();
+    call.ExecExpr(&script, v);
+    EXPECT_EQ(ToU16(v.ToString()), u"newbb");
+}
+
+}  // namespace
