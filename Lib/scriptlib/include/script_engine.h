@@ -4,6 +4,8 @@
 // statements and its long-lived scope.
 #pragma once
 
+#include <span>
+
 #include "script_bodyctx.h"
 #include "script_oplist.h"
 #include "ze_expr.h"
@@ -49,6 +51,9 @@ public:
 
     // Runs the function; always success (failures go to OnRunTimeError).
     Ze_Result ExecFunc(const Ze_VariantList* args, Ze_Variant& ret);
+    // The same with the argument values moved into the parameters, without
+    // a list built for them.
+    Ze_Result ExecFuncWith(std::span<Ze_Variant> args, Ze_Variant& ret);
 
     const Ze_WString& GetName() const noexcept { return m_name; }
     Ze_Script* GetScript() const noexcept { return m_scope.GetScript(); }
@@ -76,6 +81,10 @@ protected:
     Ze_Result ExecBody(const Ze_ScriptOpList& ops, Ze_ScriptBodyCtx* scope, Ze_Variant& ret);
 
 private:
+    // One invocation; bind(i, parameter) gives parameter i its value.
+    template <class Binder>
+    Ze_Result Invoke(Binder bind, Ze_Variant& ret);
+
     friend class Ze_ScriptBodyParser;
     friend class Ze_ScriptExecutor;
 
@@ -102,6 +111,9 @@ public:
     Ze_ScriptFunc* GetItem(int i) const { return static_cast<Ze_ScriptFunc*>(Ze_ObjList::GetItem(i)); }
     Ze_ScriptFunc* GetSafeItem(int i) { return static_cast<Ze_ScriptFunc*>(Ze_ObjList::GetSafeItem(i)); }
     const Ze_ScriptFunc& operator[](int i) const;
+    // The storage the items are listed in; it changes when the list stops
+    // sharing it with a copy.
+    const void* GetStorage() const noexcept { return GetListData(); }
 };
 
 class Ze_Script : public Ze_ScriptBodyCtx {
@@ -138,6 +150,10 @@ public:
     const Ze_ScriptOpList& GetInitialisers() const noexcept { return m_initialisers; }
     const Ze_ScriptFuncList& GetFuncList() const noexcept { return m_functions; }
     int IsExecuted() const noexcept { return m_executed; }
+    // Changes whenever the function list may have changed (parsing,
+    // clearing, assignment), so that a call site can keep the function it
+    // found while the number stays the same.
+    unsigned GetFunctionsVersion() const noexcept { return m_functionsVersion; }
 
     // Script calls that can nest, each one evaluation inside the other,
     // before the evaluator's nesting limit fails the next one (the limit
@@ -172,6 +188,7 @@ private:
     int m_codePage = 1252;
     Ze_ScriptOpList m_initialisers;
     Ze_ScriptFuncList m_functions;
+    unsigned m_functionsVersion = 0;
     int m_executed = 0;
     long long m_stepLimit = 0;  // 0: no limit
     long long m_steps = 0;

@@ -12,6 +12,7 @@ Ze_Script::Ze_Script(const Ze_Script& other)
       m_executed(other.m_executed),
       m_source(other.m_source) {
     m_script = this;
+    ++m_functionsVersion;
 }
 
 Ze_Script& Ze_Script::operator=(const Ze_Script& other) {
@@ -21,6 +22,7 @@ Ze_Script& Ze_Script::operator=(const Ze_Script& other) {
         m_codePage = other.m_codePage;
         m_initialisers = other.m_initialisers;
         m_functions = other.m_functions;
+        ++m_functionsVersion;
         m_executed = other.m_executed;
         m_source = other.m_source;
     }
@@ -34,6 +36,11 @@ Ze_Script::~Ze_Script() {
 void Ze_Script::Clear() {
     m_locals.Clear();
     m_functions.Clear();
+    ++m_functionsVersion;
+    // Expressions keep the globals and functions they resolved against this
+    // context for as long as its serial stays: a new serial makes them
+    // resolve again instead of reaching what was just released.
+    m_serial = s_serialCounter.fetch_add(1);
     m_initialisers.Clear();
     m_executed = 0;
 }

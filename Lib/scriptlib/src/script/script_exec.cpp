@@ -22,13 +22,20 @@ bool IsControl(int code) {
 // statement reaches the context once; the code stays for the walk. A syntax
 // failure has reached the context already, from the expression whose parse
 // failed (eval's included).
-Ze_Result Reported(Ze_ScriptBodyCtx* scope, Ze_Result r) {
-    if (r.GetMessageList() == nullptr || r.Count() == 0 || IsControl(r.GetLastCode()))
+Ze_Result ReportedMessages(Ze_ScriptBodyCtx* scope, const Ze_Result& r) {
+    if (r.Count() == 0 || IsControl(r.GetLastCode()))
         return r;
     const Ze_Message* last = r.GetMessageW(r.Count() - 1);
     if (last == nullptr || last->code != ZE_MSG_EXPR_SYNTAX)
         scope->OnRunTimeError(r);
     return Ze_Result(r.GetLastCode());
+}
+
+// The common outcome without messages passes without a call.
+inline Ze_Result Reported(Ze_ScriptBodyCtx* scope, Ze_Result r) {
+    if (r.GetMessageList() == nullptr)
+        return r;
+    return ReportedMessages(scope, r);
 }
 
 // r = next, without a call when neither carries messages (the common case:
@@ -47,6 +54,49 @@ Ze_Result Eval(Ze_Expr& expr, Ze_ScriptBodyCtx* scope, Ze_Variant& out, bool rep
         return Ze_Result();
     Ze_Result r = expr.ExecExpr(scope, out);
     return report ? Reported(scope, std::move(r)) : r;
+}
+
+// The value of a statement. A call of one of the script's functions runs
+// through the statement's call site, and a lone literal or variable name is
+// read as the evaluator last found it; null slot: always the evaluator.
+Ze_Result EvalValue(Ze_Expr& expr, Ze_ScriptValueSlot* slot, Ze_ScriptBodyCtx* scope, Ze_Variant& out,
+                    bool report = true) {
+    if (slot == nullptr)
+        return Eval(expr, scope, out, report);
+    out.Clear();
+    if (expr.GetExpr().IsEmpty())
+        return Ze_Result();
+    if (!slot->checked) {
+        slot->checked = true;
+        slot->site = Ze_ScriptCallSite::Build(expr.GetExpr());
+    }
+    auto finish = [&](Ze_Result&& r) {
+        if (r.GetLastCode() != 0)
+            out.Clear();
+        return report ? Reported(scope, std::move(r)) : std::move(r);
+    };
+    if (slot->site != nullptr) {
+        if (Ze_Result r; slot->site->Run(scope, expr.GetExpr(), out, r))
+            return finish(std::move(r));
+        // The evaluator resolves the call from now on and keeps what it
+        // finds, as it does for every call that is not the script's own.
+        slot->site.reset();
+    }
+    return finish(slot->operand.Eval(expr, scope, out, true));
+}
+
+// Gives a parameter its value: straight into the local it was bound to
+// while the scope's list holds that variable at the same place, else
+// through the scope by name (binding it for the next call).
+void BindParam(Ze_ScriptBodyCtx& scope, Ze_ScriptOpVar& var, Ze_Variant&& value) {
+    Ze_VariableList& locals = scope.GetLocals();
+    Ze_Variable* local = var.localHint >= 0 ? locals.GetSafeItem(var.localHint) : nullptr;
+    if (local != nullptr && local == var.boundLocal) {
+        local->Var() = std::move(value);
+        return;
+    }
+    scope.SetLocal(var.name, value, var.localHint);
+    var.boundLocal = var.localHint >= 0 ? locals.GetSafeItem(var.localHint) : nullptr;
 }
 
 // Values of every local in a function's scopes, taken before a re-entrant
@@ -192,9 +242,11 @@ public:
         }
     }
 
+    // Global initialisers (report false) run on the script itself, whose
+    // resolution a host may change: they always take the evaluator.
     static Ze_Result DeclareVar(Ze_ScriptOpVar& var, Ze_ScriptBodyCtx* scope, bool report = true) {
         Ze_Variant value;
-        Ze_Result r = Eval(var.expression, scope, value, report);
+        Ze_Result r = EvalValue(var.expression, report ? &var.call : nullptr, scope, value, report);
         if (IsStop(r.GetLastCode()))
             return r;
         scope->SetLocal(var.name, value, var.localHint);
@@ -224,12 +276,14 @@ public:
 
     static Ze_Result Assign(short code, Ze_ScriptOpSet& set, Ze_ScriptBodyCtx* scope) {
         Ze_Variant v;
-        Ze_Result r = Eval(set.value, scope, v);
+        Ze_Result r = EvalValue(set.value, &set.call, scope, v);
         if (IsStop(r.GetLastCode()) || Ze_EvalNesting::Unwinding())
             return r;
         Ze_ScriptTargetSlot& slot = set.targetSlot;
         const int serial = scope->GetSerial();
         if (slot.serial == serial && slot.variable != nullptr) {
+            if (v.vt != ZE_VT_OBJECT && slot.variable->Var().vt != ZE_VT_OBJECT)
+                return AssignInPlace(code, *slot.variable, std::move(v), scope);
             VariableTarget variable(*slot.variable);
             return AssignTo(code, variable, v, scope);
         }
@@ -245,7 +299,7 @@ public:
                 fill = &slot;
         }
         TargetAssignment assignment(code, v, scope, fill);
-        r = Reported(scope, set.target.ExecExprWith(scope, assignment));
+        TakeOutcome(r, Reported(scope, set.target.ExecExprWith(scope, assignment)));
         if (assignment.Reached())
             return assignment.Outcome();
         if (IsStop(r.GetLastCode()) || Ze_EvalNesting::Unwinding())
@@ -254,6 +308,38 @@ public:
         Ze_ExprStackObj nothing;
         EntryTarget entry(nothing);
         return AssignTo(code, entry, v, scope);
+    }
+
+    // The value of a compound assignment's operator; failures are reported.
+    static Ze_Result Combine(short code, const Ze_Variant& current, const Ze_Variant& v, Ze_Variant& result,
+                             Ze_ScriptBodyCtx* scope) {
+        switch (code) {
+        case ZE_SOP_ADDSET:
+            if (Ze_Result joined = Ze_AddValues(scope, current, v, result); joined.GetLastCode() != 0)
+                return Reported(scope, joined);
+            break;
+        case ZE_SOP_SUBSET: Var_Sub(current, v, result); break;
+        case ZE_SOP_MULSET: Var_Mul(current, v, result); break;
+        case ZE_SOP_DIVSET: Var_Div(current, v, result); break;
+        default: Var_Mod(current, v, result); break;
+        }
+        return Ze_Result();
+    }
+
+    // AssignTo on a variable when neither value is an object (so that no
+    // default property runs meanwhile): the variable's value is combined
+    // where it lies and the new value moved in.
+    static Ze_Result AssignInPlace(short code, Ze_Variable& variable, Ze_Variant&& v, Ze_ScriptBodyCtx* scope) {
+        Ze_Variant& current = variable.Var();
+        if (code == ZE_SOP_SET) {
+            current = std::move(v);
+            return Ze_Result();
+        }
+        Ze_Variant result;
+        if (Ze_Result r = Combine(code, current, v, result, scope); r.GetLastCode() != 0)
+            return r;
+        current = std::move(result);
+        return Ze_Result();
     }
 
     // Gives target the value (code ZE_SOP_SET) or combines it with the
@@ -267,16 +353,8 @@ public:
         if (IsStop(r.GetLastCode()))
             return r;
         Ze_Variant result;
-        switch (code) {
-        case ZE_SOP_ADDSET:
-            if (Ze_Result joined = Ze_AddValues(scope, current, v, result); joined.GetLastCode() != 0)
-                return Reported(scope, joined);
-            break;
-        case ZE_SOP_SUBSET: Var_Sub(current, v, result); break;
-        case ZE_SOP_MULSET: Var_Mul(current, v, result); break;
-        case ZE_SOP_DIVSET: Var_Div(current, v, result); break;
-        default: Var_Mod(current, v, result); break;
-        }
+        if (Ze_Result combined = Combine(code, current, v, result, scope); combined.GetLastCode() != 0)
+            return combined;
         return Reported(scope, target.Write(result));
     }
 
@@ -289,7 +367,7 @@ public:
                 continue;
             if (item->kind == ZE_SITEM_CONDITIONAL) {
                 Ze_Variant condition;
-                r = Eval(item->condition, scope, condition);
+                TakeOutcome(r, Eval(item->condition, scope, condition));
                 if (IsStop(r.GetLastCode()))
                     return r;
                 if (condition.ToInteger() == 0)
@@ -306,12 +384,12 @@ public:
         if (r.GetLastCode() == ZE_SCRIPT_EXIT)
             return r;
         while (condition.ToInteger() != 0) {
-            r = fn.ExecBody(loop.body, &loop.scope, ret);
+            TakeOutcome(r, fn.ExecBody(loop.body, &loop.scope, ret));
             if (IsStop(r.GetLastCode()))
                 return r;
             if (r.GetLastCode() == ZE_SCRIPT_BREAK)
                 return Ze_Result();
-            r = Eval(loop.condition, scope, condition);
+            TakeOutcome(r, Eval(loop.condition, scope, condition));
             if (IsStop(r.GetLastCode()))
                 return r;
         }
@@ -325,15 +403,15 @@ public:
             return r;
         for (;;) {
             Ze_Variant condition;
-            r = Eval(loop.condition, scope, condition);
+            TakeOutcome(r, Eval(loop.condition, scope, condition));
             if (IsStop(r.GetLastCode()) || condition.ToInteger() == 0)
                 return r;
-            r = fn.ExecBody(loop.body, &loop.scope, ret);
+            TakeOutcome(r, fn.ExecBody(loop.body, &loop.scope, ret));
             if (IsStop(r.GetLastCode()))
                 return r;
             if (r.GetLastCode() == ZE_SCRIPT_BREAK)
                 return Ze_Result();
-            r = fn.ExecBody(loop.step, scope, ret);
+            TakeOutcome(r, fn.ExecBody(loop.step, scope, ret));
             if (IsStop(r.GetLastCode()))
                 return r;
         }
@@ -352,7 +430,7 @@ public:
                 continue;
             if (!matched && item->kind == ZE_SITEM_CONDITIONAL) {
                 Ze_Variant label;
-                r = Eval(item->condition, scope, label);
+                TakeOutcome(r, Eval(item->condition, scope, label));
                 if (IsStop(r.GetLastCode()))
                     return r;
                 matched = Var_Cmp(s, label, 31) == 1;
@@ -361,7 +439,7 @@ public:
             }
             if (!matched)
                 continue;
-            r = fn.ExecBody(item->statements, &item->scope, ret);
+            TakeOutcome(r, fn.ExecBody(item->statements, &item->scope, ret));
             const int code = r.GetLastCode();
             if (IsStop(code) || code == ZE_SCRIPT_CONTINUE)
                 return r;
@@ -380,7 +458,7 @@ public:
         case ZE_SOP_ARRAY: return DeclareArray(*op.GetVar(), scope);
         case ZE_SOP_EXPR: {
             Ze_Variant dropped;
-            return Eval(op.GetSet()->value, scope, dropped);
+            return EvalValue(op.GetSet()->value, &op.GetSet()->call, scope, dropped);
         }
         case ZE_SOP_SET:
         case ZE_SOP_ADDSET:
@@ -396,7 +474,7 @@ public:
         case ZE_SOP_IF: return If(fn, *op.GetIf(), scope, ret);
         case ZE_SOP_SWITCH: return Switch(fn, *op.GetSwitch(), scope, ret);
         case ZE_SOP_RETURN: {
-            Ze_Result r = Eval(op.GetSet()->value, scope, ret);
+            Ze_Result r = EvalValue(op.GetSet()->value, &op.GetSet()->call, scope, ret);
             if (r.GetLastCode() != ZE_SCRIPT_EXIT)
                 r = ZE_SCRIPT_RETURN;
             return r;
@@ -441,7 +519,8 @@ Ze_Result Ze_ScriptFunc::ExecBody(const Ze_ScriptOpList& ops, Ze_ScriptBodyCtx* 
     return r;
 }
 
-Ze_Result Ze_ScriptFunc::ExecFunc(const Ze_VariantList* args, Ze_Variant& ret) {
+template <class Binder>
+Ze_Result Ze_ScriptFunc::Invoke(Binder bind, Ze_Variant& ret) {
     ret.Clear();
     const Ze_EvalNesting nesting(Ze_EvalNesting::Kind::ScriptCall);
     if (Ze_EvalNesting::Unwinding())
@@ -454,11 +533,8 @@ Ze_Result Ze_ScriptFunc::ExecFunc(const Ze_VariantList* args, Ze_Variant& ret) {
     const int paramCount = m_params.Count();
     for (int i = 0; i < paramCount; ++i) {
         const Ze_ScriptOp* param = m_params.GetItem(i);
-        if (param == nullptr || param->GetVar() == nullptr)
-            continue;
-        const Ze_Variant* arg = args != nullptr ? args->GetItem(i) : nullptr;
-        Ze_ScriptOpVar& var = *param->GetVar();
-        m_scope.SetLocal(var.name, arg != nullptr ? *arg : Ze_Variant::_ZeNullVariant, var.localHint);
+        if (param != nullptr && param->GetVar() != nullptr)
+            bind(i, *param->GetVar());
     }
     Ze_Result r = ExecBody(m_statements, &m_scope, ret);
     if (r.GetMessageList() != nullptr && r.Count() > 0)
@@ -468,6 +544,23 @@ Ze_Result Ze_ScriptFunc::ExecFunc(const Ze_VariantList* args, Ze_Variant& ret) {
     if (m_active > 0)
         outer.Restore();
     return Ze_Result();
+}
+
+Ze_Result Ze_ScriptFunc::ExecFunc(const Ze_VariantList* args, Ze_Variant& ret) {
+    return Invoke(
+        [&](int i, Ze_ScriptOpVar& var) {
+            const Ze_Variant* arg = args != nullptr ? args->GetItem(i) : nullptr;
+            BindParam(m_scope, var, arg != nullptr ? Ze_Variant(*arg) : Ze_Variant());
+        },
+        ret);
+}
+
+Ze_Result Ze_ScriptFunc::ExecFuncWith(std::span<Ze_Variant> args, Ze_Variant& ret) {
+    return Invoke(
+        [&](int i, Ze_ScriptOpVar& var) {
+            BindParam(m_scope, var, static_cast<std::size_t>(i) < args.size() ? std::move(args[i]) : Ze_Variant());
+        },
+        ret);
 }
 
 Ze_Result Ze_Script::ExecGlobal() {

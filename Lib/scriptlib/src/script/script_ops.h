@@ -7,6 +7,7 @@
 #include <cstddef>
 
 #include "script_bodyctx.h"
+#include "script_call_site.h"
 #include "script_control.h"
 #include "script_oplist.h"
 #include "ze_expr.h"
@@ -34,6 +35,11 @@ enum Ze_ScriptOpCode : short {
     ZE_SOP_SWITCH = 0x6010,
     ZE_SOP_RETURN = 0x7000,
 };
+
+// Codes whose record is a Ze_ScriptOpSet.
+inline bool ZeScriptIsSetCode(short code) noexcept {
+    return code == ZE_SOP_EXPR || code == ZE_SOP_RETURN || (code >= ZE_SOP_SET && code <= ZE_SOP_MODSET);
+}
 
 // Class-specific allocation from a pool named after the class.
 template <class T, int PerChunk>
@@ -96,16 +102,34 @@ public:
 class Ze_ScriptOpVar : public Ze_ScriptPooled<Ze_ScriptOpVar, 64> {
 public:
     static constexpr const char* kPoolName = "Ze_ScriptOpVar";
+    Ze_ScriptOpVar() = default;
+    // A copy finds its local afresh.
+    Ze_ScriptOpVar(const Ze_ScriptOpVar& other) : name(other.name), expression(other.expression), call(other.call) {}
+    Ze_ScriptOpVar& operator=(const Ze_ScriptOpVar& other) {
+        name = other.name;
+        expression = other.expression;
+        call = other.call;
+        localHint = -1;
+        boundLocal = nullptr;
+        return *this;
+    }
     void Clear() {
         name.Empty();
         expression.Clear();
+        call.Reset();
         localHint = -1;
+        boundLocal = nullptr;
     }
     Ze_WString name;
     Ze_Expr expression;  // initialiser, or the size of an array
+    Ze_ScriptValueSlot call;
     // Where the scope's local of the name was found last (a parameter or a
     // declaration runs many times); checked before use.
     int localHint = -1;
+    // The local a parameter was last bound to, found at localHint: while the
+    // scope's list still holds this very variable there, the parameter is
+    // written without looking its name up.
+    Ze_Variable* boundLocal = nullptr;
 };
 
 // What an assignment's target resolved to when its text is a bare name.
@@ -142,10 +166,12 @@ public:
         value.Clear();
         target.Clear();
         targetSlot.Reset();
+        call.Reset();
     }
     Ze_Expr value;
     Ze_Expr target;  // empty for expression statements and return
     Ze_ScriptTargetSlot targetSlot;
+    Ze_ScriptValueSlot call;
 };
 
 class Ze_ScriptOpFor : public Ze_ScriptPooled<Ze_ScriptOpFor, 64> {
@@ -261,13 +287,13 @@ public:
     void ChangeOpCode(short code) noexcept { m_opcode = code; }
 
     // The record seen as its kind; null when the code has another kind.
-    Ze_ScriptOpVar* GetVar() const noexcept;
-    Ze_ScriptOpSet* GetSet() const noexcept;
-    Ze_ScriptOpList* GetBlock() const noexcept;
-    Ze_ScriptOpFor* GetFor() const noexcept;
-    Ze_ScriptOpWhile* GetWhile() const noexcept;
-    Ze_ScriptOpIf* GetIf() const noexcept;
-    Ze_ScriptOpSwitch* GetSwitch() const noexcept;
+    Ze_ScriptOpVar* GetVar() const noexcept { return RecordAs<Ze_ScriptOpVar>(IsVarCode()); }
+    Ze_ScriptOpSet* GetSet() const noexcept { return RecordAs<Ze_ScriptOpSet>(ZeScriptIsSetCode(m_opcode)); }
+    Ze_ScriptOpList* GetBlock() const noexcept { return RecordAs<Ze_ScriptOpList>(m_opcode == ZE_SOP_BLOCK); }
+    Ze_ScriptOpFor* GetFor() const noexcept { return RecordAs<Ze_ScriptOpFor>(m_opcode == ZE_SOP_FOR); }
+    Ze_ScriptOpWhile* GetWhile() const noexcept { return RecordAs<Ze_ScriptOpWhile>(m_opcode == ZE_SOP_WHILE); }
+    Ze_ScriptOpIf* GetIf() const noexcept { return RecordAs<Ze_ScriptOpIf>(m_opcode == ZE_SOP_IF); }
+    Ze_ScriptOpSwitch* GetSwitch() const noexcept { return RecordAs<Ze_ScriptOpSwitch>(m_opcode == ZE_SOP_SWITCH); }
 
     static void InitWithMemory(Ze_ScriptOp* p);
     static void FreeWithMemory(Ze_ScriptOp* p);
@@ -275,6 +301,12 @@ public:
     static Ze_ScriptOpHandler _ZeScriptOpHandler;
 
 private:
+    bool IsVarCode() const noexcept { return m_opcode == ZE_SOP_VAR || m_opcode == ZE_SOP_ARRAY; }
+    template <class Kind>
+    Kind* RecordAs(bool ofKind) const noexcept {
+        return ofKind ? static_cast<Kind*>(m_info) : nullptr;
+    }
+
     short m_opcode = 0;
     void* m_info = nullptr;
 };

@@ -112,6 +112,7 @@ Ze_Result Ze_Script::ParseScript(Ze_WStrList& includes, const char16_t* text, Ze
             const Ze_WString body(text + from + start, inner);
             Ze_ScriptFunc prototype(this, name);
             Ze_ScriptFunc* function = m_functions.GetSafeItem(m_functions.Add(prototype));
+            ++m_functionsVersion;
             if (function != nullptr) {
                 const int protoLine = lines.At(keywordAt);
                 function->SetInfo(params, body, protoLine, lines.At(from + start), errors);

@@ -10,10 +10,6 @@ Ze_ScriptOpItemHandler Ze_ScriptOpItem::_ZeScriptOpItemHandler;
 
 namespace {
 
-bool IsSetCode(short code) {
-    return code == ZE_SOP_EXPR || code == ZE_SOP_RETURN || (code >= ZE_SOP_SET && code <= ZE_SOP_MODSET);
-}
-
 // Creates an empty record for the code, or a copy of source when given.
 template <class Record>
 Record* NewRecord(const void* source) {
@@ -23,7 +19,7 @@ Record* NewRecord(const void* source) {
 void* NewRecordFor(short code, const void* source) {
     if (code == ZE_SOP_VAR || code == ZE_SOP_ARRAY)
         return NewRecord<Ze_ScriptOpVar>(source);
-    if (IsSetCode(code))
+    if (ZeScriptIsSetCode(code))
         return NewRecord<Ze_ScriptOpSet>(source);
     if (code == ZE_SOP_BLOCK)
         return NewRecord<Ze_ScriptOpList>(source);
@@ -85,28 +81,6 @@ void Ze_ScriptOp::Set(const Ze_ScriptOp& other) {
     m_opcode = other.m_opcode;
     if (other.m_info != nullptr)
         m_info = NewRecordFor(m_opcode, other.m_info);
-}
-
-Ze_ScriptOpVar* Ze_ScriptOp::GetVar() const noexcept {
-    return m_opcode == ZE_SOP_VAR || m_opcode == ZE_SOP_ARRAY ? static_cast<Ze_ScriptOpVar*>(m_info) : nullptr;
-}
-Ze_ScriptOpSet* Ze_ScriptOp::GetSet() const noexcept {
-    return IsSetCode(m_opcode) ? static_cast<Ze_ScriptOpSet*>(m_info) : nullptr;
-}
-Ze_ScriptOpList* Ze_ScriptOp::GetBlock() const noexcept {
-    return m_opcode == ZE_SOP_BLOCK ? static_cast<Ze_ScriptOpList*>(m_info) : nullptr;
-}
-Ze_ScriptOpFor* Ze_ScriptOp::GetFor() const noexcept {
-    return m_opcode == ZE_SOP_FOR ? static_cast<Ze_ScriptOpFor*>(m_info) : nullptr;
-}
-Ze_ScriptOpWhile* Ze_ScriptOp::GetWhile() const noexcept {
-    return m_opcode == ZE_SOP_WHILE ? static_cast<Ze_ScriptOpWhile*>(m_info) : nullptr;
-}
-Ze_ScriptOpIf* Ze_ScriptOp::GetIf() const noexcept {
-    return m_opcode == ZE_SOP_IF ? static_cast<Ze_ScriptOpIf*>(m_info) : nullptr;
-}
-Ze_ScriptOpSwitch* Ze_ScriptOp::GetSwitch() const noexcept {
-    return m_opcode == ZE_SOP_SWITCH ? static_cast<Ze_ScriptOpSwitch*>(m_info) : nullptr;
 }
 
 void Ze_ScriptOp::InitWithMemory(Ze_ScriptOp* p) {

@@ -77,4 +77,90 @@ TEST(ScriptWalkDifferential, BodiesKeepTheirRecordedOutcomes) {
     }
 }
 
+// One script parsed, run, given more text or cleared and parsed again
+// between runs: calls made earlier must reach the function the script has
+// at the time of each run. Each step appends "run:type:value" to the log.
+std::u16string Number(int value) {
+    const std::string digits = std::to_string(value);
+    return std::u16string(digits.begin(), digits.end());
+}
+
+struct ReparseCase {
+    const char16_t* steps[4];  // texts parsed in turn, each followed by two runs; "" clears
+    const char16_t* trace;
+};
+
+const ReparseCase kReparseCases[] = {
+    {{u"function f(a) { return 'one' + a; } function run() { var r = f(1); r = f(r); return r; }",
+      u"function f(a, b) { return 'two' + a + b; }", u"",
+      u"function f(a) { return 'three' + a; } function run() { var r = 0; r = f(2); return r; }"},
+     u"parse:0\nrun:0:STRING:oneone1\nrun:0:STRING:oneone1\nparse:0\nrun:0:STRING:one\nrun:0:STRING:one\nclear\nparse:0\nrun:0:STRING:three2\nrun:0:STRING:three2\n"},
+    {{u"function g() { return 1; } function run() { var r = 0; r = g(); return r; }", u"",
+      u"function run() { var r = 5; r = g(); return r; }", u"function g() { return 7; }"},
+     u"parse:0\nrun:0:INTEGER:1\nrun:0:INTEGER:1\nclear\nparse:0\nrun:0:null:\nrun:0:null:\nparse:0\nrun:0:INTEGER:7\nrun:0:INTEGER:7\n"},
+    {{u"function run() { var r = 0; r = abs(-2); r = r + '/' + abs(-3); return r; }",
+      u"function abs(v) { return 'mine' + v; }", u"",
+      u"function abs(v) { return 'own'; } function run() { var r = abs(-4); return r; }"},
+     u"parse:0\nrun:0:STRING:2/3\nrun:0:STRING:2/3\nparse:0\nrun:0:STRING:2/3\nrun:0:STRING:2/3\nclear\nparse:0\nrun:0:STRING:own\nrun:0:STRING:own\n"},
+};
+
+TEST(ScriptWalkDifferential, CallsFollowTheScriptsFunctionsAcrossParsesAndClears) {
+    for (const ReparseCase& c : kReparseCases) {
+        ReportingContext outside;
+        Ze_Script script(&outside);
+        for (const char16_t* text : c.steps) {
+            if (text[0] == 0) {
+                script.Clear();
+                outside.log += u"clear\n";
+                continue;
+            }
+            Ze_WStrList syntax;
+            outside.log += u"parse:" + Number(script.Parse(Ze_WString(text), nullptr, &syntax).GetLastCode()) + u"\n";
+            script.ExecGlobal();
+            for (int pass = 0; pass < 2; ++pass) {
+                Ze_Variant ret;
+                const int code = script.ExecFunc(Ze_WString(u"run"), nullptr, ret).GetLastCode();
+                outside.log +=
+                    u"run:" + Number(code) + u":" + ret.GetTypeString() + u":" + ToU16(ret.ToString()) + u"\n";
+            }
+        }
+        EXPECT_EQ(Narrow(outside.log), Narrow(c.trace));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A host's expression evaluated against the script before and after the
+// script is cleared and parsed again reaches the new globals and functions.
+// The memory of what the clear released goes to what is parsed next, so a
+// resolution kept from before would reach other variables and functions.
+TEST(ScriptWalkDifferential, HostExpressionsReachWhatTheScriptHoldsAfterAClear) {
+    ReportingContext outside;
+    Ze_Script script(&outside);
+    ASSERT_EQ(
+        script.Parse(Ze_WString(u"var g = 'a'; function f() { return 'old' + g; }"), nullptr, nullptr).GetLastCode(),
+        0);
+    script.ExecGlobal();
+    Ze_Expr call(u"f() + g");
+    Ze_Variant v;
+    for (int pass = 0; pass < 2; ++pass) {
+        call.ExecExpr(&script, v);
+        EXPECT_EQ(ToU16(v.ToString()), u"oldaa");
+    }
+    script.Clear();
+    ASSERT_EQ(
+        script
+            .Parse(
+                Ze_WString(
+                    u"var h = 'x'; var g = 'b'; function e() { return 'wrong'; } function f() { return 'new' + g; }"),
+                nullptr, nullptr)
+            .GetLastCode(),
+        0);
+    script.ExecGlobal();
+    call.ExecExpr(&script, v);
+    EXPECT_EQ(ToU16(v.ToString()), u"newbb");
+}
+
 }  // namespace
