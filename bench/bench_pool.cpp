@@ -11,8 +11,10 @@
 // --benchmark_repetitions=3 for medians of the steady state.
 //
 // Class blocks pass through the calling thread's stock, so a burst takes a
-// class pool's lock once per half stock; the element pool still locks per
-// slot, so the two runs side by side show what the stocks save.
+// class pool's lock once per half stock. An element pool locks per slot
+// unless it allows thread stocks (as the pools of values and records do):
+// the plain and the stocked element runs side by side show what the stocks
+// save.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -62,6 +64,26 @@ void BM_ElementBurst(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_ElementBurst)->Apply(Bursts);
+
+// A stocked pool must outlive the calling thread's stock: it stays until
+// the process ends.
+struct StockedBenchPool : Ze_ObjBufPool {
+    StockedBenchPool() : Ze_ObjBufPool("BenchStocked", 48, 128) { UseThreadStocks(); }
+};
+
+void BM_StockedElementBurst(benchmark::State& state) {
+    static StockedBenchPool pool;
+    std::vector<Ze_ObjBufData*> slots(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        for (Ze_ObjBufData*& slot : slots)
+            slot = pool.Alloc();
+        for (Ze_ObjBufData* slot : slots)
+            pool.Free(slot);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_StockedElementBurst)->Apply(Bursts);
 
 void BM_BufferBurstShared(benchmark::State& state) {
     std::vector<Ze_BufferData*> blocks(257);

@@ -112,6 +112,7 @@ struct Ze_PoolChunk {
     int firstFree;              // every slot in front of this one is in use
     int fresh;                  // slots from here on were never handed out
     int number;                 // its index in the pool's table of chunks
+    bool zeroed;                // its slots from `fresh` on are zero already
     unsigned long long serial;  // order of creation: chunks are linked at the end
 };
 
@@ -137,9 +138,15 @@ public:
     bool Contains(const void* slot) const noexcept;
 
 protected:
+    // What a slot holds when it is handed out for the first time: zero
+    // bytes, or whatever its memory held (for blocks that promise nothing
+    // of their data, which their users write before they read).
+    enum class FreshSlots { Zero, Unset };
+
     // Each slot has an int count word and an int chunk number word at the
     // given offsets.
-    Ze_PoolChain(std::size_t slotSize, int perChunk, std::size_t countOffset, std::size_t numberOffset);
+    Ze_PoolChain(std::size_t slotSize, int perChunk, std::size_t countOffset, std::size_t numberOffset,
+                 FreshSlots fresh);
     ~Ze_PoolChain();
 
     // A free slot with its count set to 1, or null when no memory is left.
@@ -160,8 +167,9 @@ private:
     // The bodies of TakeSlot and GiveSlot, under the lock.
     void* TakeLocked() ZE_REQUIRES(m_mutex);
     void GiveLocked(void* slot) ZE_REQUIRES(m_mutex);
-    // Memory for a chunk: a kept spare or a fresh heap block.
-    void* ChunkMemory() ZE_REQUIRES(m_mutex);
+    // Memory for a chunk: a kept spare or a fresh heap block, zeroed by the
+    // heap when fresh slots are to be zero (then *zeroed is set).
+    void* ChunkMemory(bool* zeroed) ZE_REQUIRES(m_mutex);
     // Keeps the memory of an unlinked chunk as a spare while the spares stay
     // within their bound, else gives it back to the heap.
     void KeepOrFree(Ze_PoolChunk* chunk) ZE_REQUIRES(m_mutex);
@@ -179,7 +187,8 @@ private:
     std::size_t m_numberOffset;
     std::size_t m_slotsOffset;  // from the chunk's start
     std::size_t m_chunkSize;    // 0: more than memory can hold
-    int m_spareLimit;           // spare chunks kept at most
+    FreshSlots m_freshSlots;
+    int m_spareLimit;  // spare chunks kept at most
     // The chain and its tables change only under m_mutex; the sizes above
     // are fixed at construction.
     Ze_PoolMutex m_mutex;
@@ -253,10 +262,24 @@ public:
     [[nodiscard]] Ze_ObjBufData* Alloc();
     // Null is ignored.
     void Free(Ze_ObjBufData* slot);
+    // Gives n slots back as Free does with each (null entries are skipped):
+    // under one lock, or into the thread's stock.
+    void FreeSlots(void* const* slots, int n);
+
+    // Lets each thread keep a stock of free slots of this pool, so that
+    // Alloc and Free take the pool's lock once per half stock rather than
+    // per slot. Only for a pool that outlives every thread using it (the
+    // pool of a handler in static storage): a thread hands its stock back
+    // when it ends. Slots in a stock count as used, so "the first free slot
+    // of the first chunk" and "an emptied chunk is given back at once" hold
+    // once the stocks have let their slots go. Set before the pool is used.
+    void UseThreadStocks() noexcept { m_threadStocks = true; }
+    bool UsesThreadStocks() const noexcept { return m_threadStocks; }
 
 private:
     char m_name[32];
     int m_objSize;
+    bool m_threadStocks = false;
 };
 
 // Builds the size-class pools before the first static object of any file

@@ -38,7 +38,7 @@ bool HeldOnce(const int& refCount) {
 
 // Releases the elements of an array being freed. Elements whose last
 // reference this was are freed, and their slots go back to the pool a batch
-// at a time under one lock. No lock is held while an element is freed,
+// at a time (under one lock, or into the thread's stock). No lock is held while an element is freed,
 // which may release lists of its own.
 void ReleaseElements(Ze_ListObjHandler& handler, Ze_ObjBufData* const* entries, int count) {
     constexpr int kBatch = 64;
@@ -57,11 +57,11 @@ void ReleaseElements(Ze_ListObjHandler& handler, Ze_ObjBufData* const* entries, 
             continue;
         emptied[pending++] = slot;
         if (pending == kBatch) {
-            pool->GiveSlots(emptied, pending);
+            pool->FreeSlots(emptied, pending);
             pending = 0;
         }
     }
-    pool->GiveSlots(emptied, pending);
+    pool->FreeSlots(emptied, pending);
 }
 
 }  // namespace

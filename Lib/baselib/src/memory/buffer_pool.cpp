@@ -87,7 +87,8 @@ int NormalBlockSize(int blockSize) {
 
 Ze_BufferPool::Ze_BufferPool(int blockSize, int perPlexus)
     : Ze_PoolChain(sizeof(Ze_BufferData) + static_cast<std::size_t>(NormalBlockSize(blockSize)) + kSpareBytes,
-                   perPlexus, offsetof(Ze_BufferData, refCount), offsetof(Ze_BufferData, chunkNumber)),
+                   perPlexus, offsetof(Ze_BufferData, refCount), offsetof(Ze_BufferData, chunkNumber),
+                   FreshSlots::Unset),
       m_blockSize(NormalBlockSize(blockSize)) {}
 
 Ze_BufferPool::~Ze_BufferPool() {

@@ -2,21 +2,19 @@
 //
 // Strings, buffers and list arrays take and give back class blocks all the
 // time; going to the pool for each costs its lock twice per block. A thread
-// keeps a small stock per class instead: it takes from the stock without a
-// lock, refills it with half a stock's worth of blocks under one lock of the
-// pool, and when the stock is full gives the older half back under one lock.
-// A stock holds at most 64 blocks and 16 KiB (at least 2 blocks); what a
-// thread still holds goes back to the pools when the thread ends. Blocks in
-// a stock count as used by their chunks, so a chunk is given back once the
-// stocks no longer hold any of its blocks.
+// keeps a small stock per class instead (slot_stock.h, thread_stocks.h):
+// it takes from the stock without a lock and goes to the pool once per half
+// stock. Blocks in a stock count as used by their chunks, so a chunk is
+// given back once the stocks no longer hold any of its blocks.
 #pragma once
 
+#include "thread_stocks.h"
 #include "ze_pool.h"
 
 namespace ze_class_cache {
 
 // The classes a thread keeps stocks for (indexes 0 .. kClasses - 1).
-inline constexpr int kClasses = 9;
+inline constexpr int kClasses = ze_thread_stocks::kClasses;
 
 // A block of the pool of class `index`: {refCount 1, capacity the block
 // size, length 0}; null when no memory is left.

@@ -1,17 +1,29 @@
-// Named pools of fixed-size elements.
+// Named pools of fixed-size elements. A pool that allows thread stocks
+// serves Alloc and Free from the calling thread's stock of its slots.
 #include <cstddef>
 
+#include "element_slot_cache.h"
+#include "osl/kernel/interlocked.h"
 #include "ze_pool.h"
 
 namespace {
+
 int NormalObjectSize(int objSize) {
     return objSize < 1 ? 32 : (objSize + 3) / 4 * 4;
 }
+
+// Whether a slot given back may go into a thread's stock: a slot that is
+// already free, or no slot of the pool, goes to the chain, which leaves it
+// alone.
+bool Stockable(const Ze_ObjBufPool& pool, Ze_ObjBufData* slot) {
+    return osl::InterlockedRead(&slot->refCount) >= 0 && pool.Contains(slot);
+}
+
 }  // namespace
 
 Ze_ObjBufPool::Ze_ObjBufPool(const char* name, int objSize, int perBlock)
     : Ze_PoolChain(sizeof(Ze_ObjBufData) + static_cast<std::size_t>(NormalObjectSize(objSize)), perBlock,
-                   offsetof(Ze_ObjBufData, refCount), offsetof(Ze_ObjBufData, chunkNumber)),
+                   offsetof(Ze_ObjBufData, refCount), offsetof(Ze_ObjBufData, chunkNumber), FreshSlots::Zero),
       m_name{},
       m_objSize(NormalObjectSize(objSize)) {
     for (std::size_t i = 0; name && name[i] && i < sizeof(m_name) - 1; ++i)
@@ -23,9 +35,31 @@ Ze_ObjBufPool::~Ze_ObjBufPool() {
 }
 
 Ze_ObjBufData* Ze_ObjBufPool::Alloc() {
+    if (m_threadStocks)
+        if (ze_slot_stock::Stock* stock = ze_element_cache::StockFor(*this))
+            return ze_slot_stock::Take<Ze_ObjBufData>(*stock);
     return static_cast<Ze_ObjBufData*>(TakeSlot());
 }
 
 void Ze_ObjBufPool::Free(Ze_ObjBufData* slot) {
-    GiveSlot(slot);
+    if (!slot)
+        return;
+    ze_slot_stock::Stock* stock = m_threadStocks ? ze_element_cache::StockFor(*this) : nullptr;
+    if (stock && Stockable(*this, slot))
+        ze_slot_stock::Give(*stock, slot);
+    else
+        GiveSlot(slot);
+}
+
+void Ze_ObjBufPool::FreeSlots(void* const* slots, int n) {
+    ze_slot_stock::Stock* stock = m_threadStocks && n > 0 ? ze_element_cache::StockFor(*this) : nullptr;
+    if (!stock) {
+        GiveSlots(slots, n);
+        return;
+    }
+    for (int i = 0; i < n; ++i) {
+        auto* slot = static_cast<Ze_ObjBufData*>(slots[i]);
+        if (slot && Stockable(*this, slot))
+            ze_slot_stock::Give(*stock, slot);  // others the chain would leave alone
+    }
 }

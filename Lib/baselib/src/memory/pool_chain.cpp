@@ -46,13 +46,15 @@ std::size_t ChunkSize(std::size_t slotsOffset, std::size_t slotSize, int perChun
 
 }  // namespace
 
-Ze_PoolChain::Ze_PoolChain(std::size_t slotSize, int perChunk, std::size_t countOffset, std::size_t numberOffset)
+Ze_PoolChain::Ze_PoolChain(std::size_t slotSize, int perChunk, std::size_t countOffset, std::size_t numberOffset,
+                           FreshSlots fresh)
     : m_slotSize(RoundUp(slotSize, kSlotAlign)),
       m_perChunk(perChunk < 1 ? 1 : perChunk),
       m_countOffset(countOffset),
       m_numberOffset(numberOffset),
       m_slotsOffset(RoundUp(kBitsOffset + ze_pool_bits::WordsFor(m_perChunk) * sizeof(ze_pool_bits::Word), kSlotAlign)),
       m_chunkSize(ChunkSize(m_slotsOffset, m_slotSize, m_perChunk)),
+      m_freshSlots(fresh),
       m_spareLimit(SpareLimit(m_chunkSize)) {}
 
 Ze_PoolChain::~Ze_PoolChain() {
@@ -71,9 +73,11 @@ inline int* Ze_PoolChain::NumberOf(void* slot) const noexcept {
     return reinterpret_cast<int*>(static_cast<unsigned char*>(slot) + m_numberOffset);
 }
 
-// Only the header and the free bits are set up here: each slot is cleared
-// when it is handed out for the first time, so pages of a chunk that never
-// fills are not touched, and a spare chunk starts as zero as a fresh one.
+// Only the header and the free bits are set up here. Where fresh slots are
+// to be zero, new memory comes zeroed from the heap (which knows when it is
+// zero already and then does not touch it), and a slot of a spare chunk is
+// cleared when it is handed out for the first time, so a spare chunk starts
+// as zero as a new one. Other slots are left as their memory is.
 Ze_PoolChunk* Ze_PoolChain::NewChunk() {
     if (m_chunkSize == 0)
         return nullptr;
@@ -87,7 +91,8 @@ Ze_PoolChunk* Ze_PoolChain::NewChunk() {
             return nullptr;
         }
     }
-    void* memory = ChunkMemory();
+    bool zeroed = false;
+    void* memory = ChunkMemory(&zeroed);
     if (!memory)
         return nullptr;
     auto* chunk = static_cast<Ze_PoolChunk*>(memory);
@@ -103,14 +108,20 @@ Ze_PoolChunk* Ze_PoolChain::NewChunk() {
     chunk->used = 0;
     chunk->firstFree = 0;
     chunk->fresh = 0;
+    chunk->zeroed = zeroed;
     ze_pool_bits::MarkAllFree(FreeBitsOf(chunk), m_perChunk);
     LinkAtEnd(chunk);
     return chunk;
 }
 
-void* Ze_PoolChain::ChunkMemory() {
-    if (!m_spares)
-        return std::malloc(m_chunkSize);
+void* Ze_PoolChain::ChunkMemory(bool* zeroed) {
+    *zeroed = false;
+    if (!m_spares) {
+        if (m_freshSlots == FreshSlots::Unset)
+            return std::malloc(m_chunkSize);
+        *zeroed = true;
+        return std::calloc(1, m_chunkSize);
+    }
     Ze_PoolChunk* spare = m_spares;
     m_spares = spare->next;
     --m_spareCount;
@@ -211,7 +222,8 @@ inline void* Ze_PoolChain::TakeLocked() {
     // The lowest free slot is always taken, so the slots handed out so far
     // are the ones in front of `fresh`.
     if (index >= chunk->fresh) {
-        std::memset(slot, 0, m_slotSize);
+        if (m_freshSlots == FreshSlots::Zero && !chunk->zeroed)
+            std::memset(slot, 0, m_slotSize);
         chunk->fresh = index + 1;
     }
     *NumberOf(slot) = chunk->number;

@@ -21,8 +21,12 @@ const Ze_Record Ze_Record::_ZeNullRecord;
 
 // ---- handler
 
+// The handler lives in static storage, so threads may keep stocks of its
+// pool's slots: a dataset load makes a record per row.
 Ze_RecordHandler::Ze_RecordHandler()
-    : Ze_ListObjHandler("Ze_Record", static_cast<int>(sizeof(Ze_Record)), kRecordsPerChunk) {}
+    : Ze_ListObjHandler("Ze_Record", static_cast<int>(sizeof(Ze_Record)), kRecordsPerChunk) {
+    GetPool()->UseThreadStocks();
+}
 
 void* Ze_RecordHandler::_InitItem(void* memory) {
     return new (memory) Ze_Record();

@@ -5,7 +5,11 @@
 
 // ---- handler
 
-Ze_VariantHandler::Ze_VariantHandler() : Ze_ListObjHandler("Ze_Variant", sizeof(Ze_Variant), 256) {}
+// The handler lives in static storage, so threads may keep stocks of its
+// pool's slots: values are made and freed by the million.
+Ze_VariantHandler::Ze_VariantHandler() : Ze_ListObjHandler("Ze_Variant", sizeof(Ze_Variant), 256) {
+    GetPool()->UseThreadStocks();
+}
 
 void* Ze_VariantHandler::_InitItem(void* memory) {
     Ze_Variant::InitWithMemory(static_cast<Ze_Variant*>(memory));
