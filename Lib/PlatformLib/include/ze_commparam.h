@@ -6,12 +6,14 @@
 // (kept for the next request once it is done), and is never reused. The fields are a plain record: the starter writes the
 // inputs on the user-interface thread before the worker exists, the worker
 // writes the outputs, and each hand-off to the user-interface thread is a
-// sent message, so the two threads never touch a field at the same time.
-// Only the stop flag is read across threads while both run; it is atomic.
+// sent message, or the worker's last act (a task posted to the starting
+// thread), so the two threads never touch a field at the same time. Only
+// the stop flag is read across threads while both run; it is atomic.
 #pragma once
 
 #include <atomic>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "ze_buffer.h"
@@ -92,6 +94,15 @@ public:
     int IsWorkerDone() const noexcept { return m_workerDone.load(std::memory_order_acquire); }
     // Marks the worker done (before its release is posted).
     void SetWorkerDone() noexcept;
+    // The thread that started the worker: the one its hand-offs reach.
+    std::thread::id GetStartingThread() const noexcept { return m_startingThread; }
+    // Expires when the request is freed: a task posted for it checks this
+    // before it touches the request.
+    std::weak_ptr<const int> GetLifeToken() const { return m_life; }
+    // The display's pending work, held from a successful StartThread until
+    // the last delivery has returned, or the request is stopped or freed: a
+    // program that exits when idle waits for the request's callback.
+    void EndPendingWork() noexcept;
 
     // ---- the record
     int state = ZE_COMM_SINGLE;
@@ -159,6 +170,9 @@ private:
     // worker to leave.
     std::shared_ptr<Ze_WorkerTicket> m_ticket;
     std::atomic<int> m_workerDone{0};
+    std::atomic<int> m_pendingWork{0};
+    std::thread::id m_startingThread;
+    std::shared_ptr<const int> m_life = std::make_shared<const int>(0);
 };
 
 // The worker procedure: runs the transfer of the request and hands every

@@ -2,6 +2,7 @@
 // cooperatively and waiting for its worker to leave it, and emptying it.
 #include <atomic>
 
+#include "osl/display/display.h"
 #include "osl/kernel/thread.h"
 #include "osl/ui/message_loop.h"
 #include "request/protocol_bridge.h"
@@ -25,6 +26,7 @@ Ze_CommParam::Ze_CommParam(Ze_RequestWorkers* workers)
 
 Ze_CommParam::~Ze_CommParam() {
     Join();
+    EndPendingWork();
     Clear();
 }
 
@@ -34,14 +36,25 @@ Ze_Result Ze_CommParam::Run() {
     return result;
 }
 
+// Pending from here, before the worker may run: an idle check between the
+// start and the worker's first hand-off must not find the program idle.
 int Ze_CommParam::StartThread() {
     threaded = 1;
+    m_startingThread = std::this_thread::get_id();
+    if (m_pendingWork.exchange(1, std::memory_order_acq_rel) == 0)
+        osl::display::BeginPendingWork();
     m_ticket = Workers().Start(*this);
     if (!m_ticket) {
+        EndPendingWork();
         result.AddMsg(ze_ErrNoThread);
         return -1;
     }
     return 0;
+}
+
+void Ze_CommParam::EndPendingWork() noexcept {
+    if (m_pendingWork.exchange(0, std::memory_order_acq_rel) == 1)
+        osl::display::EndPendingWork();
 }
 
 Ze_RequestWorkers& Ze_CommParam::Workers() {
@@ -57,6 +70,9 @@ void Ze_CommParam::Stop() {
         return;
     Ze_ThreadMutexLock lock(cacheMng->GetRequestLock());
     stopped.store(1, std::memory_order_release);
+    // Nothing of a stopped request is delivered: the idle exit need not
+    // wait for its worker.
+    EndPendingWork();
     if (protocolObject != nullptr)
         ZeStopProtocolObject(*protocolObject);
     if (requester != nullptr && windowContext != nullptr && Ze_VarObjectCtx::IsValid(windowContext))
