@@ -63,7 +63,9 @@ public:
     // request's result.
     Ze_Result Run();
     // Starts the request on a worker thread. 0, or -1 when no thread could be made: the
-    // request's result then holds 0x83b03036 and it has not run.
+    // request's result then holds 0x83b03036 and it has not run. The
+    // worker begins once this thread's message loop has shown the request
+    // busy (or Join lets it go), as it did when it sent busy on and waited.
     int StartThread();
     // Marks the request stopped, asks its protocol object to stop its
     // transfer and tells the window context the request is no longer busy.
@@ -96,6 +98,10 @@ public:
     void SetWorkerDone() noexcept;
     // The thread that started the worker: the one its hand-offs reach.
     std::thread::id GetStartingThread() const noexcept { return m_startingThread; }
+    // Whether the request runs, as the starting thread decided when it let
+    // the worker go (having shown busy on when it runs): 1 or 0, or -1 when
+    // the worker decides and shows busy on itself.
+    int GetStartDecision() const noexcept { return m_startDecision; }
     // Expires when the request is freed: a task posted for it checks this
     // before it touches the request.
     std::weak_ptr<const int> GetLifeToken() const { return m_life; }
@@ -158,6 +164,8 @@ private:
     // Clear's work; the caller holds the manager's request lock when there
     // is a manager.
     void ClearFields(Ze_CacheMng* manager);
+    // On the starting thread, once: busy on, then the worker may begin.
+    void LetWorkerGo();
 
     Ze_RequestWorkers& Workers();
 
@@ -171,6 +179,8 @@ private:
     std::shared_ptr<Ze_WorkerTicket> m_ticket;
     std::atomic<int> m_workerDone{0};
     std::atomic<int> m_pendingWork{0};
+    int m_startDecision = -1;
+    bool m_workerLetGo = false;
     std::thread::id m_startingThread;
     std::shared_ptr<const int> m_life = std::make_shared<const int>(0);
 };

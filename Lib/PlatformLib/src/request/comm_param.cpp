@@ -5,6 +5,7 @@
 #include "osl/display/display.h"
 #include "osl/kernel/thread.h"
 #include "osl/ui/message_loop.h"
+#include "osl/ui/thread_task.h"
 #include "request/protocol_bridge.h"
 #include "request/request_workers.h"
 #include "ze_cachemng.h"
@@ -49,7 +50,24 @@ int Ze_CommParam::StartThread() {
         result.AddMsg(ze_ErrNoThread);
         return -1;
     }
+    // Busy on in this thread's loop, where the worker's sent busy on was
+    // handled: no cross-thread round trip before the transfer.
+    if (osl::PostThreadTask(m_startingThread, [life = GetLifeToken(), this] {
+            if (!life.expired())
+                LetWorkerGo();
+        }) == 0)
+        m_ticket->Go();  // the worker shows busy itself
     return 0;
+}
+
+void Ze_CommParam::LetWorkerGo() {
+    if (m_workerLetGo || !m_ticket)
+        return;
+    m_workerLetGo = true;
+    m_startDecision = !IsStopped() && cacheMng != nullptr ? 1 : 0;
+    if (m_startDecision == 1 && windowContext != nullptr && Ze_VarObjectCtx::IsValid(windowContext))
+        windowContext->SetCommBusy(this, 1);
+    m_ticket->Go();
 }
 
 void Ze_CommParam::EndPendingWork() noexcept {
@@ -82,6 +100,8 @@ void Ze_CommParam::Stop() {
 void Ze_CommParam::Join() {
     if (!m_ticket)
         return;
+    // A worker still waiting to begin is let go first.
+    LetWorkerGo();
     // The worker may be waiting in a call sent to this thread: service those
     // until it has left the request, sleeping until it leaves or sends
     // again.

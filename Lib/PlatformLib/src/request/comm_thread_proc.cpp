@@ -3,13 +3,15 @@
 // release. The worker never touches the user interface itself; every call
 // on the window context is a message the user-interface thread handles.
 //
-// Busy on and every part but the last are sent: the worker waits, as it
-// reuses the request's fields for the next part. What comes after the
-// last part is fetched (busy off if still owed, the last delivery, the
-// release) is the worker's last act: one task posted to the thread that
-// started it, which makes the same calls on the window context in the same
-// order there. The worker goes on at once, and the user-interface thread
-// wakes once instead of three times.
+// Busy on of a threaded request is shown by the starting thread before it
+// lets the worker begin (see Ze_CommParam::StartThread). Every part but
+// the last is sent: the worker waits, as it reuses the request's fields for
+// the next part. What comes after the last part is fetched (busy off if
+// still owed, the last delivery, the release) is the worker's last act:
+// one task posted to the starting thread, which makes the same calls on
+// the window context in the same order there. So a single-part request
+// crosses threads twice (let go, and the finish) where it took four
+// round trips and a post.
 #include "osl/ui/thread_task.h"
 #include "ze_cachemng.h"
 #include "ze_context.h"
@@ -50,7 +52,7 @@ struct Owed {
 Owed Transfer(Ze_CommParam& request) {
     Ze_CacheMng& manager = *request.cacheMng;
     Ze_Context* window = request.windowContext;
-    if (window != nullptr)
+    if (window != nullptr && request.GetStartDecision() < 0)
         window->SetCommBusy(&request, 1);
     if (request.dataset) {
         manager.GetDataset(&request);
@@ -113,7 +115,8 @@ unsigned long CommThreadProc(void* parameter) {
         return 0;
     // A request stopped before it ran, or made without a manager, stays in
     // the list unrun until the manager is cleared.
-    const int runs = !request->IsStopped() && request->cacheMng != nullptr;
+    const int decided = request->GetStartDecision();
+    const int runs = decided >= 0 ? decided : !request->IsStopped() && request->cacheMng != nullptr;
     const Owed owed = runs ? Transfer(*request) : Owed{};
     const int releasable = runs && request->threaded;
     if (releasable && IsRegistered(request->windowContext) && PostFinish(*request, owed))
