@@ -89,22 +89,25 @@ bool Finish(Ze_CommParam& request, Owed owed, int releasable) {
     return releasable && IsRegistered(window) && request.result.GetLastCode() != ze_ErrStopToUser;
 }
 
+// The posted finish, on the starting thread. A request freed meanwhile
+// (the manager cleared, or the request stopped, joined and deleted) is gone.
+void FinishPosted(const std::weak_ptr<const int>& life, Ze_CommParam* request, Owed owed) {
+    if (!life.expired() && Finish(*request, owed, 1))
+        request->windowContext->SetEventThreadDeleteParam(request->requester, request);
+}
+
 // Posts the finish to the starting thread; false when that thread has no
 // queue. Once posted, the worker only marks itself done: the request is
 // freed after its worker has left it (see Join).
 bool PostFinish(Ze_CommParam& request, Owed owed) {
     Ze_CommParam* target = &request;
-    const bool posted = osl::PostThreadTask(request.GetStartingThread(), [life = request.GetLifeToken(), target, owed] {
-                            // A request freed meanwhile (the manager cleared, or the request
-                            // stopped, joined and deleted) is gone.
-                            if (life.expired())
-                                return;
-                            if (Finish(*target, owed, 1))
-                                target->windowContext->SetEventThreadDeleteParam(target->requester, target);
-                        }) != 0;
-    if (posted)
-        request.SetWorkerDone();
-    return posted;
+    auto finish = [life = request.GetLifeToken(), target, owed] {
+        FinishPosted(life, target, owed);
+    };
+    if (osl::PostThreadTask(request.GetStartingThread(), std::move(finish)) == 0)
+        return false;
+    request.SetWorkerDone();
+    return true;
 }
 
 }  // namespace
