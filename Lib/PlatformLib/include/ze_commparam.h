@@ -3,10 +3,11 @@
 // manager's list of live requests, their only owner.
 //
 // A request runs once, synchronously or on a worker thread of its list
-// (kept for the next request once it is done), and is never reused. The fields are a plain record: the starter writes the
-// inputs on the user-interface thread before the worker exists, the worker
-// writes the outputs, and each hand-off to the user-interface thread is a
-// sent message, or the worker's last act (a task posted to the starting
+// (kept for the next request once it is done), and is never reused. The
+// fields are a plain record: the starter writes the inputs on the
+// user-interface thread before the worker begins, the worker writes the
+// outputs, and each hand-off to the user-interface thread is a sent
+// message, or the worker's last act (a task posted to the starting
 // thread), so the two threads never touch a field at the same time. Only
 // the stop flag is read across threads while both run; it is atomic.
 #pragma once
