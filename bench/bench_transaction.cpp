@@ -4,7 +4,8 @@
 //    service, with XML and with binary bodies: from the Transaction call
 //    until the request is released, which follows the callback at once.
 //    The rows go out as the body, come back from it as the reply and are
-//    copied into the output dataset; the first round trip of the process
+//    copied into the output dataset. The user-interface thread waits in
+//    GetMessage, as the program's loop does; the first round trip of the process
 //    (thread, adapter object and script warm-up) is reported as first_us;
 //  - beside it the dataset's own binary save plus load of the same rows,
 //    the anchor the binary round trip is read against;
@@ -15,7 +16,6 @@
 
 #include <chrono>
 #include <string>
-#include <thread>
 
 #include "headless_form_host.h"
 #include "loop_adapter_host.h"
@@ -74,17 +74,21 @@ public:
             container.Transaction(u"svc1", u"echo/q", u"dsSrv=dsLocal:A", u"dsOut=dsSrv", u"", u"cb");
         if (started.GetLastCode() != 0)
             return false;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (m_manager.GetRequests().Count() > 0) {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            // Yields when idle, so that the worker is not kept off a core.
+        // The program's own loop: it sleeps until a message comes, and a
+        // thread timer ends a wait that nothing would end.
+        const osl::UINT_PTR deadline = osl::SetTimer(nullptr, 0, kDeadlineMs, nullptr);
+        bool timedOut = false;
+        while (m_manager.GetRequests().Count() > 0 && !timedOut) {
             osl::MSG message;
-            if (osl::PeekMessage(&message, nullptr, 0, 0, osl::PM_REMOVE))
-                (void)osl::DispatchMessage(&message);
-            else
-                std::this_thread::yield();
+            if (osl::GetMessage(&message, nullptr, 0, 0) <= 0)
+                break;
+            timedOut = message.message == osl::WM_TIMER && message.hwnd == nullptr && message.wParam == deadline;
+            (void)osl::TranslateMessage(&message);
+            (void)osl::DispatchMessage(&message);
         }
+        (void)osl::KillTimer(nullptr, deadline);
+        if (m_manager.GetRequests().Count() > 0)
+            return false;
         Ze_DatasetComp* output = container.GetDatasetComp(u"dsOut");
         return output != nullptr && output->GetRowCount() == rows;
     }
@@ -94,6 +98,8 @@ public:
     }
 
 private:
+    static constexpr osl::UINT kDeadlineMs = 5000;
+
     Ze_CacheMng& m_manager = *GetPlatformGlobalMng()->GetCacheMng();
     Ze_Win32RequestPump m_pump{m_manager};
     Ze_AppGroupList m_dataGroups;

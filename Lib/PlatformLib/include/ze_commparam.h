@@ -3,15 +3,18 @@
 // manager's list of live requests, their only owner.
 //
 // A request runs once, synchronously or on a worker thread of its list
-// (kept for the next request once it is done), and is never reused. The fields are a plain record: the starter writes the
-// inputs on the user-interface thread before the worker exists, the worker
-// writes the outputs, and each hand-off to the user-interface thread is a
-// sent message, so the two threads never touch a field at the same time.
-// Only the stop flag is read across threads while both run; it is atomic.
+// (kept for the next request once it is done), and is never reused. The
+// fields are a plain record: the starter writes the inputs on the
+// user-interface thread before the worker begins, the worker writes the
+// outputs, and each hand-off to the user-interface thread is a sent
+// message, or the worker's last act (a task posted to the starting
+// thread), so the two threads never touch a field at the same time. Only
+// the stop flag is read across threads while both run; it is atomic.
 #pragma once
 
 #include <atomic>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "ze_buffer.h"
@@ -61,7 +64,9 @@ public:
     // request's result.
     Ze_Result Run();
     // Starts the request on a worker thread. 0, or -1 when no thread could be made: the
-    // request's result then holds 0x83b03036 and it has not run.
+    // request's result then holds 0x83b03036 and it has not run. The
+    // worker begins once this thread's message loop has shown the request
+    // busy (or Join lets it go), as it did when it sent busy on and waited.
     int StartThread();
     // Marks the request stopped, asks its protocol object to stop its
     // transfer and tells the window context the request is no longer busy.
@@ -92,6 +97,19 @@ public:
     int IsWorkerDone() const noexcept { return m_workerDone.load(std::memory_order_acquire); }
     // Marks the worker done (before its release is posted).
     void SetWorkerDone() noexcept;
+    // The thread that started the worker: the one its hand-offs reach.
+    std::thread::id GetStartingThread() const noexcept { return m_startingThread; }
+    // Whether the request runs, as the starting thread decided when it let
+    // the worker go (having shown busy on when it runs): 1 or 0, or -1 when
+    // the worker decides and shows busy on itself.
+    int GetStartDecision() const noexcept { return m_startDecision; }
+    // Expires when the request is freed: a task posted for it checks this
+    // before it touches the request.
+    std::weak_ptr<const int> GetLifeToken() const { return m_life; }
+    // The display's pending work, held from a successful StartThread until
+    // the last delivery has returned, or the request is stopped or freed: a
+    // program that exits when idle waits for the request's callback.
+    void EndPendingWork() noexcept;
 
     // ---- the record
     int state = ZE_COMM_SINGLE;
@@ -147,6 +165,8 @@ private:
     // Clear's work; the caller holds the manager's request lock when there
     // is a manager.
     void ClearFields(Ze_CacheMng* manager);
+    // On the starting thread, once: busy on, then the worker may begin.
+    void LetWorkerGo();
 
     Ze_RequestWorkers& Workers();
 
@@ -159,6 +179,11 @@ private:
     // worker to leave.
     std::shared_ptr<Ze_WorkerTicket> m_ticket;
     std::atomic<int> m_workerDone{0};
+    std::atomic<int> m_pendingWork{0};
+    int m_startDecision = -1;
+    bool m_workerLetGo = false;
+    std::thread::id m_startingThread;
+    std::shared_ptr<const int> m_life = std::make_shared<const int>(0);
 };
 
 // The worker procedure: runs the transfer of the request and hands every

@@ -117,6 +117,10 @@ void EndPendingWork() {
         --pendingWork;
 }
 
+bool IsWorkPending() {
+    return pendingWork.load() > 0;
+}
+
 bool WriteScreenshot(const std::string& path) {
     if (WriteSurfacePng(ui::ScreenSurface(), path.c_str()))
         return true;

@@ -10,6 +10,7 @@
 #include "osl/ui/input.h"
 #include "osl/ui/keys.h"
 #include "osl/ui/paint.h"
+#include "osl/ui/thread_task.h"
 #include "paint_internal.h"
 #include "window_manager_internal.h"
 
@@ -34,9 +35,18 @@ bool IsUiThread() {
     return ui_detail::Manager().hasUiThread && ui_detail::Manager().uiThread == std::this_thread::get_id();
 }
 
-// One pass over the sources of messages in their order of priority.
+bool IsUnfiltered(const MessageFilter& filter) {
+    return filter.hwnd == nullptr && filter.min == 0 && filter.max == 0;
+}
+
+// One pass over the sources of messages in their order of priority; posted
+// tasks run in their turn among the posted messages.
 bool FindMessage(ThreadQueue& queue, MSG* msg, const MessageFilter& filter, bool remove) {
     queue.ServiceSentCalls();
+    if (remove && IsUnfiltered(filter)) {
+        while (queue.RunFrontTasks())
+            queue.ServiceSentCalls();
+    }
     if (queue.TakePosted(msg, filter, remove)) {
         if (remove)
             ui_detail::NoteMessageTaken(*msg);
@@ -110,6 +120,11 @@ BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return FALSE;
     queue->Post(msg);
     return TRUE;
+}
+
+BOOL PostThreadTask(std::thread::id thread, std::function<void()> task) {
+    auto queue = ThreadQueue::ForThread(thread);
+    return queue && task && queue->PostTask(std::move(task)) ? TRUE : FALSE;
 }
 
 void PostQuitMessage(int exitCode) {

@@ -60,10 +60,39 @@ void ThreadQueue::Post(const MSG& msg) {
         MutexLock lock(mutex_);
         if (ended_)
             return;
-        posted_.push_back(msg);
+        posted_.push_back(PostedEntry{msg, {}});
         signalled_ = true;
     }
     wake_.NotifyAll();
+}
+
+bool ThreadQueue::PostTask(std::function<void()> task) {
+    {
+        MutexLock lock(mutex_);
+        if (ended_)
+            return false;
+        posted_.push_back(PostedEntry{MSG{}, std::move(task)});
+        signalled_ = true;
+    }
+    wake_.NotifyAll();
+    return true;
+}
+
+bool ThreadQueue::RunFrontTasks() {
+    bool any = false;
+    for (;;) {
+        std::function<void()> task;
+        {
+            MutexLock lock(mutex_);
+            if (posted_.empty() || !posted_.front().task)
+                break;
+            task = std::move(posted_.front().task);
+            posted_.pop_front();
+        }
+        any = true;
+        task();
+    }
+    return any;
 }
 
 void ThreadQueue::PostFront(const MSG& msg) {
@@ -71,7 +100,7 @@ void ThreadQueue::PostFront(const MSG& msg) {
         MutexLock lock(mutex_);
         if (ended_)
             return;
-        posted_.push_front(msg);
+        posted_.push_front(PostedEntry{msg, {}});
         signalled_ = true;
     }
     wake_.NotifyAll();
@@ -149,11 +178,11 @@ bool ThreadQueue::HasSentCalls() {
 bool ThreadQueue::TakePosted(MSG* msg, const MessageFilter& filter, bool remove) {
     MutexLock lock(mutex_);
     for (auto it = posted_.begin(); it != posted_.end(); ++it) {
-        if (!filter.Accepts(it->message))
+        if (it->task || !filter.Accepts(it->msg.message))
             continue;
-        if (filter.hwnd && it->hwnd != filter.hwnd)
+        if (filter.hwnd && it->msg.hwnd != filter.hwnd)
             continue;
-        *msg = *it;
+        *msg = it->msg;
         if (remove)
             posted_.erase(it);
         return true;
@@ -209,7 +238,7 @@ bool ThreadQueue::KillTimer(HWND hwnd, UINT_PTR id) {
 void ThreadQueue::KillTimersOf(HWND hwnd) {
     MutexLock lock(mutex_);
     std::erase_if(timers_, [&](const Timer& t) { return t.hwnd == hwnd; });
-    std::erase_if(posted_, [&](const MSG& m) { return m.hwnd == hwnd; });
+    std::erase_if(posted_, [&](const PostedEntry& e) { return !e.task && e.msg.hwnd == hwnd; });
 }
 
 bool ThreadQueue::TakeDueTimer(MSG* msg, const MessageFilter& filter, bool remove) {

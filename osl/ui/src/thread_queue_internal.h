@@ -1,9 +1,10 @@
-// The message queue of one thread: posted messages, calls sent from other
-// threads, the quit request and the thread's timers.
+// The message queue of one thread: posted messages and tasks, calls sent
+// from other threads, the quit request and the thread's timers.
 #pragma once
 
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -28,6 +29,12 @@ struct SentCall {
     LRESULT result = 0;
     bool done = false;
     std::shared_ptr<ThreadQueue> sender;
+};
+
+// A posted message, or a task posted in its place (then msg is unused).
+struct PostedEntry {
+    MSG msg{};
+    std::function<void()> task;
 };
 
 struct Timer {
@@ -58,6 +65,11 @@ public:
     // message being handled comes before the next key).
     void PostFront(const MSG& msg);
     void PostQuit(int exitCode);
+    // Queues a task among the posted messages, for RunFrontTasks.
+    bool PostTask(std::function<void()> task);
+    // Runs the tasks at the head of the posted queue, each outside the
+    // lock; true when there was one.
+    bool RunFrontTasks();
     // Queues a call for this queue's thread and waits, servicing the calling
     // thread's own incoming calls meanwhile. Answers 0 when this thread ends
     // before servicing it.
@@ -66,7 +78,8 @@ public:
     bool ServiceSentCalls();
     bool HasSentCalls();
 
-    // Takes (or only looks at) the first posted message that passes the filter.
+    // Takes (or only looks at) the first posted message that passes the
+    // filter; tasks are passed over.
     bool TakePosted(MSG* msg, const MessageFilter& filter, bool remove);
     std::optional<int> QuitRequest(bool remove);
 
@@ -88,7 +101,7 @@ private:
 
     Mutex mutex_;
     ConditionVariable wake_;
-    std::deque<MSG> posted_ ZE_GUARDED_BY(mutex_);
+    std::deque<PostedEntry> posted_ ZE_GUARDED_BY(mutex_);
     std::deque<std::shared_ptr<SentCall>> sent_ ZE_GUARDED_BY(mutex_);
     std::optional<int> quit_ ZE_GUARDED_BY(mutex_);
     std::vector<Timer> timers_ ZE_GUARDED_BY(mutex_);

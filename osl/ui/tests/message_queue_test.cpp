@@ -1,6 +1,6 @@
 // Message queues: posting, quitting, key translation and key state, sends
-// across threads, modal loops, waiting for objects and sent calls, and
-// timers.
+// across threads, tasks posted from other threads, modal loops, waiting
+// for objects and sent calls, and timers.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "osl/ui/device_input.h"
+#include "osl/ui/thread_task.h"
 #include "test_support.h"
 
 namespace osl {
@@ -349,6 +350,47 @@ TEST_F(MessageQueue, ARepeatingTimerKeepsFiringUntilKilled) {
     ASSERT_TRUE(RunLoopUntil([&] { return fired >= 3; }));
     EXPECT_TRUE(KillTimer(nullptr, id));
     EXPECT_FALSE(KillTimer(nullptr, id));
+}
+
+// Messages and a task posted from a worker, as a request worker hands its
+// end to the user-interface thread.
+void PostFromWorker(HWND window, std::thread::id target, std::function<void()> task) {
+    std::async(std::launch::async, [&] {
+        PostMessage(window, WM_USER + 1, 0, 0);
+        EXPECT_TRUE(PostThreadTask(target, std::move(task)));
+        PostMessage(window, WM_USER + 2, 0, 0);
+    }).wait();
+}
+
+TEST_F(MessageQueue, APostedTaskRunsInItsTurnAmongThePostedMessages) {
+    std::vector<UINT> order;  // 0 for the task
+    PostFromWorker(window_, std::this_thread::get_id(), [&] { order.push_back(0); });
+    MSG msg;
+    while (order.size() < 3 && GetMessage(&msg, nullptr, 0, 0))
+        order.push_back(msg.message);
+    EXPECT_EQ(order, (std::vector<UINT>{WM_USER + 1, 0, WM_USER + 2}));
+}
+
+TEST_F(MessageQueue, OnlyAnUnfilteredLoopThatTakesMessagesRunsATask) {
+    int runs = 0;
+    PostFromWorker(window_, std::this_thread::get_id(), [&] { ++runs; });
+    MSG msg;
+    ASSERT_TRUE(PeekMessage(&msg, window_, 0, 0, PM_REMOVE));
+    ASSERT_TRUE(PeekMessage(&msg, nullptr, WM_USER + 2, WM_USER + 2, PM_REMOVE));
+    EXPECT_FALSE(PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE));
+    EXPECT_EQ(runs, 0);
+    EXPECT_FALSE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(runs, 1);
+}
+
+TEST_F(MessageQueue, ATaskForAThreadThatEndedIsRefused) {
+    std::thread::id ended;
+    std::thread([&] {
+        MSG msg;
+        PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE);  // makes its queue
+        ended = std::this_thread::get_id();
+    }).join();
+    EXPECT_FALSE(PostThreadTask(ended, [] {}));
 }
 
 TEST_F(MessageQueue, TimersDieWithTheirWindow) {

@@ -2,8 +2,10 @@
 // cooperatively and waiting for its worker to leave it, and emptying it.
 #include <atomic>
 
+#include "osl/display/display.h"
 #include "osl/kernel/thread.h"
 #include "osl/ui/message_loop.h"
+#include "osl/ui/thread_task.h"
 #include "request/protocol_bridge.h"
 #include "request/request_workers.h"
 #include "ze_cachemng.h"
@@ -25,6 +27,7 @@ Ze_CommParam::Ze_CommParam(Ze_RequestWorkers* workers)
 
 Ze_CommParam::~Ze_CommParam() {
     Join();
+    EndPendingWork();
     Clear();
 }
 
@@ -34,14 +37,42 @@ Ze_Result Ze_CommParam::Run() {
     return result;
 }
 
+// Pending from here, before the worker may run: an idle check between the
+// start and the worker's first hand-off must not find the program idle.
 int Ze_CommParam::StartThread() {
     threaded = 1;
+    m_startingThread = std::this_thread::get_id();
+    if (m_pendingWork.exchange(1, std::memory_order_acq_rel) == 0)
+        osl::display::BeginPendingWork();
     m_ticket = Workers().Start(*this);
     if (!m_ticket) {
+        EndPendingWork();
         result.AddMsg(ze_ErrNoThread);
         return -1;
     }
+    // Busy on in this thread's loop, where the worker's sent busy on was
+    // handled: no cross-thread round trip before the transfer.
+    if (osl::PostThreadTask(m_startingThread, [life = GetLifeToken(), this] {
+            if (!life.expired())
+                LetWorkerGo();
+        }) == 0)
+        m_ticket->Go();  // the worker shows busy itself
     return 0;
+}
+
+void Ze_CommParam::LetWorkerGo() {
+    if (m_workerLetGo || !m_ticket)
+        return;
+    m_workerLetGo = true;
+    m_startDecision = !IsStopped() && cacheMng != nullptr ? 1 : 0;
+    if (m_startDecision == 1 && windowContext != nullptr && Ze_VarObjectCtx::IsValid(windowContext))
+        windowContext->SetCommBusy(this, 1);
+    m_ticket->Go();
+}
+
+void Ze_CommParam::EndPendingWork() noexcept {
+    if (m_pendingWork.exchange(0, std::memory_order_acq_rel) == 1)
+        osl::display::EndPendingWork();
 }
 
 Ze_RequestWorkers& Ze_CommParam::Workers() {
@@ -57,6 +88,9 @@ void Ze_CommParam::Stop() {
         return;
     Ze_ThreadMutexLock lock(cacheMng->GetRequestLock());
     stopped.store(1, std::memory_order_release);
+    // Nothing of a stopped request is delivered: the idle exit need not
+    // wait for its worker.
+    EndPendingWork();
     if (protocolObject != nullptr)
         ZeStopProtocolObject(*protocolObject);
     if (requester != nullptr && windowContext != nullptr && Ze_VarObjectCtx::IsValid(windowContext))
@@ -66,6 +100,8 @@ void Ze_CommParam::Stop() {
 void Ze_CommParam::Join() {
     if (!m_ticket)
         return;
+    // A worker still waiting to begin is let go first.
+    LetWorkerGo();
     // The worker may be waiting in a call sent to this thread: service those
     // until it has left the request, sleeping until it leaves or sends
     // again.

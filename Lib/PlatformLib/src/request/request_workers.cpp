@@ -22,6 +22,11 @@ void Ze_WorkerTicket::Leave() noexcept {
         (void)osl::SetEvent(m_leftEvent);
 }
 
+void Ze_WorkerTicket::Go() noexcept {
+    m_go.store(1, std::memory_order_release);
+    m_go.notify_one();
+}
+
 struct Ze_RequestWorkers::Worker {
     Ze_RequestWorkers* owner = nullptr;
     Ze_Thread thread;
@@ -112,6 +117,7 @@ unsigned long Ze_RequestWorkers::WorkerMain(void* parameter) {
         // of this one: take back any that came late.
         while (worker.thread.SuspendThreadFor(0) == 0) {
         }
+        ticket->WaitGo();
         (void)CommThreadProc(request);
         // Idle before it leaves: once a request is joined, its worker can
         // take the next one.

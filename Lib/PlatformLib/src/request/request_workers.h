@@ -6,7 +6,8 @@
 //
 // Each run gets a ticket that the worker marks after its last touch of the
 // request, so that Join can free the request as it could once the thread
-// of its own had ended.
+// of its own had ended. The worker starts the request only once the ticket
+// lets it go: the user-interface thread first shows the request busy.
 #pragma once
 
 #include <atomic>
@@ -30,8 +31,12 @@ public:
     void* LeftEvent() const noexcept { return m_leftEvent; }
     int HasLeft() const noexcept { return m_left.load(std::memory_order_acquire); }
     void Leave() noexcept;
+    // Lets the worker start the request; WaitGo blocks the worker until then.
+    void Go() noexcept;
+    void WaitGo() const noexcept { m_go.wait(0, std::memory_order_acquire); }
 
 private:
+    std::atomic<int> m_go{0};
     std::atomic<int> m_left{0};
     void* m_leftEvent;
 };

@@ -19,6 +19,7 @@ void Install();
 // pending, ZE_EXIT=idle does not end the loop.
 void BeginPendingWork();
 void EndPendingWork();
+bool IsWorkPending();
 
 // Writes the screen as PNG now; false when it could not be written.
 bool WriteScreenshot(const std::string& path);
