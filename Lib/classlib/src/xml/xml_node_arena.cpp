@@ -1,10 +1,13 @@
 // Arena blocks for loaded nodes, and the slot marks that tell its nodes
-// from pooled ones when their last reference goes.
+// from pooled ones when their last reference goes. Blocks past the first
+// come from and go back to the thread's spare blocks.
 #include "xml/xml_node_arena.h"
 
 #include <cstdint>
 #include <cstring>
 #include <new>
+
+#include "xml/xml_spare_blocks.h"
 
 namespace ze_xml {
 namespace {
@@ -19,14 +22,19 @@ constexpr std::size_t RoundUp(std::size_t n) {
 
 constexpr std::size_t kSlotBytes = RoundUp(sizeof(Ze_ObjBufData) + sizeof(Ze_DOMElement));
 // The first block also holds the arena itself; later blocks start with the
-// link to the one taken before.
+// link to the one taken before and their own size.
 constexpr std::size_t kArenaBytes = RoundUp(sizeof(NodeArena));
-constexpr std::size_t kLinkBytes = RoundUp(sizeof(void*));
+struct BlockLink {
+    void* before;
+    int bytes;
+};
+constexpr std::size_t kLinkBytes = RoundUp(sizeof(BlockLink));
 // A small document fits the first block; large ones double the block size
 // up to a cap, so the tail left unused stays small beside what is used.
 constexpr int kFirstBlockBytes = 2048;
 constexpr int kMaxBlockBytes = 256 * 1024;
 
+static_assert(kMaxBlockBytes == spare_blocks::kLargestKept, "full-size blocks are kept for the next load");
 static_assert(sizeof(Ze_ObjBufData::reserved) >= sizeof(NodeArena*), "the slot header has room for the arena");
 
 NodeArena* ArenaOf(const Ze_ObjBufData* slot) noexcept {
@@ -59,10 +67,11 @@ bool NodeArena::MakeRoom() {
     if (static_cast<std::size_t>(m_end - m_next) >= kSlotBytes)
         return true;
     const int bytes = m_nextBlockBytes;
-    auto* block = static_cast<unsigned char*>(_ze_malloc(bytes));
+    auto* block = static_cast<unsigned char*>(spare_blocks::Take(bytes));
     if (block == nullptr)
         return false;
-    std::memcpy(block, &m_moreBlocks, sizeof(m_moreBlocks));
+    const BlockLink link{m_moreBlocks, bytes};
+    std::memcpy(block, &link, sizeof(link));
     m_moreBlocks = block;
     m_next = block + kLinkBytes;
     m_end = block + bytes;
@@ -105,10 +114,10 @@ void NodeArena::DropHold() noexcept {
 void NodeArena::FreeBlocks() noexcept {
     void* block = m_moreBlocks;
     while (block != nullptr) {
-        void* before = nullptr;
-        std::memcpy(&before, block, sizeof(before));
-        ze_free(block);
-        block = before;
+        BlockLink link{};
+        std::memcpy(&link, block, sizeof(link));
+        spare_blocks::Give(block, link.bytes);
+        block = link.before;
     }
     // The arena lives in its first block.
     void* first = this;

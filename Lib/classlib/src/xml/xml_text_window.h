@@ -4,6 +4,7 @@
 // what follows, so a long document never exists as UTF-16 all at once.
 #pragma once
 
+#include <climits>
 #include <vector>
 
 class Ze_SAXCtxHandler;
@@ -19,6 +20,9 @@ public:
     TextWindow(const char* data, int len, unsigned codePage, int pieceBytes = kPieceBytes);
 
     static constexpr int kPieceBytes = 64 * 1024;
+    // The longest text a string holds (its length in bytes fits an int):
+    // longer input could not be converted whole either.
+    static constexpr int kLongestText = (INT_MAX - 16384) / 2;
 
     // Bytes of this code page give the same UTF-16 decoded piece by piece
     // (split where no character spans the cut) as decoded whole.

@@ -21,8 +21,6 @@ constexpr int kDeclaration = ZE_DOM_DECLARATION;
 constexpr int kDocType = 32;    // kind of "<!DOCTYPE" while its end is sought
 constexpr int kOtherBang = 33;  // any other "<!" construct: skipped
 constexpr int kElement = ZE_DOM_ELEMENT;
-// The longest text a string holds (its length in bytes fits an int).
-constexpr int kLongestText = (INT_MAX - 16384) / 2;
 
 bool IsBlank(char16_t c) {
     return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
@@ -410,7 +408,7 @@ int Ze_SAXIterator::ParseInPieces(const char* data, int len, unsigned int codePa
     codePage = DeclaredCodePage(*m_handler, data, len, codePage);
     const unsigned effective = codePage != 0 ? codePage : ZeGetLocaleCP();
     // Beyond the longest string the whole text could not be converted either.
-    if (!ze_xml::TextWindow::DecodesInPieces(effective) || len > kLongestText) {
+    if (!ze_xml::TextWindow::DecodesInPieces(effective) || len > ze_xml::TextWindow::kLongestText) {
         const Ze_WString text(data, len, codePage);
         return Parse(text, text.GetLength());
     }
