@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include "xml/xml_spare_blocks.h"
 
@@ -33,6 +34,8 @@ constexpr std::size_t kLinkBytes = RoundUp(sizeof(BlockLink));
 // up to a cap, so the tail left unused stays small beside what is used.
 constexpr int kFirstBlockBytes = 2048;
 constexpr int kMaxBlockBytes = 256 * 1024;
+// Holds added to the shared count at once for the nodes to come.
+constexpr long kHoldBatch = 1024;
 
 static_assert(kMaxBlockBytes == spare_blocks::kLargestKept, "full-size blocks are kept for the next load");
 static_assert(sizeof(Ze_ObjBufData::reserved) >= sizeof(NodeArena*), "the slot header has room for the arena");
@@ -47,7 +50,7 @@ NodeArena* ArenaOf(const Ze_ObjBufData* slot) noexcept {
 
 void NodeArena::Releaser::operator()(NodeArena* arena) const noexcept {
     if (arena != nullptr)
-        arena->DropHold();
+        arena->DropHolds(1 + std::exchange(arena->m_reservedHolds, 0));
 }
 
 NodeArena::NodeArena(unsigned char* first, int firstBytes) noexcept
@@ -103,11 +106,19 @@ void NodeArena::ReleaseNode(Ze_ObjBufData* slot) noexcept {
     // Its children go first, each dropping its own hold, while this node
     // still keeps the arena.
     Ze_DOMElement::FreeWithMemory(static_cast<Ze_DOMElement*>(slot->object()));
-    arena->DropHold();
+    arena->DropHolds(1);
 }
 
-void NodeArena::DropHold() noexcept {
-    if (m_holds.fetch_sub(1, std::memory_order_acq_rel) == 1)
+void NodeArena::AddHold() noexcept {
+    if (m_reservedHolds == 0) {
+        m_holds.fetch_add(kHoldBatch, std::memory_order_relaxed);
+        m_reservedHolds = kHoldBatch;
+    }
+    --m_reservedHolds;
+}
+
+void NodeArena::DropHolds(long n) noexcept {
+    if (m_holds.fetch_sub(n, std::memory_order_acq_rel) == n)
         FreeBlocks();
 }
 
