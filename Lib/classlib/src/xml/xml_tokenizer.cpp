@@ -92,8 +92,10 @@ class Walker {
 public:
     Walker(Ze_SAXCtxHandler& handler, ze_xml::TextWindow& window)
         : m_h(handler), m_window(window), m_text(window.Text()), m_len(window.Length()) {
+        // Room for a name per depth, made only as deep as the text goes;
+        // never moved, since the open names point into these strings.
         if (m_window.Moves())
-            m_names.resize(Ze_SAXIterator::kMaxDepth);
+            m_names.reserve(Ze_SAXIterator::kMaxDepth);
     }
 
     int Run() {
@@ -162,6 +164,8 @@ private:
     // else copied, one slot per depth.
     void PushOpen(Span name) {
         if (m_window.Moves()) {
+            if (m_names.size() == m_open.size())
+                m_names.emplace_back();
             std::u16string& kept = m_names[m_open.size()];
             kept.assign(name.p, static_cast<std::size_t>(name.n));
             name.p = kept.data();
