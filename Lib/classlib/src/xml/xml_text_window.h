@@ -5,7 +5,8 @@
 #pragma once
 
 #include <climits>
-#include <vector>
+#include <cstddef>
+#include <memory>
 
 class Ze_SAXCtxHandler;
 
@@ -51,7 +52,8 @@ private:
     int m_end = 0;
     unsigned m_codePage = 0;
     int m_pieceBytes = kPieceBytes;
-    std::vector<char16_t> m_decoded;
+    std::unique_ptr<char16_t[]> m_decoded;  // the window's units while it moves
+    std::size_t m_capacity = 0;
 };
 
 // The tokenizer's walk over the window (xml_tokenizer.cpp): 1, or 0 for
