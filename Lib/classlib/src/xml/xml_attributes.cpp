@@ -186,7 +186,9 @@ const Ze_WString& NameCache::Get(const char16_t* name, int len) {
         Grow();
         slot = &Find(key, hash);
     }
-    *slot = Entry{key, hash, true, Ze_WString(name, len)};
+    // The key views the kept name, not the text: that may move on.
+    *slot = Entry{{}, hash, true, Ze_WString(name, len)};
+    slot->key = std::u16string_view(slot->name, static_cast<std::size_t>(slot->name.GetLength()));
     ++m_used;
     return slot->name;
 }

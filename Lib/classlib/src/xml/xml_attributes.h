@@ -11,8 +11,9 @@
 namespace ze_xml {
 
 // Shares one string per distinct name during a load: documents repeat the
-// same tag names and attribute ids many times. The names viewed must stay
-// in place while the cache is used.
+// same tag names and attribute ids many times. Names are looked up by
+// pointer and length and copied when first seen, so the text they come from
+// may move on between calls.
 class NameCache {
 public:
     const Ze_WString& Get(const char16_t* name, int len);

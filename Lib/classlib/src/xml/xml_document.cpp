@@ -1,9 +1,13 @@
 // The XML document and the builder that turns tokenizer reports into nodes.
+// The builder copies what it keeps of a report (names through the name
+// cache, texts into strings) before the report returns, so bytes can be
+// decoded a window at a time underneath it.
 #include <algorithm>
 #include <vector>
 
 #include "xml/xml_attributes.h"
 #include "xml/xml_node_arena.h"
+#include "xml/xml_text_window.h"
 #include "ze_codepage.h"
 #include "ze_text.h"
 #include "ze_xmldom.h"
@@ -134,14 +138,28 @@ Ze_XmlDOM::Ze_XmlDOM(int parseContent_, int parseAttributes_, int keepWhitespace
     keepWhitespaceAndComments = keepWhitespaceAndComments_;
 }
 
-int Ze_XmlDOM::LoadWide(const char16_t* text, int len) {
-    const int before = Count();
-    Ze_XmlDOMBuilder builder(*this);
-    const int result = Ze_SAXIterator(&builder).Parse(text, len);
-    // A failed parse takes back every node it added.
-    if (result != 1 && Count() > before)
-        Delete(before, Count() - before);
+namespace {
+
+// Builds the nodes of the text in the window into document; a failed walk
+// takes back every node it added.
+int BuildFrom(Ze_XmlDOM& document, ze_xml::TextWindow& window) {
+    const int before = document.Count();
+    Ze_XmlDOMBuilder builder(document);
+    const int result = ze_xml::Walk(builder, window);
+    if (result != 1 && document.Count() > before)
+        document.Delete(before, document.Count() - before);
     return result;
+}
+
+}  // namespace
+
+int Ze_XmlDOM::LoadWide(const char16_t* text, int len) {
+    if (text == nullptr || len == 0)
+        return 1;
+    if (len < 0)
+        len = ze_strlenW(text);
+    ze_xml::TextWindow window(text, len);
+    return BuildFrom(*this, window);
 }
 
 int Ze_XmlDOM::Load(const char16_t* text, int len) {
@@ -159,8 +177,17 @@ int Ze_XmlDOM::Load(const char* data, int len, unsigned int codePage_) {
         convertWith = ze_findcodepageA(charset);
         codePage = convertWith;
     }
-    const Ze_WString text(data, len, convertWith);
-    const int result = LoadWide(text, text.GetLength());
+    int result = 0;
+    // Decoded a window at a time where the code page allows it, so the
+    // document never exists as UTF-16 text all at once beside its nodes.
+    const unsigned int effective = convertWith != 0 ? convertWith : ZeGetLocaleCP();
+    if (ze_xml::TextWindow::DecodesInPieces(effective) && len <= ze_xml::TextWindow::kLongestText) {
+        ze_xml::TextWindow window(data, len, effective);
+        result = BuildFrom(*this, window);
+    } else {
+        const Ze_WString text(data, len, convertWith);
+        result = LoadWide(text, text.GetLength());
+    }
     if (result != 1)
         codePage = previous;
     return result;

@@ -1,10 +1,14 @@
 // Arena blocks for loaded nodes, and the slot marks that tell its nodes
-// from pooled ones when their last reference goes.
+// from pooled ones when their last reference goes. Blocks past the first
+// come from and go back to the thread's spare blocks.
 #include "xml/xml_node_arena.h"
 
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <utility>
+
+#include "xml/xml_spare_blocks.h"
 
 namespace ze_xml {
 namespace {
@@ -19,14 +23,21 @@ constexpr std::size_t RoundUp(std::size_t n) {
 
 constexpr std::size_t kSlotBytes = RoundUp(sizeof(Ze_ObjBufData) + sizeof(Ze_DOMElement));
 // The first block also holds the arena itself; later blocks start with the
-// link to the one taken before.
+// link to the one taken before and their own size.
 constexpr std::size_t kArenaBytes = RoundUp(sizeof(NodeArena));
-constexpr std::size_t kLinkBytes = RoundUp(sizeof(void*));
+struct BlockLink {
+    void* before;
+    int bytes;
+};
+constexpr std::size_t kLinkBytes = RoundUp(sizeof(BlockLink));
 // A small document fits the first block; large ones double the block size
 // up to a cap, so the tail left unused stays small beside what is used.
 constexpr int kFirstBlockBytes = 2048;
 constexpr int kMaxBlockBytes = 256 * 1024;
+// Holds added to the shared count at once for the nodes to come.
+constexpr long kHoldBatch = 1024;
 
+static_assert(kMaxBlockBytes == spare_blocks::kLargestKept, "full-size blocks are kept for the next load");
 static_assert(sizeof(Ze_ObjBufData::reserved) >= sizeof(NodeArena*), "the slot header has room for the arena");
 
 NodeArena* ArenaOf(const Ze_ObjBufData* slot) noexcept {
@@ -39,7 +50,7 @@ NodeArena* ArenaOf(const Ze_ObjBufData* slot) noexcept {
 
 void NodeArena::Releaser::operator()(NodeArena* arena) const noexcept {
     if (arena != nullptr)
-        arena->DropHold();
+        arena->DropHolds(1 + std::exchange(arena->m_reservedHolds, 0));
 }
 
 NodeArena::NodeArena(unsigned char* first, int firstBytes) noexcept
@@ -59,10 +70,11 @@ bool NodeArena::MakeRoom() {
     if (static_cast<std::size_t>(m_end - m_next) >= kSlotBytes)
         return true;
     const int bytes = m_nextBlockBytes;
-    auto* block = static_cast<unsigned char*>(_ze_malloc(bytes));
+    auto* block = static_cast<unsigned char*>(spare_blocks::Take(bytes));
     if (block == nullptr)
         return false;
-    std::memcpy(block, &m_moreBlocks, sizeof(m_moreBlocks));
+    const BlockLink link{m_moreBlocks, bytes};
+    std::memcpy(block, &link, sizeof(link));
     m_moreBlocks = block;
     m_next = block + kLinkBytes;
     m_end = block + bytes;
@@ -94,21 +106,29 @@ void NodeArena::ReleaseNode(Ze_ObjBufData* slot) noexcept {
     // Its children go first, each dropping its own hold, while this node
     // still keeps the arena.
     Ze_DOMElement::FreeWithMemory(static_cast<Ze_DOMElement*>(slot->object()));
-    arena->DropHold();
+    arena->DropHolds(1);
 }
 
-void NodeArena::DropHold() noexcept {
-    if (m_holds.fetch_sub(1, std::memory_order_acq_rel) == 1)
+void NodeArena::AddHold() noexcept {
+    if (m_reservedHolds == 0) {
+        m_holds.fetch_add(kHoldBatch, std::memory_order_relaxed);
+        m_reservedHolds = kHoldBatch;
+    }
+    --m_reservedHolds;
+}
+
+void NodeArena::DropHolds(long n) noexcept {
+    if (m_holds.fetch_sub(n, std::memory_order_acq_rel) == n)
         FreeBlocks();
 }
 
 void NodeArena::FreeBlocks() noexcept {
     void* block = m_moreBlocks;
     while (block != nullptr) {
-        void* before = nullptr;
-        std::memcpy(&before, block, sizeof(before));
-        ze_free(block);
-        block = before;
+        BlockLink link{};
+        std::memcpy(&link, block, sizeof(link));
+        spare_blocks::Give(block, link.bytes);
+        block = link.before;
     }
     // The arena lives in its first block.
     void* first = this;

@@ -44,13 +44,20 @@ private:
     NodeArena(unsigned char* first, int firstBytes) noexcept;
     ~NodeArena() = default;
 
-    void AddHold() noexcept { m_holds.fetch_add(1, std::memory_order_relaxed); }
-    void DropHold() noexcept;
+    // One hold for a new node, taken from holds added ahead in a batch: a
+    // large load then changes the shared count once per batch, not per node.
+    void AddHold() noexcept;
+    // Drops n holds; the last frees the arena.
+    void DropHolds(long n) noexcept;
     // Room for one more slot: a new block when the current one is full.
     bool MakeRoom();
     void FreeBlocks() noexcept;
 
+    // Holds of the nodes and of the creator, plus m_reservedHolds.
     std::atomic<long> m_holds{1};
+    // Added to m_holds for nodes not made yet; given back with the
+    // creator's own hold. Only the creator's thread uses it.
+    long m_reservedHolds = 0;
     unsigned char* m_next;         // the next slot of the current block
     unsigned char* m_end;          // behind the current block
     void* m_moreBlocks = nullptr;  // blocks after the first, newest first

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <utility>
 
 #include "ze_codepage.h"
 
@@ -52,17 +54,25 @@ bool TextWindow::Extend(int drop) {
     if (Complete())
         return false;
     const int kept = m_len - drop;
-    if (kept > 0 && drop > 0)
-        std::copy(m_decoded.begin() + drop, m_decoded.begin() + m_len, m_decoded.begin());
     const int want = std::max(m_pieceBytes, kept);
     const int end = m_end - m_next <= want ? m_end : CutBefore(m_next + want);
     const int bytes = end - m_next;
     // Neither code page gives more units than bytes; one more for the
     // terminator the conversion writes.
-    m_decoded.resize(static_cast<std::size_t>(kept) + static_cast<std::size_t>(bytes) + 1);
-    const int made = ZeToUnicode(m_decoded.data() + kept, bytes, m_data + m_next, bytes, m_codePage);
+    const std::size_t needed = static_cast<std::size_t>(kept) + static_cast<std::size_t>(bytes) + 1;
+    if (needed > m_capacity) {
+        // Units are written before they are read: no clearing.
+        auto grown = std::make_unique_for_overwrite<char16_t[]>(needed);
+        if (kept > 0)
+            std::copy(m_text + drop, m_text + m_len, grown.get());
+        m_decoded = std::move(grown);
+        m_capacity = needed;
+    } else if (kept > 0 && drop > 0) {
+        std::copy(m_decoded.get() + drop, m_decoded.get() + m_len, m_decoded.get());
+    }
+    const int made = ZeToUnicode(m_decoded.get() + kept, bytes, m_data + m_next, bytes, m_codePage);
     m_next = end;
-    m_text = m_decoded.data();
+    m_text = m_decoded.get();
     m_len = kept + made;
     return true;
 }

@@ -4,7 +4,9 @@
 // what follows, so a long document never exists as UTF-16 all at once.
 #pragma once
 
-#include <vector>
+#include <climits>
+#include <cstddef>
+#include <memory>
 
 class Ze_SAXCtxHandler;
 
@@ -19,6 +21,9 @@ public:
     TextWindow(const char* data, int len, unsigned codePage, int pieceBytes = kPieceBytes);
 
     static constexpr int kPieceBytes = 64 * 1024;
+    // The longest text a string holds (its length in bytes fits an int):
+    // longer input could not be converted whole either.
+    static constexpr int kLongestText = (INT_MAX - 16384) / 2;
 
     // Bytes of this code page give the same UTF-16 decoded piece by piece
     // (split where no character spans the cut) as decoded whole.
@@ -47,7 +52,8 @@ private:
     int m_end = 0;
     unsigned m_codePage = 0;
     int m_pieceBytes = kPieceBytes;
-    std::vector<char16_t> m_decoded;
+    std::unique_ptr<char16_t[]> m_decoded;  // the window's units while it moves
+    std::size_t m_capacity = 0;
 };
 
 // The tokenizer's walk over the window (xml_tokenizer.cpp): 1, or 0 for

@@ -21,8 +21,6 @@ constexpr int kDeclaration = ZE_DOM_DECLARATION;
 constexpr int kDocType = 32;    // kind of "<!DOCTYPE" while its end is sought
 constexpr int kOtherBang = 33;  // any other "<!" construct: skipped
 constexpr int kElement = ZE_DOM_ELEMENT;
-// The longest text a string holds (its length in bytes fits an int).
-constexpr int kLongestText = (INT_MAX - 16384) / 2;
 
 bool IsBlank(char16_t c) {
     return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
@@ -94,8 +92,10 @@ class Walker {
 public:
     Walker(Ze_SAXCtxHandler& handler, ze_xml::TextWindow& window)
         : m_h(handler), m_window(window), m_text(window.Text()), m_len(window.Length()) {
+        // Room for a name per depth, made only as deep as the text goes;
+        // never moved, since open names point into these strings.
         if (m_window.Moves())
-            m_names.resize(Ze_SAXIterator::kMaxDepth);
+            m_names.reserve(Ze_SAXIterator::kMaxDepth);
     }
 
     int Run() {
@@ -143,6 +143,9 @@ private:
     // false at the end of the text.
     bool Extend(int& i) {
         const int drop = std::min(i, m_runStart);
+        if (m_window.Complete())
+            return false;
+        KeepOpenNames();
         if (!m_window.Extend(drop))
             return false;
         m_text = m_window.Text();
@@ -160,15 +163,18 @@ private:
         return at + kLookahead >= m_len;
     }
 
-    // Keeps the name of an element opened: in place when the text stays,
-    // else copied, one slot per depth.
-    void PushOpen(Span name) {
-        if (m_window.Moves()) {
-            std::u16string& kept = m_names[m_open.size()];
+    // Open names point into the text; before the window moves, those not
+    // yet copied are copied, one slot per depth, and point there instead.
+    void KeepOpenNames() {
+        if (m_names.size() < m_open.size())
+            m_names.resize(m_open.size());  // within the room reserved: nothing moves
+        for (std::size_t depth = m_keptOpen; depth < m_open.size(); ++depth) {
+            Span& name = m_open[depth];
+            std::u16string& kept = m_names[depth];
             kept.assign(name.p, static_cast<std::size_t>(name.n));
             name.p = kept.data();
         }
-        m_open.push_back(name);
+        m_keptOpen = m_open.size();
     }
 
     // "</name ...>" at i: the last character handled, kPlainText or kFailed.
@@ -193,6 +199,7 @@ private:
         Flush(i);
         m_h.OnEndElement(open.p, n);
         m_open.pop_back();
+        m_keptOpen = std::min(m_keptOpen, m_open.size());
         m_runStart = pos + 1;
         return pos;
     }
@@ -245,7 +252,7 @@ private:
             if (static_cast<int>(m_open.size()) >= Ze_SAXIterator::kMaxDepth)
                 return kFailed;
             m_h.OnStartElement(name.p, name.n, attrs.p, attrs.n);
-            PushOpen(name);
+            m_open.push_back(name);
             break;
         }
         const int last = bodyAt + endOffset - 1;
@@ -281,7 +288,8 @@ private:
     int m_len;
     int m_runStart = 0;
     std::vector<Span> m_open;
-    std::vector<std::u16string> m_names;  // open names while the text moves
+    std::vector<std::u16string> m_names;  // copies of open names while the text moves
+    std::size_t m_keptOpen = 0;           // open names from the first on that are copies
 };
 
 }  // namespace
@@ -410,7 +418,7 @@ int Ze_SAXIterator::ParseInPieces(const char* data, int len, unsigned int codePa
     codePage = DeclaredCodePage(*m_handler, data, len, codePage);
     const unsigned effective = codePage != 0 ? codePage : ZeGetLocaleCP();
     // Beyond the longest string the whole text could not be converted either.
-    if (!ze_xml::TextWindow::DecodesInPieces(effective) || len > kLongestText) {
+    if (!ze_xml::TextWindow::DecodesInPieces(effective) || len > ze_xml::TextWindow::kLongestText) {
         const Ze_WString text(data, len, codePage);
         return Parse(text, text.GetLength());
     }

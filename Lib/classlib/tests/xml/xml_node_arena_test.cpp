@@ -1,6 +1,7 @@
 // The arena that holds the nodes of a loaded document: growth past its
-// first block, and nodes, lists and strings that outlive the document they
-// were loaded into (the arena stays until the last of them goes).
+// first block, nodes, lists and strings that outlive the document they
+// were loaded into (the arena stays until the last of them goes), and the
+// blocks a thread keeps for its next load.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <thread>
 
 #include "xml/xml_node_arena.h"
+#include "xml/xml_spare_blocks.h"
 #include "ze_xmldom.h"
 
 namespace {
@@ -57,6 +59,14 @@ TEST(XmlNodeArena, GrowsByBlocksAndFreesWithItsLastNode) {
     list.Clear();  // the last node frees the arena (checked by the sanitizers)
 }
 
+// The text of item count - 1: "t" and its number.
+std::u16string LastText(int count) {
+    std::u16string text(1, u't');
+    for (const char c : std::to_string(count - 1))
+        text += static_cast<char16_t>(c);
+    return text;
+}
+
 TEST(XmlNodeArena, DocumentLargerThanOneBlockLoadsAndSavesAsBefore) {
     for (const int count : {1, 15, 16, 17, 500, 5000}) {
         const std::u16string xml = ManyItems(count);
@@ -66,7 +76,7 @@ TEST(XmlNodeArena, DocumentLargerThanOneBlockLoadsAndSavesAsBefore) {
         ASSERT_EQ(dom[0].children.Count(), count);
         const Ze_DOMElement& last = dom[0].children[count - 1];
         EXPECT_EQ(last.GetParentIndex(), count - 1);
-        EXPECT_EQ(Wide(last.children[0].text), u"t" + Wide(Ze_WString(std::to_string(count - 1).c_str())));
+        EXPECT_EQ(Wide(last.children[0].text), LastText(count));
         EXPECT_EQ(Markup(dom), xml) << count;
     }
 }
@@ -121,6 +131,37 @@ TEST(XmlNodeArena, FailedLoadKeepsTheEarlierNodes) {
     const std::u16string bad = ManyItems(40) + u"<open><x>";
     EXPECT_EQ(dom.Load(bad.c_str(), static_cast<int>(bad.size())), 0);
     EXPECT_EQ(Markup(dom), good);
+}
+
+// A thread keeps the large blocks of a freed document, within its bound,
+// and its next load reuses them: the same nodes, and no more kept than
+// before. Blocks freed on another thread stay with that thread until it ends.
+TEST(XmlNodeArena, FreedBlocksAreKeptWithinTheBoundForTheNextLoad) {
+    const std::u16string xml = ManyItems(40000);  // far more than the bound
+    std::u16string first;
+    {
+        Ze_XmlDOM dom;
+        ASSERT_EQ(dom.Load(xml.c_str(), static_cast<int>(xml.size())), 1);
+        first = Markup(dom);
+    }
+    const long kept = ze_xml::spare_blocks::KeptBytes();
+    EXPECT_GT(kept, 0);
+    EXPECT_LE(kept, ze_xml::spare_blocks::kKeptBytesLimit);
+    {
+        Ze_XmlDOM dom;
+        ASSERT_EQ(dom.Load(xml.c_str(), static_cast<int>(xml.size())), 1);
+        EXPECT_LT(ze_xml::spare_blocks::KeptBytes(), kept);  // taken for this load
+        EXPECT_EQ(Markup(dom), first);
+    }
+    EXPECT_EQ(ze_xml::spare_blocks::KeptBytes(), kept);
+
+    Ze_XmlDOM loaded;
+    ASSERT_EQ(loaded.Load(xml.c_str(), static_cast<int>(xml.size())), 1);
+    std::thread([&loaded] {
+        loaded.Clear();
+        EXPECT_GT(ze_xml::spare_blocks::KeptBytes(), 0);
+    }).join();  // the thread's end frees them (checked by the sanitizers)
+    EXPECT_LT(ze_xml::spare_blocks::KeptBytes(), kept);
 }
 
 }  // namespace
