@@ -10,6 +10,7 @@
 
 #include "eval_nesting.h"
 #include "expr_eval.h"
+#include "expr_resolve.h"
 
 namespace {
 
@@ -124,7 +125,7 @@ std::unique_ptr<Ze_ExprPlainForm> Ze_ExprPlainForm::Build(std::span<Ze_ExprOp* c
             step.nextPrecedence = static_cast<short>(ZeExprOpPrecedence(ops[i + 1]->opcode));
         if (ZeExprIsOperand(op->opcode) && op->opcode != ZE_EXPR_NAME) {
             step.literal = static_cast<int>(form->m_literals.size());
-            form->m_literals.push_back(LiteralValue(*op));
+            form->m_literals.emplace_back().TakeValue(LiteralValue(*op));
         }
     }
     form->m_slots.resize(ops.size());
@@ -157,6 +158,29 @@ bool Ze_ExprPlainForm::Run(std::span<Ze_ExprOp* const> ops, Ze_ExprContext* ctx,
         m_slotState = TakeSlots(ops) ? SlotState::Usable : SlotState::Unusable;
     if (m_slotState != SlotState::Usable)
         return false;
+    return RunPass(ctx, text, out, r);
+}
+
+bool Ze_ExprPlainForm::RunResolving(std::span<Ze_ExprOp* const> ops, Ze_ExprContext* ctx, const Ze_WString& text,
+                                    Ze_Variant& out, Ze_Result& r, int& cached) {
+    cached = 0;
+    if (m_running || ops.size() != m_steps.size())
+        return false;
+    std::fill(m_slots.begin(), m_slots.end(), Ze_ExprPlainSlot());
+    m_slotState = SlotState::Resolving;
+    m_resolveOps = ops;
+    m_cached = 0;
+    const bool finished = RunPass(ctx, text, out, r);
+    m_resolveOps = {};
+    if (m_slotState != SlotState::Resolving)
+        return false;  // dropped under the run: the general pass starts afresh
+    m_slotState = finished ? SlotState::Usable : SlotState::Unknown;
+    if (!finished)
+        cached = m_cached;
+    return finished;
+}
+
+bool Ze_ExprPlainForm::RunPass(Ze_ExprContext* ctx, const Ze_WString& text, Ze_Variant& out, Ze_Result& r) {
     const Ze_EvalNesting nesting(Ze_EvalNesting::Kind::Evaluation);
     if (r = nesting.Admit(ctx, text); r.GetLastCode() != 0)
         return true;
@@ -172,6 +196,31 @@ bool Ze_ExprPlainForm::Run(std::span<Ze_ExprOp* const> ops, Ze_ExprContext* ctx,
     ClearStack();
     m_running = false;
     return finished;
+}
+
+bool Ze_ExprPlainForm::CacheOperand(int i, Ze_ExprContext* ctx) {
+    const Ze_ExprPlainStep& step = m_steps[static_cast<std::size_t>(i)];
+    if (!ZeExprIsOperand(step.code))
+        return true;
+    Ze_ExprOp& op = *m_resolveOps[static_cast<std::size_t>(i)];
+    Ze_ExprObjInfo& cache = *op.GetCache();
+    op.skip = 1;
+    if (step.code != ZE_EXPR_NAME) {
+        cache.Set(m_literals[static_cast<std::size_t>(step.literal)]);
+        m_cached = i + 1;
+        return true;
+    }
+    ze_expr::ResolveName(ctx, op.text, cache);
+    if (m_slotState != SlotState::Resolving)
+        return false;
+    m_cached = i + 1;
+    // A name the general pass resolves again each time stops the run here.
+    Ze_ExprPlainSlot& slot = m_slots[static_cast<std::size_t>(i)];
+    if (cache.GetKind() == ZE_OBJ_AUTOVAR || !SlotOf(cache, slot)) {
+        slot = Ze_ExprPlainSlot();
+        return false;
+    }
+    return true;
 }
 
 void Ze_ExprPlainForm::ClearStack() {
@@ -217,7 +266,10 @@ bool Ze_ExprPlainForm::Pass(Ze_ExprContext* ctx) {
     Top().op = 0;
     const bool& unwinding = Ze_EvalNesting::UnwindingFlag();
     const int n = static_cast<int>(m_steps.size());
+    const bool resolving = !m_resolveOps.empty();
     for (int i = 0; i < n;) {
+        if (resolving && !CacheOperand(i, ctx))
+            return false;
         if (const Ze_ExprPlainSlot& slot = m_slots[static_cast<std::size_t>(i)];
             slot.source != Ze_ExprPlainSlot::Source::None) {
             if (!Top().Load(slot))
@@ -231,7 +283,7 @@ bool Ze_ExprPlainForm::Pass(Ze_ExprContext* ctx) {
         case ZE_EXPR_CONSTANT:
         case ZE_EXPR_STRING:
         case ZE_EXPR_INTEGER:
-        case ZE_EXPR_DECIMAL: Top().Borrow(&m_literals[static_cast<std::size_t>(step.literal)]); break;
+        case ZE_EXPR_DECIMAL: Top().Borrow(&m_literals[static_cast<std::size_t>(step.literal)].GetConstValue()); break;
         case ZE_EXPR_NAME: return false;  // not resolved for this context
         case ZE_EXPR_GROUP:
         case ZE_EXPR_CLOSE_PAREN:

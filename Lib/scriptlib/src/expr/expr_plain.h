@@ -4,13 +4,15 @@
 // the form, variables, dataset cells) or owned (results), without stack
 // entries, name copies or reference counting.
 //
-// The plain run only ever reads: it takes the names' resolutions from the
-// caches the general evaluator wrote for the same context, and whenever it
-// meets something it does not handle (a name without a usable cache, a cell
-// that cannot be read, an object operand, a failing operator) it gives up
-// before anything observable has happened, and the general evaluator runs
-// instead. So both
-// paths always give the same values, codes and messages.
+// With the caches a context wrote, the run only reads: it takes the names'
+// resolutions from the caches. On a context's first evaluation it resolves
+// the names itself, through the general pass's own rule, and writes each
+// operand's cache as the general pass would at the same point. Whenever it
+// meets something it does not handle (a name of another kind, a cell that
+// cannot be read, an object operand, a failing operator) it stops before
+// anything observable has happened beyond the caches written so far, and
+// the general evaluator carries on from those caches. So both paths always
+// give the same values, codes, messages and caches.
 #pragma once
 
 #include <memory>
@@ -84,9 +86,19 @@ public:
     // false when the general evaluator must run instead.
     bool Run(std::span<Ze_ExprOp* const> ops, Ze_ExprContext* ctx, const Ze_WString& text, Ze_Variant& out,
              Ze_Result& r);
+    // The same right after the caches were dropped: names are resolved for
+    // ctx and the caches written on the way. When it returns false, cached
+    // counts the operations whose caches this run wrote (names looked up
+    // included), for the general evaluator to resume from.
+    bool RunResolving(std::span<Ze_ExprOp* const> ops, Ze_ExprContext* ctx, const Ze_WString& text, Ze_Variant& out,
+                      Ze_Result& r, int& cached);
 
 private:
     bool TakeSlots(std::span<Ze_ExprOp* const> ops);
+    bool RunPass(Ze_ExprContext* ctx, const Ze_WString& text, Ze_Variant& out, Ze_Result& r);
+    // Resolving: writes the cache of the operand at i (and for a name its
+    // slot); false when the run must stop there.
+    bool CacheOperand(int i, Ze_ExprContext* ctx);
     bool Pass(Ze_ExprContext* ctx);
     bool Push(unsigned short code);
     void Pop();
@@ -97,11 +109,17 @@ private:
     Ze_ExprPlainValue& Below() { return m_stack[static_cast<std::size_t>(m_depth - 1)]; }
 
     std::vector<Ze_ExprPlainStep> m_steps;
-    std::vector<Ze_Variant> m_literals;
+    // Each literal as the entry whose copy the general pass caches.
+    std::vector<Ze_ExprStackObj> m_literals;
     std::vector<Ze_ExprPlainSlot> m_slots;
-    // Usable: every name has a cache the plain run can read.
-    enum class SlotState : unsigned char { Unknown, Usable, Unusable };
+    // Usable: every name has a cache the plain run can read. Resolving: the
+    // run writes them; DropSlots meanwhile means another evaluation of the
+    // expression dropped them under it.
+    enum class SlotState : unsigned char { Unknown, Usable, Unusable, Resolving };
     SlotState m_slotState = SlotState::Unknown;
+    // While resolving: the operations, and how many have their cache.
+    std::span<Ze_ExprOp* const> m_resolveOps;
+    int m_cached = 0;
     // The run's stack, kept between runs.
     std::vector<Ze_ExprPlainValue> m_stack;
     int m_depth = 0;
