@@ -123,6 +123,10 @@ std::unique_ptr<Ze_ExprPlainForm> Ze_ExprPlainForm::Build(std::span<Ze_ExprOp* c
         step.count = op->count;
         if (i + 1 < ops.size() && ops[i + 1] != nullptr)
             step.nextPrecedence = static_cast<short>(ZeExprOpPrecedence(ops[i + 1]->opcode));
+        // An operand right after another replaces it in the general pass,
+        // whose cache then covers both: the plain run leaves that to it.
+        if (ZeExprIsOperand(op->opcode) && i > 0 && ZeExprIsOperand(ops[i - 1]->opcode))
+            form->m_resolvable = false;
         if (ZeExprIsOperand(op->opcode) && op->opcode != ZE_EXPR_NAME) {
             step.literal = static_cast<int>(form->m_literals.size());
             form->m_literals.emplace_back().TakeValue(LiteralValue(*op));
@@ -164,7 +168,7 @@ bool Ze_ExprPlainForm::Run(std::span<Ze_ExprOp* const> ops, Ze_ExprContext* ctx,
 bool Ze_ExprPlainForm::RunResolving(std::span<Ze_ExprOp* const> ops, Ze_ExprContext* ctx, const Ze_WString& text,
                                     Ze_Variant& out, Ze_Result& r, int& cached) {
     cached = 0;
-    if (m_running || ops.size() != m_steps.size())
+    if (!m_resolvable || m_running || ops.size() != m_steps.size())
         return false;
     std::fill(m_slots.begin(), m_slots.end(), Ze_ExprPlainSlot());
     m_slotState = SlotState::Resolving;

@@ -117,6 +117,9 @@ private:
     // expression dropped them under it.
     enum class SlotState : unsigned char { Unknown, Usable, Unusable, Resolving };
     SlotState m_slotState = SlotState::Unknown;
+    // False when operands follow each other: the first run is the general
+    // pass's then.
+    bool m_resolvable = true;
     // While resolving: the operations, and how many have their cache.
     std::span<Ze_ExprOp* const> m_resolveOps;
     int m_cached = 0;
