@@ -86,11 +86,12 @@ std::u16string DescribeCaches(const Ze_Expr& expr) {
 }
 
 std::u16string DescribeResult(const Ze_Result& r, const Ze_Variant& value) {
-    std::u16string d = Number(r.GetLastCode()) + u" " + value.GetTypeString() + u" " + ToU16(value.ToString());
+    std::u16string d = Number(r.GetLastCode());
+    d.append(u" ").append(value.GetTypeString()).append(u" ").append(ToU16(value.ToString()));
     for (int k = 0; k < r.Count(); ++k) {
-        d += u" " + Number(r[k].code) + u":";
+        d.append(u" ").append(Number(r[k].code)).append(u":");
         for (int a = 0; a < r[k].args.Count(); ++a)
-            d += ToU16(r[k].args.GetItemNN(a)) + u",";
+            d.append(ToU16(r[k].args.GetItemNN(a))).append(u",");
     }
     return d;
 }
