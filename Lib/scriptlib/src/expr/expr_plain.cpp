@@ -12,6 +12,27 @@
 #include "expr_resolve.h"
 #include "value_limits.h"
 
+namespace {
+
+// "==" and "!=" on two texts: the value operators compare two STRINGs up to
+// their terminators, unit by unit. False (out untouched) for other
+// operators and operands.
+bool CompareTexts(unsigned short cur, const Ze_Variant& left, const Ze_Variant& right, Ze_ExprNumber& out) {
+    if ((cur != ZE_EXPR_EQ && cur != ZE_EXPR_NE) || left.vt != ZE_VT_STRING || right.vt != ZE_VT_STRING)
+        return false;
+    const char16_t* a = *left.GetConstStr();
+    const char16_t* b = *right.GetConstStr();
+    if (a == nullptr || b == nullptr)
+        return false;
+    while (*a != 0 && *a == *b)
+        ++a, ++b;
+    const bool equal = *a == *b;
+    out = Ze_ExprNumber::Of((cur == ZE_EXPR_EQ) == equal ? 1 : 0);
+    return true;
+}
+
+}  // namespace
+
 const Ze_Variant& Ze_ExprPlainValue::Variant(Ze_Variant& scratch) const {
     switch (m_kind) {
     case Kind::Number: ze_expr::WriteNumber(m_number, scratch); return scratch;
@@ -217,6 +238,11 @@ bool Ze_ExprPlainForm::Binary(const Ze_ExprPlainInstr& instr, Ze_ExprContext* ct
     // the general pass does that, so that it runs once.
     if (l.vt == ZE_VT_OBJECT || r.vt == ZE_VT_OBJECT)
         return false;
+    if (Ze_ExprNumber truth; CompareTexts(cur, l, r, truth)) {
+        left.SetNumber(truth);
+        right.Clear();
+        return true;
+    }
     Ze_Variant value;
     if (ze_expr::CombineValues(ctx, cur, l, r, value).GetLastCode() != 0)
         return false;
