@@ -18,7 +18,8 @@ int Ze_ExprContext::GetVarType(const Ze_WString& name, Ze_ExprObjInfo& info) {
             info.SetDataset(&m_defaultDataset);
             return ZE_OBJ_DATASET;
         }
-        if (int row = FindReservedFuncIdx(_RsvFuncTable, 18, name); row >= 0) {
+        if (int row = ze_context_names::MayBeReservedWord(name) ? FindReservedFuncIdx(_RsvFuncTable, 18, name) : -1;
+            row >= 0) {
             info.SetRsvVar(this, name, _RsvFuncTable[row].accessor);
             return ZE_OBJ_RESERVED;
         }

@@ -1,6 +1,7 @@
 // The in-place column search must find what the dataset's own search finds,
 // for every name against datasets of every size from none to many columns,
-// with constant columns and in any letter case.
+// with constant columns and in any letter case; and the first look at a
+// reserved word must never turn away a name the table's search finds.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "context/context_names.h"
 #include "ze_dataset.h"
+#include "ze_exprcontext.h"
 
 namespace {
 
@@ -40,6 +42,29 @@ TEST(ContextNames, ColumnSearchFindsWhatTheDatasetFinds) {
             EXPECT_EQ(-1, ze_context_names::ColumnIndex(ds, nullptr));
         }
     }
+}
+
+TEST(ContextNames, TheFirstLookNeverTurnsAwayAReservedWord) {
+    std::vector<std::u16string> names;
+    for (const _EXPR_RSVFUNC_INFO& row : Ze_ExprContext::_RsvFuncTable) {
+        std::u16string name(row.name);
+        names.push_back(name);
+        for (char16_t& c : name)
+            c = c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c;
+        names.push_back(name);
+    }
+    for (char16_t c = 1; c < 0x180; ++c)
+        names.push_back(std::u16string(1, c) + u"ow");
+    int turnedAway = 0;
+    for (const std::u16string& name : names) {
+        const int row = Ze_ExprContext::FindReservedFuncIdx(Ze_ExprContext::_RsvFuncTable, 18, name.c_str());
+        if (row >= 0) {
+            EXPECT_TRUE(ze_context_names::MayBeReservedWord(name.c_str())) << row;
+        }
+        turnedAway += ze_context_names::MayBeReservedWord(name.c_str()) ? 0 : 1;
+    }
+    EXPECT_GT(turnedAway, 0);
+    EXPECT_TRUE(ze_context_names::MayBeReservedWord(u""));
 }
 
 }  // namespace
