@@ -1,7 +1,8 @@
 // In-place name searches. A dataset's column list is always sorted (it is
 // made sorted, and only ever takes other datasets' lists), so its search is
 // the sorted lists' own, step for step: the same index for the same name,
-// without the key copy. Other lists are searched by their own FindId.
+// without the key copy. A variable list is searched by its own search with
+// a key that shares the name instead of copying it.
 #include "context_names.h"
 
 #include "ze_text.h"
@@ -60,8 +61,11 @@ int ze_context_names::ColumnIndex(const Ze_Dataset& dataset, const char16_t* nam
     return dataset.GetColIndex(name);
 }
 
-int ze_context_names::VariableIndex(const Ze_VariableList& variables, const char16_t* name) {
-    if (variables.Count() == 0)
+int ze_context_names::VariableIndex(const Ze_VariableList& variables, const Ze_WString& name) {
+    if (variables.Count() == 0 || static_cast<const char16_t*>(name) == nullptr)
         return -1;
-    return variables.FindId(name);
+    // FindId's own search, with a key that shares the name's text.
+    Ze_Variable key;
+    key.SetId(name);
+    return variables.FindItem(&key);
 }

@@ -67,4 +67,18 @@ TEST(ContextNames, TheFirstLookNeverTurnsAwayAReservedWord) {
     EXPECT_TRUE(ze_context_names::MayBeReservedWord(u""));
 }
 
+TEST(ContextNames, VariableSearchFindsWhatFindIdFinds) {
+    for (int sorted : {0, 1}) {
+        Ze_VariableList vars(sorted);
+        for (const char16_t* name : {u"beta", u"Alpha", u"gamma", u"alpha2", u"Delta"})
+            vars.AddVariable(name, Ze_Variant(1));
+        for (const char16_t* probe : {u"alpha", u"ALPHA2", u"delta", u"epsilon", u"b", u"gamma", u""}) {
+            const Ze_WString name(probe);
+            EXPECT_EQ(vars.FindId(probe), ze_context_names::VariableIndex(vars, name)) << sorted;
+        }
+        EXPECT_EQ(-1, ze_context_names::VariableIndex(vars, Ze_WString()));
+    }
+    EXPECT_EQ(-1, ze_context_names::VariableIndex(Ze_VariableList(), Ze_WString(u"a")));
+}
+
 }  // namespace
