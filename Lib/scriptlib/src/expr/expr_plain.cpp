@@ -31,6 +31,29 @@ bool CompareTexts(unsigned short cur, const Ze_Variant& left, const Ze_Variant& 
     return true;
 }
 
+// The cell a column slot reads, as ZePeekColumnCell finds it. The column
+// is checked against its name at every read, since the dataset's layout may
+// have changed; when the id at the hint is the very text that matched
+// before, it matches again without a comparison.
+const Ze_Variant* ReadCell(Ze_ExprPlainSlot& slot, bool remember) {
+    const Ze_ExprDataset& ds = *slot.dataset;
+    const Ze_Dataset* dataset = ds.GetDataset();
+    if (dataset == nullptr)
+        return nullptr;
+    Ze_ExprObjColumn& column = *slot.column;
+    const int row = ZeColumnRow(ds, column);
+    int col = column.colHint;
+    const char16_t* seen = slot.columnId;
+    if (col < 0 || seen == nullptr || static_cast<const char16_t*>(dataset->GetColID(col)) != seen) {
+        col = ZeColumnIndex(*dataset, column);
+        if (col < 0)
+            return nullptr;
+        if (remember)
+            slot.columnId = dataset->GetColID(col);
+    }
+    return &(ds.IsOriginalRow() ? dataset->GetOrgBuffColumnNN(row, col) : dataset->GetColumnNN(row, col));
+}
+
 }  // namespace
 
 const Ze_Variant& Ze_ExprPlainValue::Variant(Ze_Variant& scratch) const {
@@ -65,13 +88,13 @@ void Ze_ExprPlainValue::TakeFrom(Ze_ExprPlainValue& other) {
     other.m_kind = Kind::None;
 }
 
-bool Ze_ExprPlainValue::Load(const Ze_ExprPlainSlot& slot) {
+bool Ze_ExprPlainValue::Load(Ze_ExprPlainSlot& slot, bool remember) {
     using Source = Ze_ExprPlainSlot::Source;
     switch (slot.source) {
     case Source::Value: Borrow(slot.value); return true;
     case Source::Variable: Borrow(&slot.variable->Var()); return true;
     case Source::Column: {
-        const Ze_Variant* cell = ZePeekColumnCell(*slot.dataset, *slot.column);
+        const Ze_Variant* cell = ReadCell(slot, remember);
         if (cell == nullptr)
             return false;
         Borrow(cell);
@@ -181,7 +204,8 @@ bool Ze_ExprPlainForm::Pass(Ze_ExprContext* ctx) {
         case Kind::Name:
             if (resolving && !CacheOperand(instr, ctx))
                 return false;
-            if (!at.Load(m_slots[static_cast<std::size_t>(instr.op)]))
+            // A first run reads each column once: nothing to remember.
+            if (!at.Load(m_slots[static_cast<std::size_t>(instr.op)], !resolving))
                 return false;
             break;
         case Kind::Literal:

@@ -20,6 +20,9 @@ struct Ze_ExprPlainSlot {
     const Ze_Variable* variable = nullptr;  // Variable
     Ze_ExprDataset* dataset = nullptr;      // Column: the wrapper
     Ze_ExprObjColumn* column = nullptr;     // Column: name, row, hint
+    // Column: the id text last seen matching the name at the hint; held,
+    // so that the very same text there means the same match.
+    Ze_WString columnId;
     Ze_ExprContext* context = nullptr;      // Reserved
     Ze_ExprRsvAccessor accessor = nullptr;  // Reserved
 };
@@ -80,8 +83,9 @@ public:
     }
     // Takes what other holds; other is left empty.
     void TakeFrom(Ze_ExprPlainValue& other);
-    // Reads what slot stands for; false when it cannot be read here.
-    bool Load(const Ze_ExprPlainSlot& slot);
+    // Reads what slot stands for; false when it cannot be read here. A
+    // column slot remembers the id text it matched when remember is set.
+    bool Load(Ze_ExprPlainSlot& slot, bool remember);
     // The value as the result of the evaluation.
     void MoveTo(Ze_Variant& out);
 

@@ -3,10 +3,13 @@
 // one evaluated with ExecExpr, one with ExecExprObj, go through the same
 // contexts in the same order while variables appear and rows move. After
 // every run both must have given the same outcome, asked the contexts the
-// same number of questions and left the same caches behind.
+// same number of questions and left the same caches behind. Hand-picked
+// texts and texts made by a small grammar.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -139,6 +142,45 @@ struct World {
     CountingContext second{nullptr, nullptr, &ds, &ownVars, nullptr};
 };
 
+// Two copies of text, one evaluated with ExecExpr, one with ExecExprObj,
+// through the same contexts in the same order while variables appear and
+// rows move: after every run the outcomes, the lookups and the caches must
+// be the same.
+void ExpectPlainMatchesGeneral(const std::u16string& text) {
+    World world;
+    Ze_Expr plain(text.c_str());
+    Ze_Expr general(text.c_str());
+    // Each move changes something, then evaluates in one context; the
+    // caches are dropped whenever the context differs from the last.
+    const std::vector<std::pair<std::function<void()>, CountingContext*>> moves = {
+        {[] {}, &world.first},
+        {[] {}, &world.first},
+        {[] {}, &world.second},
+        {[&] { world.ownVars.AddVariable(u"y", Ze_Variant(40)); }, &world.second},
+        {[] {}, &world.first},
+        {[&] { world.limitedVars.AddVariable(u"x", Ze_Variant(u"longer")); }, &world.first},
+        {[] {}, &world.second},
+        {[&] { world.limitedVars.AddVariable(u"y", Ze_Variant(5)); }, &world.first},
+        {[&] { world.second.SetRowIdx(7); }, &world.second},
+        {[&] { world.first.SetRowIdx(7); }, &world.first},
+        {[] {}, &world.second},
+    };
+    int move = 0;
+    for (const auto& [change, ctx] : moves) {
+        change();
+        const int before = ctx->lookups;
+        const std::u16string viaGeneral = ViaGeneral(general, *ctx);
+        const int generalLookups = ctx->lookups - before;
+        const std::u16string viaPlain = ViaPlain(plain, *ctx);
+        const int plainLookups = ctx->lookups - before - generalLookups;
+        const std::string where = "move " + std::to_string(move) + " of " + Narrow(text);
+        EXPECT_EQ(Narrow(viaGeneral), Narrow(viaPlain)) << where;
+        EXPECT_EQ(generalLookups, plainLookups) << where;
+        EXPECT_EQ(Narrow(DescribeCaches(general)), Narrow(DescribeCaches(plain))) << where;
+        ++move;
+    }
+}
+
 TEST(ExprPlainResolve, FirstRunsMatchTheGeneralPassInOutcomeLookupsAndCaches) {
     const char16_t* texts[] = {
         u"x * 2 + qty",
@@ -158,40 +200,59 @@ TEST(ExprPlainResolve, FirstRunsMatchTheGeneralPassInOutcomeLookupsAndCaches) {
         u"'lit' + 1.5",
         u"x x",
     };
-    for (const char16_t* text : texts) {
-        World world;
-        Ze_Expr plain(text);
-        Ze_Expr general(text);
-        // Each move changes something, then evaluates in one context; the
-        // caches are dropped whenever the context differs from the last.
-        const std::vector<std::pair<std::function<void()>, CountingContext*>> moves = {
-            {[] {}, &world.first},
-            {[] {}, &world.first},
-            {[] {}, &world.second},
-            {[&] { world.ownVars.AddVariable(u"y", Ze_Variant(40)); }, &world.second},
-            {[] {}, &world.first},
-            {[&] { world.limitedVars.AddVariable(u"x", Ze_Variant(u"longer")); }, &world.first},
-            {[] {}, &world.second},
-            {[&] { world.limitedVars.AddVariable(u"y", Ze_Variant(5)); }, &world.first},
-            {[&] { world.second.SetRowIdx(7); }, &world.second},
-            {[&] { world.first.SetRowIdx(7); }, &world.first},
-            {[] {}, &world.second},
-        };
-        int move = 0;
-        for (const auto& [change, ctx] : moves) {
-            change();
-            const int before = ctx->lookups;
-            const std::u16string viaGeneral = ViaGeneral(general, *ctx);
-            const int generalLookups = ctx->lookups - before;
-            const std::u16string viaPlain = ViaPlain(plain, *ctx);
-            const int plainLookups = ctx->lookups - before - generalLookups;
-            const std::string where = "move " + std::to_string(move) + " of " + Narrow(text);
-            EXPECT_EQ(Narrow(viaGeneral), Narrow(viaPlain)) << where;
-            EXPECT_EQ(generalLookups, plainLookups) << where;
-            EXPECT_EQ(Narrow(DescribeCaches(general)), Narrow(DescribeCaches(plain))) << where;
-            ++move;
+    for (const char16_t* text : texts)
+        ExpectPlainMatchesGeneral(text);
+}
+
+// A small grammar's expressions, made from a fixed seed: names of every
+// kind, literals, the value operators, unary signs and brackets.
+class ExpressionMaker {
+public:
+    std::u16string Make(int depth) {
+        if (depth == 0 || Pick(3) == 0)
+            return Operand();
+        std::u16string text;
+        switch (Pick(4)) {
+        case 0:
+            text.push_back(u'(');
+            text += Make(depth - 1);
+            text.push_back(u')');
+            break;
+        case 1:
+            text.push_back(Pick(2) == 0 ? u'-' : u'!');
+            text += Make(depth - 1);
+            break;
+        default: {
+            text += Make(depth - 1);
+            text.push_back(u' ');
+            text += kOperators[Pick(std::size(kOperators))];
+            text.push_back(u' ');
+            text += Make(depth - 1);
+            break;
         }
+        }
+        return text;
     }
+
+private:
+    std::size_t Pick(std::size_t n) {
+        m_state = m_state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<std::size_t>(m_state >> 33) % n;
+    }
+    std::u16string Operand() { return kOperands[Pick(std::size(kOperands))]; }
+
+    static constexpr const char16_t* kOperands[] = {u"x",   u"s",      u"y",       u"qty",  u"price", u"name",
+                                                    u"zz",  u"rowidx", u"curdata", u"1",    u"2.5",   u"0",
+                                                    u"'a'", u"''",     u"true",    u"null", u"QTY",   u"7"};
+    static constexpr const char16_t* kOperators[] = {u"+", u"-",  u"*", u"/",  u"%",  u"==", u"!=",
+                                                     u"<", u"<=", u">", u">=", u"&&", u"||"};
+    std::uint64_t m_state = 12345;
+};
+
+TEST(ExprPlainResolve, GeneratedExpressionsMatchTheGeneralPass) {
+    ExpressionMaker maker;
+    for (int k = 0; k < 300; ++k)
+        ExpectPlainMatchesGeneral(maker.Make(1 + k % 4));
 }
 
 // What the plain form's first runs give, recorded: a join past the
