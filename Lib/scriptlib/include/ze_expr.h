@@ -80,11 +80,12 @@ private:
     // depth counts array literals nested in array literals.
     Ze_Result ExecNested(Ze_ExprContext* ctx, Ze_ExprStackObj& result, int depth);
     Ze_Result ExecPrepared(Ze_ExprContext* ctx, Ze_ExprStackObj& result, int depth, bool cachesApply);
-    // Runs the operations and hands the result entry to user.
-    Ze_Result RunOps(Ze_ExprContext* ctx, bool cachesApply, Ze_ExprEntryUser& user);
+    // Runs the operations and hands the result entry to user; the caches of
+    // the first cached operations were written by this evaluation already.
+    Ze_Result RunOps(Ze_ExprContext* ctx, bool cachesApply, Ze_ExprEntryUser& user, int cached = 0);
     // Runs the operations unless there are none or they form an array
     // literal, which evaluate into an entry of their own first.
-    Ze_Result UsePrepared(Ze_ExprContext* ctx, bool cachesApply, Ze_ExprEntryUser& user);
+    Ze_Result UsePrepared(Ze_ExprContext* ctx, bool cachesApply, Ze_ExprEntryUser& user, int cached = 0);
     Ze_Result ExecArrayLiteral(Ze_ExprContext* ctx, Ze_ExprStackObj& result, int depth);
     void ResetParse();
 

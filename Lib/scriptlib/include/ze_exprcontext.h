@@ -104,6 +104,10 @@ public:
 protected:
     // Derived contexts that register themselves set it.
     void SetRegistered(int on) noexcept { m_registered = on; }
+    // A serial no expression has seen, for a context whose names may now
+    // stand for other things (what they stood for freed): the caches
+    // expressions wrote for it are dropped at their next evaluation.
+    void RenewSerial() noexcept;
 
     Ze_ExprContext* m_parent = nullptr;
     Ze_Script* m_script = nullptr;

@@ -90,3 +90,7 @@ void Ze_ExprContext::SetRowIdx(int index) {
     else
         m_rowIdx = m_originalRow ? m_defaultDataset.GetRowPosition() : m_curRow;
 }
+
+void Ze_ExprContext::RenewSerial() noexcept {
+    m_serial = s_serialCounter.fetch_add(1);
+}

@@ -1,4 +1,5 @@
 // The reserved row words of a context and their accessors.
+#include "context_names.h"
 #include "ze_exprcontext.h"
 #include "ze_text.h"
 
@@ -15,6 +16,26 @@ const _EXPR_RSVFUNC_INFO Ze_ExprContext::_RsvFuncTable[18] = {
     {u"rowlevel", &Ze_ExprContext::GetRowLevel},       {u"rowpos", &Ze_ExprContext::GetRowPosition},
     {u"rowposition", &Ze_ExprContext::GetRowPosition}, {u"rowtype", &Ze_ExprContext::GetRowType},
 };
+
+namespace {
+
+char16_t FoldedFirst(const char16_t* text) {
+    const char16_t c = text[0];
+    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
+}
+
+}  // namespace
+
+bool ze_context_names::MayBeReservedWord(const char16_t* name) {
+    if (name == nullptr || name[0] == 0)
+        return true;  // left to the table's search
+    const char16_t first = FoldedFirst(name);
+    for (const _EXPR_RSVFUNC_INFO& row : Ze_ExprContext::_RsvFuncTable) {
+        if (FoldedFirst(row.name) == first)
+            return true;
+    }
+    return false;
+}
 
 int Ze_ExprContext::FindReservedFuncIdx(const _EXPR_RSVFUNC_INFO table[], int count, const char16_t* name) {
     if (count < 1)

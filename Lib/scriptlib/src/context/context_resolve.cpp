@@ -1,5 +1,6 @@
 // Ze_ExprContext: what names stand for, and reading and writing them.
 #include "context_datasets.h"
+#include "context_names.h"
 #include "ze_exprcontext.h"
 #include "ze_text.h"
 
@@ -17,11 +18,12 @@ int Ze_ExprContext::GetVarType(const Ze_WString& name, Ze_ExprObjInfo& info) {
             info.SetDataset(&m_defaultDataset);
             return ZE_OBJ_DATASET;
         }
-        if (int row = FindReservedFuncIdx(_RsvFuncTable, 18, name); row >= 0) {
+        if (int row = ze_context_names::MayBeReservedWord(name) ? FindReservedFuncIdx(_RsvFuncTable, 18, name) : -1;
+            row >= 0) {
             info.SetRsvVar(this, name, _RsvFuncTable[row].accessor);
             return ZE_OBJ_RESERVED;
         }
-        if (const int col = m_defaultDataset.ColumnIndex(name); col >= 0) {
+        if (const int col = ze_context_names::ColumnIndex(*m_defaultDataset.GetDataset(), name); col >= 0) {
             info.SetColumn(&m_defaultDataset, name, -1, col);
             return ZE_OBJ_COLUMN;
         }
@@ -31,7 +33,7 @@ int Ze_ExprContext::GetVarType(const Ze_WString& name, Ze_ExprObjInfo& info) {
         return ZE_OBJ_DATASET;
     }
     if (m_variables != nullptr) {
-        if (int i = m_variables->FindId(name); i >= 0) {
+        if (int i = ze_context_names::VariableIndex(*m_variables, name); i >= 0) {
             info.SetVarType(this, name, m_variables->GetSafeItem(i));
             return ZE_OBJ_VARIABLE;
         }

@@ -46,12 +46,17 @@ private:
 Ze_Result Ze_Expr::ExecExpr(Ze_ExprContext* ctx, Ze_Variant& out) {
     bool cachesApply = false;
     Ze_Result r = Prepare(ctx, cachesApply);
-    // With the resolutions cached for ctx the plain form runs when it can.
-    const bool ranPlain =
-        r.GetLastCode() == 0 && cachesApply && m_plain != nullptr && m_plain->Run(m_opRecords, ctx, m_text, out, r);
+    // The plain form runs when it can: with the resolutions cached for ctx,
+    // or resolving them itself; the general pass resumes where it stopped.
+    bool ranPlain = false;
+    int cached = 0;
+    if (r.GetLastCode() == 0 && m_plain != nullptr) {
+        ranPlain = cachesApply ? m_plain->Run(m_opRecords, ctx, m_text, out, r)
+                               : m_plain->RunResolving(m_opRecords, ctx, m_text, out, r, cached);
+    }
     if (r.GetLastCode() == 0 && !ranPlain) {
         ValueTaker taker(out);
-        r.Set(UsePrepared(ctx, cachesApply, taker));
+        r.Set(UsePrepared(ctx, cachesApply, taker, cached));
     }
     if (r.GetLastCode() != 0)
         out.Clear();
@@ -69,9 +74,9 @@ Ze_Result Ze_Expr::ExecExprWith(Ze_ExprContext* ctx, Ze_ExprEntryUser& user) {
     return UsePrepared(ctx, cachesApply, user);
 }
 
-Ze_Result Ze_Expr::UsePrepared(Ze_ExprContext* ctx, bool cachesApply, Ze_ExprEntryUser& user) {
+Ze_Result Ze_Expr::UsePrepared(Ze_ExprContext* ctx, bool cachesApply, Ze_ExprEntryUser& user, int cached) {
     if (!m_arrayLiteral && !m_opRecords.empty())
-        return RunOps(ctx, cachesApply, user);
+        return RunOps(ctx, cachesApply, user, cached);
     Ze_ExprStackObj entry;
     if (Ze_Result r = ExecPrepared(ctx, entry, 0, cachesApply); r.GetLastCode() != 0)
         return r;
@@ -128,14 +133,15 @@ Ze_Result Ze_Expr::ExecPrepared(Ze_ExprContext* ctx, Ze_ExprStackObj& result, in
     return RunOps(ctx, cachesApply, copier);
 }
 
-Ze_Result Ze_Expr::RunOps(Ze_ExprContext* ctx, bool cachesApply, Ze_ExprEntryUser& user) {
+Ze_Result Ze_Expr::RunOps(Ze_ExprContext* ctx, bool cachesApply, Ze_ExprEntryUser& user, int cached) {
     const Ze_EvalNesting nesting(Ze_EvalNesting::Kind::Evaluation);
     if (Ze_Result r = nesting.Admit(ctx, m_text); r.GetLastCode() != 0)
         return r;
     Ze_ExprEntryLease lease(m_keptEntries);
     if (lease.Get() == nullptr)
         return Ze_Result(-1);
-    Ze_ExprMachine machine(m_opRecords, ctx, cachesApply, !cachesApply, *lease.Get());
+    Ze_ExprMachine machine(m_opRecords, ctx, cachesApply || cached > 0, !cachesApply, *lease.Get());
+    machine.ResumeAfter(cached);
     if (Ze_Result r = machine.Run(); r.GetLastCode() != 0)
         return r;
     return user.Use(machine.Bottom());

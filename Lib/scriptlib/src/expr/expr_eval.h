@@ -19,6 +19,10 @@ public:
     // result until the stack is cleared.
     Ze_Result Run();
     Ze_ExprStackObj& Bottom() { return *m_stack.At(0); }
+    // Takes over from a plain run that stopped: the caches of the first
+    // count operations were written in this evaluation, so each is applied
+    // (an unknown name's too) instead of being resolved a second time.
+    void ResumeAfter(int count) noexcept { m_resolvedBefore = count; }
 
 private:
     // The internal steps answer false when the evaluation fails; the
@@ -62,6 +66,7 @@ private:
     bool m_writeCache;
     Ze_ExprEntryStack& m_stack;
     int m_depth = 0;
+    int m_resolvedBefore = 0;
     Ze_Result m_failure;
 };
 

@@ -7,6 +7,7 @@
 #include "builtins/builtin_table.h"
 #include "eval_nesting.h"
 #include "expr_eval.h"
+#include "expr_resolve.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ bool Ze_ExprMachine::Pass() {
         if (op == nullptr)
             return Fail(Ze_Result(-1));
         const Ze_ExprObjInfo* cache = op->PeekCache();
-        if (m_useCache && cache != nullptr && cache->GetKind() != ZE_OBJ_AUTOVAR) {
+        if (m_useCache && cache != nullptr && (cache->GetKind() != ZE_OBJ_AUTOVAR || i < m_resolvedBefore)) {
             if (!ApplyCache(*cache))
                 return false;
             i += op->skip > 1 ? op->skip : 1;
@@ -180,30 +181,7 @@ bool Ze_ExprMachine::ResolveName(const Ze_WString& name) {
     Ze_ExprObjInfo& t = m_stack.Answer();
     const int code = ze_expr::GetExprVarType(m_ctx, name, t);
     top->ClearValue();
-    if (t.GetKind() != ZE_OBJ_EMPTY) {
-        top->Set(t);
-        return true;
-    }
-    switch (code) {
-    case ZE_OBJ_DATASET: top->SetDataset(m_ctx->GetDataset(name)); break;
-    case ZE_OBJ_COMPONENT: top->SetComponent(m_ctx->GetComponent(name)); break;
-    case ZE_OBJ_COMPOSITE: top->SetComposit(m_ctx->GetChildContext(name)); break;
-    // The row is taken when the column is read, so a remembered column
-    // follows the context's row.
-    case ZE_OBJ_COLUMN: top->SetColumn(m_ctx->GetDefaultDataset(), name, -1); break;
-    case ZE_OBJ_SELFPROP: {
-        Ze_VarObjectBase* self = m_ctx->GetSelfComponent();
-        Ze_VarObjectBase::PropertyGetter getter = nullptr;
-        Ze_VarObjectBase::PropertySetter setter = nullptr;
-        if (self != nullptr && self->GetPropertyInfo(name, getter, setter) == 0)
-            getter = nullptr, setter = nullptr;
-        top->SetObjProp(self, name, getter, setter);
-        break;
-    }
-    case ZE_OBJ_RESERVED: top->SetRsvVar(m_ctx, name, nullptr); break;
-    case ZE_OBJ_VARIABLE: top->SetVarType(m_ctx, name, nullptr); break;
-    default: top->SetAutoVar(m_ctx, name); break;
-    }
+    ze_expr::TakeResolution(m_ctx, name, code, t, *top);
     return true;
 }
 

@@ -10,9 +10,7 @@
 
 namespace {
 
-bool IsNumber(const Ze_Variant& v) {
-    return v.vt == ZE_VT_INTEGER || v.vt == ZE_VT_DECIMAL;
-}
+using Kind = Ze_ExprNumber::Kind;
 
 int Wrap(std::int64_t value) {
     return static_cast<int>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(value)));
@@ -24,47 +22,50 @@ int Order(T a, T b) {
     return a < b ? -1 : (b < a ? 1 : 0);
 }
 
-bool Compared(unsigned short cur, int order, Ze_Variant& out) {
+bool Compared(unsigned short cur, int order, Ze_ExprNumber& out) {
+    int truth = 0;
     switch (cur) {
-    case ZE_EXPR_EQ: out.Set(order == 0 ? 1 : 0); return true;
-    case ZE_EXPR_NE: out.Set(order == 0 ? 0 : 1); return true;
-    case ZE_EXPR_GT: out.Set(order > 0 ? 1 : 0); return true;
-    case ZE_EXPR_GE: out.Set(order >= 0 ? 1 : 0); return true;
-    case ZE_EXPR_LT: out.Set(order < 0 ? 1 : 0); return true;
-    case ZE_EXPR_LE: out.Set(order <= 0 ? 1 : 0); return true;
+    case ZE_EXPR_EQ: truth = order == 0; break;
+    case ZE_EXPR_NE: truth = order != 0; break;
+    case ZE_EXPR_GT: truth = order > 0; break;
+    case ZE_EXPR_GE: truth = order >= 0; break;
+    case ZE_EXPR_LT: truth = order < 0; break;
+    case ZE_EXPR_LE: truth = order <= 0; break;
     default: return false;
     }
-}
-
-bool Divided(double a, double divisor, Ze_Variant& out) {
-    if (divisor > -1e-15 && divisor < 1e-15)
-        out.Clear();
-    else
-        out.Set(a / divisor);
+    out = Ze_ExprNumber::Of(truth);
     return true;
 }
 
-bool CombineIntegers(unsigned short cur, int a, int b, Ze_Variant& out) {
+bool Divided(double a, double divisor, Ze_ExprNumber& out) {
+    if (divisor > -1e-15 && divisor < 1e-15)
+        out = Ze_ExprNumber();
+    else
+        out = Ze_ExprNumber::Of(a / divisor);
+    return true;
+}
+
+bool CombineIntegers(unsigned short cur, int a, int b, Ze_ExprNumber& out) {
     switch (cur) {
-    case ZE_EXPR_ADD: out.Set(Wrap(std::int64_t{a} + b)); return true;
-    case ZE_EXPR_SUB: out.Set(Wrap(std::int64_t{a} - b)); return true;
-    case ZE_EXPR_MUL: out.Set(Wrap(std::int64_t{a} * b)); return true;
+    case ZE_EXPR_ADD: out = Ze_ExprNumber::Of(Wrap(std::int64_t{a} + b)); return true;
+    case ZE_EXPR_SUB: out = Ze_ExprNumber::Of(Wrap(std::int64_t{a} - b)); return true;
+    case ZE_EXPR_MUL: out = Ze_ExprNumber::Of(Wrap(std::int64_t{a} * b)); return true;
     case ZE_EXPR_DIV: return Divided(a, b, out);
     case ZE_EXPR_MOD:
         if (b == 0)
-            out.Clear();
+            out = Ze_ExprNumber();
         else
-            out.Set(b == -1 ? 0 : a % b);  // INT32_MIN % -1 would trap
+            out = Ze_ExprNumber::Of(b == -1 ? 0 : a % b);  // INT32_MIN % -1 would trap
         return true;
     default: return Compared(cur, Order(a, b), out);
     }
 }
 
-bool CombineDecimals(unsigned short cur, double a, double b, Ze_Variant& out) {
+bool CombineDecimals(unsigned short cur, double a, double b, Ze_ExprNumber& out) {
     switch (cur) {
-    case ZE_EXPR_ADD: out.Set(a + b); return true;
-    case ZE_EXPR_SUB: out.Set(a - b); return true;
-    case ZE_EXPR_MUL: out.Set(a * b); return true;
+    case ZE_EXPR_ADD: out = Ze_ExprNumber::Of(a + b); return true;
+    case ZE_EXPR_SUB: out = Ze_ExprNumber::Of(a - b); return true;
+    case ZE_EXPR_MUL: out = Ze_ExprNumber::Of(a * b); return true;
     case ZE_EXPR_DIV: return Divided(a, b, out);
     case ZE_EXPR_MOD: return false;  // the operands' integer parts: the value operator's rule
     default: return Compared(cur, Order(a, b), out);
@@ -73,10 +74,54 @@ bool CombineDecimals(unsigned short cur, double a, double b, Ze_Variant& out) {
 
 }  // namespace
 
-bool ze_expr::CombineNumbers(unsigned short cur, const Ze_Variant& left, const Ze_Variant& right, Ze_Variant& out) {
-    if (!IsNumber(left) || !IsNumber(right))
+bool ze_expr::CombineNumbers(unsigned short cur, const Ze_ExprNumber& left, const Ze_ExprNumber& right,
+                             Ze_ExprNumber& out) {
+    if (left.kind == Kind::Integer && right.kind == Kind::Integer)
+        return CombineIntegers(cur, left.integer, right.integer, out);
+    return CombineDecimals(cur, left.AsDouble(), right.AsDouble(), out);
+}
+
+bool ze_expr::CombineIntegerTruths(unsigned short cur, const Ze_ExprNumber& left, const Ze_ExprNumber& right,
+                                   Ze_ExprNumber& out) {
+    if (left.kind != Kind::Integer || right.kind != Kind::Integer)
         return false;
-    if (left.vt == ZE_VT_INTEGER && right.vt == ZE_VT_INTEGER)
-        return CombineIntegers(cur, left.ToInteger(), right.ToInteger(), out);
-    return CombineDecimals(cur, left.ToDouble(), right.ToDouble(), out);
+    const bool x = left.integer != 0;
+    const bool y = right.integer != 0;
+    switch (cur) {
+    case ZE_EXPR_AND: out = Ze_ExprNumber::Of((x && y) ? 1 : 0); return true;
+    case ZE_EXPR_OR: out = Ze_ExprNumber::Of((x || y) ? 1 : 0); return true;
+    default: return false;
+    }
+}
+
+bool ze_expr::ReadNumber(const Ze_Variant& v, Ze_ExprNumber& n) {
+    if (v.vt == ZE_VT_INTEGER) {
+        n = Ze_ExprNumber::Of(v.ToInteger());
+        return true;
+    }
+    if (v.vt == ZE_VT_DECIMAL) {
+        n = Ze_ExprNumber::Of(v.ToDouble());
+        return true;
+    }
+    return false;
+}
+
+void ze_expr::WriteNumber(const Ze_ExprNumber& n, Ze_Variant& out) {
+    switch (n.kind) {
+    case Kind::Integer: out.Set(n.integer); break;
+    case Kind::Decimal: out.Set(n.decimal); break;
+    case Kind::Empty: out.Clear(); break;
+    }
+}
+
+bool ze_expr::CombineNumbers(unsigned short cur, const Ze_Variant& left, const Ze_Variant& right, Ze_Variant& out) {
+    Ze_ExprNumber a;
+    Ze_ExprNumber b;
+    if (!ReadNumber(left, a) || !ReadNumber(right, b))
+        return false;
+    Ze_ExprNumber result;
+    if (!CombineNumbers(cur, a, b, result))
+        return false;
+    WriteNumber(result, out);
+    return true;
 }

@@ -1,75 +1,28 @@
-// The plain form of an expression: a compact copy of its operations for
-// expressions made only of literals, names and the value operators, run
-// over a small stack of values that are borrowed in place (literals kept in
-// the form, variables, dataset cells) or owned (results), without stack
-// entries, name copies or reference counting.
+// The plain form of an expression: for expressions made only of literals,
+// names and the value operators, the operations compiled once per parse
+// into a short list of typed instructions (an operand into a stack place, an
+// operator on two places, a bracket closed), in the order in which the
+// general pass would load, reduce and pop. The run keeps numbers inline and
+// reads variables and dataset cells in place, without stack entries, name
+// copies or reference counting.
 //
-// The plain run only ever reads: it takes the names' resolutions from the
-// caches the general evaluator wrote for the same context, and whenever it
-// meets something it does not handle (a name without a usable cache, a cell
-// that cannot be read, an object operand, a failing operator) it gives up
-// before anything observable has happened, and the general evaluator runs
-// instead. So both
-// paths always give the same values, codes and messages.
+// With the caches a context wrote, the run only reads: it takes the names'
+// resolutions from the caches. On a context's first evaluation it resolves
+// the names itself, through the general pass's own rule, and writes each
+// operand's cache as the general pass would at the same point. Whenever it
+// meets something it does not handle (a name of another kind, a cell that
+// cannot be read, an object operand, a failing operator) it stops before
+// anything observable has happened beyond the caches written so far, and
+// the general evaluator carries on from those caches. So both paths always
+// give the same values, codes, messages and caches.
 #pragma once
 
 #include <memory>
 #include <span>
 #include <vector>
 
-#include "ze_exprcontext.h"
-#include "ze_exprobjinfo.h"
+#include "expr_plain_parts.h"
 #include "ze_exprop.h"
-
-// One operation of the plain form.
-struct Ze_ExprPlainStep {
-    unsigned short code = 0;
-    short count = 0;            // grouping marker: pending operators to apply
-    short nextPrecedence = -1;  // precedence of the next operation; -1 at the end
-    int literal = -1;           // index of a literal's value
-};
-
-// Where a name's value is read, taken from the record's cache once per
-// context.
-struct Ze_ExprPlainSlot {
-    enum class Source : unsigned char { None, Value, Variable, Column, Reserved };
-    Source source = Source::None;
-    short skip = 1;                         // operations the cache covers
-    const Ze_Variant* value = nullptr;      // Value: the cached value
-    const Ze_Variable* variable = nullptr;  // Variable
-    Ze_ExprDataset* dataset = nullptr;      // Column: the wrapper
-    Ze_ExprObjColumn* column = nullptr;     // Column: name, row, hint
-    Ze_ExprContext* context = nullptr;      // Reserved
-    Ze_ExprRsvAccessor accessor = nullptr;  // Reserved
-};
-
-// A value on the plain run's stack: none (empty), borrowed or owned.
-struct Ze_ExprPlainValue {
-    unsigned short op = 0;
-    const Ze_Variant* borrowed = nullptr;
-    Ze_Variant owned;
-    bool ownsValue = false;
-
-    const Ze_Variant& Get() const;
-    // Reads what slot stands for; false when it cannot be read here.
-    bool Load(const Ze_ExprPlainSlot& slot);
-    void Clear() {
-        borrowed = nullptr;
-        if (ownsValue) {
-            owned.Clear();
-            ownsValue = false;
-        }
-    }
-    void Borrow(const Ze_Variant* v) {
-        Clear();
-        borrowed = v;
-    }
-    void Own(Ze_Variant&& v) {
-        owned = std::move(v);
-        ownsValue = true;
-        borrowed = nullptr;
-    }
-};
 
 class Ze_ExprPlainForm {
 public:
@@ -84,26 +37,45 @@ public:
     // false when the general evaluator must run instead.
     bool Run(std::span<Ze_ExprOp* const> ops, Ze_ExprContext* ctx, const Ze_WString& text, Ze_Variant& out,
              Ze_Result& r);
+    // The same right after the caches were dropped: names are resolved for
+    // ctx and the caches written on the way. When it returns false, cached
+    // counts the operations whose caches this run wrote (names looked up
+    // included), for the general evaluator to resume from.
+    bool RunResolving(std::span<Ze_ExprOp* const> ops, Ze_ExprContext* ctx, const Ze_WString& text, Ze_Variant& out,
+                      Ze_Result& r, int& cached);
 
 private:
+    // Follows the general pass over ops, emitting what it would do.
+    bool Compile(std::span<Ze_ExprOp* const> ops);
     bool TakeSlots(std::span<Ze_ExprOp* const> ops);
+    bool RunPass(Ze_ExprContext* ctx, const Ze_WString& text, Ze_Variant& out, Ze_Result& r);
+    // Resolving: writes the cache of the operand of instr (and for a name
+    // its slot); false when the run must stop there.
+    bool CacheOperand(const Ze_ExprPlainInstr& instr, Ze_ExprContext* ctx);
     bool Pass(Ze_ExprContext* ctx);
-    bool Push(unsigned short code);
-    void Pop();
-    bool Reduce(const Ze_ExprPlainStep& step, Ze_ExprContext* ctx);
-    bool Binary(unsigned short cur, Ze_ExprContext* ctx);
+    bool Binary(const Ze_ExprPlainInstr& instr, Ze_ExprContext* ctx);
+    // Adding two numbers as numbers: the script's value limit allows it.
+    bool AddsNumbers(Ze_ExprContext* ctx);
     void ClearStack();
-    Ze_ExprPlainValue& Top() { return m_stack[static_cast<std::size_t>(m_depth)]; }
-    Ze_ExprPlainValue& Below() { return m_stack[static_cast<std::size_t>(m_depth - 1)]; }
 
-    std::vector<Ze_ExprPlainStep> m_steps;
-    std::vector<Ze_Variant> m_literals;
+    std::vector<Ze_ExprPlainInstr> m_program;
+    // Each literal as the entry whose copy the general pass caches.
+    std::vector<Ze_ExprStackObj> m_literals;
+    // By operation index; only names' slots are used.
     std::vector<Ze_ExprPlainSlot> m_slots;
-    // Usable: every name has a cache the plain run can read.
-    enum class SlotState : unsigned char { Unknown, Usable, Unusable };
+    std::size_t m_opCount = 0;
+    // Usable: every name has a cache the plain run can read. Resolving: the
+    // run writes them; DropSlots meanwhile means another evaluation of the
+    // expression dropped them under it.
+    enum class SlotState : unsigned char { Unknown, Usable, Unusable, Resolving };
     SlotState m_slotState = SlotState::Unknown;
-    // The run's stack, kept between runs.
+    // While resolving: the operations, and how many have their cache.
+    std::span<Ze_ExprOp* const> m_resolveOps;
+    int m_cached = 0;
+    // Whether this run may add numbers as numbers: unknown until asked.
+    enum class Adding : unsigned char { Unknown, Numbers, General };
+    Adding m_adding = Adding::Unknown;
+    // The run's stack, as deep as the program needs.
     std::vector<Ze_ExprPlainValue> m_stack;
-    int m_depth = 0;
     bool m_running = false;
 };

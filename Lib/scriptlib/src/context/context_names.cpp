@@ -1,0 +1,71 @@
+// In-place name searches. A dataset's column list is always sorted (it is
+// made sorted, and only ever takes other datasets' lists), so its search is
+// the sorted lists' own, step for step: the same index for the same name,
+// without the key copy. A variable list is searched by its own search with
+// a key that shares the name instead of copying it.
+#include "context_names.h"
+
+#include "ze_text.h"
+
+namespace {
+
+// The sorted lists' search over entries 0 .. count - 1, idAt(i) giving the
+// id of entry i or null for an empty entry.
+template <class IdAt>
+int FindInSorted(int count, const char16_t* name, IdAt idAt) {
+    int lo = 0;
+    int hi = count - 1;
+    if (hi < lo)
+        return -1;
+    while (hi >= lo) {
+        const int mid = (lo + hi) / 2;
+        if (mid == lo)
+            break;
+        const char16_t* id = idAt(mid);
+        if (id == nullptr)
+            return -1;
+        const int order = ze_stricmpW(id, name);
+        if (order == 0)
+            return mid;
+        if (order < 0)
+            lo = mid + 1;
+        else
+            hi = mid - 1;
+        if (hi < lo)
+            return -1;
+    }
+    if (const char16_t* id = idAt(lo); id != nullptr && ze_stricmpW(id, name) == 0)
+        return lo;
+    if (hi != lo) {
+        if (const char16_t* id = idAt(hi); id != nullptr && ze_stricmpW(id, name) == 0)
+            return hi;
+    }
+    return -1;
+}
+
+}  // namespace
+
+int ze_context_names::ColumnIndex(const Ze_Dataset& dataset, const char16_t* name) {
+    if (name == nullptr)
+        return -1;
+    if (*name == 0)
+        return dataset.GetColIndex(name);  // an empty name's key is the list's own business
+    const int normal = FindInSorted(dataset.GetNormalCount(), name, [&dataset](int i) -> const char16_t* {
+        const Ze_ColInfo* column = dataset.GetColInfo(i);
+        return column != nullptr ? static_cast<const char16_t*>(column->id) : nullptr;
+    });
+    if (normal >= 0)
+        return normal;
+    if (dataset.GetConstCount() == 0)
+        return -1;
+    return dataset.GetColIndex(name);
+}
+
+int ze_context_names::VariableIndex(const Ze_VariableList& variables, const Ze_WString& name) {
+    if (variables.Count() == 0 || static_cast<const char16_t*>(name) == nullptr)
+        return -1;
+    // FindId's own search, with a key that shares the name's text.
+    Ze_Variable key;
+    key.SetId(name);
+    return variables.FindItem(&key);
+}
