@@ -65,13 +65,21 @@ public:
     // ---- chain
     void SetParentCtx(Ze_ExprContext* parent) noexcept { m_parent = parent; }
     Ze_ExprContext* GetParentCtx() const noexcept { return m_parent; }
-    void SetScript(Ze_Script* script) noexcept { m_script = script; }
+    void SetScript(Ze_Script* script) noexcept;
     Ze_Script* GetScript() const noexcept { return m_script; }
     Ze_VariableList* GetVariableList() const noexcept { return m_variables; }
     Ze_DatasetList* GetDatasetList() const noexcept { return m_datasets; }
     // The nearest registered context from this one up; null when none.
     Ze_VarObjectCtx* GetRegisterdContext() const;
-    int GetSerial() const noexcept { return m_serial; }
+    // The serial expressions check their caches against. A context that has
+    // another context's script takes a new one once that script's serial
+    // changed (its Clear released the functions and globals names may have
+    // resolved to).
+    int GetSerial() const noexcept {
+        if (m_scriptContext != nullptr && m_scriptContext->m_serial != m_scriptSerial)
+            FollowScriptSerial();
+        return m_serial;
+    }
     // 1 when the embedded wrapper holds a dataset.
     int HasDefaultDataset() const noexcept { return m_defaultDataset.GetDataset() != nullptr ? 1 : 0; }
 
@@ -109,6 +117,10 @@ protected:
     // expressions wrote for it are dropped at their next evaluation.
     void RenewSerial() noexcept;
 
+private:
+    void FollowScriptSerial() const noexcept;
+
+protected:
     Ze_ExprContext* m_parent = nullptr;
     Ze_Script* m_script = nullptr;
     Ze_DatasetList* m_datasets = nullptr;
@@ -119,7 +131,12 @@ protected:
     int m_registered = 0;
     Ze_ExprDataset m_defaultDataset;
     Ze_ExprDatasetList m_wrappers;
-    int m_serial = 0;
+    mutable int m_serial = 0;
+
+    // The script's own context when it is not this one, and its serial when
+    // this context's serial was last taken.
+    const Ze_ExprContext* m_scriptContext = nullptr;
+    mutable int m_scriptSerial = 0;
 
     // Serials are taken at construction, also on worker threads.
     static std::atomic<int> s_serialCounter;
@@ -128,6 +145,8 @@ protected:
 // Calls into scripts, defined beside the script classes so that the
 // expression layer needs no script header.
 Ze_ScriptFunc* ZeScriptGetFunc(Ze_Script* script, const Ze_WString& name);
+// The script as a context (a script is one), or null.
+const Ze_ExprContext* ZeScriptContext(const Ze_Script* script);
 Ze_Result ZeScriptExecFunc(Ze_ScriptFunc* function, const Ze_VariantList* args, Ze_Variant& ret);
 // 0 when an existing global took the value, else a non-zero code.
 int ZeScriptSetGlobal(Ze_Script* script, const Ze_WString& name, const Ze_Variant& value);

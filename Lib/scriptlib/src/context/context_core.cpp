@@ -10,7 +10,9 @@ Ze_ExprContext::Ze_ExprContext(Ze_ExprContext* parent, Ze_Script* script, Ze_Dat
       m_datasets(datasets),
       m_variables(variables),
       m_defaultDataset(dataset, this),
-      m_serial(s_serialCounter.fetch_add(1)) {}
+      m_serial(s_serialCounter.fetch_add(1)) {
+    SetScript(script);
+}
 
 Ze_ExprContext::Ze_ExprContext(const Ze_ExprContext& other)
     : Ze_VarObjectCtx(other),
@@ -24,7 +26,9 @@ Ze_ExprContext::Ze_ExprContext(const Ze_ExprContext& other)
       m_registered(other.m_registered),
       m_defaultDataset(other.m_defaultDataset),
       m_wrappers(other.m_wrappers),
-      m_serial(other.m_serial) {}
+      m_serial(other.m_serial),
+      m_scriptContext(other.m_scriptContext),
+      m_scriptSerial(other.m_scriptSerial) {}
 
 Ze_ExprContext& Ze_ExprContext::operator=(const Ze_ExprContext& other) {
     if (this != &other) {
@@ -39,6 +43,8 @@ Ze_ExprContext& Ze_ExprContext::operator=(const Ze_ExprContext& other) {
         m_defaultDataset = other.m_defaultDataset;
         m_wrappers = other.m_wrappers;
         m_serial = other.m_serial;
+        m_scriptContext = other.m_scriptContext;
+        m_scriptSerial = other.m_scriptSerial;
     }
     return *this;
 }
@@ -92,5 +98,17 @@ void Ze_ExprContext::SetRowIdx(int index) {
 }
 
 void Ze_ExprContext::RenewSerial() noexcept {
+    m_serial = s_serialCounter.fetch_add(1);
+}
+
+void Ze_ExprContext::SetScript(Ze_Script* script) noexcept {
+    m_script = script;
+    const Ze_ExprContext* context = ZeScriptContext(script);
+    m_scriptContext = context != this ? context : nullptr;
+    m_scriptSerial = m_scriptContext != nullptr ? m_scriptContext->m_serial : 0;
+}
+
+void Ze_ExprContext::FollowScriptSerial() const noexcept {
+    m_scriptSerial = m_scriptContext->m_serial;
     m_serial = s_serialCounter.fetch_add(1);
 }

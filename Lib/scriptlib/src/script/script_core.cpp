@@ -11,7 +11,7 @@ Ze_Script::Ze_Script(const Ze_Script& other)
       m_functions(other.m_functions),
       m_executed(other.m_executed),
       m_source(other.m_source) {
-    m_script = this;
+    SetScript(this);
     ++m_functionsVersion;
 }
 
@@ -40,7 +40,7 @@ void Ze_Script::Clear() {
     // Expressions keep the globals and functions they resolved against this
     // context for as long as its serial stays: a new serial makes them
     // resolve again instead of reaching what was just released.
-    m_serial = s_serialCounter.fetch_add(1);
+    RenewSerial();
     m_initialisers.Clear();
     m_executed = 0;
 }
@@ -106,6 +106,10 @@ Ze_Result Ze_Script::SetGlobalValue(const Ze_WString& name, const Ze_Variant& va
 
 Ze_ScriptFunc* ZeScriptGetFunc(Ze_Script* script, const Ze_WString& name) {
     return script != nullptr ? script->GetFunc(name) : nullptr;
+}
+
+const Ze_ExprContext* ZeScriptContext(const Ze_Script* script) {
+    return script;
 }
 
 Ze_Result ZeScriptExecFunc(Ze_ScriptFunc* function, const Ze_VariantList* args, Ze_Variant& ret) {

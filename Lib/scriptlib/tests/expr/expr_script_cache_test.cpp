@@ -1,11 +1,7 @@
 // Expressions that cached what a script's names stand for (a function, a
 // global variable) while the script is cleared and loaded again: the next
 // evaluation must give what a fresh expression gives, never use what the
-// script freed. Both cases are disabled while Ze_Script::Clear keeps the
-// serial of the script's context: the kept expression then still calls the
-// function and reads the variable the script freed (the first case passes
-// once Clear takes a new serial through RenewSerial; the second needs the
-// caches of a context that has the script dropped as well).
+// script freed, both in the script itself and in a context that has it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -27,7 +23,7 @@ void Load(Ze_Script& script, const char16_t* text) {
 }
 
 // In the script itself.
-TEST(ExprScriptCache, DISABLED_AScriptClearedAndLoadedAgainIsAskedAfresh) {
+TEST(ExprScriptCache, AScriptClearedAndLoadedAgainIsAskedAfresh) {
     const char16_t* texts[] = {u"f() + 1", u"g + 1"};
     for (const char16_t* text : texts) {
         Ze_Script script;
@@ -45,7 +41,7 @@ TEST(ExprScriptCache, DISABLED_AScriptClearedAndLoadedAgainIsAskedAfresh) {
 
 // In a context that has the script, the way a form's context has its
 // form's script.
-TEST(ExprScriptCache, DISABLED_AContextsScriptClearedAndLoadedAgainIsAskedAfresh) {
+TEST(ExprScriptCache, AContextsScriptClearedAndLoadedAgainIsAskedAfresh) {
     Ze_Script script;
     Load(script, u"function f() { return 1; }");
     Ze_ExprContext ctx(nullptr, &script, nullptr, nullptr, nullptr);
