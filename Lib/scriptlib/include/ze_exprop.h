@@ -63,6 +63,27 @@ inline constexpr int ZeExprOpPrecedence(unsigned short code) noexcept {
 inline constexpr bool ZeExprIsOperator(unsigned short code) noexcept {
     return ZeExprOpClass(code) == 0x3;
 }
+
+// Operations that only read literals and names through value operators:
+// literals, names, the value operators, round brackets, grouping markers and
+// the end (no call, index, increment or member access).
+inline constexpr bool ZeExprIsValueCode(unsigned short code) noexcept {
+    switch (code) {
+    case ZE_EXPR_CONSTANT:
+    case ZE_EXPR_STRING:
+    case ZE_EXPR_INTEGER:
+    case ZE_EXPR_DECIMAL:
+    case ZE_EXPR_NAME:
+    case ZE_EXPR_GROUP:
+    case ZE_EXPR_CLOSE_PAREN:
+    case ZE_EXPR_END: return true;
+    case ZE_EXPR_INDEX:
+    case ZE_EXPR_ARGLIST:
+    case ZE_EXPR_PREINC:
+    case ZE_EXPR_PREDEC: return false;
+    default: return ZeExprIsOperator(code);
+    }
+}
 inline constexpr bool ZeExprIsOperand(unsigned short code) noexcept {
     return ZeExprOpClass(code) == 0x1;
 }

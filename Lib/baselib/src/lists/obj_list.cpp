@@ -4,6 +4,7 @@
 #include "osl/kernel/interlocked.h"
 #include "slot_moves.h"
 #include "ze_objlist.h"
+#include "ze_sorted_search.h"
 
 using ze_lists::ClearSlots;
 using ze_lists::MoveSlots;
@@ -175,29 +176,11 @@ int Ze_ObjList::SearchItemForRange(int lo, int hi, const void* key) const {
 }
 
 int Ze_ObjList::FindItemForRange(int lo, int hi, const void* key) const {
-    if (hi < lo)
-        return -1;
-    while (hi >= lo) {
-        const int mid = (lo + hi) / 2;
-        if (mid == lo)
-            break;
-        if (!m_entries[mid])
-            return -1;
-        const int order = Compare(mid, key);
-        if (order == 0)
-            return mid;
-        if (order < 0)
-            lo = mid + 1;
-        else
-            hi = mid - 1;
-        if (hi < lo)
-            return -1;
-    }
-    if (m_entries[lo] && Compare(lo, key) == 0)
-        return lo;
-    if (hi != lo && m_entries[hi] && Compare(hi, key) == 0)
-        return hi;
-    return -1;
+    return ZeFindInSortedRange(lo, hi, [this, key](int i) -> std::optional<int> {
+        if (!m_entries[i])
+            return std::nullopt;
+        return Compare(i, key);
+    });
 }
 
 int Ze_ObjList::Sort() {

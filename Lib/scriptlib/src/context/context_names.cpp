@@ -5,6 +5,7 @@
 // a key that shares the name instead of copying it.
 #include "context_names.h"
 
+#include "ze_sorted_search.h"
 #include "ze_text.h"
 
 namespace {
@@ -13,34 +14,12 @@ namespace {
 // id of entry i or null for an empty entry.
 template <class IdAt>
 int FindInSorted(int count, const char16_t* name, IdAt idAt) {
-    int lo = 0;
-    int hi = count - 1;
-    if (hi < lo)
-        return -1;
-    while (hi >= lo) {
-        const int mid = (lo + hi) / 2;
-        if (mid == lo)
-            break;
-        const char16_t* id = idAt(mid);
+    return ZeFindInSortedRange(0, count - 1, [&idAt, name](int i) -> std::optional<int> {
+        const char16_t* id = idAt(i);
         if (id == nullptr)
-            return -1;
-        const int order = ze_stricmpW(id, name);
-        if (order == 0)
-            return mid;
-        if (order < 0)
-            lo = mid + 1;
-        else
-            hi = mid - 1;
-        if (hi < lo)
-            return -1;
-    }
-    if (const char16_t* id = idAt(lo); id != nullptr && ze_stricmpW(id, name) == 0)
-        return lo;
-    if (hi != lo) {
-        if (const char16_t* id = idAt(hi); id != nullptr && ze_stricmpW(id, name) == 0)
-            return hi;
-    }
-    return -1;
+            return std::nullopt;
+        return ze_stricmpW(id, name);
+    });
 }
 
 }  // namespace

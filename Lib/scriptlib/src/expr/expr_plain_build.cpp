@@ -9,26 +9,6 @@
 
 namespace {
 
-// Operations the plain run handles: literals, names, the value operators
-// and round brackets, grouping markers and the end.
-bool IsPlainCode(unsigned short code) {
-    switch (code) {
-    case ZE_EXPR_CONSTANT:
-    case ZE_EXPR_STRING:
-    case ZE_EXPR_INTEGER:
-    case ZE_EXPR_DECIMAL:
-    case ZE_EXPR_NAME:
-    case ZE_EXPR_GROUP:
-    case ZE_EXPR_CLOSE_PAREN:
-    case ZE_EXPR_END: return true;
-    case ZE_EXPR_INDEX:
-    case ZE_EXPR_ARGLIST:
-    case ZE_EXPR_PREINC:
-    case ZE_EXPR_PREDEC: return false;
-    default: return ZeExprIsOperator(code);
-    }
-}
-
 // The value of a literal operation.
 Ze_Variant LiteralValue(const Ze_ExprOp& op) {
     switch (op.opcode) {
@@ -82,7 +62,7 @@ bool ZePlainSlotOf(Ze_ExprObjInfo& cache, Ze_ExprPlainSlot& slot) {
 
 std::unique_ptr<Ze_ExprPlainForm> Ze_ExprPlainForm::Build(std::span<Ze_ExprOp* const> ops) {
     for (std::size_t i = 0; i < ops.size(); ++i) {
-        if (ops[i] == nullptr || !IsPlainCode(ops[i]->opcode))
+        if (ops[i] == nullptr || !ZeExprIsValueCode(ops[i]->opcode))
             return nullptr;
         // An operand right after another replaces it in the general pass,
         // whose cache then covers both: left to the general pass.

@@ -23,25 +23,8 @@ bool IsValueOnly(const Ze_Expr& expr) {
         return false;
     for (int i = 0; i < ops.Count(); ++i) {
         const Ze_ExprOp* op = ops.GetItem(i);
-        if (op == nullptr)
+        if (op == nullptr || !ZeExprIsValueCode(op->opcode))
             return false;
-        switch (op->opcode) {
-        case ZE_EXPR_CONSTANT:
-        case ZE_EXPR_STRING:
-        case ZE_EXPR_INTEGER:
-        case ZE_EXPR_DECIMAL:
-        case ZE_EXPR_NAME:
-        case ZE_EXPR_GROUP:
-        case ZE_EXPR_CLOSE_PAREN:
-        case ZE_EXPR_END: continue;
-        case ZE_EXPR_INDEX:
-        case ZE_EXPR_ARGLIST:
-        case ZE_EXPR_PREINC:
-        case ZE_EXPR_PREDEC: return false;
-        default:
-            if (!ZeExprIsOperator(op->opcode))
-                return false;
-        }
     }
     return true;
 }
