@@ -136,7 +136,7 @@ std::optional<std::string> Base64UrlDecode(std::string_view text) {
     const auto* in = reinterpret_cast<const std::uint8_t*>(text.data());
     char* out = bytes.data();
     const auto& d = kUrlDigits.shifted;
-    const auto group = [&d](const std::uint8_t* p) {
+    const auto group = [&](const std::uint8_t* p) {
         return d[0][p[0]] | d[1][p[1]] | d[2][p[2]] | d[3][p[3]];
     };
     std::uint32_t bad = 0;

@@ -13,6 +13,7 @@ public:
     Ze_LiteDBWorker() = default;
     ~Ze_LiteDBWorker() override;
 
+    using Ze_QrexWorker::InitChain;
     // Only stores the environment and the parent.
     Ze_Result InitChain(Ze_EnvProvider* env, Ze_Provider* parent) override;
     // "group::name" (or the name alone) fetched through the adapter's
