@@ -11,6 +11,7 @@
 #include "ze_dataset.h"
 #include "ze_expr.h"
 #include "ze_exprcontext.h"
+#include "ze_exprobjinfo.h"
 
 using ze_script_host::ToU16;
 
@@ -35,6 +36,17 @@ public:
     std::vector<int> errors;
 };
 
+// A context whose variable lookups are counted, so cache use shows.
+class CountingContext : public Ze_ExprContext {
+public:
+    using Ze_ExprContext::Ze_ExprContext;
+    int GetVarType(const Ze_WString& name, Ze_ExprObjInfo& info) override {
+        ++lookups;
+        return Ze_ExprContext::GetVarType(name, info);
+    }
+    int lookups = 0;
+};
+
 struct Evaluated {
     int code = 0;
     Ze_Variant value;
@@ -50,6 +62,22 @@ inline Evaluated Eval(const char16_t* text, Ze_ExprContext* ctx) {
 }
 
 // Columns name (STRING), price (DECIMAL) and qty (INT); rows as given.
+// Evaluates through the general pass alone, the entry read into out as
+// ExecExpr reads it (out empty on failure); what the plain run must match.
+inline Ze_Result RunGeneralPass(Ze_Expr& expr, Ze_ExprContext& ctx, Ze_Variant& out) {
+    Ze_ExprStackObj entry;
+    Ze_Result r = expr.ExecExprObj(&ctx, entry);
+    if (r.GetLastCode() == 0) {
+        if (entry.GetKind() == ZE_OBJ_VALUE)
+            out.Set(entry.GetValue());
+        else if (entry.GetKind() != ZE_OBJ_EMPTY)
+            r = entry.GetObjValue(out);
+    }
+    if (r.GetLastCode() != 0)
+        out.Clear();
+    return r;
+}
+
 inline void FillDataset(Ze_Dataset& ds, const std::vector<std::u16string>& names) {
     ds.SetId(u"items", -1);
     ds.AddColumn(u"name", ZE_COL_STRING, 20, ZE_SUMM_NONE);

@@ -91,17 +91,24 @@ Ze_Variant RandomValue(std::mt19937& rng, int kind) {
 constexpr short kColumnTypes[] = {ZE_COL_STRING, ZE_COL_INT, ZE_COL_DECIMAL, ZE_COL_CURRENCY, ZE_COL_DATE, ZE_COL_BLOB};
 constexpr int kKinds = 8;  // the kinds RandomValue makes
 
-// Column 0 numbers the rows; columns 1..6 hold one type each (with a few
-// blanks and absent cells); column 7 mixes every kind.
-Reference RandomDataset(std::mt19937& rng, int rows) {
+// An empty dataset: "seq", then typed columns "t0".. of the first `typed`
+// column types, then "mixed".
+Reference WithColumns(int typed) {
     Reference ds(0, 0);
     ds.AddColumn(u"seq", ZE_COL_INT, 0, ZE_SUMM_NONE);
-    for (int t = 0; t < 6; ++t) {
+    for (int t = 0; t < typed; ++t) {
         Ze_WString id(u"t");
         id += t;
         ds.AddColumn(id, kColumnTypes[t], 0, ZE_SUMM_NONE);
     }
     ds.AddColumn(u"mixed", ZE_COL_STRING, 0, ZE_SUMM_NONE);
+    return ds;
+}
+
+// Column 0 numbers the rows; columns 1..6 hold one type each (with a few
+// blanks and absent cells); column 7 mixes every kind.
+Reference RandomDataset(std::mt19937& rng, int rows) {
+    Reference ds = WithColumns(6);
     for (int r = 0; r < rows; ++r) {
         ds.AppendRow(0);
         ds.SetColumnNF(r, kSeqCol, r);
@@ -209,14 +216,7 @@ Ze_Variant EdgeValue(std::mt19937& rng, int kind, bool notNumbers) {
 // Column 0 numbers the rows; columns 1..5 hold one kind each, with blanks and
 // absent cells; column 6 mixes every kind.
 Reference EdgeDataset(std::mt19937& rng, int rows, bool notNumbers) {
-    Reference ds(0, 0);
-    ds.AddColumn(u"seq", ZE_COL_INT, 0, ZE_SUMM_NONE);
-    for (int t = 0; t < 5; ++t) {
-        Ze_WString id(u"t");
-        id += t;
-        ds.AddColumn(id, kColumnTypes[t], 0, ZE_SUMM_NONE);
-    }
-    ds.AddColumn(u"mixed", ZE_COL_STRING, 0, ZE_SUMM_NONE);
+    Reference ds = WithColumns(5);
     for (int r = 0; r < rows; ++r) {
         ds.AppendRow(0);
         ds.SetColumnNF(r, kSeqCol, r);

@@ -182,17 +182,6 @@ TEST_F(ExprEval, IncrementsWriteBackAndYieldTheRightValue) {
     EXPECT_EQ(vars.Var(u"x").ToInteger(), 3);
 }
 
-// A context whose variable lookups are counted, so cache use shows.
-class CountingContext : public Ze_ExprContext {
-public:
-    using Ze_ExprContext::Ze_ExprContext;
-    int GetVarType(const Ze_WString& name, Ze_ExprObjInfo& info) override {
-        ++lookups;
-        return Ze_ExprContext::GetVarType(name, info);
-    }
-    int lookups = 0;
-};
-
 TEST(ExprCache, AppliedOnlyForTheContextThatWroteIt) {
     Ze_VariableList varsA(1);
     Ze_VariableList varsB(1);

@@ -34,17 +34,6 @@ std::u16string Pointer(const void* p) {
     return p == nullptr ? u"-" : Number(reinterpret_cast<long long>(p) & 0xFFFFFF);
 }
 
-// A context whose name lookups are counted.
-class CountingContext : public Ze_ExprContext {
-public:
-    using Ze_ExprContext::Ze_ExprContext;
-    int GetVarType(const Ze_WString& name, Ze_ExprObjInfo& info) override {
-        ++lookups;
-        return Ze_ExprContext::GetVarType(name, info);
-    }
-    int lookups = 0;
-};
-
 // One cache as text: kind, skip and what it points at.
 std::u16string DescribeCache(const Ze_ExprOp& op) {
     const Ze_ExprObjInfo* cache = op.PeekCache();
@@ -106,17 +95,8 @@ std::u16string ViaPlain(Ze_Expr& expr, Ze_ExprContext& ctx) {
 }
 
 std::u16string ViaGeneral(Ze_Expr& expr, Ze_ExprContext& ctx) {
-    Ze_ExprStackObj entry;
-    Ze_Result r = expr.ExecExprObj(&ctx, entry);
     Ze_Variant out;
-    if (r.GetLastCode() == 0) {
-        if (entry.GetKind() == ZE_OBJ_VALUE)
-            out.Set(entry.GetValue());
-        else if (entry.GetKind() != ZE_OBJ_EMPTY)
-            r = entry.GetObjValue(out);
-    }
-    if (r.GetLastCode() != 0)
-        out.Clear();
+    const Ze_Result r = RunGeneralPass(expr, ctx, out);
     return DescribeResult(r, out);
 }
 

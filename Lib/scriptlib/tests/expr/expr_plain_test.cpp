@@ -46,17 +46,8 @@ Outcome Plain(Ze_Expr& expr, Ze_ExprContext& ctx) {
 
 // The general pass: an entry, read as ExecExpr reads it.
 Outcome General(Ze_Expr& expr, Ze_ExprContext& ctx) {
-    Ze_ExprStackObj entry;
-    Ze_Result r = expr.ExecExprObj(&ctx, entry);
     Ze_Variant out;
-    if (r.GetLastCode() == 0) {
-        if (entry.GetKind() == ZE_OBJ_VALUE)
-            out.Set(entry.GetValue());
-        else if (entry.GetKind() != ZE_OBJ_EMPTY)
-            r = entry.GetObjValue(out);
-    }
-    if (r.GetLastCode() != 0)
-        out.Clear();
+    const Ze_Result r = RunGeneralPass(expr, ctx, out);
     return Describe(r, out);
 }
 
