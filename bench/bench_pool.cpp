@@ -51,8 +51,8 @@ void BM_BufferBurst(benchmark::State& state) {
 }
 BENCHMARK(BM_BufferBurst)->Apply(Bursts);
 
-void BM_ElementBurst(benchmark::State& state) {
-    Ze_ObjBufPool pool("Bench", 48, 128);
+// Takes state.range(0) slots of the pool, then frees them, per iteration.
+void TimeElementBursts(benchmark::State& state, Ze_ObjBufPool& pool) {
     std::vector<Ze_ObjBufData*> slots(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
         for (Ze_ObjBufData*& slot : slots)
@@ -62,6 +62,11 @@ void BM_ElementBurst(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_ElementBurst(benchmark::State& state) {
+    Ze_ObjBufPool pool("Bench", 48, 128);
+    TimeElementBursts(state, pool);
 }
 BENCHMARK(BM_ElementBurst)->Apply(Bursts);
 
@@ -73,15 +78,7 @@ struct StockedBenchPool : Ze_ObjBufPool {
 
 void BM_StockedElementBurst(benchmark::State& state) {
     static StockedBenchPool pool;
-    std::vector<Ze_ObjBufData*> slots(static_cast<std::size_t>(state.range(0)));
-    for (auto _ : state) {
-        for (Ze_ObjBufData*& slot : slots)
-            slot = pool.Alloc();
-        for (Ze_ObjBufData* slot : slots)
-            pool.Free(slot);
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    TimeElementBursts(state, pool);
 }
 BENCHMARK(BM_StockedElementBurst)->Apply(Bursts);
 
