@@ -1,10 +1,12 @@
 // Ordering rows by key parts. Each key cell becomes a rank (absent, blank,
 // then the value's tag) and a 64-bit word that orders as the value within
 // its rank: numbers as numbers, texts four characters at a time. The rows are
-// sorted as 16-byte items of word, rank and row number in one flat array, so
-// that a comparison reads the two items it compares and nothing else; rows
+// sorted as 16-byte items of word, rank and row number in one flat array, by
+// radix passes over the bytes of rank and word (dataset_sort_radix.cpp); rows
 // left equal are sorted again, run by run, on the next four characters of
-// their text or on the next key. The records are read once, in row order,
+// their text or on the next key. The items and the radix buffer share one
+// block taken once per sort, and no working memory is cleared before it is
+// written. The records are read once, in row order,
 // which reaches them many times faster than sorted order does: the first
 // key goes straight into the items, the later keys' words and ranks and the
 // texts into flat columns that the later passes read. Values without a word
@@ -14,7 +16,9 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <memory>
 
+#include "dataset/dataset_sort_items.h"
 #include "ze_dataset.h"
 
 namespace ze_dataset_sort {
@@ -27,15 +31,7 @@ constexpr std::uint32_t kStringRank = kFirstTagRank + ZE_VT_STRING;
 constexpr std::uint32_t kByValueBit = 0x80000000u;  // the values decide, not the words
 constexpr std::uint64_t kSignBit = std::uint64_t{1} << 63;
 constexpr int kChunkChars = 4;
-constexpr std::size_t kInsertionRun = 16;  // shorter runs are sorted without a buffer
 const char16_t kNoText[] = u"";
-
-// A row in the sort: its rank and ordering word for the current key part.
-struct SortItem {
-    std::uint64_t word;
-    std::uint32_t rank;
-    std::uint32_t row;
-};
 
 // Rows [lo, hi) of the item array.
 struct Run {
@@ -104,26 +100,38 @@ bool TextRunsOn(const SortItem& item) {
     return item.rank == kStringRank && (item.word & 0xFFFF) != 0;
 }
 
+// Memory for n values that are all written before they are read.
+template <class T>
+std::unique_ptr<T[]> Uncleared(std::size_t n) {
+    return std::make_unique_for_overwrite<T[]>(n);
+}
+
 // A key column's cells in row order: the rank and first word of each (kept
 // for the keys after the first, whose items are filled later) and the texts
-// (kept when the column holds one).
+// (kept when the column holds one; only the texts' rows are written).
+// byValue: some cell is ordered by its value, so the column's runs are
+// sorted by comparison.
 struct KeyColumn {
     SortKey key;
-    std::vector<std::uint64_t> words;
-    std::vector<std::uint32_t> ranks;
-    std::vector<const char16_t*> texts;
+    std::unique_ptr<std::uint64_t[]> words;
+    std::unique_ptr<std::uint32_t[]> ranks;
+    std::unique_ptr<const char16_t*[]> texts;
+    bool byValue = false;
 };
 
 class PartSorter {
 public:
     PartSorter(const Ze_Dataset& ds, const std::vector<SortKey>& keys) : m_ds(ds) {
         for (const SortKey& key : keys)
-            m_columns.push_back({key, {}, {}, {}});
+            m_columns.push_back({key, {}, {}, {}, false});
     }
 
     bool Sort(std::vector<int>& order) {
         const std::size_t n = static_cast<std::size_t>(m_ds.GetRowCountNF());
-        m_items.resize(n);
+        m_block = Uncleared<SortItem>(2 * n);
+        m_items = m_block.get();
+        m_scratch = m_block.get() + n;
+        m_count = n;
         if (!ReadCells())
             return false;
         std::vector<Run> pending{{0, n}};
@@ -134,7 +142,7 @@ public:
                 for (const Run& run : pending) {
                     if (m_current > 0 || chunk > 0)
                         Fill(run, chunk);
-                    SortRun(run, m_columns[m_current].key.dir);
+                    SortRun(run);
                     SplitTies(run, nextChunk, nextKey);
                 }
                 pending.swap(nextChunk);
@@ -152,10 +160,10 @@ private:
     // than in sorted order: the first key goes straight into the items, the
     // others into their columns.
     bool ReadCells() {
-        const std::size_t n = m_items.size();
+        const std::size_t n = m_count;
         for (std::size_t k = 1; k < m_columns.size(); ++k) {
-            m_columns[k].words.resize(n);
-            m_columns[k].ranks.resize(n);
+            m_columns[k].words = Uncleared<std::uint64_t>(n);
+            m_columns[k].ranks = Uncleared<std::uint32_t>(n);
         }
         for (std::size_t row = 0; row < n; ++row) {
             SortItem& item = m_items[row];
@@ -173,9 +181,10 @@ private:
                     column.words[row] = cell.word;
                     column.ranks[row] = cell.rank;
                 }
+                column.byValue = column.byValue || (cell.rank & kByValueBit) != 0;
                 if (cell.rank == kStringRank) {
-                    if (column.texts.empty())
-                        column.texts.resize(n);
+                    if (!column.texts)
+                        column.texts = Uncleared<const char16_t*>(n);
                     column.texts[row] = TextOf(*value);
                 }
             }
@@ -214,23 +223,17 @@ private:
         return 0;
     }
 
-    void SortRun(const Run& run, int dir) {
+    void SortRun(const Run& run) {
+        const KeyColumn& column = m_columns[m_current];
+        const int dir = column.key.dir;
+        if (!column.byValue) {
+            SortItemsByWord(m_items + run.lo, run.hi - run.lo, dir < 0, m_scratch);
+            return;
+        }
         const auto less = [this, dir](const SortItem& a, const SortItem& b) {
             return (dir > 0 ? Order(a, b) : Order(b, a)) < 0;
         };
-        const auto first = m_items.begin() + static_cast<std::ptrdiff_t>(run.lo);
-        const auto last = m_items.begin() + static_cast<std::ptrdiff_t>(run.hi);
-        if (run.hi - run.lo > kInsertionRun) {
-            std::stable_sort(first, last, less);
-            return;
-        }
-        for (auto it = first; it != last; ++it) {
-            const SortItem item = *it;
-            auto to = it;
-            for (; to != first && less(item, *(to - 1)); --to)
-                *to = *(to - 1);
-            *to = item;
-        }
+        std::stable_sort(m_items + run.lo, m_items + run.hi, less);
     }
 
     // Runs of two or more equal rows, to be ordered on the text's next chunk
@@ -248,8 +251,11 @@ private:
 
     const Ze_Dataset& m_ds;
     std::vector<KeyColumn> m_columns;
-    std::size_t m_current = 0;  // the key being sorted on
-    std::vector<SortItem> m_items;
+    std::size_t m_current = 0;            // the key being sorted on
+    std::unique_ptr<SortItem[]> m_block;  // the items, then as many for the radix passes
+    SortItem* m_items = nullptr;
+    SortItem* m_scratch = nullptr;
+    std::size_t m_count = 0;
 };
 
 }  // namespace
