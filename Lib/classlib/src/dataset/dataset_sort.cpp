@@ -4,6 +4,7 @@
 // whose comparison is no total order is sorted record by record instead, by
 // the merge that has always ordered it. The records are then moved into
 // that order in place.
+#include <numeric>
 #include <vector>
 
 #include "dataset/dataset_sort_keys.h"
@@ -64,22 +65,28 @@ std::vector<SortKey> ParseKeys(const Ze_WStrList& items, int ascending, const Ze
     return keys;
 }
 
-// Puts the record at order[i] at i, cycle by cycle, by exchanging entries:
-// the records keep their counts and only the entry array is written (made
-// private first when it is shared). False when that copy found no memory,
-// which only the first exchange can meet: the list is untouched then. The
-// order is used up.
-bool Reorder(Ze_RecList& records, std::vector<int>& order) {
-    for (std::size_t start = 0; start < order.size(); ++start) {
-        std::size_t at = start;
-        while (static_cast<std::size_t>(order[at]) != start) {
-            const std::size_t from = static_cast<std::size_t>(order[at]);
-            if (records.Exchange(static_cast<int>(at), static_cast<int>(from)) != 0)
-                return false;
-            order[at] = static_cast<int>(at);
-            at = from;
-        }
-        order[at] = static_cast<int>(at);
+// Puts the record at order[i] at i by exchanging entries: the records keep
+// their counts and only the entry array is written (made private first when
+// it is shared). The positions are filled in ascending order, each from where
+// its record is now, rather than cycle by cycle: the reads of far entries do
+// not wait on one another then, which counts once the array outgrows the
+// cache. False when the private copy found no memory, which only the first
+// exchange can meet: the list is untouched then.
+bool Reorder(Ze_RecList& records, const std::vector<int>& order) {
+    const std::size_t n = order.size();
+    std::vector<int> rowAt(n);    // the row now at each position
+    std::vector<int> placeOf(n);  // the position of each row now
+    std::iota(rowAt.begin(), rowAt.end(), 0);
+    std::iota(placeOf.begin(), placeOf.end(), 0);
+    for (std::size_t i = 0; i < n; ++i) {
+        const int from = placeOf[static_cast<std::size_t>(order[i])];
+        if (static_cast<std::size_t>(from) == i)
+            continue;
+        if (records.Exchange(static_cast<int>(i), from) != 0)
+            return false;
+        const int displaced = rowAt[i];
+        rowAt[static_cast<std::size_t>(from)] = displaced;
+        placeOf[static_cast<std::size_t>(displaced)] = from;
     }
     return true;
 }
