@@ -73,7 +73,10 @@ void BM_Sort(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.counters["page_faults"] = benchmark::Counter(static_cast<double>(faults), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_Sort)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+// At least two seconds per size: the first sorts of a size fault their
+// working memory in, and one iteration of the largest size would report that
+// alone instead of the steady state.
+BENCHMARK(BM_Sort)->Arg(10000)->Arg(100000)->Arg(1000000)->MinTime(2.0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
