@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "expr/eval_nesting.h"
+#include "expr/expr_number_ops.h"
 #include "expr/value_limits.h"
 #include "script_engine.h"
 #include "script_ops.h"
@@ -56,6 +57,19 @@ Ze_Result Eval(Ze_Expr& expr, Ze_ScriptBodyCtx* scope, Ze_Variant& out, bool rep
     return report ? Reported(scope, std::move(r)) : r;
 }
 
+// An expression read through what was learnt about it when that holds
+// (conditions, and values that are no call).
+Ze_Result EvalOperand(Ze_Expr& expr, Ze_ScriptOperand& operand, Ze_ScriptBodyCtx* scope, Ze_Variant& out,
+                      bool report = true) {
+    out.Clear();
+    if (expr.GetExpr().IsEmpty())
+        return Ze_Result();
+    Ze_Result r = operand.Eval(expr, scope, out, true);
+    if (r.GetLastCode() != 0)
+        out.Clear();
+    return report ? Reported(scope, std::move(r)) : r;
+}
+
 // The value of a statement. A call of one of the script's functions runs
 // through the statement's call site, and a lone literal or variable name is
 // read as the evaluator last found it; null slot: always the evaluator.
@@ -70,19 +84,17 @@ Ze_Result EvalValue(Ze_Expr& expr, Ze_ScriptValueSlot* slot, Ze_ScriptBodyCtx* s
         slot->checked = true;
         slot->site = Ze_ScriptCallSite::Build(expr.GetExpr());
     }
-    auto finish = [&](Ze_Result&& r) {
-        if (r.GetLastCode() != 0)
-            out.Clear();
-        return report ? Reported(scope, std::move(r)) : std::move(r);
-    };
     if (slot->site != nullptr) {
-        if (Ze_Result r; slot->site->Run(scope, expr.GetExpr(), out, r))
-            return finish(std::move(r));
+        if (Ze_Result r; slot->site->Run(scope, expr.GetExpr(), out, r)) {
+            if (r.GetLastCode() != 0)
+                out.Clear();
+            return report ? Reported(scope, std::move(r)) : r;
+        }
         // The evaluator resolves the call from now on and keeps what it
         // finds, as it does for every call that is not the script's own.
         slot->site.reset();
     }
-    return finish(slot->operand.Eval(expr, scope, out, true));
+    return EvalOperand(expr, slot->operand, scope, out, report);
 }
 
 // Gives a parameter its value: straight into the local it was bound to
@@ -275,11 +287,23 @@ public:
     }
 
     static Ze_Result Assign(short code, Ze_ScriptOpSet& set, Ze_ScriptBodyCtx* scope) {
+        Ze_ScriptTargetSlot& slot = set.targetSlot;
+        // A plain assignment to a resolved variable may append in place.
+        auto appendable = [&]() {
+            return code == ZE_SOP_SET && slot.serial == scope->GetSerial() && slot.variable != nullptr;
+        };
         Ze_Variant v;
-        Ze_Result r = EvalValue(set.value, &set.call, scope, v);
+        Ze_Result r;
+        if (!appendable() || !set.append.Run(set.value, scope, *slot.variable, r)) {
+            r = EvalValue(set.value, &set.call, scope, v);
+            if (r.GetLastCode() == 0 && v.vt == ZE_VT_STRING && appendable())
+                set.append.Learn(set.value, scope, slot.variable);
+        } else if (r.GetLastCode() == 0) {
+            return r;  // appended where the text lies
+        }
         if (IsStop(r.GetLastCode()) || Ze_EvalNesting::Unwinding())
             return r;
-        Ze_ScriptTargetSlot& slot = set.targetSlot;
+        // The value may have run code that gave the scope a new serial.
         const int serial = scope->GetSerial();
         if (slot.serial == serial && slot.variable != nullptr) {
             if (v.vt != ZE_VT_OBJECT && slot.variable->Var().vt != ZE_VT_OBJECT)
@@ -313,6 +337,8 @@ public:
     // The value of a compound assignment's operator; failures are reported.
     static Ze_Result Combine(short code, const Ze_Variant& current, const Ze_Variant& v, Ze_Variant& result,
                              Ze_ScriptBodyCtx* scope) {
+        if (CombineNumbers(code, current, v, result, scope))
+            return Ze_Result();
         switch (code) {
         case ZE_SOP_ADDSET:
             if (Ze_Result joined = Ze_AddValues(scope, current, v, result); joined.GetLastCode() != 0)
@@ -324,6 +350,26 @@ public:
         default: Var_Mod(current, v, result); break;
         }
         return Ze_Result();
+    }
+
+    // Combine for two numbers, by the number rules the value operators
+    // share with the evaluator; false (result untouched) for other values
+    // and for an addition the value limit leaves to the general join.
+    static bool CombineNumbers(short code, const Ze_Variant& current, const Ze_Variant& v, Ze_Variant& result,
+                               Ze_ScriptBodyCtx* scope) {
+        unsigned short op = ZE_EXPR_MOD;
+        switch (code) {
+        case ZE_SOP_ADDSET:
+            if (!ZeScriptAddsNumbers(scope))
+                return false;
+            op = ZE_EXPR_ADD;
+            break;
+        case ZE_SOP_SUBSET: op = ZE_EXPR_SUB; break;
+        case ZE_SOP_MULSET: op = ZE_EXPR_MUL; break;
+        case ZE_SOP_DIVSET: op = ZE_EXPR_DIV; break;
+        default: break;
+        }
+        return ze_expr::CombineNumbers(op, current, v, result);
     }
 
     // AssignTo on a variable when neither value is an object (so that no
@@ -367,7 +413,7 @@ public:
                 continue;
             if (item->kind == ZE_SITEM_CONDITIONAL) {
                 Ze_Variant condition;
-                TakeOutcome(r, Eval(item->condition, scope, condition));
+                TakeOutcome(r, EvalOperand(item->condition, item->conditionOperand, scope, condition));
                 if (IsStop(r.GetLastCode()))
                     return r;
                 if (condition.ToInteger() == 0)
@@ -380,7 +426,7 @@ public:
 
     static Ze_Result While(Ze_ScriptFunc& fn, Ze_ScriptOpWhile& loop, Ze_ScriptBodyCtx* scope, Ze_Variant& ret) {
         Ze_Variant condition;
-        Ze_Result r = Eval(loop.condition, scope, condition);
+        Ze_Result r = EvalOperand(loop.condition, loop.conditionOperand, scope, condition);
         if (r.GetLastCode() == ZE_SCRIPT_EXIT)
             return r;
         while (condition.ToInteger() != 0) {
@@ -389,7 +435,7 @@ public:
                 return r;
             if (r.GetLastCode() == ZE_SCRIPT_BREAK)
                 return Ze_Result();
-            TakeOutcome(r, Eval(loop.condition, scope, condition));
+            TakeOutcome(r, EvalOperand(loop.condition, loop.conditionOperand, scope, condition));
             if (IsStop(r.GetLastCode()))
                 return r;
         }
@@ -403,7 +449,7 @@ public:
             return r;
         for (;;) {
             Ze_Variant condition;
-            TakeOutcome(r, Eval(loop.condition, scope, condition));
+            TakeOutcome(r, EvalOperand(loop.condition, loop.conditionOperand, scope, condition));
             if (IsStop(r.GetLastCode()) || condition.ToInteger() == 0)
                 return r;
             TakeOutcome(r, fn.ExecBody(loop.body, &loop.scope, ret));

@@ -24,16 +24,20 @@ void Ze_ScriptOperand::Learn(const Ze_Expr& expr, const Ze_ExprContext* ctx, con
                              const Ze_Result& r) {
     if (m_kind == Kind::Literal || m_kind == Kind::None || !expr.IsParsed())
         return;
+    if (r.GetLastCode() != 0 || r.GetMessageList() != nullptr || expr.IsArrayLiteral()) {
+        // Learnt from a clean run only; an array literal never.
+        if (expr.IsArrayLiteral())
+            m_kind = Kind::None;
+        return;
+    }
     const Ze_ExprOpList& ops = expr.GetOpList();
     const Ze_ExprOp* first = ops.GetItem(0);
     const Ze_ExprOp* end = ops.GetItem(1);
-    if (expr.IsArrayLiteral() || ops.Count() != 2 || first == nullptr || end == nullptr || end->opcode != ZE_EXPR_END ||
+    if (ops.Count() != 2 || first == nullptr || end == nullptr || end->opcode != ZE_EXPR_END ||
         (!IsLiteral(first->opcode) && first->opcode != ZE_EXPR_NAME)) {
-        m_kind = Kind::None;
+        LearnChain(ops, ctx);
         return;
     }
-    if (r.GetLastCode() != 0 || r.GetMessageList() != nullptr)
-        return;  // learnt from a clean run only
     if (IsLiteral(first->opcode)) {
         m_literal = value;
         m_kind = Kind::Literal;
@@ -52,20 +56,29 @@ void Ze_ScriptOperand::Learn(const Ze_Expr& expr, const Ze_ExprContext* ctx, con
     m_variable = var.variable;
 }
 
+void Ze_ScriptOperand::LearnChain(const Ze_ExprOpList& ops, const Ze_ExprContext* ctx) {
+    switch (m_chain.Learn(ops)) {
+    case Ze_ScriptChain::Shape::Chain:
+        m_kind = ctx != nullptr ? Kind::Chain : Kind::Unknown;
+        m_serial = ctx != nullptr ? ctx->GetSerial() : -1;
+        break;
+    case Ze_ScriptChain::Shape::Unresolved: m_kind = Kind::Unknown; break;
+    case Ze_ScriptChain::Shape::Other: m_kind = Kind::None; break;
+    }
+}
+
 Ze_Result Ze_ScriptOperand::Eval(Ze_Expr& expr, Ze_ExprContext* ctx, Ze_Variant& out, bool admit) {
-    if (m_kind == Kind::Literal || m_kind == Kind::Variable) {
-        if (!admit) {
-            if (Read(ctx, out))
-                return Ze_Result();
-        } else if (m_kind == Kind::Literal || (ctx != nullptr && ctx->GetSerial() == m_serial)) {
-            const Ze_EvalNesting nesting(Ze_EvalNesting::Kind::Evaluation);
-            if (Ze_Result r = nesting.Admit(ctx, expr.GetExpr()); r.GetLastCode() != 0) {
-                out.Clear();
-                return r;
-            }
-            Read(ctx, out);
+    // Reading has no effect of its own, so the value may be read before the
+    // nesting is admitted; a refused admission clears it again.
+    if (m_kind != Kind::Unknown && m_kind != Kind::None && Read(ctx, out)) {
+        if (!admit)
             return Ze_Result();
+        const Ze_EvalNesting nesting(Ze_EvalNesting::Kind::Evaluation);
+        if (Ze_Result r = nesting.Admit(ctx, expr.GetExpr()); r.GetLastCode() != 0) {
+            out.Clear();
+            return r;
         }
+        return Ze_Result();
     }
     Ze_Result r = expr.ExecExpr(ctx, out);
     Learn(expr, ctx, out, r);

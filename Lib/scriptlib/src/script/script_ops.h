@@ -6,9 +6,11 @@
 
 #include <cstddef>
 
+#include "script_append.h"
 #include "script_bodyctx.h"
 #include "script_call_site.h"
 #include "script_control.h"
+#include "script_operand.h"
 #include "script_oplist.h"
 #include "ze_expr.h"
 #include "ze_objlist.h"
@@ -167,11 +169,13 @@ public:
         target.Clear();
         targetSlot.Reset();
         call.Reset();
+        append.Reset();
     }
     Ze_Expr value;
     Ze_Expr target;  // empty for expression statements and return
     Ze_ScriptTargetSlot targetSlot;
     Ze_ScriptValueSlot call;
+    Ze_ScriptAppend append;
 };
 
 class Ze_ScriptOpFor : public Ze_ScriptPooled<Ze_ScriptOpFor, 64> {
@@ -180,6 +184,7 @@ public:
     void Clear();
     Ze_ScriptOpList init;
     Ze_Expr condition;
+    Ze_ScriptOperand conditionOperand;
     Ze_ScriptOpList step;
     Ze_ScriptOpList body;
     Ze_ScriptBodyCtx scope;
@@ -190,9 +195,11 @@ public:
     static constexpr const char* kPoolName = "Ze_ScriptOpWhile";
     void Clear() {
         condition.Clear();
+        conditionOperand.Reset();
         body.Clear();
     }
     Ze_Expr condition;
+    Ze_ScriptOperand conditionOperand;
     Ze_ScriptOpList body;
     Ze_ScriptBodyCtx scope;
 };
@@ -258,6 +265,7 @@ public:
 
     int kind = ZE_SITEM_CONDITIONAL;
     Ze_Expr condition;
+    Ze_ScriptOperand conditionOperand;
     Ze_ScriptOpList statements;
     Ze_ScriptBodyCtx scope;
 

@@ -98,6 +98,7 @@ void Ze_ScriptOp::FreeWithMemory(Ze_ScriptOp* p) {
 void Ze_ScriptOpFor::Clear() {
     init.Clear();
     condition.Clear();
+    conditionOperand.Reset();
     step.Clear();
     body.Clear();
 }
@@ -114,6 +115,7 @@ void Ze_ScriptOpItem::Set(const Ze_ScriptOpItem& other) {
         return;
     kind = other.kind;
     condition = other.condition;
+    conditionOperand.Reset();
     statements = other.statements;
     scope = other.scope;
 }

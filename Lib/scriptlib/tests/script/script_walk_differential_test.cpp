@@ -40,6 +40,8 @@ struct WalkCase {
     const char16_t* trace;
     // A statement budget for the run (0: none).
     long long steps = 0;
+    // The longest value a join may build (0: no limit).
+    int valueLimit = 0;
 };
 
 // clang-format off
@@ -61,8 +63,8 @@ TEST(ScriptWalkDifferential, BodiesKeepTheirRecordedOutcomes) {
             script.ExecGlobal();
             // Twice: the second call runs over the scopes the first kept.
             for (int pass = 0; pass < 2; ++pass) {
-                if (c.steps > 0)
-                    script.SetRunLimit(c.steps, 0);
+                if (c.steps > 0 || c.valueLimit > 0)
+                    script.SetRunLimit(c.steps, 0, c.valueLimit);
                 ret.Clear();
                 outside.log += u"#\n";
                 code = script.ExecFunc(Ze_WString(u"run"), nullptr, ret).GetLastCode();
@@ -73,7 +75,8 @@ TEST(ScriptWalkDifferential, BodiesKeepTheirRecordedOutcomes) {
         const bool same = code == c.code && type == c.type && value == c.value && outside.log == c.trace;
         EXPECT_TRUE(same) << "{u\"" << Narrow(c.text) << "\", " << code << ", u\"" << Narrow(type) << "\", u\""
                           << Narrow(value) << "\", u\"" << Narrow(outside.log) << "\""
-                          << (c.steps > 0 ? ", " + std::to_string(c.steps) : std::string()) << "},";
+                          << (c.steps > 0 || c.valueLimit > 0 ? ", " + std::to_string(c.steps) : std::string())
+                          << (c.valueLimit > 0 ? ", " + std::to_string(c.valueLimit) : std::string()) << "},";
     }
 }
 
