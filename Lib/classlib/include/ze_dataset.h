@@ -12,6 +12,8 @@
 // up the rows above it and has no record of its own).
 #pragma once
 
+#include <cstdint>
+
 #include "ze_buffer.h"
 #include "ze_colinfo.h"
 #include "ze_rawlist.h"
@@ -99,7 +101,11 @@ public:
     // Ze_WString::_ZeNullString out of range.
     const Ze_WString& GetColID(int col) const;
     const Ze_ColInfo* GetColInfo(int col) const { return m_columns.GetItem(col); }
-    Ze_ColInfo* GetSafeColInfo(int col) { return m_columns.GetSafeItem(col); }
+    // Writable: the id may change, so the layout counts as changed.
+    Ze_ColInfo* GetSafeColInfo(int col) {
+        LayoutChanged();
+        return m_columns.GetSafeItem(col);
+    }
     const Ze_ColList& GetColList() const noexcept { return m_columns; }
     // The new column's index; -1 when the id is empty or already names a
     // normal or constant column, or the column cannot be added.
@@ -134,6 +140,16 @@ public:
     int SetConstColumn(const char16_t* id, const char16_t* text, int len);
     int SetConstColumn(int constIndex, const char16_t* text, int len);
     const Ze_VariableList& GetConstList() const noexcept { return m_constColumns; }
+
+    // ---- layout
+    // Moves with every change that may alter which column an index names:
+    // a normal or constant column added, a column handed out writable, the
+    // columns emptied or replaced (ClearAll, which copies, loads and
+    // assignments start with). A reader that found a column by name may use
+    // its index again while the value is unchanged. Each dataset starts from
+    // a value of its own, so that one built where another lived does not
+    // repeat that one's values.
+    std::uint64_t GetLayoutSerial() const noexcept { return m_layoutSerial; }
 
     // ---- rows and row states (dataset_rows.cpp)
     int GetRowCount() const;
@@ -261,6 +277,20 @@ public:
     const Ze_Variant& GetDelColumnNN(int n, int col) const;
     const Ze_Variant& GetDelColumnNN(int n, const char16_t* id) const;
 
+    // GetColumnNN(row, col) and GetOrgBuffColumnNN(orgIndex, col), read
+    // inline for a normal column of a row of an unfiltered dataset (the
+    // per-row reads of expressions), through those for everything else.
+    const Ze_Variant& CellNN(int row, int col) const {
+        if (m_filterState == 0 && row >= 0 && row < m_records.Count() && col >= 0 && col < m_columns.Count())
+            return RecordCellNN(m_records, row, col);
+        return GetColumnNN(row, col);
+    }
+    const Ze_Variant& OrgBuffCellNN(int orgIndex, int col) const {
+        if (orgIndex >= 0 && orgIndex < m_orgBuffer.Count() && col >= 0 && col < m_columns.Count())
+            return RecordCellNN(m_orgBuffer, orgIndex, col);
+        return GetOrgBuffColumnNN(orgIndex, col);
+    }
+
     // Writers: 1, or 0 when the row or column addresses nothing.
     int SetColumn(int row, int col, const Ze_Variant* value);
     int SetColumn(int row, int col, int value);
@@ -350,6 +380,16 @@ private:
     // The streaming XML reader builds rows and originals in place.
     friend class Ze_DatasetXmlReader;
 
+    // Cell col of record i of records; an absent record or cell reads empty.
+    static const Ze_Variant& RecordCellNN(const Ze_RecList& records, int i, int col) {
+        const auto* record = static_cast<const Ze_Record*>(records.Ze_ObjList::GetItem(i));
+        const void* cell = record != nullptr ? record->Ze_ObjList::GetItem(col) : nullptr;
+        return cell != nullptr ? *static_cast<const Ze_Variant*>(cell) : Ze_Variant::_ZeNullVariant;
+    }
+    // A value no dataset at this address has had before.
+    static std::uint64_t FirstLayoutSerial();
+    void LayoutChanged() noexcept { ++m_layoutSerial; }
+
     // Index entry of a visible row; -1 out of range.
     int IndexEntry(int row) const;
     // Physical row of a visible data row; -1 for a group row or a miss.
@@ -402,4 +442,5 @@ private:
     int m_tracking = 0;
     Ze_IntList m_groupColumns;
     Ze_WString m_groupStr;
+    std::uint64_t m_layoutSerial = FirstLayoutSerial();
 };

@@ -1,7 +1,14 @@
-// Normal and constant columns of a dataset.
+// Normal and constant columns of a dataset, and the layout counter that
+// moves whenever an index may come to name another column.
+#include <chrono>
+
 #include "ze_dataset.h"
 
 namespace {
+
+// Room for this many layout changes of one dataset before its values reach
+// those a dataset started one clock tick later.
+constexpr int kLayoutChangeBits = 20;
 
 // The value of a text of len characters (negative: up to the terminator).
 Ze_Variant TextValue(const char16_t* text, int len) {
@@ -18,6 +25,13 @@ int Ze_Dataset::GetColIndex(const char16_t* id) const {
         return normal;
     const int constant = m_constColumns.FindId(id);
     return constant >= 0 ? GetNormalCount() + constant : -1;
+}
+
+std::uint64_t Ze_Dataset::FirstLayoutSerial() {
+    // Two datasets at one address are built one after the other, so the
+    // clock has moved between them.
+    const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
+    return static_cast<std::uint64_t>(ticks) << kLayoutChangeBits;
 }
 
 const Ze_WString& Ze_Dataset::GetColID(int col) const {
@@ -48,6 +62,7 @@ int Ze_Dataset::AddColumn(const Ze_ColInfo* source) {
     Ze_ColInfo column(*source);
     column.orgIdx = GetNormalCount();
     int added = 0;
+    LayoutChanged();
     const int index = m_columns.Add(&column, added);
     if (index >= 0 && added) {
         // Cells of the columns behind the new one move up with their columns.
@@ -69,34 +84,42 @@ int Ze_Dataset::AppendColList(const Ze_ColList* list) {
 // ---- constant columns
 
 int Ze_Dataset::AddConstColumn(const Ze_WString& id, const Ze_Variant& value) {
+    LayoutChanged();
     return m_constColumns.AddVariable(id, value);
 }
 
 int Ze_Dataset::AddConstColumn(const Ze_WString& id, const Ze_Variant* value) {
+    LayoutChanged();
     return m_constColumns.AddVariable(id, value);
 }
 
 int Ze_Dataset::AddConstColumn(const char16_t* id, const Ze_Variant& value) {
+    LayoutChanged();
     return m_constColumns.AddVariable(id, value);
 }
 
 int Ze_Dataset::AddConstColumn(const char16_t* id, const Ze_Variant* value) {
+    LayoutChanged();
     return m_constColumns.AddVariable(id, value);
 }
 
 int Ze_Dataset::AddConstStr(const Ze_WString& id, const Ze_WString& text) {
+    LayoutChanged();
     return m_constColumns.AddStr(id, text);
 }
 
 int Ze_Dataset::AddConstStr(const Ze_WString& id, const char16_t* text, int len) {
+    LayoutChanged();
     return m_constColumns.AddStr(id, text, len);
 }
 
 int Ze_Dataset::AddConstStr(const char16_t* id, const Ze_WString& text) {
+    LayoutChanged();
     return id == nullptr ? -1 : m_constColumns.AddStr(Ze_WString(id), text);
 }
 
 int Ze_Dataset::AddConstStr(const char16_t* id, const char16_t* text, int len) {
+    LayoutChanged();
     return id == nullptr ? -1 : m_constColumns.AddStr(Ze_WString(id), text, len);
 }
 

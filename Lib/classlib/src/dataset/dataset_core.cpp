@@ -107,6 +107,7 @@ int Ze_Dataset::SetUpdate(int on) {
 }
 
 void Ze_Dataset::ClearAll() {
+    LayoutChanged();
     m_records.Clear();
     m_columns.Clear();
     m_constColumns.Clear();

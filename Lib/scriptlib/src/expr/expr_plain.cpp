@@ -31,10 +31,25 @@ bool CompareTexts(unsigned short cur, const Ze_Variant& left, const Ze_Variant& 
     return true;
 }
 
+// Two numbers combined into left in place, right emptied; false (nothing
+// changed) when an operand is no number or the operator needs the general
+// rules. Inline in the run loop: most operators of a plain run end here.
+bool CombineInPlace(unsigned short cur, Ze_ExprPlainValue& left, Ze_ExprPlainValue& right) {
+    Ze_ExprNumber a;
+    Ze_ExprNumber b;
+    Ze_ExprNumber result;
+    if (!left.ReadNumber(a) || !right.ReadNumber(b))
+        return false;
+    if (!ze_expr::CombineNumbers(cur, a, b, result) && !ze_expr::CombineIntegerTruths(cur, a, b, result))
+        return false;
+    left.SetNumber(result);
+    right.Clear();
+    return true;
+}
+
 // The cell a column slot reads, as ZePeekColumnCell finds it. The column
-// is checked against its name at every read, since the dataset's layout may
-// have changed; when the id at the hint is the very text that matched
-// before, it matches again without a comparison.
+// is found by its name again whenever the dataset's layout may have changed
+// since the slot last found it; otherwise its index still holds.
 const Ze_Variant* ReadCell(Ze_ExprPlainSlot& slot, bool remember) {
     const Ze_ExprDataset& ds = *slot.dataset;
     const Ze_Dataset* dataset = ds.GetDataset();
@@ -42,16 +57,18 @@ const Ze_Variant* ReadCell(Ze_ExprPlainSlot& slot, bool remember) {
         return nullptr;
     Ze_ExprObjColumn& column = *slot.column;
     const int row = ZeColumnRow(ds, column);
-    int col = column.colHint;
-    const char16_t* seen = slot.columnId;
-    if (col < 0 || seen == nullptr || static_cast<const char16_t*>(dataset->GetColID(col)) != seen) {
+    int col = slot.layoutColumn;
+    if (dataset != slot.layoutOf || dataset->GetLayoutSerial() != slot.layoutSerial) {
         col = ZeColumnIndex(*dataset, column);
         if (col < 0)
             return nullptr;
-        if (remember)
-            slot.columnId = dataset->GetColID(col);
+        if (remember) {
+            slot.layoutOf = dataset;
+            slot.layoutSerial = dataset->GetLayoutSerial();
+            slot.layoutColumn = col;
+        }
     }
-    return &(ds.IsOriginalRow() ? dataset->GetOrgBuffColumnNN(row, col) : dataset->GetColumnNN(row, col));
+    return &(ds.IsOriginalRow() ? dataset->OrgBuffCellNN(row, col) : dataset->CellNN(row, col));
 }
 
 }  // namespace
@@ -66,11 +83,11 @@ const Ze_Variant& Ze_ExprPlainValue::Variant(Ze_Variant& scratch) const {
     return Ze_Variant::_ZeNullVariant;
 }
 
-bool Ze_ExprPlainValue::ReadNumber(Ze_ExprNumber& n) const {
+bool Ze_ExprPlainValue::ReadHeldNumber(Ze_ExprNumber& n) const {
     switch (m_kind) {
-    case Kind::Number: n = m_number; return true;
     case Kind::Borrowed: return ze_expr::ReadNumber(*m_borrowed, n);
     case Kind::Owned: return ze_expr::ReadNumber(m_owned, n);
+    case Kind::Number:
     case Kind::None: break;
     }
     return false;
@@ -217,6 +234,11 @@ bool Ze_ExprPlainForm::Pass(Ze_ExprContext* ctx) {
                 at.Borrow(&m_literals[static_cast<std::size_t>(instr.literal)].GetConstValue());
             break;
         case Kind::Binary:
+            // Adding numbers as numbers depends on the script's value
+            // limit, which Binary asks once per run.
+            if ((instr.code != ZE_EXPR_ADD || m_adding == Adding::Numbers) &&
+                CombineInPlace(instr.code, m_stack[static_cast<std::size_t>(instr.depth - 1)], at))
+                break;
             if (!Binary(instr, ctx))
                 return false;
             break;
@@ -246,14 +268,9 @@ bool Ze_ExprPlainForm::Binary(const Ze_ExprPlainInstr& instr, Ze_ExprContext* ct
     const unsigned short cur = instr.code;
     Ze_ExprNumber a;
     Ze_ExprNumber b;
-    if (left.ReadNumber(a) && right.ReadNumber(b) && (cur != ZE_EXPR_ADD || AddsNumbers(ctx))) {
-        Ze_ExprNumber result;
-        if (ze_expr::CombineNumbers(cur, a, b, result) || ze_expr::CombineIntegerTruths(cur, a, b, result)) {
-            left.SetNumber(result);
-            right.Clear();
-            return true;
-        }
-    }
+    if (left.ReadNumber(a) && right.ReadNumber(b) && (cur != ZE_EXPR_ADD || AddsNumbers(ctx)) &&
+        CombineInPlace(cur, left, right))
+        return true;
     Ze_Variant leftScratch;
     Ze_Variant rightScratch;
     const Ze_Variant& l = left.Variant(leftScratch);

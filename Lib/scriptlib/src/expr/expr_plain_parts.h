@@ -5,6 +5,7 @@
 // operator, a reserved word's value); only the last are Ze_Variant objects.
 #pragma once
 
+#include <cstdint>
 #include <utility>
 
 #include "expr_number_ops.h"
@@ -20,9 +21,11 @@ struct Ze_ExprPlainSlot {
     const Ze_Variable* variable = nullptr;  // Variable
     Ze_ExprDataset* dataset = nullptr;      // Column: the wrapper
     Ze_ExprObjColumn* column = nullptr;     // Column: name, row, hint
-    // Column: the id text last seen matching the name at the hint; held,
-    // so that the very same text there means the same match.
-    Ze_WString columnId;
+    // Column: the dataset, its layout serial and the index at which the
+    // name was last found; the index holds while the serial is unchanged.
+    const Ze_Dataset* layoutOf = nullptr;
+    std::uint64_t layoutSerial = 0;
+    int layoutColumn = -1;
     Ze_ExprContext* context = nullptr;      // Reserved
     Ze_ExprRsvAccessor accessor = nullptr;  // Reserved
 };
@@ -58,7 +61,13 @@ public:
     // The value as an object of its own (a number is written to scratch).
     const Ze_Variant& Variant(Ze_Variant& scratch) const;
     // The number held: inline, or read from a borrowed or owned value.
-    bool ReadNumber(Ze_ExprNumber& n) const;
+    bool ReadNumber(Ze_ExprNumber& n) const {
+        if (m_kind == Kind::Number) {
+            n = m_number;
+            return true;
+        }
+        return ReadHeldNumber(n);
+    }
 
     void Clear() noexcept {
         if (m_kind == Kind::Owned)
@@ -84,12 +93,15 @@ public:
     // Takes what other holds; other is left empty.
     void TakeFrom(Ze_ExprPlainValue& other);
     // Reads what slot stands for; false when it cannot be read here. A
-    // column slot remembers the id text it matched when remember is set.
+    // column slot remembers where it found its column when remember is set.
     bool Load(Ze_ExprPlainSlot& slot, bool remember);
     // The value as the result of the evaluation.
     void MoveTo(Ze_Variant& out);
 
 private:
+    // ReadNumber of a borrowed or owned value.
+    bool ReadHeldNumber(Ze_ExprNumber& n) const;
+
     Kind m_kind = Kind::None;
     Ze_ExprNumber m_number;
     const Ze_Variant* m_borrowed = nullptr;

@@ -158,4 +158,53 @@ TEST(ExprPlain, CachedColumnsFollowRowsAndLayout) {
     EXPECT_EQ(u"null", gone.type);
 }
 
+// A cached column read in place while the very dataset it reads changes its
+// layout: after each change the run finds the column by name again.
+TEST(ExprPlain, CachedColumnsFollowLayoutChangesInPlace) {
+    Ze_Dataset ds(0, 0);
+    FillDataset(ds, {u"pen", u"", u"ink"});
+    Ze_Buffer saved;
+    ASSERT_GT(ds.Save(saved, ZE_DS_WRITE_PLAIN), 0);
+    Ze_Dataset reordered;
+    FillShifted(reordered, true);
+    const auto rename = [&ds](const char16_t* from, const char16_t* to) {
+        ds.GetSafeColInfo(ds.GetColIndex(from))->SetId(to, -1);
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> apply;
+        const char16_t* value;
+    };
+    const Step steps[] = {
+        {"unchanged", [] {}, u"40"},
+        {"a column inserted in front",
+         [&] {
+             const Ze_ColInfo first{Ze_WString(u"aaa")};
+             ds.AddColumn(&first);
+             rename(u"aaa", u"aaa");
+         },
+         u"40"},
+        {"columns renamed onto each other",
+         [&] {
+             rename(u"qty", u"tmp");
+             rename(u"price", u"qty");
+             rename(u"tmp", u"price");
+         },
+         u"202"},
+        {"another dataset assigned", [&] { ds.Assign(&reordered); }, u"1010.25"},
+        {"the first layout loaded", [&] { ds.Load(saved, 0); }, u"40"},
+        {"emptied", [&] { ds.ClearAll(); }, u""},
+    };
+    Ze_ExprContext ctx(nullptr, nullptr, &ds, nullptr, nullptr);
+    ctx.SetRowIdx(1);
+    Ze_Expr expr(u"qty * 10 + price");
+    Plain(expr, ctx);
+    for (const Step& step : steps) {
+        step.apply();
+        const Outcome plain = Plain(expr, ctx);
+        EXPECT_EQ(General(expr, ctx), plain) << step.what;
+        EXPECT_EQ(step.value, plain.value) << step.what;
+    }
+}
+
 }  // namespace
