@@ -24,6 +24,13 @@ char16_t FoldedFirst(const char16_t* text) {
     return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
 }
 
+// Texts equal but for letter case are as long as each other.
+bool SameLength(const char16_t* a, const char16_t* b) {
+    while (*a != 0 && *b != 0)
+        ++a, ++b;
+    return *a == *b;
+}
+
 }  // namespace
 
 bool ze_context_names::MayBeReservedWord(const char16_t* name) {
@@ -31,7 +38,7 @@ bool ze_context_names::MayBeReservedWord(const char16_t* name) {
         return true;  // left to the table's search
     const char16_t first = FoldedFirst(name);
     for (const _EXPR_RSVFUNC_INFO& row : Ze_ExprContext::_RsvFuncTable) {
-        if (FoldedFirst(row.name) == first)
+        if (FoldedFirst(row.name) == first && SameLength(row.name, name))
             return true;
     }
     return false;
