@@ -33,8 +33,10 @@ int ze_context_names::ColumnIndex(const Ze_Dataset& dataset, const char16_t* nam
 int ze_context_names::NormalColumnIndex(const Ze_Dataset& dataset, const char16_t* name) {
     if (name == nullptr || *name == 0)
         return -1;
-    return FindInSorted(dataset.GetNormalCount(), name, [&dataset](int i) -> const char16_t* {
-        const Ze_ColInfo* column = dataset.GetColInfo(i);
+    // The entries straight from the list underneath, as GetColInfo gives them.
+    const Ze_ObjList& columns = dataset.GetColList();
+    return FindInSorted(dataset.GetNormalCount(), name, [&columns](int i) -> const char16_t* {
+        const auto* column = static_cast<const Ze_ColInfo*>(columns.GetItem(i));
         return column != nullptr ? static_cast<const char16_t*>(column->id) : nullptr;
     });
 }

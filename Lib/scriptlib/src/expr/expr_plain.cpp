@@ -176,24 +176,12 @@ void Ze_ExprPlainForm::ClearStack() {
 
 namespace {
 
-// The slot of a cache a first run has just written. A column slot keeps
-// the id text it held while that is still the text found at the column's
-// index, and otherwise takes that text now: the cache was written after
-// the name was found there, so the first read needs no comparison.
+// The slot of a cache a first run has just written. The slot's column id
+// is left empty: the first read compares the name once, as the cache's
+// column index is only a hint.
 bool TakeResolvedSlot(Ze_ExprObjInfo& cache, Ze_ExprPlainSlot& slot) {
-    Ze_WString columnId = std::move(slot.columnId);
     slot = Ze_ExprPlainSlot();
-    if (!ZePlainSlotOf(cache, slot))
-        return false;
-    if (slot.source == Ze_ExprPlainSlot::Source::Column) {
-        const Ze_Dataset* dataset = slot.dataset->GetDataset();
-        const int col = slot.column->colHint;
-        if (dataset != nullptr && col >= 0) {
-            columnId = dataset->GetColID(col);
-            slot.columnId = std::move(columnId);
-        }
-    }
-    return true;
+    return ZePlainSlotOf(cache, slot);
 }
 
 // Whether cache holds literal's very value already (set aside with it):
