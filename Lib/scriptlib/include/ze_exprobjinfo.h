@@ -160,6 +160,14 @@ public:
         if (m_kind != ZE_OBJ_EMPTY)
             ClearPayload();
     }
+    // Kind 0 like Clear, but names, plain pointers and values without
+    // objects stay in place, so that writing the same again re-uses them
+    // without reference counting; objects are released as Clear releases
+    // them.
+    void Retire();
+    // Names and plain values keep their kind too; anything holding an
+    // object is retired.
+    void SetAside();
     // The other's kind and the payload of that kind (the operator stays).
     void Set(const Ze_ExprObjInfo& other);
 
@@ -172,6 +180,9 @@ public:
     // its own object; for other kinds a null ds changes nothing. colHint is
     // where the caller found the column, if it looked.
     void SetColumn(Ze_VarObjectBase* ds, const Ze_WString& column, int row, int colHint = -1);
+    // The same for a column that was just found at col by comparing its id
+    // with column: nothing to look up or check again.
+    void SetFoundColumn(Ze_ExprDataset* ds, const Ze_WString& column, int row, int col);
     void SetObjProp(Ze_VarObjectBase* obj, const Ze_WString& name, Ze_VarObjectBase::PropertyGetter getter,
                     Ze_VarObjectBase::PropertySetter setter);
     void SetObjMethod(Ze_VarObjectBase* obj, const Ze_WString& name, Ze_VarObjectBase::MethodEntry method);

@@ -101,9 +101,16 @@ public:
     void Set(const Ze_ExprOp& other);
     // The resolution cache, empty when it is taken up; owned.
     Ze_ExprObjInfo* GetCache();
+    // The same, but a cache set aside comes back as it was set aside, for
+    // a caller that writes it over itself (often with the same).
+    Ze_ExprObjInfo* TakeUpCache();
     // Drops the cache and the skip; the record's memory stays for the next
     // cache.
     void DropCache();
+    // The same as far as anyone can see, but the names and plain values the
+    // cache held stay in the record's memory (Ze_ExprObjInfo::SetAside), so
+    // that the next cache written there re-uses them.
+    void SetCacheAside();
     // Null while no cache is held.
     Ze_ExprObjInfo* PeekCache() const noexcept { return m_cacheHeld ? m_cache.get() : nullptr; }
 

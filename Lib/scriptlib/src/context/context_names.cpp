@@ -25,17 +25,27 @@ int FindInSorted(int count, const char16_t* name, IdAt idAt) {
 }  // namespace
 
 int ze_context_names::ColumnIndex(const Ze_Dataset& dataset, const char16_t* name) {
-    if (name == nullptr)
+    if (const int normal = NormalColumnIndex(dataset, name); normal >= 0)
+        return normal;
+    return OtherColumnIndex(dataset, name);
+}
+
+int ze_context_names::NormalColumnIndex(const Ze_Dataset& dataset, const char16_t* name) {
+    if (name == nullptr || *name == 0)
         return -1;
-    if (*name == 0)
-        return dataset.GetColIndex(name);  // an empty name's key is the list's own business
-    const int normal = FindInSorted(dataset.GetNormalCount(), name, [&dataset](int i) -> const char16_t* {
-        const Ze_ColInfo* column = dataset.GetColInfo(i);
+    // The entries straight from the list underneath, as GetColInfo gives them.
+    const Ze_ObjList& columns = dataset.GetColList();
+    return FindInSorted(dataset.GetNormalCount(), name, [&columns](int i) -> const char16_t* {
+        const auto* column = static_cast<const Ze_ColInfo*>(columns.GetItem(i));
         return column != nullptr ? static_cast<const char16_t*>(column->id) : nullptr;
     });
-    if (normal >= 0)
-        return normal;
-    if (dataset.GetConstCount() == 0)
+}
+
+int ze_context_names::OtherColumnIndex(const Ze_Dataset& dataset, const char16_t* name) {
+    if (name == nullptr)
+        return -1;
+    // An empty name's key is the list's own business.
+    if (*name != 0 && dataset.GetConstCount() == 0)
         return -1;
     return dataset.GetColIndex(name);
 }

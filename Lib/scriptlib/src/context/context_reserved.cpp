@@ -1,4 +1,7 @@
 // The reserved row words of a context and their accessors.
+#include <algorithm>
+#include <iterator>
+
 #include "context_names.h"
 #include "ze_exprcontext.h"
 #include "ze_text.h"
@@ -24,14 +27,27 @@ char16_t FoldedFirst(const char16_t* text) {
     return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
 }
 
+// Texts equal but for letter case are as long as each other.
+bool SameLength(const char16_t* a, const char16_t* b) {
+    while (*a != 0 && *b != 0)
+        ++a, ++b;
+    return *a == *b;
+}
+
 }  // namespace
 
 bool ze_context_names::MayBeReservedWord(const char16_t* name) {
     if (name == nullptr || name[0] == 0)
         return true;  // left to the table's search
+    // The table is in order, so the words with name's first letter follow
+    // each other; one of them must be as long as name.
     const char16_t first = FoldedFirst(name);
-    for (const _EXPR_RSVFUNC_INFO& row : Ze_ExprContext::_RsvFuncTable) {
-        if (FoldedFirst(row.name) == first)
+    const auto* table = std::begin(Ze_ExprContext::_RsvFuncTable);
+    const auto* end = std::end(Ze_ExprContext::_RsvFuncTable);
+    const auto* row =
+        std::partition_point(table, end, [first](const _EXPR_RSVFUNC_INFO& r) { return FoldedFirst(r.name) < first; });
+    for (; row != end && FoldedFirst(row->name) == first; ++row) {
+        if (SameLength(row->name, name))
             return true;
     }
     return false;

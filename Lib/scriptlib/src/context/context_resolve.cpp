@@ -7,7 +7,9 @@
 namespace {
 
 bool IsCurData(const Ze_WString& name) {
-    return ze_stricmpW(name, u"curdata") == 0;
+    // Letter case folds within ASCII only: any other first letter differs.
+    const char16_t* text = name;
+    return text != nullptr && (text[0] == u'c' || text[0] == u'C') && ze_stricmpW(text, u"curdata") == 0;
 }
 
 }  // namespace
@@ -23,7 +25,12 @@ int Ze_ExprContext::GetVarType(const Ze_WString& name, Ze_ExprObjInfo& info) {
             info.SetRsvVar(this, name, _RsvFuncTable[row].accessor);
             return ZE_OBJ_RESERVED;
         }
-        if (const int col = ze_context_names::ColumnIndex(*m_defaultDataset.GetDataset(), name); col >= 0) {
+        const Ze_Dataset& dataset = *m_defaultDataset.GetDataset();
+        if (const int col = ze_context_names::NormalColumnIndex(dataset, name); col >= 0) {
+            info.SetFoundColumn(&m_defaultDataset, name, -1, col);
+            return ZE_OBJ_COLUMN;
+        }
+        if (const int col = ze_context_names::OtherColumnIndex(dataset, name); col >= 0) {
             info.SetColumn(&m_defaultDataset, name, -1, col);
             return ZE_OBJ_COLUMN;
         }

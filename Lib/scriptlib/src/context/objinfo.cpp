@@ -41,6 +41,56 @@ void Ze_ExprObjInfo::ClearPayload() {
     m_kind = ZE_OBJ_EMPTY;
 }
 
+namespace {
+
+// Whether both values are texts sharing one block: a value set aside by
+// Retire that already is the text being written.
+bool SharesText(const Ze_Variant& held, const Ze_Variant& other) noexcept {
+    return held.vt == ZE_VT_STRING && other.vt == ZE_VT_STRING &&
+           static_cast<const char16_t*>(*held.GetConstStr()) == static_cast<const char16_t*>(*other.GetConstStr());
+}
+
+}  // namespace
+
+void Ze_ExprObjInfo::Retire() {
+    switch (m_kind) {
+    case ZE_OBJ_VARIABLE:
+    case ZE_OBJ_VARELEMENT:
+    case ZE_OBJ_AUTOVAR:
+    case ZE_OBJ_RESERVED:
+    case ZE_OBJ_API:
+    case ZE_OBJ_SCRIPTFUNC:
+    case ZE_OBJ_INTFUNC: break;  // a context, a name and a pointer
+    case ZE_OBJ_COLUMN: m_column.object.Clear(); break;
+    case ZE_OBJ_PROPERTY: m_property.object.Clear(); break;
+    case ZE_OBJ_METHOD: m_method.object.Clear(); break;
+    case ZE_OBJ_VALUE:
+        if (m_value.vt == ZE_VT_OBJECT || m_value.vt == ZE_VT_ARRAY)
+            m_value.Clear();
+        break;
+    default: Clear(); break;
+    }
+    m_kind = ZE_OBJ_EMPTY;
+}
+
+void Ze_ExprObjInfo::SetAside() {
+    switch (m_kind) {
+    case ZE_OBJ_VARIABLE:
+    case ZE_OBJ_VARELEMENT:
+    case ZE_OBJ_AUTOVAR:
+    case ZE_OBJ_RESERVED:
+    case ZE_OBJ_API:
+    case ZE_OBJ_SCRIPTFUNC:
+    case ZE_OBJ_INTFUNC: return;
+    case ZE_OBJ_VALUE:
+        if (m_value.vt != ZE_VT_OBJECT && m_value.vt != ZE_VT_ARRAY)
+            return;
+        break;
+    default: break;
+    }
+    Retire();
+}
+
 void Ze_ExprObjInfo::Set(const Ze_ExprObjInfo& other) {
     if (this == &other)
         return;
@@ -61,7 +111,10 @@ void Ze_ExprObjInfo::Set(const Ze_ExprObjInfo& other) {
     case ZE_OBJ_PROPERTY: m_property = other.m_property; break;
     case ZE_OBJ_METHOD: m_method = other.m_method; break;
     case ZE_OBJ_COLUMN: m_column = other.m_column; break;
-    case ZE_OBJ_VALUE: m_value.Set(other.m_value); break;
+    case ZE_OBJ_VALUE:
+        if (!SharesText(m_value, other.m_value))
+            m_value.Set(other.m_value);
+        break;
     default: break;
     }
 }
@@ -113,6 +166,15 @@ void Ze_ExprObjInfo::SetColumn(Ze_VarObjectBase* ds, const Ze_WString& column, i
     m_column.colHint = colHint;
     if (auto* ds = dynamic_cast<const Ze_ExprDataset*>(m_column.object.GetComponent()); ds && ds->GetDataset())
         ZeColumnIndex(*ds->GetDataset(), m_column);
+}
+
+void Ze_ExprObjInfo::SetFoundColumn(Ze_ExprDataset* ds, const Ze_WString& column, int row, int col) {
+    Clear();
+    m_column.object.Set(ds->GetContainedContext(), ds, nullptr);
+    m_kind = ZE_OBJ_COLUMN;
+    m_column.name = column;
+    m_column.row = row;
+    m_column.colHint = col;
 }
 
 void Ze_ExprObjInfo::SetObjProp(Ze_VarObjectBase* obj, const Ze_WString& name, Ze_VarObjectBase::PropertyGetter getter,

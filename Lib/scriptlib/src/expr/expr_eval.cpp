@@ -105,9 +105,11 @@ Ze_Result Ze_Expr::Prepare(Ze_ExprContext* ctx, bool& cachesApply) {
     if (!cachesApply) {
         if (m_plain != nullptr)
             m_plain->DropSlots();
+        // Set aside rather than dropped: the next resolution, often the
+        // same, is written over what they held.
         for (Ze_ExprOp* op : m_opRecords) {
-            if (op != nullptr)
-                op->DropCache();
+            if (op != nullptr && (op->PeekCache() != nullptr || op->skip != 0))
+                op->SetCacheAside();
         }
         m_contextSerial = serial;
     }

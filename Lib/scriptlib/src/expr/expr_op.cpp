@@ -35,6 +35,14 @@ void Ze_ExprOp::Set(const Ze_ExprOp& other) {
 }
 
 Ze_ExprObjInfo* Ze_ExprOp::GetCache() {
+    const bool held = m_cacheHeld;
+    Ze_ExprObjInfo* cache = TakeUpCache();
+    if (!held)
+        cache->Retire();
+    return cache;
+}
+
+Ze_ExprObjInfo* Ze_ExprOp::TakeUpCache() {
     if (m_cache == nullptr)
         m_cache = std::make_unique<Ze_ExprObjInfo>();
     m_cacheHeld = true;
@@ -44,6 +52,14 @@ Ze_ExprObjInfo* Ze_ExprOp::GetCache() {
 void Ze_ExprOp::DropCache() {
     if (m_cacheHeld) {
         m_cache->Clear();
+        m_cacheHeld = false;
+    }
+    skip = 0;
+}
+
+void Ze_ExprOp::SetCacheAside() {
+    if (m_cacheHeld) {
+        m_cache->SetAside();
         m_cacheHeld = false;
     }
     skip = 0;

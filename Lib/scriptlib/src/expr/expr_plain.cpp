@@ -5,6 +5,8 @@
 #include "expr_plain.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <utility>
 
 #include "eval_nesting.h"
@@ -156,7 +158,7 @@ bool Ze_ExprPlainForm::RunResolving(std::span<Ze_ExprOp* const> ops, Ze_ExprCont
     cached = 0;
     if (m_running || ops.size() != m_opCount)
         return false;
-    std::fill(m_slots.begin(), m_slots.end(), Ze_ExprPlainSlot());
+    // Each name's slot is taken afresh when the run resolves the name.
     m_slotState = SlotState::Resolving;
     m_resolveOps = ops;
     m_cached = 0;
@@ -189,22 +191,57 @@ void Ze_ExprPlainForm::ClearStack() {
         value.Clear();
 }
 
+namespace {
+
+// The slot of a cache a first run has just written. The slot's column id
+// is left empty: the first read compares the name once, as the cache's
+// column index is only a hint.
+bool TakeResolvedSlot(Ze_ExprObjInfo& cache, Ze_ExprPlainSlot& slot) {
+    slot = Ze_ExprPlainSlot();
+    return ZePlainSlotOf(cache, slot);
+}
+
+// Whether cache holds literal's very value already (set aside with it):
+// the same type and the same number, or the same text block.
+bool HoldsLiteral(const Ze_ExprObjInfo& cache, const Ze_Variant& literal) {
+    if (cache.GetKind() != ZE_OBJ_VALUE)
+        return false;
+    const Ze_Variant& held = cache.GetConstValue();
+    if (held.vt != literal.vt)
+        return false;
+    switch (literal.vt) {
+    case ZE_VT_EMPTY:
+    case ZE_VT_NULL: return true;
+    case ZE_VT_INTEGER: return held.ToInteger() == literal.ToInteger();
+    case ZE_VT_DECIMAL:
+        return std::bit_cast<std::uint64_t>(held.ToDouble()) == std::bit_cast<std::uint64_t>(literal.ToDouble());
+    case ZE_VT_STRING:
+        return static_cast<const char16_t*>(*held.GetConstStr()) ==
+               static_cast<const char16_t*>(*literal.GetConstStr());
+    default: return false;
+    }
+}
+
+}  // namespace
+
 bool Ze_ExprPlainForm::CacheOperand(const Ze_ExprPlainInstr& instr, Ze_ExprContext* ctx) {
     Ze_ExprOp& op = *m_resolveOps[static_cast<std::size_t>(instr.op)];
-    Ze_ExprObjInfo& cache = *op.GetCache();
     op.skip = 1;
     if (instr.kind == Ze_ExprPlainInstr::Kind::Literal) {
-        cache.Set(m_literals[static_cast<std::size_t>(instr.literal)]);
+        const Ze_ExprStackObj& literal = m_literals[static_cast<std::size_t>(instr.literal)];
+        if (Ze_ExprObjInfo& cache = *op.TakeUpCache(); !HoldsLiteral(cache, literal.GetConstValue()))
+            cache.Set(literal);
         m_cached = instr.op + 1;
         return true;
     }
+    Ze_ExprObjInfo& cache = *op.GetCache();
     ze_expr::ResolveName(ctx, op.text, cache);
     if (m_slotState != SlotState::Resolving)
         return false;
     m_cached = instr.op + 1;
     // A name the general pass resolves again each time stops the run here.
     Ze_ExprPlainSlot& slot = m_slots[static_cast<std::size_t>(instr.op)];
-    if (cache.GetKind() == ZE_OBJ_AUTOVAR || !ZePlainSlotOf(cache, slot)) {
+    if (cache.GetKind() == ZE_OBJ_AUTOVAR || !TakeResolvedSlot(cache, slot)) {
         slot = Ze_ExprPlainSlot();
         return false;
     }

@@ -3,6 +3,7 @@
 // the operation codes, which alone decide them), and the slots taken from
 // the caches a context wrote.
 #include <algorithm>
+#include <typeinfo>
 
 #include "expr_eval.h"
 #include "expr_plain.h"
@@ -21,6 +22,14 @@ Ze_Variant LiteralValue(const Ze_ExprOp& op) {
         return v;
     }
     }
+}
+
+// The component as a dataset wrapper: a plain wrapper is known by its type
+// alone, without a search through the class tree.
+Ze_ExprDataset* AsExprDataset(Ze_VarObjectBase* component) {
+    if (component != nullptr && typeid(*component) == typeid(Ze_ExprDataset))
+        return static_cast<Ze_ExprDataset*>(component);
+    return dynamic_cast<Ze_ExprDataset*>(component);
 }
 
 int NextPrecedence(std::span<Ze_ExprOp* const> ops, std::size_t i) {
@@ -46,7 +55,7 @@ bool ZePlainSlotOf(Ze_ExprObjInfo& cache, Ze_ExprPlainSlot& slot) {
     }
     case ZE_OBJ_COLUMN:
         slot.source = Source::Column;
-        slot.dataset = dynamic_cast<Ze_ExprDataset*>(cache.GetVarObject()->GetComponent());
+        slot.dataset = AsExprDataset(cache.GetObjColumn().object.GetComponent());
         slot.column = &cache.GetObjColumn();
         return slot.dataset != nullptr;
     case ZE_OBJ_RESERVED: {

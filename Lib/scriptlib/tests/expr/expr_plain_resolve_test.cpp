@@ -122,17 +122,12 @@ struct World {
     CountingContext second{nullptr, nullptr, &ds, &ownVars, nullptr};
 };
 
-// Two copies of text, one evaluated with ExecExpr, one with ExecExprObj,
-// through the same contexts in the same order while variables appear and
-// rows move: after every run the outcomes, the lookups and the caches must
-// be the same.
-void ExpectPlainMatchesGeneral(const std::u16string& text) {
-    World world;
-    Ze_Expr plain(text.c_str());
-    Ze_Expr general(text.c_str());
-    // Each move changes something, then evaluates in one context; the
-    // caches are dropped whenever the context differs from the last.
-    const std::vector<std::pair<std::function<void()>, CountingContext*>> moves = {
+// Each move changes something, then evaluates in one context; the caches
+// are set aside whenever the context differs from the last.
+using Moves = std::vector<std::pair<std::function<void()>, CountingContext*>>;
+
+Moves WorldMoves(World& world) {
+    return {
         {[] {}, &world.first},
         {[] {}, &world.first},
         {[] {}, &world.second},
@@ -145,6 +140,14 @@ void ExpectPlainMatchesGeneral(const std::u16string& text) {
         {[&] { world.first.SetRowIdx(7); }, &world.first},
         {[] {}, &world.second},
     };
+}
+
+// Two copies of text, one evaluated with ExecExpr, one with ExecExprObj,
+// through the same moves: after every run the outcomes, the lookups and the
+// caches must be the same.
+void ExpectSameAlong(const std::u16string& text, const Moves& moves) {
+    Ze_Expr plain(text.c_str());
+    Ze_Expr general(text.c_str());
     int move = 0;
     for (const auto& [change, ctx] : moves) {
         change();
@@ -159,6 +162,74 @@ void ExpectPlainMatchesGeneral(const std::u16string& text) {
         EXPECT_EQ(Narrow(DescribeCaches(general)), Narrow(DescribeCaches(plain))) << where;
         ++move;
     }
+}
+
+void ExpectPlainMatchesGeneral(const std::u16string& text) {
+    World world;
+    ExpectSameAlong(text, WorldMoves(world));
+}
+
+// A context whose dataset can be swapped between runs; it then takes a new
+// serial, as its owner does when its names may stand for other things.
+class SwappingContext : public CountingContext {
+public:
+    using CountingContext::CountingContext;
+    void Swap(Ze_Dataset* dataset) {
+        GetDefaultDataset()->SetDataset(dataset);
+        RenewSerial();
+    }
+};
+
+// Contexts whose names stand for other things from one run to the next:
+// two datasets whose columns sit at other indexes, a context where the
+// columns' names are variables (one added on the way), and a dataset that
+// is swapped for another under a context between runs.
+struct ShiftingWorld {
+    ShiftingWorld() {
+        FillDataset(narrow, {u"pen", u"", u"ink"});
+        wide.SetId(u"wide", -1);
+        wide.AddColumn(u"aa", ZE_COL_INT, 4, ZE_SUMM_NONE);
+        wide.AddColumn(u"name", ZE_COL_STRING, 20, ZE_SUMM_NONE);
+        wide.AddColumn(u"price", ZE_COL_DECIMAL, 8, ZE_SUMM_NONE);
+        wide.AddColumn(u"qty", ZE_COL_INT, 4, ZE_SUMM_NONE);
+        const int row = wide.AppendRow(0);
+        const Ze_Variant aa(9);
+        const Ze_Variant name(u"wide");
+        const Ze_Variant price(2.5);
+        const Ze_Variant qty(-4);
+        wide.SetColumn(row, 0, &aa);
+        wide.SetColumn(row, 1, &name);
+        wide.SetColumn(row, 2, &price);
+        wide.SetColumn(row, 3, &qty);
+        vars.AddVariable(u"qty", Ze_Variant(100));
+        vars.AddVariable(u"name", Ze_Variant(u"var"));
+        vars.AddVariable(u"x", Ze_Variant(6));
+        overNarrow.SetRowIdx(2);
+        overWide.SetRowIdx(0);
+        swapped.SetRowIdx(0);
+    }
+    Ze_Dataset narrow;
+    Ze_Dataset wide;
+    Ze_VariableList vars{1};
+    CountingContext overNarrow{nullptr, nullptr, &narrow, nullptr, nullptr};
+    CountingContext overWide{nullptr, nullptr, &wide, nullptr, nullptr};
+    CountingContext onlyVars{nullptr, nullptr, nullptr, &vars, nullptr};
+    SwappingContext swapped{nullptr, nullptr, &narrow, &vars, nullptr};
+};
+
+Moves ShiftingMoves(ShiftingWorld& world) {
+    return {
+        {[] {}, &world.overNarrow},
+        {[] {}, &world.overWide},
+        {[] {}, &world.onlyVars},
+        {[] {}, &world.overNarrow},
+        {[&] { world.vars.AddVariable(u"price", Ze_Variant(0.5)); }, &world.onlyVars},
+        {[] {}, &world.overWide},
+        {[] {}, &world.swapped},
+        {[&] { world.swapped.Swap(&world.wide); }, &world.swapped},
+        {[] {}, &world.onlyVars},
+        {[] {}, &world.overNarrow},
+    };
 }
 
 TEST(ExprPlainResolve, FirstRunsMatchTheGeneralPassInOutcomeLookupsAndCaches) {
@@ -233,6 +304,22 @@ TEST(ExprPlainResolve, GeneratedExpressionsMatchTheGeneralPass) {
     ExpressionMaker maker;
     for (int k = 0; k < 300; ++k)
         ExpectPlainMatchesGeneral(maker.Make(1 + k % 4));
+}
+
+// The caches a context leaves are set aside and written over by the next:
+// names that move to other columns, become variables or are no longer
+// found, and literals between them, must come out as if written afresh.
+TEST(ExprPlainResolve, NamesThatChangeMeaningBetweenContextsMatchTheGeneralPass) {
+    for (const char16_t* text : {u"price * qty > 1 && name != ''", u"qty + x", u"name + 'x' + price", u"aa - qty * 2",
+                                 u"x + price / 2", u"(qty) + 'lit' + 1.5"}) {
+        ShiftingWorld world;
+        ExpectSameAlong(text, ShiftingMoves(world));
+    }
+    ExpressionMaker maker;
+    for (int k = 0; k < 100; ++k) {
+        ShiftingWorld world;
+        ExpectSameAlong(maker.Make(1 + k % 4), ShiftingMoves(world));
+    }
 }
 
 // What the plain form's first runs give, recorded: a join past the
