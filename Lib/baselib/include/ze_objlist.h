@@ -119,15 +119,6 @@ protected:
     void ReleaseList();
     // Drops a reference to an array whose entries moved elsewhere.
     static void ReleaseListData(Ze_ListData* data);
-    // The entry array without a call, null when there is none.
-    Ze_ObjBufData** PeekEntries() const noexcept { return m_entries; }
-    // Hands the entry array over to the caller, who then owns this list's
-    // reference to it (null when there is none); the list is left empty.
-    Ze_ObjBufData** DetachEntries() noexcept {
-        Ze_ObjBufData** entries = m_entries;
-        m_entries = nullptr;
-        return entries;
-    }
     Ze_ObjBufData* AllocObjBuffer();
     void ReleaseObjBuffer(Ze_ObjBufData* slot);
 

@@ -11,13 +11,15 @@ namespace ze_xml {
 class ListEntries {
 public:
     // The header of the list's array; null when it has none.
-    static Ze_BufferData* Header(const Ze_DOMElemList& list) noexcept {
-        Ze_ObjBufData** entries = list.PeekEntries();
-        return entries != nullptr ? Ze_BufferData::FromData(entries) : nullptr;
-    }
+    static Ze_BufferData* Header(const Ze_DOMElemList& list) noexcept { return list.GetListData(); }
     // Hands the array over with the list's reference to it; the list is
-    // left empty.
-    static Ze_ObjBufData** Detach(Ze_DOMElemList& list) noexcept { return list.DetachEntries(); }
+    // left empty. (A fresh array of no entries takes the place of the
+    // current one without releasing it.)
+    static Ze_ObjBufData** Detach(Ze_DOMElemList& list) noexcept {
+        Ze_BufferData* header = list.GetListData();
+        list.AllocListBuffer(0);
+        return header != nullptr ? static_cast<Ze_ObjBufData**>(header->data()) : nullptr;
+    }
     // Gives an empty list an array of the n slots, taking over one
     // reference to each. False when no memory is left: the references then
     // stay with the caller.
