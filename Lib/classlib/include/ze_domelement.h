@@ -42,9 +42,6 @@ inline constexpr int ZE_XML_NO_DECLARATION = 0;
 inline constexpr int ZE_XML_WITH_DECLARATION = 1;  // an <?xml ...?> node first
 
 class Ze_DOMElement;
-namespace ze_xml {
-class ListEntries;
-}
 
 class Ze_DOMElemHandler : public Ze_ListObjHandler {
 public:
@@ -122,9 +119,6 @@ public:
 protected:
     // Points every node at parent and its index, making each private.
     void Repoint(Ze_DOMElement* parent);
-
-private:
-    friend class ze_xml::ListEntries;
 };
 
 class Ze_DOMElement {
