@@ -1,6 +1,7 @@
 // Attribute text to id and value pairs.
 #include "xml/xml_attributes.h"
 
+#include <cstring>
 #include <utility>
 
 namespace ze_xml {
@@ -147,20 +148,28 @@ private:
 namespace {
 
 // FNV-1a over the units: names are short, so a cheap hash does.
-std::size_t HashOf(std::u16string_view key) {
-    std::size_t h = 14695981039346656037ULL;
-    for (const char16_t c : key)
-        h = (h ^ c) * 1099511628211ULL;
+std::uint32_t HashOf(const char16_t* key, int len) {
+    std::uint32_t h = 2166136261U;
+    for (int i = 0; i < len; ++i)
+        h = (h ^ key[i]) * 16777619U;
     return h;
+}
+
+bool SameUnits(const char16_t* a, const char16_t* b, int len) {
+    return len == 0 || std::memcmp(a, b, sizeof(char16_t) * static_cast<std::size_t>(len)) == 0;
 }
 
 }  // namespace
 
-NameCache::Entry& NameCache::Find(std::u16string_view key, std::size_t hash) {
+NameCache::NameCache() {
+    Grow();
+}
+
+NameCache::Entry& NameCache::Find(const char16_t* key, int len, std::uint32_t hash) {
     const std::size_t mask = m_slots.size() - 1;
     for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
         Entry& slot = m_slots[at];
-        if (!slot.used || (slot.hash == hash && slot.key == key))
+        if (slot.len < 0 || (slot.hash == hash && slot.len == len && SameUnits(slot.key, key, len)))
             return slot;
     }
 }
@@ -169,26 +178,27 @@ void NameCache::Grow() {
     std::vector<Entry> old(m_slots.empty() ? 32 : m_slots.size() * 2);
     old.swap(m_slots);
     for (Entry& entry : old) {
-        if (entry.used)
-            Find(entry.key, entry.hash) = std::move(entry);
+        if (entry.len >= 0)
+            Find(entry.key, entry.len, entry.hash) = std::move(entry);
     }
 }
 
 const Ze_WString& NameCache::Get(const char16_t* name, int len) {
-    const std::u16string_view key(name, static_cast<std::size_t>(len > 0 ? len : 0));
-    const std::size_t hash = HashOf(key);
-    if (m_slots.empty())
-        Grow();
-    Entry* slot = &Find(key, hash);
-    if (slot->used)
+    if (len < 0)
+        len = 0;
+    const std::uint32_t hash = HashOf(name, len);
+    Entry* slot = &Find(name, len, hash);
+    if (slot->len >= 0)
         return slot->name;
     if (2 * (m_used + 1) > m_slots.size()) {
         Grow();
-        slot = &Find(key, hash);
+        slot = &Find(name, len, hash);
     }
-    // The key views the kept name, not the text: that may move on.
-    *slot = Entry{{}, hash, true, Ze_WString(name, len)};
-    slot->key = std::u16string_view(slot->name, static_cast<std::size_t>(slot->name.GetLength()));
+    // The key points at the kept name, not the text: that may move on.
+    slot->name = Ze_WString(name, len);
+    slot->key = slot->name;
+    slot->len = slot->name.GetLength();  // 0 when no memory was left
+    slot->hash = hash;
     ++m_used;
     return slot->name;
 }

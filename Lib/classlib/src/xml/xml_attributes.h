@@ -3,7 +3,7 @@
 #pragma once
 
 #include <cstddef>
-#include <string_view>
+#include <cstdint>
 #include <vector>
 
 #include "ze_namedstr.h"
@@ -16,17 +16,18 @@ namespace ze_xml {
 // may move on between calls.
 class NameCache {
 public:
+    NameCache();
     const Ze_WString& Get(const char16_t* name, int len);
 
 private:
     struct Entry {
-        std::u16string_view key;
-        std::size_t hash = 0;
-        bool used = false;
+        const char16_t* key = nullptr;  // the kept name's units
+        int len = -1;                   // -1: a free slot
+        std::uint32_t hash = 0;
         Ze_WString name;
     };
     // The slot that holds the key, or the free slot where it belongs.
-    Entry& Find(std::u16string_view key, std::size_t hash);
+    Entry& Find(const char16_t* key, int len, std::uint32_t hash);
     void Grow();
 
     // Open addressing over a power-of-two table, kept at most half full.

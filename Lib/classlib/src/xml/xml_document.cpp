@@ -1,11 +1,16 @@
 // The XML document and the builder that turns tokenizer reports into nodes.
 // The builder copies what it keeps of a report (names through the name
 // cache, texts into strings) before the report returns, so bytes can be
-// decoded a window at a time underneath it.
+// decoded a window at a time underneath it. The children of an open
+// element wait in one stack until its end tag, then fill its list in one
+// step: one array of the right size per element, and no count changed on
+// the way.
 #include <algorithm>
 #include <vector>
 
+#include "osl/kernel/interlocked.h"
 #include "xml/xml_attributes.h"
+#include "xml/xml_list_entries.h"
 #include "xml/xml_node_arena.h"
 #include "xml/xml_text_window.h"
 #include "ze_codepage.h"
@@ -18,7 +23,17 @@ namespace {
 // start tag makes the new node's children current until its end tag.
 class Ze_XmlDOMBuilder : public Ze_SAXCtxHandler {
 public:
-    explicit Ze_XmlDOMBuilder(Ze_XmlDOM& document) : m_document(document), m_current(&document) {}
+    explicit Ze_XmlDOMBuilder(Ze_XmlDOM& document) : m_document(document) {}
+    Ze_XmlDOMBuilder(const Ze_XmlDOMBuilder&) = delete;
+    Ze_XmlDOMBuilder& operator=(const Ze_XmlDOMBuilder&) = delete;
+    ~Ze_XmlDOMBuilder() override { CloseAll(); }
+
+    // Gives every element still open the children read so far, so that
+    // all nodes built hang in the document.
+    void CloseAll() {
+        while (!m_open.empty())
+            Close();
+    }
 
     int OnCharSet(unsigned int codePage) override {
         m_document.SetCharSet(codePage, 0);
@@ -47,15 +62,13 @@ public:
         Ze_DOMElement* node = Tagged(isXml ? ZE_DOM_DECLARATION : ZE_DOM_ELEMENT, name, nameLen, attrs, attrsLen);
         if (node == nullptr)
             return 0;
-        m_stack.push_back(m_current);
-        m_current = &node->children;
+        m_open.push_back({node, m_pending.size()});
         return 1;
     }
     int OnEndElement(const char16_t*, int) override {
-        if (m_stack.empty())
+        if (m_open.empty())
             return 0;
-        m_current = m_stack.back();
-        m_stack.pop_back();
+        Close();
         return 1;
     }
     int OnWhiteSpace(const char16_t* text, int len) override {
@@ -89,22 +102,50 @@ public:
     }
 
 private:
-    // A fresh node from the arena linked at the end of the current list.
+    struct OpenElement {
+        Ze_DOMElement* node;
+        std::size_t firstChild;  // its first child in m_pending
+    };
+
+    // A fresh node from the arena: linked at the end of the document at the
+    // top level, else the next child of the innermost open element.
     Ze_DOMElement* NewNode(int type) {
         if (!m_arena)
             return nullptr;
         Ze_DOMElement* node = m_arena->NewNode();
         if (node == nullptr)
             return nullptr;
-        const int at = m_current->Ze_ObjList::AddLink(node);
-        if (at < 0) {
-            ze_xml::NodeArena::ReleaseNode(Ze_ObjBufData::FromObject(node));  // never linked
-            return nullptr;
+        Ze_ObjBufData* slot = Ze_ObjBufData::FromObject(node);
+        int at = 0;
+        if (m_open.empty()) {
+            at = m_document.Ze_ObjList::AddLink(node);
+            if (at < 0) {
+                ze_xml::NodeArena::ReleaseNode(slot);  // never linked
+                return nullptr;
+            }
+        } else {
+            // The builder holds it until its parent's list takes it over.
+            osl::InterlockedWrite(&slot->refCount, 1);
+            at = static_cast<int>(m_pending.size() - m_open.back().firstChild);
+            m_pending.push_back(slot);
         }
         node->type = type;
         node->children.codePage = m_document.codePage;
         node->SetParentIndex(at);
         return node;
+    }
+
+    // Hands the children of the innermost open element to its list.
+    void Close() {
+        const OpenElement open = m_open.back();
+        m_open.pop_back();
+        Ze_ObjBufData* const* children = m_pending.data() + open.firstChild;
+        const int count = static_cast<int>(m_pending.size() - open.firstChild);
+        if (!ze_xml::ListEntries::Adopt(open.node->children, children, count)) {
+            for (int i = 0; i < count; ++i)  // no memory left: dropped as a failed link would be
+                ze_xml::NodeArena::ReleaseNode(children[i]);
+        }
+        m_pending.resize(open.firstChild);
     }
 
     Ze_DOMElement* Tagged(int type, const char16_t* name, int nameLen, const char16_t* attrs, int attrsLen) {
@@ -124,9 +165,9 @@ private:
 
     Ze_XmlDOM& m_document;
     ze_xml::NodeArena::Hold m_arena = ze_xml::NodeArena::Create();
-    Ze_DOMElemList* m_current;
-    std::vector<Ze_DOMElemList*> m_stack;
-    ze_xml::NameCache m_names;  // views into the text being parsed
+    std::vector<OpenElement> m_open;
+    std::vector<Ze_ObjBufData*> m_pending;  // children of the open elements, held by the builder
+    ze_xml::NameCache m_names;              // views into the text being parsed
 };
 
 }  // namespace
@@ -146,6 +187,7 @@ int BuildFrom(Ze_XmlDOM& document, ze_xml::TextWindow& window) {
     const int before = document.Count();
     Ze_XmlDOMBuilder builder(document);
     const int result = ze_xml::Walk(builder, window);
+    builder.CloseAll();
     if (result != 1 && document.Count() > before)
         document.Delete(before, document.Count() - before);
     return result;

@@ -3,6 +3,7 @@
 
 #include "xml/xml_attributes.h"
 #include "xml/xml_node_arena.h"
+#include "xml/xml_node_teardown.h"
 #include "ze_domelement.h"
 
 namespace {
@@ -74,8 +75,9 @@ Ze_DOMElement& Ze_DOMElement::operator=(const Ze_DOMElement& other) {
     return *this;
 }
 
+// The members let go of the rest as they are destroyed.
 Ze_DOMElement::~Ze_DOMElement() {
-    Clear();
+    ze_xml::NodeTeardown().Release(children);
 }
 
 void Ze_DOMElement::Clear() {

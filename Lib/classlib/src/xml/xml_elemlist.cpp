@@ -1,4 +1,5 @@
 // Lists of XML nodes: copying, adding with parent links, and tag searches.
+#include "xml/xml_node_teardown.h"
 #include "ze_domelement.h"
 #include "ze_text.h"
 
@@ -39,7 +40,9 @@ Ze_DOMElemList::Ze_DOMElemList(unsigned int codePage_)
 
 Ze_DOMElemList::Ze_DOMElemList(const Ze_DOMElemList& other) = default;
 
-Ze_DOMElemList::~Ze_DOMElemList() = default;
+Ze_DOMElemList::~Ze_DOMElemList() {
+    ze_xml::NodeTeardown().Release(*this);
+}
 
 Ze_DOMElemList& Ze_DOMElemList::operator=(const Ze_DOMElemList& other) {
     return *this = &other;

@@ -40,13 +40,13 @@ constexpr long kHoldBatch = 1024;
 static_assert(kMaxBlockBytes == spare_blocks::kLargestKept, "full-size blocks are kept for the next load");
 static_assert(sizeof(Ze_ObjBufData::reserved) >= sizeof(NodeArena*), "the slot header has room for the arena");
 
-NodeArena* ArenaOf(const Ze_ObjBufData* slot) noexcept {
+}  // namespace
+
+NodeArena* NodeArena::Of(const Ze_ObjBufData* slot) noexcept {
     NodeArena* arena = nullptr;
     std::memcpy(&arena, slot->reserved, sizeof(arena));
     return arena;
 }
-
-}  // namespace
 
 void NodeArena::Releaser::operator()(NodeArena* arena) const noexcept {
     if (arena != nullptr)
@@ -102,7 +102,7 @@ bool NodeArena::Holds(const Ze_ObjBufData* slot) noexcept {
 }
 
 void NodeArena::ReleaseNode(Ze_ObjBufData* slot) noexcept {
-    NodeArena* arena = ArenaOf(slot);
+    NodeArena* arena = Of(slot);
     // Its children go first, each dropping its own hold, while this node
     // still keeps the arena.
     Ze_DOMElement::FreeWithMemory(static_cast<Ze_DOMElement*>(slot->object()));

@@ -37,6 +37,12 @@ public:
     // drops the node's hold on its arena.
     static void ReleaseNode(Ze_ObjBufData* slot) noexcept;
 
+    // The arena a slot was cut from; only for a slot that Holds.
+    static NodeArena* Of(const Ze_ObjBufData* slot) noexcept;
+    // Drops the holds of n nodes destroyed without ReleaseNode, at once;
+    // the last hold frees the arena.
+    static void DropNodeHolds(NodeArena* arena, long n) noexcept { arena->DropHolds(n); }
+
     // Bytes of blocks taken so far, the first block included.
     long BlockBytes() const noexcept { return m_blockBytes; }
 

@@ -7,6 +7,9 @@
 #include <cstddef>
 #include <string>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "xml/xml_text_window.h"
 #include "ze_codepage.h"
@@ -85,6 +88,25 @@ struct Span {
     int n;
 };
 
+// The first index from i on (below len) whose unit is "<" or 0, else len:
+// where plain text stops. Eight units are compared at a time where SSE2 is
+// there, since text between tags is most of what is scanned.
+int ScanToMarkup(const char16_t* text, int i, int len) {
+#if defined(__SSE2__)
+    const __m128i open = _mm_set1_epi16(static_cast<short>(u'<'));
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 8 <= len; i += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+        const int hits = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(units, open), _mm_cmpeq_epi16(units, zero)));
+        if (hits != 0)
+            return i + __builtin_ctz(static_cast<unsigned>(hits)) / 2;
+    }
+#endif
+    while (i < len && text[i] != u'<' && text[i] != 0)
+        ++i;
+    return i;
+}
+
 // Characters behind a "<" that classifying the construct may look at.
 constexpr int kLookahead = 16;
 
@@ -109,7 +131,7 @@ public:
             if (m_text[i] == 0)
                 break;
             if (m_text[i] != u'<') {
-                ++i;
+                i = ScanToMarkup(m_text, i + 1, m_len);
                 continue;
             }
             // A construct is read only with all of it in the window: short of

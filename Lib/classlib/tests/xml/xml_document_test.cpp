@@ -118,6 +118,20 @@ TEST(SAXIterator, EndSearchesStayWithinTheLength) {
     EXPECT_EQ(Ze_SAXIterator(&r).Parse(u"<![CDATA[x]]>", 11), 0);
 }
 
+// Plain text is scanned several units at a time: a tag or a 0 is found
+// wherever it falls within or across those steps, and the scan stops at the
+// text's length.
+TEST(SAXIterator, TextEndsAtTheNextTagOrZeroWherever) {
+    for (int n = 2; n <= 19; ++n) {
+        const std::u16string run(static_cast<std::size_t>(n), u'x');
+        EXPECT_EQ(Reports(u"<a>" + run + u"</a>"), (Calls{u"start:a:(null)", u"text:" + run, u"end:a"})) << n;
+        std::u16string stopped = u"<a/>" + run + u"<b/>";
+        stopped[4 + static_cast<std::size_t>(n) / 2] = 0;
+        EXPECT_EQ(Reports(stopped), (Calls{u"empty:a:(null)", u"text:" + run.substr(0, n / 2)})) << n;
+        EXPECT_EQ(Reports(u"<a/>" + run).back(), u"text:" + run) << n;
+    }
+}
+
 TEST(SAXIterator, DocTypeEnds) {
     EXPECT_EQ(Reports(u"<!DOCTYPE html>x"), (Calls{u"doctype:DOCTYPE:html", u"text:x"}));
     EXPECT_EQ(Reports(u"<!doctype d [<!ELEMENT a>]>x"), (Calls{u"doctype:doctype:d [<!ELEMENT a>]", u"text:x"}));
