@@ -56,10 +56,17 @@ public:
     void Clear();
 
     // ---- reading
-    // Entries, null ones included.
-    int Count() const noexcept;
+    // Entries, null ones included. Inline with GetItem: every cell, row and
+    // node read goes through them.
+    int Count() const noexcept {
+        return m_entries ? Ze_BufferData::FromData(m_entries)->length / static_cast<int>(sizeof(*m_entries)) : 0;
+    }
     // The element at i (callers only read it), or null.
-    void* GetItem(int i) const noexcept;
+    void* GetItem(int i) const noexcept {
+        if (Refused(i) || !m_entries[i])
+            return nullptr;
+        return m_entries[i]->object();
+    }
     void* operator[](int i) const noexcept { return GetItem(i); }
     // Index of an element equal to key; -1 when none.
     int FindItem(const void* key) const;
@@ -119,6 +126,13 @@ protected:
     void ReleaseList();
     // Drops a reference to an array whose entries moved elsewhere.
     static void ReleaseListData(Ze_ListData* data);
+    // Hands the entry array over with this list's reference to it (null
+    // when there is none); the list is left empty.
+    Ze_ObjBufData** DetachEntries() noexcept {
+        Ze_ObjBufData** entries = m_entries;
+        m_entries = nullptr;
+        return entries;
+    }
     Ze_ObjBufData* AllocObjBuffer();
     void ReleaseObjBuffer(Ze_ObjBufData* slot);
 

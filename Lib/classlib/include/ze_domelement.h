@@ -53,7 +53,14 @@ public:
     int _CompareItem(const void* element, const void* key) override;
 };
 
+namespace ze_xml {
+class ListEntries;
+}
+
 class Ze_DOMElemList : public Ze_ObjList {
+    // The loader fills and the teardown empties entry arrays directly.
+    friend class ze_xml::ListEntries;
+
 public:
     explicit Ze_DOMElemList(unsigned int codePage = 0);
     Ze_DOMElemList(const Ze_DOMElemList& other);

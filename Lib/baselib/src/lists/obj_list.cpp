@@ -107,16 +107,6 @@ int Ze_ObjList::AssignList(const Ze_ObjList& other) {
 
 // ---- reading
 
-int Ze_ObjList::Count() const noexcept {
-    return m_entries ? HeaderOf(m_entries)->length / kEntrySize : 0;
-}
-
-void* Ze_ObjList::GetItem(int i) const noexcept {
-    if (Refused(i) || !m_entries[i])
-        return nullptr;
-    return m_entries[i]->object();
-}
-
 Ze_ObjList::Ze_ListData* Ze_ObjList::GetListData() const noexcept {
     return m_entries ? HeaderOf(m_entries) : nullptr;
 }

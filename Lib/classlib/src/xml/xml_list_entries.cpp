@@ -10,7 +10,7 @@ bool ListEntries::Adopt(Ze_DOMElemList& list, Ze_ObjBufData* const* slots, int n
         return true;
     if (Header(list) != nullptr)
         return false;  // only an empty list is filled this way
-    Ze_ObjBufData** entries = (list.*kFreshArray)(n);
+    Ze_ObjBufData** entries = list.AllocListBuffer(n);
     if (entries == nullptr)
         return false;
     std::copy(slots, slots + n, entries);
