@@ -154,6 +154,11 @@ protected:
     // Returns a slot; an address that lies in no chunk is left alone.
     void GiveSlot(void* slot) ZE_EXCLUDES(m_mutex);
 
+    // Fresh slots are handed out as their memory is, not cleared: for
+    // elements that their users build whole before reading. Set before the
+    // pool is used.
+    void LeaveFreshSlotsUnset() noexcept { m_freshSlots = FreshSlots::Unset; }
+
     // Not locked; the caller holds the mutex.
     void FreeDataChain() ZE_REQUIRES(m_mutex);
     Ze_PoolChunk* GetFreeDataBlock() const ZE_REQUIRES(m_mutex);
@@ -275,6 +280,17 @@ public:
     // once the stocks have let their slots go. Set before the pool is used.
     void UseThreadStocks() noexcept { m_threadStocks = true; }
     bool UsesThreadStocks() const noexcept { return m_threadStocks; }
+    // Says that every element is built whole in its slot before it is
+    // read (a constructor that writes each member), so that new chunks
+    // need not be cleared: they come from the heap as they are. Set before
+    // the pool is used.
+    void BuildsElementsWhole() noexcept { LeaveFreshSlotsUnset(); }
+
+    // Up to n slots as Alloc gives them, taken in one go: from the
+    // thread's stock, refilled a batch at a time, or under one lock.
+    // Returns how many (fewer only when no memory is left). Slots left
+    // unused go back with FreeSlots.
+    int AllocSlots(Ze_ObjBufData** slots, int n);
 
 private:
     char m_name[32];
