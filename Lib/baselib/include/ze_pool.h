@@ -132,6 +132,9 @@ public:
     // Gives n slots back under one lock, each as GiveSlot does; null
     // entries are skipped.
     void GiveSlots(void* const* slots, int n) ZE_EXCLUDES(m_mutex);
+    // Slots handed out and not given back, those that threads keep in
+    // their stocks included; walks every chunk under the lock.
+    int CountUsedSlots() ZE_EXCLUDES(m_mutex);
     // Whether the address is a slot of a live chunk of this pool. Takes no
     // lock: meant for a slot that the caller holds, whose chunk cannot go
     // away meanwhile.

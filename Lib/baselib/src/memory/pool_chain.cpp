@@ -280,6 +280,14 @@ inline void Ze_PoolChain::GiveLocked(void* slot) {
     }
 }
 
+int Ze_PoolChain::CountUsedSlots() {
+    Ze_MutexHold hold(m_mutex);
+    int used = 0;
+    for (const Ze_PoolChunk* chunk = m_first; chunk; chunk = chunk->next)
+        used += chunk->used;
+    return used;
+}
+
 void Ze_PoolChain::FreeAll() {
     Ze_MutexHold hold(m_mutex);
     FreeDataChain();
