@@ -14,8 +14,9 @@ public:
     Ze_ListObjHandler(const Ze_ListObjHandler&) = delete;
     Ze_ListObjHandler& operator=(const Ze_ListObjHandler&) = delete;
 
-    // Constructs an empty element in a pool slot (zero in a new chunk, stale
-    // in a recycled one) and returns its address.
+    // Constructs an empty element in a pool slot (zero in a new chunk unless
+    // the pool builds elements whole, stale in a recycled one) and returns
+    // its address.
     virtual void* _InitItem(void* memory) = 0;
     // Destroys the element in place; the slot goes back to the pool afterwards,
     // unless its chunk number is below 0 (memory the handler keeps itself).

@@ -132,6 +132,9 @@ public:
     // Gives n slots back under one lock, each as GiveSlot does; null
     // entries are skipped.
     void GiveSlots(void* const* slots, int n) ZE_EXCLUDES(m_mutex);
+    // Slots handed out and not given back, those that threads keep in
+    // their stocks included; walks every chunk under the lock.
+    int CountUsedSlots() ZE_EXCLUDES(m_mutex);
     // Whether the address is a slot of a live chunk of this pool. Takes no
     // lock: meant for a slot that the caller holds, whose chunk cannot go
     // away meanwhile.
@@ -153,6 +156,11 @@ protected:
     [[nodiscard]] void* TakeSlot() ZE_EXCLUDES(m_mutex);
     // Returns a slot; an address that lies in no chunk is left alone.
     void GiveSlot(void* slot) ZE_EXCLUDES(m_mutex);
+
+    // Fresh slots are handed out as their memory is, not cleared: for
+    // elements that their users build whole before reading. Set before the
+    // pool is used.
+    void LeaveFreshSlotsUnset() noexcept { m_freshSlots = FreshSlots::Unset; }
 
     // Not locked; the caller holds the mutex.
     void FreeDataChain() ZE_REQUIRES(m_mutex);
@@ -275,6 +283,17 @@ public:
     // once the stocks have let their slots go. Set before the pool is used.
     void UseThreadStocks() noexcept { m_threadStocks = true; }
     bool UsesThreadStocks() const noexcept { return m_threadStocks; }
+    // Says that every element is built whole in its slot before it is
+    // read (a constructor that writes each member), so that new chunks
+    // need not be cleared: they come from the heap as they are. Set before
+    // the pool is used.
+    void BuildsElementsWhole() noexcept { LeaveFreshSlotsUnset(); }
+
+    // Up to n slots as Alloc gives them, taken in one go: from the
+    // thread's stock, refilled a batch at a time, or under one lock.
+    // Returns how many (fewer only when no memory is left). Slots left
+    // unused go back with FreeSlots.
+    int AllocSlots(Ze_ObjBufData** slots, int n);
 
 private:
     char m_name[32];

@@ -41,6 +41,15 @@ Ze_ObjBufData* Ze_ObjBufPool::Alloc() {
     return static_cast<Ze_ObjBufData*>(TakeSlot());
 }
 
+int Ze_ObjBufPool::AllocSlots(Ze_ObjBufData** slots, int n) {
+    if (n <= 0)
+        return 0;
+    if (m_threadStocks)
+        if (ze_slot_stock::Stock* stock = ze_element_cache::StockFor(*this))
+            return ze_slot_stock::TakeMany<Ze_ObjBufData>(*stock, slots, n);
+    return TakeSlots(reinterpret_cast<void**>(slots), n);
+}
+
 void Ze_ObjBufPool::Free(Ze_ObjBufData* slot) {
     if (!slot)
         return;

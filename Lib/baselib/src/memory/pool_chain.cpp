@@ -1,4 +1,5 @@
 // The chunk chain shared by the buffer pools and the element pools.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -85,8 +86,12 @@ Ze_PoolChunk* Ze_PoolChain::NewChunk() {
     const int number = reuse ? m_unusedNumbers.back() : m_numbersIssued;
     if (!reuse) {
         try {
-            // Room for every number in use, so that giving one back cannot fail.
-            m_unusedNumbers.reserve(static_cast<std::size_t>(m_numbersIssued) + 1);
+            // Room for every number in use, so that giving one back cannot
+            // fail; doubled when short, so that a pool growing to n chunks
+            // copies the list only log n times.
+            const std::size_t needed = static_cast<std::size_t>(m_numbersIssued) + 1;
+            if (m_unusedNumbers.capacity() < needed)
+                m_unusedNumbers.reserve(std::max(needed, 2 * m_unusedNumbers.capacity()));
         } catch (const std::bad_alloc&) {
             return nullptr;
         }
@@ -273,6 +278,14 @@ inline void Ze_PoolChain::GiveLocked(void* slot) {
         Unlink(chunk);
         KeepOrFree(chunk);
     }
+}
+
+int Ze_PoolChain::CountUsedSlots() {
+    Ze_MutexHold hold(m_mutex);
+    int used = 0;
+    for (const Ze_PoolChunk* chunk = m_first; chunk; chunk = chunk->next)
+        used += chunk->used;
+    return used;
 }
 
 void Ze_PoolChain::FreeAll() {

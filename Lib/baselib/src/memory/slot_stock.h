@@ -54,21 +54,42 @@ void GiveBackOldest(Stock& stock, int n) {
     std::memmove(stock.slots, stock.slots + n, static_cast<std::size_t>(stock.count) * sizeof(void*));
 }
 
+// Fills an empty stock with half a stock's worth of slots under one lock
+// of the pool; false when the pool has no memory left.
+template <class Slot>
+bool Refill(Stock& stock) {
+    stock.count = stock.pool->TakeSlots(stock.slots, stock.limit / 2);
+    for (int i = 0; i < stock.count; ++i)
+        osl::InterlockedWrite(&At<Slot>(stock, i)->refCount, -1);
+    // Handed out in the pool's order, lowest address first.
+    std::reverse(stock.slots, stock.slots + stock.count);
+    return stock.count > 0;
+}
+
 // A slot with its count at 1, or null when the pool has no memory left.
 template <class Slot>
 Slot* Take(Stock& stock) {
-    if (stock.count == 0) {
-        stock.count = stock.pool->TakeSlots(stock.slots, stock.limit / 2);
-        for (int i = 0; i < stock.count; ++i)
-            osl::InterlockedWrite(&At<Slot>(stock, i)->refCount, -1);
-        if (stock.count == 0)
-            return nullptr;
-        // Handed out in the pool's order, lowest address first.
-        std::reverse(stock.slots, stock.slots + stock.count);
-    }
+    if (stock.count == 0 && !Refill<Slot>(stock))
+        return nullptr;
     Slot* slot = At<Slot>(stock, --stock.count);
     osl::InterlockedWrite(&slot->refCount, 1);
     return slot;
+}
+
+// Up to n slots as Take gives them, in the order Take would; returns how
+// many (fewer only when the pool has no memory left).
+template <class Slot>
+int TakeMany(Stock& stock, Slot** out, int n) {
+    int taken = 0;
+    while (taken < n && (stock.count > 0 || Refill<Slot>(stock))) {
+        const int run = std::min(stock.count, n - taken);
+        for (int i = 0; i < run; ++i) {
+            Slot* slot = At<Slot>(stock, --stock.count);
+            osl::InterlockedWrite(&slot->refCount, 1);
+            out[taken++] = slot;
+        }
+    }
+    return taken;
 }
 
 // Keeps a slot of the stock's pool that is not free yet; a full stock

@@ -1,7 +1,9 @@
 // Element pools that allow thread stocks: slots taken and given back on
 // many threads (one by one and in batches) never alias, fresh slots still
 // start zero, foreign and twice-given slots are left alone, and whatever a
-// thread still holds goes back to the pool when the thread ends.
+// thread still holds goes back to the pool when the thread ends; slots
+// taken a batch at a time are distinct and a batch gives back the ones it
+// did not hand out.
 //
 // Only the tests' own threads use the stocked pools, so that no stock of
 // the calling thread outlives a pool.
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "ze_pool.h"
+#include "ze_slot_batch.h"
 
 namespace {
 
@@ -124,6 +127,38 @@ TEST(ElementSlotCache, FreshSlotsStartZeroAndStrayGiveBacksAreLeftAlone) {
     }).join();
     EXPECT_EQ(pool.ChunkCount(), 1);
     EXPECT_EQ(pool.UsedInHead(), 0);
+}
+
+// Taken through a batch (in runs smaller and larger than the batch, from a
+// stocked pool and from a plain one), each slot is counted, distinct and
+// writable; what the batch did not hand out goes back when it ends, so the
+// pool counts exactly the slots still held until they too are given back.
+TEST(ElementSlotCache, BatchesHandOutDistinctSlotsAndGiveBackTheRest) {
+    for (const bool stocked : {true, false}) {
+        Ze_ObjBufPool pool("Batched", kObjectSize, 16);
+        if (stocked)
+            pool.UseThreadStocks();
+        std::vector<Ze_ObjBufData*> held;
+        std::thread([&] {
+            for (const int wanted : {1, 7, Ze_ObjSlotBatch::kSize + 5}) {
+                Ze_ObjSlotBatch batch(pool);
+                for (int i = 0; i < 45; ++i) {
+                    Ze_ObjBufData* slot = batch.Take(wanted);
+                    ASSERT_NE(slot, nullptr);
+                    EXPECT_EQ(slot->refCount, 1);
+                    std::memset(slot->object(), static_cast<int>(held.size() % 251), kObjectSize);
+                    held.push_back(slot);
+                }
+            }
+        }).join();
+        for (std::size_t i = 0; i < held.size(); ++i)
+            EXPECT_EQ(static_cast<const unsigned char*>(held[i]->object())[kObjectSize - 1], i % 251) << i;
+        EXPECT_EQ(pool.CountUsedSlots(), static_cast<int>(held.size())) << stocked;
+        std::thread([&] {
+            pool.FreeSlots(reinterpret_cast<void* const*>(held.data()), static_cast<int>(held.size()));
+        }).join();
+        EXPECT_EQ(pool.CountUsedSlots(), 0) << stocked;
+    }
 }
 
 }  // namespace

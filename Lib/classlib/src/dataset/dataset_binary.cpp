@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "dataset/record_form.h"
 #include "dataset/stream_bytes.h"
 #include "ze_dataset.h"
 
@@ -12,8 +13,6 @@ namespace {
 
 constexpr unsigned kDatasetMagic = 0xFF01;
 constexpr unsigned kDatasetVersion = 3000;
-// The smallest record entry: its cell count, type and original index words.
-constexpr long kRecordHeadSize = 6;
 
 }  // namespace
 
@@ -157,7 +156,7 @@ int Ze_Dataset::LoadData(const Ze_Buffer& in, int pos, int& more) {
     // many record heads, so a damaged count cannot claim memory; entries that
     // end up unused (deleted rows, a short block) are dropped at the end.
     const int first = m_records.Count();
-    const long fitting = reader.Remaining() / kRecordHeadSize;
+    const long fitting = reader.Remaining() / ze_record_form::kHeadSize;
     const int reserved = static_cast<int>(std::min<long>(static_cast<long>(entries), fitting));
     m_records.AllocItems(first + reserved);
     int row = first;

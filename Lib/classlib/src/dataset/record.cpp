@@ -1,18 +1,14 @@
 // Dataset records: cells with a row type, flags and an original index, the
-// element handler, and the record form.
+// element handler, and writing the record form (record_load.cpp reads it).
 #include <new>
 
+#include "dataset/record_form.h"
 #include "dataset/stream_bytes.h"
 #include "ze_record.h"
 
 namespace {
 
 constexpr int kRecordsPerChunk = 128;
-constexpr unsigned kNoOrgIdx = 0xFFFF;
-// The cell count, type word and original index in front of the cells.
-constexpr long kRecordHeadSize = 6;
-// The smallest cell: its type word.
-constexpr long kMinCellSize = 2;
 
 }  // namespace
 
@@ -22,10 +18,12 @@ const Ze_Record Ze_Record::_ZeNullRecord;
 // ---- handler
 
 // The handler lives in static storage, so threads may keep stocks of its
-// pool's slots: a dataset load makes a record per row.
+// pool's slots: a dataset load makes a record per row. _InitItem builds
+// the whole record, so its slots need no clearing.
 Ze_RecordHandler::Ze_RecordHandler()
     : Ze_ListObjHandler("Ze_Record", static_cast<int>(sizeof(Ze_Record)), kRecordsPerChunk) {
     GetPool()->UseThreadStocks();
+    GetPool()->BuildsElementsWhole();
 }
 
 void* Ze_RecordHandler::_InitItem(void* memory) {
@@ -87,9 +85,9 @@ int Ze_Record::Save(Ze_Buffer& out, int type, unsigned /*codePage*/) const {
     if (n > kMaxCount16 || orgIdx < -1 || orgIdx > ZE_RECORD_MAX_ORGIDX)
         return kBadInput;
     const unsigned typeWord = type == -1 ? (flags & 0xFFFFu) : (static_cast<unsigned>(type) & 0xFFFFu);
-    const unsigned orgWord = orgIdx < 0 ? kNoOrgIdx : static_cast<unsigned>(orgIdx);
+    const unsigned orgWord = orgIdx < 0 ? ze_record_form::kNoOrgIdx : static_cast<unsigned>(orgIdx);
     const long start = out.GetLength();
-    bool ok = Reserve(out, kRecordHeadSize + 16L * n) && PutU16(out, static_cast<unsigned>(n)) &&
+    bool ok = Reserve(out, ze_record_form::kHeadSize + 16L * n) && PutU16(out, static_cast<unsigned>(n)) &&
               PutU16(out, typeWord) && PutU16(out, orgWord);
     for (int i = 0; ok && i < n; ++i) {
         const Ze_Variant* cell = GetItem(i);
@@ -100,40 +98,6 @@ int Ze_Record::Save(Ze_Buffer& out, int type, unsigned /*codePage*/) const {
         return kBadInput;
     }
     return static_cast<int>(out.GetLength());
-}
-
-int Ze_Record::Load(const Ze_Buffer& in, int pos, unsigned /*codePage*/) {
-    using namespace ze_stream;
-    Clear();
-    ByteReader reader(in, pos);
-    unsigned n = 0, typeWord = 0, orgWord = 0;
-    if (!reader.U16(n) || !reader.U16(typeWord) || !reader.U16(orgWord))
-        return kBadInput;
-    // Every cell takes at least its type word: refuse a count the input
-    // cannot hold before making room for it.
-    if (static_cast<long>(n) * kMinCellSize > reader.Remaining())
-        return kBadInput;
-    flags = typeWord;
-    orgIdx = orgWord == kNoOrgIdx ? -1 : static_cast<int>(orgWord);
-    if (n > 0)
-        AllocItems(static_cast<int>(n));
-    for (unsigned i = 0; i < n; ++i) {
-        unsigned cellType = 0;
-        if (!reader.U16(cellType)) {
-            Clear();
-            return kBadInput;
-        }
-        if (cellType == ZE_VT_EMPTY)
-            continue;
-        Ze_Variant* cell = Ze_VariantList::GetSafeItem(static_cast<int>(i), 0);
-        const int next = cell != nullptr ? cell->Load(static_cast<unsigned short>(cellType), in, reader.Pos(), 0) : -1;
-        if (next < 0) {
-            Clear();
-            return next;
-        }
-        reader.Seek(next);
-    }
-    return reader.Pos();
 }
 
 void Ze_Record::InitWithMemory(Ze_Record* p) {

@@ -9,6 +9,7 @@
 // pool's slots: values are made and freed by the million.
 Ze_VariantHandler::Ze_VariantHandler() : Ze_ListObjHandler("Ze_Variant", sizeof(Ze_Variant), 256) {
     GetPool()->UseThreadStocks();
+    GetPool()->BuildsElementsWhole();  // _InitItem fills the whole value
 }
 
 void* Ze_VariantHandler::_InitItem(void* memory) {

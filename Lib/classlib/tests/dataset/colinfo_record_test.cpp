@@ -1,8 +1,10 @@
 // Column lists (type keywords, sorted lookup, binary form) and records (flags,
-// binary form, refusal of damaged or oversized input).
+// binary form of every cell type, refusal of damaged or oversized input
+// without losing a value slot).
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ze_colinfo.h"
@@ -185,6 +187,82 @@ TEST(Record, LoadRefusesTruncatedInput) {
     }
     // A cell count the bytes cannot hold.
     EXPECT_LT(Ze_Record().Load(BufferOf({0xFF, 0xFF, 0x00, 0x01, 0xFF, 0xFF, 0x00, 0x00}), 0, 0), 0);
+}
+
+// A row of every cell type, long enough that its value slots come in
+// several batches: read back cell by cell as the value reader reads each
+// cell, and written again to the very same bytes.
+Ze_Record RowOfEveryCellType() {
+    Ze_Buffer bytes;
+    bytes.Set(reinterpret_cast<const unsigned char*>("\x01\x00\xff"), 3);
+    const Ze_Variant cells[] = {Ze_Variant(-7),
+                                Ze_Variant(2.5),
+                                Ze_Variant(u""),
+                                Ze_Variant(u"caf\u00e9"),
+                                Ze_Variant(Ze_Currency(12.34)),
+                                Ze_Variant().SetDate(2024, 2, 29, 13, 5, 9),
+                                Ze_Variant().SetBinary(bytes),
+                                Ze_Variant()};  // absent
+    Ze_Record r;
+    constexpr int kCells = 40;
+    for (int i = 0; i < kCells; ++i) {
+        const Ze_Variant& v = cells[i % (sizeof cells / sizeof cells[0])];
+        if (v.vt != ZE_VT_EMPTY)
+            r.SetColumn(i, &v);
+    }
+    r.SetColumn(kCells - 1, &cells[0]);
+    Ze_Variant null;
+    null.ChangeType(ZE_VT_NULL);
+    r.SetColumn(kCells, &null);
+    return r;
+}
+
+TEST(Record, LoadReadsEveryCellTypeAsTheValueReaderDoes) {
+    const Ze_Record r = RowOfEveryCellType();
+    Ze_Buffer out;
+    ASSERT_GT(r.Save(out, 1, 0), 0);
+    Ze_Record back;
+    ASSERT_EQ(back.Load(out, 0, 0), out.GetLength());
+    ASSERT_EQ(back.Count(), r.Count());
+    int at = 6;  // behind the record head
+    for (int i = 0; i < r.Count(); ++i) {
+        Ze_Variant expected;
+        at = expected.Load(out, at, 0);
+        ASSERT_GT(at, 0) << i;
+        const Ze_Variant& got = back.GetItemNN(i);
+        EXPECT_EQ(got.vt, expected.vt) << i;
+        EXPECT_EQ(Text(got.ToString()), Text(expected.ToString())) << i;
+        EXPECT_EQ(back.GetItem(i) == nullptr, expected.vt == ZE_VT_EMPTY) << i;
+    }
+    Ze_Buffer again;
+    back.Save(again, 1, 0);
+    EXPECT_EQ(Bytes(again), Bytes(out));
+}
+
+// Every cut of a long row, and a text cell whose count reads negative, is
+// refused; the value slots the refused rows took all go back to the pool
+// (counted once the loading thread has handed its stock back).
+TEST(Record, RefusedRowsGiveBackEveryValueSlot) {
+    Ze_Buffer out;
+    ASSERT_GT(RowOfEveryCellType().Save(out, 1, 0), 0);
+    const std::vector<unsigned char> bytes = Bytes(out);
+    Ze_ObjBufPool& values = *Ze_Variant::_ZeVariantHandler.GetPool();
+    const int usedBefore = values.CountUsedSlots();
+    std::thread([&] {
+        for (std::size_t cut = 0; cut < bytes.size(); ++cut) {
+            Ze_Record back;
+            const std::vector<unsigned char> part(bytes.begin(), bytes.begin() + static_cast<long>(cut));
+            EXPECT_LT(back.Load(BufferOf(part), 0, 0), 0) << cut;
+            EXPECT_EQ(back.Count(), 0) << cut;
+        }
+        const std::vector<unsigned char> negativeText = {0x00, 0x02, 0x00, 0x01, 0xFF, 0xFF, 0x00, 0x03, 0x00,
+                                                         0x00, 0x00, 0x01, 0x00, 0x08, 0xFF, 0xFE, 'a',  'b'};
+        Ze_Record back;
+        EXPECT_LT(back.Load(BufferOf(negativeText), 0, 0), 0);
+        EXPECT_EQ(back.Count(), 0);
+        EXPECT_EQ(back.Load(out, 0, 0), out.GetLength());
+    }).join();
+    EXPECT_EQ(values.CountUsedSlots(), usedBefore);
 }
 
 TEST(Record, SaveRefusesWhatTheWordsCannotHold) {
