@@ -4,14 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "xml_test_text.h"
 #include "ze_codepage.h"
 #include "ze_xmldom.h"
 
 namespace {
 
-std::u16string Wide(const Ze_WString& s) {
-    return s.IsEmpty() ? std::u16string() : std::u16string(s);
-}
 std::u16string Span(const char16_t* p, int n) {
     return p == nullptr ? u"(null)" : std::u16string(p, n);
 }

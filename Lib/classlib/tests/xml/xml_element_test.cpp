@@ -5,13 +5,10 @@
 #include <memory>
 #include <string>
 
+#include "xml_test_text.h"
 #include "ze_domelement.h"
 
 namespace {
-
-std::u16string Wide(const Ze_WString& s) {
-    return s.IsEmpty() ? std::u16string() : std::u16string(s);
-}
 
 Ze_DOMElement Node(int type, const char16_t* tag, const char16_t* text = nullptr) {
     Ze_DOMElement node;

@@ -10,19 +10,10 @@
 
 #include "xml/xml_node_arena.h"
 #include "xml/xml_spare_blocks.h"
+#include "xml_test_text.h"
 #include "ze_xmldom.h"
 
 namespace {
-
-std::u16string Wide(const Ze_WString& s) {
-    return s.IsEmpty() ? std::u16string() : std::u16string(s);
-}
-
-std::u16string Markup(const Ze_DOMElemList& list) {
-    Ze_WString out;
-    list.Save(out, ZE_XML_RAW, ZE_XML_COMPACT, 0);
-    return Wide(out);
-}
 
 // <r><i n="0">t0</i>...<i n="count-1">t..</i></r>
 std::u16string ManyItems(int count) {

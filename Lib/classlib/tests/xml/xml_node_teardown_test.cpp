@@ -8,19 +8,10 @@
 #include <memory>
 #include <string>
 
+#include "xml_test_text.h"
 #include "ze_xmldom.h"
 
 namespace {
-
-std::u16string Wide(const Ze_WString& s) {
-    return s.IsEmpty() ? std::u16string() : std::u16string(s);
-}
-
-std::u16string Markup(const Ze_DOMElemList& list) {
-    Ze_WString out;
-    list.Save(out, ZE_XML_RAW, ZE_XML_COMPACT, 0);
-    return Wide(out);
-}
 
 std::unique_ptr<Ze_XmlDOM> Loaded(const std::u16string& xml) {
     auto dom = std::make_unique<Ze_XmlDOM>();

@@ -50,44 +50,46 @@ bool SharesText(const Ze_Variant& held, const Ze_Variant& other) noexcept {
            static_cast<const char16_t*>(*held.GetConstStr()) == static_cast<const char16_t*>(*other.GetConstStr());
 }
 
-}  // namespace
-
-void Ze_ExprObjInfo::Retire() {
-    switch (m_kind) {
+// Kinds whose payload is a context, a name and a pointer: nothing in it is
+// counted, so it may stay in place.
+bool HoldsNothingCounted(int kind) noexcept {
+    switch (kind) {
     case ZE_OBJ_VARIABLE:
     case ZE_OBJ_VARELEMENT:
     case ZE_OBJ_AUTOVAR:
     case ZE_OBJ_RESERVED:
     case ZE_OBJ_API:
     case ZE_OBJ_SCRIPTFUNC:
-    case ZE_OBJ_INTFUNC: break;  // a context, a name and a pointer
-    case ZE_OBJ_COLUMN: m_column.object.Clear(); break;
-    case ZE_OBJ_PROPERTY: m_property.object.Clear(); break;
-    case ZE_OBJ_METHOD: m_method.object.Clear(); break;
-    case ZE_OBJ_VALUE:
-        if (m_value.vt == ZE_VT_OBJECT || m_value.vt == ZE_VT_ARRAY)
-            m_value.Clear();
-        break;
-    default: Clear(); break;
+    case ZE_OBJ_INTFUNC: return true;
+    default: return false;
+    }
+}
+
+bool IsObjectOrArray(const Ze_Variant& value) noexcept {
+    return value.vt == ZE_VT_OBJECT || value.vt == ZE_VT_ARRAY;
+}
+
+}  // namespace
+
+void Ze_ExprObjInfo::Retire() {
+    if (!HoldsNothingCounted(m_kind)) {
+        switch (m_kind) {
+        case ZE_OBJ_COLUMN: m_column.object.Clear(); break;
+        case ZE_OBJ_PROPERTY: m_property.object.Clear(); break;
+        case ZE_OBJ_METHOD: m_method.object.Clear(); break;
+        case ZE_OBJ_VALUE:
+            if (IsObjectOrArray(m_value))
+                m_value.Clear();
+            break;
+        default: Clear(); break;
+        }
     }
     m_kind = ZE_OBJ_EMPTY;
 }
 
 void Ze_ExprObjInfo::SetAside() {
-    switch (m_kind) {
-    case ZE_OBJ_VARIABLE:
-    case ZE_OBJ_VARELEMENT:
-    case ZE_OBJ_AUTOVAR:
-    case ZE_OBJ_RESERVED:
-    case ZE_OBJ_API:
-    case ZE_OBJ_SCRIPTFUNC:
-    case ZE_OBJ_INTFUNC: return;
-    case ZE_OBJ_VALUE:
-        if (m_value.vt != ZE_VT_OBJECT && m_value.vt != ZE_VT_ARRAY)
-            return;
-        break;
-    default: break;
-    }
+    if (HoldsNothingCounted(m_kind) || (m_kind == ZE_OBJ_VALUE && !IsObjectOrArray(m_value)))
+        return;
     Retire();
 }
 
