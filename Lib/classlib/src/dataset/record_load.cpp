@@ -1,58 +1,11 @@
-// Reading the record form: the row's cells are decoded straight into value
-// slots taken a batch at a time, the common cell types (integers, decimals,
-// texts) without a detour through the general value reader.
-#include <cstdint>
+// Reading the record form: the row's cells are decoded by the value's own
+// reader straight into value slots taken a batch at a time.
 #include <new>
 
 #include "dataset/record_form.h"
 #include "dataset/stream_bytes.h"
 #include "ze_record.h"
 #include "ze_slot_batch.h"
-#include "ze_util.h"
-
-namespace {
-
-using ze_stream::ByteReader;
-
-// Reads the payload of a cell whose tag has been read into an empty value;
-// returns the position after it, or a negative result for damaged input.
-// The common tags are decoded here as Ze_Variant::Load decodes them; the
-// others go to it.
-int ReadCell(unsigned short type, const Ze_Buffer& in, ByteReader& reader, Ze_Variant& cell) {
-    switch (type) {
-    case ZE_VT_INTEGER: {
-        std::uint32_t v = 0;
-        if (!reader.U32(v))
-            return ze_stream::kBadInput;
-        cell.Set(static_cast<int>(v));
-        return reader.Pos();
-    }
-    case ZE_VT_DECIMAL: {
-        const unsigned char* p = reader.Take(8);
-        if (p == nullptr)
-            return ze_stream::kBadInput;
-        cell.Set(ze_bytetod(reinterpret_cast<const char*>(p)));
-        return reader.Pos();
-    }
-    case ZE_VT_STRING: {
-        unsigned count = 0;
-        if (!reader.U16(count))
-            return ze_stream::kBadInput;
-        // The count is read back as a signed 16-bit number.
-        const auto n = static_cast<std::int16_t>(count);
-        const unsigned char* p = n >= 0 ? reader.Take(n) : nullptr;
-        if (p == nullptr)
-            return ze_stream::kBadInput;
-        cell.Set(Ze_WString());
-        if (n > 0)
-            cell.GetStr()->Set(reinterpret_cast<const char*>(p), n, 0);
-        return reader.Pos();
-    }
-    default: return cell.Load(type, in, reader.Pos(), 0);
-    }
-}
-
-}  // namespace
 
 int Ze_Record::Load(const Ze_Buffer& in, int pos, unsigned /*codePage*/) {
     using namespace ze_stream;
@@ -91,7 +44,7 @@ int Ze_Record::Load(const Ze_Buffer& in, int pos, unsigned /*codePage*/) {
         }
         auto* cell = new (slot->object()) Ze_Variant();
         cells[i] = slot;
-        const int next = ReadCell(static_cast<unsigned short>(cellType), in, reader, *cell);
+        const int next = cell->Load(static_cast<unsigned short>(cellType), in, reader.Pos(), 0);
         if (next < 0) {
             Clear();
             return next;

@@ -35,15 +35,6 @@ public:
         m_pos += 2;
         return true;
     }
-    // The next n bytes, or null (position unchanged) when they do not lie
-    // inside the buffer.
-    const unsigned char* Take(long n) noexcept {
-        if (!Has(n))
-            return nullptr;
-        const unsigned char* p = m_data + m_pos;
-        m_pos += n;
-        return p;
-    }
     bool U32(std::uint32_t& v) noexcept {
         if (!Has(4))
             return false;

@@ -165,11 +165,22 @@ int Ze_Variant::Load(unsigned short type, const Ze_Buffer& in, int offset, unsig
     if (!reader.Has(0))
         return -1;  // offset outside the buffer: the value stays empty
 
+    // Numbers, the most common cells, are set once: their value, or zero
+    // when the record is short.
+    if (type == ZE_VT_INTEGER) {
+        const unsigned char* p = reader.Take(4);
+        Set(p != nullptr ? static_cast<int>(GetU32(p)) : 0);
+        return p != nullptr ? reader.Offset() : -1;
+    }
+    if (type == ZE_VT_DECIMAL) {
+        const unsigned char* p = reader.Take(8);
+        Set(p != nullptr ? GetDouble(p) : 0.0);
+        return p != nullptr ? reader.Offset() : -1;
+    }
+
     // The tag with an empty payload first, so that a short record leaves
     // exactly that behind.
     switch (type) {
-    case ZE_VT_INTEGER: Set(0); break;
-    case ZE_VT_DECIMAL: Set(0.0); break;
     case ZE_VT_CURRENCY: Set(Ze_Currency()); break;
     case ZE_VT_DATE: Set(Ze_DateTime()); break;
     case ZE_VT_STRING: Set(Ze_WString()); break;
@@ -180,22 +191,12 @@ int Ze_Variant::Load(unsigned short type, const Ze_Buffer& in, int offset, unsig
     }
 
     switch (type) {
-    case ZE_VT_INTEGER: {
-        const unsigned char* p = reader.Take(4);
-        if (p == nullptr)
-            return -1;
-        Set(static_cast<int>(GetU32(p)));
-        break;
-    }
-    case ZE_VT_DECIMAL:
     case ZE_VT_CURRENCY:
     case ZE_VT_DATE: {
         const unsigned char* p = reader.Take(8);
         if (p == nullptr)
             return -1;
-        if (type == ZE_VT_DECIMAL)
-            Set(GetDouble(p));
-        else if (type == ZE_VT_CURRENCY)
+        if (type == ZE_VT_CURRENCY)
             GetCurrency()->SetValue(static_cast<std::int64_t>(GetU64(p)));
         else
             GetDateTime()->SetStoredValue(GetDouble(p));
