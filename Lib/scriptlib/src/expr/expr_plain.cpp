@@ -290,12 +290,8 @@ bool Ze_ExprPlainForm::Pass(Ze_ExprContext* ctx) {
 }
 
 bool Ze_ExprPlainForm::AddsNumbers(Ze_ExprContext* ctx) {
-    // Adding two numbers joins a length of 2 under the script's limit.
-    constexpr long long kNumbersJoined = 2;
-    if (m_adding == Adding::Unknown) {
-        const long long limit = Ze_ValueLimit(ctx);
-        m_adding = limit > 0 && limit < kNumbersJoined ? Adding::General : Adding::Numbers;
-    }
+    if (m_adding == Adding::Unknown)
+        m_adding = Ze_AddsNumbers(ctx) ? Adding::Numbers : Adding::General;
     return m_adding == Adding::Numbers;
 }
 

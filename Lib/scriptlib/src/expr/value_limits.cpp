@@ -49,6 +49,12 @@ long long Ze_ValueLimit(Ze_ExprContext* ctx) {
     return script != nullptr ? script->GetValueLimit() : 0;
 }
 
+bool Ze_AddsNumbers(Ze_ExprContext* ctx) {
+    constexpr long long kNumbersJoined = 2;
+    const long long limit = Ze_ValueLimit(ctx);
+    return limit <= 0 || limit >= kNumbersJoined;
+}
+
 Ze_Result Ze_AddValues(Ze_ExprContext* ctx, const Ze_Variant& a, const Ze_Variant& b, Ze_Variant& sum) {
     const long long limit = Ze_ValueLimit(ctx);
     if (limit > 0 && JoinedLength(a) + JoinedLength(b) > limit) {

@@ -26,6 +26,10 @@ Ze_Result Ze_CheckJoined(const Ze_Variant& a, const Ze_Variant& b, const Ze_Vari
 // The longest join ctx's script allows; 0 or less: no limit.
 long long Ze_ValueLimit(Ze_ExprContext* ctx);
 
+// Whether two numbers added in ctx take the number rule: the general join
+// counts them as two units, which a limit below that refuses.
+bool Ze_AddsNumbers(Ze_ExprContext* ctx);
+
 // Var_Add(a, b) into sum, failing with the out-of-memory error when the
 // join cannot be made whole, or when it would be longer (units of a text,
 // items of an array, bytes) than the run budget of ctx's script allows; in

@@ -57,6 +57,14 @@ Ze_Result Eval(Ze_Expr& expr, Ze_ScriptBodyCtx* scope, Ze_Variant& out, bool rep
     return report ? Reported(scope, std::move(r)) : r;
 }
 
+// The outcome of a value read without the evaluator's own entry: no value
+// when it failed; reported unless the caller reports.
+Ze_Result Settled(Ze_Result r, Ze_ScriptBodyCtx* scope, Ze_Variant& out, bool report) {
+    if (r.GetLastCode() != 0)
+        out.Clear();
+    return report ? Reported(scope, std::move(r)) : r;
+}
+
 // An expression read through what was learnt about it when that holds
 // (conditions, and values that are no call).
 Ze_Result EvalOperand(Ze_Expr& expr, Ze_ScriptOperand& operand, Ze_ScriptBodyCtx* scope, Ze_Variant& out,
@@ -64,10 +72,7 @@ Ze_Result EvalOperand(Ze_Expr& expr, Ze_ScriptOperand& operand, Ze_ScriptBodyCtx
     out.Clear();
     if (expr.GetExpr().IsEmpty())
         return Ze_Result();
-    Ze_Result r = operand.Eval(expr, scope, out, true);
-    if (r.GetLastCode() != 0)
-        out.Clear();
-    return report ? Reported(scope, std::move(r)) : r;
+    return Settled(operand.Eval(expr, scope, out, true), scope, out, report);
 }
 
 // The value of a statement. A call of one of the script's functions runs
@@ -85,11 +90,8 @@ Ze_Result EvalValue(Ze_Expr& expr, Ze_ScriptValueSlot* slot, Ze_ScriptBodyCtx* s
         slot->site = Ze_ScriptCallSite::Build(expr.GetExpr());
     }
     if (slot->site != nullptr) {
-        if (Ze_Result r; slot->site->Run(scope, expr.GetExpr(), out, r)) {
-            if (r.GetLastCode() != 0)
-                out.Clear();
-            return report ? Reported(scope, std::move(r)) : r;
-        }
+        if (Ze_Result r; slot->site->Run(scope, expr.GetExpr(), out, r))
+            return Settled(std::move(r), scope, out, report);
         // The evaluator resolves the call from now on and keeps what it
         // finds, as it does for every call that is not the script's own.
         slot->site.reset();
@@ -360,7 +362,7 @@ public:
         unsigned short op = ZE_EXPR_MOD;
         switch (code) {
         case ZE_SOP_ADDSET:
-            if (!ZeScriptAddsNumbers(scope))
+            if (!Ze_AddsNumbers(scope))
                 return false;
             op = ZE_EXPR_ADD;
             break;

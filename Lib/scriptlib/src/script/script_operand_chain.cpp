@@ -27,12 +27,6 @@ bool IsChainOperator(unsigned short code) {
 
 }  // namespace
 
-bool ZeScriptAddsNumbers(Ze_ExprContext* ctx) {
-    constexpr long long kNumbersJoined = 2;
-    const long long limit = Ze_ValueLimit(ctx);
-    return limit <= 0 || limit >= kNumbersJoined;
-}
-
 Ze_ScriptChain::Shape Ze_ScriptChain::Learn(const Ze_ExprOpList& ops) {
     m_count = 0;
     m_adds = false;
@@ -103,7 +97,7 @@ bool Ze_ScriptChain::Read(Ze_ExprContext* ctx, Ze_Variant& out) const {
     Ze_ExprNumber value;
     if (m_count == 0 || !ReadTerm(0, value))
         return false;
-    if (m_adds && !ZeScriptAddsNumbers(ctx))
+    if (m_adds && !Ze_AddsNumbers(ctx))
         return false;
     for (int k = 1; k < m_count; ++k) {
         Ze_ExprNumber next;

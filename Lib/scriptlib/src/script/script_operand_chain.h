@@ -16,10 +16,6 @@
 #include "ze_exprop.h"
 #include "ze_variable.h"
 
-// Whether two numbers added in ctx take the number rule: the general join
-// counts them as two units, which a value limit below that refuses.
-bool ZeScriptAddsNumbers(Ze_ExprContext* ctx);
-
 class Ze_ScriptChain {
 public:
     // Longest chain read without the evaluator.
