@@ -1,0 +1,142 @@
+// Decoding a 2-megapixel photograph-like picture into a device bitmap, as the
+// image component and the HTML view do, beside the image libraries called
+// directly into a 24-bit buffer: steady state, and a first decode in a fresh
+// process with its peak memory.
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "fresh_process_probe.h"
+#include "osl/activex/image_decoder.h"
+#include "osl/gdi/gdi.h"
+
+// After the platform's headers: the JPEG library defines TRUE and FALSE.
+#include "image_samples.h"
+
+namespace {
+
+using osl::image_samples::Bytes;
+
+constexpr int kWidth = 1632;
+constexpr int kHeight = 1224;
+
+const Bytes& Jpeg() {
+    static const Bytes bytes = osl::image_samples::EncodeJpeg(osl::image_samples::Gradient(kWidth, kHeight), 85);
+    return bytes;
+}
+const Bytes& Png() {
+    static const Bytes bytes = osl::image_samples::EncodePng(osl::image_samples::Gradient(kWidth, kHeight), false);
+    return bytes;
+}
+
+bool DecodeOurs(const Bytes& bytes) {
+    osl::HBITMAP bitmap = osl::DecodeImage(bytes.data(), bytes.size(), osl::RGB(255, 255, 255), osl::ImageLimits{});
+    if (!bitmap)
+        return false;
+    osl::DeleteObject(bitmap);
+    return true;
+}
+
+bool DecodeJpegDirect(const Bytes& bytes) {
+    jpeg_decompress_struct info;
+    jpeg_error_mgr errors;
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = JCS_EXT_BGR;
+    jpeg_start_decompress(&info);
+    const std::size_t stride = (static_cast<std::size_t>(info.output_width) * 3 + 1) & ~std::size_t{1};
+    std::vector<std::uint8_t> pixels(stride * info.output_height);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = pixels.data() + info.output_scanline * stride;
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    benchmark::DoNotOptimize(pixels.data());
+    return true;
+}
+
+bool DecodePngDirect(const Bytes& bytes) {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
+        return false;
+    image.format = PNG_FORMAT_BGR;
+    const std::size_t stride = (static_cast<std::size_t>(image.width) * 3 + 1) & ~std::size_t{1};
+    std::vector<std::uint8_t> pixels(stride * image.height);
+    const bool ok = png_image_finish_read(&image, nullptr, pixels.data(), static_cast<png_int_32>(stride), nullptr);
+    benchmark::DoNotOptimize(pixels.data());
+    return ok;
+}
+
+void Steady(benchmark::State& state, const Bytes& bytes, bool (*decode)(const Bytes&)) {
+    for (auto _ : state)
+        if (!decode(bytes))
+            state.SkipWithError("decode failed");
+    state.counters["megapixels/s"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * kWidth * kHeight / 1e6, benchmark::Counter::kIsRate);
+}
+
+void BM_Ours_Jpeg(benchmark::State& state) {
+    Steady(state, Jpeg(), DecodeOurs);
+}
+void BM_LibjpegTurbo_Jpeg(benchmark::State& state) {
+    Steady(state, Jpeg(), DecodeJpegDirect);
+}
+void BM_Ours_Png(benchmark::State& state) {
+    Steady(state, Png(), DecodeOurs);
+}
+void BM_Libpng_Png(benchmark::State& state) {
+    Steady(state, Png(), DecodePngDirect);
+}
+
+// A fresh process reads the picture from the file the parent wrote.
+bench::FreshLoader LoaderOf(bool (*decode)(const Bytes&)) {
+    return [decode](const std::string& input) {
+        return [decode, &input] {
+            const Bytes bytes(input.begin(), input.end());
+            return decode(bytes);
+        };
+    };
+}
+
+std::string AsText(const Bytes& bytes) {
+    return std::string(bytes.begin(), bytes.end());
+}
+
+void BM_Ours_Jpeg_First(benchmark::State& state) {
+    bench::MeasureFreshRuns(state, "ours", AsText(Jpeg()));
+}
+void BM_LibjpegTurbo_Jpeg_First(benchmark::State& state) {
+    bench::MeasureFreshRuns(state, "libjpeg", AsText(Jpeg()));
+}
+void BM_Ours_Png_First(benchmark::State& state) {
+    bench::MeasureFreshRuns(state, "ours", AsText(Png()));
+}
+void BM_Libpng_Png_First(benchmark::State& state) {
+    bench::MeasureFreshRuns(state, "libpng", AsText(Png()));
+}
+
+constexpr int kFreshChildren = 5;
+
+BENCHMARK(BM_Ours_Jpeg)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_LibjpegTurbo_Jpeg)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_Ours_Png)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_Libpng_Png)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_Ours_Jpeg_First)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kFreshChildren);
+BENCHMARK(BM_LibjpegTurbo_Jpeg_First)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kFreshChildren);
+BENCHMARK(BM_Ours_Png_First)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kFreshChildren);
+BENCHMARK(BM_Libpng_Png_First)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kFreshChildren);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return bench::BenchmarkMain(argc, argv,
+                                {{"ours", LoaderOf(DecodeOurs)},
+                                 {"libjpeg", LoaderOf(DecodeJpegDirect)},
+                                 {"libpng", LoaderOf(DecodePngDirect)}});
+}

@@ -1,0 +1,7 @@
+# The picture decompressor on 2-megapixel JPEG and PNG pictures, beside
+# libjpeg-turbo and libpng called directly into the same pixel layout.
+if(TARGET ZeOslActivex)
+  ze_add_benchmark(bench_picture_decode SOURCES ${CMAKE_CURRENT_LIST_DIR}/bench_picture_decode.cpp
+                   LIBS ZeOslActivex ZeOslGdi PNG::PNG JPEG::JPEG GIF::GIF)
+  target_include_directories(bench_picture_decode PRIVATE ${PROJECT_SOURCE_DIR}/osl/activex/tests)
+endif()

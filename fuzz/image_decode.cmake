@@ -1,0 +1,4 @@
+# Pictures of every kind the decompressor reads, under small limits.
+if(TARGET ZeOslActivex)
+  ze_add_fuzzer(image_decode SOURCE ${CMAKE_CURRENT_LIST_DIR}/fuzz_image_decode.cpp LIBS ZeOslActivex ZeOslGdi)
+endif()

@@ -1,0 +1,121 @@
+// Picture kinds told apart by their signatures, the limits every decode is
+// held to, and the bitmap made from decoded rows.
+#include "osl/activex/image_decoder.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+
+#include "image_pixels_internal.h"
+#include "osl/gdi/bitmap_pixels.h"
+#include "osl/gdi/gdi.h"
+
+namespace osl {
+
+namespace image_detail {
+
+namespace {
+
+constexpr std::uint64_t kDefaultCap = 64ull << 20;
+
+std::uint64_t CapSetting(const char* name) {
+    const char* text = std::getenv(name);
+    if (!text || !*text)
+        return kDefaultCap;
+    char* end = nullptr;
+    const unsigned long long value = std::strtoull(text, &end, 10);
+    return (end && *end == 0 && value > 0) ? value : kDefaultCap;
+}
+
+std::uint32_t ReadU16(const std::uint8_t* p) {
+    return static_cast<std::uint32_t>(p[0]) | (p[1] << 8);
+}
+
+std::int64_t ReadI32(const std::uint8_t* p) {
+    const std::uint32_t bits = ReadU16(p) | (ReadU16(p + 2) << 16);
+    return static_cast<std::int32_t>(bits);
+}
+
+}  // namespace
+
+bool WithinLimits(std::int64_t width, std::int64_t height, const ImageLimits& limits) {
+    if (width <= 0 || height <= 0 || width > std::numeric_limits<int>::max() ||
+        height > std::numeric_limits<int>::max())
+        return false;
+    if ((limits.maxWidth > 0 && width > limits.maxWidth) || (limits.maxHeight > 0 && height > limits.maxHeight))
+        return false;
+    // Both sides fit in 31 bits, so the product fits in 64.
+    const std::uint64_t pixelBytes = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) * 4;
+    return limits.maxPixelBytes == 0 || pixelBytes <= limits.maxPixelBytes;
+}
+
+std::optional<ImageHeader> ReadBmpHeader(const std::uint8_t* data, std::size_t size) {
+    if (size < 26 || data[0] != 'B' || data[1] != 'M')
+        return std::nullopt;
+    const std::uint32_t infoSize = ReadU16(data + 14) | (ReadU16(data + 16) << 16);
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+    if (infoSize == 12) {
+        width = ReadU16(data + 18);
+        height = ReadU16(data + 20);
+    } else {
+        width = ReadI32(data + 18);
+        height = ReadI32(data + 22);
+        if (height < 0)
+            height = -height;  // rows stored top first
+    }
+    if (width <= 0 || height <= 0 || width > std::numeric_limits<int>::max() ||
+        height > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return ImageHeader{ImageKind::kBmp, static_cast<int>(width), static_cast<int>(height)};
+}
+
+}  // namespace image_detail
+
+using namespace image_detail;
+
+ImageLimits DefaultImageLimits() {
+    ImageLimits limits;
+    limits.maxPixelBytes = CapSetting("ZE_IMAGE_MEMORY_CAP");
+    limits.maxFileBytes = CapSetting("ZE_IMAGE_FILE_CAP");
+    return limits;
+}
+
+std::optional<ImageHeader> ReadImageHeader(const void* data, std::size_t size) {
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    if (!bytes || size < 4)
+        return std::nullopt;
+    if (bytes[0] == 0x89 && bytes[1] == 'P' && bytes[2] == 'N' && bytes[3] == 'G')
+        return ReadPngHeader(bytes, size);
+    if (bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF)
+        return ReadJpegHeader(bytes, size);
+    if (std::memcmp(bytes, "GIF8", 4) == 0)
+        return ReadGifHeader(bytes, size);
+    if (bytes[0] == 'B' && bytes[1] == 'M')
+        return ReadBmpHeader(bytes, size);
+    return std::nullopt;
+}
+
+HBITMAP DecodeImage(const void* data, std::size_t size, COLORREF background, const ImageLimits& limits) {
+    if (limits.maxFileBytes > 0 && size > limits.maxFileBytes)
+        return nullptr;
+    const std::optional<ImageHeader> header = ReadImageHeader(data, size);
+    if (!header || !WithinLimits(header->width, header->height, limits))
+        return nullptr;
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    if (header->kind == ImageKind::kBmp)
+        return CreateBitmapFromBmp(bytes, size);
+    const Background fill{GetRValue(background), GetGValue(background), GetBValue(background)};
+    return CreateBitmapWithPixels(header->width, header->height, [&](std::uint8_t* rows, std::size_t stride) {
+        const PixelRows target{rows, stride, header->width, header->height};
+        switch (header->kind) {
+        case ImageKind::kPng: return DecodePng(bytes, size, fill, target);
+        case ImageKind::kJpeg: return DecodeJpeg(bytes, size, limits, target);
+        case ImageKind::kGif: return DecodeGif(bytes, size, fill, target);
+        case ImageKind::kBmp: break;
+        }
+        return false;
+    });
+}
+
+}  // namespace osl
