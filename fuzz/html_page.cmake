@@ -1,0 +1,4 @@
+# Pages of any bytes through the HTML view: layout, painting and link look-up.
+if(TARGET ZeOslActivex)
+  ze_add_fuzzer(html_page SOURCE ${CMAKE_CURRENT_LIST_DIR}/fuzz_html_page.cpp LIBS ZeOslActivex ZeOslGdi)
+endif()

@@ -1,0 +1,60 @@
+// The HTML view: a page laid out by litehtml and painted through a device
+// context, with the fonts of the drawing layer (so every script the screen
+// shows, Korean included, shows in pages too) and pictures through the
+// decompressor. What the page refers to (pictures, style sheets) is fetched
+// through the owner's loader. A page that cannot be laid out shows as plain
+// text.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "osl/types.h"
+
+namespace osl {
+
+// The bytes of a resolved URL, or nothing when they cannot be had.
+using HtmlResourceLoader = std::function<std::optional<std::string>(const std::string& url)>;
+
+// A reference resolved against the page's address: absolute references
+// stand, "//host/..." takes the page's scheme, "/..." its scheme and host,
+// anything else the page's folder; "." and ".." steps are taken. A
+// reference that starts with "#" or is empty gives the page's address.
+std::string ResolveUrl(std::string_view base, std::string_view reference);
+
+class HtmlView {
+public:
+    explicit HtmlView(HtmlResourceLoader loader);
+    ~HtmlView();
+    HtmlView(const HtmlView&) = delete;
+    HtmlView& operator=(const HtmlView&) = delete;
+
+    // Loads a page (UTF-8) and lays it out `width` pixels wide.
+    void Load(std::string_view html, std::string baseUrl, int width);
+    // Shows text as it stands, in a fixed-pitch font.
+    void LoadPlainText(std::string_view text, std::string baseUrl, int width);
+    // Lays the page out again at another width.
+    void Layout(int width);
+
+    int ContentWidth() const;
+    int ContentHeight() const;
+    const std::string& Title() const;
+    const std::string& BaseUrl() const;
+    bool ShowsPlainText() const;
+
+    // Paints the page, scrolled by (scrollX, scrollY), into `area` of the DC;
+    // the background outside the page is white.
+    void Paint(HDC dc, const RECT& area, int scrollX, int scrollY);
+
+    // The resolved address of the link at a point of the page, or empty.
+    std::string LinkAt(int x, int y) const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace osl

@@ -1,0 +1,373 @@
+// The document container: litehtml's calls answered with the drawing layer.
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "html_view_internal.h"
+#include "osl/activex/image_decoder.h"
+#include "osl/gdi/cairo_dc.h"
+#include "osl/gdi/gdi.h"
+#include "osl/kernel/utf8.h"
+
+namespace osl::html_detail {
+
+struct Container::Font {
+    HFONT handle = nullptr;
+    ~Font() {
+        if (handle)
+            DeleteObject(handle);
+    }
+};
+
+namespace {
+
+HDC AsDc(litehtml::uint_ptr hdc) {
+    return reinterpret_cast<HDC>(hdc);
+}
+
+std::u16string Wide(const char* text) {
+    std::u16string out;
+    if (text)
+        Utf8ToUtf16(text, out);
+    return out;
+}
+
+// The first family of a CSS font list, with generic families named by the
+// fonts the drawing layer ships with.
+std::u16string FaceOf(const char* list) {
+    std::string first = list ? list : "";
+    first = first.substr(0, first.find(','));
+    first.erase(std::remove_if(first.begin(), first.end(), [](char c) { return c == '"' || c == '\''; }), first.end());
+    const auto start = first.find_first_not_of(' ');
+    first = start == std::string::npos ? std::string() : first.substr(start, first.find_last_not_of(' ') - start + 1);
+    std::string lower = first;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (lower == "monospace" || lower == "courier" || lower == "courier new")
+        first = "DejaVu Sans Mono";
+    else if (lower == "serif" || lower == "times" || lower == "times new roman")
+        first = "DejaVu Serif";
+    else if (lower.empty() || lower == "sans-serif" || lower == "arial" || lower == "helvetica")
+        first = "DejaVu Sans";
+    return Wide(first.c_str());
+}
+
+void SetSource(cairo_t* cr, const litehtml::web_color& color) {
+    cairo_set_source_rgba(cr, color.red / 255.0, color.green / 255.0, color.blue / 255.0, color.alpha / 255.0);
+}
+
+void AddRect(cairo_t* cr, int x, int y, int width, int height) {
+    cairo_rectangle(cr, x, y, width, height);
+}
+
+}  // namespace
+
+// The page's clip boxes applied to a device context for one drawing.
+class Container::ClipScope {
+public:
+    ClipScope(HDC dc, const std::vector<litehtml::position>& clips) : dc_(dc), saved_(SaveDC(dc)) {
+        for (const litehtml::position& box : clips)
+            IntersectClipRect(dc, box.left(), box.top(), box.right(), box.bottom());
+    }
+    ~ClipScope() { RestoreDC(dc_, saved_); }
+    ClipScope(const ClipScope&) = delete;
+    ClipScope& operator=(const ClipScope&) = delete;
+
+private:
+    HDC dc_;
+    int saved_;
+};
+
+Container::Container(HtmlResourceLoader loader) : loader_(std::move(loader)), measure_(CreateCompatibleDC(nullptr)) {}
+
+Container::~Container() {
+    for (auto& [url, image] : images_)
+        if (image)
+            DeleteObject(image);
+    fonts_.clear();
+    DeleteDC(measure_);
+}
+
+Container::Font* Container::FindFont(litehtml::uint_ptr id) {
+    const auto found = fonts_.find(id);
+    return found == fonts_.end() ? nullptr : found->second.get();
+}
+
+litehtml::uint_ptr Container::create_font(const char* faceName, int size, int weight, litehtml::font_style italic,
+                                          unsigned int decoration, litehtml::font_metrics* metrics) {
+    LOGFONTW description;
+    description.lfHeight = -std::clamp(size, 1, 1000);
+    description.lfWeight = std::clamp(weight, 0, 1000);
+    description.lfItalic = italic == litehtml::fontStyleItalic ? 1 : 0;
+    description.lfUnderline = (decoration & litehtml::font_decoration_underline) ? 1 : 0;
+    description.lfStrikeOut = (decoration & litehtml::font_decoration_linethrough) ? 1 : 0;
+    const std::u16string face = FaceOf(faceName);
+    std::copy_n(face.begin(), std::min<std::size_t>(face.size(), LF_FACESIZE - 1), description.lfFaceName);
+
+    auto font = std::make_unique<Font>();
+    font->handle = CreateFontIndirectW(&description);
+    if (metrics) {
+        HGDIOBJ old = SelectObject(measure_, font->handle);
+        TEXTMETRICW text{};
+        GetTextMetricsW(measure_, &text);
+        SIZE x{};
+        GetTextExtentPoint32W(measure_, u"x", 1, &x);
+        SelectObject(measure_, old);
+        metrics->ascent = text.tmAscent;
+        metrics->descent = text.tmDescent;
+        metrics->height = text.tmHeight;
+        metrics->x_height = std::max<int>(1, text.tmAscent * 11 / 20);
+        metrics->draw_spaces = description.lfUnderline || description.lfStrikeOut;
+    }
+    const litehtml::uint_ptr id = nextFont_++;
+    fonts_.emplace(id, std::move(font));
+    return id;
+}
+
+void Container::delete_font(litehtml::uint_ptr font) {
+    fonts_.erase(font);
+}
+
+int Container::text_width(const char* text, litehtml::uint_ptr font) {
+    const Font* found = FindFont(font);
+    const std::u16string wide = Wide(text);
+    if (!found || wide.empty())
+        return 0;
+    HGDIOBJ old = SelectObject(measure_, found->handle);
+    SIZE extent{};
+    GetTextExtentPoint32W(measure_, wide.c_str(), static_cast<int>(wide.size()), &extent);
+    SelectObject(measure_, old);
+    return extent.cx;
+}
+
+void Container::draw_text(litehtml::uint_ptr hdc, const char* text, litehtml::uint_ptr font, litehtml::web_color color,
+                          const litehtml::position& pos) {
+    const Font* found = FindFont(font);
+    const std::u16string wide = Wide(text);
+    if (!found || wide.empty())
+        return;
+    HDC dc = AsDc(hdc);
+    ClipScope clip(dc, clips_);
+    HGDIOBJ old = SelectObject(dc, found->handle);
+    SetTextColor(dc, RGB(color.red, color.green, color.blue));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextAlign(dc, TA_LEFT | TA_TOP);
+    TextOutW(dc, pos.x, pos.y, wide.c_str(), static_cast<int>(wide.size()));
+    SelectObject(dc, old);
+}
+
+void Container::draw_list_marker(litehtml::uint_ptr hdc, const litehtml::list_marker& marker) {
+    HDC dc = AsDc(hdc);
+    if (!marker.image.empty()) {
+        if (HBITMAP image = FindImage(marker.image.c_str(), marker.baseurl)) {
+            litehtml::background_paint paint;
+            paint.clip_box = paint.origin_box = paint.border_box = marker.pos;
+            paint.image_size.width = marker.pos.width;
+            paint.image_size.height = marker.pos.height;
+            paint.repeat = litehtml::background_repeat_no_repeat;
+            DrawImage(dc, image, paint);
+            return;
+        }
+    }
+    if (marker.marker_type != litehtml::list_style_type_disc &&
+        marker.marker_type != litehtml::list_style_type_circle &&
+        marker.marker_type != litehtml::list_style_type_square) {
+        // Numbered items: the number and a full stop, ending at the marker box.
+        const std::string number = std::to_string(marker.index) + ".";
+        const int width = text_width(number.c_str(), marker.font);
+        litehtml::position at = marker.pos;
+        at.x = marker.pos.right() - width;
+        at.y = marker.pos.y - marker.pos.height;
+        draw_text(hdc, number.c_str(), marker.font, marker.color, at);
+        return;
+    }
+    gdi::ContextPtr cr = CreateCairoContext(dc);
+    if (!cr)
+        return;
+    for (const litehtml::position& box : clips_) {
+        AddRect(cr.get(), box.x, box.y, box.width, box.height);
+        cairo_clip(cr.get());
+    }
+    SetSource(cr.get(), marker.color);
+    const litehtml::position& box = marker.pos;
+    if (marker.marker_type == litehtml::list_style_type_square) {
+        AddRect(cr.get(), box.x, box.y, box.width, box.height);
+        cairo_fill(cr.get());
+        return;
+    }
+    cairo_arc(cr.get(), box.x + box.width / 2.0, box.y + box.height / 2.0, box.width / 2.0, 0, 6.2832);
+    if (marker.marker_type == litehtml::list_style_type_circle) {
+        cairo_set_line_width(cr.get(), 1);
+        cairo_stroke(cr.get());
+    } else {
+        cairo_fill(cr.get());
+    }
+}
+
+HBITMAP Container::FindImage(const char* src, const char* baseUrl) {
+    if (!src || !*src)
+        return nullptr;
+    const std::string url = ResolveUrl(baseUrl && *baseUrl ? baseUrl : baseUrl_, src);
+    const auto found = images_.find(url);
+    if (found != images_.end())
+        return found->second;
+    HBITMAP image = nullptr;
+    if (loader_) {
+        if (std::optional<std::string> bytes = loader_(url))
+            image = DecodeImage(bytes->data(), bytes->size(), RGB(255, 255, 255), DefaultImageLimits());
+    }
+    images_.emplace(url, image);
+    return image;
+}
+
+void Container::load_image(const char* src, const char* baseUrl, bool) {
+    FindImage(src, baseUrl);
+}
+
+void Container::get_image_size(const char* src, const char* baseUrl, litehtml::size& size) {
+    size.width = 0;
+    size.height = 0;
+    if (HBITMAP image = FindImage(src, baseUrl)) {
+        BITMAP info{};
+        GetObjectW(image, sizeof info, &info);
+        size.width = info.bmWidth;
+        size.height = info.bmHeight;
+    }
+}
+
+void Container::DrawImage(HDC dc, HBITMAP image, const litehtml::background_paint& background) {
+    BITMAP info{};
+    GetObjectW(image, sizeof info, &info);
+    const int width = background.image_size.width > 0 ? background.image_size.width : info.bmWidth;
+    const int height = background.image_size.height > 0 ? background.image_size.height : info.bmHeight;
+    if (width <= 0 || height <= 0 || info.bmWidth <= 0 || info.bmHeight <= 0)
+        return;
+    ClipScope clip(dc, clips_);
+    const litehtml::position& box = background.clip_box;
+    IntersectClipRect(dc, box.left(), box.top(), box.right(), box.bottom());
+    HDC source = CreateCompatibleDC(dc);
+    HGDIOBJ old = SelectObject(source, image);
+    // The first tile's place, already in page coordinates.
+    const int startX = background.position_x;
+    const int startY = background.position_y;
+    const bool repeatX = background.repeat == litehtml::background_repeat_repeat ||
+                         background.repeat == litehtml::background_repeat_repeat_x;
+    const bool repeatY = background.repeat == litehtml::background_repeat_repeat ||
+                         background.repeat == litehtml::background_repeat_repeat_y;
+    // Tiles start on the left of and above the clip box so that it is covered.
+    auto first = [](int start, int low, int step) {
+        return start > low ? start - ((start - low + step - 1) / step) * step : start;
+    };
+    const int x0 = repeatX ? first(startX, box.left(), width) : startX;
+    const int y0 = repeatY ? first(startY, box.top(), height) : startY;
+    const int x1 = repeatX ? box.right() : startX + 1;
+    const int y1 = repeatY ? box.bottom() : startY + 1;
+    for (int y = y0; y < y1; y += height)
+        for (int x = x0; x < x1; x += width)
+            StretchBlt(dc, x, y, width, height, source, 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
+    SelectObject(source, old);
+    DeleteDC(source);
+}
+
+void Container::draw_background(litehtml::uint_ptr hdc, const litehtml::background_paint& background) {
+    HDC dc = AsDc(hdc);
+    if (background.color.alpha > 0) {
+        if (gdi::ContextPtr cr = CreateCairoContext(dc)) {
+            for (const litehtml::position& box : clips_) {
+                AddRect(cr.get(), box.x, box.y, box.width, box.height);
+                cairo_clip(cr.get());
+            }
+            SetSource(cr.get(), background.color);
+            const litehtml::position& box = background.clip_box;
+            AddRect(cr.get(), box.x, box.y, box.width, box.height);
+            cairo_fill(cr.get());
+        }
+    }
+    if (!background.image.empty())
+        if (HBITMAP image = FindImage(background.image.c_str(), background.baseurl.c_str()))
+            DrawImage(dc, image, background);
+}
+
+void Container::draw_borders(litehtml::uint_ptr hdc, const litehtml::borders& borders, const litehtml::position& pos,
+                             bool) {
+    gdi::ContextPtr cr = CreateCairoContext(AsDc(hdc));
+    if (!cr)
+        return;
+    for (const litehtml::position& box : clips_) {
+        AddRect(cr.get(), box.x, box.y, box.width, box.height);
+        cairo_clip(cr.get());
+    }
+    auto side = [&](const litehtml::border& border, int x, int y, int width, int height) {
+        if (border.width <= 0 || border.style == litehtml::border_style_none ||
+            border.style == litehtml::border_style_hidden)
+            return;
+        SetSource(cr.get(), border.color);
+        AddRect(cr.get(), x, y, width, height);
+        cairo_fill(cr.get());
+    };
+    side(borders.top, pos.left(), pos.top(), pos.width, borders.top.width);
+    side(borders.bottom, pos.left(), pos.bottom() - borders.bottom.width, pos.width, borders.bottom.width);
+    side(borders.left, pos.left(), pos.top(), borders.left.width, pos.height);
+    side(borders.right, pos.right() - borders.right.width, pos.top(), borders.right.width, pos.height);
+}
+
+void Container::set_base_url(const char* baseUrl) {
+    if (baseUrl && *baseUrl)
+        baseUrl_ = ResolveUrl(baseUrl_, baseUrl);
+}
+
+void Container::transform_text(litehtml::tstring& text, litehtml::text_transform transform) {
+    if (transform == litehtml::text_transform_uppercase)
+        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
+    else if (transform == litehtml::text_transform_lowercase)
+        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    else if (transform == litehtml::text_transform_capitalize && !text.empty())
+        text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+}
+
+void Container::import_css(litehtml::tstring& text, const litehtml::tstring& url, litehtml::tstring& baseUrl) {
+    const std::string resolved = ResolveUrl(baseUrl.empty() ? baseUrl_ : baseUrl, url);
+    text.clear();
+    if (loader_)
+        if (std::optional<std::string> bytes = loader_(resolved))
+            text = std::move(*bytes);
+    baseUrl = resolved;
+}
+
+void Container::set_clip(const litehtml::position& pos, const litehtml::border_radiuses&, bool validX, bool validY) {
+    litehtml::position box = pos;
+    if (!validX) {
+        box.x = -1000000;
+        box.width = 2000000;
+    }
+    if (!validY) {
+        box.y = -1000000;
+        box.height = 2000000;
+    }
+    clips_.push_back(box);
+}
+
+void Container::del_clip() {
+    if (!clips_.empty())
+        clips_.pop_back();
+}
+
+void Container::get_client_rect(litehtml::position& client) const {
+    client = litehtml::position(0, 0, clientWidth_, clientHeight_);
+}
+
+void Container::get_media_features(litehtml::media_features& media) const {
+    media.type = litehtml::media_type_screen;
+    media.width = media.device_width = clientWidth_;
+    media.height = media.device_height = clientHeight_;
+    media.color = 8;
+    media.monochrome = 0;
+    media.color_index = 256;
+    media.resolution = 96;
+}
+
+void Container::get_language(litehtml::tstring& language, litehtml::tstring& culture) const {
+    language = "en";
+    culture.clear();
+}
+
+}  // namespace osl::html_detail

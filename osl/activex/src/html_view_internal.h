@@ -1,0 +1,88 @@
+// The document container litehtml lays pages out and paints through: fonts
+// and text of the drawing layer, pictures through the decompressor, shapes
+// through a Cairo context on the device context, and the owner's loader for
+// whatever the page refers to.
+#pragma once
+
+#include <litehtml/litehtml.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "osl/activex/html_view.h"
+
+namespace osl::html_detail {
+
+extern const char* const kMasterStyleSheet;
+
+class Container final : public litehtml::document_container {
+public:
+    explicit Container(HtmlResourceLoader loader);
+    ~Container();
+    Container(const Container&) = delete;
+    Container& operator=(const Container&) = delete;
+
+    void SetBaseUrl(std::string url) { baseUrl_ = std::move(url); }
+    const std::string& baseUrl() const { return baseUrl_; }
+    const std::string& title() const { return title_; }
+    void SetClientSize(int width, int height) {
+        clientWidth_ = width;
+        clientHeight_ = height;
+    }
+
+    litehtml::uint_ptr create_font(const char* faceName, int size, int weight, litehtml::font_style italic,
+                                   unsigned int decoration, litehtml::font_metrics* metrics) override;
+    void delete_font(litehtml::uint_ptr font) override;
+    int text_width(const char* text, litehtml::uint_ptr font) override;
+    void draw_text(litehtml::uint_ptr hdc, const char* text, litehtml::uint_ptr font, litehtml::web_color color,
+                   const litehtml::position& pos) override;
+    int pt_to_px(int pt) const override { return pt * 96 / 72; }
+    int get_default_font_size() const override { return 14; }
+    const char* get_default_font_name() const override { return "DejaVu Sans"; }
+    void draw_list_marker(litehtml::uint_ptr hdc, const litehtml::list_marker& marker) override;
+    void load_image(const char* src, const char* baseUrl, bool redrawOnReady) override;
+    void get_image_size(const char* src, const char* baseUrl, litehtml::size& size) override;
+    void draw_background(litehtml::uint_ptr hdc, const litehtml::background_paint& background) override;
+    void draw_borders(litehtml::uint_ptr hdc, const litehtml::borders& borders, const litehtml::position& pos,
+                      bool root) override;
+    void set_caption(const char* caption) override { title_ = caption ? caption : ""; }
+    void set_base_url(const char* baseUrl) override;
+    void link(const std::shared_ptr<litehtml::document>&, const litehtml::element::ptr&) override {}
+    void on_anchor_click(const char*, const litehtml::element::ptr&) override {}
+    void set_cursor(const char*) override {}
+    void transform_text(litehtml::tstring& text, litehtml::text_transform transform) override;
+    void import_css(litehtml::tstring& text, const litehtml::tstring& url, litehtml::tstring& baseUrl) override;
+    void set_clip(const litehtml::position& pos, const litehtml::border_radiuses& radius, bool validX,
+                  bool validY) override;
+    void del_clip() override;
+    void get_client_rect(litehtml::position& client) const override;
+    std::shared_ptr<litehtml::element> create_element(const char*, const litehtml::string_map&,
+                                                      const std::shared_ptr<litehtml::document>&) override {
+        return nullptr;
+    }
+    void get_media_features(litehtml::media_features& media) const override;
+    void get_language(litehtml::tstring& language, litehtml::tstring& culture) const override;
+
+private:
+    struct Font;
+    class ClipScope;
+
+    Font* FindFont(litehtml::uint_ptr id);
+    HBITMAP FindImage(const char* src, const char* baseUrl);
+    void DrawImage(HDC dc, HBITMAP image, const litehtml::background_paint& background);
+
+    HtmlResourceLoader loader_;
+    std::string baseUrl_;
+    std::string title_;
+    int clientWidth_ = 0;
+    int clientHeight_ = 0;
+    HDC measure_;
+    std::map<litehtml::uint_ptr, std::unique_ptr<Font>> fonts_;
+    litehtml::uint_ptr nextFont_ = 1;
+    std::map<std::string, HBITMAP> images_;  // by resolved address; null when it failed
+    std::vector<litehtml::position> clips_;
+};
+
+}  // namespace osl::html_detail
