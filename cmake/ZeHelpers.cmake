@@ -102,12 +102,22 @@ function(ze_add_gtest name)
 
   file(RELATIVE_PATH relative_source ${PROJECT_SOURCE_DIR} ${test_source})
   set_property(GLOBAL APPEND PROPERTY ZE_TEST_SOURCES_${program} ${relative_source})
+  set_property(GLOBAL APPEND PROPERTY ZE_TEST_OBJECTS_${program} ${name})
   add_test(NAME ${name} COMMAND $<TARGET_FILE:${program}> --ze_source=${relative_source})
 endfunction()
 
 # The test <program> that runs the tests of <program> defined in none of its
-# files, called once every file has joined it.
+# files, called once every file has joined it. What a file's tests need
+# built first (plug-ins they load, programs they run) the program needs too:
+# an object library only orders its compilation after them.
 function(ze_add_gtest_remainder program)
+  get_property(objects GLOBAL PROPERTY ZE_TEST_OBJECTS_${program})
+  foreach(object IN LISTS objects)
+    get_target_property(needs ${object} MANUALLY_ADDED_DEPENDENCIES)
+    if(needs)
+      add_dependencies(${program} ${needs})
+    endif()
+  endforeach()
   get_property(sources GLOBAL PROPERTY ZE_TEST_SOURCES_${program})
   string(JOIN ":" sources ${sources})
   add_test(NAME ${program} COMMAND $<TARGET_FILE:${program}> --ze_source_none_of=${sources})
