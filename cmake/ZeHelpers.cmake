@@ -28,20 +28,104 @@ if(CMAKE_CXX_COMPILER_ID MATCHES Clang)
 endif()
 ze_without_coverage_hooks(ze_gtest_main)
 
-# ze_add_gtest(<name> SOURCES <files...> LIBS <targets...>)
-# One GoogleTest program registered as one CTest test.
+# ze_add_gtest(<name> SOURCES <test file> [<support files...>] LIBS <targets...>)
+# One test source file, registered as the CTest test <name>. Test files build
+# into one program per library or plug-in, so that a tree links a few test
+# programs instead of one per file: a <name> of the form <prefix>_<file stem>
+# joins the program <prefix>_tests, which CTest runs once per file, with
+# --ze_source=<file>, so each file's tests still run in a process of their
+# own and a failure names its file. A <name> that is the file stem alone
+# builds a program of its own, named <name>.
+# The file compiles as the object library <name>: what a caller adds to that
+# target (include folders, definitions, libraries, dependencies, sources)
+# applies to the file and joins its program. Support files that several
+# files of one program name (a tool's sources under test) build into it once.
 function(ze_add_gtest name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
+  list(POP_FRONT ARG_SOURCES test_source)
+  get_filename_component(test_source ${test_source} ABSOLUTE)
+  get_filename_component(stem ${test_source} NAME_WE)
+  string(LENGTH "${name}" name_length)
+  string(LENGTH "_${stem}" suffix_length)
+  math(EXPR prefix_length "${name_length} - ${suffix_length}")
+  set(program "")
+  if(prefix_length GREATER 0)
+    string(SUBSTRING "${name}" ${prefix_length} -1 suffix)
+    if(suffix STREQUAL "_${stem}")
+      string(SUBSTRING "${name}" 0 ${prefix_length} prefix)
+      set(program ${prefix}_tests)
+    endif()
+  endif()
+
+  if(NOT program)
+    add_executable(${name} ${test_source} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} ze_gtest_main)
+    target_precompile_headers(${name} REUSE_FROM ze_gtest_main)
+    ze_without_coverage_hooks(${name})
+    add_test(NAME ${name} COMMAND ${name})
+    return()
+  endif()
+
+  if(NOT TARGET ${program})
+    add_executable(${program})
+    target_link_libraries(${program} PRIVATE ze_gtest_main)
+    ze_without_coverage_hooks(${program})
+    set_property(GLOBAL APPEND PROPERTY ZE_TEST_PROGRAMS ${program})
+    # Runs whatever test of the program no file claims (none, as a rule).
+    # (A deferred call reads its arguments when it runs, hence the EVAL.)
+    cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]] CALL ze_add_gtest_remainder ${program})")
+  else()
+    get_property(programs GLOBAL PROPERTY ZE_TEST_PROGRAMS)
+    if(NOT program IN_LIST programs)
+      message(FATAL_ERROR "test program ${program} of ${name} clashes with a target of that name")
+    endif()
+  endif()
+
+  get_property(supports GLOBAL PROPERTY ZE_TEST_SUPPORT_${program})
+  set(own_supports "")
+  foreach(src IN LISTS ARG_SOURCES)
+    get_filename_component(src ${src} ABSOLUTE)
+    if(NOT src IN_LIST supports)
+      list(APPEND own_supports ${src})
+      set_property(GLOBAL APPEND PROPERTY ZE_TEST_SUPPORT_${program} ${src})
+    endif()
+  endforeach()
+
+  add_library(${name} OBJECT ${test_source} ${own_supports})
+  # Compiled as the program's own code, as the precompiled header is.
+  set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+  target_compile_options(${name} PRIVATE ${CMAKE_CXX_COMPILE_OPTIONS_PIE})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} ze_gtest_main)
   target_precompile_headers(${name} REUSE_FROM ze_gtest_main)
   ze_without_coverage_hooks(${name})
-  add_test(NAME ${name} COMMAND ${name})
+  target_link_libraries(${program} PRIVATE ${name})
+
+  file(RELATIVE_PATH relative_source ${PROJECT_SOURCE_DIR} ${test_source})
+  set_property(GLOBAL APPEND PROPERTY ZE_TEST_SOURCES_${program} ${relative_source})
+  set_property(GLOBAL APPEND PROPERTY ZE_TEST_OBJECTS_${program} ${name})
+  add_test(NAME ${name} COMMAND $<TARGET_FILE:${program}> --ze_source=${relative_source})
+endfunction()
+
+# The test <program> that runs the tests of <program> defined in none of its
+# files, called once every file has joined it. What a file's tests need
+# built first (plug-ins they load, programs they run) the program needs too:
+# an object library only orders its compilation after them.
+function(ze_add_gtest_remainder program)
+  get_property(objects GLOBAL PROPERTY ZE_TEST_OBJECTS_${program})
+  foreach(object IN LISTS objects)
+    get_target_property(needs ${object} MANUALLY_ADDED_DEPENDENCIES)
+    if(needs)
+      add_dependencies(${program} ${needs})
+    endif()
+  endforeach()
+  get_property(sources GLOBAL PROPERTY ZE_TEST_SOURCES_${program})
+  string(JOIN ":" sources ${sources})
+  add_test(NAME ${program} COMMAND $<TARGET_FILE:${program}> --ze_source_none_of=${sources})
 endfunction()
 
 # ze_add_gtests_from_dir(<prefix> <dir> LIBS <targets...>)
-# Every <dir>/*.cpp becomes its own test program <prefix>_<file stem>, so a
-# folder's tests build and fail independently of one another.
+# Every <dir>/*.cpp is the test <prefix>_<file stem> of the program
+# <prefix>_tests (see ze_add_gtest); a file added to <dir> joins it.
 function(ze_add_gtests_from_dir prefix dir)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(GLOB test_sources CONFIGURE_DEPENDS ${dir}/*.cpp)
@@ -58,8 +142,9 @@ endfunction()
 # entry file build the static library CORE, which the tests (and tools)
 # link to drive the adapter directly; the entry file builds the MODULE
 # library, named as plug-ins are. Every tests/<stem>.cpp becomes the test
-# program <prefix>_<stem>, which sees the platform's test support and
-# builds after the module, since some tests load it.
+# <prefix>_<stem> of the program <prefix>_tests (see ze_add_gtest), which
+# sees the platform's test support and builds after the module, since some
+# tests load it.
 function(ze_add_adapter_plugin prefix)
   cmake_parse_arguments(ARG "" "CORE;MODULE;ENTRY" "LIBS;TEST_INCLUDES;TEST_DEFINES" ${ARGN})
   set(dir ${CMAKE_CURRENT_SOURCE_DIR})
