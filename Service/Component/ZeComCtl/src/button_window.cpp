@@ -80,15 +80,10 @@ osl::LRESULT Ze_ButtonWin32::OnMessage(osl::UINT message, osl::WPARAM wParam, os
         m_pressed = false;
         osl::InvalidateRect(m_window, nullptr, 1);
         return CallSystem(message, wParam, lParam);
-    case osl::WM_KEYDOWN: {
-        const osl::LRESULT answer = CallSystem(message, wParam, lParam);
-        if (live)
-            (void)m_button->FireDefaultKeyDownEvent(message, wParam, lParam);
-        return answer;
-    }
+    case osl::WM_KEYDOWN: return OnKeyDownMessage(*m_button, live, message, wParam, lParam);
     case osl::WM_RBUTTONDOWN:
     case osl::WM_MOUSEMOVE: return OnPointerMessage(*m_button, live, message, wParam, lParam);
-    case osl::WM_GETDLGCODE: return CallSystem(message, wParam, lParam) | osl::DLGC_WANTALLKEYS;
+    case osl::WM_GETDLGCODE: return WantAllKeys(message, wParam, lParam);
     case osl::OCM_COMMAND:
         if (osl::HIWORD(wParam) != osl::BN_CLICKED)
             break;
@@ -119,11 +114,5 @@ void Ze_ButtonWin32::OnClicked() {
 }
 
 osl::LRESULT Ze_ButtonWin32::OnColor(osl::HDC hdc) {
-    Ze_Context* context = m_button->GetContext();
-    Ze_Component* form = context != nullptr ? context->GetForm() : nullptr;
-    const bool enabled = form == nullptr || form->GetEnable() != 0;
-    const auto back =
-        static_cast<osl::COLORREF>(enabled ? m_button->GetRealBKColor() : m_button->GetRealDisableBKColor());
-    const auto text = static_cast<osl::COLORREF>(enabled ? m_button->GetRealColor() : m_button->GetRealDisableColor());
-    return m_brush.Answer(hdc, back, text);
+    return ZeControlFormColor(*m_button, m_brush, hdc);
 }

@@ -82,15 +82,10 @@ osl::LRESULT Ze_CheckBoxWin32::OnMessage(osl::UINT message, osl::WPARAM wParam, 
         ZeControlReport(*m_box, m_box->FireEvent(ZE_EVENT_ONKILLFOCUS, nullptr, nullptr));
         ZeControlFocusLeft(*m_box, reinterpret_cast<osl::HWND>(wParam));
         return CallSystem(message, wParam, lParam);
-    case osl::WM_KEYDOWN: {
-        const osl::LRESULT answer = CallSystem(message, wParam, lParam);
-        if (live)
-            (void)m_box->FireDefaultKeyDownEvent(message, wParam, lParam);
-        return answer;
-    }
+    case osl::WM_KEYDOWN: return OnKeyDownMessage(*m_box, live, message, wParam, lParam);
     case osl::WM_RBUTTONDOWN:
     case osl::WM_MOUSEMOVE: return OnPointerMessage(*m_box, live, message, wParam, lParam);
-    case osl::WM_GETDLGCODE: return CallSystem(message, wParam, lParam) | osl::DLGC_WANTALLKEYS;
+    case osl::WM_GETDLGCODE: return WantAllKeys(message, wParam, lParam);
     case osl::OCM_COMMAND:
         if (osl::HIWORD(wParam) != osl::BN_CLICKED)
             break;
@@ -104,10 +99,5 @@ osl::LRESULT Ze_CheckBoxWin32::OnMessage(osl::UINT message, osl::WPARAM wParam, 
 }
 
 osl::LRESULT Ze_CheckBoxWin32::OnColor(osl::HDC hdc) {
-    Ze_Context* context = m_box->GetContext();
-    Ze_Component* form = context != nullptr ? context->GetForm() : nullptr;
-    const bool enabled = form == nullptr || form->GetEnable() != 0;
-    const auto back = static_cast<osl::COLORREF>(enabled ? m_box->GetRealBKColor() : m_box->GetRealDisableBKColor());
-    const auto text = static_cast<osl::COLORREF>(enabled ? m_box->GetRealColor() : m_box->GetRealDisableColor());
-    return m_brush.Answer(hdc, back, text);
+    return ZeControlFormColor(*m_box, m_brush, hdc);
 }

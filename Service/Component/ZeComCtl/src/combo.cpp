@@ -42,7 +42,7 @@ constexpr tag_ZE_PROPINFO kProperties[] = {
     comctl_rows::kIndex,
     ze_rows::kBindDataset,
     ze_rows::kColumn,
-    comctl_rows::kValueDefault,
+    control_rows::kValueDefault,
     ze_rows::kRedraw,
     ze_rows::kFontName,
     ze_rows::kFontSize,

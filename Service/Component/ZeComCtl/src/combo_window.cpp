@@ -179,7 +179,7 @@ osl::LRESULT Ze_ComboWin32::OnMessage(osl::UINT message, osl::WPARAM wParam, osl
     }
     case osl::WM_RBUTTONDOWN:
     case osl::WM_MOUSEMOVE: return OnPointerMessage(*m_combo, live && InField(lParam), message, wParam, lParam);
-    case osl::WM_GETDLGCODE: return CallSystem(message, wParam, lParam) | osl::DLGC_WANTALLKEYS;
+    case osl::WM_GETDLGCODE: return WantAllKeys(message, wParam, lParam);
     case osl::OCM_CTLCOLOREDIT:
     case osl::OCM_CTLCOLORLISTBOX:
     case osl::OCM_CTLCOLORSTATIC:

@@ -46,14 +46,8 @@ std::optional<osl::LRESULT> Ze_EntrySubclass::OnEntryMessage(Ze_Component& compo
                                                              osl::LPARAM lParam) {
     switch (message) {
     case osl::WM_SYSKEYDOWN:
-        if (trackAlt)
-            component.SetAltKey(static_cast<int>(wParam) == osl::VK_MENU ? 1 : 0);
-        return CallSystem(message, wParam, lParam);
-    case osl::WM_SYSKEYUP:
-        if (trackAlt && static_cast<int>(wParam) == osl::VK_MENU)
-            component.SetAltKey(0);
-        return CallSystem(message, wParam, lParam);
-    case osl::WM_GETDLGCODE: return CallSystem(message, wParam, lParam) | osl::DLGC_WANTALLKEYS;
+    case osl::WM_SYSKEYUP: return OnAltKeyMessage(component, trackAlt, message, wParam, lParam);
+    case osl::WM_GETDLGCODE: return WantAllKeys(message, wParam, lParam);
     case osl::OCM_CTLCOLOREDIT:
     case osl::OCM_CTLCOLORSTATIC: return ZeEntryColor(component, brush, reinterpret_cast<osl::HDC>(wParam));
     default: return std::nullopt;

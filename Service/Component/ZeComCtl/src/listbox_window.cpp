@@ -96,12 +96,7 @@ osl::LRESULT Ze_ListBoxWin32::OnMessage(osl::UINT message, osl::WPARAM wParam, o
             ZeControlFocusLeft(*m_list, reinterpret_cast<osl::HWND>(wParam));
         }
         return CallSystem(message, wParam, lParam);
-    case osl::WM_KEYDOWN: {
-        const osl::LRESULT answer = CallSystem(message, wParam, lParam);
-        if (live)
-            (void)m_list->FireDefaultKeyDownEvent(message, wParam, lParam);
-        return answer;
-    }
+    case osl::WM_KEYDOWN: return OnKeyDownMessage(*m_list, live, message, wParam, lParam);
     case osl::WM_RBUTTONDOWN: {
         const osl::LRESULT answer = CallSystem(message, wParam, lParam);
         (void)m_list->FireDefaultRButtonDownEvent(message, wParam, lParam);

@@ -35,12 +35,12 @@ constexpr tag_ZE_PROPINFO kProperties[] = {
     ze_rows::kWidth,
     ze_rows::kHeight,
     ze_rows::kColor,
-    comctl_rows::kWhiteBkColor,
+    control_rows::kWhiteBkColor,
     ze_rows::kVisible,
     ze_rows::kEnable,
     {ZE_PROP_TEXT, u"Text", -1, 0, 0, 5, u"", u"", 0, u"TEXT Property"},
-    comctl_rows::Readonly(kReadonly),
-    comctl_rows::kValueDefault,
+    control_rows::Readonly(kReadonly),
+    control_rows::kValueDefault,
     ze_rows::kBindDataset,
     ze_rows::kColumn,
     ze_rows::kFontName,
@@ -71,7 +71,7 @@ constexpr tag_ZE_DATAINFO kMethods[] = {
 };
 
 constexpr tag_ZE_EVENTINFO kEvents[] = {
-    comctl_rows::kOnChar,    comctl_rows::kCanChange, comctl_rows::kOnTextChanged,
+    control_rows::kOnChar,    comctl_rows::kCanChange, control_rows::kOnTextChanged,
     ze_rows::kOnFocus,       ze_rows::kOnKillFocus,   ze_rows::kOnKeyDown,
     ze_rows::kOnRButtonDown, ze_rows::kOnMouseOver,   ze_rows::kOnMouseOut,
 };

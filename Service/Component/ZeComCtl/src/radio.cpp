@@ -28,7 +28,7 @@ constexpr tag_ZE_PROPINFO kProperties[] = {
     ze_rows::kVisible,
     comctl_rows::kIndex,
     ze_rows::kEnable,
-    comctl_rows::kValueDefault,
+    control_rows::kValueDefault,
     ze_rows::kRedraw,
     comctl_rows::kAlignLeftRight,
     ze_rows::kDisableBkColor,

@@ -147,7 +147,7 @@ osl::LRESULT Ze_RadioWin32::OnMessage(osl::UINT message, osl::WPARAM wParam, osl
             ZeControlPointerEvent(*m_group, message, wParam, lParam);
         return answer;
     }
-    case osl::WM_GETDLGCODE: return CallSystem(message, wParam, lParam) | osl::DLGC_WANTALLKEYS;
+    case osl::WM_GETDLGCODE: return WantAllKeys(message, wParam, lParam);
     case osl::OCM_CTLCOLORSTATIC: return OnColor(reinterpret_cast<osl::HDC>(wParam));
     case osl::OCM_COMMAND:
         if (osl::HIWORD(wParam) == osl::BN_CLICKED) {
@@ -212,12 +212,5 @@ void Ze_RadioWin32::OnFocusExit() {
 }
 
 osl::LRESULT Ze_RadioWin32::OnColor(osl::HDC hdc) {
-    Ze_Context* context = m_group != nullptr ? m_group->GetContext() : nullptr;
-    Ze_Component* form = context != nullptr ? context->GetForm() : nullptr;
-    const bool enabled = m_group != nullptr && (form == nullptr || form->GetEnable() != 0);
-    if (m_group == nullptr)
-        return 0;
-    const int back = enabled ? m_group->GetRealBKColor() : m_group->GetRealDisableBKColor();
-    const int text = enabled ? m_group->GetRealColor() : m_group->GetRealDisableColor();
-    return m_brush.Answer(hdc, static_cast<osl::COLORREF>(back), static_cast<osl::COLORREF>(text));
+    return m_group != nullptr ? ZeControlFormColor(*m_group, m_brush, hdc) : 0;
 }

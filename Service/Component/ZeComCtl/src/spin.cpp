@@ -28,11 +28,11 @@ constexpr tag_ZE_PROPINFO kProperties[] = {
     ze_rows::kId, ze_rows::kLeft, ze_rows::kTop, ze_rows::kRight, ze_rows::kBottom, ze_rows::kHeight, ze_rows::kWidth,
     ze_rows::kColor, ze_rows::kBkColor, ze_rows::kVisible, ze_rows::kEnable,
     {ZE_PROP_TEXT, u"Text", -1, 0, 0, 1, u"", u"", 0, u"TEXT Property"},
-    comctl_rows::kValueDefault,
+    control_rows::kValueDefault,
     ze_rows::kDisableBkColor, ze_rows::kBindDataset, ze_rows::kColumn, ze_rows::kFontName, ze_rows::kFontSize,
     ze_rows::kRedraw, ze_rows::kBorder,
     comctl_rows::kAlignLeftRight,
-    comctl_rows::Readonly(kReadonly),
+    control_rows::Readonly(kReadonly),
     {kMin, u"Min", -1, 0, 0, 0, u"", u"1", 0, u"MIN Property"},
     {kMax, u"Max", -1, 0, 0, 0, u"", u"31", 0, u"MAX Property"},
     {kEditAlign, u"EditAlign", -1, 0, 0, 15, u"Left,Center,Right", u"LEFT", 0, u"EDITALIGN Property"},
@@ -48,9 +48,9 @@ constexpr tag_ZE_DATAINFO kMethods[] = {
 };
 
 constexpr tag_ZE_EVENTINFO kEvents[] = {
-    comctl_rows::kOnChar,
+    control_rows::kOnChar,
     comctl_rows::kCanChange,
-    comctl_rows::kOnTextChanged,
+    control_rows::kOnTextChanged,
     ze_rows::kOnFocus, ze_rows::kOnKillFocus, ze_rows::kOnKeyDown, ze_rows::kOnRButtonDown,
     ze_rows::kOnMouseOver, ze_rows::kOnMouseOut,
 };

@@ -30,7 +30,7 @@ constexpr tag_ZE_PROPINFO kProperties[] = {
     ze_rows::kBkColor,
     ze_rows::kVisible,
     ze_rows::kEnable,
-    comctl_rows::kTextDefault,
+    control_rows::kTextDefault,
     {kExpr, u"Expr", -1, 0, 0, 1, u"", u"", 0, u"EXPR Property"},
     {ZE_PROP_VALUE, u"Value", -1, 0, 0, 1, u"", u"", 0, u"VALUE Property"},
     ze_rows::kDisableBkColor,

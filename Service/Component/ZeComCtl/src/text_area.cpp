@@ -33,11 +33,11 @@ constexpr tag_ZE_PROPINFO kProperties[] = {
     ze_rows::kWidth,
     ze_rows::kHeight,
     ze_rows::kColor,
-    comctl_rows::kWhiteBkColor,
+    control_rows::kWhiteBkColor,
     ze_rows::kVisible,
     ze_rows::kEnable,
-    comctl_rows::kTextDefault,
-    comctl_rows::kValueVariant,
+    control_rows::kTextDefault,
+    control_rows::kValueVariant,
     ze_rows::kDisableBkColor,
     ze_rows::kBindDataset,
     ze_rows::kColumn,
@@ -46,7 +46,7 @@ constexpr tag_ZE_PROPINFO kProperties[] = {
     ze_rows::kRedraw,
     ze_rows::kBorder,
     comctl_rows::kAlignLeftCenterRight,
-    comctl_rows::Readonly(kReadonly),
+    control_rows::Readonly(kReadonly),
     {kVScroll, u"VScroll", -1, 0, 0, 2, u"", u"FALSE", 0, u"VSCROLL Property"},
     {kHScroll, u"HScroll", -1, 0, 0, 2, u"", u"FALSE", 0, u"HSCROLL Property"},
     {ZE_PROP_INPUTPANEL, u"InputPanel", -1, 0, 0, 0, u"", u"TRUE", 0, u"INPUTPANEL Property"},
@@ -72,7 +72,7 @@ constexpr tag_ZE_DATAINFO kMethods[] = {
 };
 
 constexpr tag_ZE_EVENTINFO kEvents[] = {
-    comctl_rows::kOnChar,    comctl_rows::kCanChange, comctl_rows::kOnTextChanged,
+    control_rows::kOnChar,    comctl_rows::kCanChange, control_rows::kOnTextChanged,
     ze_rows::kOnKeyDown,     ze_rows::kOnFocus,       ze_rows::kOnKillFocus,
     ze_rows::kOnRButtonDown, ze_rows::kOnMouseOver,   ze_rows::kOnMouseOut,
 };

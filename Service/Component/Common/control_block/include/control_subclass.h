@@ -1,8 +1,9 @@
-// Ze_ControlSubclass: the subclass every native control window of the
-// plug-in puts over its system class. The window's user data points back
-// here, messages go to the control's OnMessage, and the class's own
-// procedure is put back when the window ends or the control lets go. The
-// pointer messages every control answers alike are handled here too.
+// Ze_ControlSubclass: the subclass every native control window of a
+// component plug-in puts over its system class. The window's user data
+// points back here, messages go to the control's OnMessage, and the class's
+// own procedure is put back when the window ends or the control lets go.
+// The pointer and key messages every control answers alike are handled
+// here too.
 #pragma once
 
 #include "osl/ui/window.h"
@@ -36,6 +37,16 @@ protected:
     // `fire`, the component's pointer events.
     osl::LRESULT OnPointerMessage(Ze_Component& component, bool fire, osl::UINT message, osl::WPARAM wParam,
                                   osl::LPARAM lParam);
+    // WM_KEYDOWN: the system class first, then, when `fire`, OnKeyDown,
+    // whose outcome is not reported.
+    osl::LRESULT OnKeyDownMessage(Ze_Component& component, bool fire, osl::UINT message, osl::WPARAM wParam,
+                                  osl::LPARAM lParam);
+    // WM_SYSKEYDOWN and WM_SYSKEYUP: the component follows the Alt key (when
+    // `track`), then the system class answers.
+    osl::LRESULT OnAltKeyMessage(Ze_Component& component, bool track, osl::UINT message, osl::WPARAM wParam,
+                                 osl::LPARAM lParam);
+    // WM_GETDLGCODE: the system class's answer, with every key wanted.
+    osl::LRESULT WantAllKeys(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam);
     virtual osl::LRESULT OnMessage(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam) = 0;
 
     osl::HWND m_window = nullptr;

@@ -1,7 +1,8 @@
-// The subclass of the plug-in's native control windows.
+// The subclass of the component plug-ins' native control windows.
 #include "control_subclass.h"
 
 #include "control_events.h"
+#include "osl/ui/keys.h"
 #include "osl/ui/messages.h"
 
 void Ze_ControlSubclass::Subclass(osl::HWND window) {
@@ -49,4 +50,26 @@ osl::LRESULT Ze_ControlSubclass::CallDefault(osl::UINT message, osl::WPARAM wPar
     if (message > osl::OCM__BASE && message <= osl::OCM_CTLCOLORSTATIC)
         return osl::DefWindowProc(m_window, message - osl::OCM__BASE, wParam, lParam);
     return CallSystem(message, wParam, lParam);
+}
+
+osl::LRESULT Ze_ControlSubclass::OnKeyDownMessage(Ze_Component& component, bool fire, osl::UINT message,
+                                                  osl::WPARAM wParam, osl::LPARAM lParam) {
+    const osl::LRESULT answer = CallSystem(message, wParam, lParam);
+    if (fire)
+        (void)component.FireDefaultKeyDownEvent(message, wParam, lParam);
+    return answer;
+}
+
+osl::LRESULT Ze_ControlSubclass::OnAltKeyMessage(Ze_Component& component, bool track, osl::UINT message,
+                                                 osl::WPARAM wParam, osl::LPARAM lParam) {
+    const bool alt = static_cast<int>(wParam) == osl::VK_MENU;
+    if (track && message == osl::WM_SYSKEYDOWN)
+        component.SetAltKey(alt ? 1 : 0);
+    else if (track && message == osl::WM_SYSKEYUP && alt)
+        component.SetAltKey(0);
+    return CallSystem(message, wParam, lParam);
+}
+
+osl::LRESULT Ze_ControlSubclass::WantAllKeys(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam) {
+    return CallSystem(message, wParam, lParam) | osl::DLGC_WANTALLKEYS;
 }
