@@ -124,7 +124,11 @@ Ze_Result Ze_Spin::InitComponent() {
     if (!m_native)
         return {};
     m_native->SetRange(m_min, m_max);
-    m_native->SetValue(m_min);
+    // The value outlives Redraw off and on, so that a bound spin keeps
+    // showing its column; an empty value or one outside the range is Min.
+    const Ze_WString kept = GetText();
+    const double value = kept.ToDouble();
+    m_native->SetValue(!kept.IsEmpty() && value >= m_min && value <= m_max ? value : m_min);
     m_native->SetReadOnly(m_readOnly);
     SetEnable(GetEnable());
     m_native->EnableWindow(GetEnable());

@@ -5,10 +5,10 @@
 // The component keeps the state and the value rules; its native part
 // (spin_window.h) shows them and runs the typing and the arrows.
 //
-// Kept as forms rely on them: switching Redraw off and on resets the value
-// to Min; writing Min or Max with the value outside the new range sets the
-// value to Min (also when Max falls below it); SetRange always resets the
-// value to the new Min.
+// Kept as forms rely on them: writing Min or Max with the value outside the
+// new range sets the value to Min (also when Max falls below it); SetRange
+// always resets the value to the new Min. Switching Redraw off and on keeps
+// the value (Min only when it is empty or outside the range).
 #pragma once
 
 #include <memory>

@@ -13,6 +13,7 @@
 #include "osl/ui/keys.h"
 #include "spin/spin.h"
 #include "ze_component_codes.h"
+#include "ze_dataset.h"
 
 namespace {
 
@@ -139,7 +140,31 @@ TEST_F(SpinTest, RangeWritesKeepTheValueInsideOrResetItToMin) {
     Set(u"Value", u"8");
     Set(u"Redraw", u"FALSE");
     Set(u"Redraw", u"TRUE");
-    EXPECT_EQ(Get(u"Value"), "2") << "Redraw off and on resets the value to Min";
+    EXPECT_EQ(Get(u"Value"), "8") << "Redraw off and on keeps the value";
+}
+
+// Switching Redraw off and on keeps the value, so that a bound spin still
+// shows what its column holds.
+TEST_F(SpinTest, RedrawOffAndOnKeepsTheValueAndTheBoundColumn) {
+    Ze_Dataset data;
+    control_testing::ViewDatasetComp datasetComp{&data};
+    data.AddColumn(u"qty", ZE_COL_STRING, 0, 1);
+    const int row = data.AppendRow(0);
+    data.SetColumn(row, u"qty", Ze_WString(u"8"));
+    (void)datasetComp.SetRowPosition(row);
+    context.dataset = &datasetComp;
+    MakeSpin({{u"Min", u"2"}, {u"Max", u"20"}, {u"BindDataset", u"ds"}, {u"Column", u"qty"}});
+    spin->SetText(Ze_Variant(8));
+    ASSERT_EQ(Get(u"Value"), "8");
+
+    Set(u"Redraw", u"FALSE");
+    Set(u"Redraw", u"TRUE");
+    EXPECT_EQ(Get(u"Value"), "8");
+    EXPECT_EQ(Shown(), "8");
+    EXPECT_EQ(Utf8(data.GetColumn(row, u"qty")->ToString()), "8") << "the column and the spin agree";
+    spin->DestroyComponent();
+    spin.reset();
+    context.dataset = nullptr;
 }
 
 TEST_F(SpinTest, TypingIsJudgedAgainstMax) {
