@@ -8,7 +8,6 @@
 #include "control_values.h"
 #include "edit/edit_window.h"
 #include "shared/comctl_rows.h"
-#include "shared/ime_mode.h"
 #include "shared/text_align.h"
 #include "ze_component_codes.h"
 #include "ze_component_rows.h"
@@ -87,7 +86,7 @@ constexpr tag_ZE_EVENTINFO kEvents[] = {
 
 }  // namespace
 
-Ze_Edit::Ze_Edit() {
+Ze_Edit::Ze_Edit() : Ze_EntryControl({kReadonly, kMaxLength, kGetLength, kSetSel}) {
     InitComponentData(kProperties, static_cast<int>(std::size(kProperties)), kMethods,
                       static_cast<int>(std::size(kMethods)), kEvents, static_cast<int>(std::size(kEvents)));
 }
@@ -96,36 +95,27 @@ Ze_Edit::~Ze_Edit() = default;
 
 Ze_Result Ze_Edit::InitComponent() {
     if (m_native != nullptr)
-        m_native->SetReadonly(m_readonly);
+        m_native->SetReadonly(GetReadonly());
     return Ze_Component::InitComponent();
 }
 
 Ze_Result Ze_Edit::OnDefaultProperty() {
     m_align = kLeft;
-    m_maxLength = 0;
-    m_number = m_password = m_upperOnly = m_lowerOnly = m_readonly = 0;
-    m_inputPanel = 1;
+    m_number = m_password = m_upperOnly = m_lowerOnly = 0;
     m_useIme = 1;
-    m_imeMode = kImeModeUnset;
-    m_imeModeText.Empty();
-    SetBorder(Ze_Variant(u"FLAT"));
-    return {};
-}
-
-Ze_Result Ze_Edit::GetDefaultBorderValue(Ze_WString& border) {
-    border = u"FLAT";
+    ResetEntry();
     return {};
 }
 
 Ze_Result Ze_Edit::CreateNativeWindow(int controlId, osl::HWND& window) {
-    SetBindEditable(1);
-    m_native = std::make_unique<Ze_EditWin32>(this);
-    window = m_native->Create(GetRect(), GetParentWnd(), controlId);
+    window = MakeNative<Ze_EditWin32>(controlId);
     return window != nullptr ? Ze_Result() : Ze_Result(-1);
 }
 
 Ze_Result Ze_Edit::SetPropertyById(int id, const Ze_VariantList*, const Ze_Variant& value) {
-    const bool live = IsInit() == 0 && m_native != nullptr;
+    if (auto shared = SetEntryProperty(id, value))
+        return *shared;
+    const bool live = IsLive();
     // Stores a flag and, when it changed on a live edit, pushes it.
     const auto pushFlag = [&](int& field, void (Ze_EditNative::*push)(int)) {
         const bool changed = ZeControlStoreFlag(field, value);
@@ -141,17 +131,7 @@ Ze_Result Ze_Edit::SetPropertyById(int id, const Ze_VariantList*, const Ze_Varia
         if (pushFlag(m_password, &Ze_EditNative::SetPassword) && live && GetRedraw() != 0)
             Refresh(0);
         return {};
-    case kReadonly:
-        if (ZeControlStoreFlag(m_readonly, value) && live && GetRedraw() != 0)
-            m_native->SetReadonly(m_readonly);
-        return {};
-    case kMaxLength:
-        m_maxLength = value.ToInteger();
-        if (live && GetRedraw() != 0)
-            m_native->SetMaxLength(m_maxLength);
-        return {};
     case kUseIme: m_useIme = ZeControlBoolText(value); return {};
-    case ZE_PROP_INPUTPANEL: m_inputPanel = ZeControlBoolText(value); return {};
     case ZE_PROP_ALIGN: {
         const int old = m_align;
         m_align = ZeTextAlignOf(value.ToString());
@@ -159,45 +139,27 @@ Ze_Result Ze_Edit::SetPropertyById(int id, const Ze_VariantList*, const Ze_Varia
             m_native->SetAlign(old, m_align);
         return {};
     }
-    case ZE_PROP_IMEMODE:
-        m_imeModeText = value.ToString();
-        m_imeMode = ZeImeModeFromWords(m_imeModeText);
-        return {};
     default: return Ze_Result(-1);
     }
 }
 
 Ze_Result Ze_Edit::GetPropertyById(int id, const Ze_VariantList*, Ze_Variant& out) {
+    if (auto shared = GetEntryProperty(id, out))
+        return *shared;
     switch (id) {
     case kUpperOnly: out = Ze_Variant(m_upperOnly); break;
     case kLowerOnly: out = Ze_Variant(m_lowerOnly); break;
     case kNumber: out = Ze_Variant(m_number); break;
     case kPassword: out = Ze_Variant(m_password); break;
-    case kReadonly: out = Ze_Variant(m_readonly); break;
-    case kMaxLength: out = Ze_Variant(m_maxLength); break;
     case kUseIme: out = Ze_Variant(m_useIme); break;
-    case ZE_PROP_INPUTPANEL: out = Ze_Variant(m_inputPanel); break;
     case ZE_PROP_ALIGN: out = Ze_Variant(ZeTextAlignText(m_align)); break;
-    case ZE_PROP_IMEMODE: out = Ze_Variant(m_imeModeText); break;
     default: return Ze_Result(-1);
     }
     return {};
 }
 
 Ze_Result Ze_Edit::CallMethodById(int id, const Ze_VariantList* args, Ze_Variant* ret) {
-    const auto argument = [args](int i, int missing) {
-        const Ze_Variant* item = args != nullptr ? args->GetItem(i) : nullptr;
-        return item != nullptr ? item->ToInteger() : missing;
-    };
-    switch (id) {
-    case kGetLength:
-        if (ret != nullptr)
-            *ret = Ze_Variant(GetText().GetLength());
-        return {};
-    case kSetSel:
-        if (IsInit() == 0 && m_native != nullptr)
-            m_native->SetSel(argument(0, 0), argument(1, -1));
-        return {};
-    default: return Ze_Result(ze_ByIdNotHandled);
-    }
+    if (auto shared = CallEntryMethod(id, args, ret))
+        return *shared;
+    return Ze_Result(ze_ByIdNotHandled);
 }

@@ -9,7 +9,6 @@
 #include "control_values.h"
 #include "mask_edit/mask_edit_window.h"
 #include "shared/comctl_rows.h"
-#include "shared/ime_mode.h"
 #include "ze_component_codes.h"
 #include "ze_component_rows.h"
 
@@ -77,14 +76,12 @@ constexpr tag_ZE_EVENTINFO kEvents[] = {
 };
 }  // namespace
 
-Ze_MaskEdit::Ze_MaskEdit() {
+Ze_MaskEdit::Ze_MaskEdit() : Ze_EntryControl({kReadonly, kMaxLength, Ze_EntrySettings::kNoId, kSetSel}) {
     InitComponentData(kProperties, static_cast<int>(std::size(kProperties)), kMethods,
                       static_cast<int>(std::size(kMethods)), kEvents, static_cast<int>(std::size(kEvents)));
 }
 
-Ze_MaskEdit::~Ze_MaskEdit() {
-    m_native.reset();
-}
+Ze_MaskEdit::~Ze_MaskEdit() = default;
 
 Ze_MaskRules Ze_MaskEdit::Rules() const {
     Ze_MaskRules rules;
@@ -95,7 +92,7 @@ Ze_MaskRules Ze_MaskEdit::Rules() const {
     rules.displayComma = m_displayComma != 0;
     rules.decimalLen = m_decimalLen;
     rules.digitLen = m_digitLen;
-    rules.maxLength = m_maxLength;
+    rules.maxLength = GetMaxLength();
     return rules;
 }
 
@@ -126,25 +123,12 @@ Ze_Result Ze_MaskEdit::OnDefaultProperty() {
     m_decimalLen = m_digitLen = 0;
     m_template.Empty();
     m_maskChar = u'_';
-    m_readonly = 0;
-    m_oldText.Empty();
-    m_inputPanel = 1;
-    m_imeMode = -1;
-    m_imeModeText.Empty();
-    m_maxLength = 0;
-    SetBorder(Ze_Variant(u"FLAT"));
-    return {};
-}
-
-Ze_Result Ze_MaskEdit::GetDefaultBorderValue(Ze_WString& border) {
-    border = u"FLAT";
+    ResetEntry();
     return {};
 }
 
 Ze_Result Ze_MaskEdit::CreateNativeWindow(int controlId, osl::HWND& window) {
-    SetBindEditable(1);
-    m_native = std::make_unique<Ze_MaskEditWin32>(this);
-    window = m_native->Create(GetRect(), GetParentWnd(), controlId);
+    window = MakeNative<Ze_MaskEditWin32>(controlId);
     if (window == nullptr)
         return Ze_Result(-1);
     if (IsStringMode())
@@ -158,12 +142,12 @@ Ze_Result Ze_MaskEdit::CreateNativeWindow(int controlId, osl::HWND& window) {
         if (IsStringMode()) {
             FormatText(working, true);
         } else {
-            m_oldText = m_displayText;
+            SetOldText(m_displayText);
             TakeWindowText(m_displayText);
         }
     } else if (GetDatasetID().IsEmpty() && GetBindColumn().IsEmpty()) {
         FormatText(working, true);
-        m_oldText = GetText();
+        SetOldText(GetText());
     }
     return {};
 }
@@ -171,7 +155,7 @@ Ze_Result Ze_MaskEdit::CreateNativeWindow(int controlId, osl::HWND& window) {
 Ze_Result Ze_MaskEdit::OnBeforeInit() {
     if (m_native == nullptr)
         return {};
-    m_native->SetReadOnly(m_readonly);
+    m_native->SetReadonly(GetReadonly());
     Ze_WString text = GetText();
     if (!IsStringMode()) {
         if (text.IsEmpty())
@@ -183,6 +167,8 @@ Ze_Result Ze_MaskEdit::OnBeforeInit() {
 }
 
 Ze_Result Ze_MaskEdit::SetPropertyById(int id, const Ze_VariantList*, const Ze_Variant& value) {
+    if (auto shared = SetEntryProperty(id, value))
+        return *shared;
     const bool showing = IsLive() && GetRedraw() != 0;
     switch (id) {
     case kMask: {
@@ -213,15 +199,6 @@ Ze_Result Ze_MaskEdit::SetPropertyById(int id, const Ze_VariantList*, const Ze_V
         Reshape();
         return {};
     }
-    case kReadonly:
-        if (ZeControlStoreFlag(m_readonly, value) && showing)
-            m_native->SetReadOnly(m_readonly);
-        return {};
-    case kMaxLength:
-        m_maxLength = value.ToInteger();
-        if (showing)
-            m_native->SetLimitText(m_maxLength);
-        return {};
     case ZE_PROP_TEXT: {
         const Ze_WString text = value.ToString();
         if (!ZeControlSameText(text, m_displayText)) {
@@ -237,16 +214,13 @@ Ze_Result Ze_MaskEdit::SetPropertyById(int id, const Ze_VariantList*, const Ze_V
             FormatText(GetText(), true);
         return written;
     }
-    case ZE_PROP_INPUTPANEL: m_inputPanel = ZeControlBoolText(value); return {};
-    case ZE_PROP_IMEMODE:
-        m_imeModeText = value.ToString();
-        m_imeMode = ZeImeModeFromWords(m_imeModeText);
-        return {};
     default: return Ze_Result(-1);
     }
 }
 
 Ze_Result Ze_MaskEdit::GetPropertyById(int id, const Ze_VariantList*, Ze_Variant& out) {
+    if (auto shared = GetEntryProperty(id, out))
+        return *shared;
     switch (id) {
     case kMask: out = Ze_Variant(m_mask); break;
     case kType: out = Ze_Variant(IsStringMode() ? u"STRING" : u"NUMBER"); break;
@@ -259,29 +233,19 @@ Ze_Result Ze_MaskEdit::GetPropertyById(int id, const Ze_VariantList*, Ze_Variant
         out = Ze_Variant(one);
         break;
     }
-    case kReadonly: out = Ze_Variant(m_readonly); break;
-    case kMaxLength: out = Ze_Variant(m_maxLength); break;
     case ZE_PROP_TEXT:
         if (!IsStringMode() && GetText().ToInteger() != m_displayText.ToInteger())
             FormatText(GetText(), true);
         out = Ze_Variant(m_displayText);
         break;
     case ZE_PROP_VALUE: out = Ze_Variant(GetValueText()); break;
-    case ZE_PROP_INPUTPANEL: out = Ze_Variant(m_inputPanel); break;
-    case ZE_PROP_IMEMODE: out = Ze_Variant(m_imeModeText); break;
     default: return Ze_Result(-1);
     }
     return {};
 }
 
-Ze_Result Ze_MaskEdit::CallMethodById(int id, const Ze_VariantList* args, Ze_Variant*) {
-    if (id != kSetSel)
-        return Ze_Result(ze_ByIdNotHandled);
-    const auto argument = [args](int i, int missing) {
-        const Ze_Variant* item = args != nullptr ? args->GetItem(i) : nullptr;
-        return item != nullptr ? item->ToInteger() : missing;
-    };
-    if (IsLive())
-        m_native->SetSel(argument(0, 0), argument(1, -1));
-    return {};
+Ze_Result Ze_MaskEdit::CallMethodById(int id, const Ze_VariantList* args, Ze_Variant* ret) {
+    if (auto shared = CallEntryMethod(id, args, ret))
+        return *shared;
+    return Ze_Result(ze_ByIdNotHandled);
 }

@@ -7,13 +7,11 @@
 // the keystroke engine, the focus rules and the commit.
 #pragma once
 
-#include <memory>
-
 #include "mask_edit/mask_edit_native.h"
 #include "mask_edit/mask_rules.h"
-#include "ze_componentimpl.h"
+#include "shared/entry_control.h"
 
-class Ze_MaskEdit : public Ze_ComponentImpl<Ze_MaskEdit> {
+class Ze_MaskEdit : public Ze_EntryControl<Ze_MaskEdit, Ze_MaskEditNative> {
 public:
     enum Mode : int { kStringMode = 1, kNumberMode = 2 };
 
@@ -21,9 +19,7 @@ public:
     ~Ze_MaskEdit() override;
 
     Ze_Result OnDefaultProperty() override;
-    Ze_Result GetDefaultBorderValue(Ze_WString& border) override;
     Ze_Result CreateNativeWindow(int controlId, osl::HWND& window) override;
-    Ze_Result OnAfterCreate() override { return {}; }
     Ze_Result OnBeforeInit() override;
     Ze_Result SetPropertyById(int id, const Ze_VariantList* args, const Ze_Variant& value) override;
     Ze_Result GetPropertyById(int id, const Ze_VariantList* args, Ze_Variant& out) override;
@@ -37,23 +33,13 @@ public:
     Ze_MaskRules Rules() const;
     const Ze_WString& GetDisplayText() const noexcept { return m_displayText; }
     void SetDisplayText(const Ze_WString& text) { m_displayText = text; }
-    int GetReadonly() const noexcept { return m_readonly; }
-    int GetInputPanel() const noexcept { return m_inputPanel; }
-    int GetMaxLength() const noexcept { return m_maxLength; }
     // The value: the text without separators, or only what was typed.
     Ze_WString GetValueText() const;
-    // The text against which a finished change is judged.
-    const Ze_WString& GetOldText() const noexcept { return m_oldText; }
-    void SetOldText(const Ze_WString& text) { m_oldText = text; }
-    // The window's text becomes the component's text.
-    void TakeTypedText(const Ze_WString& text) { TakeWindowText(text); }
 
 private:
     // Rebuilds the template and shows the current text again.
     void Reshape();
-    bool IsLive() const noexcept { return IsInit() == 0 && m_native != nullptr; }
 
-    std::unique_ptr<Ze_MaskEditNative> m_native;
     Ze_WString m_mask;
     Ze_WString m_displayText;
     int m_displayComma = 1;
@@ -62,10 +48,4 @@ private:
     int m_digitLen = 0;
     Ze_WString m_template;
     char16_t m_maskChar = u'_';
-    int m_readonly = 0;
-    Ze_WString m_oldText;
-    int m_inputPanel = 1;
-    int m_imeMode = -1;
-    Ze_WString m_imeModeText;
-    int m_maxLength = 0;
 };

@@ -34,7 +34,7 @@ osl::HWND Ze_MaskEditWin32::Create(const osl::RECT& rect, osl::HWND parent, int 
     if (m_window == nullptr)
         return nullptr;
     Subclass(m_window);
-    SetLimitText(m_edit->GetMaxLength());
+    SetMaxLength(m_edit->GetMaxLength());
     return m_window;
 }
 
@@ -96,7 +96,7 @@ osl::LRESULT Ze_MaskEditWin32::OnForwardMsg(const osl::MSG* message) {
     return 0;
 }
 
-void Ze_MaskEditWin32::SetReadOnly(int on) {
+void Ze_MaskEditWin32::SetReadonly(int on) {
     if (m_window != nullptr)
         osl::SendMessage(m_window, osl::EM_SETREADONLY, on != 0 ? 1 : 0, 0);
 }
@@ -108,7 +108,7 @@ void Ze_MaskEditWin32::SetText(const Ze_WString& text) {
         osl::SetWindowText(m_window, text);
 }
 
-void Ze_MaskEditWin32::SetLimitText(int digits) {
+void Ze_MaskEditWin32::SetMaxLength(int digits) {
     if (m_window != nullptr && !m_edit->IsStringMode() && digits > 0)
         osl::SendMessage(m_window, osl::EM_LIMITTEXT, static_cast<osl::WPARAM>(ZeMaskNumberLimit(digits)), 0);
 }

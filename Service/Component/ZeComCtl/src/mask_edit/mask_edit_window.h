@@ -22,9 +22,9 @@ public:
     ~Ze_MaskEditWin32() override;
 
     osl::HWND Create(const osl::RECT& rect, osl::HWND parent, int controlId) override;
-    void SetReadOnly(int on) override;
+    void SetReadonly(int on) override;
     void SetText(const Ze_WString& text) override;
-    void SetLimitText(int digits) override;
+    void SetMaxLength(int digits) override;
     void SetSel(int start, int end) override;
 
     using Ze_EntrySubclass::GetHandle;

@@ -7,7 +7,6 @@
 
 #include "osl/ui/paint.h"
 #include "shape/shape_painter.h"
-#include "windowless_move.h"
 #include "ze_component_rows.h"
 #include "ze_helper_block.h"
 
@@ -48,12 +47,7 @@ Ze_WString OneOf(const Ze_WString& text, std::initializer_list<const char16_t*> 
 }
 }  // namespace
 
-Ze_Shape::Ze_Shape() {
-    (void)SetComponentStyle(ZE_COMSTYLE_WINDOWLESS);
-    InitComponentData(kProperties, static_cast<int>(std::size(kProperties)), kMethods,
-                      static_cast<int>(std::size(kMethods)), nullptr, 0);
-    m_painter = std::make_unique<Ze_ShapeWin32>(this);
-}
+Ze_Shape::Ze_Shape() : Ze_WindowlessControl(this, kProperties, kMethods) {}
 
 Ze_Shape::~Ze_Shape() = default;
 
@@ -65,16 +59,6 @@ Ze_Result Ze_Shape::OnDefaultProperty() {
     m_lineStyle = u"SOLID";
     m_lineKind = u"HORIZON";
     return {};
-}
-
-Ze_Result Ze_Shape::OnDraw(osl::HDC hdc, int x, int y) {
-    if (IsDesignTime() == 0 && GetVisible() == 0)
-        return {};
-    return m_painter->Draw(hdc, x, y);
-}
-
-void Ze_Shape::MoveWindow(const osl::RECT& newRect, const osl::RECT& oldRect) {
-    ZeInvalidateMovedComponent(*this, oldRect, newRect);
 }
 
 void Ze_Shape::Repaint() {

@@ -5,14 +5,11 @@
 // component base's background.
 #pragma once
 
-#include <memory>
-
 #include "osl/gdi/gdi_defs.h"
-#include "ze_componentimpl.h"
+#include "shape/shape_painter.h"
+#include "windowless_control.h"
 
-class Ze_ShapeWin32;
-
-class Ze_Shape : public Ze_ComponentImpl<Ze_Shape> {
+class Ze_Shape : public Ze_WindowlessControl<Ze_Shape, Ze_ShapeWin32> {
 public:
     // The fill of a shape without one.
     static constexpr int kNoFill = -1;
@@ -21,9 +18,6 @@ public:
     ~Ze_Shape() override;
 
     Ze_Result OnDefaultProperty() override;
-    Ze_Result OnDraw(osl::HDC hdc, int x, int y) override;
-    void MoveWindow(const osl::RECT& newRect, const osl::RECT& oldRect) override;
-    using Ze_Component::MoveWindow;
     Ze_Result SetPropertyById(int id, const Ze_VariantList* args, const Ze_Variant& value) override;
     Ze_Result GetPropertyById(int id, const Ze_VariantList* args, Ze_Variant& out) override;
 
@@ -38,7 +32,6 @@ public:
 private:
     void Repaint();
 
-    std::unique_ptr<Ze_ShapeWin32> m_painter;
     Ze_WString m_type;
     int m_lineWidth = 1;
     int m_fill = kNoFill;

@@ -8,7 +8,6 @@
 
 #include "shared/comctl_rows.h"
 #include "static/static_painter.h"
-#include "windowless_move.h"
 #include "ze_component_codes.h"
 #include "ze_component_rows.h"
 #include "ze_context.h"
@@ -65,12 +64,7 @@ bool Same(const Ze_WString& text, const char16_t* word) {
 }
 }  // namespace
 
-Ze_Static::Ze_Static() {
-    (void)SetComponentStyle(ZE_COMSTYLE_WINDOWLESS);
-    InitComponentData(kProperties, static_cast<int>(std::size(kProperties)), kMethods,
-                      static_cast<int>(std::size(kMethods)), nullptr, 0);
-    m_painter = std::make_unique<Ze_StaticWin32>(this);
-}
+Ze_Static::Ze_Static() : Ze_WindowlessControl(this, kProperties, kMethods) {}
 
 Ze_Static::~Ze_Static() = default;
 
@@ -92,16 +86,6 @@ Ze_Result Ze_Static::GetDefaultBorderValue(Ze_WString& border) {
 
 bool Ze_Static::IsGroupBox() const {
     return Same(m_type, u"GROUPBOX");
-}
-
-Ze_Result Ze_Static::OnDraw(osl::HDC hdc, int x, int y) {
-    if (IsDesignTime() == 0 && GetVisible() == 0)
-        return {};
-    return m_painter->Draw(hdc, x, y);
-}
-
-void Ze_Static::MoveWindow(const osl::RECT& newRect, const osl::RECT& oldRect) {
-    ZeInvalidateMovedComponent(*this, oldRect, newRect);
 }
 
 void Ze_Static::RepaintWhenShown() {

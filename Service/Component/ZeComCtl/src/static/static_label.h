@@ -5,15 +5,12 @@
 // time the binding writes it (the row moved or the cell changed).
 #pragma once
 
-#include <memory>
-
 #include "osl/gdi/gdi_defs.h"
-#include "ze_componentimpl.h"
+#include "static/static_painter.h"
+#include "windowless_control.h"
 #include "ze_expr.h"
 
-class Ze_StaticWin32;
-
-class Ze_Static : public Ze_ComponentImpl<Ze_Static> {
+class Ze_Static : public Ze_WindowlessControl<Ze_Static, Ze_StaticWin32> {
 public:
     // Vertical formats: the drawing flags a VAlign word stands for.
     static constexpr int kTop = 0;
@@ -25,10 +22,7 @@ public:
 
     Ze_Result OnDefaultProperty() override;
     Ze_Result GetDefaultBorderValue(Ze_WString& border) override;
-    Ze_Result OnDraw(osl::HDC hdc, int x, int y) override;
     osl::RECT GetRelateRect() override { return GetRect(); }
-    void MoveWindow(const osl::RECT& newRect, const osl::RECT& oldRect) override;
-    using Ze_Component::MoveWindow;
     Ze_Result SetText(const Ze_Variant& value) override;
     Ze_Result SetPropertyById(int id, const Ze_VariantList* args, const Ze_Variant& value) override;
     Ze_Result GetPropertyById(int id, const Ze_VariantList* args, Ze_Variant& out) override;
@@ -45,7 +39,6 @@ private:
     // not bound, has no expression or its dataset is missing.
     bool EvaluateOnBoundRow(Ze_WString& shown);
 
-    std::unique_ptr<Ze_StaticWin32> m_painter;
     Ze_WString m_type;
     int m_horizontal = 0;
     int m_vertical = kTop;

@@ -7,7 +7,6 @@
 
 #include "control_values.h"
 #include "shared/comctl_rows.h"
-#include "shared/ime_mode.h"
 #include "shared/text_align.h"
 #include "text_area/text_area_window.h"
 #include "ze_component_codes.h"
@@ -94,7 +93,7 @@ int ScrollCode(const Ze_WString& word) {
 }
 }  // namespace
 
-Ze_TextArea::Ze_TextArea() {
+Ze_TextArea::Ze_TextArea() : Ze_EntryControl({kReadonly, kMaxLength, kGetLength, kSetSel}) {
     InitComponentData(kProperties, static_cast<int>(std::size(kProperties)), kMethods,
                       static_cast<int>(std::size(kMethods)), kEvents, static_cast<int>(std::size(kEvents)));
 }
@@ -103,40 +102,26 @@ Ze_TextArea::~Ze_TextArea() = default;
 
 Ze_Result Ze_TextArea::InitComponent() {
     if (m_native != nullptr)
-        m_native->SetReadOnly(m_readonly);
+        m_native->SetReadonly(GetReadonly());
     return Ze_Component::InitComponent();
 }
 
 Ze_Result Ze_TextArea::OnDefaultProperty() {
-    m_readonly = m_hScroll = m_vScroll = 0;
-    m_oldText.Empty();
+    m_hScroll = m_vScroll = 0;
     m_align = kLeft;
-    m_inputPanel = 1;
-    m_imeFlags = kImeUnset;
-    m_imeModeText.Empty();
-    m_maxLength = 0;
-    SetBorder(Ze_Variant(u"FLAT"));
-    return {};
-}
-
-Ze_Result Ze_TextArea::GetDefaultBorderValue(Ze_WString& border) {
-    border = u"FLAT";
+    ResetEntry();
     return {};
 }
 
 Ze_Result Ze_TextArea::CreateNativeWindow(int controlId, osl::HWND& window) {
-    SetBindEditable(1);
-    m_native = std::make_unique<Ze_TextAreaWin32>(this);
-    window = m_native->Create(GetRect(), GetParentWnd(), controlId);
+    window = MakeNative<Ze_TextAreaWin32>(controlId);
     return {};
 }
 
 Ze_Result Ze_TextArea::SetPropertyById(int id, const Ze_VariantList*, const Ze_Variant& value) {
+    if (auto shared = SetEntryProperty(id, value))
+        return *shared;
     switch (id) {
-    case kReadonly:
-        if (ZeControlStoreFlag(m_readonly, value) && IsLive() && GetRedraw() != 0)
-            m_native->SetReadOnly(m_readonly);
-        return {};
     case kVScroll:
         if (ZeControlStoreFlag(m_vScroll, value) && IsLive())
             m_native->SetVScroll(m_vScroll);
@@ -144,11 +129,6 @@ Ze_Result Ze_TextArea::SetPropertyById(int id, const Ze_VariantList*, const Ze_V
     case kHScroll:
         if (ZeControlStoreFlag(m_hScroll, value) && IsLive())
             m_native->SetHScroll(m_hScroll);
-        return {};
-    case kMaxLength:
-        m_maxLength = value.ToInteger();
-        if (IsLive() && GetRedraw() != 0)
-            m_native->SetLimitText(m_maxLength);
         return {};
     case ZE_PROP_TEXT:
     case ZE_PROP_VALUE: (void)SetText(Ze_Variant(WithCrLfBreaks(value.ToString()))); return {};
@@ -163,24 +143,17 @@ Ze_Result Ze_TextArea::SetPropertyById(int id, const Ze_VariantList*, const Ze_V
             Refresh(0);
         return {};
     }
-    case ZE_PROP_INPUTPANEL: m_inputPanel = ZeControlBoolText(value); return {};
-    case ZE_PROP_IMEMODE:
-        m_imeModeText = value.ToString();
-        m_imeFlags = ZeImeModeFromWords(m_imeModeText);
-        return {};
     default: return Ze_Result(-1);
     }
 }
 
 Ze_Result Ze_TextArea::GetPropertyById(int id, const Ze_VariantList*, Ze_Variant& out) {
+    if (auto shared = GetEntryProperty(id, out))
+        return *shared;
     switch (id) {
-    case kReadonly: out = Ze_Variant(m_readonly); break;
     case kVScroll: out = Ze_Variant(m_vScroll); break;
     case kHScroll: out = Ze_Variant(m_hScroll); break;
-    case kMaxLength: out = Ze_Variant(m_maxLength); break;
     case ZE_PROP_ALIGN: out = Ze_Variant(ZeTextAlignText(m_align)); break;
-    case ZE_PROP_INPUTPANEL: out = Ze_Variant(m_inputPanel); break;
-    case ZE_PROP_IMEMODE: out = Ze_Variant(m_imeModeText); break;
     default: return Ze_Result(-1);
     }
     return {};
@@ -204,19 +177,13 @@ Ze_Result Ze_TextArea::InsertText(const Ze_VariantList* args) {
 }
 
 Ze_Result Ze_TextArea::CallMethodById(int id, const Ze_VariantList* args, Ze_Variant* ret) {
+    if (auto shared = CallEntryMethod(id, args, ret))
+        return *shared;
     const auto argument = [args](int i, int missing) {
         const Ze_Variant* item = args != nullptr ? args->GetItem(i) : nullptr;
         return item != nullptr ? item->ToInteger() : missing;
     };
     switch (id) {
-    case kGetLength:
-        if (ret != nullptr)
-            *ret = Ze_Variant(GetText().GetLength());
-        return {};
-    case kSetSel:
-        if (IsLive())
-            m_native->SetSel(argument(0, 0), argument(1, -1));
-        return {};
     case kDoScroll: {
         const Ze_Variant* word = args != nullptr ? args->GetItem(0) : nullptr;
         if (word != nullptr && IsLive())

@@ -18,11 +18,11 @@ void Ze_TextAreaWin32::OnFocusGained() {
     m_changed = false;
     if (m_owner->GetReadonly() == 0 && m_owner->GetInputPanel() == 1)
         osl::SipShowIM(osl::SIPF_ON);
-    if (m_owner->GetImeFlags() != Ze_TextArea::kImeUnset && m_imeContext == nullptr) {
+    if (m_owner->GetImeMode() != Ze_TextArea::kImeUnset && m_imeContext == nullptr) {
         m_imeContext = osl::ImmGetContext(m_window);
         if (m_imeContext != nullptr) {
             osl::ImmGetConversionStatus(m_imeContext, &m_savedConversion, &m_savedSentence);
-            osl::ImmSetConversionStatus(m_imeContext, static_cast<osl::DWORD>(m_owner->GetImeFlags()), 0);
+            osl::ImmSetConversionStatus(m_imeContext, static_cast<osl::DWORD>(m_owner->GetImeMode()), 0);
         }
     }
     const Ze_Result asked = m_owner->FireOnRequestEdit(ZE_PROP_TEXT);
@@ -94,7 +94,7 @@ osl::LRESULT Ze_TextAreaWin32::OnKeyDown(osl::UINT message, osl::WPARAM wParam, 
 void Ze_TextAreaWin32::OnTextChange() {
     const Ze_WString previous = m_owner->GetText();
     const Ze_WString current = ZeControlWindowText(m_window);
-    m_owner->TakeShownText(current);
+    m_owner->TakeTypedText(current);
     if (current.Compare(previous.IsEmpty() ? u"" : static_cast<const char16_t*>(previous)) != 0)
         m_changed = true;
     if (!m_committing)

@@ -51,7 +51,7 @@ osl::HWND Ze_TextAreaWin32::Create(const osl::RECT& rect, osl::HWND parent, int 
     if (m_window == nullptr)
         return nullptr;
     Subclass(m_window);
-    SetLimitText(m_owner->GetMaxLength());
+    SetMaxLength(m_owner->GetMaxLength());
     if (!m_owner->GetText().IsEmpty() && !ZeControlIsBound(*m_owner)) {
         osl::SetWindowText(m_window, m_owner->GetText());
         m_owner->OldText() = m_owner->GetText();
@@ -107,7 +107,7 @@ void Ze_TextAreaWin32::SetAlign(int oldAlign, int newAlign) {
     SetStyleBits(AlignStyle(newAlign), 1);
 }
 
-void Ze_TextAreaWin32::SetReadOnly(int on) {
+void Ze_TextAreaWin32::SetReadonly(int on) {
     if (m_window != nullptr && on == 1)
         osl::SendMessage(m_window, osl::EM_SETREADONLY, 1, 0);
 }
@@ -150,7 +150,7 @@ void Ze_TextAreaWin32::InsertText(int position, const Ze_WString& text) {
     const int at = position < 0 ? all.GetLength() : std::min(position, all.GetLength());
     if (!text.IsEmpty())
         (void)all.Insert(at, text);
-    m_owner->TakeShownText(all);
+    m_owner->TakeTypedText(all);
     ShowComponentText();
 }
 
@@ -161,7 +161,7 @@ void Ze_TextAreaWin32::DeleteText(int start, int count) {
     const int to = count < 0 ? length : std::clamp(from + count, from, length);
     Ze_WString kept = all.Left(from);
     kept += all.Mid(to);
-    m_owner->TakeShownText(kept);
+    m_owner->TakeTypedText(kept);
     ShowComponentText();
 }
 
@@ -173,7 +173,7 @@ int Ze_TextAreaWin32::GetCaretPos() {
     return static_cast<int>(osl::SendMessage(m_window, osl::EM_CHARFROMPOS, 0, osl::MAKELPARAM(caret.x, caret.y)));
 }
 
-void Ze_TextAreaWin32::SetLimitText(int length) {
+void Ze_TextAreaWin32::SetMaxLength(int length) {
     if (m_window != nullptr && length > 0)
         osl::SendMessage(m_window, osl::EM_LIMITTEXT, static_cast<osl::WPARAM>(length), 0);
 }

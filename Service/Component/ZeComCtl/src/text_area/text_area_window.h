@@ -21,7 +21,7 @@ public:
 
     osl::HWND Create(const osl::RECT& rect, osl::HWND parent, int controlId) override;
     void SetAlign(int oldAlign, int newAlign) override;
-    void SetReadOnly(int on) override;
+    void SetReadonly(int on) override;
     void SetHScroll(int on) override;
     void SetVScroll(int on) override;
     void SetSel(int start, int end) override;
@@ -29,7 +29,7 @@ public:
     void InsertText(int position, const Ze_WString& text) override;
     void DeleteText(int start, int count) override;
     int GetCaretPos() override;
-    void SetLimitText(int length) override;
+    void SetMaxLength(int length) override;
 
     using Ze_EntrySubclass::GetHandle;
 
