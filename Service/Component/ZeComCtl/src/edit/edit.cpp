@@ -3,8 +3,6 @@
 // methods. Everything else is the base's.
 #include "edit/edit.h"
 
-#include <iterator>
-
 #include "control_values.h"
 #include "edit/edit_window.h"
 #include "shared/comctl_rows.h"
@@ -86,18 +84,9 @@ constexpr tag_ZE_EVENTINFO kEvents[] = {
 
 }  // namespace
 
-Ze_Edit::Ze_Edit() : Ze_EntryControl({kReadonly, kMaxLength, kGetLength, kSetSel}) {
-    InitComponentData(kProperties, static_cast<int>(std::size(kProperties)), kMethods,
-                      static_cast<int>(std::size(kMethods)), kEvents, static_cast<int>(std::size(kEvents)));
-}
+Ze_Edit::Ze_Edit() : Ze_EntryControl({kReadonly, kMaxLength, kGetLength, kSetSel}, kProperties, kMethods, kEvents) {}
 
 Ze_Edit::~Ze_Edit() = default;
-
-Ze_Result Ze_Edit::InitComponent() {
-    if (m_native != nullptr)
-        m_native->SetReadonly(GetReadonly());
-    return Ze_Component::InitComponent();
-}
 
 Ze_Result Ze_Edit::OnDefaultProperty() {
     m_align = kLeft;

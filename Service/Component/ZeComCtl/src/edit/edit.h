@@ -17,7 +17,6 @@ public:
     Ze_Edit();
     ~Ze_Edit() override;
 
-    Ze_Result InitComponent() override;
     Ze_Result OnDefaultProperty() override;
     Ze_Result CreateNativeWindow(int controlId, osl::HWND& window) override;
     Ze_Result SetPropertyById(int id, const Ze_VariantList* args, const Ze_Variant& value) override;

@@ -3,8 +3,6 @@
 // and the shown text kept in step with the settings.
 #include "mask_edit/mask_edit.h"
 
-#include <iterator>
-
 #include "control_text.h"
 #include "control_values.h"
 #include "mask_edit/mask_edit_window.h"
@@ -76,10 +74,8 @@ constexpr tag_ZE_EVENTINFO kEvents[] = {
 };
 }  // namespace
 
-Ze_MaskEdit::Ze_MaskEdit() : Ze_EntryControl({kReadonly, kMaxLength, Ze_EntrySettings::kNoId, kSetSel}) {
-    InitComponentData(kProperties, static_cast<int>(std::size(kProperties)), kMethods,
-                      static_cast<int>(std::size(kMethods)), kEvents, static_cast<int>(std::size(kEvents)));
-}
+Ze_MaskEdit::Ze_MaskEdit()
+    : Ze_EntryControl({kReadonly, kMaxLength, Ze_EntrySettings::kNoId, kSetSel}, kProperties, kMethods, kEvents) {}
 
 Ze_MaskEdit::~Ze_MaskEdit() = default;
 
@@ -155,7 +151,6 @@ Ze_Result Ze_MaskEdit::CreateNativeWindow(int controlId, osl::HWND& window) {
 Ze_Result Ze_MaskEdit::OnBeforeInit() {
     if (m_native == nullptr)
         return {};
-    m_native->SetReadonly(GetReadonly());
     Ze_WString text = GetText();
     if (!IsStringMode()) {
         if (text.IsEmpty())

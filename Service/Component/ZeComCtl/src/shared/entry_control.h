@@ -5,11 +5,13 @@
 // what it reads of them. Each control keeps its own tables, rows and rules.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <utility>
 
 #include "shared/entry_settings.h"
+#include "ze_component_tables.h"
 #include "ze_componentimpl.h"
 
 template <class Derived, class Native>
@@ -17,6 +19,13 @@ class Ze_EntryControl : public Ze_ComponentImpl<Derived> {
 public:
     ~Ze_EntryControl() override { m_native.reset(); }
 
+    // Called when Redraw comes back on: the window takes Readonly again
+    // before the control's own state and the common state.
+    Ze_Result InitComponent() override {
+        if (m_native != nullptr)
+            m_native->SetReadonly(GetReadonly());
+        return Ze_ComponentImpl<Derived>::InitComponent();
+    }
     Ze_Result GetDefaultBorderValue(Ze_WString& border) override {
         border = u"FLAT";
         return {};
@@ -38,7 +47,14 @@ public:
     void TakeTypedText(const Ze_WString& text) { this->TakeWindowText(text); }
 
 protected:
-    explicit Ze_EntryControl(Ze_EntrySettings::Ids ids) : m_entry(ids) {}
+    // Installs the control's tables; `ids` names its shared rows.
+    template <std::size_t PropertyCount, std::size_t MethodCount, std::size_t EventCount>
+    Ze_EntryControl(Ze_EntrySettings::Ids ids, const tag_ZE_PROPINFO (&properties)[PropertyCount],
+                    const tag_ZE_DATAINFO (&methods)[MethodCount], const tag_ZE_EVENTINFO (&events)[EventCount])
+        : m_entry(ids) {
+        this->InitComponentData(properties, static_cast<int>(PropertyCount), methods, static_cast<int>(MethodCount),
+                                events, static_cast<int>(EventCount));
+    }
 
     bool IsLive() const noexcept { return this->IsInit() == 0 && m_native != nullptr; }
     // The shared settings and the flat border back to their defaults.

@@ -3,8 +3,6 @@
 // writes that make every line break CR LF, and its methods.
 #include "text_area/text_area.h"
 
-#include <iterator>
-
 #include "control_values.h"
 #include "shared/comctl_rows.h"
 #include "shared/text_align.h"
@@ -93,18 +91,10 @@ int ScrollCode(const Ze_WString& word) {
 }
 }  // namespace
 
-Ze_TextArea::Ze_TextArea() : Ze_EntryControl({kReadonly, kMaxLength, kGetLength, kSetSel}) {
-    InitComponentData(kProperties, static_cast<int>(std::size(kProperties)), kMethods,
-                      static_cast<int>(std::size(kMethods)), kEvents, static_cast<int>(std::size(kEvents)));
-}
+Ze_TextArea::Ze_TextArea()
+    : Ze_EntryControl({kReadonly, kMaxLength, kGetLength, kSetSel}, kProperties, kMethods, kEvents) {}
 
 Ze_TextArea::~Ze_TextArea() = default;
-
-Ze_Result Ze_TextArea::InitComponent() {
-    if (m_native != nullptr)
-        m_native->SetReadonly(GetReadonly());
-    return Ze_Component::InitComponent();
-}
 
 Ze_Result Ze_TextArea::OnDefaultProperty() {
     m_hScroll = m_vScroll = 0;

@@ -18,7 +18,6 @@ public:
     Ze_TextArea();
     ~Ze_TextArea() override;
 
-    Ze_Result InitComponent() override;
     Ze_Result OnDefaultProperty() override;
     Ze_Result CreateNativeWindow(int controlId, osl::HWND& window) override;
     Ze_Result SetPropertyById(int id, const Ze_VariantList* args, const Ze_Variant& value) override;
