@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "com_file.h"
+#include "com_file/com_file.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "combo.h"
+#include "combo/combo.h"
 #include "form_ops_stub.h"
-#include "listbox.h"
+#include "listbox/listbox.h"
 #include "osl/controls/controls.h"
 #include "osl/display/display.h"
 #include "osl/ui/message_loop.h"

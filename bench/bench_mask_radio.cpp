@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "form_ops_stub.h"
-#include "mask_edit.h"
+#include "mask_edit/mask_edit.h"
 #include "osl/ui/ui.h"
-#include "radio.h"
+#include "radio/radio.h"
 #include "ze_context.h"
 #include "ze_dataset.h"
 #include "ze_datasetcomp.h"

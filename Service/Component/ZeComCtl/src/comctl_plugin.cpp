@@ -3,7 +3,7 @@
 // through the component's virtual destructor, so nothing else is exported.
 #include <new>
 
-#include "comctl_types.h"
+#include "shared/comctl_types.h"
 #include "ze_frameobject.h"
 
 ZE_FRAME_EXPORT int GetFrameObjectVersion() {

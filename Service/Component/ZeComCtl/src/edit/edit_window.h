@@ -1,0 +1,64 @@
+// Ze_EditWin32: the edit's native part, a child window of the system class
+// "EDIT", subclassed so that it vetoes characters through OnChar, follows
+// the text the user types, commits a finished change through CanChange
+// and the bound column when the focus leaves, switches the input method
+// and the soft keyboard with the focus, and colours itself from the
+// component's colours on the notifications its form reflects back.
+#pragma once
+
+#include "control_brush.h"
+#include "edit/edit_native.h"
+#include "osl/gdi/gdi_defs.h"
+#include "osl/ui/ime.h"
+#include "osl/ui/window.h"
+#include "shared/entry_window.h"
+#include "ze_result.h"
+
+class Ze_Edit;
+
+class Ze_EditWin32 : public Ze_EditNative, private Ze_EntrySubclass {
+public:
+    explicit Ze_EditWin32(Ze_Edit* edit) noexcept : m_edit(edit) {}
+    ~Ze_EditWin32() override;
+
+    osl::HWND Create(const osl::RECT& rect, osl::HWND parent, int controlId) override;
+    void SetAlign(int oldAlign, int newAlign) override;
+    void SetNumber(int on) override;
+    void SetPassword(int on) override;
+    void SetUpperOnly(int on) override;
+    void SetLowerOnly(int on) override;
+    void SetReadonly(int on) override;
+    void SetMaxLength(int length) override;
+    void SetSel(int start, int end) override;
+
+    using Ze_EntrySubclass::GetHandle;
+
+private:
+    osl::LRESULT OnMessage(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam) override;
+    void SetStyleBit(osl::DWORD bit, int on);
+    // A key the form hands over before dispatch: 1 when it is taken here.
+    osl::LRESULT PreTranslate(const osl::MSG* message);
+    void Report(Ze_Result result);
+
+    // ---- the edit's rules (edit_rules.cpp)
+    void OnFocusEntry();
+    void OnFocusExit(osl::HWND next);
+    osl::LRESULT OnCharacter(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam);
+    osl::LRESULT OnDeleteKey();
+    void OnTextChange();
+    void CommitChange();
+    // Sets the input method for the focus and remembers what to restore.
+    void TakeInputMethod();
+    void RestoreInputMethod();
+
+    Ze_Edit* m_edit;
+    Ze_ControlBrush m_brush;
+    bool m_dirty = false;
+    bool m_committing = false;
+    bool m_editConfirmed = true;
+    bool m_imeTaken = false;
+    osl::HIMC m_detachedContext = nullptr;
+    bool m_detached = false;
+    osl::DWORD m_savedConversion = 0;
+    osl::DWORD m_savedSentence = 0;
+};

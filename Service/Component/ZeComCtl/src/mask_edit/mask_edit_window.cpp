@@ -1,0 +1,125 @@
+// The mask edit window: creation with the styles of the component's
+// settings, the subclass, the message map, the native operations and the
+// colours. The rules the messages trigger live in mask_edit_rules.cpp.
+#include "mask_edit/mask_edit_window.h"
+
+#include <cstdint>
+
+#include "control_events.h"
+#include "mask_edit/mask_edit.h"
+#include "osl/controls/controls.h"
+#include "osl/gdi/gdi.h"
+#include "osl/ui/input.h"
+#include "osl/ui/keys.h"
+#include "osl/ui/message_loop.h"
+#include "osl/ui/messages.h"
+#include "osl/ui/styles.h"
+#include "shared/entry_window.h"
+
+Ze_MaskEditWin32::~Ze_MaskEditWin32() {
+    Unsubclass();
+}
+
+osl::HWND Ze_MaskEditWin32::Create(const osl::RECT& rect, osl::HWND parent, int controlId) {
+    osl::DWORD style = osl::WS_CHILD | osl::WS_VISIBLE | osl::WS_CLIPSIBLINGS | osl::WS_TABSTOP | osl::ES_AUTOHSCROLL;
+    if (m_edit->GetEnable() == 0)
+        style |= osl::WS_DISABLED;
+    if (m_edit->GetReadonly() != 0)
+        style |= osl::ES_READONLY;
+    if (!m_edit->IsStringMode())
+        style |= osl::ES_RIGHT | osl::ES_MULTILINE;
+    osl::DWORD exStyle = 0;
+    ZeEntryBorderStyle(m_edit->GetBorder(), style, exStyle);
+    m_window = ZeCreateEntryWindow(style, exStyle, rect, parent, controlId);
+    if (m_window == nullptr)
+        return nullptr;
+    Subclass(m_window);
+    SetMaxLength(m_edit->GetMaxLength());
+    return m_window;
+}
+
+void Ze_MaskEditWin32::Report(Ze_Result result) {
+    ZeControlReport(*m_edit, result);
+}
+
+osl::LRESULT Ze_MaskEditWin32::OnMessage(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam) {
+    const bool live = m_edit->IsInit() == 0;
+    switch (message) {
+    case osl::WM_SETFOCUS: {
+        const osl::LRESULT answer = CallSystem(message, wParam, lParam);
+        if (live)
+            OnFocusEntry();
+        return answer;
+    }
+    case osl::WM_KILLFOCUS: {
+        const osl::LRESULT answer = CallSystem(message, wParam, lParam);
+        if (live)
+            OnFocusExit(reinterpret_cast<osl::HWND>(wParam));
+        return answer;
+    }
+    case osl::WM_CHAR: return OnCharacter(message, wParam, lParam);
+    case osl::WM_KEYDOWN: return OnKey(message, wParam, lParam);
+    case osl::WM_LBUTTONDOWN: {
+        const osl::LRESULT answer = CallSystem(message, wParam, lParam);
+        if (live && m_edit->GetValueText().IsEmpty())
+            MoveCaret(0);
+        return answer;
+    }
+    case osl::WM_RBUTTONDOWN:
+    case osl::WM_MOUSEMOVE: return OnPointerMessage(*m_edit, live, message, wParam, lParam);
+    case osl::OCM_COMMAND:
+        if (osl::HIWORD(wParam) == osl::EN_CHANGE) {
+            if (live)
+                OnTextChange();
+            return 0;
+        }
+        break;
+    case osl::WM_FORWARDMSG: return OnForwardMsg(reinterpret_cast<const osl::MSG*>(lParam));
+    default:
+        if (const auto answer = OnEntryMessage(*m_edit, m_brush, live, message, wParam, lParam))
+            return *answer;
+        break;
+    }
+    return CallDefault(message, wParam, lParam);
+}
+
+osl::LRESULT Ze_MaskEditWin32::OnForwardMsg(const osl::MSG* message) {
+    if (message == nullptr || message->message != osl::WM_KEYDOWN)
+        return 0;
+    const auto key = static_cast<int>(message->wParam);
+    if (!m_edit->IsStringMode() && (key & 0x80) != 0 && key != osl::VK_OEM_PERIOD)
+        return 1;
+    if (key == osl::VK_RETURN) {
+        osl::SendMessage(m_window, osl::WM_KEYDOWN, message->wParam, message->lParam);
+        return 1;
+    }
+    return 0;
+}
+
+void Ze_MaskEditWin32::SetReadonly(int on) {
+    if (m_window != nullptr)
+        osl::SendMessage(m_window, osl::EM_SETREADONLY, on != 0 ? 1 : 0, 0);
+}
+
+void Ze_MaskEditWin32::SetText(const Ze_WString& text) {
+    m_edit->TakeTypedText(text);
+    m_edit->SetDisplayText(text);
+    if (m_window != nullptr)
+        osl::SetWindowText(m_window, text);
+}
+
+void Ze_MaskEditWin32::SetMaxLength(int digits) {
+    if (m_window != nullptr && !m_edit->IsStringMode() && digits > 0)
+        osl::SendMessage(m_window, osl::EM_LIMITTEXT, static_cast<osl::WPARAM>(ZeMaskNumberLimit(digits)), 0);
+}
+
+void Ze_MaskEditWin32::SetSel(int start, int end) {
+    if (m_window == nullptr)
+        return;
+    osl::SetFocus(m_window);
+    osl::SendMessage(m_window, osl::EM_SETSEL, static_cast<osl::WPARAM>(start), static_cast<osl::LPARAM>(end));
+}
+
+void Ze_MaskEditWin32::MoveCaret(int position) {
+    osl::SendMessage(m_window, osl::EM_SETSEL, static_cast<osl::WPARAM>(position), static_cast<osl::LPARAM>(position));
+}

@@ -1,0 +1,55 @@
+// The shared window rules of the text controls.
+#include "shared/entry_window.h"
+
+#include <cstdint>
+
+#include "osl/controls/controls.h"
+#include "osl/gdi/gdi.h"
+#include "osl/ui/keys.h"
+#include "osl/ui/messages.h"
+#include "osl/ui/styles.h"
+
+namespace {
+// Border codes of the component base.
+enum BorderCode : int { kNone = 0, kRaised = 2, kSunken = 3 };
+}  // namespace
+
+void ZeEntryBorderStyle(int border, osl::DWORD& style, osl::DWORD& exStyle) {
+    switch (border) {
+    case kNone: break;
+    case kRaised: exStyle = osl::WS_EX_DLGMODALFRAME; break;
+    case kSunken: exStyle = osl::WS_EX_CLIENTEDGE; break;
+    default: style |= osl::WS_BORDER; break;
+    }
+}
+
+osl::HWND ZeCreateEntryWindow(osl::DWORD style, osl::DWORD exStyle, const osl::RECT& rect, osl::HWND parent,
+                              int controlId) {
+    if (parent == nullptr || !osl::InitCommonControls())
+        return nullptr;
+    return osl::CreateWindowEx(exStyle, osl::WC_EDIT, u"", style, rect.left, rect.top, rect.right - rect.left,
+                               rect.bottom - rect.top, parent,
+                               reinterpret_cast<osl::HMENU>(static_cast<std::intptr_t>(controlId)), nullptr, nullptr);
+}
+
+osl::LRESULT ZeEntryColor(Ze_Component& component, Ze_ControlBrush& brush, osl::HDC hdc) {
+    const bool enabled = component.GetEnable() != 0;
+    const int own = enabled ? component.GetBKColor() : component.GetDisableBKColor();
+    const osl::COLORREF fallback = enabled ? osl::RGB(255, 255, 255) : osl::GetSysColor(osl::COLOR_BTNFACE);
+    const auto back = own == -1 ? fallback : static_cast<osl::COLORREF>(own);
+    const auto text = static_cast<osl::COLORREF>(enabled ? component.GetRealColor() : component.GetRealDisableColor());
+    return brush.Answer(hdc, back, text);
+}
+
+std::optional<osl::LRESULT> Ze_EntrySubclass::OnEntryMessage(Ze_Component& component, Ze_ControlBrush& brush,
+                                                             bool trackAlt, osl::UINT message, osl::WPARAM wParam,
+                                                             osl::LPARAM lParam) {
+    switch (message) {
+    case osl::WM_SYSKEYDOWN:
+    case osl::WM_SYSKEYUP: return OnAltKeyMessage(component, trackAlt, message, wParam, lParam);
+    case osl::WM_GETDLGCODE: return WantAllKeys(message, wParam, lParam);
+    case osl::OCM_CTLCOLOREDIT:
+    case osl::OCM_CTLCOLORSTATIC: return ZeEntryColor(component, brush, reinterpret_cast<osl::HDC>(wParam));
+    default: return std::nullopt;
+    }
+}
