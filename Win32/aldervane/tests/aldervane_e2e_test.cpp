@@ -86,6 +86,19 @@ TEST_F(AldervaneRun, TheProgramsOwnMenuEndsTheProgram) {
     EXPECT_EQ(boxes.find(alert, first + 1), std::string::npos) << boxes;
 }
 
+// The program's own keys: Alt+Backspace is the undo command, which the
+// view hands to the focused edit, so the typing undone never reaches the
+// bound column.
+TEST_F(AldervaneRun, TheProgramsOwnKeysReachTheFocusedEdit) {
+    const fs::path replay = root_ / "undo.input";
+    std::ofstream(replay) << "wait 3000\nclick #11\ntext abc\nkey tab\nclick #11\nkey end\ntext de\n"
+                             "key alt+back\nkey tab\n";
+    ASSERT_EQ(Run({"-K", "forms", "-X", kFormsUrl, "-C", ALDERVANE_BIN_DIR}, {},
+                  {{"ZE_DISPLAY", "headless"}, {"ZE_INPUT", replay.string()}}),
+              0);
+    EXPECT_EQ(Boxes(), "[Buttons] column abc {OK} -> OK\n[Buttons] column abc {OK} -> OK\n");
+}
+
 // A start URL whose document is no application definition (a form, other
 // XML, bytes that are not XML, a definition without a first form) shows
 // the error box naming the document, and the program ends instead of waiting
