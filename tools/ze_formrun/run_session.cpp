@@ -93,6 +93,8 @@ RunSession::RunSession(const Options& options, std::FILE* out)
       m_pump(*GetPlatformGlobalMng()->GetCacheMng()) {
     m_application.SetContainerElement(ComponentRegistry(options));
     LoadTypedLibraries(options);
+    // The runner has no dial-up settings dialog and dials nothing.
+    GetPlatformGlobalMng()->SetUseAutoDialFlag(0);
     m_shell.mainWindow = m_view.GetHandle();
     m_shell.pumpWindow = m_pump.GetHandle();
     m_view.SetStopCommand([] { GetPlatformGlobalMng()->GetCacheMng()->Stop(nullptr, 0); });

@@ -11,6 +11,7 @@
 // object "global" that places the program's main window.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -117,8 +118,10 @@ public:
     void SetAboutString(const Ze_WString& text) { m_aboutText = text; }
     int GetAboutScroll() const noexcept { return m_aboutScroll; }
     void SetAboutScroll(int on) noexcept { m_aboutScroll = on; }
-    int GetUseAutoDialFlag() const noexcept { return m_useAutoDial; }
-    void SetUseAutoDialFlag(int on) noexcept { m_useAutoDial = on; }
+    // The dial-up settings: the settings dialog changes them on the
+    // user-interface thread while requests read them on theirs.
+    int GetUseAutoDialFlag() const noexcept { return m_useAutoDial.load(); }
+    void SetUseAutoDialFlag(int on) noexcept { m_useAutoDial.store(on); }
     int GetResizeFlag() const noexcept { return m_resize; }
     void SetResizeFlag(int on) noexcept { m_resize = on; }
     int GetShowStatusBar() const noexcept { return m_statusBar; }
@@ -127,8 +130,14 @@ public:
     void SetShowTitleBar(int on) noexcept { m_titleBar = on; }
     int GetQuickViewFlag() const noexcept { return m_quickView; }
     void SetQuickViewFlag(int on) noexcept { m_quickView = on; }
-    const Ze_WString& GetRasEntryName() const noexcept { return m_rasEntry; }
-    void SetRasEntryName(const Ze_WString& name) { m_rasEntry = name; }
+    Ze_WString GetRasEntryName() const {
+        const std::lock_guard<std::mutex> hold(m_rasEntryLock);
+        return m_rasEntry;
+    }
+    void SetRasEntryName(const Ze_WString& name) {
+        const std::lock_guard<std::mutex> hold(m_rasEntryLock);
+        m_rasEntry = name;
+    }
 
     // ---- component libraries
     // Loads module + "U" (name + "U" when module is empty) from path with
@@ -166,11 +175,12 @@ private:
     Ze_WString m_aboutImage;
     Ze_WString m_aboutText;
     int m_aboutScroll = 0;
-    int m_useAutoDial = 1;
+    std::atomic<int> m_useAutoDial{1};
     int m_resize = 0;
     int m_statusBar = 1;
     int m_titleBar = 1;
     int m_quickView = 0;
+    mutable std::mutex m_rasEntryLock;
     Ze_WString m_rasEntry;
     Ze_ImgResourceList m_imgResources;
     Ze_FontItemList m_fonts;

@@ -15,6 +15,7 @@
 #include "ze_device_identity.h"
 #include "ze_menuhandler.h"
 #include "ze_platformglobal.h"
+#include "ze_program_resources.h"
 #include "ze_program_start.h"
 #include "ze_start_checks.h"
 #include "ze_win32container.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr osl::UINT kDocTemplateId = 128;
 constexpr int kNoDocument = static_cast<int>(0x83b01009);
 constexpr int kCannotOpen = static_cast<int>(0x83b03046);
 constexpr char16_t kAdapterModule[] = u"ZeHttpAdp";
@@ -42,7 +42,7 @@ std::uint32_t DialupWaitSetting() {
 
 }  // namespace
 
-CAldervaneApp::CAldervaneApp() : CWinApp(kProgramCaption) {
+CAldervaneApp::CAldervaneApp() : CWinApp(kProgramCaption, &Ze_ProgramResources()) {
     GetPlatformGlobalMng()->SetRealMode(1);
     GetPlatformGlobalMng()->SetTraceMode(0);
 }
@@ -108,7 +108,7 @@ osl::BOOL CAldervaneApp::InitInstance() {
         (void)manager->Init(m_cacheInitInfo);
 
     AddDocTemplate(std::make_unique<osl::CSingleDocTemplate>(
-        kDocTemplateId, [this] { return std::make_unique<CDoc>(*this); },
+        ZE_MAIN_FRAME_RESOURCE, [this] { return std::make_unique<CDoc>(*this); },
         [this] { return std::make_unique<CMainFrame>(*this); },
         [this] { return std::make_unique<CBackgroundView>(m_viewHost); }));
     osl::CCommandLineInfo info;
@@ -143,8 +143,6 @@ void CAldervaneApp::ApplySettings() {
     process->SetUseAutoDialFlag(m_settings.useAutoDial != 0 ? 1 : 0);
     process->SetRasEntryName(m_settings.rasEntryName);
     m_shell.applicationKey = m_settings.key;
-    m_shell.autoDial = process->GetUseAutoDialFlag();
-    m_shell.dialupEntry = m_settings.rasEntryName;
     m_shell.dialupWaitMs = DialupWaitSetting();
     m_shell.startUrl = m_settings.startUrl;
     m_shell.popupFactory = &m_popups;

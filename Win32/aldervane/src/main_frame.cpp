@@ -8,15 +8,18 @@
 #include "document.h"
 #include "osl/appfw/win_app.h"
 #include "osl/controls/command_bar.h"
+#include "osl/ui/menu.h"
 #include "osl/ui/message_loop.h"
 #include "osl/ui/messages.h"
 #include "osl/ui/paint.h"
 #include "osl/ui/styles.h"
+#include "web_link_opener.h"
 #include "ze_browseview.h"
 #include "ze_cachemng.h"
 #include "ze_imageitemlist.h"
 #include "ze_menu.h"
 #include "ze_platformglobal.h"
+#include "ze_program_resources.h"
 #include "ze_win32container.h"
 #include "ze_win32messages.h"
 
@@ -44,15 +47,19 @@ CMainFrame::~CMainFrame() {
 }
 
 void CMainFrame::AddCommands() {
-    AddCommand(kDisconnectCommand, [this] {
+    using namespace ze_program_command;
+    AddCommand(kDisconnect, [this] {
         if (CDoc* doc = ActiveDoc(); doc != nullptr)
             doc->Main().AskDisconnect();
     });
-    AddCommandUpdate(kDisconnectCommand, [this](osl::CCmdUI& state) {
+    AddCommandUpdate(kDisconnect, [this](osl::CCmdUI& state) {
         Ze_Win32Container* container = MainContainer();
         state.Enable(container != nullptr && container->CheckConnection(0).GetLastCode() == 0);
     });
-    AddCommand(kStopCommand, [] {
+    // Enabled, with no action of their own.
+    for (const osl::UINT id : {kReload, kLogView, kSourceView, kUpdate})
+        AddCommand(id, [] {});
+    AddCommand(kStop, [] {
         if (Ze_CacheMng* manager = GetPlatformGlobalMng()->GetCacheMng(); manager != nullptr)
             (void)manager->Stop(nullptr, 1);
     });
@@ -184,6 +191,18 @@ osl::BOOL CMainFrame::OnUpdateCmdUI(osl::CCmdUI& state) {
     return CFrameWnd::OnUpdateCmdUI(state);
 }
 
+// A device frame shows its menu on the command bar, not above it: the
+// template's menu (the resource module's, else the program's own) becomes
+// the bar's first buttons; the application's menu follows them.
+void CMainFrame::InitialUpdateFrame(osl::CDocument* document, osl::BOOL makeVisible) {
+    if (const osl::HMENU menu = osl::GetMenu(m_hWnd); menu != nullptr && m_commandBar.GetSafeHwnd() != nullptr) {
+        (void)osl::SetMenu(m_hWnd, nullptr);
+        (void)m_commandBar.InsertMenuBar(menu);
+        RecalcLayout();
+    }
+    CFrameWnd::InitialUpdateFrame(document, makeVisible);
+}
+
 osl::HWND CMainFrame::ViewWindow() {
     osl::CView* view = GetActiveView();
     return view != nullptr ? view->GetSafeHwnd() : nullptr;
@@ -295,7 +314,8 @@ void CMainFrame::DestroyBitmap(osl::HBITMAP bitmap) {
 }
 
 void CMainFrame::ShowAbout() {
-    CAboutDialog about(this);
+    Ze_WebLinkOpener opener(m_program.Shell());
+    CAboutDialog about(this, &opener);
     about.m_context = this;
     (void)about.DoModal();
 }

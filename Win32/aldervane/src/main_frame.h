@@ -30,9 +30,6 @@ class CMainFrame : public osl::CFrameWnd,
                    public Ze_DialupSettingsPrompt,
                    public Ze_DiallerLauncher {
 public:
-    static constexpr osl::UINT kDisconnectCommand = 32779;
-    static constexpr osl::UINT kStopCommand = 32785;
-
     explicit CMainFrame(Ze_AldervaneProgram& program);
     ~CMainFrame() override;
 
@@ -77,6 +74,8 @@ public:
 
     osl::BOOL OnCmdMsg(osl::UINT id, int code) override;
     osl::BOOL OnUpdateCmdUI(osl::CCmdUI& state) override;
+    // The first time also moves the frame's menu onto the command bar.
+    void InitialUpdateFrame(osl::CDocument* document, osl::BOOL makeVisible) override;
 
 protected:
     osl::LRESULT WindowProc(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam) override;

@@ -4,7 +4,8 @@
 // program's stand-in (ZE_DIALLER) decide how the dial-up ends. A connect
 // lets the form arrive, a failure shows its code's text and still releases
 // the request, and a report that never comes (or names another entry)
-// fails the request once the wait runs out.
+// fails the request once the wait runs out. Settings the dialog changes
+// count at once.
 #include "aldervane_run.h"
 #include "peer_process.h"
 
@@ -36,12 +37,14 @@ protected:
 
     // Starts the program on the demo's definition served by the peer, with
     // the phone book and the dialler's script given; once the form is there
-    // its button is clicked, whose Alert shows that the form arrived.
-    int RunOverHttp(const PeerProcess& peer, const std::string& phoneBook, const std::string& diallerScript) {
+    // its button is clicked, whose Alert shows that the form arrived. The
+    // input given comes before that.
+    int RunOverHttp(const PeerProcess& peer, const std::string& phoneBook, const std::string& diallerScript,
+                    const std::string& input = "") {
         const fs::path script = root_ / "dialler.txt";
         std::ofstream(script) << diallerScript;
         const fs::path replay = root_ / "click.input";
-        std::ofstream(replay) << "wait 1500\nclick #10\n";
+        std::ofstream(replay) << input << "wait 1500\nclick #10\n";
         const std::string url = "http://127.0.0.1:" + std::to_string(peer.Port()) + "/file/app.xml";
         return Run({"-K", "demo", "-X", url, "-C", ALDERVANE_BIN_DIR}, {},
                    {{"ZE_DISPLAY", "headless"},
@@ -92,6 +95,20 @@ TEST_F(AldervaneDialup, AReportThatNeverComesTimesTheRequestOut) {
         EXPECT_NE(boxes.find(kNetworkFailure), std::string::npos) << boxes;
         EXPECT_EQ(boxes.find(kFormAlert), std::string::npos) << boxes;
     }
+}
+
+// The configured entry is not in the phone book, so the request opens the
+// settings dialog; there the user turns automatic dial-up off (the check
+// box 1007, then OK). Nothing is dialled and the request goes on at once
+// instead of waiting for a report that cannot come; the choice is kept.
+TEST_F(AldervaneDialup, AutoDialTurnedOffInTheDialogLetsTheRequestGoOn) {
+    const PeerProcess peer = Peer();
+    ASSERT_NE(peer.Port(), 0);
+    ASSERT_EQ(RunOverHttp(peer, "Home=connect", "", "wait 1000\nclick #1007\nclick #1\n"), 0);
+    const std::string boxes = Boxes();
+    EXPECT_EQ(boxes.find(kNetworkFailure), std::string::npos) << boxes;
+    EXPECT_NE(boxes.find(kFormAlert), std::string::npos) << boxes;
+    EXPECT_NE(Registry().find("\"UseAutoDial\"=dword:00000000"), std::string::npos) << Registry();
 }
 
 }  // namespace

@@ -69,6 +69,56 @@ TEST_F(AldervaneRun, StartUrlsThatCannotServeAreShown) {
     EXPECT_NE(boxes.find(std::to_string(static_cast<int>(0x83b03046))), std::string::npos) << boxes;
 }
 
+// Without a resource module and without a Menu element the program's own
+// menu is on the command bar: File (at 12,35) drops Reload, Stop,
+// Disconnect, Update and, below a separator, Exit (at 20,145), which ends
+// the program, so the replay's second click on the button never comes.
+TEST_F(AldervaneRun, TheProgramsOwnMenuEndsTheProgram) {
+    const fs::path replay = root_ / "exit.input";
+    std::ofstream(replay) << "wait 1000\nclick #10\nclick 12 35\nclick 20 145\nwait 1000\nclick #10\n";
+    ASSERT_EQ(Run({"-K", "demo", "-X", kDemoUrl, "-C", ALDERVANE_BIN_DIR}, {},
+                  {{"ZE_DISPLAY", "headless"}, {"ZE_INPUT", replay.string()}}),
+              0);
+    const std::string boxes = Boxes();
+    const std::string alert = "Hello from the Aldervane demo";
+    const auto first = boxes.find(alert);
+    ASSERT_NE(first, std::string::npos) << boxes;
+    EXPECT_EQ(boxes.find(alert, first + 1), std::string::npos) << boxes;
+}
+
+// The program's own keys: Alt+Backspace is the undo command, which the
+// view hands to the focused edit, so the typing undone never reaches the
+// bound column.
+TEST_F(AldervaneRun, TheProgramsOwnKeysReachTheFocusedEdit) {
+    const fs::path replay = root_ / "undo.input";
+    std::ofstream(replay) << "wait 3000\nclick #11\ntext abc\nkey tab\nclick #11\nkey end\ntext de\n"
+                             "key alt+back\nkey tab\n";
+    ASSERT_EQ(Run({"-K", "forms", "-X", kFormsUrl, "-C", ALDERVANE_BIN_DIR}, {},
+                  {{"ZE_DISPLAY", "headless"}, {"ZE_INPUT", replay.string()}}),
+              0);
+    EXPECT_EQ(Boxes(), "[Buttons] column abc {OK} -> OK\n[Buttons] column abc {OK} -> OK\n");
+}
+
+// A start URL whose document is no application definition (a form, other
+// XML, bytes that are not XML, a definition without a first form) shows
+// the error box naming the document, and the program ends instead of waiting
+// for a form for ever.
+TEST_F(AldervaneRun, AStartDocumentThatIsNoDefinitionIsShownAndEnds) {
+    std::ofstream(root_ / "demo" / "other.xml") << "<?xml version=\"1.0\"?><Items><Item Id=\"1\"/></Items>";
+    std::ofstream(root_ / "demo" / "bytes.bin") << std::string("\x01\x02 not XML \xff\xfe\x00\x07", 15);
+    std::ofstream(root_ / "demo" / "nofirst.xml")
+        << "<?xml version=\"1.0\"?><ConnectGroup Title=\"T\"><AppGroups>"
+           "<AppGroup Prefix=\"main\" URL=\"file:///demo/\"/></AppGroups></ConnectGroup>";
+    for (const char* name : {"first.xml", "other.xml", "bytes.bin", "nofirst.xml"}) {
+        SCOPED_TRACE(name);
+        fs::remove(root_ / "msgbox.log");
+        EXPECT_EQ(Run({"-K", "demo", "-X", std::string("file:///demo/") + name, "-C", ALDERVANE_BIN_DIR}), 0);
+        const std::string boxes = Boxes();
+        EXPECT_NE(boxes.find(std::to_string(static_cast<int>(0x83b03046))), std::string::npos) << boxes;
+        EXPECT_NE(boxes.find(std::string("demo\\") + name), std::string::npos) << boxes;
+    }
+}
+
 // Files waiting under a leading '_' in the program's folder replace their
 // namesakes before anything loads: libraries land in \Windows, the rest
 // beside them; a directory is left alone.

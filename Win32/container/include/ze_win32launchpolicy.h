@@ -14,3 +14,7 @@ inline constexpr char16_t ZE_SHELL_OPENER[] = u"/usr/bin/xdg-open";
 // paths separated by ';') and its urlOpener from "ShellOpen" ("1": the
 // shell opener; anything else: none).
 void Ze_ReadLaunchPolicy(Ze_Win32Shell& shell);
+// Opens a link of the program's own windows (the About box's) through the
+// shell's opener when the policy allows shell opens; only http and https
+// links are handed over. True when the opener was started.
+bool Ze_OpenWebLink(const Ze_Win32Shell& shell, const Ze_WString& url);

@@ -1,6 +1,8 @@
 // Ze_Win32Shell: what the program's containers share of the program: its
-// main and message-pump windows, the settings key it runs under, its
-// dial-up configuration and the programs a form's script may start. The
+// main and message-pump windows, the settings key it runs under, how long
+// a request waits for a dial-up and the programs a form's script may start
+// (the dial-up settings themselves live in the platform manager, where the
+// settings dialog changes them). The
 // program owns one and hands it to every container it makes; a child or
 // popup container gets its maker's, so no process-wide state is needed.
 #pragma once
@@ -25,9 +27,6 @@ struct Ze_Win32Shell {
     // The application key the program runs under: the first section
     // settings are read from and the one they are written to.
     Ze_WString applicationKey;
-    // Dial-up: whether transfers dial on demand, and the entry they dial.
-    int autoDial = 0;
-    Ze_WString dialupEntry;
     // How long a request waits for the dial-up program's report, in ms;
     // 0: the context's own limit.
     std::uint32_t dialupWaitMs = 0;

@@ -2,7 +2,9 @@
 // can be used, starting a dial-up for a request's worker, hanging up and
 // looking up the phone book. CheckConnection and Connect run on workers, so
 // their boxes are shown on the user-interface thread. Listings take every
-// record there is, however many.
+// record there is, however many. The settings are read from the platform
+// manager at each call: the settings dialog changes them while the program
+// runs.
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "osl/kernel/thread.h"
 #include "osl/ui/message_loop.h"
 #include "osl/ui/msgbox.h"
+#include "ze_platformglobal.h"
 #include "ze_win32container.h"
 #include "ze_win32messages.h"
 
@@ -60,12 +63,20 @@ osl::DWORD OpenConnections(std::vector<osl::RASCONN>& connections) {
 bool SameEntry(const char16_t* entry, const Ze_WString& name) {
     return name.CompareNoCase(entry) == 0;
 }
+
+int AutoDialFlag() {
+    return GetPlatformGlobalMng()->GetUseAutoDialFlag();
+}
+
+Ze_WString ConfiguredEntry() {
+    return GetPlatformGlobalMng()->GetRasEntryName();
+}
 }  // namespace
 
 Ze_Result Ze_Win32Container::CheckConnection(int anyEntry) {
     if (GetPlatformGlobal() == nullptr)
         return Ze_Result(-1);
-    if (GetShell().autoDial == 0)
+    if (AutoDialFlag() == 0)
         return anyEntry != 0 ? Ze_Result() : Ze_Result(-1);
     std::vector<osl::RASCONN> connections;
     const osl::DWORD error = OpenConnections(connections);
@@ -73,9 +84,10 @@ Ze_Result Ze_Win32Container::CheckConnection(int anyEntry) {
         return DialupError(ErrorText(u"RasEnumConnections Error: ", error));
     if (connections.empty())
         return DialupError(u"No open RAS connections");
+    const Ze_WString configured = ConfiguredEntry();
     bool connected = false;
     for (const osl::RASCONN& connection : connections) {
-        if (anyEntry != 1 && !SameEntry(connection.szEntryName, GetShell().dialupEntry))
+        if (anyEntry != 1 && !SameEntry(connection.szEntryName, configured))
             continue;
         osl::RASCONNSTATUS status{};
         status.dwSize = sizeof(status);
@@ -101,15 +113,21 @@ Ze_Result Ze_Win32Container::Connect(Ze_Thread* worker) {
         return {};
     if (GetPlatformGlobal() == nullptr)
         return Ze_Result(-1);
-    if (GetShell().autoDial == 0)
+    if (AutoDialFlag() == 0)
         return {};
     // Without a window nothing can start the dial-up: the worker is not
     // left waiting for one.
     const osl::HWND target = DialupWindow();
     if (target == nullptr)
         return Ze_Result(-1);
-    if (GetShell().dialupEntry.IsEmpty() || HasPhoneBookEntry(GetShell().dialupEntry) == 0)
+    const Ze_WString entry = ConfiguredEntry();
+    if (entry.IsEmpty() || HasPhoneBookEntry(entry) == 0) {
         (void)osl::SendMessage(target, ZE_WM_PLATFORM_RASDIALOG, 0, 0);
+        // Automatic dial-up turned off there: nothing will be dialled, so
+        // the request goes on at once instead of waiting for a report.
+        if (AutoDialFlag() == 0)
+            return {};
+    }
     (void)osl::SendMessage(target, ZE_WM_PLATFORM_AUTODIAL, 0, reinterpret_cast<osl::LPARAM>(worker));
     m_dialling = 1;
     return Ze_Result(kDialStarted);
@@ -133,8 +151,9 @@ Ze_Result Ze_Win32Container::Disconnect() {
     std::vector<osl::RASCONN> connections;
     if (OpenConnections(connections) != 0)
         return {};
+    const Ze_WString configured = ConfiguredEntry();
     for (const osl::RASCONN& connection : connections) {
-        if (!SameEntry(connection.szEntryName, GetShell().dialupEntry))
+        if (!SameEntry(connection.szEntryName, configured))
             continue;
         const osl::DWORD error = osl::RasHangUp(connection.hrasconn);
         return error == 0 ? Ze_Result() : DialupError(ErrorText(u"RasHangUp Error: ", error));

@@ -2,11 +2,13 @@
 // opens of a URL or file (ExecShell, ExecBrowser) and sounds (Play). A
 // script comes from a server, so nothing runs through a shell and only
 // what the program's launch policy allows starts; every shell open and
-// every refusal leaves a debugger line.
+// every refusal leaves a debugger line. The program's own links (the About
+// box's) go the same way, web links only.
 #include "osl/kernel/debug_output.h"
 #include "osl/ui/sound.h"
 #include "process_start.h"
 #include "ze_win32container.h"
+#include "ze_win32launchpolicy.h"
 
 namespace {
 
@@ -22,7 +24,34 @@ bool IsOpenableText(const Ze_WString& text) {
     return !text.IsEmpty() && text[0] != u'-';
 }
 
+bool IsWebLink(const Ze_WString& text) {
+    return text.Left(7).CompareNoCase(u"http://") == 0 || text.Left(8).CompareNoCase(u"https://") == 0;
+}
+
+// Hands the text to the shell's opener when the policy allows shell opens.
+bool OpenThroughOpener(const Ze_Win32Shell& shell, const Ze_WString& text) {
+    const Ze_WString& opener = shell.urlOpener;
+    if (opener.IsEmpty()) {
+        WriteLaunchLine(u"shell open", text, u"refused: shell opens are not allowed");
+        return false;
+    }
+    if (!IsOpenableText(text)) {
+        WriteLaunchLine(u"shell open", text, u"refused: not a URL or file");
+        return false;
+    }
+    const bool started = ze_win32::StartAllowedProgram({opener}, opener, {text});
+    WriteLaunchLine(u"shell open", text, started ? u"handed to the opener" : u"failed: the opener did not start");
+    return started;
+}
+
 }  // namespace
+
+bool Ze_OpenWebLink(const Ze_Win32Shell& shell, const Ze_WString& url) {
+    if (IsWebLink(url))
+        return OpenThroughOpener(shell, url);
+    WriteLaunchLine(u"link", url, u"refused: not an http or https link");
+    return false;
+}
 
 // The program and its argument are handed over as two words, so quotes in
 // the script's text cannot split or join them.
@@ -40,16 +69,7 @@ Ze_Result Ze_Win32Container::ExecProc(const Ze_WString& exe, const Ze_WString& c
 
 // The outcome is not reported to the script.
 void Ze_Win32Container::ExecBrowser(const Ze_Variant& url, Ze_Variant&) {
-    const Ze_WString text = url.ToString();
-    const Ze_WString& opener = GetShell().urlOpener;
-    if (opener.IsEmpty())
-        WriteLaunchLine(u"shell open", text, u"refused: shell opens are not allowed");
-    else if (!IsOpenableText(text))
-        WriteLaunchLine(u"shell open", text, u"refused: not a URL or file");
-    else if (ze_win32::StartAllowedProgram({opener}, opener, {text}))
-        WriteLaunchLine(u"shell open", text, u"handed to the opener");
-    else
-        WriteLaunchLine(u"shell open", text, u"failed: the opener did not start");
+    (void)OpenThroughOpener(GetShell(), url.ToString());
 }
 
 void Ze_Win32Container::ExecShell(const Ze_Variant& url, Ze_Variant& ret) {

@@ -137,8 +137,12 @@ osl::HWND Ze_Win32Container::SetCapture() {
     return osl::IsWindow(target) != 0 ? osl::SetCapture(target) : nullptr;
 }
 
+// Only the main form's container moves the main window's scroll bars: a
+// popup has none of its own.
 Ze_Result Ze_Win32Container::SetScroll(int x, int y) {
-    if (osl::HWND main = m_shell.mainWindow) {
+    if (m_popup != 0)
+        return {};
+    if (osl::HWND main = m_shell.mainWindow; main != nullptr && osl::IsWindow(main)) {
         (void)osl::SetScrollPos(main, osl::SB_HORZ, x, 1);
         (void)osl::SetScrollPos(main, osl::SB_VERT, y, 1);
     }

@@ -37,9 +37,18 @@ inline Ze_DOMElement FixtureComponentRegistry() {
     return registry;
 }
 
+// The dial-up settings of the platform manager, where the program keeps
+// them: a host starts with automatic dial-up off, so no request dials
+// unless a test turns it on.
+inline void SetDialupSettings(int autoDial, const char16_t* entry) {
+    GetPlatformGlobalMng()->SetUseAutoDialFlag(autoDial);
+    GetPlatformGlobalMng()->SetRasEntryName(Ze_WString(entry));
+}
+
 class HeadlessFormHost : private HeadlessDisplay {
 public:
     explicit HeadlessFormHost(const char16_t* title) : view(title, 320, 240) {
+        SetDialupSettings(0, u"");
         application.SetContainerElement(FixtureComponentRegistry());
         shell.mainWindow = view.GetHandle();
         view.Attach(&container);

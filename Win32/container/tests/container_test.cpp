@@ -1,5 +1,5 @@
 // The program's container: default and escape buttons, timers, child
-// contexts, tab stops, painting states and title, each through a real form
+// contexts, tab stops, painting states, title and scroll bars, each through a real form
 // built from the test component library in a headless form view.
 #include <chrono>
 #include <thread>
@@ -8,6 +8,7 @@
 
 #include "container_support.h"
 #include "osl/ui/message_loop.h"
+#include "osl/ui/scroll.h"
 #include "osl/ui/styles.h"
 #include "ze_component.h"
 #include "ze_win32messages.h"
@@ -154,6 +155,21 @@ TEST_F(Win32ContainerTest, CloseAndGoPostToTheProgramsWindows) {
     EXPECT_TRUE(received.empty());
     EXPECT_EQ(container.Idle(), 0);
     EXPECT_EQ(received, (std::vector<std::string>{"close 1", "reload file://next.xml", "reload -"}));
+}
+
+// Only the main form moves the main window's scroll bars; a popup's form
+// reads them but moves nothing.
+TEST_F(Win32ContainerTest, ScrollBarsMoveForTheMainFormOnly) {
+    for (const int bar : {osl::SB_HORZ, osl::SB_VERT})
+        (void)osl::SetScrollRange(view.GetHandle(), bar, 0, 400, 0);
+    container.SetPopupFlag(1);
+    EXPECT_EQ(container.SetScroll(30, 40).GetLastCode(), 0);
+    EXPECT_EQ(container.GetHScroll(), 0);
+    EXPECT_EQ(container.GetVScroll(), 0);
+    container.SetPopupFlag(0);
+    EXPECT_EQ(container.SetScroll(30, 40).GetLastCode(), 0);
+    EXPECT_EQ(container.GetHScroll(), 30);
+    EXPECT_EQ(container.GetVScroll(), 40);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
-// What Connect sends to start a dial-up, and that the phone book and the
-// open connections count in full however many there are.
+// What Connect sends to start a dial-up, that it follows the dial-up
+// settings as they are at each call (the settings dialog changes them while
+// the program runs), and that the phone book and the open connections count
+// in full however many there are.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,12 +42,17 @@ public:
     osl::HWND Handle() const { return m_window; }
     std::vector<std::string> log;
     osl::LPARAM waiter = 0;
+    // What the user does in the settings dialog.
+    std::function<void()> settingsDialog;
 
 private:
     static osl::LRESULT Procedure(osl::HWND window, osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam) {
         auto* self = reinterpret_cast<DialupRecorder*>(osl::GetWindowLongPtr(window, osl::GWL_USERDATA));
-        if (self != nullptr && message == ZE_WM_PLATFORM_RASDIALOG)
+        if (self != nullptr && message == ZE_WM_PLATFORM_RASDIALOG) {
             self->log.push_back("settings");
+            if (self->settingsDialog)
+                self->settingsDialog();
+        }
         if (self != nullptr && message == ZE_WM_PLATFORM_AUTODIAL) {
             self->log.push_back("dial");
             self->waiter = lParam;
@@ -93,14 +101,56 @@ TEST_F(DialupConnectTest, StartsTheDiallerOnlyWhenNothingIsConnected) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.phoneBook) + " " + Utf8(c.entry));
         SetPhoneBook(c.phoneBook);
-        shell.autoDial = c.autoDial;
-        shell.dialupEntry = c.entry;
+        SetDialupSettings(c.autoDial, c.entry);
         main.log.clear();
         main.waiter = 0;
         EXPECT_EQ(container.Connect(&worker).GetLastCode(), c.code);
         EXPECT_EQ(main.log, c.sent);
         EXPECT_EQ(main.waiter, c.code == 100 ? reinterpret_cast<osl::LPARAM>(&worker) : 0);
     }
+}
+
+// The settings dialog (the one Connect opens for a missing entry, or any
+// other time) changes what the following calls do.
+TEST_F(DialupConnectTest, SettingsChangedWhileRunningCountFromTheNextCall) {
+    SetPhoneBook("Office");
+    Ze_Thread worker;
+
+    // Turned off in the dialog Connect opened: nothing is dialled and the
+    // request is not left waiting for a report.
+    SetDialupSettings(1, u"");
+    main.settingsDialog = [] {
+        SetDialupSettings(0, u"");
+    };
+    EXPECT_EQ(container.Connect(&worker).GetLastCode(), 0);
+    EXPECT_EQ(main.log, std::vector<std::string>{"settings"});
+    EXPECT_EQ(main.waiter, 0);
+    main.log.clear();
+    EXPECT_EQ(container.Connect(&worker).GetLastCode(), 0);
+    EXPECT_EQ(main.log, std::vector<std::string>{});
+
+    // Turned on with an entry: the next request dials it.
+    main.settingsDialog = nullptr;
+    SetDialupSettings(1, u"Office");
+    EXPECT_EQ(container.Connect(&worker).GetLastCode(), 100);
+    EXPECT_EQ(main.log, std::vector<std::string>{"dial"});
+
+    // The entry chosen in the dialog is the one checked and hung up.
+    main.log.clear();
+    SetDialupSettings(1, u"");
+    main.settingsDialog = [] {
+        SetDialupSettings(1, u"Office");
+    };
+    EXPECT_EQ(container.Connect(&worker).GetLastCode(), 100);
+    EXPECT_EQ((main.log), (std::vector<std::string>{"settings", "dial"}));
+    osl::RASDIALPARAMS params{};
+    params.dwSize = sizeof params;
+    std::u16string(u"Office").copy(params.szEntryName, osl::RAS_MaxEntryName);
+    osl::HRASCONN connection = nullptr;
+    ASSERT_EQ(osl::RasDial(nullptr, nullptr, &params, 0, nullptr, &connection), 0u);
+    EXPECT_EQ(container.CheckConnection(0).GetLastCode(), 0);
+    EXPECT_EQ(container.Disconnect().GetLastCode(), 0);
+    EXPECT_EQ(container.CheckConnection(0).GetLastCode(), kDialupError);
 }
 
 // Twenty-five entries, each dialled: the last one is found, counts as
@@ -110,8 +160,7 @@ TEST_F(DialupConnectTest, EveryEntryAndConnectionCountsNotOnlyTheFirstTwenty) {
     for (int i = 1; i <= 25; ++i)
         phoneBook += "Line" + std::to_string(i) + ";";
     SetPhoneBook(phoneBook.c_str());
-    shell.autoDial = 1;
-    shell.dialupEntry = u"line25";
+    SetDialupSettings(1, u"line25");
     EXPECT_EQ(container.HasPhoneBookEntry(u"LINE25"), 1);
     EXPECT_EQ(container.CheckConnection(0).GetLastCode(), kDialupError);
     for (int i = 1; i <= 25; ++i) {

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -226,6 +227,44 @@ TEST_F(ScriptServicesTest, APopupsContainerUsesItsOwnWindow) {
     (void)container.Idle();
     container.SetPopupFlag(0);
     EXPECT_EQ(received, (std::vector<std::string>{"close", "reload file://next.xml", "reload -"}));
+}
+
+// The program's own links (the About box's): only http and https links,
+// and only when the policy allows shell opens. The opener appends each
+// argument it gets to a file beside itself.
+TEST_F(ScriptServicesTest, ProgramLinksOpenOnlyWebLinksAndOnlyWhenAllowed) {
+    const fs::path opener = base / "links.sh";
+    Write(opener, "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"$0.out\"\n");
+    ASSERT_EQ(::chmod(opener.c_str(), 0755), 0);
+    const fs::path out = base / "links.sh.out";
+    EXPECT_FALSE(Ze_OpenWebLink(shell, u"https://example.test/"));  // shell opens not allowed
+
+    shell.urlOpener = Ze_WString(opener.c_str(), -1, 65001);
+    struct Case {
+        const char16_t* link;
+        bool opened;
+    };
+    const Case cases[] = {
+        {u"https://example.test/about", true},
+        {u"HTTP://example.test/", true},
+        {u"file:///etc/passwd", false},
+        {u"mailto:someone@example.test", false},
+        {u"/bin/sh", false},
+        {u"--help", false},
+        {u"http:", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Ze_OpenWebLink(shell, c.link), c.opened) << Utf8(c.link);
+    std::vector<std::string> lines;
+    for (int i = 0; i < 500 && lines.size() < 2; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        lines.clear();
+        std::ifstream in(out);
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+    }
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines, (std::vector<std::string>{"HTTP://example.test/", "https://example.test/about"}));
 }
 
 }  // namespace

@@ -76,8 +76,7 @@ TEST_F(Win32ContainerTest, CheckConnectionFollowsAutoDialAndTheOpenConnections) 
         std::vector<osl::ScriptedEntry> entries;
         (void)osl::ParseDialupScript(c.phoneBook, entries);
         osl::SetDialupScript(entries);
-        shell.autoDial = c.autoDial;
-        shell.dialupEntry = u"office";
+        SetDialupSettings(c.autoDial, u"office");
         EXPECT_EQ(container.CheckConnection(c.anyEntry).GetLastCode(), c.code) << c.phoneBook << " " << c.anyEntry;
     }
     Ze_Win32Container alone(shell);
@@ -89,8 +88,7 @@ TEST_F(Win32ContainerTest, ConnectStartsADialUpOnlyWhenNothingIsOpen) {
     std::vector<osl::ScriptedEntry> entries;
     (void)osl::ParseDialupScript("Office", entries);
     osl::SetDialupScript(entries);
-    shell.autoDial = 1;
-    shell.dialupEntry = u"Office";
+    SetDialupSettings(1, u"Office");
     EXPECT_EQ(container.HasPhoneBookEntry(u"OFFICE"), 1);
     EXPECT_EQ(container.HasPhoneBookEntry(u"Home"), 0);
     EXPECT_EQ(container.Connect(nullptr).GetLastCode(), 100);
@@ -112,8 +110,7 @@ TEST_F(Win32ContainerTest, TryingConnectBoxOfAWorkerShowsOnTheInterfaceThread) {
     std::u16string(u"Desk").copy(params.szEntryName, osl::RAS_MaxEntryName);
     osl::HRASCONN connection = nullptr;
     ASSERT_EQ(osl::RasDial(nullptr, nullptr, &params, 0, nullptr, &connection), 0u);
-    shell.autoDial = 1;
-    shell.dialupEntry = u"Desk";
+    SetDialupSettings(1, u"Desk");
 
     std::atomic<bool> done{false};
     int code = -2;

@@ -2,7 +2,8 @@
 // applied, its menu built and the image packages requested; a package
 // ("OrvaImage") is read into its list and the next one requested until
 // none is left. A failed definition ends the program through the main
-// form's error path. Also the frame's reload.
+// form's error path, and so does a document that is no definition. Also
+// the frame's reload.
 #include "osl/ui/menu.h"
 #include "osl/ui/message_loop.h"
 #include "osl/ui/msgbox.h"
@@ -13,12 +14,21 @@
 #include "ze_main_frame_logic.h"
 #include "ze_menu.h"
 #include "ze_platformglobal.h"
+#include "ze_platformglobal_codes.h"
 #include "ze_win32container.h"
 #include "ze_win32messages.h"
 
 namespace {
 constexpr char16_t kErrorSource[] = u"Aldervane";
 constexpr unsigned kExitCommand = 0xE141;
+
+// A document that is no application definition (a form, other XML, bytes
+// that are not XML) reads without error, as the reader only takes what it
+// knows; without a group of forms or a first form there is nothing to
+// show, and the program would wait for a form for ever.
+bool NamesAnApplication(Ze_PlatformGlobal& application) {
+    return application.GetAppGroupList().Count() > 0 && !application.GetInitURL().IsEmpty();
+}
 }  // namespace
 
 void Ze_MainFrameLogic::SetStream(Ze_CommParam* request) {
@@ -52,6 +62,8 @@ void Ze_MainFrameLogic::ApplyDefinition(Ze_CommParam& request) {
     application->SetContainer(container);
     const Ze_WString url = request.scheme + u"://" + request.url;
     Ze_Result parsed = application->SetStream(url, request.reply, request.reply.GetLength());
+    if (parsed.GetLastCode() >= 0 && !NamesAnApplication(*application))
+        parsed.AddMsg(ze_ErrDefinitionUnreadable, url);
     if (parsed.GetLastCode() < 0) {
         FailAndClose(request, parsed);
         return;

@@ -71,8 +71,7 @@ protected:
 
 TEST_F(MainDocumentTest, CloseRunsOnceAndHangsUpAfterTheQuestion) {
     osl::SetDialupScript({{u"Desk", osl::DialOutcome::connect, 0, true}});
-    shell.autoDial = 1;
-    shell.dialupEntry = u"Desk";
+    SetDialupSettings(1, u"Desk");
     ASSERT_EQ(OpenConnections(), 1u);
     document.CloseDocument();
     // Unshown boxes take their default button: OK hangs up.
@@ -85,8 +84,7 @@ TEST_F(MainDocumentTest, CloseRunsOnceAndHangsUpAfterTheQuestion) {
 }
 
 TEST_F(MainDocumentTest, ClosingWithoutAConnectionAsksNothing) {
-    shell.autoDial = 1;
-    shell.dialupEntry = u"Desk";
+    SetDialupSettings(1, u"Desk");
     osl::SetDialupScript({{u"Desk", osl::DialOutcome::connect, 0, false}});
     document.CloseDocument();
     EXPECT_EQ(OpenConnections(), 0u);

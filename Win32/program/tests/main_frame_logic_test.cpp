@@ -92,6 +92,17 @@ protected:
         EXPECT_TRUE(logic.HandleMessage(message, wParam, reinterpret_cast<osl::LPARAM>(lParam), answer));
         return answer;
     }
+    // The definition request's reply body handed to the frame; answers the
+    // request's result code after.
+    int ApplyDefinitionReply(const std::string& body) {
+        Ze_CommParam request;
+        request.scheme = u"file";
+        request.url = u"/x/app.xml";
+        request.reply.Append(reinterpret_cast<const unsigned char*>(body.data()), static_cast<long>(body.size()));
+        logic.SetRequestName(u"OrvaMain");
+        logic.SetStream(&request);
+        return request.result.GetLastCode();
+    }
     // The program messages the frame posted itself, in order (a pending
     // paint is never removed, so only the program's range is read).
     std::vector<osl::UINT> TakePosted() {
@@ -189,15 +200,31 @@ TEST_F(MainFrameLogicTest, TheDefinitionRequestsItsImagePackages) {
             "<?xml version=\"1.0\" encoding=\"utf-8\"?><ConnectGroup Title=\"T\" Initurl=\"file:///x/f.xml\">"
             "<AppGroups><AppGroup Prefix=\"main\" URL=\"file:///x/\"/></AppGroups>" +
             std::string(c.resource) + "</ConnectGroup>";
-        Ze_CommParam request;
-        request.scheme = u"file";
-        request.url = u"/x/app.xml";
-        request.reply.Append(reinterpret_cast<const unsigned char*>(definition.data()),
-                             static_cast<long>(definition.size()));
-        logic.SetRequestName(u"OrvaMain");
-        logic.SetStream(&request);
+        (void)ApplyDefinitionReply(definition);
         EXPECT_EQ(host.definitionReady, 1);
         EXPECT_EQ(TakePosted(), std::vector<osl::UINT>{c.posted});
+    }
+}
+
+// A start document that is no application definition reads without a
+// parse error: it is still a failed definition, reported and closing the
+// program, and nothing of it is applied.
+TEST_F(MainFrameLogicTest, ADocumentThatIsNoDefinitionFailsAndCloses) {
+    const std::string kDeclaration = "<?xml version=\"1.0\" encoding=\"utf-8\"?>";
+    const std::string documents[] = {
+        kDeclaration + "<Window><Form Id=\"f\"/></Window>",
+        kDeclaration + "<Items><Item Id=\"1\"/></Items>",
+        std::string("\x01\x02 not XML at all \xff\xfe"),
+        std::string(64, '\0'),
+        kDeclaration +
+            "<ConnectGroup Title=\"T\"><AppGroups><AppGroup Prefix=\"main\" URL=\"file:///x/\"/>"
+            "</AppGroups></ConnectGroup>",  // no first form
+    };
+    for (const std::string& document : documents) {
+        SCOPED_TRACE(document);
+        EXPECT_EQ(ApplyDefinitionReply(document), ze_ErrStopToUser);  // kept out of the cache
+        EXPECT_EQ(host.definitionReady, 0);
+        EXPECT_EQ(TakePosted(), std::vector<osl::UINT>{ZE_WM_PLATFORM_CLOSE});
     }
 }
 
