@@ -10,6 +10,7 @@
 #include "osl/kernel/thread.h"
 #include "osl/ui/message_loop.h"
 #include "osl/ui/msgbox.h"
+#include "ze_platformglobal.h"
 #include "ze_win32container.h"
 #include "ze_win32messages.h"
 
@@ -60,6 +61,13 @@ osl::DWORD OpenConnections(std::vector<osl::RASCONN>& connections) {
 bool SameEntry(const char16_t* entry, const Ze_WString& name) {
     return name.CompareNoCase(entry) == 0;
 }
+
+// The entry the program's dialler dials: the process's current setting,
+// which the dial-up settings dialog changes.
+Ze_WString EntryToDial() {
+    const Ze_PlatformGlobalMng* process = GetPlatformGlobalMng();
+    return process != nullptr ? process->GetRasEntryName() : Ze_WString();
+}
 }  // namespace
 
 Ze_Result Ze_Win32Container::CheckConnection(int anyEntry) {
@@ -108,8 +116,14 @@ Ze_Result Ze_Win32Container::Connect(Ze_Thread* worker) {
     const osl::HWND target = DialupWindow();
     if (target == nullptr)
         return Ze_Result(-1);
-    if (GetShell().dialupEntry.IsEmpty() || HasPhoneBookEntry(GetShell().dialupEntry) == 0)
+    if (GetShell().dialupEntry.IsEmpty() || HasPhoneBookEntry(GetShell().dialupEntry) == 0) {
         (void)osl::SendMessage(target, ZE_WM_PLATFORM_RASDIALOG, 0, 0);
+        // A dial-up of no entry, or of one the phone book does not hold,
+        // never reports: the request fails now instead of waiting for it.
+        const Ze_WString entry = EntryToDial();
+        if (entry.IsEmpty() || HasPhoneBookEntry(entry) == 0)
+            return DialupError(u"No phone-book entry to dial");
+    }
     (void)osl::SendMessage(target, ZE_WM_PLATFORM_AUTODIAL, 0, reinterpret_cast<osl::LPARAM>(worker));
     m_dialling = 1;
     return Ze_Result(kDialStarted);

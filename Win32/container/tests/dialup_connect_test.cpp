@@ -7,6 +7,7 @@
 #include "osl/dialup/dialup_script.h"
 #include "osl/dialup/ras.h"
 #include "osl/ui/message_loop.h"
+#include "ze_platformglobal.h"
 #include "ze_thread.h"
 #include "ze_win32messages.h"
 
@@ -39,12 +40,16 @@ public:
     osl::HWND Handle() const { return m_window; }
     std::vector<std::string> log;
     osl::LPARAM waiter = 0;
+    // The entry the settings dialog leaves set.
+    Ze_WString chosenInDialog;
 
 private:
     static osl::LRESULT Procedure(osl::HWND window, osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam) {
         auto* self = reinterpret_cast<DialupRecorder*>(osl::GetWindowLongPtr(window, osl::GWL_USERDATA));
-        if (self != nullptr && message == ZE_WM_PLATFORM_RASDIALOG)
+        if (self != nullptr && message == ZE_WM_PLATFORM_RASDIALOG) {
             self->log.push_back("settings");
+            GetPlatformGlobalMng()->SetRasEntryName(self->chosenInDialog);
+        }
         if (self != nullptr && message == ZE_WM_PLATFORM_AUTODIAL) {
             self->log.push_back("dial");
             self->waiter = lParam;
@@ -68,6 +73,7 @@ protected:
         shell.mainWindow = main.Handle();
     }
     void TearDown() override {
+        GetPlatformGlobalMng()->SetRasEntryName(Ze_WString());
         osl::SetDialupScript({});
         Win32ContainerTest::TearDown();
     }
@@ -79,22 +85,29 @@ TEST_F(DialupConnectTest, StartsTheDiallerOnlyWhenNothingIsConnected) {
         int autoDial;
         const char* phoneBook;
         const char16_t* entry;
+        const char16_t* chosenInDialog;
         int code;
         std::vector<std::string> sent;
     };
     const Case cases[] = {
-        {0, "Office", u"Office", 0, {}},
-        {1, "Office=open", u"Office", 0, {}},
-        {1, "Office", u"office", 100, {"dial"}},
-        {1, "Office", u"", 100, {"settings", "dial"}},      // no entry chosen yet
-        {1, "Office", u"Gone", 100, {"settings", "dial"}},  // not in the phone book
+        {0, "Office", u"Office", u"", 0, {}},
+        {1, "Office=open", u"Office", u"", 0, {}},
+        {1, "Office", u"office", u"", 100, {"dial"}},
+        {1, "Office", u"", u"Office", 100, {"settings", "dial"}},      // no entry chosen yet
+        {1, "Office", u"Gone", u"office", 100, {"settings", "dial"}},  // not in the phone book
+        // Nothing to dial once the dialog is closed: the dial-up code at
+        // once, not a worker waiting for a report that never comes.
+        {1, "", u"", u"", kDialupError, {"settings"}},
+        {1, "", u"Office", u"Office", kDialupError, {"settings"}},
+        {1, "Office", u"Gone", u"Gone", kDialupError, {"settings"}},
     };
     Ze_Thread worker;
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.phoneBook) + " " + Utf8(c.entry));
+        SCOPED_TRACE(std::string(c.phoneBook) + " " + Utf8(c.entry) + " " + Utf8(c.chosenInDialog));
         SetPhoneBook(c.phoneBook);
         shell.autoDial = c.autoDial;
         shell.dialupEntry = c.entry;
+        main.chosenInDialog = c.chosenInDialog;
         main.log.clear();
         main.waiter = 0;
         EXPECT_EQ(container.Connect(&worker).GetLastCode(), c.code);
