@@ -89,8 +89,8 @@ bool isStaleTemporary(int folder, const char* name) {
     struct stat st {};
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
-    const bool stale = ::fstat(file, &st) == 0 && S_ISREG(st.st_mode) && st.st_mtim.tv_sec + kStaleSeconds < now.tv_sec &&
-                       ::flock(file, LOCK_EX | LOCK_NB) == 0;
+    const bool stale = ::fstat(file, &st) == 0 && S_ISREG(st.st_mode) &&
+                       st.st_mtim.tv_sec + kStaleSeconds < now.tv_sec && ::flock(file, LOCK_EX | LOCK_NB) == 0;
     // The lock, when taken, goes with the descriptor: the file is unlinked
     // by then, so no writer can take it up again.
     const bool removed = stale && ::unlinkat(folder, name, 0) == 0;

@@ -3,10 +3,10 @@
 // guessable name followed, and concurrent writers that never mix.
 #include "osl/files/replacing_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
-#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -161,16 +161,11 @@ TEST(ReplacingFile, StaleTemporariesOfTheTargetGoAtItsNextRewrite) {
         bool heldByALiveWriter;
         bool stays;
     } cases[] = {
-        {".form.xml.a1B2c3.tmp", kOld, false, false},
-        {".form.xml.Zz09yy.tmp", 120, false, false},
-        {".form.xml.d4E5f6.tmp", kRecent, false, true},
-        {".form.xml.g7H8i9.tmp", kOld, true, true},
-        {".other.xml.a1B2c3.tmp", kOld, false, true},
-        {".form.xml.a1B2c.tmp", kOld, false, true},
-        {".form.xml.a1-2c3.tmp", kOld, false, true},
-        {".form.xml.a1B2c3.tmp.x", kOld, false, true},
-        {"form.xml.a1B2c3.tmp", kOld, false, true},
-        {".form.xml.a1B2c3.TMP", kOld, false, true},
+        {".form.xml.a1B2c3.tmp", kOld, false, false},   {".form.xml.Zz09yy.tmp", 120, false, false},
+        {".form.xml.d4E5f6.tmp", kRecent, false, true}, {".form.xml.g7H8i9.tmp", kOld, true, true},
+        {".other.xml.a1B2c3.tmp", kOld, false, true},   {".form.xml.a1B2c.tmp", kOld, false, true},
+        {".form.xml.a1-2c3.tmp", kOld, false, true},    {".form.xml.a1B2c3.tmp.x", kOld, false, true},
+        {"form.xml.a1B2c3.tmp", kOld, false, true},     {".form.xml.a1B2c3.TMP", kOld, false, true},
     };
     std::vector<int> locks;
     std::vector<std::string> expected{"form.xml"};

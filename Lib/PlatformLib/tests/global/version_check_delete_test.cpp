@@ -25,9 +25,9 @@ struct Versions {
 // A definition with two groups: "main" with the script sub-group "scr" and
 // the resource sub-group "img", and "side" with the script sub-group "oth".
 Ze_Buffer Definition(const Versions& v) {
-    return Bytes(std::string("<?xml version=\"1.0\"?><ConnectGroup Initurl=\"loop://first.xml\" Version=\"") + v.application +
-                 "\"><AppGroups><AppGroup Prefix=\"main\" Version=\"" + v.group + "\"><Script Prefix=\"scr\" Version=\"" +
-                 v.script + "\" CacheLevel=\"" + v.scriptLevel +
+    return Bytes(std::string("<?xml version=\"1.0\"?><ConnectGroup Initurl=\"loop://first.xml\" Version=\"") +
+                 v.application + "\"><AppGroups><AppGroup Prefix=\"main\" Version=\"" + v.group +
+                 "\"><Script Prefix=\"scr\" Version=\"" + v.script + "\" CacheLevel=\"" + v.scriptLevel +
                  "\"/><Resource Prefix=\"img\" Version=\"1\"/></AppGroup><AppGroup Prefix=\"side\" "
                  "Version=\"1\"><Script Prefix=\"oth\" Version=\"1\"/></AppGroup></AppGroups></ConnectGroup>");
 }
@@ -71,8 +71,10 @@ TEST_F(VersionCheckDeletes, OnlyWhatBelongsToARaisedVersion) {
         {"a group's version raised", {}, {.group = "2"}, {"oth/c.xml", "top.xml"}},
         {"a group's version lowered", {.group = "2"}, {.group = "1", .script = "5"}, all},
         {"the application's version raised", {}, {.application = "1.1"}, {}},
-        {"9 to 10 sorts as a lower version", {.application = "9", .group = "9"},
-         {.application = "10", .group = "10", .scriptLevel = "static"}, all},
+        {"9 to 10 sorts as a lower version",
+         {.application = "9", .group = "9"},
+         {.application = "10", .group = "10", .scriptLevel = "static"},
+         all},
     };
     for (const auto& c : cases) {
         std::filesystem::remove_all(Host("Cache"));
@@ -83,8 +85,7 @@ TEST_F(VersionCheckDeletes, OnlyWhatBelongsToARaisedVersion) {
         ASSERT_EQ(stored.SetStream(u"app.xml", old, static_cast<int>(old.GetLength())).GetLastCode(), 0) << c.what;
         running.GetAppGroupList().Clear();
         const Ze_Buffer fresh = Definition(c.received);
-        ASSERT_EQ(running.SetStream(u"app.xml", fresh, static_cast<int>(fresh.GetLength())).GetLastCode(), 0)
-            << c.what;
+        ASSERT_EQ(running.SetStream(u"app.xml", fresh, static_cast<int>(fresh.GetLength())).GetLastCode(), 0) << c.what;
         EXPECT_EQ(stored.ExecCacheControl(running).GetLastCode(), 0) << c.what;
         EXPECT_EQ(Left(), c.left) << c.what;
     }

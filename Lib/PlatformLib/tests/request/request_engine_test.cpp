@@ -8,10 +8,10 @@
 
 #include "request_test_support.h"
 #include "ze_appgroup.h"
+#include "ze_compress.h"
 #include "ze_context_codes.h"
 #include "ze_protocoladp_codes.h"
 #include "ze_protocoladpwrap.h"
-#include "ze_compress.h"
 #include "ze_stream.h"
 #include "ze_xmldom.h"
 
@@ -245,8 +245,7 @@ TEST_F(RequestEngineTest, UnusableCachedFormIsFetchedAgainWithoutValidators) {
         {"zeros behind the header", [](const std::string&) { return std::string(300, '\0'); }, second},
         {"other bytes behind the header", [&](const std::string&) { return noise; }, second},
         {"a short body that is no XML", [](const std::string&) { return std::string("not a form"); }, second},
-        {"a whole container that is no XML", [&](const std::string&) { return packed(std::string(300, '{')); },
-         second},
+        {"a whole container that is no XML", [&](const std::string&) { return packed(std::string(300, '{')); }, second},
     };
     for (const auto& c : cases) {
         std::filesystem::remove_all(loop.root / "Cache");
@@ -259,8 +258,9 @@ TEST_F(RequestEngineTest, UnusableCachedFormIsFetchedAgainWithoutValidators) {
         const std::string header = Whole(CacheFile(u"form.xml", u"main", 0, 1)).substr(0, Ze_CacheMng::kHeaderSize);
         ASSERT_EQ(header.substr(4, 2), "v1") << c.what;
         const std::string damaged = header + c.body(header);
-        ASSERT_GT(manager.SaveFile(path, Ze_Buffer(reinterpret_cast<const unsigned char*>(damaged.data()),
-                                                   static_cast<long>(damaged.size())),
+        ASSERT_GT(manager.SaveFile(path,
+                                   Ze_Buffer(reinterpret_cast<const unsigned char*>(damaged.data()),
+                                             static_cast<long>(damaged.size())),
                                    0),
                   -1);
         Canned("form.xml", second);
@@ -294,10 +294,9 @@ TEST_F(RequestEngineTest, CachedDatasetReplyThatDoesNotLoadGoesToTheServer) {
                                          1, 0, ZE_CACHE_SESSION, u"v1", 1, Ze_WString(), 1),
                   0);
         variables.GetSafeItem(u"Answer")->SetVar(Ze_Variant(Ze_WString(u"0")));
-        ASSERT_EQ(
-            manager.GetDataset(&requester, u"svc", u"svc", u"", nullptr, nullptr, u"", u"", u"cb", variables)
-                .GetLastCode(),
-            0);
+        ASSERT_EQ(manager.GetDataset(&requester, u"svc", u"svc", u"", nullptr, nullptr, u"", u"", u"cb", variables)
+                      .GetLastCode(),
+                  0);
         ASSERT_TRUE(Finished());
         EXPECT_EQ(Utf8(variables.Var(u"Answer").ToString()), "42") << cached.size();
     }

@@ -45,8 +45,8 @@ protected:
         Ze_WString lastModified, eTag;
         ZE_CACHELEVEL level = ZE_CACHE_DEFAULT;
         int session = 0;
-        const int length = shared.ReadCacheFile(Ze_WString(kUrl), u"EUC-KR", Ze_WString(), Ze_WString(),
-                                                Ze_WString(), body, lastModified, 0, 0, level, eTag, session);
+        const int length = shared.ReadCacheFile(Ze_WString(kUrl), u"EUC-KR", Ze_WString(), Ze_WString(), Ze_WString(),
+                                                body, lastModified, 0, 0, level, eTag, session);
         return length > 0 ? std::string(static_cast<const char*>(body), static_cast<std::size_t>(length))
                           : std::string();
     }

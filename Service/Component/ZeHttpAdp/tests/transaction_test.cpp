@@ -277,10 +277,8 @@ TEST_F(TransactionTest, RepliesRefusedForTheirSizeHaveTheirOwnCodes) {
         const char* path;
         int code;
     } cases[] = {
-        {"/length/2000000", ze_ErrReplyBodyTooLarge},
-        {"/close/1100000", ze_ErrReplyBodyTooLarge},
-        {"/gzip/3000000", ze_ErrReplyExpandsTooLarge},
-        {"/hostile/endless-head", ze_ErrReplyTooLarge},
+        {"/length/2000000", ze_ErrReplyBodyTooLarge},  {"/close/1100000", ze_ErrReplyBodyTooLarge},
+        {"/gzip/3000000", ze_ErrReplyExpandsTooLarge}, {"/hostile/endless-head", ze_ErrReplyTooLarge},
         {"/hostile/close-in-body", ze_ErrNetwork},
     };
     adapter->Shared().connectionAsked = 1;
