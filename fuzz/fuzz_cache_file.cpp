@@ -45,13 +45,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // expanded. A short reply that merely starts like one may be stored
     // bare and then refused as a damaged container: a cache miss. Any
     // other reply must come back byte for byte.
-    if (Ze_Compress::IsCompressBuffer(file) != 0)
+    // An empty reply is written as an empty file, never behind a header.
+    if (Ze_Compress::IsCompressBuffer(file) != 0 || size == 0)
         return 0;
     const bool looksPacked =
         size >= 2 && ((data[0] == 0xFF && data[1] == 0xAC) || (data[0] == 0xAC && data[1] == 0xFF));
     Ze_Buffer back;
     const int readBack = Ze_CacheMng::DecodeCacheFile(written, level, eTag, session, lastModified, back);
-    if (readBack == -1 && looksPacked)
+    if (readBack == Ze_CacheMng::kDamagedFile && looksPacked)
         return 0;
     if (readBack != static_cast<int>(size) || !Same(back, data, size))
         std::abort();

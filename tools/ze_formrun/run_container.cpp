@@ -39,7 +39,8 @@ Ze_Result Trace(RunContainer& container, const Ze_VariantList* args) {
             line += u" ";
         line += args->GetItemNN(i).ToString();
     }
-    container.WriteLine(line);
+    // As the built-in's trace line shows an empty text.
+    container.WriteLine(line.IsEmpty() ? Ze_WString(u"(null)") : line);
     return {};
 }
 }  // namespace

@@ -49,6 +49,9 @@ class Ze_CacheMng {
 public:
     // The size of the header in front of a real-mode cache file.
     static constexpr int kHeaderSize = 60;
+    // ReadCacheFile's answer for a file that is there but damaged: the
+    // caller deletes it and asks the server without validators.
+    static constexpr int kDamagedFile = -2;
 
     Ze_CacheMng();
     virtual ~Ze_CacheMng();
@@ -181,8 +184,10 @@ public:
                        ZE_CACHELEVEL level, const Ze_WString& eTag, int session, const Ze_WString& lastModified,
                        int compress);
     // Reads a cached reply before a transfer: the body length, 0 or less
-    // when there is no usable file. A file of another request, a damaged
-    // body or (in real mode) a file shorter than its header is absent.
+    // when there is no usable file. A file of another request or (in real
+    // mode) a file shorter than its header is absent; a damaged one (in
+    // real mode) answers kDamagedFile. The validators and session mark are
+    // taken only from a usable file.
     int ReadCacheFile(const Ze_WString& name, const Ze_WString& characterSetName, const Ze_WString& groupDirectory,
                       const Ze_WString& extension, const Ze_WString& arguments, Ze_Buffer& body,
                       Ze_WString& lastModified, int hashName, int deviceDirectory, ZE_CACHELEVEL& level,
@@ -199,11 +204,13 @@ public:
     static int GetCacheInfo(const Ze_Buffer& file, ZE_CACHELEVEL& level, Ze_WString& eTag, int& session,
                             Ze_WString& lastModified, Ze_Buffer& body);
     // A real-mode cache file as the reader takes it: the header split off
-    // and the body expanded. The body length; 0 for a file under 60 bytes
-    // and -1 for a header naming no level, a damaged container or, with
-    // expectedKey, a header without that key (files of hashed names keep
-    // the whole name and arguments behind the header), all with body
-    // empty and the fields untouched.
+    // and the body expanded. The body length; 0 for a file under 60 bytes;
+    // -1 with expectedKey for a header without that key (files of hashed
+    // names keep the whole name and arguments behind the header);
+    // kDamagedFile for a header naming no level or a broken key block, a
+    // header with no body, a body of 18 bytes or more behind a header that
+    // is no whole compressed container, or a damaged container. Every
+    // failure leaves body empty and the fields untouched.
     static int DecodeCacheFile(const Ze_Buffer& file, ZE_CACHELEVEL& level, Ze_WString& eTag, int& session,
                                Ze_WString& lastModified, Ze_Buffer& body, const Ze_WString* expectedKey = nullptr);
     // out = the header (validators in the process code page, cut to their

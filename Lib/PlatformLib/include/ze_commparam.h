@@ -120,6 +120,9 @@ public:
     int hashName = 0;
     int deviceDirectory = 1;
     int dataset = 0;  // 0 script kind (SetStream), 1 dataset kind
+    // 1 when the reply must be an XML document (a definition or a form): a
+    // cached copy that does not parse is then not used.
+    int xmlReply = 0;
     Ze_CacheMng* cacheMng = nullptr;
     Ze_Context* windowContext = nullptr;
     // The requester's own context (a hosted child, or the window context):

@@ -11,6 +11,7 @@
 // text argument counts as empty. A code page of 0 means the process code page.
 #pragma once
 
+#include <compare>
 #include <cstddef>
 #include <utility>
 
@@ -412,6 +413,15 @@ static_assert(sizeof(Ze_WString) == sizeof(void*) && sizeof(Ze_AString) == sizeo
 Ze_WString operator+(const Ze_WString& a, const Ze_WString& b);
 Ze_WString operator+(const Ze_WString& a, const char16_t* b);
 Ze_WString operator+(const char16_t* a, const Ze_WString& b);
+// Wide strings compared by their contents, unit by unit and by their
+// recorded lengths (case-sensitive; an embedded 0 counts); a null text is
+// the empty text. Without these, a comparison would go through the
+// conversion to const char16_t* and compare addresses. != and the reversed
+// forms follow from these.
+bool operator==(const Ze_WString& a, const Ze_WString& b) noexcept;
+bool operator==(const Ze_WString& a, const char16_t* b) noexcept;
+std::strong_ordering operator<=>(const Ze_WString& a, const Ze_WString& b) noexcept;
+std::strong_ordering operator<=>(const Ze_WString& a, const char16_t* b) noexcept;
 Ze_AString operator+(const Ze_AString& a, const Ze_AString& b);
 Ze_AString operator+(const Ze_AString& a, const char* b);
 Ze_AString operator+(const char* a, const Ze_AString& b);

@@ -39,6 +39,11 @@ struct Ze_HttpLimits {
     long frameBytes = 0xA00000;
 };
 
+// Why the last exchange failed with -2: a reply over one of the caps has
+// its own reason; every other failure (connect, send, receive, time-out, a
+// peer that breaks the protocol) is Connection.
+enum class Ze_HttpFailure { None, Connection, HeadTooLarge, BodyTooLarge, ExpandedTooLarge };
+
 namespace ze_http {
 class Connection;
 class BodyReader;
@@ -87,6 +92,9 @@ public:
     void SetLimits(const Ze_HttpLimits& limits) { m_limits = limits; }
     const Ze_HttpLimits& GetLimits() const { return m_limits; }
     void SetProgress(Ze_HttpProgress* observer) { m_progress = observer; }
+    // Why the last open or read failed with -2; None after one that did
+    // not fail.
+    Ze_HttpFailure GetFailure() const { return m_failure; }
     // After a failed https connection: why the TLS handshake failed (a
     // certificate verification code, or osl's TLS_E_ codes); else 0.
     int GetTlsError() const;
@@ -148,7 +156,7 @@ private:
     void StartDeadline();
     int ReadHead(int timeout);
     long long ReceiveWaitMs(int timeout) const;
-    int Fail();
+    int Fail(Ze_HttpFailure why = Ze_HttpFailure::Connection);
     void Report(int kind, long long done, long long total);
     void CopyFields(const Ze_HttpSet& other);
 
@@ -175,5 +183,6 @@ private:
     Ze_WString m_proxyAuth;
     Ze_ProxyHandler* m_proxyHandler = nullptr;
     Ze_HttpLimits m_limits;
+    Ze_HttpFailure m_failure = Ze_HttpFailure::None;
     std::chrono::steady_clock::time_point m_deadline = std::chrono::steady_clock::time_point::max();
 };

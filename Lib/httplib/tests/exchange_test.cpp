@@ -144,6 +144,36 @@ TEST_F(ExchangeTest, ContentCodingsAreUndoneOrRefused) {
     }
 }
 
+// Each failure says why: replies over a cap apart from broken connections.
+TEST_F(ExchangeTest, FailuresNameTheCapTheReplyPassed) {
+    std::string manyChunks = "/chunked/";
+    for (int i = 0; i < 18; ++i)
+        manyChunks += "60000,";
+    const struct {
+        std::string path;
+        Ze_HttpFailure failure;
+    } cases[] = {
+        {"/length/100", Ze_HttpFailure::None},
+        {"/length/2000000", Ze_HttpFailure::BodyTooLarge},  // announced past the cap
+        {"/close/1100000", Ze_HttpFailure::BodyTooLarge},
+        {manyChunks, Ze_HttpFailure::BodyTooLarge},
+        {"/hostile/endless", Ze_HttpFailure::BodyTooLarge},
+        {"/gzip/3000000", Ze_HttpFailure::ExpandedTooLarge},
+        {"/hostile/endless-head", Ze_HttpFailure::HeadTooLarge},
+        {"/hostile/close-in-body", Ze_HttpFailure::Connection},
+        {"/damaged-gzip", Ze_HttpFailure::Connection},
+        {"/hostile/not-http", Ze_HttpFailure::Connection},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Call(c.path), c.failure == Ze_HttpFailure::None ? 0 : -2) << c.path;
+        EXPECT_EQ(set.GetFailure(), c.failure) << c.path;
+    }
+    Prepare("/length/10");
+    set.Request().ParseUrl(u"http://127.0.0.1:1/refused");
+    EXPECT_EQ(set.HttpCall(u"GET", 5, nullptr, nullptr, 0, 1), -2);
+    EXPECT_EQ(set.GetFailure(), Ze_HttpFailure::Connection);
+}
+
 TEST_F(ExchangeTest, HostileRepliesEndWithinTheirLimits) {
     const char* modes[] = {"stall",   "stall-head", "close-in-body",  "bad-length", "long-line", "no-end",
                            "chunk17", "huge-chunk", "close-in-chunk", "not-http",   "endless",   "endless-head"};

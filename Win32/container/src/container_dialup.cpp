@@ -127,6 +127,11 @@ Ze_Result Ze_Win32Container::Connect(Ze_Thread* worker) {
         // the request goes on at once instead of waiting for a report.
         if (AutoDialFlag() == 0)
             return {};
+        // A dial-up of no entry, or of one the phone book does not hold,
+        // never reports: the request fails now instead of waiting for it.
+        const Ze_WString chosen = ConfiguredEntry();
+        if (chosen.IsEmpty() || HasPhoneBookEntry(chosen) == 0)
+            return DialupError(u"No phone-book entry to dial");
     }
     (void)osl::SendMessage(target, ZE_WM_PLATFORM_AUTODIAL, 0, reinterpret_cast<osl::LPARAM>(worker));
     m_dialling = 1;

@@ -10,6 +10,7 @@
 #include "osl/dialup/dialup_script.h"
 #include "osl/dialup/ras.h"
 #include "osl/ui/message_loop.h"
+#include "ze_platformglobal.h"
 #include "ze_thread.h"
 #include "ze_win32messages.h"
 
@@ -76,6 +77,7 @@ protected:
         shell.mainWindow = main.Handle();
     }
     void TearDown() override {
+        GetPlatformGlobalMng()->SetRasEntryName(Ze_WString());
         osl::SetDialupScript({});
         Win32ContainerTest::TearDown();
     }
@@ -87,21 +89,28 @@ TEST_F(DialupConnectTest, StartsTheDiallerOnlyWhenNothingIsConnected) {
         int autoDial;
         const char* phoneBook;
         const char16_t* entry;
+        const char16_t* chosenInDialog;
         int code;
         std::vector<std::string> sent;
     };
     const Case cases[] = {
-        {0, "Office", u"Office", 0, {}},
-        {1, "Office=open", u"Office", 0, {}},
-        {1, "Office", u"office", 100, {"dial"}},
-        {1, "Office", u"", 100, {"settings", "dial"}},      // no entry chosen yet
-        {1, "Office", u"Gone", 100, {"settings", "dial"}},  // not in the phone book
+        {0, "Office", u"Office", u"", 0, {}},
+        {1, "Office=open", u"Office", u"", 0, {}},
+        {1, "Office", u"office", u"", 100, {"dial"}},
+        {1, "Office", u"", u"Office", 100, {"settings", "dial"}},      // no entry chosen yet
+        {1, "Office", u"Gone", u"office", 100, {"settings", "dial"}},  // not in the phone book
+        // Nothing to dial once the dialog is closed: the dial-up code at
+        // once, not a worker waiting for a report that never comes.
+        {1, "", u"", u"", kDialupError, {"settings"}},
+        {1, "", u"Office", u"Office", kDialupError, {"settings"}},
+        {1, "Office", u"Gone", u"Gone", kDialupError, {"settings"}},
     };
     Ze_Thread worker;
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.phoneBook) + " " + Utf8(c.entry));
+        SCOPED_TRACE(std::string(c.phoneBook) + " " + Utf8(c.entry) + " " + Utf8(c.chosenInDialog));
         SetPhoneBook(c.phoneBook);
         SetDialupSettings(c.autoDial, c.entry);
+        main.settingsDialog = [&c] { GetPlatformGlobalMng()->SetRasEntryName(c.chosenInDialog); };
         main.log.clear();
         main.waiter = 0;
         EXPECT_EQ(container.Connect(&worker).GetLastCode(), c.code);

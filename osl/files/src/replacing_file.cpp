@@ -3,7 +3,9 @@
 // in the one folder that was resolved, whatever the path names later.
 #include "osl/files/replacing_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,11 +22,15 @@ namespace osl {
 namespace {
 
 constexpr int kNameAttempts = 100;
+constexpr std::size_t kSuffixLength = 6;
+constexpr char kTemporaryEnd[] = ".tmp";
+// A temporary file untouched for this long may be a dead writer's.
+constexpr time_t kStaleSeconds = 60;
 
 // Six letters or digits that another writer cannot guess.
 std::string randomSuffix() {
     static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    unsigned char bytes[6];
+    unsigned char bytes[kSuffixLength];
     if (::getrandom(bytes, sizeof bytes, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bytes)) {
         timespec now{};
         ::clock_gettime(CLOCK_MONOTONIC, &now);
@@ -48,6 +54,65 @@ void closeQuietly(int& fd) {
     if (fd >= 0)
         ::close(fd);
     fd = -1;
+}
+
+bool isSuffixLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+// "." + target + "." + six letters or digits + ".tmp": the name a writer
+// of target gives its temporary file.
+bool isTemporaryNameOf(const std::string& name, const std::string& target) {
+    const std::size_t endLength = sizeof kTemporaryEnd - 1;
+    if (name.size() != 1 + target.size() + 1 + kSuffixLength + endLength || name[0] != '.' ||
+        name.compare(1, target.size(), target) != 0 || name[1 + target.size()] != '.' ||
+        name.compare(name.size() - endLength, endLength, kTemporaryEnd) != 0)
+        return false;
+    const std::size_t suffix = 2 + target.size();
+    for (std::size_t i = suffix; i < suffix + kSuffixLength; ++i)
+        if (!isSuffixLetter(name[i]))
+            return false;
+    return true;
+}
+
+// A temporary file left behind: a writer killed between its create and its
+// rename never removes it. A live writer holds an exclusive lock on its
+// temporary file while it writes (see Open), so a file is taken only when
+// that lock can be had, which also holds across processes; and only when it
+// has not been written for a minute, which covers the moments when a live
+// writer's file is not locked yet (just created) or any more (closed, not
+// yet renamed). Links and other kinds of files are never ours and stay.
+bool isStaleTemporary(int folder, const char* name) {
+    int file = ::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (file < 0)
+        return false;
+    struct stat st {};
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const bool stale = ::fstat(file, &st) == 0 && S_ISREG(st.st_mode) &&
+                       st.st_mtim.tv_sec + kStaleSeconds < now.tv_sec && ::flock(file, LOCK_EX | LOCK_NB) == 0;
+    // The lock, when taken, goes with the descriptor: the file is unlinked
+    // by then, so no writer can take it up again.
+    const bool removed = stale && ::unlinkat(folder, name, 0) == 0;
+    closeQuietly(file);
+    return removed;
+}
+
+// Removes the stale temporary files of target in the folder.
+void removeStaleTemporaries(int folder, const std::string& target) {
+    const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0)
+        return;
+    DIR* entries = ::fdopendir(listing);
+    if (entries == nullptr) {
+        ::close(listing);
+        return;
+    }
+    while (const dirent* entry = ::readdir(entries)) {
+        if (isTemporaryNameOf(entry->d_name, target))
+            (void)isStaleTemporary(folder, entry->d_name);
+    }
+    ::closedir(entries);
 }
 
 }  // namespace
@@ -83,15 +148,21 @@ DWORD ReplacingFileWriter::Open(const std::string& hostPath) {
     if (folder_ < 0)
         return fail(FileErrorFromErrno(errno, hostPath));
 
+    removeStaleTemporaries(folder_, targetName_);
+
     // The old file's permission bits, set on the new file past the umask.
     struct stat old;
     const bool hasOld = ::fstatat(folder_, targetName_.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode);
     const mode_t mode = hasOld ? (old.st_mode & 07777) : 0666;
     for (int attempt = 0; attempt < kNameAttempts && file_ < 0; ++attempt) {
-        const std::string name = "." + targetName_ + "." + randomSuffix() + ".tmp";
+        const std::string name = "." + targetName_ + "." + randomSuffix() + kTemporaryEnd;
         file_ = ::openat(folder_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (file_ >= 0) {
             temporaryName_ = name;
+            // Held until the file is closed: the mark of a live writer that
+            // the next writer's clean-up respects. A file system without
+            // locks leaves only the age rule.
+            (void)::flock(file_, LOCK_EX | LOCK_NB);
         } else if (errno != EEXIST) {
             return fail(FileErrorFromErrno(errno, hostPath));
         }

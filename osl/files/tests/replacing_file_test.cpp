@@ -3,14 +3,18 @@
 // guessable name followed, and concurrent writers that never mix.
 #include "osl/files/replacing_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -141,6 +145,56 @@ TEST(ReplacingFile, PlantedLinksAtGuessableNamesAreNotFollowed) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), "victim");
     EXPECT_EQ(namesIn(root.path()).size(), 5u);  // the target and the four planted links, nothing more
     fs::remove_all(pattern);
+}
+
+// Temporary files that a killed writer left behind go at the next rewrite
+// of the same target; those a live writer may still own, and anything
+// else, stay.
+TEST(ReplacingFile, StaleTemporariesOfTheTargetGoAtItsNextRewrite) {
+    TempDeviceRoot root;
+    root.write("cache/form.xml", "old");
+    constexpr int kOld = 3600;
+    constexpr int kRecent = 5;
+    const struct {
+        const char* name;
+        int ageSeconds;
+        bool heldByALiveWriter;
+        bool stays;
+    } cases[] = {
+        {".form.xml.a1B2c3.tmp", kOld, false, false},   {".form.xml.Zz09yy.tmp", 120, false, false},
+        {".form.xml.d4E5f6.tmp", kRecent, false, true}, {".form.xml.g7H8i9.tmp", kOld, true, true},
+        {".other.xml.a1B2c3.tmp", kOld, false, true},   {".form.xml.a1B2c.tmp", kOld, false, true},
+        {".form.xml.a1-2c3.tmp", kOld, false, true},    {".form.xml.a1B2c3.tmp.x", kOld, false, true},
+        {"form.xml.a1B2c3.tmp", kOld, false, true},     {".form.xml.a1B2c3.TMP", kOld, false, true},
+    };
+    std::vector<int> locks;
+    std::vector<std::string> expected{"form.xml"};
+    for (const auto& c : cases) {
+        root.write(std::string("cache/") + c.name, std::string(100, 'x'));
+        const std::string path = root.host(std::string("cache/") + c.name);
+        timespec times[2]{};
+        ::clock_gettime(CLOCK_REALTIME, &times[0]);
+        times[0].tv_sec -= c.ageSeconds;
+        times[1] = times[0];
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << c.name;
+        if (c.heldByALiveWriter) {
+            locks.push_back(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+            ASSERT_EQ(::flock(locks.back(), LOCK_EX | LOCK_NB), 0) << c.name;
+        }
+        if (c.stays)
+            expected.push_back(c.name);
+    }
+    // Neither a directory nor a link of the pattern is a temporary file.
+    fs::create_directory(root.host("cache/.form.xml.dir000.tmp"));
+    fs::create_symlink(root.host("cache/form.xml"), root.host("cache/.form.xml.lnk000.tmp"));
+    expected.insert(expected.end(), {".form.xml.dir000.tmp", ".form.xml.lnk000.tmp"});
+    std::sort(expected.begin(), expected.end());
+
+    EXPECT_EQ(WriteHostFileReplacing(root.host("cache/form.xml"), "new"), ERROR_SUCCESS);
+    EXPECT_EQ(root.read("cache/form.xml"), "new");
+    EXPECT_EQ(namesIn(root.host("cache")), expected);
+    for (const int fd : locks)
+        ::close(fd);
 }
 
 TEST(ReplacingFile, ConcurrentWritersLeaveOneWholeContent) {

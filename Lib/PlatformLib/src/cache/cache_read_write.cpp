@@ -1,10 +1,11 @@
 // Writing a reply into its cache file after delivery and reading it back
 // before a transfer. In real mode the file is the header and the body in
-// the compressed container; the reader refuses what it cannot trust
-// (a file shorter than its header, a header naming no level, a hashed
-// file written for another request, a container
-// whose check sum fails), so that a broken file counts as absent and the
-// request goes to the server instead.
+// the compressed container; the reader refuses what it cannot trust, so
+// that a broken file counts as absent and the request goes to the server
+// instead. A file shorter than its header or written for another request
+// is merely absent; a file that is there but damaged (a header naming no
+// level, a header with no body behind it, a body the writer cannot have
+// made) answers kDamagedFile, so that the caller deletes it.
 #include "cache/cache_header_layout.h"
 #include "cache/cache_key.h"
 #include "ze_cachemng.h"
@@ -13,10 +14,11 @@
 
 namespace {
 
+constexpr long kMinContainer = 18;
+
 // Starts like a compressed container (either byte order) and is long
 // enough to be one, but its check sum does not hold.
 bool IsDamagedContainer(const Ze_Buffer& body) {
-    constexpr long kMinContainer = 18;
     if (body.GetLength() < kMinContainer)
         return false;
     const unsigned char first = body.GetAt(0);
@@ -25,13 +27,14 @@ bool IsDamagedContainer(const Ze_Buffer& body) {
     return magic && Ze_Compress::IsCompressBuffer(body) == 0;
 }
 
-bool SameText(const Ze_WString& a, const Ze_WString& b) {
-    if (a.GetLength() != b.GetLength())
-        return false;
-    for (int i = 0; i < a.GetLength(); ++i)
-        if (a.GetAt(i) != b.GetAt(i))
-            return false;
-    return true;
+// What follows a header is always the compressed container of the body, or
+// a body too short to compress (an empty reply makes an empty file, not a
+// header). Anything else (a file cut to its header, zeros, other bytes) was
+// not written by the manager.
+bool IsForeignBody(const Ze_Buffer& stored) {
+    if (stored.GetLength() == 0)
+        return true;
+    return stored.GetLength() >= kMinContainer && Ze_Compress::IsCompressBuffer(stored) == 0;
 }
 
 }  // namespace
@@ -101,19 +104,21 @@ int Ze_CacheMng::DecodeCacheFile(const Ze_Buffer& file, ZE_CACHELEVEL& level, Ze
     if (info == 0)
         return 0;
     if (info < 0)
-        return -1;
+        return kDamagedFile;
     const bool headed = ze_cache::HasMagic(file.GetPtr(0));
     if (headed && file.GetAt(ze_cache::kKeyFlagOffset) == ze_cache::kKeyFollows) {
         Ze_WString key;
         Ze_Buffer rest;
-        if (!ze_cache::DetachKey(stored, key, rest) || (expectedKey != nullptr && !SameText(key, *expectedKey)))
+        if (!ze_cache::DetachKey(stored, key, rest))
+            return kDamagedFile;
+        if (expectedKey != nullptr && key != *expectedKey)
             return -1;
         stored = rest;
     } else if (headed && expectedKey != nullptr) {
         return -1;
     }
-    if (IsDamagedContainer(stored))
-        return -1;
+    if (IsDamagedContainer(stored) || (headed && IsForeignBody(stored)))
+        return kDamagedFile;
     level = fileLevel;
     eTag = fileETag;
     lastModified = fileDate;

@@ -136,6 +136,7 @@ void Ze_CommParam::ClearFields(Ze_CacheMng* manager) {
     stopped.store(0, std::memory_order_release);
     hashName = 0;
     dataset = 0;
+    xmlReply = 0;
     windowContext = nullptr;
     requesterContext = nullptr;
     requester = nullptr;

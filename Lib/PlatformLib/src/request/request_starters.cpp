@@ -49,6 +49,14 @@ void CopyVariables(const Ze_VariableList& from, Ze_VariableList& to) {
     }
 }
 
+// Requesters whose replies are XML documents: the application definition
+// ("OrvaMain") and forms ("orvaForm"). Scripts, sub-forms, images and
+// files may be anything.
+bool IsDocumentRequester(const Ze_CommBase& requester) {
+    const Ze_WString& name = requester.GetRequestName();
+    return name.CompareNoCase(u"OrvaMain") == 0 || name.CompareNoCase(u"orvaForm") == 0;
+}
+
 }  // namespace
 
 Ze_CommParam* Ze_CacheMng::TakeRequest(Ze_CommBase* requester, Ze_VariableList& variables, const Ze_WString& scheme,
@@ -108,6 +116,7 @@ Ze_Result Ze_CacheMng::GetScript(Ze_CommBase* requester, const char16_t* url, Ze
     request->name = target.name;
     request->requestId = given;
     request->dataset = 0;
+    request->xmlReply = IsDocumentRequester(*requester) ? 1 : 0;
     request->progressText = u"화면 구성중입니다...";
     return StartRequest(request);
 }

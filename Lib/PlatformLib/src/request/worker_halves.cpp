@@ -4,12 +4,15 @@
 // They read the manager's settings and the cache directory, and write only
 // the request; the caller's variables are left to the user-interface
 // thread (see replyToCaller).
+#include <cstdint>
+
 #include "request/text_join.h"
 #include "request/worker_checks.h"
 #include "ze_cachemng.h"
 #include "ze_codepage.h"
 #include "ze_protocoladp.h"
 #include "ze_stream.h"
+#include "ze_xmldom.h"
 
 namespace {
 
@@ -22,6 +25,34 @@ Ze_WString CharsetName(unsigned int codePage) {
 // A cached body is used without asking the server.
 bool IsUsableCopy(int read, ZE_CACHELEVEL level, int session) {
     return read > 0 && (level == ZE_CACHE_STATIC || (level == ZE_CACHE_SESSION && session == 1));
+}
+
+// A definition or form that does not parse, or holds no element, is of no
+// use however well its file was kept.
+bool IsXmlDocument(const Ze_Buffer& body) {
+    if (body.GetLength() <= 0 || body.GetLength() > INT32_MAX)
+        return false;
+    Ze_XmlDOM document(1, 1, 0);
+    if (document.Load(static_cast<const char*>(body), static_cast<int>(body.GetLength()), 0) != 1)
+        return false;
+    for (int i = 0; i < document.Count(); ++i) {
+        const Ze_DOMElement* node = document.GetItem(i);
+        if (node != nullptr && node->type >= ZE_DOM_ELEMENT && node->type <= ZE_DOM_EMPTY_ELEMENT)
+            return true;
+    }
+    return false;
+}
+
+// A cached copy that cannot be used counts as absent: its file goes and
+// the validators read with it are dropped, so that the server sends the
+// whole reply again (once: the new reply replaces the file).
+void DropCachedCopy(Ze_CacheMng& manager, Ze_CommParam& request, int hashName, Ze_Buffer& body) {
+    (void)manager.DeleteCacheFile(request.name, request.groupDirectory, request.extension, request.arguments, hashName,
+                                  hashName ? 0 : request.deviceDirectory);
+    body.Empty();
+    request.eTag.Empty();
+    request.lastModified.Empty();
+    request.session = 0;
 }
 
 // The argument fields every call fills from the request.
@@ -80,7 +111,9 @@ Ze_Result Ze_CacheMng::GetScript(Ze_CommParam* request) {
         const int read = ReadCacheFile(request->name, CharsetName(request->codePage), request->groupDirectory,
                                        request->extension, request->arguments, request->reply, request->lastModified, 0,
                                        request->deviceDirectory, request->cacheLevel, request->eTag, request->session);
-        if (IsUsableCopy(read, request->cacheLevel, request->session)) {
+        if (read == kDamagedFile || (read > 0 && request->xmlReply && !IsXmlDocument(request->reply))) {
+            DropCachedCopy(*this, *request, 0, request->reply);
+        } else if (IsUsableCopy(read, request->cacheLevel, request->session)) {
             request->fromCache = 1;
             return result;
         }
@@ -114,18 +147,23 @@ Ze_Result Ze_CacheMng::GetDataset(Ze_CommParam* request) {
         const int read = ReadCacheFile(request->name, CharsetName(request->codePage), request->groupDirectory,
                                        request->extension, request->arguments, cached, request->lastModified, 1, 0,
                                        request->cacheLevel, request->eTag, request->session);
-        if (IsUsableCopy(read, request->cacheLevel, request->session)) {
-            request->fromCache = 1;
+        if (read == kDamagedFile) {
+            DropCachedCopy(*this, *request, 1, cached);
+        } else if (IsUsableCopy(read, request->cacheLevel, request->session)) {
             Ze_VariableList variables;
+            Ze_DatasetList datasets;
             unsigned codePage = 0;
-            if (m_xmlFormat != 0)
-                ZeXmlStreamLoad(variables, request->datasets, cached, codePage);
-            else
-                ZeBinStreamLoad(variables, request->datasets, cached);
-            request->outVariables.Append(&variables);
-            NoteReplyToCaller(*request);
-            TakeServerReport(*request);
-            return result;
+            const int loaded = m_xmlFormat != 0 ? ZeXmlStreamLoad(variables, datasets, cached, codePage)
+                                                : ZeBinStreamLoad(variables, datasets, cached);
+            if (loaded >= 0) {
+                request->fromCache = 1;
+                request->datasets = datasets;
+                request->outVariables.Append(&variables);
+                NoteReplyToCaller(*request);
+                TakeServerReport(*request);
+                return result;
+            }
+            DropCachedCopy(*this, *request, 1, cached);
         }
     }
     Ze_VariableList input;

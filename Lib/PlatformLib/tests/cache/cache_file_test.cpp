@@ -118,27 +118,40 @@ TEST_F(CacheFiles, WhatEachModeWrites) {
 TEST_F(CacheFiles, UntrustedFilesReadAsAbsent) {
     ASSERT_GT(Write(Compressible(2000), ZE_CACHE_STATIC), 0);
     const std::string good = Get(kStartFile);
+    const std::string header = good.substr(0, Ze_CacheMng::kHeaderSize);
     std::string damaged = good;
     damaged[good.size() / 2] = static_cast<char>(damaged[good.size() / 2] ^ 0x55);
     std::string noLevel = good;
     noLevel[2] = '\x07';
+    std::string noise;
+    for (unsigned seed = 7; noise.size() < 300; seed = seed * 1103515245u + 12345u)
+        noise += static_cast<char>(seed >> 16);
+    constexpr int kAbsent = 0;
+    constexpr int kDamaged = Ze_CacheMng::kDamagedFile;
     const struct {
         const char* what;
         std::string file;
+        int answer;
     } cases[] = {
-        {"a bare file under 60 bytes", "<window>short</window>"},
-        {"a header cut short", good.substr(0, 59)},
-        {"a header without a body", good.substr(0, 60)},
-        {"a container cut short", good.substr(0, good.size() - 5)},
-        {"a container whose bytes changed", damaged},
-        {"a header that names no level", noLevel},
-        {"an empty file", ""},
+        {"a bare file under 60 bytes", "<window>short</window>", kAbsent},
+        {"a header cut short", good.substr(0, 59), kAbsent},
+        {"an empty file", "", kAbsent},
+        {"a header without a body", header, kDamaged},
+        {"a container cut short", good.substr(0, good.size() - 5), kDamaged},
+        {"a container whose bytes changed", damaged, kDamaged},
+        {"a header that names no level", noLevel, kDamaged},
+        {"zeros behind the header", header + std::string(300, '\0'), kDamaged},
+        {"other bytes behind the header", header + noise, kDamaged},
     };
     for (const auto& c : cases) {
         Put(kStartFile, c.file);
         const ReadResult r = Read();
-        EXPECT_LE(r.length, 0) << c.what;
+        EXPECT_EQ(r.length, c.answer) << c.what;
         EXPECT_TRUE(r.body.empty()) << c.what;
+        // The header's validators must not be sent for a body not used.
+        EXPECT_EQ(r.eTag, "") << c.what;
+        EXPECT_EQ(r.lastModified, "") << c.what;
+        EXPECT_EQ(r.session, -1) << c.what;
     }
     std::filesystem::remove(Host(kStartFile));
     EXPECT_LT(Read().length, 0);

@@ -8,6 +8,7 @@
 
 #include "request_test_support.h"
 #include "ze_appgroup.h"
+#include "ze_compress.h"
 #include "ze_context_codes.h"
 #include "ze_protocoladp_codes.h"
 #include "ze_protocoladpwrap.h"
@@ -214,6 +215,92 @@ TEST_F(RequestEngineTest, SessionLevelUnchangedReplyDeliversTheCachedBody) {
     ASSERT_EQ(manager.GetScript(&requester, u"main::form.xml", variables, 1, 0).GetLastCode(), 0);
     ASSERT_TRUE(Finished());
     EXPECT_EQ(requester.bodies, (std::vector<std::string>{"<Window>first</Window>", "<Window>first</Window>"}));
+}
+
+// A cached form whose body cannot be used counts as absent: the file goes
+// and the server is asked without validators, so the changed form arrives
+// although the old validator still matches. A whole file is revalidated.
+TEST_F(RequestEngineTest, UnusableCachedFormIsFetchedAgainWithoutValidators) {
+    UseGroup(u"session");
+    requester.SetRequestName(u"orvaForm");
+    const std::string first = "<Window>" + std::string(300, 'f') + "</Window>";
+    const std::string second = "<Window>second</Window>";
+    std::string noise;
+    for (unsigned seed = 11; noise.size() < 300; seed = seed * 1103515245u + 12345u)
+        noise += static_cast<char>(seed >> 16);
+    const auto packed = [](const std::string& text) {
+        Ze_Buffer in(reinterpret_cast<const unsigned char*>(text.data()), static_cast<long>(text.size()));
+        Ze_Buffer out;
+        Ze_Compress().Encode(in, out);
+        return Whole(out);
+    };
+    const Ze_WString path = manager.MakeCacheFilePath(u"form.xml", u"main", u"log", Ze_WString(), 0, 1);
+    const struct {
+        const char* what;
+        std::function<std::string(const std::string& header)> body;  // what follows the kept header
+        std::string delivered;
+    } cases[] = {
+        {"a whole file", [&](const std::string&) { return packed(first); }, first},
+        {"cut to its header", [](const std::string&) { return std::string(); }, second},
+        {"zeros behind the header", [](const std::string&) { return std::string(300, '\0'); }, second},
+        {"other bytes behind the header", [&](const std::string&) { return noise; }, second},
+        {"a short body that is no XML", [](const std::string&) { return std::string("not a form"); }, second},
+        {"a whole container that is no XML", [&](const std::string&) { return packed(std::string(300, '{')); }, second},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(loop.root / "Cache");
+        Canned("form.xml", first);
+        Canned("form.xml.etag", "v1");
+        ASSERT_EQ(manager.GetScript(&requester, u"main::form.xml", variables, 1, 0).GetLastCode(), 0);
+        ASSERT_TRUE(Finished());
+        // A new run; the server's form changes while its validator stays.
+        ASSERT_EQ(manager.InitSessionFiles(u"\\Cache"), 0);
+        const std::string header = Whole(CacheFile(u"form.xml", u"main", 0, 1)).substr(0, Ze_CacheMng::kHeaderSize);
+        ASSERT_EQ(header.substr(4, 2), "v1") << c.what;
+        const std::string damaged = header + c.body(header);
+        ASSERT_GT(manager.SaveFile(path,
+                                   Ze_Buffer(reinterpret_cast<const unsigned char*>(damaged.data()),
+                                             static_cast<long>(damaged.size())),
+                                   0),
+                  -1);
+        Canned("form.xml", second);
+        requester.bodies.clear();
+        ASSERT_EQ(manager.GetScript(&requester, u"main::form.xml", variables, 1, 0).GetLastCode(), 0);
+        ASSERT_TRUE(Finished());
+        EXPECT_EQ(requester.bodies, std::vector<std::string>{c.delivered}) << c.what;
+        // The file now holds what was delivered.
+        Ze_Buffer kept;
+        Ze_WString eTag, date;
+        ZE_CACHELEVEL level = ZE_CACHE_SESSION;
+        int session = 0;
+        EXPECT_GT(manager.ReadCacheFile(u"form.xml", u"utf-8", u"main", u"log", Ze_WString(), kept, date, 0, 1, level,
+                                        eTag, session),
+                  0)
+            << c.what;
+        EXPECT_EQ(Whole(kept), c.delivered) << c.what;
+    }
+}
+
+// A cached transaction reply that does not load as a stream is not used:
+// the transfer runs.
+TEST_F(RequestEngineTest, CachedDatasetReplyThatDoesNotLoadGoesToTheServer) {
+    Canned("svc.xml", VariableReply({{u"Answer", u"42"}}));
+    variables.AddStr(Ze_WString(u"Answer"), Ze_WString(u"0"));
+    for (const std::string& cached : {std::string("junk"), std::string(200, 'j')}) {
+        // Marked as fetched in this run: a good copy would be used as it is.
+        ASSERT_GT(manager.WriteCacheFile(u"svc", Ze_WString(), Ze_WString(), Ze_WString(),
+                                         Ze_Buffer(reinterpret_cast<const unsigned char*>(cached.data()),
+                                                   static_cast<long>(cached.size())),
+                                         1, 0, ZE_CACHE_SESSION, u"v1", 1, Ze_WString(), 1),
+                  0);
+        variables.GetSafeItem(u"Answer")->SetVar(Ze_Variant(Ze_WString(u"0")));
+        ASSERT_EQ(manager.GetDataset(&requester, u"svc", u"svc", u"", nullptr, nullptr, u"", u"", u"cb", variables)
+                      .GetLastCode(),
+                  0);
+        ASSERT_TRUE(Finished());
+        EXPECT_EQ(Utf8(variables.Var(u"Answer").ToString()), "42") << cached.size();
+    }
+    EXPECT_EQ(requester.codes, (std::vector<int>{0, 0}));
 }
 
 TEST_F(RequestEngineTest, UserRequestsAreCachedBare) {

@@ -193,6 +193,60 @@ TEST_F(StringCore, JoiningMakesNewStrings) {
     EXPECT_EQ(A("x" + Ze_AString("y")), "xy");
 }
 
+TEST_F(StringCore, ComparisonsLookAtTheContentsNotTheAddress) {
+    // Separate blocks of the same text: an address comparison would differ.
+    Ze_WString abc(u"abc");
+    Ze_WString otherAbc(u"ab");
+    otherAbc += u'c';
+    ASSERT_NE(static_cast<const char16_t*>(abc), static_cast<const char16_t*>(otherAbc));
+    Ze_WString withZero;
+    char16_t* units = withZero.GetSafeBuffer(4);
+    ASSERT_NE(units, nullptr);
+    units[0] = u'a', units[1] = u'b', units[2] = 0, units[3] = u'c';
+    ASSERT_EQ(withZero.GetLength(), 4);
+    const Ze_WString grown = [] {
+        Ze_WString s;
+        s.GetSafeBuffer(4);
+        s.FreeExtra(0);  // a block of length 0
+        return s;
+    }();
+    const struct {
+        const char* what;
+        Ze_WString left;
+        Ze_WString right;
+        int order;  // sign of left <=> right
+    } cases[] = {
+        {"same text, two blocks", abc, otherAbc, 0},
+        {"shared block", abc, abc, 0},
+        {"letter case counts", abc, Ze_WString(u"ABC"), 1},
+        {"a prefix sorts first", Ze_WString(u"ab"), abc, -1},
+        {"by unit value", Ze_WString(u"ab\u00e9"), Ze_WString(u"abz"), 1},
+        {"above the sign bit of a unit", Ze_WString(u"\uff01"), Ze_WString(u"a"), 1},
+        {"an embedded zero counts", withZero, Ze_WString(u"ab"), 1},
+        {"null and empty", Ze_WString(), grown, 0},
+        {"empty before any text", Ze_WString(), Ze_WString(u"a"), -1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.left == c.right, c.order == 0) << c.what;
+        EXPECT_EQ(c.left != c.right, c.order != 0) << c.what;
+        EXPECT_EQ(c.left < c.right, c.order < 0) << c.what;
+        EXPECT_EQ(c.left > c.right, c.order > 0) << c.what;
+        EXPECT_EQ(c.right <= c.left, c.order >= 0) << c.what;
+    }
+    // Against plain text, on either side; a null text is empty.
+    const char16_t* text = u"abc";
+    EXPECT_TRUE(abc == text);
+    EXPECT_TRUE(text == otherAbc);
+    EXPECT_TRUE(abc == u"abc");
+    EXPECT_FALSE(abc != u"abc");
+    EXPECT_TRUE(u"abd" > abc);
+    EXPECT_TRUE(abc < u"abd");
+    EXPECT_TRUE(Ze_WString() == static_cast<const char16_t*>(nullptr));
+    EXPECT_TRUE(Ze_WString() == u"");
+    EXPECT_FALSE(abc == static_cast<const char16_t*>(nullptr));
+    EXPECT_TRUE(grown == nullptr);
+}
+
 TEST_F(StringCore, MovesAndHeapObjects) {
     Ze_WString a(u"moved");
     const void* block = Block(a);

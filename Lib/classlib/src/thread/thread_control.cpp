@@ -34,16 +34,20 @@ int Ze_Thread::CreateThread(ThreadFunc func, void* param, int, int detached) {
         m_handle.reset();
     m_started = 1;
     auto record = std::make_unique<StartRecord>(StartRecord{func, param});
-    void* handle = osl::CreateThread(nullptr, 0, RunStartRecord, record.get(), 0, nullptr);
+    // Created suspended and let go only once the handle is kept, so that a
+    // thread function may use its own Ze_Thread (a timed self-suspend) at
+    // once.
+    void* handle = osl::CreateThread(nullptr, 0, RunStartRecord, record.get(), osl::CREATE_SUSPENDED, nullptr);
     if (handle == nullptr) {
         m_error = kInvalidArgument;
         return -1;
     }
     record.release();  // the thread owns it now
+    if (!detached)
+        m_handle = OwnHandle(handle);
+    osl::ResumeThread(handle);
     if (detached)
         osl::CloseHandle(handle);
-    else
-        m_handle = OwnHandle(handle);
     return 0;
 }
 

@@ -24,9 +24,9 @@ struct TableCase {
 };
 
 const TableCase kTables[] = {
-    {"English", ze_MsgTableEnglish, 324},
-    {"Korean", ze_MsgTableKorean, 223},
-    {"Japanese", ze_MsgTableJapanese, 195},
+    {"English", ze_MsgTableEnglish, 327},
+    {"Korean", ze_MsgTableKorean, 226},
+    {"Japanese", ze_MsgTableJapanese, 198},
 };
 
 // The rows in front of the end row; empty when no end row is found in reach.

@@ -138,6 +138,28 @@ TEST(Thread, TimedSuspendTimesOutThenIsResumed) {
     EXPECT_EQ(w.second, 0u);
 }
 
+// A thread function that suspends itself for no time at once: it must find
+// its own handle already kept.
+struct SelfSuspending {
+    Ze_Thread thread;
+    std::uint32_t answer = 0;
+};
+
+unsigned long SuspendAtOnce(void* p) {
+    auto* s = static_cast<SelfSuspending*>(p);
+    s->answer = s->thread.SuspendThreadFor(0);
+    return 0;
+}
+
+TEST(Thread, HandleIsKeptBeforeTheFunctionRuns) {
+    for (int run = 0; run < 200; ++run) {
+        SelfSuspending s;
+        ASSERT_EQ(s.thread.CreateThread(SuspendAtOnce, &s, 0, 0), 0);
+        ASSERT_EQ(s.thread.WaitThread(), 0u);
+        ASSERT_EQ(s.answer, 258u) << "run " << run;  // timed out, not "no handle"
+    }
+}
+
 TEST(Thread, CopiesShareTheHandle) {
     Gated g;
     Ze_Thread kept;

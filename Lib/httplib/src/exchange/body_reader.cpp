@@ -12,7 +12,10 @@ constexpr long kCountedPiece = 1024;
 constexpr long kToClosePiece = 4096;
 constexpr long kChunkPiece = 16 * 1024;
 
-// A decimal length of digits only (blanks around allowed), at most cap; -1 otherwise.
+constexpr long long kOverCap = -2;
+
+// A decimal length of digits only (blanks around allowed), at most cap;
+// kOverCap past it, -1 otherwise.
 long long ParseLength(const Ze_WString& text, long long cap) {
     Ze_WString v = text;
     v.Trim();
@@ -24,7 +27,7 @@ long long ParseLength(const Ze_WString& text, long long cap) {
             return -1;
         value = value * 10 + (v[i] - u'0');
         if (value > cap)
-            return -1;
+            return kOverCap;
     }
     return value;
 }
@@ -37,7 +40,8 @@ bool IsBlankLine(const Ze_Buffer& line) {
 }  // namespace
 
 bool BodyReader::Plan(const Ze_HttpRecv& head, const Ze_HttpLimits& limits, bool bodyless,
-                      std::unique_ptr<BodyReader>& reader) {
+                      std::unique_ptr<BodyReader>& reader, bool& bodyTooLarge) {
+    bodyTooLarge = false;
     const ContentDecoder::Coding coding = ContentDecoder::CodingOf(head.GetHeaderValue(u"Content-Encoding"));
     if (coding == ContentDecoder::Coding::Unknown)
         return false;
@@ -60,6 +64,7 @@ bool BodyReader::Plan(const Ze_HttpRecv& head, const Ze_HttpLimits& limits, bool
             if (headers.Id(i).CompareNoCase(u"Content-Length") != 0)
                 continue;
             const long long value = ParseLength(headers.Str(i), limits.bodyBytes);
+            bodyTooLarge = value == kOverCap;
             if (value < 0 || (length >= 0 && value != length))
                 return false;
             length = value;
@@ -83,6 +88,12 @@ int BodyReader::Read(Connection& connection, Ze_Buffer& out, const WaitBudget& w
     case Framing::ToClose: return ReadToClose(connection, out, wait, progress, context);
     }
     return -2;
+}
+
+Ze_HttpFailure BodyReader::Failure() const {
+    if (m_decoder.OverCap())
+        return m_decoder.Expands() ? Ze_HttpFailure::ExpandedTooLarge : Ze_HttpFailure::BodyTooLarge;
+    return m_overBody ? Ze_HttpFailure::BodyTooLarge : Ze_HttpFailure::Connection;
 }
 
 int BodyReader::Finish() {
@@ -134,7 +145,8 @@ int BodyReader::ReadToClose(Connection& connection, Ze_Buffer& out, const WaitBu
     if (n == 0)
         return Finish();
     m_raw += n > 0 ? n : 0;
-    if (n < 0 || m_raw > m_limits.bodyBytes || !Decode(raw, out)) {
+    m_overBody = m_raw > m_limits.bodyBytes;
+    if (n < 0 || m_overBody || !Decode(raw, out)) {
         m_done = true;
         return -2;
     }
@@ -149,8 +161,12 @@ int BodyReader::ReadChunk(Connection& connection, Ze_Buffer& out, const WaitBudg
     if (connection.ReadLine(line, m_limits.lineBytes, wait) <= 0)
         return -2;
     const long long size = ZeHttpChunkSize(line.GetPtr(0), line.GetLength(), m_limits.chunkBytes);
-    if (size < 0 || m_raw + size > m_limits.bodyBytes)
+    if (size < 0)
         return -2;
+    if (m_raw + size > m_limits.bodyBytes) {
+        m_overBody = true;
+        return -2;
+    }
     if (size == 0) {
         // Trailer lines up to the empty line; a peer closing here has sent the whole body.
         long trailer = 0;

@@ -22,14 +22,18 @@ public:
     // The framing and coding of a response head, or false when the head
     // cannot be read safely (an unknown coding or transfer coding, a
     // malformed or oversized length).
+    // bodyTooLarge tells a length over the body cap from other refusals.
     static bool Plan(const Ze_HttpRecv& head, const Ze_HttpLimits& limits, bool bodyless,
-                     std::unique_ptr<BodyReader>& reader);
+                     std::unique_ptr<BodyReader>& reader, bool& bodyTooLarge);
 
     BodyReader(Framing framing, long long length, ContentDecoder::Coding coding, const Ze_HttpLimits& limits);
 
     // One step into out: 1 more may follow, 0 the end, -2 a failure.
     int Read(Connection& connection, Ze_Buffer& out, const WaitBudget& wait, Progress progress, void* context);
     bool Done() const { return m_done; }
+    // After a failed step: a body past its cap (counted on the wire, or as
+    // identity content), content that expands past it, or Connection.
+    Ze_HttpFailure Failure() const;
 
 private:
     int ReadCounted(Connection& connection, Ze_Buffer& out, const WaitBudget& wait, Progress progress, void* context);
@@ -47,6 +51,7 @@ private:
     Ze_HttpLimits m_limits;
     ContentDecoder m_decoder;
     bool m_done = false;
+    bool m_overBody = false;
 };
 
 }  // namespace ze_http

@@ -26,6 +26,10 @@ public:
     bool Feed(const unsigned char* data, long n, Ze_Buffer& out);
     // True when the stream has ended properly (identity always).
     bool Finished() const;
+    // True once Feed refused output past the cap.
+    bool OverCap() const { return m_produced > m_maxOutput; }
+    // True for a coding whose output may outgrow its input.
+    bool Expands() const { return m_coding == Coding::Gzip || m_coding == Coding::Deflate; }
 
 private:
     struct Stream;

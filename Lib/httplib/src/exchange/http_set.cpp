@@ -79,7 +79,8 @@ void Ze_HttpSet::Report(int kind, long long done, long long total) {
         m_progress->OnProgress(kind, static_cast<int>(done), static_cast<int>(total));
 }
 
-int Ze_HttpSet::Fail() {
+int Ze_HttpSet::Fail(Ze_HttpFailure why) {
+    m_failure = why;
     Report(1, 0, 0);
     m_connection->Close();
     m_body.reset();
@@ -104,6 +105,7 @@ int Ze_HttpSet::Open(const char16_t* method, int timeout, const char16_t* authMe
                      bool secure) {
     CloseConnect();
     m_body.reset();
+    m_failure = Ze_HttpFailure::None;
     const Ze_WString verb = method == nullptr || method[0] == 0 ? m_method : Ze_WString(method);
     if (!IsGetOrPost(verb))
         return -1;
@@ -125,6 +127,7 @@ int Ze_HttpSet::Open(const char16_t* method, int timeout, const char16_t* authMe
     StartDeadline();
     const WaitBudget wait(ReceiveWaitMs(timeout), m_deadline);
     if (m_connection->Open(host, port, retries, timeout, secure, wait) != 0) {
+        m_failure = Ze_HttpFailure::Connection;
         Report(1, 0, 0);
         return -2;
     }
@@ -168,8 +171,10 @@ int Ze_HttpSet::ReadHead(int timeout) {
         headBytes += n;
         // A close, failure or time-out before the head's empty line, an
         // over-long line or head, or a first line that is no status line.
-        if (n <= 0 || headBytes > m_limits.headBytes)
+        if (n <= 0)
             return Fail();
+        if (headBytes > m_limits.headBytes)
+            return Fail(Ze_HttpFailure::HeadTooLarge);
         if (statusLineNext && !Ze_HttpRecv::IsStatusLine(WithoutLineEnd(line)))
             return Fail();
         statusLineNext = false;
@@ -184,8 +189,9 @@ int Ze_HttpSet::ReadHead(int timeout) {
             continue;
         }
         const bool bodyless = code == 204 || code == 304;
-        if (!BodyReader::Plan(m_response, m_limits, bodyless, m_body))
-            return Fail();
+        bool bodyTooLarge = false;
+        if (!BodyReader::Plan(m_response, m_limits, bodyless, m_body, bodyTooLarge))
+            return Fail(bodyTooLarge ? Ze_HttpFailure::BodyTooLarge : Ze_HttpFailure::Connection);
         return 0;
     }
 }
@@ -202,7 +208,7 @@ int Ze_HttpSet::HttpRead(int timeout) {
     };
     const int result = m_body->Read(*m_connection, piece, wait, progress, this);
     if (result < 0)
-        return Fail();
+        return Fail(m_body->Failure());
     m_response.AddContents(piece);
     return result;
 }

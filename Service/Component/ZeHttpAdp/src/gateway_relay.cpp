@@ -62,7 +62,7 @@ Ze_Result Ze_HttpAdpObject::ThroughGateway(ComAdaptorArg& arg, const Ze_WString&
                 (void)ConnectGateway();
             if (GatewayCall(method) != 0) {
                 if (!Stopped())
-                    result.AddMsg(ze_ErrNetwork, url);
+                    result.AddMsg(ExchangeFailureCode(), url);
                 return result;
             }
         }

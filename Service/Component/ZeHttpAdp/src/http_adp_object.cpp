@@ -160,17 +160,29 @@ Ze_Result Ze_HttpAdpObject::ReadReply(ComAdaptorArg& arg, const Ze_WString& url)
 // A failure after Stop ends quietly with the result so far. Otherwise the
 // context is asked to connect, a proxy that failed is given up, and the
 // attempt is made once more.
+int Ze_HttpAdpObject::ExchangeFailureCode() const {
+    switch (m_exchange.GetFailure()) {
+    case Ze_HttpFailure::HeadTooLarge: return ze_ErrReplyTooLarge;
+    case Ze_HttpFailure::BodyTooLarge: return ze_ErrReplyBodyTooLarge;
+    case Ze_HttpFailure::ExpandedTooLarge: return ze_ErrReplyExpandsTooLarge;
+    default: return ze_ErrNetwork;
+    }
+}
+
 template <class Attempt>
 Ze_Result Ze_HttpAdpObject::TwoAttempts(ComAdaptorArg& arg, const Ze_WString& url, Attempt attempt) {
     if (attempt() == 0 || Stopped())
         return {};
+    // A reply refused for its size comes the same way again.
+    if (ExchangeFailureCode() != ze_ErrNetwork)
+        return Failure(ExchangeFailureCode(), url);
     Ze_Result result = ConnectNetwork(arg, url);
     if (result.GetLastCode() != 0 || Stopped())
         return result;
     if (m_shared.proxyHandler.IsUseProxy() == 1)
         m_shared.proxyHandler.FailProxy();
     if (attempt() != 0 && !Stopped())
-        return Failure(ze_ErrNetwork, url);
+        return Failure(ExchangeFailureCode(), url);
     return {};
 }
 
@@ -186,7 +198,7 @@ Ze_Result Ze_HttpAdpObject::PostExchange(ComAdaptorArg& arg, const Ze_WString& u
     // Enough bytes to tell a frame from a plain reply.
     int reading = ReadAtLeast(kFrameHeadBytes, m_exchange.HttpRead(m_settings.timeout));
     if (reading < 0)
-        return Failure(ze_ErrNetwork, url);
+        return Failure(ExchangeFailureCode(), url);
     long replyLength = 0;
     if (ReplyFrameKind(m_exchange.Response().GetContents()) != 0) {
         result = TakeFrame(arg, reading, url);
@@ -195,7 +207,7 @@ Ze_Result Ze_HttpAdpObject::PostExchange(ComAdaptorArg& arg, const Ze_WString& u
         replyLength = arg.contents.GetLength();
     } else {
         if (!ReadToEnd(reading))
-            return Failure(ze_ErrNetwork, url);
+            return Failure(ExchangeFailureCode(), url);
         arg.contents = m_exchange.Response().GetContents();
         replyLength = arg.contents.GetLength();
     }
@@ -251,15 +263,17 @@ bool Ze_HttpAdpObject::ReadToEnd(int reading) {
 Ze_Result Ze_HttpAdpObject::TakeFrame(ComAdaptorArg& arg, int& reading, const Ze_WString& failureArgument) {
     const Ze_Buffer& contents = m_exchange.Response().GetContents();
     ReplyFrameHead head = ReadReplyFrameHead(contents);
-    if (head.kind == 0 || head.payloadLength > m_exchange.GetLimits().frameBytes)
+    if (head.kind == 0)
         return Failure(ze_ErrNetwork, failureArgument);
+    if (head.payloadLength > m_exchange.GetLimits().frameBytes)
+        return Failure(ze_ErrReplyTooLarge, failureArgument);
     const long long frameBytes = head.payloadLength + kFrameHeadBytes;
     while (contents.GetLength() < frameBytes) {
         if (reading <= 0)
             return Failure(ze_ErrNetwork, failureArgument);
         reading = m_exchange.HttpRead(m_settings.timeout);
         if (reading < 0)
-            return Failure(ze_ErrNetwork, failureArgument);
+            return Failure(ExchangeFailureCode(), failureArgument);
     }
     arg.nextState = NextStateOfFrame(head.kind);
     arg.contents.Set(contents.GetPtr(kFrameHeadBytes), static_cast<long>(head.payloadLength));
@@ -274,7 +288,7 @@ Ze_Result Ze_HttpAdpObject::CommunicationNextData(ComAdaptorArg& arg) {
     if (m_exchange.Response().GetContentsLength() < kFrameHeadBytes) {
         reading = ReadAtLeast(kFrameHeadBytes, m_exchange.HttpRead(m_settings.timeout));
         if (reading < 0)
-            return Failure(ze_ErrNetwork, u"Next");
+            return Failure(ExchangeFailureCode(), u"Next");
     }
     if (m_exchange.Response().GetContentsLength() < kFrameHeadBytes) {
         arg.nextState = 5;

@@ -45,6 +45,9 @@ private:
     // followed by ConnectNetwork and a second one. Code 0 or an error.
     template <class Attempt>
     Ze_Result TwoAttempts(ComAdaptorArg& arg, const Ze_WString& url, Attempt attempt);
+    // The code of the exchange's last failure: its own for a reply refused
+    // for its size, else the network failure.
+    int ExchangeFailureCode() const;
 
     Ze_Result PostExchange(ComAdaptorArg& arg, const Ze_WString& url);
     Ze_Result TlsExchange(ComAdaptorArg& arg, const Ze_WString& url);

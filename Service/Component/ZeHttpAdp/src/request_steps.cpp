@@ -15,8 +15,10 @@ constexpr int kDialling = 100;
 
 Ze_Result Ze_HttpAdpObject::ConnectNetwork(ComAdaptorArg& arg, const Ze_WString& url, int* answer) {
     int reply = -1;
+    Ze_Result connected;
     if (m_context != nullptr) {
-        reply = m_context->Connect(arg.thread).GetLastCode();
+        connected = m_context->Connect(arg.thread);
+        reply = connected.GetLastCode();
         m_shared.connectionAsked = 1;
     }
     if (answer != nullptr)
@@ -25,6 +27,10 @@ Ze_Result Ze_HttpAdpObject::ConnectNetwork(ComAdaptorArg& arg, const Ze_WString&
     // time fails the request.
     if (reply == kDialling && arg.thread != nullptr)
         return m_context->WaitForDialup(*arg.thread, url);
+    // A dial-up that cannot start says why (nothing to dial, say); any
+    // other refusal is a network failure.
+    if (reply < 0 && connected.Count() > 0)
+        return connected;
     Ze_Result result;
     if (reply != 0 && reply != kDialling)
         result.AddMsg(ze_ErrNetwork, url);

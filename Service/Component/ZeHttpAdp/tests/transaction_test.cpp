@@ -261,10 +261,38 @@ TEST_F(TransactionTest, FramesThatCannotArriveEndTheTransferAtOnce) {
     (void)object->CommunicationData(oversized);
     EXPECT_EQ(oversized.nextState, 3);
     const Ze_Result next = object->CommunicationNextData(oversized);
-    EXPECT_EQ(next.GetLastCode(), ze_ErrNetwork);
+    EXPECT_EQ(next.GetLastCode(), ze_ErrReplyTooLarge);
     EXPECT_EQ(LastArgument(next), "Next");
     // Well inside the adapter's five-second receive wait.
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(4));
+}
+
+// A reply refused for its size says which cap it passed, and is not asked
+// for again (nor is the network asked to connect for it).
+TEST_F(TransactionTest, RepliesRefusedForTheirSizeHaveTheirOwnCodes) {
+    Ze_HttpLimits limits;
+    limits.headBytes = 16 * 1024;
+    limits.bodyBytes = 1024 * 1024;
+    const struct {
+        const char* path;
+        int code;
+    } cases[] = {
+        {"/length/2000000", ze_ErrReplyBodyTooLarge},  {"/close/1100000", ze_ErrReplyBodyTooLarge},
+        {"/gzip/3000000", ze_ErrReplyExpandsTooLarge}, {"/hostile/endless-head", ze_ErrReplyTooLarge},
+        {"/hostile/close-in-body", ze_ErrNetwork},
+    };
+    adapter->Shared().connectionAsked = 1;
+    for (const auto& c : cases) {
+        const int connectsBefore = context.connects;
+        std::unique_ptr<Ze_ProtocolObject> object = MakeObject();
+        static_cast<Ze_HttpAdpObject*>(object.get())->SetLimits(limits);
+        ComAdaptorArg arg;
+        Prepare(arg, c.path);
+        const Ze_Result result = object->CommunicationStream(arg);
+        EXPECT_EQ(result.GetLastCode(), c.code) << c.path;
+        EXPECT_EQ(LastArgument(result), "http://" + HostPort() + c.path) << c.path;
+        EXPECT_EQ(context.connects - connectsBefore, c.code == ze_ErrNetwork ? 1 : 0) << c.path;
+    }
 }
 
 TEST_F(TransactionTest, ReplyCookiesBecomeSharedVariables) {

@@ -7,6 +7,11 @@
 // planted under a guessable name is followed, forced to storage, renamed
 // over the target, and the folder is forced to storage too. Two writers of
 // one target never share a temporary file; the last rename wins.
+//
+// A writer killed before its rename leaves its temporary file behind; the
+// next writer of the same target removes such files when it opens, but
+// only those no live writer holds (each holds a lock on its own) and that
+// have not been written for a minute.
 #pragma once
 
 #include <cstddef>
@@ -29,7 +34,8 @@ public:
     ReplacingFileWriter(const ReplacingFileWriter&) = delete;
     ReplacingFileWriter& operator=(const ReplacingFileWriter&) = delete;
 
-    // Creates the temporary file beside the host file hostPath.
+    // Creates the temporary file beside the host file hostPath, after
+    // removing the stale temporary files of that target.
     DWORD Open(const std::string& hostPath);
     // Writes all size bytes (short writes and interrupted calls resumed).
     DWORD Write(const void* data, std::size_t size);
