@@ -31,6 +31,9 @@ public:
     void SetLists(Ze_VariableList* variables, Ze_DatasetList* datasets);
     // Makes an entry of the dataset's deleted-row store the current row.
     void SetOriginalRow(int index);
+    // Makes a live row of the bound dataset the current row (again after
+    // entries of the deleted-row store were current).
+    void SetLiveRow(int row);
 
 private:
     // 1 when the name is a reserved variable; value filled.

@@ -59,6 +59,11 @@ void Ze_QrexServiceContext::BindDataset(Ze_Dataset* dataset) {
     m_rowIdx = -1;
 }
 
+void Ze_QrexServiceContext::SetLiveRow(int row) {
+    m_originalRow = 0;
+    SetRowPosition(row, -1, 0, -1);
+}
+
 void Ze_QrexServiceContext::SetOriginalRow(int index) {
     m_originalRow = 1;
     m_curRow = index;
