@@ -63,6 +63,8 @@ struct JobOutcome {
     std::vector<std::string> traces;
     // The rows of "output" when it is listed for output, else "-".
     std::string output;
+    // Its row count, -1 when the caller receives no "output".
+    int outputRows = -1;
     // The worker variable asked for, "(none)" when it does not exist.
     std::string variable;
     std::string rowsAfter;
@@ -122,7 +124,9 @@ protected:
         bool listed = false;
         for (int i = 0; i < worker.GetOutDSList()->Count(); ++i)
             listed = listed || worker.GetOutDSList()->GetItemNN(i).CompareNoCase(u"output") == 0;
-        outcome.output = listed ? RowsText(worker.GetDataset(u"output")) : "-";
+        const Ze_Dataset* output = listed ? worker.GetDataset(u"output") : nullptr;
+        outcome.output = RowsText(output);
+        outcome.outputRows = output != nullptr ? output->GetRowCount() : -1;
         if (variable != nullptr) {
             const Ze_Variant* value = worker.GetVar(variable);
             outcome.variable = value != nullptr ? Utf8(value->ToString()) : "(none)";
