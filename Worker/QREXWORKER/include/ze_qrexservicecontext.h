@@ -2,7 +2,9 @@
 // scripts and template handlers the job's variables and datasets, the
 // service's member variables, the reserved variables of the database side
 // and the service-script commands, and the extension's functions when one
-// is loaded. Names are matched without regard to letter case.
+// is loaded. Names are matched without regard to letter case. A name that
+// no scope of the script knows becomes a variable of the worker when the
+// script assigns to it.
 #pragma once
 
 #include "ze_exprcontext.h"
