@@ -2,7 +2,9 @@
 // scripts and template handlers the job's variables and datasets, the
 // service's member variables, the reserved variables of the database side
 // and the service-script commands, and the extension's functions when one
-// is loaded. Names are matched without regard to letter case.
+// is loaded. Names are matched without regard to letter case. A name that
+// no scope of the script knows becomes a variable of the worker when the
+// script assigns to it.
 #pragma once
 
 #include "ze_exprcontext.h"
@@ -31,6 +33,9 @@ public:
     void SetLists(Ze_VariableList* variables, Ze_DatasetList* datasets);
     // Makes an entry of the dataset's deleted-row store the current row.
     void SetOriginalRow(int index);
+    // Makes a live row of the bound dataset the current row (again after
+    // entries of the deleted-row store were current).
+    void SetLiveRow(int row);
 
 private:
     // 1 when the name is a reserved variable; value filled.

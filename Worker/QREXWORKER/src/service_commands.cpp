@@ -268,7 +268,7 @@ void TraceData(Call& c) {
     if (row >= 0) {
         line += u" ==> ";
         for (int col = 0; col < dataset->GetNormalCount(); ++col) {
-            const Ze_Variant* cell = original ? dataset->GetOrgColumn(row, col) : dataset->GetColumn(row, col);
+            const Ze_Variant* cell = original ? dataset->GetOrgBuffColumn(row, col) : dataset->GetColumn(row, col);
             const Ze_Variant value = cell != nullptr ? *cell : Ze_Variant();
             if (col > 0)
                 line += u", ";

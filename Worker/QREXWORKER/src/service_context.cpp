@@ -59,6 +59,11 @@ void Ze_QrexServiceContext::BindDataset(Ze_Dataset* dataset) {
     m_rowIdx = -1;
 }
 
+void Ze_QrexServiceContext::SetLiveRow(int row) {
+    m_originalRow = 0;
+    SetRowPosition(row, -1, 0, -1);
+}
+
 void Ze_QrexServiceContext::SetOriginalRow(int index) {
     m_originalRow = 1;
     m_curRow = index;
@@ -128,15 +133,27 @@ int Ze_QrexServiceContext::WriteReserved(const Ze_WString& name, const Ze_Varian
     return 1;
 }
 
+// Names this context answers are resolved to itself, so that a read or
+// write from any scope of the script comes back here (the script's scopes
+// do not pass reads on to their outer context). A name no scope knows
+// resolves here too: assigning to it makes a variable of the worker, not a
+// local of the function that assigns.
 int Ze_QrexServiceContext::GetVarType(const Ze_WString& name, Ze_ExprObjInfo& info) {
     const int base = Ze_ExprContext::GetVarType(name, info);
     if (base != kNotFound)
         return base;
-    if (Ze_VariableList* globals = ZeScriptGlobals(m_script); globals != nullptr && globals->FindId(name) >= 0)
+    if (Ze_VariableList* globals = ZeScriptGlobals(m_script); globals != nullptr) {
+        if (const int at = globals->FindId(name); at >= 0) {
+            info.SetVarType(this, name, globals->GetSafeItem(at));
+            return ZE_OBJ_VARIABLE;
+        }
+    }
+    if (m_service->MemberVars().FindId(name) >= 0 || IsReservedName(name)) {
+        info.SetVarType(this, name, nullptr);
         return ZE_OBJ_VARIABLE;
-    if (m_service->MemberVars().FindId(name) >= 0 || IsReservedName(name))
-        return ZE_OBJ_VARIABLE;
-    return kNotFound;
+    }
+    info.SetAutoVar(this, name);
+    return ZE_OBJ_AUTOVAR;
 }
 
 int Ze_QrexServiceContext::GetMethodType(const Ze_WString& name, Ze_ExprObjInfo& info) {
@@ -160,7 +177,13 @@ Ze_Result Ze_QrexServiceContext::GetVarValue(const Ze_WString& name, Ze_Variant&
     }
     if (ReadReserved(name, value))
         return Ze_Result();
-    return Ze_ExprContext::GetVarValue(name, value);
+    if (Ze_VariableList* globals = ZeScriptGlobals(m_script)) {
+        if (const Ze_Variable* global = globals->GetItem(name)) {
+            value = global->Var();
+            return Ze_Result();
+        }
+    }
+    return Ze_Result(kNotFound);
 }
 
 Ze_Result Ze_QrexServiceContext::SetVarValue(const Ze_WString& name, const Ze_Variant& value, int create) {

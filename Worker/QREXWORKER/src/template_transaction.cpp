@@ -97,7 +97,7 @@ Ze_WString MemberText(Ze_QrexService& service, const char16_t* name, bool& exist
 }
 
 void MakeCurrent(Ze_QrexService& service, int row) {
-    service.Context().SetRowPosition(row, -1, 0, -1);
+    service.Context().SetLiveRow(row);
 }
 
 }  // namespace

@@ -3,20 +3,15 @@
 // the outcome read back from the file with the sqlite3 program.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
-#include "qrex_test_support.h"
-#include "ze_qrexcodes.h"
+#include "qrex_job_fixture.h"
 
 namespace {
 
 using namespace qrex_test;
-
-constexpr char kSchema[] = "create table item (id integer primary key, name text not null check (length(name) > 0));";
 
 const std::string kInsertService = R"XML(<?xml version="1.0" encoding="utf-8"?>
 <Class2 template="Transaction">
@@ -48,36 +43,21 @@ function Run() {
 ]]></Source>
 </Class2>)XML";
 
-class LocalJob : public ::testing::TestWithParam<const char*> {
+class LocalJob : public AdaptorJob {
 protected:
     void SetUp() override {
-        if (std::system("command -v sqlite3 >/dev/null") != 0)
-            GTEST_SKIP() << "the sqlite3 program is missing";
-        setenv("ZE_DEVICE_ROOT", "/", 1);
-        m_dir = std::filesystem::temp_directory_path() / ("qrex_" + std::to_string(::getpid()) + GetParam());
-        std::filesystem::create_directories(m_dir);
-        m_db = (m_dir / "test.db").string();
-        std::filesystem::remove(m_db);
-        Query(m_db, kSchema);
-        worker.InitChain(&m_env, nullptr);
-        worker.SetDriverPath(Ze_WString(ZE_PLUGIN_DIR, -1, 0));
-        worker.SetDriverID(u"db");
-        worker.SetDriverName(Ze_WString(GetParam(), -1, 0));
-        worker.SetDriverVer(ze_QrexAdaptorVersion);
-        worker.SetDBCNS(Ze_WString(("DRIVER=SQLite3;Database=" + m_db).c_str(), -1, 0));
+        AdaptorJob::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ResetDatabase("");
         worker.files[u"app/insert.xml"] = kInsertService;
         worker.files[u"app/outer.xml"] = kNestedFailing;
         worker.files[u"app/bad.xml"] = kBadInner;
-        ASSERT_EQ(int(worker.InitObject(0, Ze_WString())), 0);
-    }
-    void TearDown() override {
-        worker.FreeObject();
-        std::filesystem::remove_all(m_dir);
     }
 
     // Runs one job of name with rows (id, name; null for no name) as
     // "input" in the state inserted.
-    Ze_Result RunJob(const char16_t* name, const std::vector<std::pair<int, const char16_t*>>& rows) {
+    Ze_Result RunInserts(const char16_t* name, const std::vector<std::pair<int, const char16_t*>>& rows) {
         Ze_Result started = worker.InitJob(nullptr, name);
         if (int(started) < 0)
             return started;
@@ -100,15 +80,10 @@ protected:
         worker.EndJob();
         return ran;
     }
-
-    Ze_EnvProvider m_env;
-    MapWorker worker;
-    std::filesystem::path m_dir;
-    std::string m_db;
 };
 
 TEST_P(LocalJob, ThreeGoodRowsCommitAll) {
-    const Ze_Result ran = RunJob(u"insert", {{1, u"a"}, {2, u"b"}, {3, u"c"}});
+    const Ze_Result ran = RunInserts(u"insert", {{1, u"a"}, {2, u"b"}, {3, u"c"}});
     EXPECT_EQ(int(ran), 0);
     EXPECT_EQ(worker.GetResultCode(), 0);
     EXPECT_EQ(Utf8(worker.GetResultMsg()), "SUCCESS");
@@ -116,28 +91,28 @@ TEST_P(LocalJob, ThreeGoodRowsCommitAll) {
 }
 
 TEST_P(LocalJob, ConstraintFailureCommitsNone) {
-    RunJob(u"insert", {{1, u"a"}, {2, u"b"}, {3, nullptr}});
+    RunInserts(u"insert", {{1, u"a"}, {2, u"b"}, {3, nullptr}});
     EXPECT_EQ(worker.GetResultCode(), ze_QrexDatabaseError);
     EXPECT_FALSE(worker.GetDBErrorMsg().IsEmpty());
     EXPECT_EQ(Query(m_db, "select count(*) from item"), "0\n");
 }
 
 TEST_P(LocalJob, HostileTextIsStoredVerbatim) {
-    RunJob(u"insert", {{1, u"x' or 1=1 --"}});
+    RunInserts(u"insert", {{1, u"x' or 1=1 --"}});
     EXPECT_EQ(worker.GetResultCode(), 0);
     EXPECT_EQ(Query(m_db, "select name from item"), "x' or 1=1 --\n");
 }
 
 TEST_P(LocalJob, FailingNestedServiceLeavesNothingEvenWhenCallerClearsResult) {
-    RunJob(u"outer", {});
+    RunInserts(u"outer", {});
     EXPECT_LT(worker.GetResultCode(), 0);
     EXPECT_EQ(Query(m_db, "select count(*) from item"), "0\n");
 }
 
 TEST_P(LocalJob, DatabaseErrorDoesNotOutliveItsJob) {
-    RunJob(u"insert", {{1, nullptr}});
+    RunInserts(u"insert", {{1, nullptr}});
     ASSERT_LT(worker.GetDBErrorCode(), 0);
-    RunJob(u"insert", {{2, u"b"}});
+    RunInserts(u"insert", {{2, u"b"}});
     EXPECT_EQ(worker.GetResultCode(), 0);
     EXPECT_EQ(worker.GetDBErrorCode(), 0);
     EXPECT_TRUE(worker.GetDBErrorMsg().IsEmpty());
@@ -156,7 +131,7 @@ TEST_P(LocalJob, FetchFailureAndRefusedNames) {
     };
     for (const Case& c : cases) {
         worker.asked.clear();
-        const Ze_Result ran = RunJob(c.name, {});
+        const Ze_Result ran = RunInserts(c.name, {});
         EXPECT_EQ(int(ran), c.expectedRun) << Utf8(Ze_WString(c.name));
         EXPECT_EQ(worker.GetResultCode(), ze_QrexFetchFailed);
         EXPECT_EQ(!worker.asked.empty(), c.fetched);

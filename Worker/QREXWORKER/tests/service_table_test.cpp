@@ -4,26 +4,17 @@
 // job's result code, the rows of "output" and what the table holds after.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "qrex_test_support.h"
-#include "ze_qrexcodes.h"
+#include "qrex_job_fixture.h"
 
 namespace {
 
 using namespace qrex_test;
 
-constexpr char kSchema[] = "create table item (id integer primary key, name text not null check (length(name) > 0));";
 constexpr char kTwoRows[] = "insert into item values (1, 'a'); insert into item values (2, 'b');";
 constexpr int kNoOutput = -1;
-
-std::string Definition(const std::string& templateName, const std::string& members, const std::string& source) {
-    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Class2 template=\"" + templateName + "\"><Member_Var>" +
-           members + "</Member_Var><Source><![CDATA[\n" + source + "\n]]></Source></Class2>";
-}
 
 const std::string kSelectAll = "<var id=\"Select_Sql\" type=\"Sql\">select id, name from item order by id</var>";
 
@@ -145,57 +136,22 @@ std::vector<Case> Cases() {
     };
 }
 
-class ServiceTable : public ::testing::TestWithParam<const char*> {
+class ServiceTable : public AdaptorJob {
 protected:
-    void SetUp() override {
-        if (std::system("command -v sqlite3 >/dev/null") != 0)
-            GTEST_SKIP() << "the sqlite3 program is missing";
-        setenv("ZE_DEVICE_ROOT", "/", 1);
-        m_dir = std::filesystem::temp_directory_path() / ("qrex_table_" + std::to_string(::getpid()) + GetParam());
-        std::filesystem::create_directories(m_dir);
-        m_db = (m_dir / "test.db").string();
-        worker.InitChain(&m_env, nullptr);
-        worker.SetDriverPath(Ze_WString(ZE_PLUGIN_DIR, -1, 0));
-        worker.SetDriverID(u"db");
-        worker.SetDriverName(Ze_WString(GetParam(), -1, 0));
-        worker.SetDriverVer(ze_QrexAdaptorVersion);
-        worker.SetDBCNS(Ze_WString(("DRIVER=SQLite3;Database=" + m_db).c_str(), -1, 0));
-        ASSERT_EQ(int(worker.InitObject(0, Ze_WString())), 0);
-    }
-    void TearDown() override {
-        worker.FreeObject();
-        std::filesystem::remove_all(m_dir);
-    }
-
     void RunCase(const Case& c) {
-        (void)worker.DisConnectDB();
-        std::filesystem::remove(m_db);
-        Query(m_db, std::string(kSchema) + c.startRows);
-        worker.files[u"app/svc.xml"] = c.definition;
-        worker.traced.clear();
-        ASSERT_EQ(int(worker.InitJob(nullptr, u"svc")), 0);
-        worker.SetServicePath(Ze_WString(u"app"));
-        worker.SetServiceName(u"svc");
-        if (*c.callerN != u'\0')
-            worker.SetVarStr(u"n", c.callerN);
-        (void)worker.Run(nullptr, nullptr);
-        EXPECT_EQ(worker.GetResultCode(), c.resultCode) << Utf8(worker.GetResultMsg());
-        const Ze_Dataset* output = worker.GetOutDSList()->Count() > 0 ? worker.GetDataset(u"output") : nullptr;
-        EXPECT_EQ(output != nullptr ? output->GetRowCount() : kNoOutput, c.outputRows);
-        std::size_t at = 0;
-        for (const std::u16string& trace : c.traces) {
-            const std::size_t found = worker.traced.find(trace, at);
-            EXPECT_NE(found, std::u16string::npos) << Utf8(Ze_WString(trace.c_str()));
-            at = found == std::u16string::npos ? at : found;
-        }
-        worker.EndJob();
-        EXPECT_EQ(Query(m_db, "select id, name from item order by id"), c.rowsAfter);
+        ResetDatabase(c.startRows);
+        const JobOutcome outcome = RunDefinition(c.definition, [&](Ze_QrexWorker& w) {
+            if (*c.callerN != u'\0')
+                w.SetVarStr(u"n", c.callerN);
+        });
+        EXPECT_EQ(outcome.resultCode, c.resultCode) << outcome.resultMsg;
+        EXPECT_EQ(outcome.outputRows, c.outputRows);
+        std::vector<std::string> traces;
+        for (const std::u16string& trace : c.traces)
+            traces.push_back(Utf8(Ze_WString(trace.c_str())) + " ");
+        ExpectTraces(outcome.traces, traces);
+        EXPECT_EQ(outcome.rowsAfter, c.rowsAfter);
     }
-
-    Ze_EnvProvider m_env;
-    MapWorker worker;
-    std::filesystem::path m_dir;
-    std::string m_db;
 };
 
 TEST_P(ServiceTable, EveryCase) {
