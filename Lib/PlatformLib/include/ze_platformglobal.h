@@ -321,6 +321,8 @@ public:
     const Ze_WString& GetTitle() const noexcept { return m_title; }
     const Ze_WString& GetVersion() const noexcept { return m_version; }
     const Ze_WString& GetPrefix() const noexcept { return m_prefix; }
+    // The current group: the prefix of the group the last form came from.
+    void SetPrefix(const Ze_WString& prefix) { m_prefix = prefix; }
     int GetXmlFormat() const noexcept { return m_xmlFormat; }
     unsigned int GetCodePage() const noexcept { return m_codePage; }
     // The kept Menu and Protocols elements; null when the definition has

@@ -32,14 +32,19 @@ Ze_Result Ze_Win32Container::InitContainer(osl::HWND window, const Ze_WString& p
     return Ze_Context::InitContainer(path, attributes);
 }
 
+// The parent's path (a sub-form's outer form, a popup's opener), a ".",
+// then the form's id, or this context's own id while it has no form.
 Ze_Result Ze_Win32Container::GetContextPath(Ze_WString& path) {
-    path = m_id;
-    if (Ze_Context* parent = GetParentContext(); parent != nullptr && IsHostedChild() != 0) {
-        Ze_WString parentPath;
-        (void)parent->GetContextPath(parentPath);
-        if (!parentPath.IsEmpty())
-            path = parentPath + u"." + m_id;
+    path.Empty();
+    if (Ze_ExprContext* parent = GetParentCtx(); parent != nullptr) {
+        Ze_Result result = parent->GetContextPath(path);
+        if (result.GetLastCode() < 0)
+            return result;
     }
+    if (!path.IsEmpty())
+        path += u".";
+    const Ze_Component* form = GetForm();
+    path += form != nullptr ? form->GetID() : m_id;
     return {};
 }
 

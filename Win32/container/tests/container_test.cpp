@@ -11,6 +11,7 @@
 #include "osl/ui/scroll.h"
 #include "osl/ui/styles.h"
 #include "ze_component.h"
+#include "ze_form.h"
 #include "ze_win32messages.h"
 
 namespace {
@@ -81,6 +82,42 @@ TEST_F(Win32ContainerTest, ChildContextsAreHostedAndRemoved) {
     EXPECT_EQ(container.GetChildren().Count(), 1);
     EXPECT_EQ(container.DestroyChildContext(child), 1);
     EXPECT_EQ(container.GetChildren().Count(), 0);
+}
+
+// The path of form ids: a top-level form gives its form's id; a sub-form
+// the outer form's, a "." and its own (the hosting id before its form is
+// there); a popup's container puts its opener's path first.
+TEST_F(Win32ContainerTest, ContextPathsNameTheFormsFromTheTop) {
+    ASSERT_EQ(Load(kScript, "Id=\"main\"").GetLastCode(), 0);
+    const auto pathOf = [](Ze_Context& context) {
+        Ze_WString path(u"stale");
+        EXPECT_EQ(context.GetContextPath(path).GetLastCode(), 0);
+        return Utf8(path);
+    };
+    EXPECT_EQ(pathOf(container), "main");
+
+    Ze_Context* child = container.CreateChildContext(&container, u"div1", view.GetHandle());
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(pathOf(*child), "main.div1");
+    Ze_Form hosting;
+    (void)hosting.InitObject(child);
+    (void)hosting.SetID(u"tab2");
+    child->Set_Form(&hosting);
+    EXPECT_EQ(pathOf(*child), "main.tab2");
+    child->Set_Form(nullptr);
+    (void)hosting.FreeObject();
+    EXPECT_EQ(container.DestroyChildContext(child), 1);
+
+    Ze_Win32Container popup{shell};
+    popup.Init(&application, Ze_WString());
+    popup.SetParentCtx(&container);
+    popup.SetId(u"win");
+    EXPECT_EQ(pathOf(popup), "main.win");
+    const std::string document = "<?xml version=\"1.0\"?><Window><Form Id=\"pop\"/></Window>";
+    (void)popup.SetFormStream(u"file://test/pop.xml", u"test/pop.xml", document.data(),
+                              static_cast<long>(document.size()));
+    EXPECT_EQ(pathOf(popup), "main.pop");
+    (void)popup.FreeContainer();
 }
 
 // A sub-form's context finds component libraries in the application's

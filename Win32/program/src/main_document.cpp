@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "form_switch.h"
 #include "osl/ui/msgbox.h"
 #include "ze_cachemng.h"
 #include "ze_codepage.h"
@@ -73,7 +74,11 @@ bool Ze_MainDocument::OnCmdMsg(unsigned commandId, int notification, const Ze_Me
     Ze_PlatformGlobal* application = m_container->GetPlatformGlobal();
     if (url == nullptr || url[0] == 0 || application == nullptr)
         return true;
-    application->SetInitURL(Ze_WString(url));
+    const Ze_WString next(url);
+    // The shown form ends as it does for a reload, and may refuse.
+    if (!Ze_EndFormForNext(*m_container))
+        return true;
+    application->SetInitURL(next);
     m_container->Clear();
     m_host.InitialUpdate();
     return true;

@@ -4,11 +4,11 @@
 // none is left. A failed definition ends the program through the main
 // form's error path, and so does a document that is no definition. Also
 // the frame's reload.
+#include "form_switch.h"
 #include "osl/ui/menu.h"
 #include "osl/ui/message_loop.h"
 #include "osl/ui/msgbox.h"
 #include "osl/ui/window.h"
-#include "ze_cachemng.h"
 #include "ze_commparam.h"
 #include "ze_imageitemlist.h"
 #include "ze_main_frame_logic.h"
@@ -149,15 +149,10 @@ void Ze_MainFrameLogic::Reload() {
     (void)osl::SetWindowText(m_host.FrameWindow(), u" ");
     Ze_Win32Container* container = m_host.MainContainer();
     Ze_PlatformGlobal* application = m_host.Application();
-    if (container != nullptr) {
-        if (container->EndScriptServcie().GetLastCode() == -1) {
-            if (application != nullptr)
-                application->SetInitURL(Ze_WString());
-            return;
-        }
-        if (Ze_PlatformGlobal* owner = container->GetPlatformGlobal(); owner != nullptr)
-            if (Ze_CacheMng* manager = owner->GetCacheMng(); manager != nullptr)
-                manager->Stop(container, 0);
+    if (container != nullptr && !Ze_EndFormForNext(*container)) {
+        if (application != nullptr)
+            application->SetInitURL(Ze_WString());
+        return;
     }
     m_host.InitialUpdate();
 }

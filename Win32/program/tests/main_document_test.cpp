@@ -65,6 +65,24 @@ protected:
         return osl::RasEnumConnections(connections, &size, &count) == 0 ? count : 99;
     }
 
+    // The command ids of the first count items of a menu, by position.
+    static std::vector<unsigned> CommandIds(const Ze_MenuHandler& menu, std::size_t count) {
+        std::vector<unsigned> ids;
+        for (unsigned id = 0; id < 0x10000 && ids.size() < count; ++id)
+            if (menu.GetItemPosition(static_cast<int>(id)) == static_cast<int>(ids.size()))
+                ids.push_back(id);
+        return ids;
+    }
+    // A form in the document's container.
+    Ze_Result LoadInDocument(const std::string& script, const std::string& formAttributes) {
+        const std::string text =
+            "<?xml version=\"1.0\" encoding=\"utf-8\"?><Window><Variables><Var Id=\"log\" Value=\"\"/></Variables>"
+            "<Script><![CDATA[" +
+            script + "]]></Script><Form " + formAttributes + "/></Window>";
+        return document.GetContainer()->SetFormStream(u"file://test/form.xml", u"test/form.xml", text.data(),
+                                                      static_cast<long>(text.size()));
+    }
+
     RecordingDocumentHost host;
     Ze_MainDocument document{shell, host};
 };
@@ -101,11 +119,7 @@ TEST_F(MainDocumentTest, MenuUpdatesAndCommandsReachingTheDocument) {
     appHandler.AppendMenuW(nullptr, applicationMenu.Items(), counter);
     counter = 0;
     document.GetContainer()->GetMenu().AppendMenuW(nullptr, formMenu.Items(), counter);
-    // The command ids of the application items, by position.
-    std::vector<unsigned> ids;
-    for (unsigned id = 0; id < 0x10000 && ids.size() < 3; ++id)
-        if (appHandler.GetItemPosition(static_cast<int>(id)) == static_cast<int>(ids.size()))
-            ids.push_back(id);
+    const std::vector<unsigned> ids = CommandIds(appHandler, 3);
     ASSERT_EQ(ids.size(), 3u);
     application.SetInitURL(u"start.xml");
 
@@ -135,6 +149,40 @@ TEST_F(MainDocumentTest, MenuUpdatesAndCommandsReachingTheDocument) {
     }
     document.CloseDocument();
     EXPECT_FALSE(document.OnCmdMsg(ids[0], 0, appHandler, nullptr));
+}
+
+// A command that opens another form ends the shown one as a reload does:
+// its close events run first, and a form that refuses to close stays, the
+// initial URL unchanged.
+TEST_F(MainDocumentTest, AMenuCommandEndsTheShownFormAndAFormThatRefusesStays) {
+    const MenuDefinition applicationMenu(
+        u"<Menu><Item Text='File'><Item Text='Next' Id='next' url='next.xml'/></Item></Menu>");
+    Ze_MenuHandler appHandler;
+    int counter = 0;
+    appHandler.AppendMenuW(nullptr, applicationMenu.Items(), counter);
+    const std::vector<unsigned> ids = CommandIds(appHandler, 1);
+    ASSERT_EQ(ids.size(), 1u);
+    const std::string script =
+        "function Deactive(o) { log = log + 'deactivate;'; }\n"
+        "function Unload(o) { log = log + 'unload;'; return answer; }\n";
+    const std::string events = "Id=\"f\" OnDeactivate=\"Deactive\" OnUnloadCompleted=\"Unload\"";
+    Ze_Win32Container& shown = *document.GetContainer();
+
+    application.SetInitURL(u"start.xml");
+    ASSERT_EQ(LoadInDocument("var answer = 'false';\n" + script, events).GetLastCode(), 0);
+    EXPECT_TRUE(document.OnCmdMsg(ids[0], 0, appHandler, nullptr));
+    Ze_Variant log;
+    (void)shown.GetScript()->GetVarValue(u"log", log);
+    EXPECT_EQ(Utf8(log.ToString()), "deactivate;unload;");
+    EXPECT_EQ(Utf8(application.GetInitURL()), "start.xml");
+    EXPECT_EQ(host.initialUpdates, 0);
+    EXPECT_EQ(shown.GetState(), ZE_CONTEXT_RUNNING);
+
+    (void)shown.GetScript()->SetVarValue(u"answer", Ze_Variant(u""));
+    EXPECT_TRUE(document.OnCmdMsg(ids[0], 0, appHandler, nullptr));
+    EXPECT_EQ(Utf8(application.GetInitURL()), "next.xml");
+    EXPECT_EQ(host.initialUpdates, 1);
+    EXPECT_EQ(shown.GetState(), ZE_CONTEXT_CLEARED);
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // container, setup and teardown, the parent chain, component moves and
 // extents, and fonts through the application object.
 #include <algorithm>
+#include <vector>
 
+#include "ze_cachemng.h"
 #include "ze_context.h"
 #include "ze_form.h"
 #include "ze_platformglobal.h"
@@ -68,8 +70,38 @@ void Ze_Context::ReleaseOwnedForm() {
     m_ownedForm.reset();
 }
 
-// Stopping the context's requests comes with the cache manager.
+namespace {
+
+// The context and every hosted child below it.
+void CollectContexts(Ze_Context& context, std::vector<Ze_Context*>& out) {
+    out.push_back(&context);
+    Ze_ContextList& children = context.GetChildren();
+    for (int i = 0; i < children.Count(); ++i) {
+        if (Ze_Context* child = children.GetSafeItem(i))
+            CollectContexts(*child, out);
+    }
+}
+
+// Stops every request made for the context or a hosted child of it, then
+// waits for their workers: none is left holding a receiver (a loader, a
+// dataset, a sub-form) that clearing frees.
+void StopRequestsOf(Ze_Context& context) {
+    Ze_PlatformGlobal* application = context.GetPlatformGlobal();
+    Ze_CacheMng* cache = application != nullptr ? application->GetCacheMng() : nullptr;
+    if (cache == nullptr)
+        return;
+    std::vector<Ze_Context*> contexts;
+    CollectContexts(context, contexts);
+    for (Ze_Context* each : contexts)
+        cache->Stop(each, 0);
+    for (Ze_Context* each : contexts)
+        cache->KillThread(each);
+}
+
+}  // namespace
+
 void Ze_Context::Clear() {
+    StopRequestsOf(*this);
     (void)DestroyComponentAll();
     m_components.Clear();
     m_datasets.Clear();

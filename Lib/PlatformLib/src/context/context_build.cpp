@@ -73,6 +73,7 @@ Ze_Result Ze_Context::MakeInfo(Ze_WString& cacheType, const Ze_WString& url, int
     m_menuSources.push_back(std::make_unique<const Ze_DOMElement>(*window));
     const Ze_DOMElement& windowElement = *m_menuSources.back();
     const Ze_DOMElemList& children = windowElement.children;
+    bool scriptFailed = false;
     for (int i = 0; i < children.Count(); ++i) {
         const Ze_DOMElement* child = children.GetItem(i);
         if (!ZeIsElement(child, u"Script"))
@@ -81,6 +82,7 @@ Ze_Result Ze_Context::MakeInfo(Ze_WString& cacheType, const Ze_WString& url, int
         if (script.GetLastCode() < 0) {
             result = script;
             result.AddMsg(ze_ErrScriptElement, url);
+            scriptFailed = true;
         }
     }
     int cacheSeen = 0;
@@ -99,6 +101,12 @@ Ze_Result Ze_Context::MakeInfo(Ze_WString& cacheType, const Ze_WString& url, int
                 return result;
             }
         } else if (ZeIsElement(child, u"Form")) {
+            // A form whose script did not parse would start without its
+            // handlers: it is not built, and the failure is the answer.
+            if (scriptFailed) {
+                result.AddMsg(ze_ErrFormBuild, url);
+                return result;
+            }
             MakeFormComponent(*child);
             Ze_Result form = MakeForm(child->children);
             result = form;

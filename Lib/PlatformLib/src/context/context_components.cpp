@@ -61,20 +61,27 @@ Ze_Result Ze_Context::CreateComponent(const Ze_DOMElement* element, const Ze_WSt
     const int controlId = m_nextControlId++;
     Ze_Result created = CreateComponent(id, name, module, &element->attrs, contents, persist, controlId);
     if (created.GetLastCode() < 0) {
-        // The retry keeps the control id of the first attempt.
+        // The retry keeps the control id of the first attempt; only its own
+        // outcome counts, so a library loaded now builds the component as
+        // one loaded before would.
         Ze_Result loaded = LoadComponent(module, &entry->attrs);
         if (loaded.GetLastCode() < 0 && loaded.GetLastCode() != ze_ErrLibraryLoaded) {
             AddCreateFailure(result, loaded, name, m_formURL);
             return result;
         }
-        created = CreateComponent(id, name, module, &element->attrs, contents, persist, controlId);
-        if (created.GetLastCode() != 0) {
+        created.Set(CreateComponent(id, name, module, &element->attrs, contents, persist, controlId));
+        if (created.GetLastCode() < 0) {
             AddCreateFailure(result, created, name, m_formURL);
             return result;
         }
     }
-    if (created.GetLastCode() > 0 || created.Count() > 0)
+    if (created.GetLastCode() > 0 || created.Count() > 0) {
+        // The creation's warnings join the result; a failed binding stays
+        // the result's code, so that the form does not start.
+        const int code = result.GetLastCode() < 0 ? result.GetLastCode() : created.GetLastCode();
         result = created;
+        result = code;
+    }
     return result;
 }
 

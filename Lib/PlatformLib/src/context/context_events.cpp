@@ -2,6 +2,7 @@
 // names (with the state rules and the hand-on to the parent context),
 // building and delivering error reports, and the message helpers.
 #include "ze_codepage.h"
+#include "ze_component.h"
 #include "ze_component_codes.h"
 #include "ze_context.h"
 #include "ze_context_codes.h"
@@ -21,6 +22,38 @@ Ze_WString ResultText(const Ze_Result& result) {
     Ze_WString text;
     (void)Ze_MsgView().GetMsgStr(ZeGetLocaleCP(), text, &result, ZE_MSG_CODE_DECIMAL, u':', ZE_MSG_UNQUOTED, u'"');
     return text;
+}
+
+// The function the form's attribute names for its OnError event; empty
+// when it names none. The last attribute of the event counts, as when the
+// attributes were applied.
+Ze_WString FormErrorHandler(Ze_Component& form) {
+    const int row = form.FindEvent(ze_FormOnError);
+    if (row < 0)
+        return {};
+    const Ze_NamedStrList& attributes = form.GetArgList();
+    for (int i = attributes.Count() - 1; i >= 0; --i) {
+        if (form.FindEvent(attributes.Id(i)) == row)
+            return attributes.Str(i);
+    }
+    return {};
+}
+
+// The form's OnError takes a report only while the form runs and names a
+// function that the script (or a parent's, for a sub-form) has; otherwise
+// the report would be dropped and the user would see nothing.
+bool FormTakesErrors(Ze_Context& context) {
+    Ze_Component* form = context.GetForm();
+    if (form == nullptr || context.GetState() != ZE_CONTEXT_RUNNING)
+        return false;
+    const Ze_WString function = FormErrorHandler(*form);
+    if (function.IsEmpty())
+        return false;
+    for (Ze_Context* each = &context; each != nullptr; each = each->GetParentContext()) {
+        if (each->GetScript()->GetFunc(function) != nullptr)
+            return true;
+    }
+    return false;
 }
 }  // namespace
 
@@ -79,7 +112,7 @@ void Ze_Context::FireOnError(tag_ZE_ERRORMSG* report) {
         return;
     if (m_state == ZE_CONTEXT_CLOSING) {
         ShowError(report, 0);
-    } else if (m_form != nullptr) {
+    } else if (FormTakesErrors(*this)) {
         Ze_VariantList args;
         args.Add(Ze_Variant(Ze_WString::FromInteger(report->code)));
         args.Add(Ze_Variant(report->message));

@@ -28,8 +28,11 @@ Ze_Result Ze_Context::Go(Ze_CommBase* requester, const Ze_WString& url, int) {
     Ze_PlatformGlobal::SeperateAppGroupID(url, prefix, path);
     Ze_CacheMng* cache = CacheMng();
     Ze_AppGroup* group = m_application != nullptr && !prefix.IsEmpty() ? m_application->GetAppGroup(prefix) : nullptr;
-    if (group != nullptr && cache != nullptr)
-        cache->SetAppGroup(group);
+    if (group != nullptr) {
+        m_application->SetPrefix(prefix);
+        if (cache != nullptr)
+            cache->SetAppGroup(group);
+    }
     Ze_CommBase* receiver = requester != nullptr ? requester : this;
     receiver->SetRequestName(u"orvaForm");
     if (cache == nullptr)
@@ -50,6 +53,11 @@ void Ze_Context::SetStream(Ze_CommParam* request) {
     if (!cacheType.IsEmpty())
         request->SetCache(cacheType);
     request->result = result;
+    // A built form takes the reply's variables where they already exist.
+    if (result.GetLastCode() >= 0) {
+        for (int i = 0; i < request->outVariables.Count(); ++i)
+            (void)SetVariable(request->outVariables.GetItem(i));
+    }
 }
 
 Ze_Result Ze_Context::GetSyncScript(const Ze_WString& url, Ze_Buffer& body, Ze_WString& eTag, int& session,

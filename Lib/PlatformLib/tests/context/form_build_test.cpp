@@ -1,7 +1,9 @@
 // Building forms from documents: the start order and states, control ids,
-// replies that are not forms, components that cannot be made, and the
-// close that the form may refuse.
+// replies that are not forms, components that cannot be made, scripts that
+// do not parse, where reports go when the form's OnError cannot take them,
+// and the close that the form may refuse.
 #include "container_test_support.h"
+#include "ze_component_codes.h"
 #include "ze_context_codes.h"
 
 namespace {
@@ -90,6 +92,105 @@ TEST_F(ContainerTest, ScriptSyntaxErrorIsReportedWithTheLineText) {
         if (result[i].code == ze_ErrScriptSyntax) {
             EXPECT_FALSE(result[i].args.GetItemNN(0).IsEmpty());
         }
+    }
+}
+
+bool HasCode(const std::vector<int>& codes, int code) {
+    return std::find(codes.begin(), codes.end(), code) != codes.end();
+}
+
+// A further container of the application that loads the test component
+// library on demand as the fixture's does.
+void Prepare(TestContainer& fresh, Ze_PlatformGlobal& application) {
+    fresh.Init(&application, Ze_WString());
+    Ze_NamedStrList env = Attributes({{u"Version", u"1000"}});
+    (void)fresh.InitContainer(Ze_WString(ZE_COMPONENT_FIXTURE_DIR), &env);
+}
+
+// A form that cannot be built is not started; its report reaches the
+// error box, since the form's OnError cannot run before the form does.
+TEST_F(ContainerTest, FormsThatFailToBuildAreNotStartedAndReachTheErrorBox) {
+    std::string nested;
+    for (int i = 0; i < 300; ++i)
+        nested += "if (1) {\n";
+    nested += std::string(300, '}') + "\n";
+    struct Case {
+        const char* name;
+        std::string script;
+        std::string children;
+        int code;
+    };
+    const std::vector<Case> cases = {
+        {"last component unregistered", kLogScript, "<Fx Id=\"a\"/><Nope Id=\"x\"/>", ze_ErrTagNotRegistered},
+        {"script syntax error", "function f( { \n" + kLogScript, "<Fx Id=\"a\"/>", ze_ErrScriptSyntax},
+        {"script nested too deep", "function g() {\n" + nested + "}\n" + kLogScript, "<Fx Id=\"a\"/>",
+         ze_ErrScriptSyntax},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestContainer fresh;
+        Prepare(fresh, application);
+        const Ze_Result result = fresh.Load(Form(c.script, kFormEvents, c.children));
+        EXPECT_LT(result.GetLastCode(), 0);
+        EXPECT_TRUE(HasCode(MessageCodes(result), c.code)) << ::testing::PrintToString(MessageCodes(result));
+        EXPECT_NE(fresh.GetState(), ZE_CONTEXT_RUNNING);
+        EXPECT_EQ(fresh.Global(u"log"), "");
+        ASSERT_EQ(fresh.errorCodes.size(), 1u);
+        EXPECT_TRUE(HasCode(fresh.errorCodes[0], c.code));
+        EXPECT_EQ(fresh.errorBoxes[0].substr(0, 10), "Aldervane:");
+    }
+}
+
+// A component bound to a missing dataset fails the form as the last
+// component whether its library was loaded before or loaded for it.
+TEST_F(ContainerTest, AFailedBindingFailsTheFormHoweverTheLibraryCameToBeLoaded) {
+    const std::string bound = "<Fx Id=\"b\"><Binds><Bind Dataset=\"nope\" Columnid=\"c\" Prop=\"Text\"/></Binds></Fx>";
+    for (const bool onDemand : {true, false}) {
+        SCOPED_TRACE(onDemand ? "loaded on demand" : "loaded before");
+        if (onDemand)
+            GetPlatformGlobalMng()->FreeAllComponentDll();
+        ASSERT_EQ(GetPlatformGlobalMng()->FindLibItem(u"FxComponent") >= 0, !onDemand);
+        TestContainer fresh;
+        Prepare(fresh, application);
+        const Ze_Result result = fresh.Load(Form(kLogScript, kFormEvents, bound));
+        EXPECT_LT(result.GetLastCode(), 0) << ::testing::PrintToString(MessageCodes(result));
+        EXPECT_TRUE(HasCode(MessageCodes(result), ze_ErrNoDataset));
+        EXPECT_EQ(fresh.GetComponents().Count(), 1);
+        EXPECT_NE(fresh.GetState(), ZE_CONTEXT_RUNNING);
+        // A component after it that is built starts the form, the
+        // binding's messages kept.
+        TestContainer later;
+        Prepare(later, application);
+        const Ze_Result started = later.Load(Form(kLogScript, kFormEvents, bound + "<Fx Id=\"c\"/>"));
+        EXPECT_EQ(started.GetLastCode(), 0);
+        EXPECT_TRUE(HasCode(MessageCodes(started), ze_ErrNoDataset));
+        EXPECT_EQ(later.GetState(), ZE_CONTEXT_RUNNING);
+    }
+}
+
+// Reports go to the form's OnError only while it runs and has the
+// function; otherwise to the error box.
+TEST_F(ContainerTest, ReportsTheFormCannotTakeGoToTheErrorBox) {
+    struct Case {
+        const char* name;
+        std::string events;
+        std::string log;
+        std::size_t boxes;
+    };
+    const std::vector<Case> cases = {
+        {"OnError names a function", "OnError=\"Err\"", "error " + std::to_string(ze_ErrEventFunction) + ";", 0},
+        {"no OnError", "", "", 1},
+        {"OnError names no function", "OnError=\"Gone\"", "", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestContainer fresh;
+        Prepare(fresh, application);
+        ASSERT_EQ(
+            fresh.Load(Form(kLogScript, "Id=\"f\" " + c.events, "<Fx Id=\"a\" OnClick=\"NoSuch\"/>")).GetLastCode(), 0);
+        (void)fresh.FindComponent(u"a")->GetComponent()->FireEvent(ZE_EVENT_ONCLICK, nullptr, nullptr);
+        EXPECT_EQ(fresh.Global(u"log"), c.log);
+        EXPECT_EQ(fresh.errorBoxes.size(), c.boxes);
     }
 }
 

@@ -117,6 +117,24 @@ TEST_F(BindingTest, BindingsToAMissingDatasetAreReported) {
     EXPECT_EQ(ds->GetBindInfoList().Count(), before - 1);
 }
 
+// A binding a component makes while the form runs tells it at once that a
+// dataset already loaded has loaded; a dataset still loading, or a form
+// not running yet, sends the load event later.
+TEST_F(BindingTest, AnExplicitBindingToALoadedDatasetShowsItAtOnce) {
+    ASSERT_EQ(Component(u"e1")->AddBind(u"ds2", u"name", u"Caption").GetLastCode(), 0);
+    EXPECT_NE(Notes(u"e1").find("load:ds2/0;"), std::string::npos) << Notes(u"e1");
+
+    ASSERT_GE(container.AttachDataset(u"ds3", std::make_unique<Ze_DatasetComp>()), 0);
+    ASSERT_EQ(container.GetDatasetComp(u"ds3")->IsReady(), 0);
+    ASSERT_EQ(Component(u"e2")->AddBind(u"ds3", u"name", u"Caption").GetLastCode(), 0);
+    EXPECT_EQ(Notes(u"e2").find("load:ds3"), std::string::npos) << Notes(u"e2");
+
+    container.SetState(ZE_CONTEXT_LOADING);
+    ASSERT_EQ(Component(u"e2")->AddBind(u"ds2", u"name", u"Caption").GetLastCode(), 0);
+    EXPECT_EQ(Notes(u"e2").find("load:ds2"), std::string::npos) << Notes(u"e2");
+    container.SetState(ZE_CONTEXT_RUNNING);
+}
+
 TEST_F(BindingTest, AClearedSubFormLeavesNoBindingsInTheParentsDatasets) {
     const int before = ds->GetBindInfoList().Count();
     Ze_Context* child = container.CreateChildContext(&container, u"div", nullptr);

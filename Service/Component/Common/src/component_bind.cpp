@@ -39,9 +39,15 @@ Ze_Result Ze_Component::DeleteBind() {
 Ze_Result Ze_Component::AddBind(const char16_t* datasetId, const char16_t* columnId, const char16_t* propertyName) {
     if (m_context == nullptr)
         return Ze_Result(-1);
-    // Showing the data of an already loaded dataset at once comes with the
-    // dataset component's load state.
-    return m_context->AddBind(datasetId, columnId, m_id, propertyName, m_context);
+    Ze_Result result = m_context->AddBind(datasetId, columnId, m_id, propertyName, m_context);
+    if (result.GetLastCode() < 0 || datasetId == nullptr || m_context->GetState() != ZE_CONTEXT_RUNNING)
+        return result;
+    // A dataset that has already loaded sends no further load event: the
+    // component shows its data at once.
+    const auto* dataset = dynamic_cast<const Ze_DatasetComp*>(m_context->GetDataset(Ze_WString(datasetId)));
+    if (dataset != nullptr && dataset->IsReady() == 1)
+        (void)OnLoadCompleted(datasetId, 0, nullptr, 0);
+    return result;
 }
 
 Ze_Result Ze_Component::DeleteBind(const char16_t* datasetId, const char16_t* columnId, const char16_t* propertyName) {
