@@ -87,8 +87,7 @@ function Failed(o, code, message, source) { Alert(source + " " + code); }
 </Window>
 )";
     ASSERT_EQ(RunImages(), 0);
-    EXPECT_NE(Boxes().find("Aldervane " + std::to_string(static_cast<int>(0x83b03040))), std::string::npos)
-        << Boxes();
+    EXPECT_NE(Boxes().find("Aldervane " + std::to_string(static_cast<int>(0x83b03040))), std::string::npos) << Boxes();
 }
 
 }  // namespace

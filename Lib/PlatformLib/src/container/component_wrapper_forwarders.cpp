@@ -52,7 +52,7 @@ Ze_Result Ze_ComponentWrapper::SetContents(Ze_WString& text) {
 Ze_Result Ze_ComponentWrapper::OnLoadCompleted(const char16_t* datasetId, int errorCode, const char16_t* errorMessage,
                                                int reason) {
     return m_component != nullptr ? m_component->OnLoadCompleted(datasetId, errorCode, errorMessage, reason)
-                                   : Ze_Result(-1);
+                                  : Ze_Result(-1);
 }
 
 Ze_Result Ze_ComponentWrapper::OnFail(const char16_t* datasetId, int errorCode, const char16_t* errorMessage) {
@@ -62,13 +62,13 @@ Ze_Result Ze_ComponentWrapper::OnFail(const char16_t* datasetId, int errorCode, 
 Ze_Result Ze_ComponentWrapper::CanColumnChange(const char16_t* datasetId, const char16_t* columnId,
                                                const Ze_Variant* oldValue, const Ze_Variant* newValue, int row) {
     return m_component != nullptr ? m_component->CanColumnChange(datasetId, columnId, oldValue, newValue, row)
-                                   : Ze_Result(-1);
+                                  : Ze_Result(-1);
 }
 
 Ze_Result Ze_ComponentWrapper::OnColumnChanged(const char16_t* datasetId, const char16_t* columnId,
                                                const Ze_Variant* oldValue, const Ze_Variant* newValue, int row) {
     return m_component != nullptr ? m_component->OnColumnChanged(datasetId, columnId, oldValue, newValue, row)
-                                   : Ze_Result(-1);
+                                  : Ze_Result(-1);
 }
 
 Ze_Result Ze_ComponentWrapper::CanRowPosChange(const char16_t* datasetId, int oldRow, int newRow) {

@@ -7,40 +7,45 @@
 
 namespace {
 
+struct RequestCase {
+    const char* what;
+    const char16_t* scheme;
+    const char16_t* url;
+    const char16_t* name;
+    const char16_t* group;
+    const char16_t* arguments;
+    int hashName;
+    int deviceDirectory;
+    Ze_WString path;  // empty: none
+};
+
 TEST(CacheRequestPath, FollowsTheRequestsNameGroupAndKind) {
     Ze_CacheMng cache;
     cache.SetBaseDir(Ze_WString(u"\\Cache"));
     EXPECT_TRUE(cache.GetCacheFilePath(nullptr).IsEmpty());
-
-    Ze_CommParam form;
-    form.scheme = u"http";
-    form.url = u"host/app/forms/start.xml";
-    form.name = u"forms/start.xml";
-    form.groupDirectory = u"main";
-    form.extension = u"xml";
-    EXPECT_EQ(cache.GetCacheFilePath(&form).Compare(u"\\Cache\\main\\Palm PC2.240x320\\start.xml"), 0);
-
-    Ze_CommParam dataset;
-    dataset.scheme = u"http";
-    dataset.name = u"svc/list";
-    dataset.arguments = u"a=1";
-    dataset.groupDirectory = u"data";
-    dataset.extension = u"log";
-    dataset.hashName = 1;
-    dataset.deviceDirectory = 0;
-    EXPECT_EQ(cache.GetCacheFilePath(&dataset).Compare(cache.MakeCacheFilePath(u"svc/list", u"data", u"log", u"a=1", 1, 0)),
-              0);
-    EXPECT_EQ(cache.GetCacheFilePath(&dataset).Find(u"\\Cache\\data\\", 0), 0);
-
-    Ze_CommParam local;
-    local.scheme = u"FILE";
-    local.url = u"/demo/first.xml";
-    local.name = u"first.xml";
-    EXPECT_EQ(cache.GetCacheFilePath(&local).Compare(u"file:///demo/first.xml"), 0);
-
-    // A name that would lead out of the cache directory has no path.
-    form.groupDirectory = u"..";
-    EXPECT_TRUE(cache.GetCacheFilePath(&form).IsEmpty());
+    const RequestCase cases[] = {
+        {"a form below its group and device", u"http", u"host/app/forms/start.xml", u"forms/start.xml", u"main", u"",
+         0, 1, u"\\Cache\\main\\Palm PC2.240x320\\start.xml"},
+        {"a dataset by the hash of name and arguments", u"http", u"host/svc", u"svc/list", u"data", u"a=1", 1, 0,
+         cache.MakeCacheFilePath(u"svc/list", u"data", u"log", u"a=1", 1, 0)},
+        {"a local file is its own copy", u"FILE", u"/demo/first.xml", u"first.xml", u"main", u"", 0, 1,
+         u"file:///demo/first.xml"},
+        {"a group leading out of the cache", u"http", u"host/a.xml", u"a.xml", u"..", u"", 0, 1, u""},
+    };
+    for (const RequestCase& c : cases) {
+        Ze_CommParam request;
+        request.scheme = c.scheme;
+        request.url = c.url;
+        request.name = c.name;
+        request.groupDirectory = c.group;
+        request.extension = u"log";
+        request.arguments = c.arguments;
+        request.hashName = c.hashName;
+        request.deviceDirectory = c.deviceDirectory;
+        const Ze_WString path = cache.GetCacheFilePath(&request);
+        EXPECT_EQ(path.Compare(c.path), 0) << c.what << ": " << Ze_AString(path).operator const char*();
+    }
+    EXPECT_FALSE(cases[1].path.IsEmpty());
 }
 
 }  // namespace

@@ -36,8 +36,8 @@ protected:
             "<AppGroup Prefix=\"plain\" URL=\"file:///y/\"/></AppGroups></ConnectGroup>";
         Ze_Buffer bytes;
         bytes.Append(reinterpret_cast<const unsigned char*>(definition.data()), static_cast<long>(definition.size()));
-        ASSERT_EQ(application->SetStream(u"file:///x/app.xml", bytes, static_cast<int>(bytes.GetLength())).GetLastCode(),
-                  0);
+        ASSERT_EQ(
+            application->SetStream(u"file:///x/app.xml", bytes, static_cast<int>(bytes.GetLength())).GetLastCode(), 0);
         Ze_Result result;
         (void)application->GetImageList(&requester, nullptr, result);
         ASSERT_NE(application->GetImageList(), nullptr);

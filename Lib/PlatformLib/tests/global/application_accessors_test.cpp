@@ -55,8 +55,8 @@ TEST_F(ApplicationAccessorsTest, GroupImageListsForTheAgentText) {
               0);
     Ze_ImageItemList* main = application->GetAppImgList(u"Main");
     ASSERT_NE(main, nullptr);
-    EXPECT_EQ(main, application->GetAppGroup(u"main")->GetImageList(
-                        GetPlatformGlobalMng()->GetCacheMng()->GetAgentInfo()));
+    EXPECT_EQ(main,
+              application->GetAppGroup(u"main")->GetImageList(GetPlatformGlobalMng()->GetCacheMng()->GetAgentInfo()));
     EXPECT_EQ(application->GetAppImgList(u"plain"), nullptr);
     EXPECT_EQ(application->GetAppImgList(u"other"), nullptr);
     // A group without a prefix is the one of the empty prefix.
