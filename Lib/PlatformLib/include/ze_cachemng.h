@@ -175,6 +175,9 @@ public:
     // outside the cache directory (separators, "." or ".." as a name).
     Ze_WString MakeCacheFilePath(const Ze_WString& name, const Ze_WString& groupDirectory, const Ze_WString& extension,
                                  const Ze_WString& arguments, int hashName, int deviceDirectory) const;
+    // The path of the request's cache file; empty for no request; for a
+    // "file" request its own location, "file://" and its URL.
+    Ze_WString GetCacheFilePath(Ze_CommParam* request) const;
 
     // ---- cache files
     // Writes a reply after its delivery: the bytes written, the body length

@@ -41,7 +41,7 @@ public:
     // The component's native side, then the component itself; -1 without one.
     Ze_Result DestroyComponent();
 
-    Ze_Component* GetComponent() const noexcept { return m_component.get(); }
+    Ze_Component* GetComponent() const noexcept { return m_component; }
     int IsInited() const noexcept { return m_component != nullptr ? 1 : 0; }
     const Ze_WString& GetID() const noexcept { return m_id; }
     const Ze_WString& GetName() const noexcept { return m_name; }
@@ -62,6 +62,38 @@ public:
     int MoveWindow(int x, int y, int width, int height);
     Ze_Result OnDraw(osl::HDC hdc, int x, int y);
 
+    // ---- further forwarders (component_wrapper_forwarders.cpp); without a
+    // component each answers -1 unless said otherwise.
+    // The component's child context of that name; null.
+    Ze_ExprContext* GetContext(const Ze_WString& name);
+    // The context the component hosts; null.
+    Ze_ExprContext* GetContext();
+    // Takes the other's names, container and component, not its control id:
+    // the component stays the other's, which destroys it (a component this
+    // wrapper owned is freed first). 1.
+    int Set(const Ze_ComponentWrapper& other);
+    // Do nothing.
+    void Reload() {}
+    void SetComponent(Ze_Component*) {}
+    Ze_Result SetPersistData(const Ze_WString* data);
+    // Empty without a component.
+    Ze_WString GetPersistData();
+    Ze_Result EditPersistData(osl::HWND window);
+    Ze_Result GetContents(Ze_WString& text);
+    Ze_Result SetContents(Ze_WString& text);
+    // The component's dataset events.
+    Ze_Result OnLoadCompleted(const char16_t* datasetId, int errorCode, const char16_t* errorMessage, int reason);
+    Ze_Result OnFail(const char16_t* datasetId, int errorCode, const char16_t* errorMessage);
+    Ze_Result CanColumnChange(const char16_t* datasetId, const char16_t* columnId, const Ze_Variant* oldValue,
+                              const Ze_Variant* newValue, int row);
+    Ze_Result OnColumnChanged(const char16_t* datasetId, const char16_t* columnId, const Ze_Variant* oldValue,
+                              const Ze_Variant* newValue, int row);
+    Ze_Result CanRowPosChange(const char16_t* datasetId, int oldRow, int newRow);
+    Ze_Result OnRowPosChanged(const char16_t* datasetId, int oldRow, int newRow);
+    Ze_Result OnRowInserted(const char16_t* datasetId, int row, int count);
+    Ze_Result OnRowDeleting(const char16_t* datasetId, int row, int count);
+    Ze_Result OnRowDeleted(const char16_t* datasetId, int row, int count);
+
 protected:
     // For wrappers that find their plug-in object their own way: the names,
     // the object a library makes for typeName (its own type name first, then
@@ -76,7 +108,10 @@ private:
     Ze_WString m_name;
     Ze_Container* m_container = nullptr;
     int m_controlId = -1;
-    std::unique_ptr<Ze_Component> m_component;
+    // The component, and the same component when this wrapper made it and
+    // owns it (null for one taken over by Set).
+    Ze_Component* m_component = nullptr;
+    std::unique_ptr<Ze_Component> m_owned;
 };
 
 class Ze_ComponentWrapperList {
@@ -93,6 +128,10 @@ public:
     void Clear();
     int Count() const noexcept { return static_cast<int>(m_items.size()); }
     Ze_ComponentWrapper* GetItem(int index) const;
+    Ze_ComponentWrapper* GetSafeItem(int index) const { return GetItem(index); }
+    // The wrapper at index, or one shared empty wrapper out of range (read
+    // only, so that nobody fills the shared one).
+    const Ze_ComponentWrapper& operator[](int index) const;
 
     // Index of the first wrapper whose id equals id in any case; -1 when none.
     int FindComponent(const Ze_WString& id) const;

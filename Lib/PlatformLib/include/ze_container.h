@@ -67,6 +67,9 @@ public:
     // application group, else a dataset reply of the data group.
     virtual void DeleteCacheFile(Ze_WString& url, Ze_WString& suffix, int formFile);
     virtual int GetRowPosition();
+    // A hook for a derived container: success, nothing done
+    // (container_hooks.cpp).
+    virtual Ze_Result FireRButtonDown(osl::HWND window, unsigned flags, osl::POINT point);
     virtual void ExecUpdater();
 
     // ---- supplied by the program's container
@@ -122,6 +125,12 @@ public:
 
     Ze_ComponentWrapper* GetDefaultButton() const noexcept { return m_defaultButton; }
     Ze_ComponentWrapper* GetEscapeButton() const noexcept { return m_escapeButton; }
+
+protected:
+    // Writes value into the cell (row, column index) of the dataset id here
+    // or above; the dataset's answer is not examined. 0x83b03150 with the id
+    // when there is no such dataset (container_hooks.cpp).
+    virtual Ze_Result SetColumn(const Ze_WString& datasetId, int row, int column, const Ze_Variant& value);
 
 private:
     // 1 when name is a scope word; context gets what it names (null for

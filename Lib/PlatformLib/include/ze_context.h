@@ -37,6 +37,10 @@
 
 class Ze_CommParam;
 class Ze_Component;
+class Ze_ImageItemList;
+struct tag_ZE_DATAINFO;
+struct tag_ZE_EVENTINFO;
+struct tag_ZE_PROPINFO;
 class Ze_DatasetComp;
 class Ze_Form;
 class Ze_PlatformGlobal;
@@ -418,6 +422,48 @@ public:
     osl::HFONT CreateFont(const Ze_FontInfo& info);
     int DestroyFont(osl::HFONT font);
 
+    // ---- images by id (context_images.cpp): the group's image list, then
+    // the application's (its resource package). An id neither knows is
+    // reported (0x83b03040) and answers null; a bitmap neither knows is
+    // reported (0x83b03041). Null gives back nothing.
+    osl::HBITMAP CreateBitmap(const Ze_WString& imageId);
+    void DestroyBitmap(osl::HBITMAP bitmap);
+    // The image list of the context's application group; null without one.
+    Ze_ImageItemList* GetGroupImages() const;
+
+    // ---- message texts (context_messages.cpp): the code's text in the
+    // locale's table with the arguments formatted into it. 1, or 0 with out
+    // unchanged when the table has no text for the code.
+    template <class... A>
+    int MakeMsg(Ze_WString& out, int code, const A&... args) const {
+        return MakeMsgv(out, code, 0, ZeFormatArgList(args...).View());
+    }
+    // The same with the text wrapped as "ErrorNo=[%6d], Msg=[%s]\n" first.
+    template <class... A>
+    int MakeErrMsg(Ze_WString& out, int code, const A&... args) const {
+        return MakeMsgv(out, code, 1, ZeFormatArgList(args...).View());
+    }
+
+    // ---- members of the operation table a context answers trivially
+    // (context_interface.cpp)
+    // The path of the request's cache file; empty without an application
+    // or cache manager.
+    Ze_WString GetCacheFilePath(Ze_CommParam* request);
+    // A form reply in parts: SetStream.
+    virtual void SetSubStream(Ze_CommParam* request);
+    // A new dataset component of that id, initialised with the context, the
+    // attributes and the contents, joins the list; its index.
+    virtual int AddDataset(const Ze_WString& id, const Ze_NamedStrList* attributes, const Ze_DOMElement* contents);
+    // AddDataset of the Dataset elements; the number is not used.
+    int AddDatasetUsePID(const Ze_DOMElemList& children, int unused);
+    // Nothing to do.
+    virtual void DatasetOnLoadComplete(Ze_WString& datasetId);
+    // A context has no component tables: success, outputs untouched.
+    virtual Ze_Result ActionInfo(const char16_t* name, const tag_ZE_DATAINFO*& rows, int& count);
+    virtual Ze_Result EventInfo(const char16_t* name, const tag_ZE_EVENTINFO*& rows, int& count);
+    virtual Ze_Result PropertyInfo(const char16_t* name, const tag_ZE_PROPINFO*& rows, int& count);
+    virtual Ze_Result ReqCache(const char16_t* name, Ze_NamedStrList& list);
+
 protected:
     // The form's event eventId with the arguments, its answer in ret.
     Ze_Result FireFormEvent(int eventId, Ze_VariantList* args = nullptr, Ze_Variant* ret = nullptr);
@@ -441,6 +487,8 @@ private:
     // Drops the bindings of this context's components from the datasets of
     // the contexts above it, which outlive it.
     void DropBindingsAbove();
+    // MakeMsg (wrapped 0) and MakeErrMsg (wrapped 1).
+    int MakeMsgv(Ze_WString& out, int code, int wrapped, Ze_FormatArgs args) const;
 
     Ze_Component* m_form = nullptr;
     int m_dataStartDone = 1;
@@ -461,6 +509,10 @@ private:
     // dropped together with the records.
     std::vector<std::unique_ptr<const Ze_DOMElement>> m_menuSources;
     Ze_VariableList* m_groupVariables = nullptr;
+    // The application group Init named: its image list is looked up when
+    // asked for, since the groups are rebuilt when the definition is read
+    // again.
+    Ze_WString m_groupId;
     Ze_XmlDOM m_document{1, 1, 0};
     int m_nextControlId = 10;
     unsigned m_codePages[2] = {1252, 1252};

@@ -10,6 +10,8 @@ inline constexpr int ze_ErrGoFailed = static_cast<int>(0x83b03008);
 // A script fetched at once could not be had, or there is no application.
 inline constexpr int ze_ErrSyncScript = static_cast<int>(0x83b03047);
 inline constexpr int ze_ErrNoApplication = static_cast<int>(0x83b03050);
+// A bitmap handed back that no image list of the form lent out.
+inline constexpr int ze_ErrImageRelease = static_cast<int>(0x83b03041);
 // The server answered a form or script with its error document.
 inline constexpr int ze_ErrServerReport = static_cast<int>(0x83b06000);
 inline constexpr int ze_ErrCreateFrameObject = static_cast<int>(0x83b03009);

@@ -325,6 +325,8 @@ public:
     void SetPrefix(const Ze_WString& prefix) { m_prefix = prefix; }
     int GetXmlFormat() const noexcept { return m_xmlFormat; }
     unsigned int GetCodePage() const noexcept { return m_codePage; }
+    // The application's code page; the process code page is not changed.
+    void SetCodePage(unsigned int codePage) noexcept { m_codePage = codePage; }
     // The kept Menu and Protocols elements; null when the definition has
     // none. Valid until the next definition is applied or Clear.
     const Ze_DOMElement* GetMenuElement() const { return m_menuElement.Get(); }
@@ -358,6 +360,10 @@ public:
     int IsLoadCompletedImage();
     // The resource image list; null before the first GetImageList.
     Ze_ImageItemList* GetImageList() const noexcept { return m_resourceImages; }
+    // The image list for the agent text of the application group of prefix
+    // (empty: the group without a prefix); null without such a group or
+    // list.
+    Ze_ImageItemList* GetAppImgList(const char16_t* prefix);
 
     // ---- component registry: the Component children of the definition's
     // Container element. A host or test sets the element until the
@@ -372,6 +378,8 @@ public:
     // ---- variables
     Ze_VariableList* GetVariableList() noexcept { return &m_globalVariables; }
     Ze_VariableList* GetShareVarList();
+    // Index of the shared variable id (any case); -1 when none.
+    int FindShareVarList(const Ze_WString& id);
     // The own variables of the application group of prefix; null without
     // such a group.
     Ze_VariableList* GetAppVariable(const char16_t* prefix);

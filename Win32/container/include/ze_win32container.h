@@ -44,6 +44,9 @@ public:
     // 1 while the form's window is inactive or busy, 0 once it is active.
     int GetActivationFlag() const noexcept { return m_activationFlag; }
     void SetActivationFlag(int flag) noexcept { m_activationFlag = flag; }
+    // Whether the dial-up phone book has the entry: HasPhoneBookEntry, under
+    // the name plug-ins call.
+    virtual int IsRasEntry(const Ze_WString& name) { return HasPhoneBookEntry(name); }
 
     const Ze_WString& GetId() const noexcept { return m_id; }
     void SetId(const Ze_WString& id) { m_id = id; }

@@ -11,10 +11,11 @@ Ze_ComponentWrapper::~Ze_ComponentWrapper() {
 }
 
 Ze_Result Ze_ComponentWrapper::FreeComponent() {
-    if (m_component != nullptr) {
-        (void)m_component->FreeObject();
-        m_component.reset();
+    if (m_owned != nullptr) {
+        (void)m_owned->FreeObject();
+        m_owned.reset();
     }
+    m_component = nullptr;
     m_container = nullptr;
     return {};
 }
@@ -61,7 +62,8 @@ void* Ze_ComponentWrapper::CreateFromLibrary(Ze_LibItem& library, const Ze_WStri
 }
 
 Ze_Result Ze_ComponentWrapper::Adopt(std::unique_ptr<Ze_Component> component) {
-    m_component = std::move(component);
+    m_owned = std::move(component);
+    m_component = m_owned.get();
     return m_component->InitObject(m_container);
 }
 
@@ -76,11 +78,16 @@ Ze_Result Ze_ComponentWrapper::CreateComponent(const Ze_WString& id, const Ze_Na
 }
 
 Ze_Result Ze_ComponentWrapper::DestroyComponent() {
-    if (m_component == nullptr)
+    // A component taken over by Set belongs to the wrapper it came from,
+    // which destroys it: this one only forgets it.
+    if (m_owned == nullptr) {
+        m_component = nullptr;
         return Ze_Result(-1);
-    Ze_Result result = m_component->SuperDestroyComponent();
-    (void)m_component->FreeObject();
-    m_component.reset();
+    }
+    Ze_Result result = m_owned->SuperDestroyComponent();
+    (void)m_owned->FreeObject();
+    m_owned.reset();
+    m_component = nullptr;
     return result;
 }
 

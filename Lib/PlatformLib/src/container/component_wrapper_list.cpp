@@ -102,3 +102,9 @@ Ze_Result Ze_ComponentWrapperList::FireReservedEvent() {
         (void)m_items[static_cast<std::size_t>(i)]->FireReservedEvent();
     return {};
 }
+
+const Ze_ComponentWrapper& Ze_ComponentWrapperList::operator[](int index) const {
+    static const Ze_ComponentWrapper empty;
+    const Ze_ComponentWrapper* wrapper = GetItem(index);
+    return wrapper != nullptr ? *wrapper : empty;
+}

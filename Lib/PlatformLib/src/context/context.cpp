@@ -118,6 +118,7 @@ void Ze_Context::Clear() {
 void Ze_Context::Init(Ze_PlatformGlobal* application, const Ze_WString& groupId) {
     m_application = application;
     m_groupVariables = application != nullptr ? application->GetAppVariable(groupId) : nullptr;
+    m_groupId = groupId;
 }
 
 int Ze_Context::Set_Form(Ze_Component* form) noexcept {

@@ -1,5 +1,5 @@
-// Handing dataset components to and from a context: a component attached
-// belongs to the context's list; one detached belongs to the caller; one
+// Handing dataset components to and from a context: a component made or
+// attached belongs to the context's list; one detached belongs to the caller; one
 // deleted is destroyed. Detaching and deleting look up the parent chain
 // when the context has no component of that id.
 #include "ze_context.h"
@@ -9,6 +9,13 @@ int Ze_Context::AttachDataset(const Ze_WString& id, std::unique_ptr<Ze_DatasetCo
     if (component == nullptr)
         return -1;
     component->SetDataset(id);
+    return m_datasets.Add(std::move(component));
+}
+
+int Ze_Context::AddDataset(const Ze_WString& id, const Ze_NamedStrList* attributes, const Ze_DOMElement* contents) {
+    auto component = std::make_unique<Ze_DatasetComp>();
+    component->SetDataset(id);
+    (void)component->Init(this, attributes, contents);
     return m_datasets.Add(std::move(component));
 }
 

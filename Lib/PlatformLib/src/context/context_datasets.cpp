@@ -27,10 +27,7 @@ int Ze_Context::AddDataset(const Ze_DOMElemList& children) {
         const Ze_DOMElement* child = children.GetItem(i);
         if (!ZeIsElement(child, u"Dataset"))
             continue;
-        auto component = std::make_unique<Ze_DatasetComp>();
-        component->SetDataset(child->attrs.Str(u"Id"));
-        (void)component->Init(this, &child->attrs, FirstContentsChild(*child));
-        (void)m_datasets.Add(std::move(component));
+        (void)AddDataset(child->attrs.Str(u"Id"), &child->attrs, FirstContentsChild(*child));
     }
     return 1;
 }

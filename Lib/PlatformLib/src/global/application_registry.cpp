@@ -49,6 +49,10 @@ Ze_VariableList* Ze_PlatformGlobal::GetShareVarList() {
     return GetPlatformGlobalMng()->GetShareVarList();
 }
 
+int Ze_PlatformGlobal::FindShareVarList(const Ze_WString& id) {
+    return GetShareVarList()->FindId(id);
+}
+
 Ze_AppGroup* Ze_PlatformGlobal::GetAppGroup(const char16_t* prefix) const {
     return m_appGroups.GetGroupFromPrefix(Ze_WString(prefix));
 }

@@ -59,3 +59,8 @@ int Ze_PlatformGlobal::IsLoadCompletedImage() {
         return 0;
     return m_appGroups.IsLoadCompletedImage(AgentText(GetCacheMng()));
 }
+
+Ze_ImageItemList* Ze_PlatformGlobal::GetAppImgList(const char16_t* prefix) {
+    Ze_AppGroup* group = GetAppGroup(prefix);
+    return group != nullptr ? group->GetImageList(AgentText(GetCacheMng())) : nullptr;
+}

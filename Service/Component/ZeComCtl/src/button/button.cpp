@@ -10,6 +10,7 @@
 #include "shared/comctl_rows.h"
 #include "ze_component_codes.h"
 #include "ze_component_rows.h"
+#include "ze_context.h"
 
 namespace {
 enum ButtonPropertyId : int {
@@ -102,11 +103,15 @@ void Ze_Button::DropImage() {
     m_image = nullptr;
 }
 
-osl::HBITMAP Ze_Button::LoadImage(const Ze_WString&) {
-    return nullptr;
+osl::HBITMAP Ze_Button::LoadImage(const Ze_WString& imageId) {
+    Ze_Context* context = GetContext();
+    return context != nullptr ? context->CreateBitmap(imageId) : nullptr;
 }
 
-void Ze_Button::ReleaseImage(osl::HBITMAP) {}
+void Ze_Button::ReleaseImage(osl::HBITMAP image) {
+    if (Ze_Context* context = GetContext())
+        context->DestroyBitmap(image);
+}
 
 bool Ze_Button::IsThreeD() const {
     return m_appearance.CompareNoCase(u"3D") == 0;

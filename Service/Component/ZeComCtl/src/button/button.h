@@ -37,9 +37,8 @@ public:
     bool IsThreeD() const;
 
 protected:
-    // The bitmap of an image id, null when unknown; and its release. The
-    // form's image lookup is not reachable from a component yet, so a
-    // plain button finds no image; a host that has images overrides these.
+    // The bitmap of an image id from the form's images (the context reports
+    // an unknown id and answers null), and its release to them.
     virtual osl::HBITMAP LoadImage(const Ze_WString& imageId);
     virtual void ReleaseImage(osl::HBITMAP image);
     // For subclasses that must release their images before the base
