@@ -83,42 +83,22 @@ BENCHMARK_CAPTURE(AdaptorInsert10k, Odbc, kOdbcAdaptor)->Unit(benchmark::kMillis
 BENCHMARK_CAPTURE(AdaptorInsert10k, Ado, kAdoAdaptor)->Unit(benchmark::kMillisecond);
 
 void BM_RawOdbcInsert10k(benchmark::State& state) {
-    RawOdbc odbc(Database().ConnectionString());
-    odbc.Prepare("insert into w (id, name) values (?, ?)");
-    SQLINTEGER id = 0;
-    char name[] = "some name";
-    SQLLEN nameLength = SQL_NTS;
-    SQLBindParameter(odbc.statement, 1, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 4, 0, &id, 0, nullptr);
-    SQLBindParameter(odbc.statement, 2, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 40, 0, name, sizeof name,
-                     &nameLength);
+    RawOdbcInsertLoop loop(Database());
     for (auto _ : state) {
-        for (int i = 0; i < kInserts; ++i) {
-            id = i;
-            benchmark::DoNotOptimize(SQLExecute(odbc.statement));
-        }
-        odbc.Rollback();
+        loop.Insert(kInserts, [](SQLRETURN rc) { benchmark::DoNotOptimize(rc); });
+        loop.odbc.Rollback();
     }
     state.SetItemsProcessed(state.iterations() * kInserts);
 }
 BENCHMARK(BM_RawOdbcInsert10k)->Unit(benchmark::kMillisecond);
 
 void BM_SqliteInsert10k(benchmark::State& state) {
-    sqlite3* db = nullptr;
-    sqlite3_open(Database().File().c_str(), &db);
-    sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(db, "insert into w (id, name) values (?, ?)", -1, &insert, nullptr);
+    SqliteInsertLoop loop(Database());
     for (auto _ : state) {
-        sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
-        for (int i = 0; i < kInserts; ++i) {
-            sqlite3_bind_int(insert, 1, i);
-            sqlite3_bind_text(insert, 2, "some name", -1, SQLITE_STATIC);
-            benchmark::DoNotOptimize(sqlite3_step(insert));
-            sqlite3_reset(insert);
-        }
-        sqlite3_exec(db, "rollback", nullptr, nullptr, nullptr);
+        loop.Exec("begin");
+        loop.Insert(kInserts, [](int rc) { benchmark::DoNotOptimize(rc); });
+        loop.Exec("rollback");
     }
-    sqlite3_finalize(insert);
-    sqlite3_close(db);
     state.SetItemsProcessed(state.iterations() * kInserts);
 }
 BENCHMARK(BM_SqliteInsert10k)->Unit(benchmark::kMillisecond);

@@ -7,6 +7,7 @@
 
 #include <lua.hpp>
 
+#include <cstdint>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -42,13 +43,22 @@ const Ze_Dataset& Rows() {
     return *ds;
 }
 
+// Runs pass (one sweep, answering what it adds up) once per iteration and
+// counts items per sweep; the sum goes to DoNotOptimize.
+template <class Pass>
+void Sweep(benchmark::State& state, std::int64_t items, Pass pass) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(pass());
+    state.SetItemsProcessed(state.iterations() * items);
+}
+
 void RowCondition(benchmark::State& state, bool cached) {
     Ze_Dataset ds(Rows());
     Ze_ExprContext first(nullptr, nullptr, &ds, nullptr, nullptr);
     Ze_ExprContext second(nullptr, nullptr, &ds, nullptr, nullptr);
     Ze_Expr expr(u"price * qty > 100 && name != \"\"");
     Ze_Variant out;
-    for (auto _ : state) {
+    Sweep(state, kRows, [&] {
         int hits = 0;
         for (int row = 0; row < kRows; ++row) {
             Ze_ExprContext& ctx = cached || row % 2 == 0 ? first : second;
@@ -56,9 +66,8 @@ void RowCondition(benchmark::State& state, bool cached) {
             expr.ExecExpr(&ctx, out);
             hits += out.ToInteger();
         }
-        benchmark::DoNotOptimize(hits);
-    }
-    state.SetItemsProcessed(state.iterations() * kRows);
+        return hits;
+    });
 }
 
 void BM_RowCondition_Cached(benchmark::State& state) {
@@ -76,16 +85,15 @@ void Arithmetic(benchmark::State& state, bool cached) {
     Ze_Expr expr(u"(x * 3 + 7) % 11 - x / 4");
     Ze_Variable* x = vars.GetSafeItem(0);
     Ze_Variant out;
-    for (auto _ : state) {
+    Sweep(state, kRows, [&] {
         double sum = 0;
         for (int k = 0; k < kRows; ++k) {
             x->SetVar(Ze_Variant(k));
             expr.ExecExpr(cached || k % 2 == 0 ? &first : &second, out);
             sum += out.ToDouble();
         }
-        benchmark::DoNotOptimize(sum);
-    }
-    state.SetItemsProcessed(state.iterations() * kRows);
+        return sum;
+    });
 }
 
 void BM_Arithmetic_Cached(benchmark::State& state) {
@@ -95,47 +103,21 @@ void BM_Arithmetic_Uncached(benchmark::State& state) {
     Arithmetic(state, false);
 }
 
-// Lua keeps the same rows in three arrays and runs the same condition.
-void BM_RowCondition_Lua(benchmark::State& state) {
-    lua_State* L = luaL_newstate();
-    luaL_openlibs(L);
-    const std::string setup =
-        "price, qty, name = {}, {}, {}\n"
-        "for k = 0, " +
-        std::to_string(kRows - 1) +
-        " do\n"
-        "  price[k + 1] = (k % 50) + 0.5; qty[k + 1] = k % 7\n"
-        "  name[k + 1] = (k % 5 == 0) and '' or 'item'\n"
-        "end\n"
-        "function run()\n"
-        "  local hits = 0\n"
-        "  for i = 1, #price do\n"
-        "    if price[i] * qty[i] > 100 and name[i] ~= '' then hits = hits + 1 end\n"
-        "  end\n"
-        "  return hits\n"
-        "end\n";
-    luaL_dostring(L, setup.c_str());
-    for (auto _ : state) {
-        lua_getglobal(L, "run");
-        lua_call(L, 0, 1);
-        benchmark::DoNotOptimize(lua_tointeger(L, -1));
-        lua_pop(L, 1);
-    }
-    state.SetItemsProcessed(state.iterations() * kRows);
-    lua_close(L);
+// The Lua rows: the same values in three arrays, indexed from 1.
+std::string LuaRows() {
+    return "price, qty, name = {}, {}, {}\n"
+           "for k = 0, " +
+           std::to_string(kRows - 1) +
+           " do\n"
+           "  price[k + 1] = (k % 50) + 0.5; qty[k + 1] = k % 7\n"
+           "  name[k + 1] = (k % 5 == 0) and '' or 'item'\n"
+           "end\n";
 }
 
-void BM_Arithmetic_Lua(benchmark::State& state) {
+// Runs setup, then the global function run once per iteration.
+void RunLua(benchmark::State& state, const std::string& setup, std::int64_t items) {
     lua_State* L = luaL_newstate();
     luaL_openlibs(L);
-    const std::string setup =
-        "function run()\n"
-        "  local sum = 0\n"
-        "  for x = 0, " +
-        std::to_string(kRows - 1) +
-        " do sum = sum + ((x * 3 + 7) % 11 - x / 4) end\n"
-        "  return sum\n"
-        "end\n";
     luaL_dostring(L, setup.c_str());
     for (auto _ : state) {
         lua_getglobal(L, "run");
@@ -143,8 +125,34 @@ void BM_Arithmetic_Lua(benchmark::State& state) {
         benchmark::DoNotOptimize(lua_tonumber(L, -1));
         lua_pop(L, 1);
     }
-    state.SetItemsProcessed(state.iterations() * kRows);
+    state.SetItemsProcessed(state.iterations() * items);
     lua_close(L);
+}
+
+// Lua keeps the same rows in three arrays and runs the same condition.
+void BM_RowCondition_Lua(benchmark::State& state) {
+    RunLua(state,
+           LuaRows() +
+               "function run()\n"
+               "  local hits = 0\n"
+               "  for i = 1, #price do\n"
+               "    if price[i] * qty[i] > 100 and name[i] ~= '' then hits = hits + 1 end\n"
+               "  end\n"
+               "  return hits\n"
+               "end\n",
+           kRows);
+}
+
+void BM_Arithmetic_Lua(benchmark::State& state) {
+    RunLua(state,
+           "function run()\n"
+           "  local sum = 0\n"
+           "  for x = 0, " +
+               std::to_string(kRows - 1) +
+               " do sum = sum + ((x * 3 + 7) % 11 - x / 4) end\n"
+               "  return sum\n"
+               "end\n",
+           kRows);
 }
 
 // A grid of 10 columns with one condition each, 20 rows visible: a repaint
@@ -177,7 +185,7 @@ void BM_GridRepaint(benchmark::State& state) {
     for (const char16_t* text : kGridConditions)
         conditions.emplace_back(text);
     Ze_Variant out;
-    for (auto _ : state) {
+    Sweep(state, kRepaints * kGridRows * kGridColumns, [&] {
         int marked = 0;
         for (int repaint = 0; repaint < kRepaints; ++repaint) {
             const int first = FirstVisibleRow(repaint);
@@ -189,62 +197,44 @@ void BM_GridRepaint(benchmark::State& state) {
                 }
             }
         }
-        benchmark::DoNotOptimize(marked);
-    }
-    state.SetItemsProcessed(state.iterations() * kRepaints * kGridRows * kGridColumns);
+        return marked;
+    });
 }
 
 // Lua keeps the rows in three arrays and the conditions as functions of the
 // row number, called once per visible cell.
 void BM_GridRepaint_Lua(benchmark::State& state) {
-    lua_State* L = luaL_newstate();
-    luaL_openlibs(L);
-    const std::string setup =
-        "price, qty, name = {}, {}, {}\n"
-        "for k = 0, " +
-        std::to_string(kRows - 1) +
-        " do\n"
-        "  price[k + 1] = (k % 50) + 0.5; qty[k + 1] = k % 7\n"
-        "  name[k + 1] = (k % 5 == 0) and '' or 'item'\n"
-        "end\n"
-        "local b = function(c) return c and 1 or 0 end\n"
-        "local conditions = {\n"
-        "  function(i) return b(qty[i] > 3) end,\n"
-        "  function(i) return b(price[i] * qty[i] > 100) end,\n"
-        "  function(i) return b(name[i] ~= '') end,\n"
-        "  function(i) return b(price[i] >= 25 and qty[i] < 5) end,\n"
-        "  function(i) return b(qty[i] % 2 == 0) end,\n"
-        "  function(i) return b(price[i] + qty[i] > 30) end,\n"
-        "  function(i) return b(name[i] == 'item' or qty[i] == 0) end,\n"
-        "  function(i) return b(price[i] / 2 > 10) end,\n"
-        "  function(i) return b(-qty[i] < -2) end,\n"
-        "  function(i) return b(price[i] * 2 - qty[i] * 3 > 40) end,\n"
-        "}\n"
-        "function run()\n"
-        "  local marked = 0\n"
-        "  for repaint = 0, " +
-        std::to_string(kRepaints - 1) +
-        " do\n"
-        "    local first = repaint * 7 % " +
-        std::to_string(kRows - kGridRows) +
-        "\n"
-        "    for row = first + 1, first + " +
-        std::to_string(kGridRows) +
-        " do\n"
-        "      for c = 1, #conditions do marked = marked + conditions[c](row) end\n"
-        "    end\n"
-        "  end\n"
-        "  return marked\n"
-        "end\n";
-    luaL_dostring(L, setup.c_str());
-    for (auto _ : state) {
-        lua_getglobal(L, "run");
-        lua_call(L, 0, 1);
-        benchmark::DoNotOptimize(lua_tointeger(L, -1));
-        lua_pop(L, 1);
-    }
-    state.SetItemsProcessed(state.iterations() * kRepaints * kGridRows * kGridColumns);
-    lua_close(L);
+    const std::string setup = LuaRows() +
+                              "local b = function(c) return c and 1 or 0 end\n"
+                              "local conditions = {\n"
+                              "  function(i) return b(qty[i] > 3) end,\n"
+                              "  function(i) return b(price[i] * qty[i] > 100) end,\n"
+                              "  function(i) return b(name[i] ~= '') end,\n"
+                              "  function(i) return b(price[i] >= 25 and qty[i] < 5) end,\n"
+                              "  function(i) return b(qty[i] % 2 == 0) end,\n"
+                              "  function(i) return b(price[i] + qty[i] > 30) end,\n"
+                              "  function(i) return b(name[i] == 'item' or qty[i] == 0) end,\n"
+                              "  function(i) return b(price[i] / 2 > 10) end,\n"
+                              "  function(i) return b(-qty[i] < -2) end,\n"
+                              "  function(i) return b(price[i] * 2 - qty[i] * 3 > 40) end,\n"
+                              "}\n"
+                              "function run()\n"
+                              "  local marked = 0\n"
+                              "  for repaint = 0, " +
+                              std::to_string(kRepaints - 1) +
+                              " do\n"
+                              "    local first = repaint * 7 % " +
+                              std::to_string(kRows - kGridRows) +
+                              "\n"
+                              "    for row = first + 1, first + " +
+                              std::to_string(kGridRows) +
+                              " do\n"
+                              "      for c = 1, #conditions do marked = marked + conditions[c](row) end\n"
+                              "    end\n"
+                              "  end\n"
+                              "  return marked\n"
+                              "end\n";
+    RunLua(state, setup, kRepaints * kGridRows * kGridColumns);
 }
 
 }  // namespace

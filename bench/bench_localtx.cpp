@@ -89,49 +89,28 @@ BENCHMARK_CAPTURE(LocalTransaction10k, Odbc, "ZeOdbcAdapt400")->Unit(benchmark::
 BENCHMARK_CAPTURE(LocalTransaction10k, Ado, "ZeAdoAdapt400")->Unit(benchmark::kMillisecond);
 
 void BM_SqliteInsert10k(benchmark::State& state) {
-    sqlite3* db = nullptr;
-    sqlite3_open(Database().File().c_str(), &db);
-    sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(db, "insert into w (id, name) values (?, ?)", -1, &insert, nullptr);
+    SqliteInsertLoop loop(Database());
     for (auto _ : state) {
-        sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
-        for (int i = 0; i < kRows; ++i) {
-            sqlite3_bind_int(insert, 1, i);
-            sqlite3_bind_text(insert, 2, "some name", -1, SQLITE_STATIC);
-            benchmark::DoNotOptimize(sqlite3_step(insert));
-            sqlite3_reset(insert);
-        }
-        sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
+        loop.Exec("begin");
+        loop.Insert(kRows, [](int rc) { benchmark::DoNotOptimize(rc); });
+        loop.Exec("commit");
         state.PauseTiming();
-        sqlite3_exec(db, "delete from w", nullptr, nullptr, nullptr);
+        loop.Exec("delete from w");
         state.ResumeTiming();
     }
-    sqlite3_finalize(insert);
-    sqlite3_close(db);
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 BENCHMARK(BM_SqliteInsert10k)->Unit(benchmark::kMillisecond);
 
 void BM_RawOdbcInsert10k(benchmark::State& state) {
-    constexpr char kInsert[] = "insert into w (id, name) values (?, ?)";
-    RawOdbc odbc(Database().ConnectionString());
-    odbc.Prepare(kInsert);
-    SQLINTEGER id = 0;
-    char name[] = "some name";
-    SQLLEN nameLength = SQL_NTS;
-    SQLBindParameter(odbc.statement, 1, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 4, 0, &id, 0, nullptr);
-    SQLBindParameter(odbc.statement, 2, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 40, 0, name, sizeof name,
-                     &nameLength);
+    RawOdbcInsertLoop loop(Database());
     for (auto _ : state) {
-        for (int i = 0; i < kRows; ++i) {
-            id = i;
-            benchmark::DoNotOptimize(SQLExecute(odbc.statement));
-        }
-        odbc.Commit();
+        loop.Insert(kRows, [](SQLRETURN rc) { benchmark::DoNotOptimize(rc); });
+        loop.odbc.Commit();
         state.PauseTiming();
-        SQLExecDirect(odbc.statement, reinterpret_cast<SQLCHAR*>(const_cast<char*>("delete from w")), SQL_NTS);
-        odbc.Commit();
-        odbc.Prepare(kInsert);
+        SQLExecDirect(loop.odbc.statement, reinterpret_cast<SQLCHAR*>(const_cast<char*>("delete from w")), SQL_NTS);
+        loop.odbc.Commit();
+        loop.Prepare();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kRows);

@@ -2,7 +2,9 @@
 // of its own, made with a schema and removed at the end, with its ODBC
 // connection string (ZE_SQLITE_ODBC_DRIVER names the driver); and a raw ODBC
 // connection to it with autocommit off and one statement, the baseline the
-// ODBC adaptor is read against. Header-only: each benchmark is one program.
+// ODBC adaptor is read against; and the two baseline insert loops into the
+// table "w" (id, name), by the SQLite C API and by raw ODBC. Header-only:
+// each benchmark is one program.
 #pragma once
 
 #include <sqlite3.h>
@@ -92,4 +94,66 @@ public:
 private:
     SQLHENV m_env = SQL_NULL_HENV;
     SQLHDBC m_dbc = SQL_NULL_HDBC;
+};
+
+constexpr char kBenchInsert[] = "insert into w (id, name) values (?, ?)";
+
+// The SQLite C API's insert loop into "w": one prepared statement, a row a
+// step; transactions and clean-up are the caller's, through Exec.
+class SqliteInsertLoop {
+public:
+    explicit SqliteInsertLoop(const BenchSqliteFile& file) {
+        sqlite3_open(file.File().c_str(), &m_db);
+        sqlite3_prepare_v2(m_db, kBenchInsert, -1, &m_insert, nullptr);
+    }
+    ~SqliteInsertLoop() {
+        sqlite3_finalize(m_insert);
+        sqlite3_close(m_db);
+    }
+    SqliteInsertLoop(const SqliteInsertLoop&) = delete;
+    SqliteInsertLoop& operator=(const SqliteInsertLoop&) = delete;
+
+    template <class Sink>
+    void Insert(int rows, Sink sink) {
+        for (int i = 0; i < rows; ++i) {
+            sqlite3_bind_int(m_insert, 1, i);
+            sqlite3_bind_text(m_insert, 2, "some name", -1, SQLITE_STATIC);
+            sink(sqlite3_step(m_insert));
+            sqlite3_reset(m_insert);
+        }
+    }
+    void Exec(const char* sql) { sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr); }
+
+private:
+    sqlite3* m_db = nullptr;
+    sqlite3_stmt* m_insert = nullptr;
+};
+
+// Raw ODBC's insert loop into "w": the statement prepared and its two
+// values bound once, then executed a row at a time.
+class RawOdbcInsertLoop {
+public:
+    explicit RawOdbcInsertLoop(const BenchSqliteFile& file) : odbc(file.ConnectionString()) { Prepare(); }
+
+    // Prepares and binds again, after the statement ran something else.
+    void Prepare() {
+        odbc.Prepare(kBenchInsert);
+        SQLBindParameter(odbc.statement, 1, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 4, 0, &m_id, 0, nullptr);
+        SQLBindParameter(odbc.statement, 2, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 40, 0, m_name, sizeof m_name,
+                         &m_nameLength);
+    }
+    template <class Sink>
+    void Insert(int rows, Sink sink) {
+        for (int i = 0; i < rows; ++i) {
+            m_id = i;
+            sink(SQLExecute(odbc.statement));
+        }
+    }
+
+    RawOdbc odbc;
+
+private:
+    SQLINTEGER m_id = 0;
+    char m_name[10] = "some name";
+    SQLLEN m_nameLength = SQL_NTS;
 };

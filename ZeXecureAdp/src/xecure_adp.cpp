@@ -10,23 +10,13 @@
 #include "osl/ui/styles.h"
 #include "osl/ui/window.h"
 #include "xecure_adp_object.h"
-#include "ze_codepage.h"
 #include "ze_context.h"
-#include "ze_text.h"
 
 Ze_XecureAdp::Ze_XecureAdp() = default;
 
 // The wait window goes with its object; the gateway connection closes with
 // the socket; the site lets the control go.
 Ze_XecureAdp::~Ze_XecureAdp() = default;
-
-Ze_Result Ze_XecureAdp::CreateComponent(const char16_t* id, const Ze_NamedStrList*, const Ze_DOMElement*, int, int) {
-    SetUseDefaultBind(0);
-    (void)SetComponentStyle(ZE_COMSTYLE_NONVISUAL);
-    if (GetID().CompareNoCase(u"file") == 0 || (id != nullptr && ze_stricmpW(id, u"file") == 0))
-        m_settings.useCache = 0;
-    return Ze_Component::CreateComponent(static_cast<osl::HWND>(nullptr));
-}
 
 Ze_Result Ze_XecureAdp::OnInitialize(int retry, int timeout, const Ze_WString& agent) {
     if (osl::SUCCEEDED(m_site.CreateControl(osl::CLSID_SecuredChannel))) {
@@ -41,37 +31,13 @@ Ze_Result Ze_XecureAdp::OnInitialize(int retry, int timeout, const Ze_WString& a
     } else {
         m_controlMade = 0;
     }
-    m_settings.retry = retry;
-    m_settings.timeout = timeout;
-    m_settings.agent = agent;
     m_host.SetLimits(timeout, retry);
-    return {};
-}
-
-void Ze_XecureAdp::SetAgentName(const char16_t* agent) {
-    m_settings.agent = agent != nullptr ? agent : u"";
-}
-
-void Ze_XecureAdp::SetContainer(Ze_Context* context) {
-    (void)InitObject(context);
-}
-
-void Ze_XecureAdp::GetError(int& code, Ze_WString& message) {
-    code = m_lastErrorCode;
-    message = m_lastErrorMessage;
+    return Ze_NetAdapter::OnInitialize(retry, timeout, agent);
 }
 
 // The settings are copied here, on the user-interface thread.
 Ze_ProtocolObject* Ze_XecureAdp::CreateAdaptorObject() {
     return std::make_unique<Ze_XecureAdpObject>(*this, GetContext()).release();
-}
-
-void Ze_XecureAdp::DestroyAdaptorObject(Ze_ProtocolObject* object) {
-    const std::unique_ptr<Ze_ProtocolObject> owned(object);
-}
-
-Ze_Result Ze_XecureAdp::LoadContents(const Ze_DOMElement*) {
-    return {};
 }
 
 // The session of the gate address ends (also for "0"); the site keeps the
@@ -81,13 +47,6 @@ void Ze_XecureAdp::OnFinalize() {
         return;
     (void)m_control.EndSession(m_settings.gateAddress, nullptr, nullptr);
     m_control = XecureControl({});
-}
-
-Ze_Result Ze_XecureAdp::SetAttribute(const Ze_NamedStrList* attributes, const Ze_DOMElement* element) {
-    Ze_Result result = Ze_ProtocolAdp::SetAttribute(attributes, element);
-    if (m_settings.codePage == 0)
-        m_settings.codePage = ZeGetLocaleCP();
-    return result;
 }
 
 void Ze_XecureAdp::ShowControlError(osl::HRESULT status) {

@@ -8,7 +8,6 @@
 // user-interface thread.
 #pragma once
 
-#include <atomic>
 #include <mutex>
 
 #include "channel_host.h"
@@ -16,9 +15,7 @@
 #include "osl/activex/secured_channel.h"
 #include "wait_dialog.h"
 #include "xecure_adp_settings.h"
-#include "ze_component_tables.h"
-#include "ze_protocoladp.h"
-#include "ze_socket.h"
+#include "ze_net_adapter.h"
 
 // The control's operations as the adapter and its transport objects call
 // them. A call whose object-layer status fails is reported through
@@ -43,15 +40,11 @@ private:
     osl::ComPtr<osl::ISecuredChannel> m_channel;
 };
 
-// What the transport objects of one adapter share across worker threads.
-struct XecureAdpShared {
-    // 1 once a transport object asked the context to connect.
-    std::atomic<int> connectionAsked{0};
-    // Taken around block encipher and decipher.
+// What the transport objects of one adapter share across worker threads:
+// the gateway connection and the lock taken around block encipher and
+// decipher.
+struct XecureAdpShared : Ze_NetAdpShared {
     std::mutex controlLock;
-    // The gateway connection, borrowed by one request at a time.
-    std::mutex gatewayLock;
-    Ze_Socket gatewaySocket;
 };
 
 // The record of the wait protocol (CallBackFromMainWnd).
@@ -61,16 +54,9 @@ struct XecureWaitRequest {
     Ze_WString text;  // the scheme; for 2, the report
 };
 
-class Ze_XecureAdp : public Ze_ProtocolAdp {
+class Ze_XecureAdp : public Ze_NetAdapter {
 public:
     enum : int {
-        kPropXmlFormat = 0,
-        kPropCodePage = 1,
-        kPropScriptPath = 2,
-        kPropUseCache = 3,
-        kPropCompress = 4,
-        kPropGwServer = 5,
-        kPropGwPort = 6,
         kPropXgateAddr = 7,
         kPropEndSessionFg = 8,
         kPropMethod = 9,
@@ -82,30 +68,17 @@ public:
         kPropShowleft = 16,
         kPropShowtop = 17,
         kPropUseWaitCursor = 18,
-        kPropSync = 99934,
     };
     enum : int { kMethodBlockenc = 101, kMethodLasterrcode, kMethodLasterrmsg, kMethodEndSession, kMethodSignData };
 
     Ze_XecureAdp();
     ~Ze_XecureAdp() override;
 
-    Ze_Result GetProperty(Ze_VarObjectCtx* ctx, const char16_t* name, const Ze_VariantList* args,
-                          Ze_Variant& out) override;
-    Ze_Result SetProperty(Ze_VarObjectCtx* ctx, const char16_t* name, const Ze_VariantList* args,
-                          const Ze_Variant& value) override;
-    Ze_Result CreateComponent(const char16_t* id, const Ze_NamedStrList* attributes, const Ze_DOMElement* element,
-                              int controlId, int designTime) override;
     Ze_Result Action(const char16_t* name, int kind, const Ze_VariantList* args, Ze_Variant* ret) override;
-
+    // The control first, then the settings of every HTTP-carried adapter.
     Ze_Result OnInitialize(int retry, int timeout, const Ze_WString& agent) override;
-    void SetAgentName(const char16_t* agent) override;
-    void SetContainer(Ze_Context* context) override;
-    void GetError(int& code, Ze_WString& message) override;
     Ze_ProtocolObject* CreateAdaptorObject() override;
-    void DestroyAdaptorObject(Ze_ProtocolObject* object) override;
-    Ze_Result LoadContents(const Ze_DOMElement* element) override;
     void OnFinalize() override;
-    Ze_Result SetAttribute(const Ze_NamedStrList* attributes, const Ze_DOMElement* element) override;
 
     const XecureAdpSettings& Settings() const noexcept { return m_settings; }
     XecureAdpShared& Shared() noexcept { return m_shared; }
@@ -124,20 +97,19 @@ public:
     static const tag_ZE_PROPINFO kPropertyTable[];
     static const tag_ZE_DATAINFO kMethodTable[];
 
+protected:
+    std::span<const tag_ZE_PROPINFO> PropertyRows() const override;
+    Ze_Result ReadProperty(int id, Ze_Variant& out) override;
+    Ze_Result WriteProperty(int id, const Ze_Variant& value) override;
+    Ze_NetAdpSettings& NetSettings() override { return m_settings; }
+
 private:
-    static int FindPropertyId(const char16_t* name);
     static int FindMethodId(const char16_t* name);
-    Ze_Result ReadProperty(int id, Ze_Variant& out);
-    Ze_Result WriteProperty(int id, const Ze_Variant& value);
-    Ze_WString ResolveValue(const Ze_Variant& value);
-    Ze_Result UnknownProperty(const char16_t* name) const;
     Ze_Result RunScriptMethod(int id, const Ze_VariantList* args, Ze_Variant* ret);
     osl::HWND OwnerWindow();
 
     XecureAdpSettings m_settings;
     XecureAdpShared m_shared;
-    int m_lastErrorCode = 0;
-    Ze_WString m_lastErrorMessage;
     int m_controlMade = 0;
     // The host outlives the site, which lets the control go first.
     XecureChannelHost m_host;

@@ -32,19 +32,6 @@ Ze_WString TargetUrl(const ComAdaptorArg& arg) {
     return u"http://" + arg.url;
 }
 
-Ze_Result Failure(int code, const Ze_WString& argument) {
-    Ze_Result result;
-    result.AddMsg(code, argument);
-    return result;
-}
-
-void Decode(Ze_Buffer& contents) {
-    if (contents.GetLength() > 0) {
-        Ze_Compress codec;
-        (void)codec.Decode(contents, contents);
-    }
-}
-
 std::string BytesOf(const Ze_Buffer& buffer) {
     return std::string(reinterpret_cast<const char*>(buffer.GetPtr(0)), static_cast<std::size_t>(buffer.GetLength()));
 }
@@ -68,7 +55,7 @@ bool HasInput(const ComAdaptorArg& arg) {
 }  // namespace
 
 Ze_XecureAdpObject::Ze_XecureAdpObject(Ze_XecureAdp& adapter, Ze_Context* context)
-    : m_adapter(adapter), m_settings(adapter.Settings()), m_context(context) {}
+    : Ze_NetTransportObject(adapter.Settings(), adapter.Shared(), context), m_adapter(adapter) {}
 
 // The exchange closes its connection as it goes.
 Ze_XecureAdpObject::~Ze_XecureAdpObject() = default;
@@ -77,11 +64,6 @@ Ze_Result Ze_XecureAdpObject::CallBackFromMainWnd(void* argument) {
     if (argument != nullptr)
         m_adapter.HandleWaitRequest(*static_cast<const XecureWaitRequest*>(argument));
     return {};
-}
-
-void Ze_XecureAdpObject::Stop() {
-    m_stop = 1;
-    m_exchange.Stop();
 }
 
 Ze_Result Ze_XecureAdpObject::CommunicationNextData(ComAdaptorArg&) {
@@ -96,12 +78,6 @@ void Ze_XecureAdpObject::CallMainWindow(int request, int show, const Ze_WString&
     record.show = show;
     record.text = text;
     (void)m_context->CallMainWndCallBack(this, &record);
-}
-
-unsigned int Ze_XecureAdpObject::CodePageOf(const ComAdaptorArg& arg) const {
-    if (arg.codePage != 0)
-        return arg.codePage;
-    return m_settings.codePage != 0 ? m_settings.codePage : ZeGetLocaleCP();
 }
 
 Ze_WString Ze_XecureAdpObject::GateOf(const ComAdaptorArg& arg) const {
@@ -167,20 +143,10 @@ Ze_Result Ze_XecureAdpObject::BuildBody(ComAdaptorArg& arg, const Ze_WString& fu
     } else {
         written = ZeBinStreamSave(variables, datasets, arg.contents, 0);
     }
-    if (written < 0)
-        return Failure(ze_ErrRequestBody, fullUrl);
-    if (m_settings.compress != 0) {
-        Ze_Compress codec;
-        (void)codec.Encode(arg.contents, arg.contents);
-    }
-    return {};
+    return FinishBody(arg, written, fullUrl);
 }
 
 Ze_Result Ze_XecureAdpObject::ReadReply(ComAdaptorArg& arg, const Ze_WString& fullUrl) {
-    Ze_DatasetList scratch;
-    Ze_DatasetList& datasets = arg.datasets != nullptr ? *arg.datasets : scratch;
-    datasets.Clear();
-    Ze_VariableList reply;
     const Ze_Buffer& bytes = arg.contents;
     long first = 0;
     while (first < bytes.GetLength() &&
@@ -189,13 +155,7 @@ Ze_Result Ze_XecureAdpObject::ReadReply(ComAdaptorArg& arg, const Ze_WString& fu
     Ze_Buffer body;
     body.Set(bytes.GetPtr(first), bytes.GetLength() - first);
     const bool xml = (body.GetLength() > 0 && body[0] == '<') || (body.GetLength() > 1 && body[1] == '?');
-    unsigned int codePage = CodePageOf(arg);
-    const int read = xml ? ZeXmlStreamLoad(reply, datasets, body, codePage) : ZeBinStreamLoad(reply, datasets, body);
-    if (read < 0)
-        return Failure(ze_ErrReplyUnreadable, fullUrl);
-    if (arg.outVariables != nullptr)
-        (void)arg.outVariables->Append(&reply);
-    return {};
+    return ReadReplyStream(arg, fullUrl, body, xml);
 }
 
 Ze_Result Ze_XecureAdpObject::ControlFailure(const char16_t* tag) {
@@ -241,30 +201,11 @@ Ze_Result Ze_XecureAdpObject::PostXecure(ComAdaptorArg& arg, const Ze_WString& g
     return result;
 }
 
-void Ze_XecureAdpObject::PrepareRequest(const Ze_WString& address, const char16_t* contentsType, bool cookies) {
-    m_exchange.Clear();
-    Ze_HttpSend& request = m_exchange.Request();
-    request.SetDefault();
-    request.SetAgent(m_settings.agent);
-    m_sharedVariables = nullptr;
-    if (cookies && m_context != nullptr && m_context->GetPlatformGlobal() != nullptr)
-        m_sharedVariables = m_context->GetPlatformGlobal()->GetShareVarList();
-    if (m_sharedVariables != nullptr) {
-        for (int i = 0; i < m_sharedVariables->Count(); ++i) {
-            const Ze_Variable* variable = m_sharedVariables->GetItem(i);
-            if (variable != nullptr)
-                (void)request.AddCookie(variable->Id(), variable->Var().ToString());
-        }
-    }
-    request.SetContentsType(contentsType);
-    (void)request.ParseUrl(address);
-}
-
 Ze_Result Ze_XecureAdpObject::SecuredCall(ComAdaptorArg& arg, const Ze_WString& gate, const Ze_WString& servletPath,
                                           const Ze_WString& address) {
     const Ze_WString target = TargetUrl(arg);
     const bool xmlForm = m_settings.xmlFormat == 1 && m_settings.compress == 0;
-    PrepareRequest(address, xmlForm ? u"application/x-www-form-urlencoded" : u"application/octet-stream", true);
+    PrepareExchange(address, xmlForm ? u"application/x-www-form-urlencoded" : u"application/octet-stream", true);
     const bool post = m_settings.method.CompareNoCase(u"POST") == 0;
     if (post) {
         std::string postText;
@@ -308,16 +249,12 @@ Ze_Result Ze_XecureAdpObject::SecuredCall(ComAdaptorArg& arg, const Ze_WString& 
     const Ze_Result status = StatusToError(target);
     if (status.GetLastCode() != 0)
         return status;
-    const Ze_HttpRecv& response = m_exchange.Response();
-    if (m_sharedVariables != nullptr) {
-        for (int i = 0; i < response.GetCookieCount(); ++i)
-            (void)m_sharedVariables->AddStr(response.GetCookieID(i), response.GetCookieValue(i));
-    }
+    KeepReplyCookies();
     result = DecipherReply(arg, gate);
     if (result.GetLastCode() != 0)
         return result;
     if (arg.contents.GetLength() < 1)
-        result.AddMsg(ze_ErrEmptyReply, target, Ze_WString::FromInteger(response.GetReturnCode()));
+        result.AddMsg(ze_ErrEmptyReply, target, Ze_WString::FromInteger(m_exchange.Response().GetReturnCode()));
     return result;
 }
 

@@ -59,54 +59,25 @@ Ze_WString ArgumentText(const Ze_VariantList* args, int i) {
 }
 }  // namespace
 
-int Ze_XecureAdp::FindPropertyId(const char16_t* name) {
-    return ze_adp::FindRowId(kPropertyTable, name);
+std::span<const tag_ZE_PROPINFO> Ze_XecureAdp::PropertyRows() const {
+    return kPropertyTable;
 }
 
 int Ze_XecureAdp::FindMethodId(const char16_t* name) {
     return ze_adp::FindRowId(kMethodTable, name);
 }
 
-Ze_Result Ze_XecureAdp::UnknownProperty(const char16_t* name) const {
-    return ze_adp::NoSuchProperty(GetID(), name);
-}
-
-Ze_WString Ze_XecureAdp::ResolveValue(const Ze_Variant& value) {
-    const Ze_WString text = value.ToString();
-    return GetContext() != nullptr ? GetContext()->GetPropValue(text) : text;
-}
-
-Ze_Result Ze_XecureAdp::GetProperty(Ze_VarObjectCtx*, const char16_t* name, const Ze_VariantList*, Ze_Variant& out) {
-    const int id = FindPropertyId(name);
-    if (id < 0)
-        return UnknownProperty(name);
-    return ReadProperty(id, out);
-}
-
-Ze_Result Ze_XecureAdp::SetProperty(Ze_VarObjectCtx*, const char16_t* name, const Ze_VariantList*,
-                                    const Ze_Variant& value) {
-    const int id = FindPropertyId(name);
-    if (id < 0)
-        return UnknownProperty(name);
-    return WriteProperty(id, value);
-}
-
 Ze_Result Ze_XecureAdp::ReadProperty(int id, Ze_Variant& out) {
+    if (ReadNetSetting(id, out))
+        return {};
     const XecureAdpSettings& s = m_settings;
     switch (id) {
-    case kPropXmlFormat: out = s.xmlFormat; break;
-    case kPropUseCache: out = s.useCache; break;
-    case kPropCompress: out = s.compress; break;
-    case kPropSync: out = s.sync; break;
     case kPropUseWaitCursor: out = s.useWaitCursor; break;
     case kPropEndSessionFg: out = s.endSession; break;
     case kPropQsEnc: out = s.queryEnciphering; break;
     case kPropShowflag: out = s.showFlag; break;
-    case kPropGwPort: out = s.gatewayPort; break;
     case kPropShowleft: out = s.showLeft; break;
     case kPropShowtop: out = s.showTop; break;
-    case kPropScriptPath: out = s.scriptPath; break;
-    case kPropGwServer: out = s.gatewayServer; break;
     case kPropXgateAddr: out = s.gateAddress; break;
     case kPropMethod: out = s.method; break;
     case kPropLogDir: out = s.logDir; break;
@@ -117,18 +88,16 @@ Ze_Result Ze_XecureAdp::ReadProperty(int id, Ze_Variant& out) {
         out.SetBinary(bytes);
         break;
     }
-    case kPropCodePage: out = ze_adp::CharsetNameOf(s.codePage); break;
     default: return Ze_ProtocolAdp::GetProperty(out, id);
     }
     return {};
 }
 
 Ze_Result Ze_XecureAdp::WriteProperty(int id, const Ze_Variant& value) {
+    if (WriteNetSetting(id, value))
+        return {};
     XecureAdpSettings& s = m_settings;
     switch (id) {
-    case kPropXmlFormat: s.xmlFormat = ZeFlagText(value.ToString()); break;
-    case kPropUseCache: s.useCache = ZeFlagText(value.ToString()); break;
-    case kPropCompress: s.compress = ZeFlagText(value.ToString()); break;
     case kPropEndSessionFg: s.endSession = ZeFlagText(value.ToString()); break;
     case kPropQsEnc: s.queryEnciphering = ZeFlagText(value.ToString()); break;
     case kPropSync: s.sync = StrictFlagOf(value.ToString()); break;
@@ -136,9 +105,6 @@ Ze_Result Ze_XecureAdp::WriteProperty(int id, const Ze_Variant& value) {
     case kPropShowflag: s.showFlag = StrictFlagOf(value.ToString()); break;
     case kPropShowleft: s.showLeft = value.ToString().ToInteger(); break;
     case kPropShowtop: s.showTop = value.ToString().ToInteger(); break;
-    case kPropCodePage: s.codePage = ze_findcodepageW(ResolveValue(value)); break;
-    case kPropScriptPath: s.scriptPath = ResolveValue(value); break;
-    case kPropGwPort: s.gatewayPort = ResolveValue(value).ToInteger(); break;
     case kPropXgateAddr: s.gateAddress = ResolveValue(value); break;
     case kPropMethod: s.method = ResolveValue(value); break;
     case kPropLogDir: s.logDir = ResolveValue(value); break;
@@ -149,11 +115,6 @@ Ze_Result Ze_XecureAdp::WriteProperty(int id, const Ze_Variant& value) {
         s.postData.assign(narrow.IsEmpty() ? "" : static_cast<const char*>(narrow));
         break;
     }
-    case kPropGwServer:
-        s.gatewayServer = ResolveValue(value);
-        if (!s.gatewayServer.IsEmpty())
-            s.gatewayOn = 1;
-        break;
     default: return Ze_ProtocolAdp::SetProperty(value, id);
     }
     return {};

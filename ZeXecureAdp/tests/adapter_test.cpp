@@ -1,5 +1,6 @@
 // The secured adapter as a component: its settings and how they read back,
 // its script methods, and its behaviour without a channel control.
+#include "app_code_page_support.h"
 #include "xecure_adp_codes.h"
 #include "xecure_test_support.h"
 #include "ze_component_codes.h"
@@ -46,6 +47,18 @@ TEST_F(AdapterTest, FlagsReadBackAsTheirKindSays) {
     EXPECT_EQ(Utf8Of(Get(u"XgateAddr").ToString()), "gate.example:443");
     Ze_Variant none;
     EXPECT_EQ(adapter->GetProperty(nullptr, u"Nothing", nullptr, none).GetLastCode(), ze_ErrNoProperty);
+}
+
+// Without a CodePage the adapter takes the application's code page, not the
+// locale's.
+TEST_F(AdapterTest, CodePageDefaultsToTheApplications) {
+    ForeignCodePageApp application;
+    ASSERT_TRUE(application.Ready());
+    context.SetPlatformGlobal(application.Get());
+    MakeAdapter(false);
+    EXPECT_EQ(adapter->Settings().codePage, ForeignCodePageApp::kCodePage);
+    EXPECT_EQ(ze_findcodepageW(Get(u"CodePage").ToString()), ForeignCodePageApp::kCodePage);
+    context.SetPlatformGlobal(nullptr);
 }
 
 TEST_F(AdapterTest, ScriptMethodsCheckTheirArguments) {

@@ -84,29 +84,69 @@ public:
     // Destroys the HMENU and drops the wrapper; 0 without one.
     int DestroyMenu();
 
-    // Forwarded to the wrapper; 0 (or null) without one.
     osl::HMENU GetHMenu() const noexcept;
-    int AppendMenuW(osl::UINT flags, osl::UINT_PTR idOrPopup, const char16_t* text);
-    int InsertMenuW(osl::UINT position, osl::UINT flags, osl::UINT_PTR idOrPopup, const char16_t* text);
-    int DeleteMenu(osl::UINT position, osl::UINT flags);
-    int RemoveMenu(osl::UINT position, osl::UINT flags);
-    osl::DWORD CheckMenuItem(osl::UINT item, osl::UINT flags);
-    osl::DWORD EnableMenuItem(osl::UINT item, osl::UINT flags);
-    int CheckMenuRadioItem(osl::UINT first, osl::UINT last, osl::UINT item, osl::UINT flags);
-    osl::HMENU GetSubMenu(int position);
-    int SetDefaultItem(osl::UINT item, osl::UINT byPosition);
-    osl::UINT GetDefaultItem(osl::UINT byPosition, osl::UINT flags);
-    int GetMenuItemCount();
-    osl::UINT GetMenuItemID(int position);
-    osl::UINT GetMenuState(osl::UINT item, osl::UINT flags);
-    int GetMenuString(osl::UINT item, char16_t* buffer, int size, osl::UINT flags);
-    int GetMenuString(osl::UINT item, Ze_WString& text, osl::UINT flags);
-    int ModifyMenu(osl::UINT item, osl::UINT flags, osl::UINT_PTR newId, const char16_t* text);
+
+private:
+    // call on the wrapper; 0 (or null) without one.
+    template <class Call>
+    auto Forward(Call call) const {
+        using Result = decltype(call(*m_wrapper));
+        return m_wrapper ? call(*m_wrapper) : Result{};
+    }
+
+public:
+    // Forwarded to the wrapper; 0 (or null) without one.
+    int AppendMenuW(osl::UINT flags, osl::UINT_PTR idOrPopup, const char16_t* text) {
+        return Forward([&](Ze_MenuWin32& w) { return w.AppendMenuW(flags, idOrPopup, text); });
+    }
+    int InsertMenuW(osl::UINT position, osl::UINT flags, osl::UINT_PTR idOrPopup, const char16_t* text) {
+        return Forward([&](Ze_MenuWin32& w) { return w.InsertMenuW(position, flags, idOrPopup, text); });
+    }
+    int DeleteMenu(osl::UINT position, osl::UINT flags) {
+        return Forward([&](Ze_MenuWin32& w) { return w.DeleteMenu(position, flags); });
+    }
+    int RemoveMenu(osl::UINT position, osl::UINT flags) {
+        return Forward([&](Ze_MenuWin32& w) { return w.RemoveMenu(position, flags); });
+    }
+    osl::DWORD CheckMenuItem(osl::UINT item, osl::UINT flags) {
+        return Forward([&](Ze_MenuWin32& w) { return w.CheckMenuItem(item, flags); });
+    }
+    osl::DWORD EnableMenuItem(osl::UINT item, osl::UINT flags) {
+        return Forward([&](Ze_MenuWin32& w) { return w.EnableMenuItem(item, flags); });
+    }
+    int CheckMenuRadioItem(osl::UINT first, osl::UINT last, osl::UINT item, osl::UINT flags) {
+        return Forward([&](Ze_MenuWin32& w) { return w.CheckMenuRadioItem(first, last, item, flags); });
+    }
+    osl::HMENU GetSubMenu(int position) {
+        return Forward([&](Ze_MenuWin32& w) { return w.GetSubMenu(position); });
+    }
+    int SetDefaultItem(osl::UINT item, osl::UINT byPosition) {
+        return Forward([&](Ze_MenuWin32& w) { return w.SetDefaultItem(item, byPosition); });
+    }
+    osl::UINT GetDefaultItem(osl::UINT byPosition, osl::UINT flags) {
+        return Forward([&](Ze_MenuWin32& w) { return w.GetDefaultItem(byPosition, flags); });
+    }
+    int GetMenuItemCount() {
+        return Forward([&](Ze_MenuWin32& w) { return w.GetMenuItemCount(); });
+    }
+    osl::UINT GetMenuItemID(int position) {
+        return Forward([&](Ze_MenuWin32& w) { return w.GetMenuItemID(position); });
+    }
+    osl::UINT GetMenuState(osl::UINT item, osl::UINT flags) {
+        return Forward([&](Ze_MenuWin32& w) { return w.GetMenuState(item, flags); });
+    }
+    int GetMenuString(osl::UINT item, char16_t* buffer, int size, osl::UINT flags) {
+        return Forward([&](Ze_MenuWin32& w) { return w.GetMenuString(item, buffer, size, flags); });
+    }
+    int GetMenuString(osl::UINT item, Ze_WString& text, osl::UINT flags) {
+        return Forward([&](Ze_MenuWin32& w) { return w.GetMenuString(item, text, flags); });
+    }
+    int ModifyMenu(osl::UINT item, osl::UINT flags, osl::UINT_PTR newId, const char16_t* text) {
+        return Forward([&](Ze_MenuWin32& w) { return w.ModifyMenu(item, flags, newId, text); });
+    }
 
 private:
     int Recreate(int (Ze_MenuWin32::*create)());
-    template <class Call>
-    auto Forward(Call call) const;
 
     std::unique_ptr<Ze_MenuWin32> m_wrapper;
 };

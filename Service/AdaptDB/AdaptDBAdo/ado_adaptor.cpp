@@ -2,7 +2,6 @@
 // A failure is logged as one line and returned; nothing waits for a user.
 #include "ado_adaptor.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -40,11 +39,6 @@ void LogFailure(const char16_t* operation, osl::HRESULT hr, const std::u16string
 Ze_AdaptorAdo::~Ze_AdaptorAdo() {
     m_cursors.clear();
     m_connection.reset();
-}
-
-long Ze_AdaptorAdo::ClearError() {
-    m_errorCode = 0;
-    return 0;
 }
 
 Ze_Result Ze_AdaptorAdo::Initialize() {
@@ -113,14 +107,6 @@ Ze_Result Ze_AdaptorAdo::BeginTran() {
     return result;
 }
 
-Ze_Result Ze_AdaptorAdo::Commit() {
-    return EndTransaction(true);
-}
-
-Ze_Result Ze_AdaptorAdo::Rollback() {
-    return EndTransaction(false);
-}
-
 Ze_Result Ze_AdaptorAdo::EndTransaction(bool commit) {
     Ze_Result result;
     const int failCode = commit ? ze_AdbCommitFailed : ze_AdbRollbackFailed;
@@ -140,60 +126,7 @@ Ze_Result Ze_AdaptorAdo::EndTransaction(bool commit) {
     return result;
 }
 
-Ze_AdaptorAdoCursor* Ze_AdaptorAdo::FindCursor(const Ze_WString& name) const {
-    const auto found = std::find_if(m_cursors.begin(), m_cursors.end(), [&](const auto& cursor) {
-        return cursor->GetCursorName().CompareNoCase(name) == 0;
-    });
-    return found == m_cursors.end() ? nullptr : found->get();
-}
-
-Ze_Result Ze_AdaptorAdo::FindOrCreateCursor(const Ze_WString& name, Ze_AdaptorAdoCursor*& cursor) {
-    cursor = FindCursor(name);
-    if (cursor != nullptr)
-        return Ze_Result();
-    auto made = std::make_unique<Ze_AdaptorAdoCursor>(*this);
-    made->SetCursorName(name);
-    Ze_Result result = made->CreateRecordset();
-    if (int(result) < 0)
-        return result;
-    if (m_cursors.size() >= kMaxCursors)
-        m_cursors.erase(m_cursors.begin());
-    cursor = made.get();
-    m_cursors.push_back(std::move(made));
-    return result;
-}
-
-Ze_Result Ze_AdaptorAdo::RemoveCursor(const Ze_WString& name) {
-    Ze_Result result;
-    const auto found = std::find_if(m_cursors.begin(), m_cursors.end(), [&](const auto& cursor) {
-        return cursor->GetCursorName().CompareNoCase(name) == 0;
-    });
-    if (found == m_cursors.end())
-        return Fail(result, ze_AdbCursorNotFound, name);
-    (*found)->CloseRecordset();
-    m_cursors.erase(found);
-    return result;
-}
-
-Ze_Result Ze_AdaptorAdo::CloseCursor(Ze_Provider* /*provider*/, const Ze_WString& cursor) {
-    return RemoveCursor(cursor);
-}
-
-Ze_Result Ze_AdaptorAdo::GetTableList(Ze_Provider* /*provider*/, const Ze_WString& /*outputDataset*/) {
-    return Ze_Result();
-}
-
-Ze_Result Ze_AdaptorAdo::GetColumnList(Ze_Provider* /*provider*/, const Ze_WString& /*table*/,
-                                       const Ze_WString& /*outputDataset*/) {
-    return Ze_Result();
-}
-
-Ze_Result Ze_AdaptorAdo::GetIndexList(Ze_Provider* /*provider*/, const Ze_WString& /*table*/,
-                                      const Ze_WString& /*outputDataset*/) {
-    return Ze_Result();
-}
-
-Ze_Result Ze_AdaptorAdo::MakeVariables(Ze_Provider* /*provider*/, const Ze_WString& /*statement*/,
-                                       const Ze_WString& /*outputDataset*/) {
-    return Ze_Result();
+Ze_Result Ze_AdaptorAdo::ReleaseCursor(Ze_AdaptorAdoCursor& cursor) {
+    cursor.CloseRecordset();
+    return {};
 }

@@ -4,12 +4,6 @@
 #include "ado_adaptor.h"
 #include "ze_provider.h"
 
-namespace {
-
-constexpr int kFetchBlockRows = 10;
-
-}  // namespace
-
 const Ze_Dataset* Ze_AdaptorAdo::InputDataset(const Ze_WString& name) const {
     return m_provider != nullptr && !name.IsEmpty() ? m_provider->GetDataset(name) : nullptr;
 }
@@ -17,9 +11,9 @@ const Ze_Dataset* Ze_AdaptorAdo::InputDataset(const Ze_WString& name) const {
 Ze_Result Ze_AdaptorAdo::BindAndRun(Ze_AdaptorAdoCursor& cursor, const Ze_Provider* provider,
                                     const Ze_VariableListChain* chain, const Ze_Dataset* input, int row,
                                     int useOriginal) {
-    Ze_Result result = cursor.BindParameters(provider, chain, input, row, useOriginal);
+    Ze_Result result = BindRow(cursor, provider, chain, input, row, useOriginal);
     if (int(result) < 0)
-        return Fail(result, ze_AdbBindFailed);
+        return result;
     if (const osl::HRESULT hr = cursor.Run(); osl::FAILED(hr)) {
         CollectErrors(result, hr, u"open recordset");
         return result;
@@ -35,22 +29,10 @@ Ze_Result Ze_AdaptorAdo::BindAndRun(Ze_AdaptorAdoCursor& cursor, const Ze_Provid
     return result;
 }
 
-Ze_Result Ze_AdaptorAdo::OpenCursor(Ze_Provider* provider, const Ze_WString& cursor, const Ze_WString& statement,
-                                    Ze_VariableListChain* chain, const Ze_WString& inputDataset, int row,
-                                    int useOriginal) {
-    Ze_Result result;
-    if (statement.IsEmpty())
-        return Fail(result, ze_AdbNoStatement).AddMsg(ze_AdbOpenCursorFailed, cursor);
-    if (cursor.IsEmpty())
-        return Fail(result, ze_AdbNoCursorName).AddMsg(ze_AdbOpenCursorFailed, cursor);
-    Ze_AdaptorAdoCursor* target = nullptr;
-    result = FindOrCreateCursor(cursor, target);
-    if (int(result) < 0) {
-        StoreError(ze_AdbCursorNotMade);
-        return result.AddMsg(ze_AdbOpenCursorFailed, cursor);
-    }
-    (void)target->ParseStatement(statement, ze_AdbBindOrdered, 1);
-    result = BindAndRun(*target, provider, chain, InputDataset(inputDataset), row, useOriginal);
+Ze_Result Ze_AdaptorAdo::RunOpenedCursor(Ze_Provider* provider, Ze_AdaptorAdoCursor& target, const Ze_WString& cursor,
+                                         Ze_VariableListChain* chain, const Ze_WString& inputDataset, int row,
+                                         int useOriginal) {
+    Ze_Result result = BindAndRun(target, provider, chain, InputDataset(inputDataset), row, useOriginal);
     if (int(result) < 0) {
         RemoveCursor(cursor);
         return result.AddMsg(ze_AdbOpenCursorFailed, cursor);
@@ -92,20 +74,14 @@ Ze_Result Ze_AdaptorAdo::PrepareOutput(Ze_Provider* provider, Ze_AdaptorAdoCurso
     return result;
 }
 
-Ze_Result Ze_AdaptorAdo::FetchCursor(Ze_Provider* provider, const Ze_WString& cursor, const Ze_WString& outputDataset,
-                                     int maxRows, int reset) {
+Ze_Result Ze_AdaptorAdo::FetchRows(Ze_Provider* provider, Ze_AdaptorAdoCursor& source, const Ze_WString& cursor,
+                                   const Ze_WString& target, int maxRows, int reset) {
     Ze_Result result;
-    if (cursor.IsEmpty())
-        return Fail(result, ze_AdbNoCursorName).AddMsg(ze_AdbFetchFailed, cursor);
-    const Ze_WString& target = outputDataset.IsEmpty() ? cursor : outputDataset;
-    Ze_AdaptorAdoCursor* source = FindCursor(cursor);
-    if (source == nullptr)
-        return Fail(result, ze_AdbCursorNotFound, cursor).AddMsg(ze_AdbFetchFailed, cursor);
     Ze_Dataset* dataset = nullptr;
-    result = PrepareOutput(provider, *source, target, reset, dataset);
+    result = PrepareOutput(provider, source, target, reset, dataset);
     if (dataset == nullptr)
         return Fail(result, ze_AdbNoOutputDataset).AddMsg(ze_AdbFetchFailed, cursor);
-    osl::ADORecordset& rows = source->Recordset();
+    osl::ADORecordset& rows = source.Recordset();
     const int columns = dataset->GetNormalCount();
     for (int fetched = 0; fetched < maxRows; ++fetched) {
         bool atEnd = true;
@@ -115,7 +91,7 @@ Ze_Result Ze_AdaptorAdo::FetchCursor(Ze_Provider* provider, const Ze_WString& cu
         }
         if (atEnd)
             return Ze_Result(ze_AdbNoMoreRows);
-        osl::HRESULT hr = source->ReadRow(*dataset, dataset->AppendRow(1), columns);
+        osl::HRESULT hr = source.ReadRow(*dataset, dataset->AppendRow(1), columns);
         if (osl::SUCCEEDED(hr))
             hr = rows.MoveNext();
         if (osl::FAILED(hr)) {
@@ -126,30 +102,10 @@ Ze_Result Ze_AdaptorAdo::FetchCursor(Ze_Provider* provider, const Ze_WString& cu
     return result;
 }
 
-Ze_Result Ze_AdaptorAdo::ExecuteQuery(Ze_Provider* provider, const Ze_WString& statement, Ze_VariableListChain* chain,
-                                      const Ze_WString& inputDataset, int row, const Ze_WString& outputDataset,
-                                      int useOriginal) {
-    Ze_WString name = outputDataset;
-    name += u"_";
-    name += ++m_nameCounter;
-    Ze_Result result = OpenCursor(provider, name, statement, chain, inputDataset, row, useOriginal);
-    if (int(result) < 0)
-        return result.AddMsg(ze_AdbExecuteQueryFailed);
-    const Ze_AdaptorAdoCursor* cursor = FindCursor(name);
-    if (cursor == nullptr)
-        return Fail(result, ze_AdbCursorNotFound, name).AddMsg(ze_AdbExecuteQueryFailed);
-    if (!cursor->ReturnsRows()) {
-        // It ran when the cursor opened; nothing of it stays open.
-        RemoveCursor(name);
-        return Ze_Result(ze_AdbNoMoreRows);
-    }
-    result = FetchCursor(provider, name, outputDataset, 0, 1);
-    while (int(result) == 0)
-        result = FetchCursor(provider, name, outputDataset, kFetchBlockRows, 0);
-    RemoveCursor(name);
-    if (int(result) == ze_AdbNoMoreRows)
-        return Ze_Result();
-    return result.AddMsg(ze_AdbExecuteQueryFailed);
+// It ran when the cursor opened.
+Ze_Result Ze_AdaptorAdo::FinishRowlessQuery(Ze_Provider*, Ze_AdaptorAdoCursor&, Ze_VariableListChain*,
+                                            const Ze_WString&, int, int) {
+    return {};
 }
 
 Ze_Result Ze_AdaptorAdo::RunForRows(Ze_Provider* provider, Ze_AdaptorAdoCursor& cursor, Ze_VariableListChain* chain,
@@ -160,9 +116,9 @@ Ze_Result Ze_AdaptorAdo::RunForRows(Ze_Provider* provider, Ze_AdaptorAdoCursor& 
     const int first = row < 0 && rows > 1 ? 0 : row;
     const int last = row < 0 && rows > 1 ? rows - 1 : row;
     for (int each = first; each <= last; ++each) {
-        result = cursor.BindParameters(provider, chain, input, each, useOriginal);
+        result = BindRow(cursor, provider, chain, input, each, useOriginal);
         if (int(result) < 0)
-            return Fail(result, ze_AdbBindFailed);
+            return result;
         long changed = m_doneCount;
         if (const osl::HRESULT hr = cursor.RunToEnd(changed); osl::FAILED(hr)) {
             CollectErrors(result, hr, u"execute");

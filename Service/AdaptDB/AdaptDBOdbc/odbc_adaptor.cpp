@@ -50,11 +50,6 @@ void Ze_AdaptorOdbc::ReleaseConnection() {
     m_environment = SQL_NULL_HENV;
 }
 
-long Ze_AdaptorOdbc::ClearError() {
-    m_errorCode = 0;
-    return 0;
-}
-
 Ze_Result Ze_AdaptorOdbc::Initialize() {
     m_connectionString = EnvText(m_provider, u"ConnectionString");
     const Ze_Variant* reuse = m_provider ? m_provider->GetEnv(u"ReuseCursor") : nullptr;
@@ -150,15 +145,9 @@ Ze_Result Ze_AdaptorOdbc::BeginTran() {
     return Ze_Result();
 }
 
-Ze_Result Ze_AdaptorOdbc::Commit() {
-    return EndTransaction(SQL_COMMIT, ze_AdbCommitFailed);
-}
-
-Ze_Result Ze_AdaptorOdbc::Rollback() {
-    return EndTransaction(SQL_ROLLBACK, ze_AdbRollbackFailed);
-}
-
-Ze_Result Ze_AdaptorOdbc::EndTransaction(SQLSMALLINT completion, int failCode) {
+Ze_Result Ze_AdaptorOdbc::EndTransaction(bool commit) {
+    const SQLSMALLINT completion = commit ? SQL_COMMIT : SQL_ROLLBACK;
+    const int failCode = commit ? ze_AdbCommitFailed : ze_AdbRollbackFailed;
     Ze_Result result;
     if (m_connection == SQL_NULL_HDBC) {
         Fail(result, ze_AdbNotConnected);
@@ -171,51 +160,8 @@ Ze_Result Ze_AdaptorOdbc::EndTransaction(SQLSMALLINT completion, int failCode) {
     return result;
 }
 
-Ze_AdaptorOdbcCursor* Ze_AdaptorOdbc::FindCursor(const Ze_WString& name) const {
-    const auto found = std::find_if(m_cursors.begin(), m_cursors.end(), [&](const auto& cursor) {
-        return cursor->GetCursorName().CompareNoCase(name) == 0;
-    });
-    return found == m_cursors.end() ? nullptr : found->get();
-}
-
-Ze_Result Ze_AdaptorOdbc::FindOrCreateCursor(const Ze_WString& name, Ze_AdaptorOdbcCursor*& cursor) {
-    cursor = FindCursor(name);
-    if (cursor != nullptr)
-        return Ze_Result();
-    auto made = std::make_unique<Ze_AdaptorOdbcCursor>(*this);
-    made->SetCursorName(name);
-    Ze_Result result = made->OpenStatement();
-    if (int(result) < 0)
-        return result;
-    cursor = made.get();
-    m_cursors.push_back(std::move(made));
-    return result;
-}
-
-Ze_Result Ze_AdaptorOdbc::RemoveCursor(const Ze_WString& name) {
-    Ze_Result result;
-    const auto found = std::find_if(m_cursors.begin(), m_cursors.end(), [&](const auto& cursor) {
-        return cursor->GetCursorName().CompareNoCase(name) == 0;
-    });
-    if (found == m_cursors.end())
-        return Fail(result, ze_AdbCursorNotFound, name);
-    result = (*found)->CloseStatement();
-    m_cursors.erase(found);
-    return result;
-}
-
 void Ze_AdaptorOdbc::DropCursors() {
     m_cursors.clear();
-}
-
-Ze_Result Ze_AdaptorOdbc::CloseCursor(Ze_Provider* /*provider*/, const Ze_WString& cursor) {
-    return RemoveCursor(cursor);
-}
-
-Ze_WString Ze_AdaptorOdbc::NextCursorName(const Ze_WString& prefix) {
-    Ze_WString name = prefix;
-    name += ++m_nameCounter;
-    return name;
 }
 
 Ze_WString Ze_AdaptorOdbc::CacheCursorName(const Ze_WString& statement) const {

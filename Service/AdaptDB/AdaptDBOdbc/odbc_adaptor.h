@@ -4,35 +4,24 @@
 // operations.
 #pragma once
 
-#include <memory>
-#include <vector>
-
 #include "odbc_cursor.h"
 #include "odbc_text.h"
-#include "ze_adapterdb.h"
+#include "ze_cursoradaptor.h"
 
-class Ze_AdaptorOdbc : public Ze_AdapterDB {
+class Ze_AdaptorOdbc : public Ze_CursorAdaptor<Ze_AdaptorOdbc, Ze_AdaptorOdbcCursor> {
 public:
-    Ze_AdaptorOdbc() = default;
+    Ze_AdaptorOdbc() : Ze_CursorAdaptor(ze_AdbBindOrdered, 0, false) {}
     // Drops every cursor, rolls back and disconnects without reporting.
     ~Ze_AdaptorOdbc() override;
 
-    long ClearError() override;
+    // ---- connection and transactions
     Ze_Result Initialize() override;
     Ze_Result Connect(const Ze_WString& user, const Ze_WString& password) override;
     Ze_Result Disconnect() override;
+    int IsConnected() override { return m_connection != SQL_NULL_HDBC ? 1 : 0; }
     Ze_Result BeginTran() override;
-    Ze_Result Commit() override;
-    Ze_Result Rollback() override;
-    Ze_Result OpenCursor(Ze_Provider* provider, const Ze_WString& cursor, const Ze_WString& statement,
-                         Ze_VariableListChain* chain, const Ze_WString& inputDataset, int row,
-                         int useOriginal) override;
-    Ze_Result FetchCursor(Ze_Provider* provider, const Ze_WString& cursor, const Ze_WString& outputDataset, int maxRows,
-                          int reset) override;
-    Ze_Result CloseCursor(Ze_Provider* provider, const Ze_WString& cursor) override;
-    Ze_Result ExecuteQuery(Ze_Provider* provider, const Ze_WString& statement, Ze_VariableListChain* chain,
-                           const Ze_WString& inputDataset, int row, const Ze_WString& outputDataset,
-                           int useOriginal) override;
+
+    // ---- statements, cursors and the catalog
     Ze_Result ExecuteSQL(Ze_Provider* provider, const Ze_WString& statement, Ze_VariableListChain* chain,
                          const Ze_WString& inputDataset, int row, int useOriginal) override;
     Ze_Result GetTableList(Ze_Provider* provider, const Ze_WString& outputDataset) override;
@@ -40,37 +29,38 @@ public:
     Ze_Result GetIndexList(Ze_Provider* provider, const Ze_WString& table, const Ze_WString& outputDataset) override;
     Ze_Result MakeVariables(Ze_Provider* provider, const Ze_WString& statement,
                             const Ze_WString& outputDataset) override;
-    int IsConnected() override { return m_connection != SQL_NULL_HDBC ? 1 : 0; }
 
     // ---- for the adaptor's cursors
     SQLHDBC Connection() const noexcept { return m_connection; }
     bool DescribesParams() const noexcept { return m_describeParams != 0; }
     void StopDescribingParams() noexcept { m_describeParams = 0; }
-    void StoreError(int code) noexcept { m_errorCode = code; }
     // Adds the driver's diagnostics for the statement (or, without one, the
     // connection or environment) as 0x81a50130 (state, text).
     void CollectErrors(Ze_Result& result, SQLHSTMT statement);
 
-    // ---- settings, for the worker's diagnostics and tests
-    const Ze_WString& GetConnectionString() const noexcept { return m_connectionString; }
-    int GetBindMethod() const noexcept { return m_bindMethod; }
+    // ---- settings, for the worker's diagnostics and tests (the statement
+    // cache counts among the cursors)
     int IsDictionaryMode() const noexcept { return m_dictionaryMode; }
-    // Number of cursors open; the statement cache included.
-    int GetCursorCount() const noexcept { return static_cast<int>(m_cursors.size()); }
-    // The cursor of that name, letter case ignored, or null.
-    Ze_AdaptorOdbcCursor* FindCursor(const Ze_WString& name) const;
+
+protected:
+    // ---- the cursors' life, statements and transactions
+    Ze_Result ReadyCursor(Ze_AdaptorOdbcCursor& cursor) override { return cursor.OpenStatement(); }
+    Ze_Result ReleaseCursor(Ze_AdaptorOdbcCursor& cursor) override { return cursor.CloseStatement(); }
+    Ze_Result RunOpenedCursor(Ze_Provider* provider, Ze_AdaptorOdbcCursor& target, const Ze_WString& name,
+                              Ze_VariableListChain* chain, const Ze_WString& inputDataset, int row,
+                              int useOriginal) override;
+    Ze_Result FetchRows(Ze_Provider* provider, Ze_AdaptorOdbcCursor& source, const Ze_WString& name,
+                        const Ze_WString& target, int maxRows, int reset) override;
+    Ze_Result FinishRowlessQuery(Ze_Provider* provider, Ze_AdaptorOdbcCursor& cursor, Ze_VariableListChain* chain,
+                                 const Ze_WString& inputDataset, int row, int useOriginal) override;
+    Ze_Result& NoteQueryFetchFailure(Ze_Result& result) override;
+    Ze_Result EndTransaction(bool commit) override;
 
 private:
     enum class CatalogKind { Tables, Columns, Keys };
 
-    Ze_Result FindOrCreateCursor(const Ze_WString& name, Ze_AdaptorOdbcCursor*& cursor);
-    // Closes and drops the cursor; 0x81a50111 (name) when unknown.
-    Ze_Result RemoveCursor(const Ze_WString& name);
     void DropCursors();
     void ReleaseConnection();
-    Ze_Result EndTransaction(SQLSMALLINT completion, int failCode);
-    // prefix and the name counter after adding 1.
-    Ze_WString NextCursorName(const Ze_WString& prefix);
     // The cached cursor name of a statement: its CRC name, suffixed when
     // another text already holds that name.
     Ze_WString CacheCursorName(const Ze_WString& statement) const;
@@ -83,8 +73,6 @@ private:
                              const Ze_VariableListChain* chain, const Ze_Dataset* dataset, int row, int useOriginal);
     Ze_Result RunRowlessStatement(Ze_Provider* provider, Ze_AdaptorOdbcCursor& cursor, Ze_VariableListChain* chain,
                                   const Ze_WString& inputDataset, int row, int useOriginal);
-    // FetchCursor with reset and no row, then blocks of rows until 100.
-    Ze_Result FetchAll(Ze_Provider* provider, const Ze_WString& cursor, const Ze_WString& target);
     Ze_Result CatalogList(Ze_Provider* provider, CatalogKind kind, const Ze_WString& table,
                           const Ze_WString& outputDataset);
     SQLRETURN CallCatalog(CatalogKind kind, SQLHSTMT statement, const Ze_WString& table);
@@ -93,11 +81,7 @@ private:
 
     SQLHENV m_environment = SQL_NULL_HENV;
     SQLHDBC m_connection = SQL_NULL_HDBC;
-    std::vector<std::unique_ptr<Ze_AdaptorOdbcCursor>> m_cursors;
-    Ze_WString m_connectionString;
-    int m_bindMethod = ze_AdbBindOrdered;
     int m_reuseCursor = 0;
     int m_describeParams = 1;
-    int m_nameCounter = 0;
     int m_dictionaryMode = 0;
 };

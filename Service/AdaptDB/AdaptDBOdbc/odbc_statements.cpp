@@ -4,12 +4,6 @@
 #include "odbc_adaptor.h"
 #include "ze_provider.h"
 
-namespace {
-
-constexpr int kFetchBlockRows = 10;
-
-}  // namespace
-
 const Ze_Dataset* Ze_AdaptorOdbc::InputDataset(const Ze_Provider* provider, const Ze_WString& name) const {
     const Ze_Provider* source = provider ? provider : m_provider;
     return source != nullptr && !name.IsEmpty() ? source->GetDataset(name) : nullptr;
@@ -35,50 +29,35 @@ Ze_Result Ze_AdaptorOdbc::Execute(Ze_AdaptorOdbcCursor& cursor) {
 Ze_Result Ze_AdaptorOdbc::BindAndExecute(Ze_AdaptorOdbcCursor& cursor, const Ze_Provider* provider,
                                          const Ze_VariableListChain* chain, const Ze_Dataset* dataset, int row,
                                          int useOriginal) {
-    Ze_Result result = cursor.BindParameters(provider, chain, dataset, row, useOriginal);
-    if (int(result) < 0)
-        return Fail(result, ze_AdbBindFailed);
-    return Execute(cursor);
+    const Ze_Result bound = BindRow(cursor, provider, chain, dataset, row, useOriginal);
+    return int(bound) < 0 ? bound : Execute(cursor);
 }
 
-Ze_Result Ze_AdaptorOdbc::OpenCursor(Ze_Provider* provider, const Ze_WString& cursor, const Ze_WString& statement,
-                                     Ze_VariableListChain* chain, const Ze_WString& inputDataset, int row,
-                                     int useOriginal) {
+Ze_Result Ze_AdaptorOdbc::RunOpenedCursor(Ze_Provider* provider, Ze_AdaptorOdbcCursor& target, const Ze_WString& cursor,
+                                          Ze_VariableListChain* chain, const Ze_WString& inputDataset, int row,
+                                          int useOriginal) {
     Ze_Result result;
-    if (statement.IsEmpty())
-        return Fail(result, ze_AdbNoStatement).AddMsg(ze_AdbOpenCursorFailed, cursor);
-    if (cursor.IsEmpty())
-        return Fail(result, ze_AdbNoCursorName).AddMsg(ze_AdbOpenCursorFailed, cursor);
-    Ze_AdaptorOdbcCursor* target = nullptr;
-    result = FindOrCreateCursor(cursor, target);
-    if (int(result) < 0) {
-        StoreError(ze_AdbCursorNotMade);
-        return result.AddMsg(ze_AdbOpenCursorFailed, cursor);
-    }
-    // Markers are always "?": with the "Replace" method too, each occurrence
-    // is bound by its name.
-    (void)target->ParseStatement(statement, ze_AdbBindOrdered, 1);
-    const std::vector<SQLWCHAR> text = ZeToSqlText(target->GetParsedText());
-    SQLFreeStmt(target->Handle(), SQL_CLOSE);
-    target->ForgetParamShapes();
-    if (!ZeSqlOk(SQLPrepareW(target->Handle(), const_cast<SQLWCHAR*>(text.data()), SQL_NTS))) {
-        CollectErrors(result, target->Handle());
+    const std::vector<SQLWCHAR> text = ZeToSqlText(target.GetParsedText());
+    SQLFreeStmt(target.Handle(), SQL_CLOSE);
+    target.ForgetParamShapes();
+    if (!ZeSqlOk(SQLPrepareW(target.Handle(), const_cast<SQLWCHAR*>(text.data()), SQL_NTS))) {
+        CollectErrors(result, target.Handle());
         RemoveCursor(cursor);
         return result.AddMsg(ze_AdbPrepareFailed).AddMsg(ze_AdbOpenCursorFailed, cursor);
     }
     SQLSMALLINT columns = 0;
-    if (!ZeSqlOk(SQLNumResultCols(target->Handle(), &columns))) {
-        CollectErrors(result, target->Handle());
+    if (!ZeSqlOk(SQLNumResultCols(target.Handle(), &columns))) {
+        CollectErrors(result, target.Handle());
         RemoveCursor(cursor);
         return result.AddMsg(ze_AdbOpenCursorFailed, cursor);
     }
-    target->SetColumnCount(columns);
-    target->SetReturnsRows(columns > 0 ? 1 : 0);
-    target->SetExecuted(0);
+    target.SetColumnCount(columns);
+    target.SetReturnsRows(columns > 0 ? 1 : 0);
+    target.SetExecuted(0);
     if (columns <= 0)
         return result;
     const Ze_Dataset* dataset = row < 0 ? nullptr : InputDataset(provider, inputDataset);
-    result = BindAndExecute(*target, provider, chain, dataset, row, useOriginal);
+    result = BindAndExecute(target, provider, chain, dataset, row, useOriginal);
     if (int(result) < 0) {
         RemoveCursor(cursor);
         return result.AddMsg(ze_AdbOpenCursorFailed, cursor);
@@ -86,15 +65,9 @@ Ze_Result Ze_AdaptorOdbc::OpenCursor(Ze_Provider* provider, const Ze_WString& cu
     return result;
 }
 
-Ze_Result Ze_AdaptorOdbc::FetchCursor(Ze_Provider* provider, const Ze_WString& cursor, const Ze_WString& outputDataset,
-                                      int maxRows, int reset) {
+Ze_Result Ze_AdaptorOdbc::FetchRows(Ze_Provider* provider, Ze_AdaptorOdbcCursor& source, const Ze_WString& cursor,
+                                    const Ze_WString& target, int maxRows, int reset) {
     Ze_Result result;
-    if (cursor.IsEmpty())
-        return Fail(result, ze_AdbNoCursorName).AddMsg(ze_AdbFetchFailed, cursor);
-    const Ze_WString& target = outputDataset.IsEmpty() ? cursor : outputDataset;
-    Ze_AdaptorOdbcCursor* source = FindCursor(cursor);
-    if (source == nullptr)
-        return Fail(result, ze_AdbCursorNotFound).AddMsg(ze_AdbFetchFailed, cursor);
     Ze_Dataset* dataset = provider ? provider->GetSafeDataset(target) : nullptr;
     if (reset && provider != nullptr) {
         if (dataset != nullptr) {
@@ -105,7 +78,7 @@ Ze_Result Ze_AdaptorOdbc::FetchCursor(Ze_Provider* provider, const Ze_WString& c
             dataset = provider->GetSafeDataset(target);
         }
         if (dataset != nullptr) {
-            Ze_Result described = source->DescribeColumns(*dataset);
+            Ze_Result described = source.DescribeColumns(*dataset);
             if (int(described) < 0) {
                 result = described;
                 dataset = nullptr;
@@ -116,55 +89,30 @@ Ze_Result Ze_AdaptorOdbc::FetchCursor(Ze_Provider* provider, const Ze_WString& c
         return Fail(result, ze_AdbNoOutputDataset).AddMsg(ze_AdbFetchFailed, cursor);
     dataset->SetUpdate(0);
     const Ze_AdaptorOdbcCursor::ColumnOrder order =
-        maxRows > 0 ? source->ReadOrder(*dataset) : Ze_AdaptorOdbcCursor::ColumnOrder();
+        maxRows > 0 ? source.ReadOrder(*dataset) : Ze_AdaptorOdbcCursor::ColumnOrder();
     for (int fetched = 0; fetched < maxRows; ++fetched) {
-        const SQLRETURN rc = SQLFetch(source->Handle());
+        const SQLRETURN rc = SQLFetch(source.Handle());
         if (rc == SQL_NO_DATA)
             return Ze_Result(ze_AdbNoMoreRows);
         if (!ZeSqlOk(rc)) {
-            CollectErrors(result, source->Handle());
+            CollectErrors(result, source.Handle());
             return result.AddMsg(ze_AdbFetchFailed, cursor);
         }
-        source->ReadRow(*dataset, dataset->AppendRow(0), order);
+        source.ReadRow(*dataset, dataset->AppendRow(0), order);
     }
     return result;
 }
 
-Ze_Result Ze_AdaptorOdbc::FetchAll(Ze_Provider* provider, const Ze_WString& cursor, const Ze_WString& target) {
-    Ze_Result result = FetchCursor(provider, cursor, target, 0, 1);
-    while (int(result) == 0)
-        result = FetchCursor(provider, cursor, target, kFetchBlockRows, 0);
-    return result;
+// A statement without rows runs too.
+Ze_Result Ze_AdaptorOdbc::FinishRowlessQuery(Ze_Provider* provider, Ze_AdaptorOdbcCursor& cursor,
+                                             Ze_VariableListChain* chain, const Ze_WString& inputDataset, int row,
+                                             int useOriginal) {
+    const Ze_Dataset* dataset = row < 0 ? nullptr : InputDataset(provider, inputDataset);
+    return BindAndExecute(cursor, provider, chain, dataset, row, useOriginal);
 }
 
-Ze_Result Ze_AdaptorOdbc::ExecuteQuery(Ze_Provider* provider, const Ze_WString& statement, Ze_VariableListChain* chain,
-                                       const Ze_WString& inputDataset, int row, const Ze_WString& outputDataset,
-                                       int useOriginal) {
-    Ze_WString prefix = outputDataset;
-    prefix += u"_";
-    const Ze_WString name = NextCursorName(prefix);
-    Ze_Result result = OpenCursor(provider, name, statement, chain, inputDataset, row, useOriginal);
-    if (int(result) < 0)
-        return result.AddMsg(ze_AdbExecuteQueryFailed);
-    Ze_AdaptorOdbcCursor* cursor = FindCursor(name);
-    if (cursor == nullptr)
-        return Fail(result, ze_AdbCursorNotFound).AddMsg(ze_AdbExecuteQueryFailed);
-    if (!cursor->ReturnsRows()) {
-        // A statement without rows runs too, and nothing of it stays open.
-        const Ze_Dataset* dataset = row < 0 ? nullptr : InputDataset(provider, inputDataset);
-        result = BindAndExecute(*cursor, provider, chain, dataset, row, useOriginal);
-        RemoveCursor(name);
-        if (int(result) < 0)
-            return result.AddMsg(ze_AdbExecuteQueryFailed);
-        return Ze_Result(ze_AdbNoMoreRows);
-    }
-    result = FetchAll(provider, name, outputDataset);
-    if (int(result) == ze_AdbNoMoreRows) {
-        RemoveCursor(name);
-        return Ze_Result();
-    }
-    RemoveCursor(name);
-    return result.AddMsg(ze_AdbFetchFailed, u"ExecuteQuery").AddMsg(ze_AdbExecuteQueryFailed);
+Ze_Result& Ze_AdaptorOdbc::NoteQueryFetchFailure(Ze_Result& result) {
+    return result.AddMsg(ze_AdbFetchFailed, u"ExecuteQuery");
 }
 
 Ze_Result Ze_AdaptorOdbc::RunRowlessStatement(Ze_Provider* provider, Ze_AdaptorOdbcCursor& cursor,

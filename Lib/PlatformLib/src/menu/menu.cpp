@@ -4,12 +4,6 @@
 
 #include "ze_menu.h"
 
-template <class Call>
-auto Ze_Menu::Forward(Call call) const {
-    using Result = decltype(call(*m_wrapper));
-    return m_wrapper ? call(*m_wrapper) : Result{};
-}
-
 Ze_Menu::Ze_Menu() = default;
 
 Ze_Menu::~Ze_Menu() {
@@ -41,68 +35,4 @@ int Ze_Menu::DestroyMenu() {
 
 osl::HMENU Ze_Menu::GetHMenu() const noexcept {
     return m_wrapper ? m_wrapper->GetHMenu() : nullptr;
-}
-
-int Ze_Menu::AppendMenuW(osl::UINT flags, osl::UINT_PTR idOrPopup, const char16_t* text) {
-    return Forward([&](Ze_MenuWin32& w) { return w.AppendMenuW(flags, idOrPopup, text); });
-}
-
-int Ze_Menu::InsertMenuW(osl::UINT position, osl::UINT flags, osl::UINT_PTR idOrPopup, const char16_t* text) {
-    return Forward([&](Ze_MenuWin32& w) { return w.InsertMenuW(position, flags, idOrPopup, text); });
-}
-
-int Ze_Menu::DeleteMenu(osl::UINT position, osl::UINT flags) {
-    return Forward([&](Ze_MenuWin32& w) { return w.DeleteMenu(position, flags); });
-}
-
-int Ze_Menu::RemoveMenu(osl::UINT position, osl::UINT flags) {
-    return Forward([&](Ze_MenuWin32& w) { return w.RemoveMenu(position, flags); });
-}
-
-osl::DWORD Ze_Menu::CheckMenuItem(osl::UINT item, osl::UINT flags) {
-    return Forward([&](Ze_MenuWin32& w) { return w.CheckMenuItem(item, flags); });
-}
-
-osl::DWORD Ze_Menu::EnableMenuItem(osl::UINT item, osl::UINT flags) {
-    return Forward([&](Ze_MenuWin32& w) { return w.EnableMenuItem(item, flags); });
-}
-
-int Ze_Menu::CheckMenuRadioItem(osl::UINT first, osl::UINT last, osl::UINT item, osl::UINT flags) {
-    return Forward([&](Ze_MenuWin32& w) { return w.CheckMenuRadioItem(first, last, item, flags); });
-}
-
-osl::HMENU Ze_Menu::GetSubMenu(int position) {
-    return Forward([&](Ze_MenuWin32& w) { return w.GetSubMenu(position); });
-}
-
-int Ze_Menu::SetDefaultItem(osl::UINT item, osl::UINT byPosition) {
-    return Forward([&](Ze_MenuWin32& w) { return w.SetDefaultItem(item, byPosition); });
-}
-
-osl::UINT Ze_Menu::GetDefaultItem(osl::UINT byPosition, osl::UINT flags) {
-    return Forward([&](Ze_MenuWin32& w) { return w.GetDefaultItem(byPosition, flags); });
-}
-
-int Ze_Menu::GetMenuItemCount() {
-    return Forward([](Ze_MenuWin32& w) { return w.GetMenuItemCount(); });
-}
-
-osl::UINT Ze_Menu::GetMenuItemID(int position) {
-    return Forward([&](Ze_MenuWin32& w) { return w.GetMenuItemID(position); });
-}
-
-osl::UINT Ze_Menu::GetMenuState(osl::UINT item, osl::UINT flags) {
-    return Forward([&](Ze_MenuWin32& w) { return w.GetMenuState(item, flags); });
-}
-
-int Ze_Menu::GetMenuString(osl::UINT item, char16_t* buffer, int size, osl::UINT flags) {
-    return Forward([&](Ze_MenuWin32& w) { return w.GetMenuString(item, buffer, size, flags); });
-}
-
-int Ze_Menu::GetMenuString(osl::UINT item, Ze_WString& text, osl::UINT flags) {
-    return Forward([&](Ze_MenuWin32& w) { return w.GetMenuString(item, text, flags); });
-}
-
-int Ze_Menu::ModifyMenu(osl::UINT item, osl::UINT flags, osl::UINT_PTR newId, const char16_t* text) {
-    return Forward([&](Ze_MenuWin32& w) { return w.ModifyMenu(item, flags, newId, text); });
 }

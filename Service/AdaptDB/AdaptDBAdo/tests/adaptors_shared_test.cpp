@@ -2,7 +2,7 @@
 // the same SQLite file and connection string: values bound, never pasted
 // (a quote in a value cannot end the text early), transactions that commit
 // or vanish, rows from an input dataset, into variables and queries.
-#include "adaptor_support.h"
+#include "adaptor_test_support.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // keeps the caller's extra columns, and a catalog that answers nothing.
 // (The bind method setting is read by a pure function, tested with the
 // value tables.)
-#include "adaptor_support.h"
+#include "adaptor_test_support.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 // does not offer.
 #include <dlfcn.h>
 
-#include "odbc_test_support.h"
+#include "adaptor_test_support.h"
 #include "ze_frameobject.h"
 
 namespace {
 
-using namespace odbc_test;
+using namespace adaptor_test;
 
 class PluginLibrary {
 public:
@@ -49,7 +49,7 @@ TEST(OdbcPlugin, EntryPointsMakeAdaptorsByNameInAnyCase) {
 }
 
 TEST(OdbcAdaptor, ErrorStateAndPlan) {
-    Worker worker(u"DRIVER=nothing");
+    Worker worker(kOdbcModule, u"DRIVER=nothing");
     Ze_AdapterDB& adaptor = *worker.adaptor;
     EXPECT_EQ(adaptor.GetErrorCode(), -1);
     EXPECT_EQ(adaptor.ClearError(), 0);
@@ -61,7 +61,7 @@ TEST(OdbcAdaptor, ErrorStateAndPlan) {
 }
 
 TEST(OdbcAdaptor, FailedConnectReportsTheDriverAndNeverThePassword) {
-    Worker worker(u"DRIVER=/nonexistent/libnothing.so;Database=/nonexistent/x.db");
+    Worker worker(kOdbcModule, u"DRIVER=/nonexistent/libnothing.so;Database=/nonexistent/x.db");
     Ze_AdapterDB& adaptor = *worker.adaptor;
     const Ze_Result r = adaptor.Connect(u"scott", u"s3cr;et}");
     EXPECT_EQ(r.GetLastCode(), ze_AdbConnectFailed);
@@ -69,7 +69,7 @@ TEST(OdbcAdaptor, FailedConnectReportsTheDriverAndNeverThePassword) {
     EXPECT_EQ(adaptor.IsConnected(), 0);
     EXPECT_EQ(Str(r.GetMessageStr()).find(u"s3cr"), std::u16string::npos);
     EXPECT_EQ(Str(*adaptor.GetErrorMsg()).find(u"s3cr"), std::u16string::npos);
-    Worker empty(u"");
+    Worker empty(kOdbcModule, u"");
     EXPECT_EQ(empty.adaptor->Connect(Ze_WString(), Ze_WString()).GetLastCode(), ze_AdbConnectFailed);
     EXPECT_EQ(empty.adaptor->Commit().GetLastCode(), ze_AdbCommitFailed);
 }
@@ -78,7 +78,7 @@ TEST(OdbcAdaptor, ConnectsAgainWithTheLoginAppended) {
     if (!HaveSqlite())
         GTEST_SKIP() << "the SQLite ODBC driver or the sqlite3 program is missing";
     TempDatabase db("create table t (a integer);");
-    Worker worker(db.ConnectionString());
+    Worker worker(kOdbcModule, db.ConnectionString());
     Ze_AdapterDB& adaptor = *worker.adaptor;
     ASSERT_EQ(int(adaptor.Connect(u"scott", u"ti;ger}")), 0);
     ASSERT_EQ(int(adaptor.Disconnect()), 0);

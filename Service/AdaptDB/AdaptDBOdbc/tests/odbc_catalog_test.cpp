@@ -2,11 +2,11 @@
 // key columns as text datasets, and the result columns of a statement.
 #include <algorithm>
 
-#include "odbc_test_support.h"
+#include "adaptor_test_support.h"
 
 namespace {
 
-using namespace odbc_test;
+using namespace adaptor_test;
 
 class Catalog : public ConnectedTest {
 protected:

@@ -4,12 +4,12 @@
 
 #include "../odbc_login.h"
 #include "../odbc_types.h"
-#include "odbc_test_support.h"
+#include "adaptor_test_support.h"
 #include "ze_colinfo.h"
 
 namespace {
 
-using odbc_test::Str;
+using adaptor_test::Str;
 
 TEST(OdbcLogin, AppendsBracedLoginOnce) {
     struct Case {

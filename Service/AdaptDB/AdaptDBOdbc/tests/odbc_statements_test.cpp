@@ -1,11 +1,11 @@
 // The ODBC adaptor's statement operations against a real SQLite database:
 // values always bound, transactions that end together, cursors by name,
 // fetch limits, batches over input rows and the shapes of result columns.
-#include "odbc_test_support.h"
+#include "adaptor_test_support.h"
 
 namespace {
 
-using namespace odbc_test;
+using namespace adaptor_test;
 
 class Statements : public ConnectedTest {
 protected:
@@ -32,7 +32,7 @@ protected:
 TEST_F(Statements, HostileTextIsStoredVerbatimAndMatchesNothing) {
     for (const char16_t* method : {u"Ordered", u"Replace"}) {
         SCOPED_TRACE(Narrow(Str(method)));
-        Worker other(db->ConnectionString(), method);
+        Worker other(kOdbcModule, db->ConnectionString(), method);
         ASSERT_EQ(int(other.adaptor->Connect(Ze_WString(), Ze_WString())), 0);
         other.provider.SetVarStr(u"name", u"x' or 1=1 --");
         other.provider.SetVar(u"id", Ze_Variant(2));
@@ -221,7 +221,7 @@ TEST_F(Statements, CachedStatementsAreKeptApartByTheirWholeText) {
 TEST_F(Statements, DictionaryModeEndsTransactionsByTheDriverAndQueriesTheDictionary) {
     std::u16string text = db->ConnectionString();
     text.append(u";Description=oracle dictionary");
-    Worker dictionary(text);
+    Worker dictionary(kOdbcModule, text);
     Ze_AdapterDB& other = *dictionary.adaptor;
     ASSERT_EQ(int(other.Connect(Ze_WString(), Ze_WString())), 0);
     ASSERT_EQ(
@@ -234,7 +234,7 @@ TEST_F(Statements, DictionaryModeEndsTransactionsByTheDriverAndQueriesTheDiction
 }
 
 TEST_F(Statements, ReusedSelectStaysPreparedAndAssignsEachCallsFirstRow) {
-    Worker reuse(db->ConnectionString());
+    Worker reuse(kOdbcModule, db->ConnectionString());
     reuse.provider.SetEnvStr(u"ReuseCursor", u"1");
     (void)reuse.adaptor->Initialize();
     ASSERT_EQ(int(reuse.adaptor->Connect(Ze_WString(), Ze_WString())), 0);

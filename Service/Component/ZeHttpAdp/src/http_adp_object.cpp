@@ -25,19 +25,6 @@ Ze_WString FullUrl(const ComAdaptorArg& arg) {
     return arg.scheme + u"://" + arg.url;
 }
 
-Ze_Result Failure(int code, const Ze_WString& argument) {
-    Ze_Result result;
-    result.AddMsg(code, argument);
-    return result;
-}
-
-void Decode(Ze_Buffer& contents) {
-    if (contents.GetLength() > 0) {
-        Ze_Compress codec;
-        (void)codec.Decode(contents, contents);
-    }
-}
-
 bool StartsXml(const Ze_Buffer& bytes) {
     long i = 0;
     while (i < bytes.GetLength() && (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\r' || bytes[i] == '\n'))
@@ -48,7 +35,7 @@ bool StartsXml(const Ze_Buffer& bytes) {
 }  // namespace
 
 Ze_HttpAdpObject::Ze_HttpAdpObject(const HttpAdpSettings& settings, HttpAdpShared& shared, Ze_Context* context)
-    : m_settings(settings), m_shared(shared), m_context(context) {
+    : Ze_NetTransportObject(settings, shared, context), m_shared(shared) {
     m_exchange.SetProxyHandler(&m_shared.proxyHandler);
 }
 
@@ -56,17 +43,6 @@ Ze_HttpAdpObject::~Ze_HttpAdpObject() = default;
 
 Ze_Result Ze_HttpAdpObject::CallBackFromMainWnd(void*) {
     return {};
-}
-
-void Ze_HttpAdpObject::Stop() {
-    m_stop = 1;
-    m_exchange.Stop();
-}
-
-unsigned int Ze_HttpAdpObject::CodePageOf(const ComAdaptorArg& arg) const {
-    if (arg.codePage != 0)
-        return arg.codePage;
-    return m_settings.codePage != 0 ? m_settings.codePage : ZeGetLocaleCP();
 }
 
 Ze_Result Ze_HttpAdpObject::CommunicationStream(ComAdaptorArg& arg) {
@@ -131,35 +107,17 @@ Ze_Result Ze_HttpAdpObject::BuildBody(ComAdaptorArg& arg, const Ze_WString& url)
     } else {
         written = Ze_DatasetCompList::ZeBinDatasetListSave(variables, datasets, saveTypes, arg.contents);
     }
-    if (written < 0)
-        return Failure(ze_ErrRequestBody, url);
-    if (m_settings.compress != 0) {
-        Ze_Compress codec;
-        (void)codec.Encode(arg.contents, arg.contents);
-    }
-    return {};
+    return FinishBody(arg, written, url);
 }
 
 Ze_Result Ze_HttpAdpObject::ReadReply(ComAdaptorArg& arg, const Ze_WString& url) {
-    Ze_DatasetList scratch;
-    Ze_DatasetList& datasets = arg.datasets != nullptr ? *arg.datasets : scratch;
-    datasets.Clear();
-    Ze_VariableList reply;
-    unsigned int codePage = CodePageOf(arg);
-    const int read = StartsXml(arg.contents) ? ZeXmlStreamLoad(reply, datasets, arg.contents, codePage)
-                                             : ZeBinStreamLoad(reply, datasets, arg.contents);
-    if (read < 0)
-        return Failure(ze_ErrReplyUnreadable, url);
-    if (arg.outVariables != nullptr)
-        (void)arg.outVariables->Append(&reply);
-    return {};
+    return ReadReplyStream(arg, url, arg.contents, StartsXml(arg.contents));
 }
 
 // ---- the exchanges
 
-// A failure after Stop ends quietly with the result so far. Otherwise the
-// context is asked to connect, a proxy that failed is given up, and the
-// attempt is made once more.
+// A reply refused for its size names the cap it passed; any other failure
+// is the network's.
 int Ze_HttpAdpObject::ExchangeFailureCode() const {
     switch (m_exchange.GetFailure()) {
     case Ze_HttpFailure::HeadTooLarge: return ze_ErrReplyTooLarge;
@@ -169,21 +127,13 @@ int Ze_HttpAdpObject::ExchangeFailureCode() const {
     }
 }
 
+// A proxy that failed is given up before the second attempt.
 template <class Attempt>
 Ze_Result Ze_HttpAdpObject::TwoAttempts(ComAdaptorArg& arg, const Ze_WString& url, Attempt attempt) {
-    if (attempt() == 0 || Stopped())
-        return {};
-    // A reply refused for its size comes the same way again.
-    if (ExchangeFailureCode() != ze_ErrNetwork)
-        return Failure(ExchangeFailureCode(), url);
-    Ze_Result result = ConnectNetwork(arg, url);
-    if (result.GetLastCode() != 0 || Stopped())
-        return result;
-    if (m_shared.proxyHandler.IsUseProxy() == 1)
-        m_shared.proxyHandler.FailProxy();
-    if (attempt() != 0 && !Stopped())
-        return Failure(ExchangeFailureCode(), url);
-    return {};
+    return CallWithRetry(arg, url, attempt, [&] {
+        if (m_shared.proxyHandler.IsUseProxy() == 1)
+            m_shared.proxyHandler.FailProxy();
+    });
 }
 
 Ze_Result Ze_HttpAdpObject::PostExchange(ComAdaptorArg& arg, const Ze_WString& url) {

@@ -7,16 +7,12 @@
 // except Stop, which may come from the user-interface thread at any time.
 #pragma once
 
-#include <atomic>
-
 #include "http_adp_settings.h"
-#include "ze_httpset.h"
-#include "ze_protocoladp.h"
+#include "ze_net_transport.h"
 
 class HttpAdpShared;
-class Ze_VariableList;
 
-class Ze_HttpAdpObject : public Ze_ProtocolObject {
+class Ze_HttpAdpObject : public Ze_NetTransportObject<HttpAdpSettings> {
 public:
     Ze_HttpAdpObject(const HttpAdpSettings& settings, HttpAdpShared& shared, Ze_Context* context);
     ~Ze_HttpAdpObject() override;
@@ -25,29 +21,18 @@ public:
     Ze_Result CommunicationData(ComAdaptorArg& arg) override;
     Ze_Result CommunicationNextData(ComAdaptorArg& arg) override;
     Ze_Result CommunicationStream(ComAdaptorArg& arg) override;
-    // Sets the stop flag and shuts the exchange's connection down, so that
-    // the worker's pending wait ends; the worker closes it.
-    void Stop() override;
-
-    // The bounds of this object's exchanges (tests shorten them).
-    void SetLimits(const Ze_HttpLimits& limits) { m_exchange.SetLimits(limits); }
 
 private:
-    bool Stopped() const { return m_stop.load() != 0; }
-    // Asks the context to connect; 0x83b03028 with url when it cannot.
-    // answer, when given, receives the context's answer (100: dialled).
-    Ze_Result ConnectNetwork(ComAdaptorArg& arg, const Ze_WString& url, int* answer = nullptr);
-    // The prologue of the first non-file request of the adapter.
-    Ze_Result ConnectFirstTime(ComAdaptorArg& arg, const Ze_WString& url);
     // Headers, cookies, URL, body and validators of the exchange.
     void PrepareRequest(ComAdaptorArg& arg, const Ze_WString& url, const char16_t* contentsType, bool withBody);
     // One attempt of the exchange's call; a failed first attempt is
-    // followed by ConnectNetwork and a second one. Code 0 or an error.
+    // followed by ConnectNetwork, giving up a failed proxy, and a second
+    // one. Code 0 or an error.
     template <class Attempt>
     Ze_Result TwoAttempts(ComAdaptorArg& arg, const Ze_WString& url, Attempt attempt);
     // The code of the exchange's last failure: its own for a reply refused
     // for its size, else the network failure.
-    int ExchangeFailureCode() const;
+    int ExchangeFailureCode() const override;
 
     Ze_Result PostExchange(ComAdaptorArg& arg, const Ze_WString& url);
     Ze_Result TlsExchange(ComAdaptorArg& arg, const Ze_WString& url);
@@ -63,29 +48,14 @@ private:
     const char16_t* TransactionContentsType() const;
     // Status check, validators and cookies back, the empty-reply rule.
     Ze_Result Complete(ComAdaptorArg& arg, const Ze_WString& url, long replyLength, Ze_Result result);
-    Ze_Result StatusToError(const Ze_WString& url) const;
 
     // ---- the gateway relay (gateway_relay.cpp), for http requests only
     Ze_Result ThroughGateway(ComAdaptorArg& arg, const Ze_WString& url, const Ze_WString& method);
-    // The adapter's gateway connection, made when it has none: the handle,
-    // or -1.
-    long long ConnectGateway();
     // ConnectNetwork; after a dial-up a new gateway connection, whose
     // failure gives 0x83b03043.
     Ze_Result ReachGateway(ComAdaptorArg& arg, const Ze_WString& url);
-    // One call over the gateway connection lent to the exchange; the
-    // connection comes back to the adapter, or is forgotten when the call
-    // closed it. 0 or the exchange's failure.
-    int GatewayCall(const Ze_WString& method);
     Ze_Result BuildBody(ComAdaptorArg& arg, const Ze_WString& url);
     Ze_Result ReadReply(ComAdaptorArg& arg, const Ze_WString& url);
-    unsigned int CodePageOf(const ComAdaptorArg& arg) const;
 
-    const HttpAdpSettings m_settings;
     HttpAdpShared& m_shared;
-    Ze_Context* const m_context;
-    Ze_HttpSet m_exchange{0};
-    // The shared variables found in preparation, null without them.
-    Ze_VariableList* m_sharedVariables = nullptr;
-    std::atomic<int> m_stop{0};
 };

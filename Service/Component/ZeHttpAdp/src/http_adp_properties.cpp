@@ -23,16 +23,11 @@ const tag_ZE_PROPINFO Ze_HttpAdp::kPropertyTable[] = {
 };
 const int Ze_HttpAdp::kPropertyCount = static_cast<int>(sizeof(kPropertyTable) / sizeof(kPropertyTable[0]));
 
-
-int Ze_HttpAdp::FindPropertyId(const char16_t* name) {
-    return ze_adp::FindRowId(kPropertyTable, name);
+std::span<const tag_ZE_PROPINFO> Ze_HttpAdp::PropertyRows() const {
+    return kPropertyTable;
 }
 
-Ze_Result Ze_HttpAdp::UnknownProperty(const char16_t* name) const {
-    return ze_adp::NoSuchProperty(GetID(), name);
-}
-
-Ze_WString Ze_HttpAdp::ResolveValue(const Ze_Variant& value) {
+Ze_WString Ze_HttpAdp::ResolveSetting(const Ze_Variant& value) {
     const Ze_WString text = value.ToString();
     int skip = 0;
     if (ze_strnicmpW(text, u"script:", 7) == 0)
@@ -49,52 +44,18 @@ Ze_WString Ze_HttpAdp::ResolveValue(const Ze_Variant& value) {
     return result.ToString();
 }
 
-Ze_Result Ze_HttpAdp::GetProperty(Ze_VarObjectCtx*, const char16_t* name, const Ze_VariantList*, Ze_Variant& out) {
-    const int id = FindPropertyId(name);
-    if (id < 0)
-        return UnknownProperty(name);
-    return ReadProperty(id, out);
-}
-
-Ze_Result Ze_HttpAdp::SetProperty(Ze_VarObjectCtx*, const char16_t* name, const Ze_VariantList*,
-                                  const Ze_Variant& value) {
-    const int id = FindPropertyId(name);
-    if (id < 0)
-        return UnknownProperty(name);
-    return WriteProperty(id, value);
-}
-
 Ze_Result Ze_HttpAdp::ReadProperty(int id, Ze_Variant& out) {
-    switch (id) {
-    case kPropXmlFormat: out = m_settings.xmlFormat; break;
-    case kPropUseCache: out = m_settings.useCache; break;
-    case kPropCompress: out = m_settings.compress; break;
-    case kPropSync: out = m_settings.sync; break;
-    case kPropGwPort: out = m_settings.gatewayPort; break;
-    case kPropScriptPath: out = m_settings.scriptPath; break;
-    case kPropGwServer: out = m_settings.gatewayServer; break;
-    case kPropCodePage: out = ze_adp::CharsetNameOf(m_settings.codePage); break;
-    default: return Ze_ProtocolAdp::GetProperty(out, id);
-    }
-    return {};
+    if (ReadNetSetting(id, out))
+        return {};
+    return Ze_ProtocolAdp::GetProperty(out, id);
 }
 
 Ze_Result Ze_HttpAdp::WriteProperty(int id, const Ze_Variant& value) {
-    switch (id) {
-    case kPropXmlFormat: m_settings.xmlFormat = ZeFlagText(value.ToString()); break;
-    case kPropUseCache: m_settings.useCache = ZeFlagText(value.ToString()); break;
-    case kPropCompress: m_settings.compress = ZeFlagText(value.ToString()); break;
-    case kPropSync: m_settings.sync = ZeFlagText(value.ToString()); break;
-    case kPropCodePage: m_settings.codePage = ze_findcodepageW(ResolveValue(value)); break;
-    case kPropScriptPath: m_settings.scriptPath = ResolveValue(value); break;
-    case kPropGwPort: m_settings.gatewayPort = ResolveValue(value).ToInteger(); break;
-    case kPropGwServer:
-        m_settings.gatewayServer = ResolveValue(value);
-        if (!m_settings.gatewayServer.IsEmpty())
-            m_settings.gatewayOn = 1;
-        break;
-    default: return Ze_ProtocolAdp::SetProperty(value, id);
-    }
+    if (WriteNetSetting(id, value))
+        return {};
+    if (id != kPropSync)
+        return Ze_ProtocolAdp::SetProperty(value, id);
+    m_settings.sync = ZeFlagText(value.ToString());
     return {};
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "app_code_page_support.h"
 #include "context_test_support.h"
 #include "http_adp.h"
 #include "ze_codepage.h"
@@ -123,6 +124,26 @@ TEST(HttpAdapter, CodePageIsSettledByTheAttributes) {
     EXPECT_EQ(adapter->Settings().codePage, 0u);
     (void)adapter->SetAttribute(&attributes, nullptr);
     EXPECT_EQ(adapter->Settings().codePage, ZeGetLocaleCP());
+}
+
+// Without a CodePage the adapter takes the application's code page, not the
+// locale's; one the attributes name stays.
+TEST(HttpAdapter, CodePageDefaultsToTheApplications) {
+    ForeignCodePageApp application;
+    ASSERT_TRUE(application.Ready());
+    StubContext context;
+    context.SetPlatformGlobal(application.Get());
+    auto adapter = MakeAdapter(u"http");
+    adapter->SetContainer(&context);
+    const Ze_NamedStrList none = Attributes({{u"CodePage", u"no-such-charset"}});
+    (void)adapter->SetAttribute(&none, nullptr);
+    EXPECT_EQ(adapter->Settings().codePage, ForeignCodePageApp::kCodePage);
+
+    auto named = MakeAdapter(u"http");
+    named->SetContainer(&context);
+    const Ze_NamedStrList utf8 = Attributes({{u"CodePage", u"utf-8"}});
+    (void)named->SetAttribute(&utf8, nullptr);
+    EXPECT_EQ(named->Settings().codePage, 65001u);
 }
 
 TEST(HttpAdapter, ActionErrors) {

@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "lite_db_adp_object.h"
-#include "ze_codepage.h"
 #include "ze_context.h"
 #include "ze_namedstr.h"
 #include "ze_platformglobal.h"
@@ -30,14 +29,12 @@ Ze_LiteDBAdp::~Ze_LiteDBAdp() {
 // plug-in from).
 Ze_Result Ze_LiteDBAdp::CreateComponent(const char16_t*, const Ze_NamedStrList* attributes, const Ze_DOMElement*, int,
                                         int) {
-    SetUseDefaultBind(0);
-    (void)SetComponentStyle(ZE_COMSTYLE_NONVISUAL);
     const Ze_Context* context = GetContext();
     if (const Ze_PlatformGlobal* application = context != nullptr ? context->GetPlatformGlobal() : nullptr)
         m_worker.SetDriverPath(application->GetComponentPath());
     else if (attributes != nullptr && attributes->FindId(u"Path") >= 0)
         m_worker.SetDriverPath(attributes->Str(u"Path"));
-    return Ze_Component::CreateComponent(static_cast<osl::HWND>(nullptr));
+    return CreateNonVisual();
 }
 
 Ze_Result Ze_LiteDBAdp::ReqCache(Ze_NamedStrList&) {
@@ -55,38 +52,16 @@ void Ze_LiteDBAdp::SetAgentName(const char16_t* agent) {
     m_agent = agent != nullptr ? agent : u"";
 }
 
-void Ze_LiteDBAdp::SetContainer(Ze_Context* context) {
-    (void)InitObject(context);
-}
-
 void Ze_LiteDBAdp::GetError(int&, Ze_WString&) {}
 
 Ze_ProtocolObject* Ze_LiteDBAdp::CreateAdaptorObject() {
     return std::make_unique<Ze_LiteDBAdpObject>(this, &m_worker).release();
 }
 
-void Ze_LiteDBAdp::DestroyAdaptorObject(Ze_ProtocolObject* object) {
-    const std::unique_ptr<Ze_ProtocolObject> owned(object);
-}
-
-Ze_Result Ze_LiteDBAdp::LoadContents(const Ze_DOMElement*) {
-    return {};
-}
-
 // The adaptor and extension go with the worker's services; the worker
 // finds them by lookup only, so nothing refers to them afterwards.
 void Ze_LiteDBAdp::OnFinalize() {
     (void)m_worker.FreeAll();
-}
-
-Ze_Result Ze_LiteDBAdp::SetAttribute(const Ze_NamedStrList* attributes, const Ze_DOMElement* element) {
-    Ze_Result result = Ze_ProtocolAdp::SetAttribute(attributes, element);
-    if (m_codePage == 0) {
-        const Ze_Context* context = GetContext();
-        const Ze_PlatformGlobal* application = context != nullptr ? context->GetPlatformGlobal() : nullptr;
-        m_codePage = application != nullptr ? application->GetCodePage() : ZeGetLocaleCP();
-    }
-    return result;
 }
 
 long Ze_LiteDBAdp::Trace(const Ze_WString& text) {

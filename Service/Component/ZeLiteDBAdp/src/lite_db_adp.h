@@ -15,12 +15,11 @@
 #pragma once
 
 #include "lite_db_worker.h"
-#include "ze_component_tables.h"
+#include "ze_adapter_base.h"
 #include "ze_envprovider.h"
 #include "ze_pool.h"
-#include "ze_protocoladp.h"
 
-class Ze_LiteDBAdp : public Ze_ProtocolAdp {
+class Ze_LiteDBAdp : public Ze_AdapterBase {
 public:
     enum : int {
         kPropCodePage = 100,
@@ -49,10 +48,6 @@ public:
     Ze_LiteDBAdp();
     ~Ze_LiteDBAdp() override;
 
-    Ze_Result GetProperty(Ze_VarObjectCtx* ctx, const char16_t* name, const Ze_VariantList* args,
-                          Ze_Variant& value) override;
-    Ze_Result SetProperty(Ze_VarObjectCtx* ctx, const char16_t* name, const Ze_VariantList* args,
-                          const Ze_Variant& value) override;
     Ze_Result CreateComponent(const char16_t* id, const Ze_NamedStrList* attributes, const Ze_DOMElement* element,
                               int controlId, int designTime) override;
     Ze_Result Action(const char16_t* name, int kind, const Ze_VariantList* args, Ze_Variant* ret) override;
@@ -60,13 +55,9 @@ public:
 
     Ze_Result OnInitialize(int retry, int timeout, const Ze_WString& agent) override;
     void SetAgentName(const char16_t* agent) override;
-    void SetContainer(Ze_Context* context) override;
     void GetError(int& code, Ze_WString& message) override;
     Ze_ProtocolObject* CreateAdaptorObject() override;
-    void DestroyAdaptorObject(Ze_ProtocolObject* object) override;
-    Ze_Result LoadContents(const Ze_DOMElement* element) override;
     void OnFinalize() override;
-    Ze_Result SetAttribute(const Ze_NamedStrList* attributes, const Ze_DOMElement* element) override;
 
     // ---- one accessor pair per setting, as the property table does
     void GetCodePage(Ze_Variant& value) const;
@@ -110,12 +101,15 @@ public:
     static const tag_ZE_PROPINFO kPropertyTable[];
     static const tag_ZE_DATAINFO kMethodTable[];
 
+protected:
+    std::span<const tag_ZE_PROPINFO> PropertyRows() const override;
+    Ze_Result ReadProperty(int id, Ze_Variant& value) override;
+    Ze_Result WriteProperty(int id, const Ze_Variant& value) override;
+    // Connected is only read.
+    bool IsWritable(int id) const override { return id != kPropConnected; }
+    unsigned int& CodePageSetting() override { return m_codePage; }
+
 private:
-    // The row id of name (any letter case), or -1.
-    static int FindPropertyId(const char16_t* name);
-    Ze_Result ReadProperty(int id, Ze_Variant& value);
-    Ze_Result WriteProperty(int id, const Ze_Variant& value);
-    Ze_Result NoSuchProperty(const char16_t* name) const;
     // 1 and the method's return value for the three own methods, else 0.
     bool CallOwnMethod(const char16_t* name, Ze_Variant* ret);
 

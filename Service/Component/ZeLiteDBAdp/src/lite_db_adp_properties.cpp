@@ -51,9 +51,7 @@ void Ze_LiteDBAdp::GetCodePage(Ze_Variant& value) const {
 }
 // "script:" and "expr:" texts are evaluated in the owning context first.
 void Ze_LiteDBAdp::SetCodePage(const Ze_Variant& value) {
-    const Ze_WString text = value.ToString();
-    Ze_Context* context = GetContext();
-    m_codePage = ze_findcodepageW(context != nullptr ? context->GetPropValue(text) : text);
+    m_codePage = ze_findcodepageW(ResolveValue(value));
 }
 void Ze_LiteDBAdp::GetSync(Ze_Variant& value) const {
     value = m_sync;
@@ -140,28 +138,8 @@ void Ze_LiteDBAdp::SetBindMethod(const Ze_Variant& value) {
 
 // ---- by name
 
-int Ze_LiteDBAdp::FindPropertyId(const char16_t* name) {
-    return ze_adp::FindRowId(kPropertyTable, name);
-}
-
-Ze_Result Ze_LiteDBAdp::NoSuchProperty(const char16_t* name) const {
-    return ze_adp::NoSuchProperty(GetID(), name);
-}
-
-Ze_Result Ze_LiteDBAdp::GetProperty(Ze_VarObjectCtx*, const char16_t* name, const Ze_VariantList*, Ze_Variant& value) {
-    const int id = FindPropertyId(name);
-    if (id < 0)
-        return NoSuchProperty(name);
-    return ReadProperty(id, value);
-}
-
-Ze_Result Ze_LiteDBAdp::SetProperty(Ze_VarObjectCtx*, const char16_t* name, const Ze_VariantList*,
-                                    const Ze_Variant& value) {
-    const int id = FindPropertyId(name);
-    // Connected is read-only: a write fails as an unknown name does.
-    if (id < 0 || id == kPropConnected)
-        return NoSuchProperty(name);
-    return WriteProperty(id, value);
+std::span<const tag_ZE_PROPINFO> Ze_LiteDBAdp::PropertyRows() const {
+    return kPropertyTable;
 }
 
 Ze_Result Ze_LiteDBAdp::ReadProperty(int id, Ze_Variant& value) {

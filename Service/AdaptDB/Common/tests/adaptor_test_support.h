@@ -1,8 +1,10 @@
 // Test support of the database adaptors: a temporary SQLite database made
-// with the sqlite3 program, and a worker that loads an adaptor plug-in by
-// module name and connects with one connection string that both adaptors
-// read ("DRIVER=<SQLite ODBC library>;Database=<file>"). The device root is
-// the host root here, so the data layer finds the file by the same path.
+// with the sqlite3 program, a worker that loads an adaptor plug-in by module
+// name and connects with one connection string that both adaptors read
+// ("DRIVER=<SQLite ODBC library>;Database=<file>", naming the driver library
+// so no system-wide data source is read), and a fixture of a connected
+// worker over a fresh database. The device root is the host root here, so
+// the data layer finds the file by the same path.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -24,16 +26,23 @@
 
 namespace adaptor_test {
 
+inline constexpr const char16_t* kOdbcModule = u"ZeOdbcAdapt400";
+
 inline std::u16string Str(const Ze_WString& s) {
     const char16_t* p = s;
     return p ? std::u16string(p, static_cast<std::size_t>(s.GetLength())) : std::u16string();
 }
 
+// ASCII of a text for failure messages; other units show as '?'.
 inline std::string Narrow(const std::u16string& text) {
     std::string out;
     for (const char16_t c : text)
         out.push_back(c < 0x80 ? static_cast<char>(c) : '?');
     return out;
+}
+
+inline std::u16string Utf16(const std::string& utf8) {
+    return Str(Ze_WString(utf8.c_str(), -1, 65001));
 }
 
 inline std::vector<int> Codes(const Ze_Result& result) {
@@ -50,6 +59,11 @@ inline bool HaveSqliteProgram() {
 inline bool HaveOdbc() {
     return std::strstr(ZE_SQLITE_ODBC_DRIVER, "NOTFOUND") == nullptr &&
            std::filesystem::exists(std::filesystem::path(ZE_PLUGIN_DIR) / "ZeOdbcAdapt400U.so");
+}
+
+inline bool HaveSqlite() {
+    return std::strstr(ZE_SQLITE_ODBC_DRIVER, "NOTFOUND") == nullptr &&
+           std::strstr(ZE_SQLITE3_PROGRAM, "NOTFOUND") == nullptr;
 }
 
 // A folder and an SQLite database file in it, removed at the end.
@@ -70,6 +84,8 @@ public:
     }
     TempDatabase(const TempDatabase&) = delete;
     TempDatabase& operator=(const TempDatabase&) = delete;
+
+    const std::string& File() const { return m_file; }
 
     // Runs statements through the sqlite3 program; its output, rows one a
     // line, columns separated by "|".
@@ -96,7 +112,7 @@ public:
         text.append(ZE_SQLITE_ODBC_DRIVER);
         text.append(";Database=");
         text.append(m_file);
-        return std::u16string(text.begin(), text.end());
+        return Utf16(text);
     }
 
 private:
@@ -130,6 +146,35 @@ public:
 
     Ze_EnvProvider env;
     Ze_Provider provider{&env};
+    Ze_AdapterDB* adaptor = nullptr;
+};
+
+// A connected worker over a fresh database.
+class ConnectedTest : public testing::Test {
+protected:
+    virtual std::string Schema() const = 0;
+    virtual const char16_t* BindMethod() const { return nullptr; }
+    virtual const char16_t* Module() const { return kOdbcModule; }
+
+    void SetUp() override {
+        if (!HaveSqlite())
+            GTEST_SKIP() << "the SQLite ODBC driver or the sqlite3 program is missing";
+        db = std::make_unique<TempDatabase>(Schema());
+        worker = std::make_unique<Worker>(Module(), db->ConnectionString(), BindMethod());
+        adaptor = worker->adaptor;
+        const Ze_Result connected = adaptor->Connect(Ze_WString(), Ze_WString());
+        ASSERT_EQ(int(connected), 0) << Narrow(Str(connected.GetMessageStr()));
+    }
+
+    Ze_Result Sql(const char16_t* text, const char16_t* input = nullptr, int row = -1) {
+        return worker->Sql(text, input, row);
+    }
+    Ze_Result Query(const char16_t* text, const char16_t* output) { return worker->Query(text, output); }
+
+    const Ze_Dataset* Dataset(const char16_t* name) const { return worker->provider.GetDataset(name); }
+
+    std::unique_ptr<TempDatabase> db;
+    std::unique_ptr<Worker> worker;
     Ze_AdapterDB* adaptor = nullptr;
 };
 
