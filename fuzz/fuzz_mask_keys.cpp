@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "mask_keys.h"
+#include "mask_edit/mask_keys.h"
 
 namespace {
 
