@@ -28,14 +28,21 @@ if(CMAKE_CXX_COMPILER_ID MATCHES Clang)
 endif()
 ze_without_coverage_hooks(ze_gtest_main)
 
+# Test files whose static set-up changes what the whole process reads once
+# (environment settings, the installed display): joined to other files, that
+# set-up would run in every file's process, so each builds a program of its
+# own under its test's name.
+set(ZE_OWN_PROGRAM_TESTS osl_display_msgbox_log_test osl_display_msgbox_modal_test comctl_file_dialog_test
+    platformlib_request_idle_exit_test)
+
 # ze_add_gtest(<name> SOURCES <test file> [<support files...>] LIBS <targets...>)
 # One test source file, registered as the CTest test <name>. Test files build
 # into one program per library or plug-in, so that a tree links a few test
 # programs instead of one per file: a <name> of the form <prefix>_<file stem>
 # joins the program <prefix>_tests, which CTest runs once per file, with
 # --ze_source=<file>, so each file's tests still run in a process of their
-# own and a failure names its file. A <name> that is the file stem alone
-# builds a program of its own, named <name>.
+# own and a failure names its file. A <name> that is the file stem alone,
+# or one of ZE_OWN_PROGRAM_TESTS, builds a program of its own, named <name>.
 # The file compiles as the object library <name>: what a caller adds to that
 # target (include folders, definitions, libraries, dependencies, sources)
 # applies to the file and joins its program. Support files that several
@@ -57,7 +64,7 @@ function(ze_add_gtest name)
     endif()
   endif()
 
-  if(NOT program)
+  if(NOT program OR name IN_LIST ZE_OWN_PROGRAM_TESTS)
     add_executable(${name} ${test_source} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} ze_gtest_main)
     target_precompile_headers(${name} REUSE_FROM ze_gtest_main)

@@ -3,6 +3,8 @@
 // live in the class library's message table.
 #pragma once
 
+#include "ze_context_codes.h"  // ze_ErrNoApplication, which the contexts report too
+
 inline constexpr int ze_ErrNoReplyDataset = static_cast<int>(0x81000111);
 inline constexpr int ze_ErrPropertyNameNull = static_cast<int>(0x83b01002);
 inline constexpr int ze_ErrNoContainer = static_cast<int>(0x83b01009);
@@ -14,7 +16,6 @@ inline constexpr int ze_ErrNoLocalDataset = static_cast<int>(0x83b03006);
 inline constexpr int ze_ErrDatasetXml = static_cast<int>(0x83b03034);
 inline constexpr int ze_ErrAddBind = static_cast<int>(0x83b03038);
 inline constexpr int ze_ErrDeleteBind = static_cast<int>(0x83b03039);
-inline constexpr int ze_ErrNoApplication = static_cast<int>(0x83b03050);
 inline constexpr int ze_ErrDeleteDataset = static_cast<int>(0x83b03051);
 inline constexpr int ze_ErrContentsText = static_cast<int>(0x83b03053);
 

@@ -19,6 +19,8 @@
 #include "osl/ui/window.h"
 #include "ze_component.h"
 #include "ze_context.h"
+#include "ze_context_codes.h"
+#include "ze_errorreport.h"
 #include "ze_datasetcomp.h"
 #include "ze_form.h"
 #include "ze_frameobject.h"
@@ -78,6 +80,21 @@ public:
         return failingEvents.count(message->eventId) != 0 ? Ze_Result(-1) : Ze_Result();
     }
 
+    // With reportsReachTheForm the stub stands for a running form whose
+    // script handles OnError: every report reaches the form's OnError event.
+    // Otherwise the context routes reports itself.
+    void FireOnError(tag_ZE_ERRORMSG* report) override {
+        if (!reportsReachTheForm || report == nullptr) {
+            Ze_Context::FireOnError(report);
+            return;
+        }
+        Ze_VariantList args;
+        args.Add(Ze_Variant(Ze_WString::FromInteger(report->code)));
+        args.Add(Ze_Variant(report->message));
+        args.Add(Ze_Variant(report->source));
+        (void)FireFormEvent(ze_FormOnError, &args);
+    }
+
     // The focus handle is remembered only when a test asks for it.
     osl::HWND GetFocusHandle() override { return keepFocusHandle ? focusHandle : nullptr; }
     void SetFocusHandle(osl::HWND handle) override { focusHandle = handle; }
@@ -111,6 +128,7 @@ public:
     }
 
     osl::HWND window = nullptr;
+    bool reportsReachTheForm = false;
     bool keepFocusHandle = false;
     osl::HWND focusHandle = nullptr;
     Ze_WString lastTitle;

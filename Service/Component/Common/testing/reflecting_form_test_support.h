@@ -10,6 +10,8 @@ class ReflectingFormTest : public FormTest {
 protected:
     void SetUp() override {
         FormTest::SetUp();
+        // The controls' reports go to the form's OnError, as on a running form.
+        context.reportsReachTheForm = true;
         osl::SetWindowLongPtr(context.window, osl::GWL_WNDPROC, osl::ProcToLong(&ReflectingProc));
     }
     static osl::LRESULT ReflectingProc(osl::HWND hwnd, osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam) {
