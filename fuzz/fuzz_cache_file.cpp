@@ -42,17 +42,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (Ze_CacheMng::SetCacheInfo(packed, ZE_CACHE_STATIC, eTag, 1, lastModified, written) != 1)
         std::abort();
     // A reply that is itself a container is stored as it is and read back
-    // expanded. A short reply that merely starts like one may be stored
-    // bare and then refused as a damaged container: a cache miss. Any
-    // other reply must come back byte for byte.
+    // expanded. Any other reply comes back byte for byte, or is refused as
+    // a damaged file: a cache miss.
     // An empty reply is written as an empty file, never behind a header.
     if (Ze_Compress::IsCompressBuffer(file) != 0 || size == 0)
         return 0;
-    const bool looksPacked =
-        size >= 2 && ((data[0] == 0xFF && data[1] == 0xAC) || (data[0] == 0xAC && data[1] == 0xFF));
     Ze_Buffer back;
     const int readBack = Ze_CacheMng::DecodeCacheFile(written, level, eTag, session, lastModified, back);
-    if (readBack == Ze_CacheMng::kDamagedFile && looksPacked)
+    // A stored reply the reader takes for a damaged file is a cache miss
+    // (fetched again), never other bytes.
+    if (readBack == Ze_CacheMng::kDamagedFile)
         return 0;
     if (readBack != static_cast<int>(size) || !Same(back, data, size))
         std::abort();

@@ -6,6 +6,8 @@
 #include "ze_expr.h"
 
 Ze_Container::~Ze_Container() {
+    // Being freed: its requests are its owner's to end (see Ze_Context::Clear).
+    SetState(ZE_CONTEXT_CLOSING);
     Ze_Container::Clear();
 }
 

@@ -20,6 +20,7 @@ Ze_Context::Ze_Context() {
 
 Ze_Context::~Ze_Context() {
     Ze_VarObjectCtx::UnRegisterContainer(this);
+    m_state = ZE_CONTEXT_CLOSING;
     // This class's own teardown, not a derived container's.
     Ze_Context::Clear();
     ReleaseOwnedForm();
@@ -84,8 +85,11 @@ void CollectContexts(Ze_Context& context, std::vector<Ze_Context*>& out) {
 
 // Stops every request made for the context or a hosted child of it, then
 // waits for their workers: none is left holding a receiver (a loader, a
-// dataset, a sub-form) that clearing frees.
+// dataset, a sub-form) that clearing frees. A context that is being freed
+// is past that: its owner may already have let the application go.
 void StopRequestsOf(Ze_Context& context) {
+    if (context.GetState() == ZE_CONTEXT_CLOSING)
+        return;
     Ze_PlatformGlobal* application = context.GetPlatformGlobal();
     Ze_CacheMng* cache = application != nullptr ? application->GetCacheMng() : nullptr;
     if (cache == nullptr)
