@@ -87,6 +87,18 @@ Container::~Container() {
     DeleteDC(measure_);
 }
 
+gdi::ContextPtr Container::ClippedCairo(HDC dc) const {
+    gdi::ContextPtr cr = CreateCairoContext(dc);
+    if (!cr)
+        return nullptr;
+    // Nested boxes: each one narrows the clip.
+    for (const litehtml::position& box : clips_) {
+        AddRect(cr.get(), box.x, box.y, box.width, box.height);
+        cairo_clip(cr.get());
+    }
+    return cr;
+}
+
 Container::Font* Container::FindFont(litehtml::uint_ptr id) {
     const auto found = fonts_.find(id);
     return found == fonts_.end() ? nullptr : found->second.get();
@@ -180,13 +192,9 @@ void Container::draw_list_marker(litehtml::uint_ptr hdc, const litehtml::list_ma
         draw_text(hdc, number.c_str(), marker.font, marker.color, at);
         return;
     }
-    gdi::ContextPtr cr = CreateCairoContext(dc);
+    gdi::ContextPtr cr = ClippedCairo(dc);
     if (!cr)
         return;
-    for (const litehtml::position& box : clips_) {
-        AddRect(cr.get(), box.x, box.y, box.width, box.height);
-        cairo_clip(cr.get());
-    }
     SetSource(cr.get(), marker.color);
     const litehtml::position& box = marker.pos;
     if (marker.marker_type == litehtml::list_style_type_square) {
@@ -271,11 +279,7 @@ void Container::DrawImage(HDC dc, HBITMAP image, const litehtml::background_pain
 void Container::draw_background(litehtml::uint_ptr hdc, const litehtml::background_paint& background) {
     HDC dc = AsDc(hdc);
     if (background.color.alpha > 0) {
-        if (gdi::ContextPtr cr = CreateCairoContext(dc)) {
-            for (const litehtml::position& box : clips_) {
-                AddRect(cr.get(), box.x, box.y, box.width, box.height);
-                cairo_clip(cr.get());
-            }
+        if (gdi::ContextPtr cr = ClippedCairo(dc)) {
             SetSource(cr.get(), background.color);
             const litehtml::position& box = background.clip_box;
             AddRect(cr.get(), box.x, box.y, box.width, box.height);
@@ -289,13 +293,9 @@ void Container::draw_background(litehtml::uint_ptr hdc, const litehtml::backgrou
 
 void Container::draw_borders(litehtml::uint_ptr hdc, const litehtml::borders& borders, const litehtml::position& pos,
                              bool) {
-    gdi::ContextPtr cr = CreateCairoContext(AsDc(hdc));
+    gdi::ContextPtr cr = ClippedCairo(AsDc(hdc));
     if (!cr)
         return;
-    for (const litehtml::position& box : clips_) {
-        AddRect(cr.get(), box.x, box.y, box.width, box.height);
-        cairo_clip(cr.get());
-    }
     auto side = [&](const litehtml::border& border, int x, int y, int width, int height) {
         if (border.width <= 0 || border.style == litehtml::border_style_none ||
             border.style == litehtml::border_style_hidden)

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "osl/activex/html_view.h"
+#include "osl/gdi/cairo_ptr.h"
 
 namespace osl::html_detail {
 
@@ -69,6 +70,8 @@ private:
     struct Font;
     class ClipScope;
 
+    // A Cairo context on the DC limited to the page's clip boxes.
+    gdi::ContextPtr ClippedCairo(HDC dc) const;
     Font* FindFont(litehtml::uint_ptr id);
     HBITMAP FindImage(const char* src, const char* baseUrl);
     void DrawImage(HDC dc, HBITMAP image, const litehtml::background_paint& background);
