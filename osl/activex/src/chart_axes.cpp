@@ -12,13 +12,6 @@ namespace {
 
 constexpr int kFontXLabels = 4, kFontYLabels = 5, kFontY2Labels = 10;
 
-std::u16string CategoryLabel(const ChartModel& m, std::int32_t p) {
-    const auto& labels = m.axes[2].labels;
-    if (static_cast<std::size_t>(p) < labels.size() && !labels[static_cast<std::size_t>(p)].empty())
-        return labels[static_cast<std::size_t>(p)];
-    return FormatNumber(p + 1, 0);
-}
-
 // Value ticks of a range: min, min + step, ... up to max.
 template <class F>
 void ForEachTick(const AxisRange& r, F&& f) {
@@ -134,18 +127,19 @@ void DrawCategoryLabels(const ChartModel& m, cairo_t* cr, const ChartLayout& l) 
     const bool gantt = l.gallery == GALLERY_GANTT;
     const double room = gantt ? p.Height() / l.slots : l.SlotWidth();
     double widest = TextHeight(cr);
+    // Labels are sampled at both ends: long series have their widest last.
     if (!gantt)
-        for (std::int32_t i = 0; i < std::min<std::int32_t>(l.slots, 200); ++i)
-            widest = std::max(widest, TextWidth(cr, CategoryLabel(m, i)) + 4);
+        for (std::int32_t i = 0; i < m.nPoints; i = (i == 199 && m.nPoints > 400) ? m.nPoints - 200 : i + 1)
+            widest = std::max(widest, TextWidth(cr, m.CategoryLabel(i)) + 4);
     const double step = std::isfinite(m.axes[2].step) ? std::clamp(m.axes[2].step, 1.0, 1e9) : 1.0;
     std::int32_t every = static_cast<std::int32_t>(step);
     while (every < l.slots && every * room < widest)
         every *= 2;
-    for (std::int32_t i = 0; i < l.slots; i += every) {
+    for (std::int32_t i = 0; i < m.nPoints; i += every) {
         if (gantt)
-            DrawChartText(cr, CategoryLabel(m, i), p.left - 4, p.top + (i + 0.5) * room, Anchor::Right);
+            DrawChartText(cr, m.CategoryLabel(i), p.left - 4, p.top + (i + 0.5) * room, Anchor::Right);
         else
-            DrawChartText(cr, CategoryLabel(m, i), l.SlotCenter(i), p.bottom + 3, Anchor::Top);
+            DrawChartText(cr, m.CategoryLabel(i), l.SlotCenter(i), p.bottom + 3, Anchor::Top);
     }
     if (!m.hText.empty())
         DrawChartText(cr, m.hText, (p.left + p.right) / 2, p.bottom + 5 + TextHeight(cr), Anchor::Top);

@@ -25,13 +25,6 @@ std::u16string SeriesLegend(const ChartModel& m, std::int32_t s) {
     return text.empty() ? u"Series " + FormatNumber(s + 1, 0) : text;
 }
 
-std::u16string PointLegend(const ChartModel& m, std::int32_t p) {
-    const auto& labels = m.axes[2].labels;
-    if (static_cast<std::size_t>(p) < labels.size() && !labels[static_cast<std::size_t>(p)].empty())
-        return labels[static_cast<std::size_t>(p)];
-    return FormatNumber(p + 1, 0);
-}
-
 void DrawTitles(const ChartModel& m, cairo_t* cr, Box& box) {
     for (int index : {kTitleTop, kTitleBottom, kTitleLeft, kTitleRight}) {
         const std::u16string& text = m.titles[static_cast<std::size_t>(index)];
@@ -178,7 +171,7 @@ void DrawFrame(const ChartModel& m, cairo_t* cr, const RECT& area, ChartLayout& 
     if (m.legendBox && m.nPoints > 0) {
         std::vector<LegendEntry> entries;
         for (std::int32_t p = 0; p < m.nPoints && p < 64; ++p)
-            entries.push_back({PointLegend(m, p), m.PointColor(0, p)});
+            entries.push_back({m.CategoryLabel(p), m.SliceColor(0, p)});
         DrawLegend(cr, entries, 3, box);
     }
     PlacePlot(m, cr, box, layout);

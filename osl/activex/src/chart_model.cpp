@@ -24,13 +24,31 @@ COLORREF ChartModel::SeriesColor(std::int32_t s) const {
     return kPalette[static_cast<std::size_t>(s < 0 ? 0 : s) % count];
 }
 
+const COLORREF* ChartModel::OwnColor(std::int32_t s, std::int32_t p) const {
+    if (!multipleColors || nSeries <= 0)
+        return nullptr;
+    const std::int64_t index = static_cast<std::int64_t>(p) * nSeries + s;
+    if (index < 0 || index >= static_cast<std::int64_t>(colors.size()) || !colorSet[static_cast<std::size_t>(index)])
+        return nullptr;
+    return &colors[static_cast<std::size_t>(index)];
+}
+
 COLORREF ChartModel::PointColor(std::int32_t s, std::int32_t p) const {
-    if (multipleColors && nSeries > 0) {
-        const std::int64_t index = static_cast<std::int64_t>(p) * nSeries + s;
-        if (index >= 0 && index < static_cast<std::int64_t>(colors.size()) && colorSet[static_cast<std::size_t>(index)])
-            return colors[static_cast<std::size_t>(index)];
-    }
-    return SeriesColor(s);
+    const COLORREF* own = OwnColor(s, p);
+    return own != nullptr ? *own : SeriesColor(s);
+}
+
+COLORREF ChartModel::SliceColor(std::int32_t s, std::int32_t p) const {
+    const COLORREF* own = OwnColor(s, p);
+    return own != nullptr ? *own : SeriesColor(p);
+}
+
+std::u16string ChartModel::CategoryLabel(std::int32_t p) const {
+    const auto& labels = axes[2].labels;
+    if (p >= 0 && static_cast<std::size_t>(p) < labels.size() && !labels[static_cast<std::size_t>(p)].empty())
+        return labels[static_cast<std::size_t>(p)];
+    const std::string number = std::to_string(static_cast<std::int64_t>(p) + 1);
+    return std::u16string(number.begin(), number.end());
 }
 
 bool ChartModel::Reshape(std::int64_t seriesCount, std::int64_t points) {

@@ -109,6 +109,14 @@ struct ChartModel {
     // was set, else the series' palette colour.
     COLORREF PointColor(std::int32_t s, std::int32_t p) const;
     COLORREF SeriesColor(std::int32_t s) const;
+    // The same for charts that colour every point apart (pies, pyramids):
+    // without a colour of its own a point takes the palette by its index.
+    COLORREF SliceColor(std::int32_t s, std::int32_t p) const;
+    // The colour set for one point, or null.
+    const COLORREF* OwnColor(std::int32_t s, std::int32_t p) const;
+
+    // The X axis label of a point, or its 1-based number when it has none.
+    std::u16string CategoryLabel(std::int32_t p) const;
 
     // Resizes the values, keeping none; false past the limits.
     bool Reshape(std::int64_t series, std::int64_t points);

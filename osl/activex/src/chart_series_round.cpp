@@ -61,7 +61,7 @@ void DrawPies(const ChartModel& m, cairo_t* cr, const ChartLayout& l, bool dough
             cairo_move_to(cr, 0, 0);
             cairo_arc(cr, 0, 0, radius, angle, next);
             cairo_close_path(cr);
-            SetSourceColor(cr, m.PointColor(s, p));
+            SetSourceColor(cr, m.SliceColor(s, p));
             cairo_fill_preserve(cr);
             cairo_restore(cr);
             Outline(cr);
@@ -96,7 +96,7 @@ void DrawPies(const ChartModel& m, cairo_t* cr, const ChartLayout& l, bool dough
 void DrawRadar(const ChartModel& m, cairo_t* cr, const ChartLayout& l) {
     const std::int32_t spokes = std::max(3, m.nPoints);
     const double cx = (l.plot.left + l.plot.right) / 2, cy = (l.plot.top + l.plot.bottom) / 2;
-    const double radius = std::max(1.0, std::min(l.plot.Width(), l.plot.Height()) / 2 - 6);
+    const double radius = std::max(1.0, std::min(l.plot.Width(), l.plot.Height()) / 2 - 14);
     const AxisRange& r = l.y[0];
     const auto at = [&](std::int32_t p, double v, double* x, double* y) {
         const double t = std::clamp((v - r.min) / (r.max - r.min), 0.0, 1.0);
@@ -122,6 +122,18 @@ void DrawRadar(const ChartModel& m, cairo_t* cr, const ChartLayout& l) {
         cairo_line_to(cr, x, y);
     }
     cairo_stroke(cr);
+    if (m.axes[2].visible && spokes <= 64) {
+        SelectChartFont(cr, m.fonts[4]);
+        SetSourceColor(cr, m.fontColors[4]);
+        for (std::int32_t p = 0; p < m.nPoints; ++p) {
+            const double a = -M_PI / 2 + 2 * M_PI * p / spokes;
+            DrawChartText(cr, m.CategoryLabel(p), cx + std::cos(a) * (radius + 4), cy + std::sin(a) * (radius + 4),
+                          std::cos(a) > 0.3    ? Anchor::Left
+                          : std::cos(a) < -0.3 ? Anchor::Right
+                          : std::sin(a) < 0    ? Anchor::Bottom
+                                               : Anchor::Top);
+        }
+    }
     for (std::int32_t s = 0; s < m.nSeries; ++s) {
         bool open = false;
         for (std::int32_t p = 0; p < m.nPoints; ++p) {
@@ -170,7 +182,7 @@ void DrawPyramid(const ChartModel& m, cairo_t* cr, const ChartLayout& l) {
         cairo_line_to(cr, cx + halfAt(next), next);
         cairo_line_to(cr, cx - halfAt(next), next);
         cairo_close_path(cr);
-        SetSourceColor(cr, m.PointColor(0, p));
+        SetSourceColor(cr, m.SliceColor(0, p));
         cairo_fill_preserve(cr);
         Outline(cr);
         y = next;
@@ -189,22 +201,30 @@ void DrawValueMap(const ChartModel& m, cairo_t* cr, const ChartLayout& l, bool s
     const AxisRange& r = l.y[0];
     const std::int64_t cells = static_cast<std::int64_t>(m.nSeries) * m.nPoints;
     const std::int32_t stride = static_cast<std::int32_t>(std::max<std::int64_t>(1, cells / kMaxDrawnCells));
-    const double skew = surface ? l.plot.Height() / 3 : 0;
-    const double rowH = (l.plot.Height() - skew) / m.nSeries;
-    const double colW = (l.plot.Width() - skew) / m.nPoints * stride;
-    for (std::int32_t s = 0; s < m.nSeries; ++s) {
+    // A surface leans its rows back to the right, a contour lies flat.
+    const double lean = surface ? l.plot.Width() / 4 : 0;
+    const double rowH = l.plot.Height() / m.nSeries;
+    const double colW = (l.plot.Width() - lean) / m.nPoints * stride;
+    const double dx = lean / m.nSeries;
+    for (std::int32_t s = m.nSeries; s-- > 0;) {
         for (std::int32_t p = 0; p < m.nPoints; p += stride) {
             const double v = m.Value(s, p);
             if (!std::isfinite(v))
                 continue;
             const double t = (v - r.min) / (r.max - r.min);
-            // Back rows are drawn higher and further right on a surface.
-            const double back = surface ? skew * s / std::max(1, m.nSeries) : 0;
-            const double x = l.plot.left + back + p / stride * colW;
-            const double y = l.plot.bottom - (s + 1) * rowH - back;
-            cairo_rectangle(cr, x, y, colW + 0.5, rowH + 0.5);
+            const double x = l.plot.left + s * dx + static_cast<double>(p / stride) * colW;
+            const double y = l.plot.bottom - s * rowH;
+            cairo_move_to(cr, x, y);
+            cairo_line_to(cr, x + colW, y);
+            cairo_line_to(cr, x + colW + dx, y - rowH);
+            cairo_line_to(cr, x + dx, y - rowH);
+            cairo_close_path(cr);
             SetSourceColor(cr, BandColor(std::isfinite(t) ? t : 0));
-            cairo_fill(cr);
+            cairo_fill_preserve(cr);
+            if (surface && cells <= 2000)
+                Outline(cr);
+            else
+                cairo_new_path(cr);
         }
     }
 }
