@@ -11,6 +11,7 @@
 #include "osl/activex/chart_control.h"
 #include "osl/activex/class_registry.h"
 #include "osl/activex/com_ptr.h"
+#include "osl/activex/connection_point.h"
 #include "osl/gdi/cairo_ptr.h"
 #include "osl/gdi/surface_dc.h"
 
@@ -81,5 +82,76 @@ inline osl::gdi::SurfacePtr Render(IChartFX* chart, int width, int height) {
     cairo_surface_flush(surface.get());
     return surface;
 }
+
+}  // namespace chart_test
+
+namespace chart_test {
+
+// An event sink that records what the chart raised.
+class RecordingSink final : public osl::IChartFXEvents {
+public:
+    struct Event {
+        std::int32_t dispId;
+        osl::ChartEventParams params;
+    };
+    osl::HRESULT QueryInterface(osl::REFIID iid, void** object) override {
+        if (iid != osl::IID_IUnknown && iid != osl::IID_IChartFXEvents) {
+            *object = nullptr;
+            return osl::E_NOINTERFACE;
+        }
+        *object = static_cast<osl::IChartFXEvents*>(this);
+        AddRef();
+        return osl::S_OK;
+    }
+    osl::ULONG AddRef() override { return ++references; }
+    osl::ULONG Release() override { return --references; }  // lives on the test's stack
+    osl::HRESULT Invoke(std::int32_t dispId, const osl::ChartEventParams& params) override {
+        events.push_back({dispId, params});
+        return osl::S_OK;
+    }
+    std::vector<Event> Of(std::int32_t dispId) const {
+        std::vector<Event> found;
+        for (const Event& e : events)
+            if (e.dispId == dispId)
+                found.push_back(e);
+        return found;
+    }
+
+    osl::ULONG references = 1;
+    std::vector<Event> events;
+};
+
+// Advises sink on the chart's events; the cookie undoes it.
+inline osl::DWORD AdviseOn(IChartFX* chart, RecordingSink& sink) {
+    ComPtr<osl::IConnectionPointContainer> container;
+    chart->QueryInterface(osl::IID_IConnectionPointContainer, container.Out());
+    ComPtr<osl::IConnectionPoint> point;
+    EXPECT_EQ(
+        container->FindConnectionPoint(osl::IID_IChartFXEvents, reinterpret_cast<osl::IConnectionPoint**>(point.Out())),
+        osl::S_OK);
+    osl::DWORD cookie = 0;
+    EXPECT_EQ(point->Advise(&sink, &cookie), osl::S_OK);
+    return cookie;
+}
+
+// The x runs of pixels of one colour along row y of a picture.
+inline std::vector<std::pair<int, int>> RunsOf(cairo_surface_t* picture, int y, std::uint32_t rgb) {
+    std::vector<std::pair<int, int>> runs;
+    const auto* row = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(picture) +
+                                                             y * cairo_image_surface_get_stride(picture));
+    const int width = cairo_image_surface_get_width(picture);
+    for (int x = 0; x < width; ++x) {
+        if ((row[x] & 0xFFFFFF) != rgb)
+            continue;
+        if (runs.empty() || runs.back().second != x - 1)
+            runs.emplace_back(x, x);
+        else
+            runs.back().second = x;
+    }
+    return runs;
+}
+
+// The first series' colour as a picture holds it.
+inline constexpr std::uint32_t kFirstSeriesRgb = 0x1F6EB2;
 
 }  // namespace chart_test
