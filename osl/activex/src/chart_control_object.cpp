@@ -160,8 +160,10 @@ HRESULT ChartControl::ClearData(std::int32_t mask) {
         m_model.colorSet.clear();
     }
     if (mask == CD_ALLDATA)
-        for (auto& axis : m_model.axes)
+        for (auto& axis : m_model.axes) {
             axis.labels.clear();
+            axis.labelUnits = 0;
+        }
     Changed();
     return S_OK;
 }

@@ -13,8 +13,10 @@ namespace osl::chart_detail {
 
 // Hard limits: beyond them a request fails rather than grows memory.
 inline constexpr std::int64_t kMaxSeries = 4096;
-inline constexpr std::int64_t kMaxCells = 8'000'000;  // series x points, colours, labels
-inline constexpr std::size_t kMaxTextUnits = 4096;    // longest text kept
+inline constexpr std::int64_t kMaxCells = 8'000'000;        // series x points, colours, labels
+inline constexpr std::size_t kMaxTextUnits = 4096;          // longest text kept
+inline constexpr std::int64_t kMaxLabels = 1 << 20;         // labels of one axis
+inline constexpr std::int64_t kMaxLabelUnits = 16'000'000;  // all label texts of one axis
 
 struct SeriesModel {
     std::int32_t gallery = 2;
@@ -35,6 +37,7 @@ struct AxisModel {
     double min = 0;
     double max = 0;
     std::vector<std::u16string> labels;
+    std::int64_t labelUnits = 0;  // text units held by labels
     double scrollMin = 0;
     double scrollMax = 0;
 };

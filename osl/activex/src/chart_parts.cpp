@@ -15,8 +15,6 @@ using chart_detail::AxisModel;
 using chart_detail::ConstLineModel;
 using chart_detail::SeriesModel;
 
-constexpr std::int64_t kMaxLabels = 1 << 20;
-
 // The part of a control that a sub-object stands for, found again by index.
 template <class Derived, class Interface, const IID& kIid>
 class ChartPart : public SingleInterfaceObject<Derived, Interface, kIid> {
@@ -181,16 +179,22 @@ public:
     }
     HRESULT put_Label(std::int32_t index, const std::u16string& v) override {
         return With([&](auto& a) {
-            if (index < 0 || index >= kMaxLabels)
+            if (index < 0 || index >= chart_detail::kMaxLabels)
                 return E_INVALIDARG;
-            if (static_cast<std::size_t>(index) >= a.labels.size())
-                a.labels.resize(static_cast<std::size_t>(index) + 1);
-            a.labels[static_cast<std::size_t>(index)] = chart_detail::Bounded(v);
+            const std::u16string text = chart_detail::Bounded(v);
+            const auto i = static_cast<std::size_t>(index);
+            const std::int64_t held = i < a.labels.size() ? static_cast<std::int64_t>(a.labels[i].size()) : 0;
+            if (a.labelUnits - held + static_cast<std::int64_t>(text.size()) > chart_detail::kMaxLabelUnits)
+                return E_OUTOFMEMORY;
+            if (i >= a.labels.size())
+                a.labels.resize(i + 1);
+            a.labelUnits += static_cast<std::int64_t>(text.size()) - held;
+            a.labels[i] = text;
             return S_OK;
         });
     }
     HRESULT ClearLabels() override {
-        return With([&](auto& a) { return a.labels.clear(), S_OK; });
+        return With([&](auto& a) { return a.labels.clear(), a.labelUnits = 0, S_OK; });
     }
     HRESULT ResetScale() override {
         return With([&](auto& a) {

@@ -14,6 +14,12 @@ namespace osl::chart_detail {
 
 namespace {
 
+// Rectangles kept before they are filled, so that memory stays bounded.
+constexpr std::size_t kBatchLimit = 4096;
+// Below this many pixels a point, series are drawn one pixel column at a
+// time: the column's extremes stand for all its points.
+constexpr double kThinSlot = 0.5;
+
 bool IsBarLike(std::int32_t g) {
     return g == GALLERY_BAR || g == GALLERY_CUBE || !IsXYGallery(g) || g < 1 || g > GALLERY_GANTT;
 }
@@ -39,6 +45,8 @@ public:
     ~RectBatch() { Flush(); }
     void Add(double x0, double y0, double x1, double y1, COLORREF color) {
         if (color != color_)
+            Flush();
+        if (rects_.size() >= kBatchLimit)
             Flush();
         color_ = color;
         if (y1 < y0)
@@ -75,7 +83,7 @@ public:
         for (const PlotRect& r : rects_)
             cairo_rectangle(cr_, r.left, r.top, r.Width(), r.Height());
         cairo_fill_preserve(cr_);
-        if (rects_.size() < 2000 || (rects_.front().Width() > 3)) {
+        if (rects_.front().Width() > 3) {  // thin bars show no outline
             SetSourceColor(cr_, Shade(color_, 0.5));
             cairo_set_line_width(cr_, 0.6);
             cairo_stroke(cr_);
@@ -160,6 +168,36 @@ bool LabelsFit(const Ctx& c) {
     return c.m.pointLabels && c.m.nPoints <= c.l.plot.Width() / 6;
 }
 
+// One bar per pixel column: the column's value furthest from zero.
+void DrawThinBars(const Ctx& c, RectBatch& batch, std::int32_t s, int axis) {
+    const ChartLayout& l = c.l;
+    const double base = Baseline(l, axis);
+    long column = -1;
+    double best = 0;
+    std::int32_t bestPoint = -1;
+    const auto emit = [&]() {
+        if (bestPoint >= 0)
+            batch.Add(static_cast<double>(column), base, static_cast<double>(column) + 1, l.ValueY(best, axis),
+                      c.m.PointColor(s, bestPoint));
+    };
+    for (std::int32_t p = 0; p < c.m.nPoints; ++p) {
+        const double v = c.m.Value(s, p);
+        if (!std::isfinite(v))
+            continue;
+        const long at = static_cast<long>(std::floor(l.SlotCenter(p)));
+        if (at != column) {
+            emit();
+            column = at;
+            bestPoint = -1;
+        }
+        if (bestPoint < 0 || std::fabs(v) > std::fabs(best)) {
+            best = v;
+            bestPoint = p;
+        }
+    }
+    emit();
+}
+
 void DrawBars(const Ctx& c, const std::vector<std::int32_t>& bars) {
     const ChartLayout& l = c.l;
     const double slot = l.SlotWidth();
@@ -175,6 +213,10 @@ void DrawBars(const Ctx& c, const std::vector<std::int32_t>& bars) {
         const double depth = l.depth > 0 ? l.depth * 0.8 : (cube ? std::min(8.0, width / 2) : 0);
         RectBatch batch(c.cr, depth);
         const double offset = (c.stack ? 0 : static_cast<double>(b)) * width;
+        if (slot < kThinSlot && !c.stack) {
+            DrawThinBars(c, batch, s, axis);
+            continue;
+        }
         for (std::int32_t p = 0; p < c.m.nPoints; ++p) {
             const double v = c.m.Value(s, p);
             if (!std::isfinite(v))
@@ -236,10 +278,45 @@ void DrawLabels(const Ctx& c, std::int32_t s) {
 }
 
 // Adds the series' line to the path: straight, stepped or smoothed.
+// Adds a thin series' line one pixel column at a time: first, lowest,
+// highest and last value of each column.
+void AddThinLinePath(const Ctx& c, std::int32_t s) {
+    const int axis = AxisOf(c.m, s);
+    long column = -1;
+    bool open = false;
+    double first = 0, low = 0, high = 0, last = 0;
+    const auto emit = [&]() {
+        if (column < 0)
+            return;
+        const double x = static_cast<double>(column) + 0.5;
+        for (double v : {first, low, high, last}) {
+            open ? cairo_line_to(c.cr, x, c.l.ValueY(v, axis)) : cairo_move_to(c.cr, x, c.l.ValueY(v, axis));
+            open = true;
+        }
+    };
+    for (std::int32_t p = 0; p < c.m.nPoints; ++p) {
+        const double v = c.m.Value(s, p);
+        if (!std::isfinite(v))
+            continue;
+        const long at = static_cast<long>(std::floor(c.l.SlotCenter(p)));
+        if (at != column) {
+            emit();
+            column = at;
+            first = low = high = v;
+        }
+        low = std::min(low, v);
+        high = std::max(high, v);
+        last = v;
+    }
+    emit();
+}
+
 void AddLinePath(const Ctx& c, std::int32_t s, std::int32_t gallery) {
+    if (c.l.SlotWidth() < kThinSlot)
+        return AddThinLinePath(c, s);
     const int axis = AxisOf(c.m, s);
     bool open = false;
-    double px = 0, py = 0, ppx = 0, ppy = 0;
+    double py = 0;
     std::vector<std::pair<double, double>> run;
     const auto flushCurve = [&]() {
         if (run.size() >= 2) {
@@ -256,8 +333,6 @@ void AddLinePath(const Ctx& c, std::int32_t s, std::int32_t gallery) {
         }
         run.clear();
     };
-    (void)ppx;
-    (void)ppy;
     for (std::int32_t p = 0; p < c.m.nPoints; ++p) {
         const double v = c.m.Value(s, p);
         if (!std::isfinite(v)) {
@@ -279,10 +354,8 @@ void AddLinePath(const Ctx& c, std::int32_t s, std::int32_t gallery) {
             cairo_line_to(c.cr, x, y);
         }
         open = true;
-        px = x;
         py = y;
     }
-    (void)px;
     if (gallery == GALLERY_CURVE)
         flushCurve();
 }
@@ -307,7 +380,9 @@ void DrawLineSeries(const Ctx& c, std::int32_t s, std::int32_t gallery) {
 void DrawAreaSeries(const Ctx& c, StackState& stack, std::int32_t s, std::int32_t gallery) {
     const int axis = AxisOf(c.m, s);
     std::vector<std::pair<double, double>> top, bottom;
-    for (std::int32_t p = 0; p < c.m.nPoints; ++p) {
+    const std::int32_t stride =
+        c.l.SlotWidth() < kThinSlot ? static_cast<std::int32_t>(kThinSlot / c.l.SlotWidth()) : 1;
+    for (std::int32_t p = 0; p < c.m.nPoints; p += std::max(1, stride)) {
         double v = c.m.Value(s, p);
         if (!std::isfinite(v))
             v = 0;
