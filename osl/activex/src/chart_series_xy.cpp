@@ -58,26 +58,11 @@ public:
     void Flush() {
         if (rects_.empty())
             return;
-        const double d = depth_;
-        if (d > 0) {
-            SetSourceColor(cr_, Shade(color_, 0.65));
-            for (const PlotRect& r : rects_) {
-                cairo_move_to(cr_, r.right, r.bottom);
-                cairo_line_to(cr_, r.right + d, r.bottom - d);
-                cairo_line_to(cr_, r.right + d, r.top - d);
-                cairo_line_to(cr_, r.right, r.top);
-                cairo_close_path(cr_);
-            }
-            cairo_fill(cr_);
-            SetSourceColor(cr_, Shade(color_, 1.25));
-            for (const PlotRect& r : rects_) {
-                cairo_move_to(cr_, r.left, r.top);
-                cairo_line_to(cr_, r.left + d, r.top - d);
-                cairo_line_to(cr_, r.right + d, r.top - d);
-                cairo_line_to(cr_, r.right, r.top);
-                cairo_close_path(cr_);
-            }
-            cairo_fill(cr_);
+        if (depth_ > 0) {
+            // The right side in shadow, then the lit top: each face is the
+            // edge from (x0, y0) to (x1, y1) pushed back by the depth.
+            FillFaces(0.65, [](const PlotRect& r) { return PlotRect{r.right, r.bottom, r.right, r.top}; });
+            FillFaces(1.25, [](const PlotRect& r) { return PlotRect{r.left, r.top, r.right, r.top}; });
         }
         SetSourceColor(cr_, color_);
         for (const PlotRect& r : rects_)
@@ -94,6 +79,21 @@ public:
     }
 
 private:
+    template <class Edge>
+    void FillFaces(double shade, Edge edgeOf) {
+        const double d = depth_;
+        SetSourceColor(cr_, Shade(color_, shade));
+        for (const PlotRect& r : rects_) {
+            const PlotRect e = edgeOf(r);
+            cairo_move_to(cr_, e.left, e.top);
+            cairo_line_to(cr_, e.left + d, e.top - d);
+            cairo_line_to(cr_, e.right + d, e.bottom - d);
+            cairo_line_to(cr_, e.right, e.bottom);
+            cairo_close_path(cr_);
+        }
+        cairo_fill(cr_);
+    }
+
     cairo_t* cr_;
     double depth_;
     COLORREF color_ = 0;
@@ -168,6 +168,15 @@ bool LabelsFit(const Ctx& c) {
     return c.m.pointLabels && c.m.nPoints <= c.l.plot.Width() / 6;
 }
 
+// The share of a category the bars fill: the chart's volume, else the
+// first bar series' volume, in per cent (1 to 100); 70 % when neither is set.
+double BarShare(const ChartModel& m, const std::vector<std::int32_t>& bars) {
+    std::int32_t volume = m.volume;
+    if (volume <= 0 && !bars.empty())
+        volume = m.series[static_cast<std::size_t>(bars.front())].volume;
+    return volume > 0 && volume <= 100 ? volume / 100.0 : 0.7;
+}
+
 // One bar per pixel column: the column's value furthest from zero.
 void DrawThinBars(const Ctx& c, RectBatch& batch, std::int32_t s, int axis) {
     const ChartLayout& l = c.l;
@@ -201,7 +210,7 @@ void DrawThinBars(const Ctx& c, RectBatch& batch, std::int32_t s, int axis) {
 void DrawBars(const Ctx& c, const std::vector<std::int32_t>& bars) {
     const ChartLayout& l = c.l;
     const double slot = l.SlotWidth();
-    const double group = slot * 0.7;
+    const double group = slot * BarShare(c.m, bars);
     const std::size_t count = c.stack ? 1 : bars.size();
     const double width = group / static_cast<double>(std::max<std::size_t>(1, count));
     StackState stack(c.m, c.stack, &IsBarLike);

@@ -115,6 +115,24 @@ TEST(ChartControl, PixelToValueGivesTheCategorySlot) {
     EXPECT_EQ(static_cast<int>(xValue), 0);
 }
 
+TEST(ChartControl, VolumeIsTheShareOfACategoryTheBarsFill) {
+    ComPtr<IChartFX> chart = NewChart();
+    Fill(chart.Get(), {{5, 6, 7, 8}}, {}, GALLERY_BAR);
+    const auto widthAt = [&](std::int32_t volume) {
+        Series(chart.Get(), 0)->put_Volume(volume);
+        gdi::SurfacePtr picture = Render(chart.Get(), 320, 240);
+        const auto bars = RunsOf(picture.get(), 200, kFirstSeriesRgb);
+        return bars.size() == 4 ? bars[1].second - bars[1].first + 1 : -1;
+    };
+    const int usual = widthAt(0);
+    const int full = widthAt(100);
+    const int half = widthAt(50);
+    ASSERT_GT(usual, 0);
+    EXPECT_NEAR(full * 0.7, usual, 2.5);
+    EXPECT_NEAR(full * 0.5, half, 2.5);
+    EXPECT_EQ(widthAt(250), usual);  // out of range: the usual share
+}
+
 TEST(ChartControl, MouseRaisesHitTypesToAdvisedSinks) {
     ComPtr<IChartFX> chart = NewChart();
     FillQuarters(chart.Get(), GALLERY_BAR);
