@@ -18,6 +18,7 @@ namespace {
 constexpr HRESULT kAccessDenied = MakeHresult(0x80070005);
 constexpr std::int64_t kMaxConstantLines = 64;
 constexpr RECT kDefaultArea{0, 0, 320, 240};
+constexpr DWORD kNotConnected = 0xFEFEFEFE;
 }  // namespace
 
 IUnknown* CreateChartControl() {
@@ -137,6 +138,9 @@ HRESULT ChartControl::Advise(IUnknown* sink, DWORD* cookie) {
     ComPtr<IChartFXEvents> events;
     if (FAILED(sink->QueryInterface(IID_IChartFXEvents, events.Out())) || !events)
         return CONNECT_E_CANNOTCONNECT;
+    // 0 and the value callers keep for "not connected" are never handed out.
+    while (m_nextCookie == 0 || m_nextCookie == kNotConnected)
+        ++m_nextCookie;
     *cookie = m_nextCookie++;
     m_sinks.emplace_back(*cookie, std::move(events));
     return S_OK;
