@@ -191,8 +191,10 @@ void DrawPyramid(const ChartModel& m, cairo_t* cr, const ChartLayout& l) {
 
 COLORREF BandColor(double t) {
     static constexpr COLORREF kBands[] = {0x00A05020, 0x00C89640, 0x0060C060, 0x0040D0E0, 0x002890F0, 0x002030D0};
-    const int band = std::clamp(static_cast<int>(t * 6), 0, 5);
-    return kBands[band];
+    // Clamped before it becomes an integer: a value far outside the axis
+    // range lands in the first or last band.
+    const double band = std::isfinite(t) ? std::clamp(t * 6, 0.0, 5.0) : 0.0;
+    return kBands[static_cast<int>(band)];
 }
 
 void DrawValueMap(const ChartModel& m, cairo_t* cr, const ChartLayout& l, bool surface) {
