@@ -92,7 +92,7 @@ void DrawGrid(const ChartModel& m, cairo_t* cr, const ChartLayout& l) {
                 cairo_move_to(cr, p.left + d, y - d);
                 cairo_line_to(cr, p.right + d, y - d);
             } else {
-                const double x = std::round(p.left + i * l.SlotWidth()) + 0.5;
+                const double x = std::round(l.SlotLeft(l.first + i)) + 0.5;
                 cairo_move_to(cr, x + d, p.bottom - d);
                 cairo_line_to(cr, x + d, p.top - d);
             }
@@ -135,9 +135,11 @@ void DrawCategoryLabels(const ChartModel& m, cairo_t* cr, const ChartLayout& l) 
     std::int32_t every = static_cast<std::int32_t>(step);
     while (every < l.slots && every * room < widest)
         every *= 2;
-    for (std::int32_t i = 0; i < m.nPoints; i += every) {
+    const auto end =
+        static_cast<std::int32_t>(std::min<std::int64_t>(m.nPoints, static_cast<std::int64_t>(l.first) + l.slots));
+    for (std::int32_t i = std::min(l.first, end); i < end; i += every) {
         if (gantt)
-            DrawChartText(cr, m.CategoryLabel(i), p.left - 4, p.top + (i + 0.5) * room, Anchor::Right);
+            DrawChartText(cr, m.CategoryLabel(i), p.left - 4, p.top + (i - l.first + 0.5) * room, Anchor::Right);
         else
             DrawChartText(cr, m.CategoryLabel(i), l.SlotCenter(i), p.bottom + 3, Anchor::Top);
     }
@@ -184,7 +186,7 @@ void DrawConstantLines(const ChartModel& m, cairo_t* cr, const ChartLayout& l) {
         SetSourceColor(cr, line.color);
         cairo_set_line_width(cr, 1.5);
         if (line.axis == 2) {
-            const double x = std::clamp(p.left + line.value * l.SlotWidth(), p.left, p.right);
+            const double x = std::clamp(l.SlotLeft(0) + line.value * l.SlotWidth(), p.left, p.right);
             cairo_move_to(cr, x, p.bottom);
             cairo_line_to(cr, x, p.top);
             cairo_stroke(cr);

@@ -318,7 +318,7 @@ HRESULT ChartControl::PixelToValue(std::int32_t x, std::int32_t y, double* xValu
     if (!layout.valid)
         return E_FAIL;
     // X is the category slot: anywhere on the third category gives 2.something.
-    *xValue = (x - layout.plot.left) / layout.SlotWidth();
+    *xValue = layout.SlotAt(x);
     const chart_detail::AxisRange& r = layout.y[axis == 1 ? 1 : 0];
     *yValue = r.min + (layout.plot.bottom - y) / layout.plot.Height() * (r.max - r.min);
     return S_OK;

@@ -145,6 +145,14 @@ void PlacePlot(const ChartModel& m, cairo_t* cr, const Box& box, ChartLayout& la
 void DrawFrame(const ChartModel& m, cairo_t* cr, const RECT& area, ChartLayout& layout) {
     layout.gallery = ChartGallery(m);
     layout.slots = std::max(1, m.nPoints);
+    // A scrollable chart shows the categories of the X axis's scroll view.
+    const AxisModel& x = m.axes[2];
+    if (m.scrollable && std::isfinite(x.scrollMin) && std::isfinite(x.scrollMax) && x.scrollMax > x.scrollMin &&
+        m.nPoints > 0) {
+        const double last = std::clamp(std::ceil(x.scrollMax), 1.0, static_cast<double>(m.nPoints));
+        layout.first = static_cast<std::int32_t>(std::clamp(std::floor(x.scrollMin), 0.0, last - 1));
+        layout.slots = static_cast<std::int32_t>(last) - layout.first;
+    }
     layout.y = {DrawRange(m, 0), DrawRange(m, 1)};
     if (layout.gallery == GALLERY_PARETO)
         layout.y[1] = {0, 100, 20, 0};

@@ -24,7 +24,8 @@ ChartEventParams HitTest(const ChartModel& m, const ChartLayout& l, int x, int y
     hit.hitType = HIT_BETWEEN;
     if (!IsXYGallery(l.gallery) || m.nPoints == 0 || l.gallery == GALLERY_GANTT)
         return hit;
-    const std::int32_t point = std::clamp(static_cast<std::int32_t>((x - p.left) / l.SlotWidth()), 0, m.nPoints - 1);
+    const std::int32_t point =
+        static_cast<std::int32_t>(std::clamp(std::floor(l.SlotAt(x)), 0.0, static_cast<double>(m.nPoints - 1)));
     // The point whose bar covers the pixel or whose mark lies within reach.
     for (std::int32_t s = 0; s < m.nSeries; ++s) {
         const double v = m.Value(s, point);

@@ -26,11 +26,15 @@ struct ChartLayout {
     double depth = 0;                    // 3-D offset of the back plane (right and up)
     std::int32_t gallery = GALLERY_BAR;  // what the chart as a whole draws
     std::int32_t slots = 1;              // categories across the X axis
+    std::int32_t first = 0;              // the first category shown (scrolled views)
     std::array<AxisRange, 2> y;          // value axes
     bool valid = false;
 
     double SlotWidth() const { return plot.Width() / slots; }
-    double SlotCenter(std::int32_t point) const { return plot.left + (point + 0.5) * SlotWidth(); }
+    double SlotLeft(std::int32_t point) const { return plot.left + (static_cast<double>(point) - first) * SlotWidth(); }
+    double SlotCenter(std::int32_t point) const { return SlotLeft(point) + 0.5 * SlotWidth(); }
+    // The category slot under a pixel column, with its fraction.
+    double SlotAt(double x) const { return first + (x - plot.left) / SlotWidth(); }
     // Pixel row of a value on value axis `axis`, not clamped.
     double ValueY(double value, int axis) const;
     double ValueX(double value, int axis) const;  // for horizontal bars

@@ -230,7 +230,7 @@ void DrawBars(const Ctx& c, const std::vector<std::int32_t>& bars) {
             const double v = c.m.Value(s, p);
             if (!std::isfinite(v))
                 continue;
-            const double x0 = l.plot.left + p * slot + (slot - group) / 2 + offset;
+            const double x0 = l.SlotLeft(p) + (slot - group) / 2 + offset;
             double y0 = Baseline(l, axis), y1 = l.ValueY(v, axis);
             if (c.stack) {
                 const auto [lo, hi] = stack.Span(p, v);
@@ -478,7 +478,7 @@ void DrawGantt(const Ctx& c) {
             const double to = m.Value(s, p), from = m.From(s, p);
             if (!std::isfinite(to) || !std::isfinite(from))
                 continue;
-            const double y0 = plot.top + p * row + row * 0.15 + s * band;
+            const double y0 = plot.top + (p - c.l.first) * row + row * 0.15 + s * band;
             batch.Add(c.l.ValueX(from, 0), y0, c.l.ValueX(to, 0), y0 + band, m.PointColor(s, p));
         }
     }

@@ -115,6 +115,26 @@ TEST(ChartControl, PixelToValueGivesTheCategorySlot) {
     EXPECT_EQ(static_cast<int>(xValue), 0);
 }
 
+TEST(ChartControl, AScrollableChartShowsItsScrollView) {
+    ComPtr<IChartFX> chart = NewChart();
+    Fill(chart.Get(), {{5, 6, 7, 8, 9, 10, 11, 12}}, {}, GALLERY_BAR);
+    const auto barsShown = [&]() {
+        gdi::SurfacePtr picture = Render(chart.Get(), 320, 240);
+        return RunsOf(picture.get(), 200, kFirstSeriesRgb);
+    };
+    EXPECT_EQ(barsShown().size(), 8u);
+    Axis(chart.Get(), 2)->SetScrollView(2, 5);
+    EXPECT_EQ(barsShown().size(), 8u);  // not scrollable: the view is kept for later
+    chart->put_Scrollable(TRUE);
+    const auto bars = barsShown();
+    ASSERT_EQ(bars.size(), 3u);
+    double xValue = 0, yValue = 0;
+    chart->PixelToValue(bars[0].first, 120, &xValue, &yValue, 0);
+    EXPECT_EQ(static_cast<int>(xValue), 2);
+    Axis(chart.Get(), 2)->SetScrollView(6, 1e9);  // runs past the end: to the last point
+    EXPECT_EQ(barsShown().size(), 2u);
+}
+
 TEST(ChartControl, VolumeIsTheShareOfACategoryTheBarsFill) {
     ComPtr<IChartFX> chart = NewChart();
     Fill(chart.Get(), {{5, 6, 7, 8}}, {}, GALLERY_BAR);
