@@ -3,6 +3,7 @@
 // pixel and answers the mouse. It must finish in bounded time and memory.
 #include <cairo.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -62,8 +63,12 @@ void Apply(osl::IChartFX* chart, Reader& in) {
         chart->get_NSeries(&series);
         chart->get_NValues(&points);
         const double a = in.Number(), b = in.Number();
+        // Writes at most a quarter million values: the time goes to drawing.
+        const std::int64_t budget = 250000;
+        const std::int32_t each =
+            static_cast<std::int32_t>(std::min<std::int64_t>(points, budget / std::max(1, series)));
         for (std::int32_t s = 0; s < series; ++s)
-            for (std::int32_t p = 0; p < points; ++p)
+            for (std::int32_t p = 0; p < each; ++p)
                 chart->put_ValueEx(s, p, (p % 3) ? a + p : b);
         break;
     }
