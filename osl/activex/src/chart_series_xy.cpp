@@ -475,8 +475,14 @@ void DrawGantt(const Ctx& c) {
     for (std::int32_t s = 0; s < m.nSeries; ++s) {
         RectBatch batch(c.cr, c.l.depth * 0.8);
         for (std::int32_t p = 0; p < m.nPoints; ++p) {
-            const double to = m.Value(s, p), from = m.From(s, p);
-            if (!std::isfinite(to) || !std::isfinite(from))
+            // A bar runs from its start value to its value; with only one
+            // of the two given it runs from zero to that one.
+            double from = m.From(s, p), to = m.Value(s, p);
+            if (!std::isfinite(to))
+                std::swap(from, to), from = 0;
+            if (!std::isfinite(from))
+                from = 0;
+            if (!std::isfinite(to))
                 continue;
             const double y0 = plot.top + (p - c.l.first) * row + row * 0.15 + s * band;
             batch.Add(c.l.ValueX(from, 0), y0, c.l.ValueX(to, 0), y0 + band, m.PointColor(s, p));

@@ -135,6 +135,27 @@ TEST(ChartControl, AScrollableChartShowsItsScrollView) {
     EXPECT_EQ(barsShown().size(), 2u);
 }
 
+TEST(ChartControl, GanttBarsWithOnlyStartValuesRunFromZero) {
+    ComPtr<IChartFX> chart = NewChart();
+    chart->put_Gallery(GALLERY_GANTT);
+    chart->OpenDataEx(COD_VALUES | COD_REMOVE, 1, 3);
+    chart->OpenDataEx(COD_INIVALUES, 1, 3);
+    for (int p = 0; p < 3; ++p)
+        Series(chart.Get(), 0)->put_YFrom(p, 4 + 3 * p);
+    chart->CloseData(COD_VALUES);
+    chart->CloseData(COD_INIVALUES);
+    chart->RecalcScale();
+    gdi::SurfacePtr picture = Render(chart.Get(), 320, 240);
+    std::vector<int> lengths;
+    for (int y = 0; y < 240; ++y)
+        for (const auto& run : RunsOf(picture.get(), y, kFirstSeriesRgb))
+            if (run.second - run.first > 20 && (lengths.empty() || lengths.back() != run.second - run.first))
+                lengths.push_back(run.second - run.first);
+    ASSERT_EQ(lengths.size(), 3u);
+    EXPECT_LT(lengths[0], lengths[1]);
+    EXPECT_LT(lengths[1], lengths[2]);
+}
+
 TEST(ChartControl, VolumeIsTheShareOfACategoryTheBarsFill) {
     ComPtr<IChartFX> chart = NewChart();
     Fill(chart.Get(), {{5, 6, 7, 8}}, {}, GALLERY_BAR);
