@@ -1,6 +1,8 @@
 // The class table of the layer and CoCreateInstance over it.
 #include "osl/activex/class_registry.h"
 
+#include "chart_object_internal.h"
+#include "osl/activex/chart_control.h"
 #include "osl/activex/com_ptr.h"
 #include "osl/activex/secured_channel.h"
 #include "secured_channel_internal.h"
@@ -15,6 +17,7 @@ struct ClassEntry {
 
 constexpr ClassEntry kClasses[] = {
     {CLSID_SecuredChannel, &activex_detail::CreateSecuredChannel},
+    {CLSID_ChartFX, &activex_detail::CreateChartControl},
 };
 }  // namespace
 

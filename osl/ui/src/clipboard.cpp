@@ -1,6 +1,7 @@
-// The clipboard: text only, held in this process and owned by the thread
-// that opened it.
+// The clipboard: a text and a bitmap, held in this process and owned by the
+// thread that opened it.
 #include "osl/ui/clipboard.h"
+#include "osl/gdi/gdi.h"
 #include "osl/kernel/annotated_mutex.h"
 
 #include <optional>
@@ -14,7 +15,14 @@ struct Clipboard {
     bool open ZE_GUARDED_BY(mutex) = false;
     std::thread::id opener ZE_GUARDED_BY(mutex);
     std::optional<std::u16string> text ZE_GUARDED_BY(mutex);
+    HBITMAP bitmap ZE_GUARDED_BY(mutex) = nullptr;
 };
+
+void DropBitmap(Clipboard& c) ZE_REQUIRES(c.mutex) {
+    if (c.bitmap != nullptr)
+        DeleteObject(c.bitmap);
+    c.bitmap = nullptr;
+}
 
 Clipboard& TheClipboard() {
     static Clipboard clipboard;
@@ -52,13 +60,14 @@ BOOL EmptyClipboard() {
     if (!OpenedByMe(c))
         return FALSE;
     c.text.reset();
+    DropBitmap(c);
     return TRUE;
 }
 
 BOOL IsClipboardFormatAvailable(UINT format) {
     Clipboard& c = TheClipboard();
     MutexLock lock(c.mutex);
-    return format == CF_UNICODETEXT && c.text ? TRUE : FALSE;
+    return (format == CF_UNICODETEXT && c.text) || (format == CF_BITMAP && c.bitmap != nullptr) ? TRUE : FALSE;
 }
 
 BOOL SetClipboardText(const std::u16string& text) {
@@ -74,6 +83,23 @@ std::u16string GetClipboardText() {
     Clipboard& c = TheClipboard();
     MutexLock lock(c.mutex);
     return c.text.value_or(std::u16string());
+}
+
+BOOL SetClipboardBitmap(HBITMAP bitmap) {
+    Clipboard& c = TheClipboard();
+    MutexLock lock(c.mutex);
+    if (!OpenedByMe(c) || bitmap == nullptr)
+        return FALSE;
+    if (bitmap != c.bitmap)
+        DropBitmap(c);
+    c.bitmap = bitmap;
+    return TRUE;
+}
+
+HBITMAP GetClipboardBitmap() {
+    Clipboard& c = TheClipboard();
+    MutexLock lock(c.mutex);
+    return c.bitmap;
 }
 
 }  // namespace osl

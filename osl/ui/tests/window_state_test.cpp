@@ -4,6 +4,7 @@
 
 #include <thread>
 
+#include "osl/gdi/gdi.h"
 #include "test_support.h"
 
 namespace osl {
@@ -100,6 +101,31 @@ TEST(Clipboard, HoldsTextForTheWindowThatOpenedIt) {
     EXPECT_TRUE(CloseClipboard());
     EXPECT_TRUE(IsClipboardFormatAvailable(CF_UNICODETEXT));
     EXPECT_EQ(GetClipboardText(), u"복사");
+}
+
+TEST(Clipboard, OwnsTheBitmapItIsGiven) {
+    HBITMAP bitmap = CreateBitmap(4, 3, 1, 32, nullptr);
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_FALSE(SetClipboardBitmap(bitmap));  // not open: the bitmap stays the caller's
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EXPECT_TRUE(EmptyClipboard());
+    EXPECT_TRUE(SetClipboardBitmap(bitmap));
+    EXPECT_TRUE(SetClipboardText(u"both"));
+    EXPECT_TRUE(CloseClipboard());
+    EXPECT_TRUE(IsClipboardFormatAvailable(CF_BITMAP));
+    EXPECT_TRUE(IsClipboardFormatAvailable(CF_UNICODETEXT));
+    EXPECT_EQ(GetClipboardBitmap(), bitmap);
+
+    // A new bitmap replaces and deletes the old one; emptying deletes it.
+    HBITMAP second = CreateBitmap(2, 2, 1, 32, nullptr);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EXPECT_TRUE(SetClipboardBitmap(second));
+    EXPECT_EQ(GetObjectType(bitmap), 0u);
+    EXPECT_TRUE(EmptyClipboard());
+    EXPECT_EQ(GetObjectType(second), 0u);
+    EXPECT_TRUE(CloseClipboard());
+    EXPECT_FALSE(IsClipboardFormatAvailable(CF_BITMAP));
+    EXPECT_EQ(GetClipboardBitmap(), nullptr);
 }
 
 TEST(SoundsCaretAndCursor, AreKeptAsState) {

@@ -1,0 +1,96 @@
+// The chart control drawing one 640x480 frame of 4 series x 10,000 points
+// (line and bar), beside a bare Cairo polyline of the same 40,000 points
+// on the same surface; and a line of 100,000 points.
+#include <benchmark/benchmark.h>
+#include <cairo.h>
+
+#include <cmath>
+
+#include "osl/activex/ax_host.h"
+#include "osl/activex/chart_control.h"
+#include "osl/activex/class_registry.h"
+#include "osl/activex/com_ptr.h"
+#include "osl/gdi/cairo_ptr.h"
+#include "osl/gdi/surface_dc.h"
+
+namespace {
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 480;
+
+double ValueAt(int series, int point) {
+    return 50 + 30 * std::sin(point / 300.0 + series) + (point * 7919 % 13);
+}
+
+osl::ComPtr<osl::IChartFX> MakeChart(int series, int points, std::int32_t gallery) {
+    osl::ComPtr<osl::IChartFX> chart;
+    osl::CoCreateInstance(osl::CLSID_ChartFX, nullptr, osl::CLSCTX_INPROC_SERVER, osl::IID_IChartFX, chart.Out());
+    chart->OpenDataEx(osl::COD_VALUES | osl::COD_REMOVE, series, points);
+    for (int s = 0; s < series; ++s)
+        for (int p = 0; p < points; ++p)
+            chart->put_ValueEx(s, p, ValueAt(s, p));
+    chart->CloseData(osl::COD_VALUES);
+    chart->put_Gallery(gallery);
+    return chart;
+}
+
+void DrawChart(benchmark::State& state, std::int32_t gallery, int series, int points) {
+    osl::ComPtr<osl::IChartFX> chart = MakeChart(series, points, gallery);
+    osl::ComPtr<osl::IAxHostedView> view;
+    chart->QueryInterface(osl::IID_IAxHostedView, view.Out());
+    osl::gdi::SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight));
+    const osl::RECT area{0, 0, kWidth, kHeight};
+    osl::HDC dc = osl::CreateSurfaceDC(surface.get(), 0, 0, area);
+    for (auto _ : state) {
+        view->Draw(dc, area);
+        cairo_surface_flush(surface.get());
+    }
+    osl::ReleaseSurfaceDC(dc);
+    state.SetItemsProcessed(state.iterations() * series * points);
+}
+
+void BM_ChartLine4x10k(benchmark::State& state) {
+    DrawChart(state, osl::GALLERY_LINES, 4, 10000);
+}
+void BM_ChartBar4x10k(benchmark::State& state) {
+    DrawChart(state, osl::GALLERY_BAR, 4, 10000);
+}
+void BM_ChartLine100k(benchmark::State& state) {
+    DrawChart(state, osl::GALLERY_LINES, 1, 100000);
+}
+void BM_ChartBar100k(benchmark::State& state) {
+    DrawChart(state, osl::GALLERY_BAR, 1, 100000);
+}
+
+// The yardstick: the same 40,000 points stroked as four polylines straight
+// through Cairo, on a cleared surface of the same size.
+void BM_CairoPolyline40k(benchmark::State& state) {
+    osl::gdi::SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight));
+    osl::gdi::ContextPtr cr(cairo_create(surface.get()));
+    for (auto _ : state) {
+        cairo_set_source_rgb(cr.get(), 1, 1, 1);
+        cairo_paint(cr.get());
+        for (int s = 0; s < 4; ++s) {
+            for (int p = 0; p < 10000; ++p) {
+                const double x = 40 + p * (kWidth - 60) / 10000.0;
+                const double y = kHeight - 40 - ValueAt(s, p) * 4;
+                p == 0 ? cairo_move_to(cr.get(), x, y) : cairo_line_to(cr.get(), x, y);
+            }
+            cairo_set_source_rgb(cr.get(), 0.1 * s, 0.3, 0.7);
+            cairo_set_line_width(cr.get(), 1.5);
+            cairo_stroke(cr.get());
+        }
+        cairo_surface_flush(surface.get());
+    }
+    state.SetItemsProcessed(state.iterations() * 40000);
+}
+
+BENCHMARK(BM_ChartLine4x10k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChartBar4x10k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CairoPolyline40k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChartLine100k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChartBar100k)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
