@@ -32,6 +32,15 @@ void Clamp(ScrollBarState& s) {
     s.pos = std::clamp(s.pos, s.min, std::max(s.min, highest));
 }
 
+bool CanScroll(const ScrollBarState& s) {
+    const long long positions = static_cast<long long>(s.max) - s.min + 1;
+    return positions > std::max<long long>(1, s.page);
+}
+
+DWORD StyleBitOf(int bar) {
+    return bar == SB_HORZ ? WS_HSCROLL : WS_VSCROLL;
+}
+
 void Redraw(Window& w, BOOL redraw) {
     if (!redraw || !(w.style & (WS_HSCROLL | WS_VSCROLL)) || !(w.style & WS_VISIBLE))
         return;
@@ -42,24 +51,32 @@ void Redraw(Window& w, BOOL redraw) {
 }  // namespace
 
 int SetScrollInfo(HWND hwnd, int bar, const SCROLLINFO* info, BOOL redraw) {
-    ui_detail::WindowsLock lock;
-    Window* w = Manager().Find(hwnd);
-    if (!w || !info)
-        return 0;
-    ScrollBarState* s = BarOf(*w, bar);
-    if (!s)
-        return 0;
-    if (info->fMask & SIF_RANGE) {
-        s->min = info->nMin;
-        s->max = info->nMax;
+    int pos = 0;
+    bool show = false;
+    {
+        ui_detail::WindowsLock lock;
+        Window* w = Manager().Find(hwnd);
+        if (!w || !info)
+            return 0;
+        ScrollBarState* s = BarOf(*w, bar);
+        if (!s)
+            return 0;
+        if (info->fMask & SIF_RANGE) {
+            s->min = info->nMin;
+            s->max = info->nMax;
+        }
+        if (info->fMask & SIF_PAGE)
+            s->page = info->nPage;
+        if (info->fMask & SIF_POS)
+            s->pos = info->nPos;
+        Clamp(*s);
+        Redraw(*w, redraw);
+        pos = s->pos;
+        show = !(w->style & StyleBitOf(bar)) && ((info->fMask & SIF_DISABLENOSCROLL) || CanScroll(*s));
     }
-    if (info->fMask & SIF_PAGE)
-        s->page = info->nPage;
-    if (info->fMask & SIF_POS)
-        s->pos = info->nPos;
-    Clamp(*s);
-    Redraw(*w, redraw);
-    return s->pos;
+    if (show)
+        ShowScrollBar(hwnd, bar, TRUE);
+    return pos;
 }
 
 BOOL GetScrollInfo(HWND hwnd, int bar, SCROLLINFO* info) {
