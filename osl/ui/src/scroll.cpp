@@ -48,9 +48,9 @@ void Redraw(Window& w, BOOL redraw) {
     ui_detail::WakeOwnerThread(w);
 }
 
-}  // namespace
-
-int SetScrollInfo(HWND hwnd, int bar, const SCROLLINFO* info, BOOL redraw) {
+// Stores what `info` names; with `mayShow` a bar that now has something to
+// scroll (or is asked to stay with SIF_DISABLENOSCROLL) is shown.
+int StoreScrollInfo(HWND hwnd, int bar, const SCROLLINFO* info, BOOL redraw, bool mayShow) {
     int pos = 0;
     bool show = false;
     {
@@ -72,11 +72,17 @@ int SetScrollInfo(HWND hwnd, int bar, const SCROLLINFO* info, BOOL redraw) {
         Clamp(*s);
         Redraw(*w, redraw);
         pos = s->pos;
-        show = !(w->style & StyleBitOf(bar)) && ((info->fMask & SIF_DISABLENOSCROLL) || CanScroll(*s));
+        show = mayShow && !(w->style & StyleBitOf(bar)) && ((info->fMask & SIF_DISABLENOSCROLL) || CanScroll(*s));
     }
     if (show)
         ShowScrollBar(hwnd, bar, TRUE);
     return pos;
+}
+
+}  // namespace
+
+int SetScrollInfo(HWND hwnd, int bar, const SCROLLINFO* info, BOOL redraw) {
+    return StoreScrollInfo(hwnd, bar, info, redraw, true);
 }
 
 BOOL GetScrollInfo(HWND hwnd, int bar, SCROLLINFO* info) {
@@ -129,7 +135,7 @@ BOOL SetScrollRange(HWND hwnd, int bar, int min, int max, BOOL redraw) {
     info.nMax = max;
     if (!IsWindow(hwnd) || (bar != SB_HORZ && bar != SB_VERT))
         return FALSE;
-    SetScrollInfo(hwnd, bar, &info, redraw);
+    StoreScrollInfo(hwnd, bar, &info, redraw, false);
     return TRUE;
 }
 
