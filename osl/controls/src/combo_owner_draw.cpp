@@ -5,6 +5,7 @@
 #include "osl/controls/combobox.h"
 #include "osl/ui/dialog.h"
 #include "osl/ui/message_loop.h"
+#include "owner_draw_internal.h"
 
 namespace osl::controls_detail {
 namespace {
@@ -49,20 +50,8 @@ void MeasureComboItems(HWND combo, ComboState& s) {
 }
 
 void AskParentToDrawComboItem(HWND combo, HDC hdc, const ComboState& s, int index, const RECT& rect, UINT state) {
-    const HWND parent = GetParent(combo);
-    if (!parent)
-        return;
-    DRAWITEMSTRUCT request;
-    request.CtlType = ODT_COMBOBOX;
-    request.CtlID = static_cast<UINT>(GetDlgCtrlID(combo));
-    request.itemID = static_cast<UINT>(index);
-    request.itemAction = ODA_DRAWENTIRE;
-    request.itemState = state;
-    request.hwndItem = combo;
-    request.hDC = hdc;
-    request.rcItem = rect;
-    request.itemData = DataOf(s, index < 0 ? s.selected : index);
-    SendMessage(parent, WM_DRAWITEM, request.CtlID, reinterpret_cast<LPARAM>(&request));
+    SendDrawItem(combo,
+                 OwnerDrawnItem{ODT_COMBOBOX, index, state, hdc, rect, DataOf(s, index < 0 ? s.selected : index)});
 }
 
 }  // namespace osl::controls_detail

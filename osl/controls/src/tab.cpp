@@ -101,10 +101,7 @@ LRESULT Delete(HWND hwnd, TabState& s, WPARAM index) {
         return FALSE;
     const int at = static_cast<int>(index);
     s.items.erase(s.items.begin() + at);
-    if (s.selected == at)
-        s.selected = -1;
-    else if (s.selected > at)
-        --s.selected;
+    s.selected = SelectionAfterErase(s.selected, at);
     RowChanged(hwnd, s);
     return TRUE;
 }

@@ -6,31 +6,13 @@
 #include "control_support_internal.h"
 #include "osl/controls/tab.h"
 #include "osl/gdi/gdi.h"
-#include "osl/ui/dialog.h"
 #include "osl/ui/input.h"
-#include "osl/ui/message_loop.h"
 #include "osl/ui/paint.h"
+#include "owner_draw_internal.h"
 #include "tab_internal.h"
 
 namespace osl::controls_detail {
 namespace {
-
-void AskParentToDrawTab(HWND tab, HDC hdc, const TabItem& item, int index, const RECT& rect, UINT state) {
-    const HWND parent = GetParent(tab);
-    if (!parent)
-        return;
-    DRAWITEMSTRUCT request;
-    request.CtlType = ODT_TAB;
-    request.CtlID = static_cast<UINT>(GetDlgCtrlID(tab));
-    request.itemID = static_cast<UINT>(index);
-    request.itemAction = ODA_DRAWENTIRE;
-    request.itemState = state;
-    request.hwndItem = tab;
-    request.hDC = hdc;
-    request.rcItem = rect;
-    request.itemData = static_cast<std::uintptr_t>(item.param);
-    SendMessage(parent, WM_DRAWITEM, request.CtlID, reinterpret_cast<LPARAM>(&request));
-}
 
 // A plain tab: open at the bottom, its label centred.
 void DrawPlainTab(HDC hdc, const TabItem& item, RECT rect, HBRUSH background, bool focused) {
@@ -56,7 +38,8 @@ void PaintTab(HWND tab, HDC hdc, const TabState& s, int index, RECT rect, HBRUSH
         rect.right += kTabSelectedGrowth;
     }
     if (HasStyle(tab, TCS_OWNERDRAWFIXED))
-        AskParentToDrawTab(tab, hdc, item, index, rect, selected ? ODS_SELECTED : 0);
+        SendDrawItem(tab, OwnerDrawnItem{ODT_TAB, index, selected ? ODS_SELECTED : 0u, hdc, rect,
+                                         static_cast<std::uintptr_t>(item.param)});
     else
         DrawPlainTab(hdc, item, rect, background, selected && GetFocus() == tab);
 }
