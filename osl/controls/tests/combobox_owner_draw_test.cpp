@@ -64,13 +64,7 @@ protected:
     void SetUp() override {
         ControlTest::SetUp();
         TheOwnerLog() = OwnerLog{};
-        WNDCLASS wc;
-        if (!GetClassInfo(nullptr, u"test.combo-owner", &wc)) {
-            wc = WNDCLASS{};
-            wc.lpfnWndProc = OwnerProc;
-            wc.lpszClassName = u"test.combo-owner";
-            RegisterClass(&wc);
-        }
+        testing::RegisterClassOnce(u"test.combo-owner", OwnerProc);
         owner_ = CreateWindowEx(0, u"test.combo-owner", u"", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr,
                                 nullptr, nullptr);
         combo_ = CreateWindowEx(0, WC_COMBOBOX, u"",

@@ -50,13 +50,7 @@ protected:
     void SetUp() override {
         ControlTest::SetUp();
         TheTabParentLog() = TabParentLog{};
-        WNDCLASS wc;
-        if (!GetClassInfo(nullptr, u"test.tab-parent", &wc)) {
-            wc = WNDCLASS{};
-            wc.lpfnWndProc = TabParentProc;
-            wc.lpszClassName = u"test.tab-parent";
-            RegisterClass(&wc);
-        }
+        RegisterClassOnce(u"test.tab-parent", TabParentProc);
         tabParent_ = CreateWindowEx(0, u"test.tab-parent", u"", WS_POPUP | WS_VISIBLE, 0, 0, 400, 200, nullptr, nullptr,
                                     nullptr, nullptr);
     }
