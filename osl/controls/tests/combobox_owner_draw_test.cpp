@@ -175,5 +175,42 @@ TEST_F(OwnerDrawnCombo, DroppedRowsAreDrawnByTheParentAndCloseUpIsHeard) {
     EXPECT_EQ(heard, (std::vector<WORD>{CBN_DROPDOWN, CBN_CLOSEUP, CBN_SELCHANGE}));
 }
 
+WNDPROC g_comboProc = nullptr;
+std::vector<UINT> g_reflectedItems;
+
+// A combo that draws itself, as a control subclassed by its owner does:
+// it answers the reflected measure and draw requests.
+LRESULT SelfDrawingCombo(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == OCM_MEASUREITEM) {
+        reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = 30;
+        return TRUE;
+    }
+    if (message == OCM_DRAWITEM) {
+        g_reflectedItems.push_back(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)->itemID);
+        return TRUE;
+    }
+    return CallWindowProc(g_comboProc, hwnd, message, wParam, lParam);
+}
+
+TEST_F(OwnerDrawnCombo, AReflectingContainerHandsTheRequestsBackToTheCombo) {
+    const HWND container =
+        CreateWindowEx(0, WC_REFLECTOR, u"", WS_CHILD | WS_VISIBLE, 0, 0, 200, 100, owner_, nullptr, nullptr, nullptr);
+    const HWND combo =
+        CreateWindowEx(0, WC_COMBOBOX, u"", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED, 0, 0, 120,
+                       24, container, reinterpret_cast<HMENU>(std::uintptr_t{2}), nullptr, nullptr);
+    g_comboProc = LongToProc(SetWindowLongPtr(combo, GWL_WNDPROC, ProcToLong(&SelfDrawingCombo)));
+    g_reflectedItems.clear();
+    MEASUREITEMSTRUCT measure;
+    measure.CtlType = ODT_COMBOBOX;
+    measure.CtlID = 2;
+    measure.itemID = 0;
+    SendMessage(container, WM_MEASUREITEM, 2, reinterpret_cast<LPARAM>(&measure));
+    EXPECT_EQ(measure.itemHeight, 30u);
+    InvalidateRect(combo, nullptr, TRUE);
+    UpdateWindow(combo);
+    EXPECT_EQ(g_reflectedItems, (std::vector<UINT>{static_cast<UINT>(-1)}));
+    DestroyWindow(container);
+}
+
 }  // namespace
 }  // namespace osl
