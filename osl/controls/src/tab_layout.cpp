@@ -84,7 +84,8 @@ std::vector<RECT> TabItemRects(HWND tab, const TabState& s) {
     const std::vector<int> widths = TabWidths(tab, s);
     const int height = TabRowHeight(tab, s);
     // Tabs before the first shown one lie left of the row, at negative x.
-    int x = kTabRowInset - std::accumulate(widths.begin(), widths.begin() + s.first, 0);
+    const auto shownFrom = widths.begin() + std::clamp<std::ptrdiff_t>(s.first, 0, std::ssize(widths));
+    int x = kTabRowInset - std::accumulate(widths.begin(), shownFrom, 0);
     std::vector<RECT> rects;
     rects.reserve(widths.size());
     for (int width : widths) {
