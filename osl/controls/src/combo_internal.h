@@ -19,6 +19,8 @@ inline constexpr int kComboDefaultLocale = 0x0400;
 
 struct ComboState {
     std::vector<std::u16string> items;
+    std::vector<LPARAM> data;           // one value per item, beside `items`
+    int itemHeight = kComboItemHeight;  // of the dropped list's rows
     int selected = -1;
     HWND list = nullptr;  // the dropped list, null while closed
     int hot = -1;         // the marked item of the dropped list
@@ -48,6 +50,15 @@ void ComboDropDown(HWND combo);
 void ComboCloseUp(HWND combo, bool pick);
 // Keeps the marked item of the dropped list in view.
 void ComboShowHot(HWND combo);
+
+// ---- owner-drawn combos (combo_owner_draw.cpp)
+bool ComboOwnerDrawn(HWND combo);
+// Owner-drawn without CBS_HASSTRINGS: items are data, not texts.
+bool ComboKeepsData(HWND combo);
+// Asks the parent the heights of the field and of the list's items.
+void MeasureComboItems(HWND combo, ComboState& s);
+// Asks the parent to draw the field (index -1) or an item of the list.
+void AskParentToDrawComboItem(HWND combo, HDC hdc, const ComboState& s, int index, const RECT& rect, UINT state);
 
 // ---- the edit field (combo_field.cpp)
 // A text put into the field from outside; the window text follows.

@@ -29,7 +29,7 @@ int ItemAt(HWND list, const ComboState& s, LPARAM lParam) {
     int y = GET_Y_LPARAM(lParam);
     if (!Contains(client, x, y))
         return -1;
-    int index = s.firstShown + y / kComboItemHeight;
+    int index = s.firstShown + y / std::max(1, s.itemHeight);
     return index < static_cast<int>(s.items.size()) ? index : -1;
 }
 
@@ -50,9 +50,13 @@ void Paint(HWND list, const ComboState& s) {
     SetBkMode(hdc, TRANSPARENT);
     int last = std::min<int>(static_cast<int>(s.items.size()), s.firstShown + s.shownRows);
     for (int i = s.firstShown; i < last; ++i) {
-        int top = (i - s.firstShown) * kComboItemHeight;
-        RECT row{client.left, top, client.right, top + kComboItemHeight};
+        int top = (i - s.firstShown) * s.itemHeight;
+        RECT row{client.left, top, client.right, top + s.itemHeight};
         bool hot = i == s.hot;
+        if (ComboOwnerDrawn(combo)) {
+            AskParentToDrawComboItem(combo, hdc, s, i, row, hot ? ODS_SELECTED : 0);
+            continue;
+        }
         if (hot)
             FillRect(hdc, &row, GetSysColorBrush(COLOR_HIGHLIGHT));
         SetTextColor(hdc, hot ? GetSysColor(COLOR_HIGHLIGHTTEXT) : textColour);
@@ -134,13 +138,14 @@ void ComboDropDown(HWND combo) {
     int border = GetSystemMetrics(SM_CYBORDER);
     // A combo as tall as field plus list drops the list into its own height.
     const int room = window.bottom - fieldBottom - 2 * border;
-    const int roomRows = room >= kComboItemHeight ? room / kComboItemHeight : kComboVisibleItems;
+    const int rowHeight = std::max(1, s->itemHeight);
+    const int roomRows = room >= rowHeight ? room / rowHeight : kComboVisibleItems;
     int rows = std::clamp(static_cast<int>(s->items.size()), 1, roomRows);
     s->shownRows = rows;
     const int width = std::max<int>(window.right - window.left, s->droppedWidth);
     HWND list =
         CreateWindowEx(WS_EX_TOPMOST | WS_EX_NOACTIVATE, kComboListClass, u"", WS_POPUP | WS_BORDER, window.left,
-                       fieldBottom, width, rows * kComboItemHeight + 2 * border, combo, nullptr, nullptr, combo);
+                       fieldBottom, width, rows * rowHeight + 2 * border, combo, nullptr, nullptr, combo);
     if (!list)
         return;
     s->list = list;

@@ -31,16 +31,20 @@ bool Valid(const ComboState& s, WPARAM index) {
     return static_cast<std::intptr_t>(index) >= 0 && static_cast<std::intptr_t>(index) < Count(s);
 }
 
-LRESULT Insert(HWND hwnd, ComboState& s, int index, LPCWSTR text) {
+// lParam is the item's text, or its data in a combo that keeps no texts.
+LRESULT Insert(HWND hwnd, ComboState& s, int index, LPARAM lParam) {
+    const bool keepsData = ComboKeepsData(hwnd);
+    const auto* text = keepsData ? nullptr : reinterpret_cast<LPCWSTR>(lParam);
     std::u16string item = text ? text : u"";
     if (index < 0 || index > Count(s))
         index = Count(s);
-    if (HasStyle(hwnd, CBS_SORT)) {
+    if (HasStyle(hwnd, CBS_SORT) && !keepsData) {
         auto at = std::upper_bound(s.items.begin(), s.items.end(), item,
                                    [](const auto& a, const auto& b) { return CompareNoCase(a, b) < 0; });
         index = static_cast<int>(at - s.items.begin());
     }
     s.items.insert(s.items.begin() + index, std::move(item));
+    s.data.insert(s.data.begin() + index, keepsData ? lParam : 0);
     if (s.selected >= index)
         ++s.selected;
     if (s.list)
@@ -53,6 +57,7 @@ LRESULT Delete(HWND hwnd, ComboState& s, WPARAM index) {
         return CB_ERR;
     int at = static_cast<int>(index);
     s.items.erase(s.items.begin() + at);
+    s.data.erase(s.data.begin() + at);
     if (s.selected == at)
         ComboSelect(hwnd, -1, false);
     else if (s.selected > at)
@@ -60,16 +65,19 @@ LRESULT Delete(HWND hwnd, ComboState& s, WPARAM index) {
     return Count(s);
 }
 
-// The first item after `after` (wrapping) that starts with `prefix`.
-LRESULT Find(const ComboState& s, WPARAM after, LPCWSTR prefix) {
-    if (!prefix || s.items.empty())
+// The first item after `after` (wrapping) that starts with the prefix in
+// lParam, or whose data equals lParam in a combo that keeps no texts.
+LRESULT Find(HWND hwnd, const ComboState& s, WPARAM after, LPARAM lParam) {
+    const bool keepsData = ComboKeepsData(hwnd);
+    const auto* prefix = keepsData ? nullptr : reinterpret_cast<LPCWSTR>(lParam);
+    if ((!keepsData && !prefix) || s.items.empty())
         return CB_ERR;
-    std::u16string wanted = prefix;
+    const std::u16string wanted = prefix ? prefix : u"";
     int start = Valid(s, after) ? static_cast<int>(after) + 1 : 0;
     for (int i = 0; i < Count(s); ++i) {
-        int index = (start + i) % Count(s);
-        if (StartsWithNoCase(s.items[static_cast<std::size_t>(index)], wanted))
-            return index;
+        const auto index = static_cast<std::size_t>((start + i) % Count(s));
+        if (keepsData ? s.data[index] == lParam : StartsWithNoCase(s.items[index], wanted))
+            return static_cast<LRESULT>(index);
     }
     return CB_ERR;
 }
@@ -119,11 +127,18 @@ void Paint(HWND hwnd, const ComboState& s) {
     Polygon(hdc, triangle, 3);
     SelectObject(hdc, oldPen);
     SelectObject(hdc, oldBrush);
-    if (ComboEditable(hwnd)) {
+    const bool focused = GetFocus() == hwnd && !s.list;
+    if (ComboOwnerDrawn(hwnd) && !ComboEditable(hwnd)) {
+        const RECT field{client.left + 2, client.top + 2, arrow.left, client.bottom - 2};
+        UINT state = ODS_COMBOBOXEDIT | (focused ? ODS_FOCUS | ODS_SELECTED : 0) | (enabled ? 0 : ODS_DISABLED);
+        HGDIOBJ oldFont = SelectObject(hdc, ControlFont(s.font));
+        AskParentToDrawComboItem(hwnd, hdc, s, -1, field, state);
+        SelectObject(hdc, oldFont);
+    } else if (ComboEditable(hwnd)) {
         HGDIOBJ oldFont = SelectObject(hdc, ControlFont(s.font));
         SetBkMode(hdc, TRANSPARENT);
         SetTextColor(hdc, textColour);
-        PaintComboFieldText(hwnd, hdc, s, ComboTextRect(hwnd, s), GetFocus() == hwnd && !s.list);
+        PaintComboFieldText(hwnd, hdc, s, ComboTextRect(hwnd, s), focused);
         SelectObject(hdc, oldFont);
     } else if (s.selected >= 0) {
         RECT text{client.left + 4, client.top + 2, arrow.left - 2, client.bottom - 2};
@@ -133,7 +148,7 @@ void Paint(HWND hwnd, const ComboState& s) {
         const std::u16string& item = s.items[static_cast<std::size_t>(s.selected)];
         DrawTextW(hdc, item.c_str(), static_cast<int>(item.size()), &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
         SelectObject(hdc, oldFont);
-        if (GetFocus() == hwnd && !s.list)
+        if (focused)
             DrawFocusRect(hdc, &text);
     }
     EndPaint(hwnd, &ps);
@@ -182,7 +197,10 @@ void TypeCharacter(HWND hwnd, ComboState& s, char16_t c) {
     if (c < u' ')
         return;
     std::u16string prefix(1, c);
-    LRESULT found = Find(s, static_cast<WPARAM>(s.list ? s.hot : s.selected), prefix.c_str());
+    if (ComboKeepsData(hwnd))
+        return;
+    LRESULT found =
+        Find(hwnd, s, static_cast<WPARAM>(s.list ? s.hot : s.selected), reinterpret_cast<LPARAM>(prefix.c_str()));
     if (found == CB_ERR)
         return;
     if (s.list) {
@@ -207,6 +225,10 @@ LRESULT ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (LRESULT answer = 0; HandleFontMessage(hwnd, message, wParam, lParam, s->font, answer))
         return answer;
     switch (message) {
+    case WM_CREATE:
+        if (ComboOwnerDrawn(hwnd))
+            MeasureComboItems(hwnd, *s);
+        return 0;
     case WM_PAINT: Paint(hwnd, *s); return 0;
     case WM_ERASEBKGND: return TRUE;
     case WM_DESTROY: ComboCloseUp(hwnd, false); return 0;
@@ -220,6 +242,8 @@ LRESULT ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             ComboSetFieldText(hwnd, *s, given, false);
             return TRUE;
         }
+        if (ComboKeepsData(hwnd))
+            return CB_ERR;
         auto at = std::find(s->items.begin(), s->items.end(), std::u16string(text ? text : u""));
         if (at == s->items.end())
             return CB_ERR;
@@ -266,14 +290,19 @@ LRESULT ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             KeyWhileClosed(hwnd, *s, static_cast<int>(wParam));
         return 0;
     case WM_CHAR: TypeCharacter(hwnd, *s, static_cast<char16_t>(wParam)); return 0;
-    case CB_ADDSTRING: return Insert(hwnd, *s, -1, reinterpret_cast<LPCWSTR>(lParam));
-    case CB_INSERTSTRING:
-        return Insert(hwnd, *s, static_cast<int>(static_cast<std::intptr_t>(wParam)),
-                      reinterpret_cast<LPCWSTR>(lParam));
+    case CB_ADDSTRING: return Insert(hwnd, *s, -1, lParam);
+    case CB_INSERTSTRING: return Insert(hwnd, *s, static_cast<int>(static_cast<std::intptr_t>(wParam)), lParam);
+    case CB_GETITEMDATA: return Valid(*s, wParam) ? s->data[wParam] : CB_ERR;
+    case CB_SETITEMDATA:
+        if (!Valid(*s, wParam))
+            return CB_ERR;
+        s->data[wParam] = lParam;
+        return TRUE;
     case CB_DELETESTRING: return Delete(hwnd, *s, wParam);
     case CB_RESETCONTENT:
         ComboCloseUp(hwnd, false);
         s->items.clear();
+        s->data.clear();
         ComboSelect(hwnd, -1, false);
         return TRUE;
     case CB_GETCOUNT: return Count(*s);
@@ -287,9 +316,9 @@ LRESULT ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return s->selected;
     case CB_GETLBTEXT: return CopyItem(*s, wParam, reinterpret_cast<LPWSTR>(lParam));
     case CB_GETLBTEXTLEN: return CopyItem(*s, wParam, nullptr);
-    case CB_FINDSTRING: return Find(*s, wParam, reinterpret_cast<LPCWSTR>(lParam));
+    case CB_FINDSTRING: return Find(hwnd, *s, wParam, lParam);
     case CB_SELECTSTRING: {
-        LRESULT found = Find(*s, wParam, reinterpret_cast<LPCWSTR>(lParam));
+        LRESULT found = Find(hwnd, *s, wParam, lParam);
         if (found != CB_ERR)
             ComboSelect(hwnd, static_cast<int>(found), false);
         return found;
@@ -321,14 +350,17 @@ LRESULT ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case CB_SETITEMHEIGHT:
         if (lParam <= 0)
             return CB_ERR;
-        if (static_cast<std::intptr_t>(wParam) == -1) {
+        if (static_cast<std::intptr_t>(wParam) == -1)
             s->fieldHeight = static_cast<int>(lParam);
-            InvalidateRect(hwnd, nullptr, FALSE);
-        }
+        else
+            s->itemHeight = static_cast<int>(lParam);
+        InvalidateRect(hwnd, nullptr, FALSE);
+        if (s->list)
+            InvalidateRect(s->list, nullptr, FALSE);
         return 0;
     case CB_GETITEMHEIGHT:
         return static_cast<std::intptr_t>(wParam) == -1 ? ComboFieldBottom(hwnd, *s) - 2 * GetSystemMetrics(SM_CYEDGE)
-                                                        : kComboItemHeight;
+                                                        : s->itemHeight;
     case CB_SETLOCALE: {
         const LPARAM old = s->locale;
         s->locale = static_cast<LPARAM>(wParam);

@@ -40,6 +40,14 @@ inline bool Contains(const RECT& r, int x, int y) {
     return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
 }
 
+// The selected index of a list after the item at `erased` is taken out:
+// -1 when it was the selected one.
+inline int SelectionAfterErase(int selected, int erased) {
+    if (selected == erased)
+        return -1;
+    return selected > erased ? selected - 1 : selected;
+}
+
 // The bit of a window style, as a bool.
 bool HasStyle(HWND hwnd, DWORD bits);
 

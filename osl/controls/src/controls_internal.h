@@ -14,6 +14,7 @@ WNDPROC ListBoxProcedure();
 WNDPROC ProgressProcedure();
 WNDPROC CommandBarProcedure();
 WNDPROC UpDownProcedure();
+WNDPROC TabControlProcedure();
 WNDPROC ReflectorProcedure();
 
 // The class of the list a combo box drops.

@@ -57,10 +57,7 @@ LRESULT Delete(HWND list, ListBoxState& s, WPARAM index) {
         return LB_ERR;
     const int at = static_cast<int>(index);
     s.items.erase(s.items.begin() + at);
-    if (s.selected == at)
-        s.selected = -1;
-    else if (s.selected > at)
-        --s.selected;
+    s.selected = SelectionAfterErase(s.selected, at);
     ListScrollTo(list, s, s.top, s.shifted);
     return Count(s);
 }

@@ -1,4 +1,4 @@
-// The WM_DRAWITEM request of owner-drawn buttons.
+// The WM_DRAWITEM request of owner-drawn controls and buttons' states.
 #include <cstdint>
 
 #include "osl/ui/dialog.h"
@@ -19,19 +19,25 @@ UINT OwnerDrawState(HWND button, bool pushed, bool focused) {
     return state;
 }
 
-void AskParentToDraw(HWND button, HDC hdc, const RECT& client, UINT itemState) {
-    HWND parent = GetParent(button);
+void SendDrawItem(HWND control, const OwnerDrawnItem& item) {
+    HWND parent = GetParent(control);
     if (!parent)
         return;
-    DRAWITEMSTRUCT item;
-    item.CtlType = ODT_BUTTON;
-    item.CtlID = static_cast<UINT>(GetDlgCtrlID(button));
-    item.itemAction = ODA_DRAWENTIRE;
-    item.itemState = itemState;
-    item.hwndItem = button;
-    item.hDC = hdc;
-    item.rcItem = client;
-    SendMessage(parent, WM_DRAWITEM, item.CtlID, reinterpret_cast<LPARAM>(&item));
+    DRAWITEMSTRUCT request;
+    request.CtlType = item.type;
+    request.CtlID = static_cast<UINT>(GetDlgCtrlID(control));
+    request.itemID = static_cast<UINT>(item.index);
+    request.itemAction = ODA_DRAWENTIRE;
+    request.itemState = item.state;
+    request.hwndItem = control;
+    request.hDC = item.hdc;
+    request.rcItem = item.rect;
+    request.itemData = item.data;
+    SendMessage(parent, WM_DRAWITEM, request.CtlID, reinterpret_cast<LPARAM>(&request));
+}
+
+void AskParentToDraw(HWND button, HDC hdc, const RECT& client, UINT itemState) {
+    SendDrawItem(button, OwnerDrawnItem{ODT_BUTTON, 0, itemState, hdc, client, 0});
 }
 
 }  // namespace osl::controls_detail

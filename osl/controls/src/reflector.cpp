@@ -1,6 +1,7 @@
 // The reflecting container; see osl/controls/reflector.h.
 #include "osl/controls/reflector.h"
 #include "controls_internal.h"
+#include "osl/ui/dialog.h"
 #include "osl/ui/input.h"
 #include "osl/ui/message_loop.h"
 #include "osl/ui/messages.h"
@@ -8,8 +9,9 @@
 namespace osl::controls_detail {
 namespace {
 
-HWND SenderOf(UINT message, LPARAM lParam) {
+HWND SenderOf(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+    case WM_MEASUREITEM: return GetDlgItem(hwnd, static_cast<int>(wParam));
     case WM_COMMAND:
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC:
@@ -36,7 +38,7 @@ LRESULT ReflectorProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         const HWND child = FocusedChild(hwnd);
         return child != nullptr ? SendMessage(child, WM_FORWARDMSG, wParam, lParam) : 0;
     }
-    const HWND sender = SenderOf(message, lParam);
+    const HWND sender = SenderOf(hwnd, message, wParam, lParam);
     if (sender != nullptr && IsWindow(sender) && GetParent(sender) == hwnd)
         return SendMessage(sender, message + OCM__BASE, wParam, lParam);
     if (message == WM_ERASEBKGND)

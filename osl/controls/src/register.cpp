@@ -33,6 +33,7 @@ BOOL InitCommonControls() {
     ok = Register(PROGRESS_CLASS, ProgressProcedure(), 0) && ok;
     ok = Register(WC_COMMANDBAR, CommandBarProcedure(), 0) && ok;
     ok = Register(UPDOWN_CLASS, UpDownProcedure(), 0) && ok;
+    ok = Register(WC_TABCONTROL, TabControlProcedure(), 0) && ok;
     ok = Register(WC_REFLECTOR, ReflectorProcedure(), 0) && ok;
     return ok ? TRUE : FALSE;
 }

@@ -29,23 +29,39 @@ struct UpDownState {
     bool repeating = false;
 };
 
+bool Horizontal(HWND hwnd) {
+    return HasStyle(hwnd, UDS_HORZ);
+}
+
+// The arrow of a direction: +1 up (or right), -1 down (or left).
 RECT HalfOf(HWND hwnd, int direction) {
     RECT client;
     GetClientRect(hwnd, &client);
+    if (Horizontal(hwnd)) {
+        const int middle = (client.left + client.right) / 2;
+        if (direction > 0)
+            return RECT{middle, client.top, client.right, client.bottom};
+        return RECT{client.left, client.top, middle, client.bottom};
+    }
     const int middle = (client.top + client.bottom) / 2;
     if (direction > 0)
         return RECT{client.left, client.top, client.right, middle};
     return RECT{client.left, middle, client.right, client.bottom};
 }
 
-// A filled triangle pointing up or down, centred in r.
-void DrawArrow(HDC hdc, const RECT& r, int direction, HBRUSH brush) {
-    const int rows = std::max(1, std::min((r.right - r.left) / 4, (r.bottom - r.top) / 2));
-    const int centre = (r.left + r.right) / 2;
-    const int top = (r.top + r.bottom - rows) / 2;
+// A filled triangle pointing up or down (or right or left), centred in r.
+void DrawArrow(HDC hdc, const RECT& r, int direction, bool horizontal, HBRUSH brush) {
+    const int across = horizontal ? r.bottom - r.top : r.right - r.left;
+    const int along = horizontal ? r.right - r.left : r.bottom - r.top;
+    const int rows = std::max(1, std::min(across / 4, along / 2));
+    const int centre = horizontal ? (r.top + r.bottom) / 2 : (r.left + r.right) / 2;
+    const int start = horizontal ? (r.left + r.right - rows) / 2 : (r.top + r.bottom - rows) / 2;
     for (int i = 0; i < rows; ++i) {
-        const int half = direction > 0 ? i : rows - 1 - i;
-        const RECT line{centre - half - 1, top + i, centre + half + 1, top + i + 1};
+        // Up and left arrows widen away from their tip at the start.
+        const bool tipFirst = horizontal ? direction < 0 : direction > 0;
+        const int half = tipFirst ? i : rows - 1 - i;
+        const RECT line = horizontal ? RECT{start + i, centre - half - 1, start + i + 1, centre + half + 1}
+                                     : RECT{centre - half - 1, start + i, centre + half + 1, start + i + 1};
         FillRect(hdc, &line, brush);
     }
 }
@@ -63,7 +79,7 @@ void Paint(HWND hwnd, const UpDownState& s) {
         DrawEdge(hdc, &edge, pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
         const int shift = pressed ? 1 : 0;
         const RECT inner{half.left + shift, half.top + shift, half.right + shift, half.bottom + shift};
-        DrawArrow(hdc, inner, direction, arrow);
+        DrawArrow(hdc, inner, direction, Horizontal(hwnd), arrow);
     }
     EndPaint(hwnd, &ps);
 }
@@ -128,7 +144,8 @@ LRESULT UpDownProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         InvalidateRect(hwnd, nullptr, FALSE);
         return 0;
     case WM_LBUTTONDOWN: {
-        const int direction = static_cast<short>(HIWORD(lParam)) < HalfOf(hwnd, -1).top ? 1 : -1;
+        const int direction = Horizontal(hwnd) ? (GET_X_LPARAM(lParam) >= HalfOf(hwnd, 1).left ? 1 : -1)
+                                               : (GET_Y_LPARAM(lParam) < HalfOf(hwnd, -1).top ? 1 : -1);
         s->pressed = direction;
         SetCapture(hwnd);
         InvalidateRect(hwnd, nullptr, FALSE);

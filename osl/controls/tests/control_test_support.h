@@ -9,6 +9,17 @@
 
 namespace osl::testing {
 
+// A window class of a test's own, registered on first use.
+inline void RegisterClassOnce(LPCWSTR name, WNDPROC proc) {
+    WNDCLASS wc;
+    if (GetClassInfo(nullptr, name, &wc))
+        return;
+    wc = WNDCLASS{};
+    wc.lpfnWndProc = proc;
+    wc.lpszClassName = name;
+    RegisterClass(&wc);
+}
+
 class ControlTest : public ::testing::Test {
 protected:
     void SetUp() override {

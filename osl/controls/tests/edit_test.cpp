@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "control_test_support.h"
+#include "osl/gdi/gdi.h"
 #include "osl/ui/clipboard.h"
 #include "osl/ui/device_input.h"
 #include "osl/ui/input.h"
@@ -223,6 +224,47 @@ TEST_F(Edits, LongTextScrollsToKeepTheCaretInside) {
     GetCaretPos(&caret);
     EXPECT_GT(caret.x, 80);
     DestroyWindow(right);
+}
+
+// The number editor's form: a right-aligned field whose text ends at the
+// right edge with the caret after it, and which scrolls like any other
+// once the text is longer than the field.
+TEST_F(Edits, RightAlignedTextAndCaretKeepToTheRightEdge) {
+    HWND edit = MakeEdit(ES_RIGHT | ES_AUTOHSCROLL | WS_BORDER, 100);
+    RECT client;
+    GetClientRect(edit, &client);
+    // The columns of the text's ink on the middle row.
+    const auto ink = [&] {
+        InvalidateRect(edit, nullptr, TRUE);
+        UpdateWindow(edit);
+        HDC dc = GetDC(edit);
+        std::vector<int> columns;
+        for (int x = 2; x < client.right - 2; ++x)
+            if (GetPixel(dc, x, client.bottom / 2) != GetSysColor(COLOR_WINDOW))
+                columns.push_back(x);
+        ReleaseDC(edit, dc);
+        return columns;
+    };
+    struct Case {
+        std::u16string keys;
+        bool caretAtRightEdge;
+    };
+    POINT caret{};
+    for (const Case& c : {Case{u"", true}, Case{u"1234", true}, Case{u"<H>", false}, Case{u"<E>", true}}) {
+        Play(c.keys);
+        GetCaretPos(&caret);
+        EXPECT_EQ(caret.x > client.right - 8, c.caretAtRightEdge) << std::string(c.keys.begin(), c.keys.end());
+        EXPECT_GT(caret.x, client.right / 2);
+    }
+    const std::vector<int> columns = ink();
+    ASSERT_FALSE(columns.empty());
+    EXPECT_GT(columns.front(), client.right / 2);
+    EXPECT_GE(columns.back(), client.right - 10);
+    // Longer than the field: the start scrolls out at the left, the caret stays inside.
+    Play(u"567890123456789012345");
+    GetCaretPos(&caret);
+    EXPECT_LT(caret.x, client.right);
+    EXPECT_LE(ink().front(), 4);
 }
 
 }  // namespace

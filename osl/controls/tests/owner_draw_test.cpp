@@ -40,13 +40,7 @@ class OwnerDrawButtons : public testing::ControlTest {
 protected:
     void SetUp() override {
         ControlTest::SetUp();
-        WNDCLASS wc;
-        if (!GetClassInfo(nullptr, kDrawingParent, &wc)) {
-            wc = WNDCLASS{};
-            wc.lpfnWndProc = DrawingParentProc;
-            wc.lpszClassName = kDrawingParent;
-            RegisterClass(&wc);
-        }
+        testing::RegisterClassOnce(kDrawingParent, DrawingParentProc);
         drawingParent_ = CreateWindowEx(0, kDrawingParent, u"", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr,
                                         nullptr, nullptr);
         SetWindowLong(drawingParent_, GWL_USERDATA, reinterpret_cast<LONG_PTR>(&requests_));

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "control_test_support.h"
+#include "osl/gdi/gdi.h"
 #include "osl/ui/input.h"
 
 namespace osl {
@@ -38,13 +39,7 @@ protected:
     void SetUp() override {
         ControlTest::SetUp();
         TheHeard() = Heard{};
-        WNDCLASS wc{};
-        if (!GetClassInfo(nullptr, u"test.arrows.parent", &wc)) {
-            wc = WNDCLASS{};
-            wc.lpfnWndProc = ArrowsParentProc;
-            wc.lpszClassName = u"test.arrows.parent";
-            RegisterClass(&wc);
-        }
+        testing::RegisterClassOnce(u"test.arrows.parent", ArrowsParentProc);
         holder_ = CreateWindowEx(0, u"test.arrows.parent", u"", WS_CHILD | WS_VISIBLE, 0, 0, 200, 100, parent_, nullptr,
                                  nullptr, nullptr);
         arrows_ = CreateWindowEx(0, UPDOWN_CLASS, u"", WS_CHILD | WS_VISIBLE, 100, 10, 16, 20, holder_,
@@ -74,6 +69,34 @@ TEST_F(UpDown, ArrowsNotifyAndMoveWithinTheRangeUnlessRefused) {
     TheHeard().answer = 1;
     Press(18);
     EXPECT_EQ(Position(), 3) << "a refused step does not move";
+}
+
+TEST_F(UpDown, SideBySideArrowsStepLeftDownAndRightUp) {
+    HWND beside = CreateWindowEx(0, UPDOWN_CLASS, u"", WS_CHILD | WS_VISIBLE | UDS_HORZ, 10, 10, 32, 16, holder_,
+                                 nullptr, nullptr, nullptr);
+    SendMessage(beside, UDM_SETRANGE32, 0, 5);
+    for (int x : {24, 24, 4}) {
+        SendMessage(beside, WM_LBUTTONDOWN, MK_LBUTTON, At(x, 8));
+        SendMessage(beside, WM_LBUTTONUP, 0, At(x, 8));
+    }
+    EXPECT_EQ(TheHeard().deltas, (std::vector<int>{1, 1, -1}));
+    EXPECT_EQ(SendMessage(beside, UDM_GETPOS32, 0, 0), 1);
+    // Painted, each half shows its own arrow, well away from the middle.
+    InvalidateRect(beside, nullptr, TRUE);
+    UpdateWindow(beside);
+    HDC dc = GetDC(beside);
+    const COLORREF ink = GetSysColor(COLOR_BTNTEXT);
+    int leftInk = 0;
+    int rightInk = 0;
+    for (int x = 0; x < 32; ++x) {
+        const bool inked = GetPixel(dc, x, 8) == ink;
+        leftInk += x < 11 && inked ? 1 : 0;
+        rightInk += x >= 21 && inked ? 1 : 0;
+    }
+    ReleaseDC(beside, dc);
+    EXPECT_GT(leftInk, 0);
+    EXPECT_GT(rightInk, 0);
+    DestroyWindow(beside);
 }
 
 TEST_F(UpDown, AHeldArrowRepeatsUntilReleased) {

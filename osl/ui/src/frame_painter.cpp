@@ -29,9 +29,9 @@ void PaintScrollBar(HDC hdc, RECT bar, const ScrollBarState& state, bool vertica
     DrawFrameControl(hdc, &last, DFC_BUTTON, DFCS_BUTTONPUSH);
     int track = length - 2 * thickness;
     int range = state.max - state.min + 1;
-    if (track <= thickness || range <= 0)
-        return;
     int page = state.page ? static_cast<int>(state.page) : 1;
+    if (track <= thickness || range <= page)
+        return;
     int thumb = std::max(thickness, static_cast<int>(static_cast<long long>(track) * page / range));
     thumb = std::min(thumb, track);
     int span = range - page;

@@ -32,6 +32,15 @@ void Clamp(ScrollBarState& s) {
     s.pos = std::clamp(s.pos, s.min, std::max(s.min, highest));
 }
 
+bool CanScroll(const ScrollBarState& s) {
+    const long long positions = static_cast<long long>(s.max) - s.min + 1;
+    return positions > std::max<long long>(1, s.page);
+}
+
+DWORD StyleBitOf(int bar) {
+    return bar == SB_HORZ ? WS_HSCROLL : WS_VSCROLL;
+}
+
 void Redraw(Window& w, BOOL redraw) {
     if (!redraw || !(w.style & (WS_HSCROLL | WS_VSCROLL)) || !(w.style & WS_VISIBLE))
         return;
@@ -39,27 +48,41 @@ void Redraw(Window& w, BOOL redraw) {
     ui_detail::WakeOwnerThread(w);
 }
 
+// Stores what `info` names; with `mayShow` a bar that now has something to
+// scroll (or is asked to stay with SIF_DISABLENOSCROLL) is shown.
+int StoreScrollInfo(HWND hwnd, int bar, const SCROLLINFO* info, BOOL redraw, bool mayShow) {
+    int pos = 0;
+    bool show = false;
+    {
+        ui_detail::WindowsLock lock;
+        Window* w = Manager().Find(hwnd);
+        if (!w || !info)
+            return 0;
+        ScrollBarState* s = BarOf(*w, bar);
+        if (!s)
+            return 0;
+        if (info->fMask & SIF_RANGE) {
+            s->min = info->nMin;
+            s->max = info->nMax;
+        }
+        if (info->fMask & SIF_PAGE)
+            s->page = info->nPage;
+        if (info->fMask & SIF_POS)
+            s->pos = info->nPos;
+        Clamp(*s);
+        Redraw(*w, redraw);
+        pos = s->pos;
+        show = mayShow && !(w->style & StyleBitOf(bar)) && ((info->fMask & SIF_DISABLENOSCROLL) || CanScroll(*s));
+    }
+    if (show)
+        ShowScrollBar(hwnd, bar, TRUE);
+    return pos;
+}
+
 }  // namespace
 
 int SetScrollInfo(HWND hwnd, int bar, const SCROLLINFO* info, BOOL redraw) {
-    ui_detail::WindowsLock lock;
-    Window* w = Manager().Find(hwnd);
-    if (!w || !info)
-        return 0;
-    ScrollBarState* s = BarOf(*w, bar);
-    if (!s)
-        return 0;
-    if (info->fMask & SIF_RANGE) {
-        s->min = info->nMin;
-        s->max = info->nMax;
-    }
-    if (info->fMask & SIF_PAGE)
-        s->page = info->nPage;
-    if (info->fMask & SIF_POS)
-        s->pos = info->nPos;
-    Clamp(*s);
-    Redraw(*w, redraw);
-    return s->pos;
+    return StoreScrollInfo(hwnd, bar, info, redraw, true);
 }
 
 BOOL GetScrollInfo(HWND hwnd, int bar, SCROLLINFO* info) {
@@ -112,7 +135,7 @@ BOOL SetScrollRange(HWND hwnd, int bar, int min, int max, BOOL redraw) {
     info.nMax = max;
     if (!IsWindow(hwnd) || (bar != SB_HORZ && bar != SB_VERT))
         return FALSE;
-    SetScrollInfo(hwnd, bar, &info, redraw);
+    StoreScrollInfo(hwnd, bar, &info, redraw, false);
     return TRUE;
 }
 

@@ -22,7 +22,12 @@ inline constexpr DWORD CBS_DROPDOWN = 0x0002;
 inline constexpr DWORD CBS_DROPDOWNLIST = 0x0003;
 // The two bits that tell the combo's kind.
 inline constexpr DWORD CBS_TYPEMASK = 0x0003;
+inline constexpr DWORD CBS_OWNERDRAWFIXED = 0x0010;
 inline constexpr DWORD CBS_SORT = 0x0100;
+inline constexpr DWORD CBS_HASSTRINGS = 0x0200;
+
+// The state of the field's draw request.
+inline constexpr UINT ODS_COMBOBOXEDIT = 0x1000;
 
 inline constexpr LRESULT CB_ERR = -1;
 
@@ -45,6 +50,9 @@ inline constexpr UINT CB_FINDSTRING = 0x014C;
 inline constexpr UINT CB_SELECTSTRING = 0x014D;
 inline constexpr UINT CB_SETCURSEL = 0x014E;
 inline constexpr UINT CB_SHOWDROPDOWN = 0x014F;
+// A value of the caller's per item (wParam the index, lParam the value).
+inline constexpr UINT CB_GETITEMDATA = 0x0150;
+inline constexpr UINT CB_SETITEMDATA = 0x0151;
 // Index -1 is the field, any other index the list's items.
 inline constexpr UINT CB_SETITEMHEIGHT = 0x0153;
 inline constexpr UINT CB_GETITEMHEIGHT = 0x0154;

@@ -1,7 +1,8 @@
 // The reflecting container: a plain child window that holds controls and
 // hands each of its children's notifications back to the child that sent
 // it, as the message number plus 0x2000 (OCM__BASE): WM_COMMAND,
-// WM_NOTIFY, WM_DRAWITEM and the colour messages. A child that does not
+// WM_NOTIFY, WM_DRAWITEM, WM_MEASUREITEM (to the child of its control id)
+// and the colour messages. A child that does not
 // handle the reflected message answers it as its class's default. A key or
 // mouse message the form offers the container first (WM_FORWARDMSG) goes
 // on to the child that holds the focus. Controls

@@ -5,6 +5,7 @@
 // buddy window with UDS_ALIGNRIGHT or UDS_ALIGNLEFT, the control takes its
 // place at that side of the buddy and the buddy gives up that width. A
 // disabled control draws its arrows grey; a pressed arrow is drawn sunken.
+// With UDS_HORZ the arrows point left (-1) and right (+1), side by side.
 #pragma once
 
 #include "osl/ui/messages.h"
@@ -16,6 +17,7 @@ inline constexpr char16_t UPDOWN_CLASS[] = u"msctls_updown32";
 
 inline constexpr DWORD UDS_ALIGNRIGHT = 0x0004;
 inline constexpr DWORD UDS_ALIGNLEFT = 0x0008;
+inline constexpr DWORD UDS_HORZ = 0x0040;
 
 // wParam the buddy window; answers the previous buddy.
 inline constexpr UINT UDM_SETBUDDY = WM_USER + 105;

@@ -44,6 +44,10 @@ struct SCROLLINFO {
 };
 
 // The position is kept within [min, max - page + 1]. Answers the position.
+// A bar the window does not show yet appears (the client area gives up its
+// width) when its range is larger than its page, or whatever the range
+// with SIF_DISABLENOSCROLL; a bar that cannot scroll is drawn without a
+// thumb. Only ShowScrollBar hides a bar; SetScrollRange shows none.
 int SetScrollInfo(HWND hwnd, int bar, const SCROLLINFO* info, BOOL redraw);
 BOOL GetScrollInfo(HWND hwnd, int bar, SCROLLINFO* info);
 // Answers the previous position.
