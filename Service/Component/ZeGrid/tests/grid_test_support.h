@@ -10,14 +10,14 @@
 
 namespace grid_testing {
 
-inline std::string Utf8(const Ze_WString& text) {
+inline std::string Text8(const Ze_WString& text) {
     const Ze_AString narrow(text, -1, 65001);
     const char* chars = narrow;
     return chars != nullptr ? std::string(chars) : std::string();
 }
 
-inline std::string Utf8(const Ze_Variant& value) {
-    return Utf8(value.ToString());
+inline std::string Text8(const Ze_Variant& value) {
+    return Text8(value.ToString());
 }
 
 inline int Set(Ze_GridCell& cell, const char16_t* name, const char16_t* value) {
@@ -29,7 +29,7 @@ inline std::string Get(const Ze_GridCell& cell, const char16_t* name) {
     Ze_Variant out;
     if (ZeGridGetCellAttr(cell, name, out) == 0)
         return "<unknown>";
-    return Utf8(out);
+    return Text8(out);
 }
 
 }  // namespace grid_testing

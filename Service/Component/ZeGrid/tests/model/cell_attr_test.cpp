@@ -35,8 +35,8 @@ TEST(GridCellAttr, KeywordsReadBackAsTheTableSays) {
     for (const Case& c : cases) {
         Ze_GridCell cell;
         (void)Set(cell, c.name, c.value);
-        EXPECT_EQ(Get(cell, c.name), c.readBack) << grid_testing::Utf8(Ze_WString(c.name)) << "="
-                                                 << grid_testing::Utf8(Ze_WString(c.value));
+        EXPECT_EQ(Get(cell, c.name), c.readBack) << grid_testing::Text8(Ze_WString(c.name)) << "="
+                                                 << grid_testing::Text8(Ze_WString(c.value));
     }
     Ze_GridCell cell;
     EXPECT_EQ(Get(cell, u"limit"), "<unknown>");
@@ -99,7 +99,7 @@ TEST(GridCellAttr, SecondBackgroundFollowsTheFirstUntilGiven) {
     Ze_GridCell byExpr;
     (void)Set(byExpr, u"bkcolor", u"expr:CLR");
     EXPECT_EQ(byExpr.bkcolor2, ze_GridColorExpr);
-    EXPECT_EQ(grid_testing::Utf8(byExpr.bkcolor2Expr.GetExpr()), "CLR");
+    EXPECT_EQ(grid_testing::Text8(byExpr.bkcolor2Expr.GetExpr()), "CLR");
 
     Ze_GridCell numeric;
     const Ze_Variant red(255);
@@ -133,11 +133,11 @@ TEST(GridCellAttr, NumberMaskSetsPrefixDecimalsPaddingAndSuffix) {
         display.kind = c.kindBefore;
         EXPECT_EQ(ZeGridSetMask(display, Ze_WString(c.mask)), 1);
         EXPECT_EQ(display.kind, c.kindAfter);
-        EXPECT_EQ(grid_testing::Utf8(display.prefix), c.prefix);
+        EXPECT_EQ(grid_testing::Text8(display.prefix), c.prefix);
         EXPECT_EQ(display.decimals, c.decimals);
         EXPECT_EQ(display.zeroPad, c.zeroPad);
         EXPECT_EQ(display.thousands, c.thousands);
-        EXPECT_EQ(grid_testing::Utf8(display.suffix), c.suffix);
+        EXPECT_EQ(grid_testing::Text8(display.suffix), c.suffix);
     }
     Ze_GridCellDisplay checkbox;
     checkbox.kind = ZE_GRID_DISPLAY_CHECKBOX;
@@ -169,7 +169,7 @@ TEST(GridCellAttr, CopiesShareSubCellsButRemakeTheirFont) {
     EXPECT_EQ(copy->display.fontMade, 0);
     EXPECT_EQ(copy->edit.columnValid, 0);
     ASSERT_NE(copy->subCells.GetItem(0), nullptr);
-    EXPECT_EQ(grid_testing::Utf8(copy->subCells.GetItem(0)->text), "inner");
+    EXPECT_EQ(grid_testing::Text8(copy->subCells.GetItem(0)->text), "inner");
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 namespace {
 
 using grid_testing::Set;
-using grid_testing::Utf8;
+using grid_testing::Text8;
 
 class GridCellValues : public ::testing::Test {
 protected:
@@ -31,7 +31,7 @@ protected:
         data.SetColumn(row, u"CODE", Ze_WString(code));
         data.SetColumn(row, u"ALIGNCOL", Ze_WString(align));
     }
-    std::string Shown(const Ze_GridCell& cell, int row) { return Utf8(ZeGridDisplayText(source, cell, row)); }
+    std::string Shown(const Ze_GridCell& cell, int row) { return Text8(ZeGridDisplayText(source, cell, row)); }
 
     Ze_Dataset data;
     Ze_GridRowSource source;
@@ -81,7 +81,7 @@ TEST_F(GridCellValues, ContentChoiceAndNullTexts) {
 
     Ze_GridCell bare;
     bare.colid = Ze_WString(u"CODE");
-    EXPECT_EQ(Utf8(ZeGridCellText(ZE_GRID_CONTENT_NONE, source, 0, bare).text), "AB123");
+    EXPECT_EQ(Text8(ZeGridCellText(ZE_GRID_CONTENT_NONE, source, 0, bare).text), "AB123");
     EXPECT_TRUE(ZeGridCellText(ZE_GRID_CONTENT_NONE, source, 2, bare).isNull);
     EXPECT_TRUE(ZeGridCellText(ZE_GRID_CONTENT_SUBCELLS, source, 0, bare).isNull);
 }

@@ -12,7 +12,7 @@
 
 namespace {
 
-using grid_testing::Utf8;
+using grid_testing::Text8;
 
 // The contents document and its root's children, as the grid keeps them.
 struct Contents {
@@ -50,8 +50,8 @@ TEST(GridFormat, IdsSelectTheFirstFormatOfThatIdInAnyCase) {
     for (const Case& c : cases) {
         Ze_WString selected(u"before");
         EXPECT_EQ(format.Select(contents.root, Ze_WString(c.id), selected), c.answer);
-        EXPECT_EQ(Utf8(selected), c.answer == 0 ? Utf8(Ze_WString(c.id)) : "before");
-        EXPECT_EQ(format.cols.Count(), c.columns) << Utf8(Ze_WString(c.id));
+        EXPECT_EQ(Text8(selected), c.answer == 0 ? Text8(Ze_WString(c.id)) : "before");
+        EXPECT_EQ(format.cols.Count(), c.columns) << Text8(Ze_WString(c.id));
     }
     Ze_WString unchanged;
     EXPECT_EQ(format.Select(nullptr, Ze_WString(u"x"), unchanged), 0);
@@ -109,7 +109,7 @@ TEST(GridFormat, CellsAreDroppedCentredAndClampedAsRead) {
     EXPECT_EQ(format.body.GetItem(0)->align, 0);
     const Ze_GridCell* parent = format.body.GetItem(1);
     ASSERT_EQ(parent->subCells.Count(), 1);
-    EXPECT_EQ(Utf8(parent->subCells.GetItem(0)->text), "cut");
+    EXPECT_EQ(Text8(parent->subCells.GetItem(0)->text), "cut");
     EXPECT_EQ(parent->subCells.GetItem(0)->rowspan, 1);
     EXPECT_EQ(format.body.LineCount(), 3);
     EXPECT_EQ(format.summary.Count(), 2);
@@ -146,7 +146,7 @@ TEST(GridFormat, DefaultFormatSkipsBlobsAndSizesColumnsFromTheDigitWidth) {
     EXPECT_EQ(format.body.GetItem(0)->align, ze_GridAlignLeft);
     EXPECT_EQ(format.body.GetItem(2)->display.kind, ZE_GRID_DISPLAY_NUMBER);
     EXPECT_EQ(format.body.GetItem(2)->col, 2);
-    EXPECT_EQ(Utf8(format.head.GetItem(2)->text), "PRICE");
+    EXPECT_EQ(Text8(format.head.GetItem(2)->text), "PRICE");
     EXPECT_EQ(format.head.GetItem(2)->align, ze_GridAlignCenter);
     EXPECT_EQ(format.summary.Count(), 0);
 
