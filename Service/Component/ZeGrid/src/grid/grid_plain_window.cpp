@@ -141,6 +141,15 @@ void Ze_GridPlainWindow::PaintBand(osl::HDC hdc, const Ze_GridCellList& band, in
         const Ze_GridCol* last = format.cols.GetItem(lastIndex);
         osl::RECT rect{first->left, top + cell->row * lineHeight, last->left + last->width,
                        top + (cell->row + cell->rowspan) * lineHeight};
+        // Even rows take the first background, odd rows the second.
+        const bool odd = row >= 0 && row % 2 == 1;
+        const int back = odd ? ZeGridColor(source, row, cell->bkcolor2, cell->bkcolor2Expr)
+                             : ZeGridColor(source, row, cell->bkcolor, cell->bkcolorExpr);
+        if (back != ze_GridNoColor) {
+            const osl::HBRUSH brush = osl::CreateSolidBrush(static_cast<osl::COLORREF>(back));
+            osl::FillRect(hdc, &rect, brush);
+            osl::DeleteObject(brush);
+        }
         osl::MoveToEx(hdc, rect.right - 1, rect.top, nullptr);
         osl::LineTo(hdc, rect.right - 1, rect.bottom - 1);
         osl::LineTo(hdc, rect.left - 1, rect.bottom - 1);
