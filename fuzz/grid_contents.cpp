@@ -11,9 +11,9 @@
 namespace {
 
 constexpr const char16_t* kAttributes[] = {
-    u"col",  u"colspan", u"row",  u"rowspan", u"suppress", u"bkcolor", u"bkcolor2", u"color",   u"text",
-    u"expr", u"colid",   u"align", u"cursor", u"display",  u"font",    u"mask",     u"edit",    u"imemode",
-    u"combodataset", u"combocol", u"combotext", u"combofilter", u"comboseltext",
+    u"col",  u"colspan", u"row",          u"rowspan",  u"suppress",  u"bkcolor",     u"bkcolor2",     u"color",
+    u"text", u"expr",    u"colid",        u"align",    u"cursor",    u"display",     u"font",         u"mask",
+    u"edit", u"imemode", u"combodataset", u"combocol", u"combotext", u"combofilter", u"comboseltext",
 };
 
 void ReadBand(const Ze_GridCellList& band, bool texts) {

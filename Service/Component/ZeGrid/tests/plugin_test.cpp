@@ -18,8 +18,8 @@ TEST(GridPlugin, ModuleMakesGridsOnlyForItsTypeName) {
         bool made;
     };
     const Case cases[] = {
-        {u"platformcomponent", true}, {u"PLATFORMCOMPONENT", true}, {u"PlatformComponent ", false},
-        {u"", false},                 {u"ZeGrid", false},
+        {u"platformcomponent", true}, {u"PLATFORMCOMPONENT", true}, {u"PlatformComponent ", false}, {u"", false},
+        {u"ZeGrid", false},
     };
     for (const Case& c : cases) {
         void* made = module.CreateFrameObject(c.name, nullptr);

@@ -99,6 +99,10 @@ private:
     int SelectFormat(const Ze_WString& id);
     void AfterFormatChange();
     void CheckColumns();
+    // The layout's input apart from the window's sizes.
+    Ze_GridLayoutInput LayoutInput() const;
+    // Fits the columns into the outer width of in.
+    void FitColumns(const Ze_GridLayoutInput& in, int byOrg);
     // Contents: formatRoot follows the document's first element.
     void RootContents();
 

@@ -53,16 +53,8 @@ void Ze_Grid::CheckColumns() {
     }
 }
 
-void Ze_Grid::RecalcLayout() {
+Ze_GridLayoutInput Ze_Grid::LayoutInput() const {
     Ze_GridLayoutInput in;
-    if (HasWindow()) {
-        const osl::SIZE client = m_window->GetClientSize();
-        const osl::SIZE full = m_window->GetFullSize();
-        in.clientWidth = client.cx;
-        in.clientHeight = client.cy;
-        in.outerWidth = full.cx;
-        in.outerHeight = full.cy;
-    }
     in.rowCount = GetRowCount();
     in.headLines = m_format.head.LineCount();
     in.summaryLines = m_format.summary.LineCount();
@@ -72,10 +64,21 @@ void Ze_Grid::RecalcLayout() {
     in.scrollCell = m_settings.scrollCell;
     in.vScrollWidth = osl::GetSystemMetrics(osl::SM_CXVSCROLL);
     in.hScrollHeight = osl::GetSystemMetrics(osl::SM_CYHSCROLL);
-    if (m_settings.autoFit != 0 && in.outerWidth >= m_settings.minWidth && (in.outerWidth != 0 || in.outerHeight != 0)) {
-        const bool vBar = ZeGridNeedsVScroll(in, ZeGridBodyHeight(in));
-        ZeGridFitColumns(m_format.cols, in.outerWidth - (vBar ? in.vScrollWidth : 0), 0);
+    return in;
+}
+
+void Ze_Grid::RecalcLayout() {
+    Ze_GridLayoutInput in = LayoutInput();
+    if (HasWindow()) {
+        const osl::SIZE client = m_window->GetClientSize();
+        const osl::SIZE full = m_window->GetFullSize();
+        in.clientWidth = client.cx;
+        in.clientHeight = client.cy;
+        in.outerWidth = full.cx;
+        in.outerHeight = full.cy;
     }
+    if (m_settings.autoFit != 0 && in.outerWidth >= m_settings.minWidth)
+        FitColumns(in, 0);
     CheckColumns();
     ZeGridRecalcLayout(m_view, in, m_format.cols);
     if (m_settings.multiSelect != 0) {
@@ -89,20 +92,18 @@ void Ze_Grid::RecalcLayout() {
 }
 
 void Ze_Grid::FitToArea(int byOrg) {
-    Ze_GridLayoutInput in;
+    Ze_GridLayoutInput in = LayoutInput();
     in.outerWidth = m_view.outerWidth;
     in.outerHeight = m_view.outerHeight;
+    FitColumns(in, byOrg);
+}
+
+void Ze_Grid::FitColumns(const Ze_GridLayoutInput& in, int byOrg) {
     if (in.outerWidth == 0 && in.outerHeight == 0)
         return;
-    in.rowCount = GetRowCount();
-    in.headLines = m_format.head.LineCount();
-    in.summaryLines = m_format.summary.LineCount();
-    in.linesPerRow = std::max(m_format.body.LineCount(), 1);
-    in.headHeight = m_settings.headHeight;
-    in.rowHeight = m_settings.rowHeight;
-    in.scrollCell = m_settings.scrollCell;
+    // The room of a vertical bar the rows will need is left out.
     const bool vBar = ZeGridNeedsVScroll(in, ZeGridBodyHeight(in));
-    ZeGridFitColumns(m_format.cols, in.outerWidth - (vBar ? osl::GetSystemMetrics(osl::SM_CXVSCROLL) : 0), byOrg);
+    ZeGridFitColumns(m_format.cols, in.outerWidth - (vBar ? in.vScrollWidth : 0), byOrg);
 }
 
 void Ze_Grid::Relayout(int reopen) {

@@ -50,7 +50,8 @@ Ze_Result Ze_Grid::Action(const char16_t* name, int kind, const Ze_VariantList* 
         return result;
     }
     result = RunMethod(id, name, args, ret);
-    if (result.GetLastCode() == ze_ErrArgumentCount && (result.GetMessageList() == nullptr || result.GetMessageList()->Count() == 0)) {
+    if (result.GetLastCode() == ze_ErrArgumentCount &&
+        (result.GetMessageList() == nullptr || result.GetMessageList()->Count() == 0)) {
         result = Ze_Result();
         result.AddMsg(ze_ErrArgumentCount, GetID(), name);
     }
@@ -119,8 +120,8 @@ Ze_Result Ze_Grid::RunMethod(int id, const char16_t* name, const Ze_VariantList*
     case ZE_GRID_METHOD_MOVETOPREVCELL: {
         const int oldRow = GetCurRow();
         int row = oldRow;
-        const int cell = id == ZE_GRID_METHOD_MOVETONEXTCELL ? NextCell(row, m_view.curCell)
-                                                               : PrevCell(row, m_view.curCell);
+        const int cell =
+            id == ZE_GRID_METHOD_MOVETONEXTCELL ? NextCell(row, m_view.curCell) : PrevCell(row, m_view.curCell);
         int moved = 0;
         if (cell >= 0 && row >= 0 && row < GetRowCount()) {
             (void)EndEdit();

@@ -98,8 +98,8 @@ int Ze_Grid::EnsureVisible(int row, int cell) {
         else if (row >= m_view.topRow + m_view.fullRows)
             m_view.topRow = std::max(0, row - m_view.fullRows + 1);
         m_view.topRow = std::min(m_view.topRow, m_view.maxTopRow);
-        m_view.topLine = static_cast<int>(std::min<long long>(
-            static_cast<long long>(m_view.topRow) * linesPerRow, 0x7fffffffLL));
+        m_view.topLine =
+            static_cast<int>(std::min<long long>(static_cast<long long>(m_view.topRow) * linesPerRow, 0x7fffffffLL));
     } else {
         const long long first = static_cast<long long>(row) * linesPerRow + bodyCell->row;
         const long long last = first + bodyCell->rowspan;

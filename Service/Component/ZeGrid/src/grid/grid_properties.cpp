@@ -97,8 +97,7 @@ Ze_Result Ze_Grid::GetOwnProperty(int id, Ze_Variant& out, bool& handled) {
     return {};
 }
 
-Ze_Result Ze_Grid::SetProperty(Ze_VarObjectCtx*, const char16_t* name, const Ze_VariantList*,
-                               const Ze_Variant& value) {
+Ze_Result Ze_Grid::SetProperty(Ze_VarObjectCtx*, const char16_t* name, const Ze_VariantList*, const Ze_Variant& value) {
     Ze_Result result;
     const int id = FindProperty(name, 1);
     if (id == -1) {

@@ -95,8 +95,9 @@ constexpr tag_ZE_EVENTINFO kEvents[] = {
 };
 // clang-format on
 
-constexpr Ze_GridTables kTables{kProperties, static_cast<int>(std::size(kProperties)), kMethods,
-                                static_cast<int>(std::size(kMethods)),  kEvents,     static_cast<int>(std::size(kEvents))};
+constexpr Ze_GridTables kTables{kProperties, static_cast<int>(std::size(kProperties)),
+                                kMethods,    static_cast<int>(std::size(kMethods)),
+                                kEvents,     static_cast<int>(std::size(kEvents))};
 
 }  // namespace
 

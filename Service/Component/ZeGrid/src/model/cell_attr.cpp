@@ -82,7 +82,8 @@ int SetColor(int& color, Ze_Expr& expr, const Ze_Variant& value, bool clearExpr)
     Ze_WString rest;
     if (ZeGridSplitExpr(text, rest))
         return SetExprCode(color, expr, ze_GridColorExpr, rest);
-    const int changed = SetInt(color, static_cast<int>(ZeStringToColor(text.IsEmpty() ? nullptr : static_cast<const char16_t*>(text))));
+    const int changed =
+        SetInt(color, static_cast<int>(ZeStringToColor(text.IsEmpty() ? nullptr : static_cast<const char16_t*>(text))));
     if (clearExpr)
         expr.Clear();
     return changed;

@@ -79,8 +79,7 @@ Ze_GridCellText ZeGridCellText(int contentKind, const Ze_GridRowSource& source, 
     return result;
 }
 
-Ze_GridCellNumber ZeGridCellNumber(int contentKind, const Ze_GridRowSource& source, int row,
-                                   const Ze_GridCell& cell) {
+Ze_GridCellNumber ZeGridCellNumber(int contentKind, const Ze_GridRowSource& source, int row, const Ze_GridCell& cell) {
     Ze_GridCellNumber result;
     Ze_Variant value;
     if (contentKind == ZE_GRID_CONTENT_TEXT)
@@ -167,10 +166,9 @@ int ZeGridCellCursor(const Ze_GridRowSource& source, const Ze_GridCell& cell, in
     Ze_Variant value;
     if (ZeGridEval(source, cell.cursorExpr, row, value) < 0)
         return 0;
-    return KeywordOf(value.ToString(),
-                     {{u"cross", 1}, {u"hand", 2}, {u"help", 3}, {u"no", 4}, {u"uparrow", 5}, {u"ibeam", 6},
-                      {u"wait", 7}},
-                     0);
+    return KeywordOf(
+        value.ToString(),
+        {{u"cross", 1}, {u"hand", 2}, {u"help", 3}, {u"no", 4}, {u"uparrow", 5}, {u"ibeam", 6}, {u"wait", 7}}, 0);
 }
 
 int ZeGridCellEditKind(const Ze_GridRowSource& source, const Ze_GridCell& cell, int row) {

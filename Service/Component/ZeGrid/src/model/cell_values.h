@@ -37,8 +37,7 @@ struct Ze_GridCellNumber {
 int ZeGridEval(const Ze_GridRowSource& source, const Ze_Expr& expr, int row, Ze_Variant& out);
 
 Ze_GridCellText ZeGridCellText(int contentKind, const Ze_GridRowSource& source, int row, const Ze_GridCell& cell);
-Ze_GridCellNumber ZeGridCellNumber(int contentKind, const Ze_GridRowSource& source, int row,
-                                   const Ze_GridCell& cell);
+Ze_GridCellNumber ZeGridCellNumber(int contentKind, const Ze_GridRowSource& source, int row, const Ze_GridCell& cell);
 // The check state: the content's integer, 0 when empty.
 int ZeGridCellInt(const Ze_GridRowSource& source, int row, const Ze_GridCell& cell);
 // The column value, or the text the combo settings look up for it.

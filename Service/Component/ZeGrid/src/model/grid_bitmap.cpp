@@ -25,8 +25,7 @@ void Ze_GridBitmapHandler::_AssignItem(void* dst, const void* src) {
 }
 
 int Ze_GridBitmapHandler::_CompareItem(const void* element, const void* key) {
-    return static_cast<const Ze_GridBitmap*>(element)->name.CompareNoCase(
-        static_cast<const Ze_GridBitmap*>(key)->name);
+    return static_cast<const Ze_GridBitmap*>(element)->name.CompareNoCase(static_cast<const Ze_GridBitmap*>(key)->name);
 }
 
 Ze_GridBitmapList::Ze_GridBitmapList() : Ze_ObjList(&Ze_GridBitmap::_ZeGridBitmapHandler) {}

@@ -45,8 +45,8 @@ TEST_F(GridTest, DefaultsAndBorderWords) {
         int code;
     };
     const Case cases[] = {
-        {u"Border", u"flat", 1},        {u"Border", u"None", 0},       {u"Border", u"raised", 2},
-        {u"Border", u"whatever", 3},    {u"Border", u"default", 3},    {u"HeadBorder", u"default", 3},
+        {u"Border", u"flat", 1},         {u"Border", u"None", 0},     {u"Border", u"raised", 2},
+        {u"Border", u"whatever", 3},     {u"Border", u"default", 3},  {u"HeadBorder", u"default", 3},
         {u"HeadBorder", u"whatever", 2}, {u"HeadBorder", u"NONE", 0},
     };
     for (const Case& c : cases) {
@@ -83,8 +83,7 @@ TEST_F(GridTest, BadCallsAnswerTheirCodes) {
     Ze_Variant out;
     EXPECT_EQ(Codes(grid->GetProperty(&context, u"Nope", nullptr, out)), (std::vector<unsigned>{0x83b01004}));
     EXPECT_EQ(Codes(Write(u"Nope", Ze_Variant(1))), (std::vector<unsigned>{0x83b01004}));
-    EXPECT_EQ(Codes(grid->Action(u"RowHeight", 2, nullptr, nullptr)),
-              (std::vector<unsigned>{0x83b01007, 0x83b01004}));
+    EXPECT_EQ(Codes(grid->Action(u"RowHeight", 2, nullptr, nullptr)), (std::vector<unsigned>{0x83b01007, 0x83b01004}));
     EXPECT_EQ(Codes(grid->Action(nullptr, 3, nullptr, nullptr)), (std::vector<unsigned>{0x83b01001}));
     EXPECT_EQ(Codes(Call(u"Nope", {})), (std::vector<unsigned>{0x83b01003}));
 
@@ -140,9 +139,9 @@ TEST_F(GridTest, MalformedContentsKeepTheDocumentAndTheFormats) {
     EXPECT_EQ(grid->Format().cols.Count(), 3);
 
     // Good contents replace the old and select the format in use.
-    EXPECT_EQ(Write(u"Contents", Ze_Variant(u"<c><format id='wide'><columns><col/></columns></format></c>"))
-                  .GetLastCode(),
-              0);
+    EXPECT_EQ(
+        Write(u"Contents", Ze_Variant(u"<c><format id='wide'><columns><col/></columns></format></c>")).GetLastCode(),
+        0);
     EXPECT_EQ(grid->Format().cols.Count(), 1);
     EXPECT_EQ(Read(u"Contents").find("Name"), std::string::npos);
 }
@@ -160,14 +159,14 @@ TEST_F(GridTest, ColumnAndCellPropertiesReadAndWrite) {
     EXPECT_EQ(grid->Format().cols.GetItem(1)->width, 120);
     EXPECT_EQ(grid->Format().cols.GetItem(1)->orgWidth, 80);
 
-    EXPECT_EQ(Call(u"SETCELLPROP", {Ze_Variant(u"Body"), Ze_Variant(1), Ze_Variant(u"bkcolor"),
-                                    Ze_Variant(u"expr:CLR")})
-                  .GetLastCode(),
-              0);
-    EXPECT_EQ(Call(u"SETCELLPROP", {Ze_Variant(u"body"), Ze_Variant(1), Ze_Variant(u"bkcolor"),
-                                    Ze_Variant(u"expr:CLR")})
-                  .GetLastCode(),
-              0);
+    EXPECT_EQ(
+        Call(u"SETCELLPROP", {Ze_Variant(u"Body"), Ze_Variant(1), Ze_Variant(u"bkcolor"), Ze_Variant(u"expr:CLR")})
+            .GetLastCode(),
+        0);
+    EXPECT_EQ(
+        Call(u"SETCELLPROP", {Ze_Variant(u"body"), Ze_Variant(1), Ze_Variant(u"bkcolor"), Ze_Variant(u"expr:CLR")})
+            .GetLastCode(),
+        0);
     EXPECT_EQ(Call(u"GETCELLPROP", {Ze_Variant(u"body"), Ze_Variant(1), Ze_Variant(u"bkcolor")}, &out).GetLastCode(),
               0);
     EXPECT_EQ(Text8(out), "expr:CLR");

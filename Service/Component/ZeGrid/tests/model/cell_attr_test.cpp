@@ -20,23 +20,33 @@ TEST(GridCellAttr, KeywordsReadBackAsTheTableSays) {
         std::string readBack;
     };
     const Case cases[] = {
-        {u"align", u"RIGHT", "right"},       {u"align", u"middle", ""},
+        {u"align", u"RIGHT", "right"},
+        {u"align", u"middle", ""},
         {u"align", u"expr:ALIGNCOL", "expr:ALIGNCOL"},
-        {u"cursor", u"Hand", "hand"},        {u"cursor", u"pointer", "arrow"},
-        {u"display", u"number", "number"},   {u"display", u"null", "NULL"},
-        {u"display", u"fancy", "normal"},    {u"display", u"expr:KIND", "expr:KIND"},
-        {u"edit", u"number", "number"},      {u"edit", u"foo", "NONE"},
-        {u"edit", u"MaskInteger", "maskinteger"}, {u"edit", u"expr:EK", "expr:EK"},
-        {u"imemode", u"native,full", "native,full"}, {u"imemode", u"native,english", "English"},
-        {u"imemode", u"eng", "English"},     {u"imemode", u"katakana, hangul", "native,katakana"},
-        {u"font", u"Arial,9,Bold", "Arial,9,Bold"}, {u"font", u"expr:F", "expr:F"},
-        {u"colspan", u"3", "3"},             {u"suppress", u"x", "0"},
+        {u"cursor", u"Hand", "hand"},
+        {u"cursor", u"pointer", "arrow"},
+        {u"display", u"number", "number"},
+        {u"display", u"null", "NULL"},
+        {u"display", u"fancy", "normal"},
+        {u"display", u"expr:KIND", "expr:KIND"},
+        {u"edit", u"number", "number"},
+        {u"edit", u"foo", "NONE"},
+        {u"edit", u"MaskInteger", "maskinteger"},
+        {u"edit", u"expr:EK", "expr:EK"},
+        {u"imemode", u"native,full", "native,full"},
+        {u"imemode", u"native,english", "English"},
+        {u"imemode", u"eng", "English"},
+        {u"imemode", u"katakana, hangul", "native,katakana"},
+        {u"font", u"Arial,9,Bold", "Arial,9,Bold"},
+        {u"font", u"expr:F", "expr:F"},
+        {u"colspan", u"3", "3"},
+        {u"suppress", u"x", "0"},
     };
     for (const Case& c : cases) {
         Ze_GridCell cell;
         (void)Set(cell, c.name, c.value);
-        EXPECT_EQ(Get(cell, c.name), c.readBack) << grid_testing::Text8(Ze_WString(c.name)) << "="
-                                                 << grid_testing::Text8(Ze_WString(c.value));
+        EXPECT_EQ(Get(cell, c.name), c.readBack)
+            << grid_testing::Text8(Ze_WString(c.name)) << "=" << grid_testing::Text8(Ze_WString(c.value));
     }
     Ze_GridCell cell;
     EXPECT_EQ(Get(cell, u"limit"), "<unknown>");

@@ -117,8 +117,7 @@ TEST(GridFormat, CellsAreDroppedCentredAndClampedAsRead) {
 }
 
 TEST(GridFormat, FullSuppressNeedsACellSpanningTheRecord) {
-    Contents contents(
-        u"<c><body><cell col='0' rowspan='2' suppress='1'/><cell col='1' row='1'/></body></c>");
+    Contents contents(u"<c><body><cell col='0' rowspan='2' suppress='1'/><cell col='1' row='1'/></body></c>");
     Ze_GridFormat format;
     Ze_WString selected;
     ASSERT_EQ(format.Select(contents.root, Ze_WString(), selected), 0);
