@@ -190,6 +190,25 @@ TEST_F(GridTest, DefaultFormatComesFromTheBoundDataset) {
     EXPECT_EQ(grid->Format().cols.Count(), 2);
 }
 
+TEST_F(GridTest, CellsReadTheBoundRowsAndComboTexts) {
+    ASSERT_EQ(Make({{u"BindDataset", u"ds"}, {u"Format", u"f1"}}, kContents).GetLastCode(), 0);
+    const Ze_GridCell* name = grid->Format().body.GetItem(0);
+    EXPECT_EQ(Text8(ZeGridDisplayText(grid->RowSource(), *name, 1)), "Bob");
+    // A combo cell shows the text its code column names in the lookup rows.
+    for (const auto& [attr, value] : std::vector<std::pair<const char16_t*, const char16_t*>>{
+             {u"display", u"combo"}, {u"combodataset", u"ds"}, {u"combocol", u"NAME"}, {u"combotext", u"AGE"}})
+        ASSERT_EQ(Call(u"SETCELLPROP", {Ze_Variant(u"body"), Ze_Variant(0), Ze_Variant(attr), Ze_Variant(value)})
+                      .GetLastCode(),
+                  0);
+    const Ze_GridCell* combo = grid->Format().body.GetItem(0);
+    EXPECT_EQ(Text8(ZeGridDisplayText(grid->RowSource(), *combo, 2)), "30");
+    EXPECT_EQ(Call(u"SETCELLPROP", {Ze_Variant(u"body"), Ze_Variant(0), Ze_Variant(u"combodataset"),
+                                    Ze_Variant(u"missing")})
+                  .GetLastCode(),
+              0);
+    EXPECT_EQ(Text8(ZeGridDisplayText(grid->RowSource(), *grid->Format().body.GetItem(0), 2)), "");
+}
+
 TEST_F(GridTest, BindingWithRedrawOffOnlyStoresTheId) {
     ASSERT_EQ(Make({{u"Redraw", u"FALSE"}}).GetLastCode(), 0);
     EXPECT_EQ(Write(u"BindDataset", Ze_Variant(u"ds")).GetLastCode(), 0);
