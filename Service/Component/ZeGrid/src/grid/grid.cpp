@@ -114,7 +114,7 @@ Ze_Result Ze_Grid::DestroyComponent() {
 
 Ze_Result Ze_Grid::InitComponent() {
     if (m_borderPending != 0 && m_window != nullptr) {
-        (void)m_window->Recreate(m_settings.borderCode);
+        RecreateWindow();
         m_borderPending = 0;
     }
     m_format.UpdateBands();
@@ -137,6 +137,12 @@ Ze_Result Ze_Grid::FireReservedEvent() {
     Repaint(ZE_GRID_PART_ALL);
     RestartEdit(-1);
     return {};
+}
+
+void Ze_Grid::RecreateWindow() {
+    // The component base drives the window too: it follows the new one.
+    const osl::HWND window = m_window->Recreate(m_settings.borderCode);
+    SetHandle(window);
 }
 
 // ---- contents

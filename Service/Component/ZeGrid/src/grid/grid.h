@@ -93,6 +93,8 @@ private:
     Ze_Result CellProperty(bool write, bool sub, const Ze_VariantList& args, Ze_Variant* ret);
     Ze_Result SetCellPos(int cell);
     void SetBorderText(const Ze_WString& text);
+    // Makes the window anew with the current border style.
+    void RecreateWindow();
     void SetHeadBorderText(const Ze_WString& text);
 
     // Selects the format named by id; 0, or -1 when none bears it.

@@ -222,7 +222,7 @@ void Ze_Grid::SetBorderText(const Ze_WString& text) {
     if (m_window == nullptr || !HasWindow())
         return;
     const int open = EndEdit();
-    (void)m_window->Recreate(code);
+    RecreateWindow();
     if (GetRedraw() == 0) {
         m_borderPending = 1;
         RecalcLayout();

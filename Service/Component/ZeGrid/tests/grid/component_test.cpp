@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "grid/grid_form_test_support.h"
+#include "osl/ui/styles.h"
 #include "osl/ui/window.h"
 
 namespace {
@@ -58,6 +59,22 @@ TEST_F(GridTest, DefaultsAndBorderWords) {
     }
     EXPECT_NE(grid->Window()->GetHandle(), nullptr);
     EXPECT_NE(osl::IsWindow(grid->Window()->GetHandle()), 0);
+}
+
+TEST_F(GridTest, ABorderChangeRemakesTheWindowTheComponentDrives) {
+    ASSERT_EQ(Make({{u"Border", u"Flat"}}).GetLastCode(), 0);
+    const osl::HWND before = grid->Window()->GetHandle();
+    EXPECT_NE(osl::GetWindowLong(before, osl::GWL_STYLE) & osl::WS_BORDER, 0);
+    EXPECT_EQ(Write(u"Border", Ze_Variant(u"SUNKEN")).GetLastCode(), 0);
+    const osl::HWND after = grid->Window()->GetHandle();
+    EXPECT_EQ(osl::IsWindow(before), 0);
+    EXPECT_EQ(grid->GetHandle(), static_cast<const void*>(after));
+    EXPECT_NE(osl::GetWindowLong(after, osl::GWL_EXSTYLE) & osl::WS_EX_CLIENTEDGE, 0);
+    EXPECT_NE(osl::IsWindowVisible(after), 0);
+    // With Redraw off the window takes the style too, without a repaint.
+    EXPECT_EQ(Write(u"Redraw", Ze_Variant(u"FALSE")).GetLastCode(), 0);
+    EXPECT_EQ(Write(u"Border", Ze_Variant(u"none")).GetLastCode(), 0);
+    EXPECT_EQ(osl::GetWindowLong(grid->Window()->GetHandle(), osl::GWL_EXSTYLE) & osl::WS_EX_CLIENTEDGE, 0);
 }
 
 TEST_F(GridTest, PropertyWritesStoreIntegersColoursAndSelectionFlags) {
@@ -202,10 +219,10 @@ TEST_F(GridTest, CellsReadTheBoundRowsAndComboTexts) {
                   0);
     const Ze_GridCell* combo = grid->Format().body.GetItem(0);
     EXPECT_EQ(Text8(ZeGridDisplayText(grid->RowSource(), *combo, 2)), "30");
-    EXPECT_EQ(Call(u"SETCELLPROP", {Ze_Variant(u"body"), Ze_Variant(0), Ze_Variant(u"combodataset"),
-                                    Ze_Variant(u"missing")})
-                  .GetLastCode(),
-              0);
+    EXPECT_EQ(
+        Call(u"SETCELLPROP", {Ze_Variant(u"body"), Ze_Variant(0), Ze_Variant(u"combodataset"), Ze_Variant(u"missing")})
+            .GetLastCode(),
+        0);
     EXPECT_EQ(Text8(ZeGridDisplayText(grid->RowSource(), *grid->Format().body.GetItem(0), 2)), "");
 }
 
