@@ -2,6 +2,8 @@
 // and a simple paint of the head and body bands.
 #include "grid/grid_plain_window.h"
 
+#include <algorithm>
+
 #include "control_subclass.h"
 #include "grid/grid.h"
 #include "osl/gdi/gdi.h"
@@ -121,7 +123,7 @@ private:
     }
 
     void Paint(osl::HDC hdc);
-    void PaintBand(osl::HDC hdc, const Ze_GridCellList& band, int top, int lineHeight, int row);
+    void PaintBand(osl::HDC hdc, const Ze_GridCellList& band, long long top, int lineHeight, int row);
 
     Ze_Grid& m_grid;
     osl::HWND m_parent = nullptr;
@@ -129,7 +131,13 @@ private:
     int m_digitWidth = kDefaultDigitWidth;
 };
 
-void Ze_GridPlainWindow::PaintBand(osl::HDC hdc, const Ze_GridCellList& band, int top, int lineHeight, int row) {
+// Pixel positions come from counts and spans read from outside: they are
+// summed in 64 bits and held to the int range of a rectangle.
+int Pixel(long long value) {
+    return static_cast<int>(std::clamp<long long>(value, -0x3fffffffLL, 0x3fffffffLL));
+}
+
+void Ze_GridPlainWindow::PaintBand(osl::HDC hdc, const Ze_GridCellList& band, long long top, int lineHeight, int row) {
     const Ze_GridFormat& format = m_grid.Format();
     const Ze_GridRowSource source = m_grid.RowSource();
     for (int i = 0; i < band.Count(); ++i) {
@@ -137,10 +145,12 @@ void Ze_GridPlainWindow::PaintBand(osl::HDC hdc, const Ze_GridCellList& band, in
         const Ze_GridCol* first = cell != nullptr ? format.cols.GetItem(cell->col) : nullptr;
         if (first == nullptr)
             continue;
-        const int lastIndex = std::min(cell->col + cell->colspan - 1, format.cols.Count() - 1);
-        const Ze_GridCol* last = format.cols.GetItem(lastIndex);
-        osl::RECT rect{first->left, top + cell->row * lineHeight, last->left + last->width,
-                       top + (cell->row + cell->rowspan) * lineHeight};
+        const long long lastIndex =
+            std::min<long long>(static_cast<long long>(cell->col) + cell->colspan - 1, format.cols.Count() - 1);
+        const Ze_GridCol* last = format.cols.GetItem(static_cast<int>(lastIndex));
+        osl::RECT rect{first->left, Pixel(top + static_cast<long long>(cell->row) * lineHeight),
+                       Pixel(static_cast<long long>(last->left) + last->width),
+                       Pixel(top + (static_cast<long long>(cell->row) + cell->rowspan) * lineHeight)};
         // Even rows take the first background, odd rows the second.
         const bool odd = row >= 0 && row % 2 == 1;
         const int back = odd ? ZeGridColor(source, row, cell->bkcolor2, cell->bkcolor2Expr)
@@ -172,16 +182,16 @@ void Ze_GridPlainWindow::Paint(osl::HDC hdc) {
     osl::SetTextColor(hdc, osl::GetSysColor(osl::COLOR_WINDOWTEXT));
     const Ze_GridFormat& format = m_grid.Format();
     const Ze_GridSettings& settings = m_grid.Settings();
-    const int headHeight = format.head.LineCount() * settings.headHeight;
-    osl::RECT headRect{client.left, client.top, client.right, headHeight};
+    const long long headHeight = static_cast<long long>(format.head.LineCount()) * settings.headHeight;
+    osl::RECT headRect{client.left, client.top, client.right, Pixel(headHeight)};
     osl::FillRect(hdc, &headRect, osl::GetSysColorBrush(osl::COLOR_BTNFACE));
     PaintBand(hdc, format.head, 0, settings.headHeight, -1);
-    const int recordHeight = std::max(format.body.LineCount(), 1) * settings.rowHeight;
+    const long long recordHeight = static_cast<long long>(std::max(format.body.LineCount(), 1)) * settings.rowHeight;
     if (recordHeight < 1)
         return;
     const int rows = m_grid.GetRowCount();
-    for (int row = m_grid.View().topRow, top = headHeight; row < rows && top < client.bottom;
-         ++row, top += recordHeight)
+    long long top = headHeight;
+    for (int row = m_grid.View().topRow; row < rows && top < client.bottom; ++row, top += recordHeight)
         PaintBand(hdc, format.body, top, settings.rowHeight, row);
 }
 

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "grid/grid_form_test_support.h"
+#include "osl/ui/metrics.h"
+#include "osl/ui/paint.h"
 #include "osl/ui/styles.h"
 #include "osl/ui/window.h"
 
@@ -224,6 +226,23 @@ TEST_F(GridTest, CellsReadTheBoundRowsAndComboTexts) {
             .GetLastCode(),
         0);
     EXPECT_EQ(Text8(ZeGridDisplayText(grid->RowSource(), *grid->Format().body.GetItem(0), 2)), "");
+}
+
+TEST_F(GridTest, HugeSpansAndPositionsLayOutAndPaint) {
+    ASSERT_EQ(Make({{u"BindDataset", u"ds"}, {u"RowHeight", u"100000"}},
+                   u"<c><columns><col width='2147483647'/><col width='2147483647' style='fix'/></columns>"
+                   u"<head><cell col='0' rowspan='2147483647' text='h'/></head>"
+                   u"<body><cell col='1' colspan='2147483647' row='2147483646' rowspan='2147483647' colid='NAME'/>"
+                   u"</body></c>")
+                  .GetLastCode(),
+              0);
+    EXPECT_EQ(grid->FireReservedEvent().GetLastCode(), 0);
+    osl::InvalidateRect(grid->Window()->GetHandle(), nullptr, osl::TRUE);
+    osl::UpdateWindow(grid->Window()->GetHandle());
+    // The rows need a vertical bar, whose room the columns leave.
+    EXPECT_EQ(grid->View().vScrollShown, 1);
+    EXPECT_EQ(Call(u"FITTOAREA", {}).GetLastCode(), 0);
+    EXPECT_EQ(grid->Format().cols.TotalWidth(), grid->View().outerWidth - osl::GetSystemMetrics(osl::SM_CXVSCROLL));
 }
 
 TEST_F(GridTest, BindingWithRedrawOffOnlyStoresTheId) {
