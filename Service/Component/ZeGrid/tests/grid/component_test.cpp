@@ -239,8 +239,8 @@ TEST_F(GridTest, HugeSpansAndPositionsLayOutAndPaint) {
     EXPECT_EQ(grid->FireReservedEvent().GetLastCode(), 0);
     osl::InvalidateRect(grid->Window()->GetHandle(), nullptr, osl::TRUE);
     osl::UpdateWindow(grid->Window()->GetHandle());
-    // The rows need a vertical bar, whose room the columns leave.
-    EXPECT_EQ(grid->View().vScrollShown, 1);
+    // The head leaves no body; fitting still leaves a bar's room for the rows.
+    EXPECT_EQ(grid->View().fullRows, 0);
     EXPECT_EQ(Call(u"FITTOAREA", {}).GetLastCode(), 0);
     EXPECT_EQ(grid->Format().cols.TotalWidth(), grid->View().outerWidth - osl::GetSystemMetrics(osl::SM_CXVSCROLL));
 }
