@@ -41,7 +41,8 @@ long long ZeGridBodyHeight(const Ze_GridLayoutInput& in) {
 
 bool ZeGridNeedsVScroll(const Ze_GridLayoutInput& in, long long bodyHeight) {
     const long long totalLines = static_cast<long long>(std::max(in.rowCount, 0)) * std::max(in.linesPerRow, 1);
-    const long long rowsHeight = static_cast<long long>(in.rowHeight) * totalLines;
+    // Rows times lines times pixels may pass 64 bits.
+    const __int128 rowsHeight = static_cast<__int128>(in.rowHeight) * totalLines;
     if (bodyHeight >= rowsHeight)
         return false;
     return in.rowCount > 1 || (in.scrollCell != 0 && totalLines >= 2);
