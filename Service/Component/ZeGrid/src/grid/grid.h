@@ -1,0 +1,146 @@
+// Ze_Grid: the grid component ("PLATFORMCOMPONENT" of ZeGridU). It shows a
+// bound dataset as a table laid out by a format of its contents, with
+// cells whose looks and values may be given per row by expressions. The
+// component keeps the format (columns and bands), the settings and the
+// view state; its native window paints and takes input through the
+// Ze_GridWindow interface.
+#pragma once
+
+#include <memory>
+
+#include "grid/grid_settings.h"
+#include "grid/grid_window.h"
+#include "layout/grid_view.h"
+#include "model/cell_values.h"
+#include "model/grid_format.h"
+#include "ze_componentimpl.h"
+#include "ze_xmldom.h"
+
+class Ze_ExprDataset;
+
+// Makes the grid's window; the grid owns it. Tests give their own.
+using Ze_GridWindowFactory = std::unique_ptr<Ze_GridWindow> (*)(class Ze_Grid& grid);
+
+class Ze_Grid : public Ze_ComponentImpl<Ze_Grid>, private Ze_GridFontReleaser {
+public:
+    Ze_Grid();
+    ~Ze_Grid() override;
+
+    // ---- component interface
+    Ze_Result GetProperty(Ze_VarObjectCtx* ctx, const char16_t* name, const Ze_VariantList* args,
+                          Ze_Variant& out) override;
+    Ze_Result SetProperty(Ze_VarObjectCtx* ctx, const char16_t* name, const Ze_VariantList* args,
+                          const Ze_Variant& value) override;
+    Ze_Result CreateComponent(const char16_t* id, const Ze_NamedStrList* attrs, const Ze_DOMElement* element,
+                              int controlId, int designTime) override;
+    Ze_Result DestroyComponent() override;
+    Ze_Result Action(const char16_t* name, int kind, const Ze_VariantList* args, Ze_Variant* ret) override;
+    Ze_Result InitComponent() override;
+    Ze_Result SetContents(Ze_WString& text) override;
+    Ze_Result SetContents(const Ze_DOMElement* element) override;
+    const Ze_XmlDOM* GetContents() override { return &m_contentsDoc; }
+    Ze_Result GetContents(Ze_WString& text) override;
+    Ze_Result OnDefaultProperty() override;
+    Ze_Result FireReservedEvent() override;
+    Ze_Result ReqCache(Ze_NamedStrList& list) override;
+
+    // ---- dataset notifications
+    Ze_Result OnLoadCompleted(const char16_t* datasetId, int errorCode, const char16_t* errorMessage,
+                              int reason) override;
+    Ze_Result OnColumnChanged(const char16_t* datasetId, const char16_t* columnId, const Ze_Variant* oldValue,
+                              const Ze_Variant* newValue, int row) override;
+    Ze_Result OnRowPosChanged(const char16_t* datasetId, int oldRow, int newRow) override;
+    Ze_Result OnRowInserted(const char16_t* datasetId, int row, int count) override;
+    Ze_Result OnRowDeleting(const char16_t* datasetId, int row, int count) override;
+    Ze_Result OnRowDeleted(const char16_t* datasetId, int row, int count) override;
+
+    // ---- what the window and the tests read
+    const Ze_GridFormat& Format() const noexcept { return m_format; }
+    const Ze_GridSettings& Settings() const noexcept { return m_settings; }
+    const Ze_GridView& View() const noexcept { return m_view; }
+    const Ze_WString& FormatId() const noexcept { return m_formatId; }
+    const Ze_WString& NoDataText() const noexcept { return m_noDataText; }
+    int IgnoresDatasetEvents() const noexcept { return m_ignoreDatasetEvents; }
+    Ze_GridWindow* Window() const noexcept { return m_window.get(); }
+
+    // The bound dataset's view and rows (null without), its current row
+    // and row count (-1 and 0 without).
+    Ze_ExprDataset* GetBindExprDataset() const;
+    Ze_Dataset* GetBindDataset() const;
+    int GetCurRow() const;
+    int GetRowCount() const;
+    // The evaluation source of per-row expressions.
+    Ze_GridRowSource RowSource() const;
+
+    // The layout: RecalcLayout recomputes the view; the relayouts also
+    // update the scroll bars and repaint.
+    void RecalcLayout();
+    void Relayout(int reopen);
+    void LightRelayout();
+    void FitToArea(int byOrg);
+
+    // The window made by CreateComponent; null makes the plain window.
+    static void SetWindowFactory(Ze_GridWindowFactory factory) noexcept;
+
+private:
+    void ReleaseFont(osl::HFONT font) override;
+
+    Ze_Result GetOwnProperty(int id, Ze_Variant& out, bool& handled);
+    Ze_Result SetOwnProperty(int id, const char16_t* name, const Ze_Variant& value, bool& handled);
+    Ze_Result SetBindDataset(const Ze_WString& id);
+    Ze_Result RunMethod(int id, const char16_t* name, const Ze_VariantList* args, Ze_Variant* ret);
+    Ze_Result ColumnProperty(bool write, const Ze_VariantList& args, Ze_Variant* ret);
+    Ze_Result CellProperty(bool write, bool sub, const Ze_VariantList& args, Ze_Variant* ret);
+    Ze_Result SetCellPos(int cell);
+    void SetBorderText(const Ze_WString& text);
+    // Makes the window anew with the current border style.
+    void RecreateWindow();
+    void SetHeadBorderText(const Ze_WString& text);
+
+    // Selects the format named by id; 0, or -1 when none bears it.
+    int SelectFormat(const Ze_WString& id);
+    void AfterFormatChange();
+    void CheckColumns();
+    // The layout's input apart from the window's sizes.
+    Ze_GridLayoutInput LayoutInput() const;
+    // Fits the columns into the outer width of in.
+    void FitColumns(const Ze_GridLayoutInput& in, int byOrg);
+    // Contents: formatRoot follows the document's first element.
+    void RootContents();
+
+    // Navigation: the per-row edit kind of a body cell (negative row or
+    // cell: the current one), the next and previous cell positions (-1
+    // when the rows run out), the move of the current position.
+    int GetEditKind(int row, int cell) const;
+    int FirstEditableCell() const;
+    int NextCell(int& row, int cell) const;
+    int PrevCell(int& row, int cell) const;
+    int MoveCurrent(int oldRow, int oldCell, int newRow, int newCell);
+    int EnsureVisible(int row, int cell);
+    int SetCurRow(int row);
+
+    int EndEdit();
+    void RestartEdit(int mode);
+    void Repaint(Ze_GridPart part, int row = -1, int cell = -1);
+    bool HasWindow() const;
+
+    const Ze_DOMElemList* m_formatRoot = nullptr;
+    Ze_GridFormat m_format;
+    std::unique_ptr<Ze_GridWindow> m_window;
+    osl::HWND m_parentWnd = nullptr;
+    Ze_WString m_bindDataset;
+    Ze_WString m_formatId;
+    Ze_WString m_noDataText;
+    Ze_WString m_noDataImage;
+    Ze_WString m_borderText;
+    Ze_WString m_headBorderText;
+    Ze_GridSettings m_settings;
+    Ze_GridView m_view;
+    int m_borderPending = 0;
+    int m_ignoreDatasetEvents = 1;
+    int m_clickEventId = 0;
+    int m_rowMovedInEvent = 0;
+    int m_cellMovedInEvent = 0;
+    int m_writingValue = 0;
+    Ze_XmlDOM m_contentsDoc{1, 1, 0};
+};

@@ -1,0 +1,99 @@
+// How the grid follows its dataset: loads reset the view, changed values
+// repaint their rows, row moves bring the row into view, inserted and
+// deleted rows relayout. Loads and row moves are ignored until the form
+// has started.
+#include "grid/grid.h"
+#include "ze_text.h"
+
+namespace {
+
+bool Names(const Ze_WString& bound, const char16_t* datasetId) {
+    return !bound.IsEmpty() && ze_stricmpW(bound, datasetId) == 0;
+}
+
+}  // namespace
+
+Ze_Result Ze_Grid::OnLoadCompleted(const char16_t* datasetId, int, const char16_t*, int) {
+    if (m_ignoreDatasetEvents != 0 || !Names(m_bindDataset, datasetId))
+        return {};
+    (void)EndEdit();
+    m_view.topRow = 0;
+    m_view.topLine = 0;
+    m_view.curCell = 0;
+    m_view.leftCol = m_view.minLeftCol;
+    m_view.scrollX = 0;
+    LightRelayout();
+    RestartEdit(-1);
+    return {};
+}
+
+Ze_Result Ze_Grid::OnColumnChanged(const char16_t* datasetId, const char16_t*, const Ze_Variant*, const Ze_Variant*,
+                                   int row) {
+    if (!Names(m_bindDataset, datasetId))
+        return {};
+    if (m_format.body.HasFullSuppress() != 0) {
+        if (row - 1 >= m_view.topRow)
+            Repaint(ZE_GRID_PART_ROW, row - 1);
+        Repaint(ZE_GRID_PART_ROW, row);
+        if (row + 1 < m_view.topRow + m_view.fullRows)
+            Repaint(ZE_GRID_PART_ROW, row + 1);
+    } else {
+        Repaint(ZE_GRID_PART_ROW, row);
+    }
+    if (m_format.summary.LineCount() > 0)
+        Repaint(ZE_GRID_PART_SUMMARY);
+    if (row == GetCurRow() && m_window != nullptr)
+        m_window->RefreshEdit();
+    return {};
+}
+
+Ze_Result Ze_Grid::OnRowPosChanged(const char16_t* datasetId, int oldRow, int newRow) {
+    if (m_ignoreDatasetEvents != 0 || !Names(m_bindDataset, datasetId))
+        return {};
+    m_rowMovedInEvent = 1;
+    if (oldRow == newRow)
+        return {};
+    const int open = EndEdit();
+    (void)MoveCurrent(oldRow, m_view.curCell, newRow, m_view.curCell);
+    RestartEdit(open);
+    return {};
+}
+
+Ze_Result Ze_Grid::OnRowInserted(const char16_t* datasetId, int, int) {
+    if (!Names(m_bindDataset, datasetId))
+        return {};
+    if (m_view.leftCol != m_view.minLeftCol) {
+        m_view.leftCol = m_view.minLeftCol;
+        m_view.scrollX = 0;
+        LightRelayout();
+        return {};
+    }
+    RecalcLayout();
+    if (m_window != nullptr && HasWindow())
+        m_window->UpdateScrollBars();
+    Repaint(ZE_GRID_PART_BODY);
+    return {};
+}
+
+Ze_Result Ze_Grid::OnRowDeleting(const char16_t*, int, int) {
+    (void)EndEdit();
+    return {};
+}
+
+Ze_Result Ze_Grid::OnRowDeleted(const char16_t* datasetId, int, int count) {
+    if (!Names(m_bindDataset, datasetId))
+        return {};
+    (void)EndEdit();
+    if (count == 1 && m_view.leftCol == m_view.minLeftCol) {
+        RecalcLayout();
+        if (HasWindow())
+            m_window->UpdateScrollBars();
+        Repaint(ZE_GRID_PART_BODY);
+    } else {
+        m_view.leftCol = m_view.minLeftCol;
+        m_view.scrollX = 0;
+        LightRelayout();
+    }
+    RestartEdit(-1);
+    return {};
+}
