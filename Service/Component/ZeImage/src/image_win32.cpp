@@ -21,7 +21,7 @@ const char16_t* const kZeImageWindowClass = u"ZeImageWindow";
 
 namespace {
 enum BorderCode : int { kFlat = 1, kRaised = 2, kSunken = 3 };
-constexpr osl::DWORD kImageStyle = 0x4401030E;
+constexpr osl::DWORD kImageStyle = osl::WS_CHILD | osl::WS_CLIPSIBLINGS | osl::WS_TABSTOP;
 
 bool RegisterImageClass() {
     osl::WNDCLASS existing;
@@ -52,6 +52,8 @@ osl::HWND Ze_ImageWin32::Create(const osl::RECT& rect, osl::HWND parent, int con
     if (m_owner->IsStatic() || parent == nullptr || !RegisterImageClass())
         return nullptr;
     osl::DWORD style = kImageStyle;
+    if (m_owner->GetVisible() != 0)
+        style |= osl::WS_VISIBLE;
     if (m_owner->GetEnable() == 0)
         style |= osl::WS_DISABLED;
     osl::DWORD exStyle = 0;

@@ -49,7 +49,7 @@ constexpr tag_ZE_EVENTINFO kEvents[] = {
 };
 // clang-format on
 
-constexpr osl::DWORD kHostStyle = 0x54000000;  // WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS
+constexpr osl::DWORD kHostStyle = osl::WS_CHILD | osl::WS_VISIBLE | osl::WS_CLIPSIBLINGS;
 
 std::string Utf8Of(const Ze_WString& text) {
     const Ze_AString bytes(text, -1, 65001);
