@@ -20,7 +20,9 @@
 namespace osl {
 namespace {
 
-const bool kHeadless = [] { return setenv("ZE_DISPLAY", "headless", 0) == 0; }();
+const bool kHeadless = [] {
+    return setenv("ZE_DISPLAY", "headless", 0) == 0;
+}();
 
 class RecordingSite : public HtmlBrowserSite {
 public:
@@ -109,11 +111,8 @@ TEST_F(HtmlBrowserTest, TapsOnLinksOfFollowedSchemesNavigate) {
         const char* href;
         bool follows;
     } cases[] = {
-        {"next.html", true},
-        {"https://s/x", true},
-        {"file:///data/x.html", true},
-        {"mailto:a@b", false},
-        {"javascript:alert(1)", false},
+        {"next.html", true},   {"https://s/x", true},          {"file:///data/x.html", true},
+        {"mailto:a@b", false}, {"javascript:alert(1)", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.href);

@@ -5,19 +5,25 @@
 
 #include <iterator>
 
+#include "control_text.h"
 #include "image_win32.h"
 #include "osl/gdi/gdi.h"
 #include "osl/ui/paint.h"
+#include "windowless_move.h"
 #include "ze_commparam.h"
 #include "ze_component_codes.h"
 #include "ze_component_rows.h"
 #include "ze_context.h"
-#include "ze_datasetcomp.h"
 #include "ze_flag_text.h"
-#include "windowless_move.h"
 
 namespace {
-enum ImagePropertyId : int { kImageIdProp = 0, kStaticProp = 1, kRepeatCountProp = 2, kLeftMarginProp = 3, kVAlignProp = 5 };
+enum ImagePropertyId : int {
+    kImageIdProp = 0,
+    kStaticProp = 1,
+    kRepeatCountProp = 2,
+    kLeftMarginProp = 3,
+    kVAlignProp = 5
+};
 enum ImageMethodId : int {
     kRepeatStart = 1,
     kRepeatStop = 2,
@@ -236,29 +242,13 @@ bool Ze_Image::TakeExpression(const Ze_WString& text, Ze_Expr& expr, Ze_WString&
     return true;
 }
 
-bool Ze_Image::EvaluateOnBoundRow(Ze_Expr& expr, Ze_Variant& value) {
-    Ze_Context* context = GetContext();
-    if (context == nullptr || IsDesignTime() != 0 || GetDatasetID().IsEmpty() || GetBindColumn().IsEmpty() ||
-        expr.GetExpr().IsEmpty())
-        return false;
-    Ze_DatasetComp* dataset = context->GetDatasetComp(GetDatasetID());
-    Ze_Dataset* data = dataset != nullptr ? dataset->GetExprDataset()->GetDataset() : nullptr;
-    if (data == nullptr)
-        return false;
-    Ze_ExprContext rowContext(context, context->GetScript(), data);
-    const int row = dataset->GetExprDataset()->GetRowPosition();
-    rowContext.SetRowPosition(row, row, 0, row);
-    (void)expr.ExecExpr(&rowContext, value);
-    return true;
-}
-
 Ze_Result Ze_Image::SetImageId(const Ze_Variant& value) {
     m_imageId = value.ToString();
     Ze_WString evaluated;
     if (TakeExpression(m_imageId, m_imageExpr, evaluated))
         m_imageId = evaluated;
     Ze_Variant bound;
-    if (EvaluateOnBoundRow(m_imageExpr, bound)) {
+    if (ZeControlEvaluateOnBoundRow(*this, m_imageExpr, bound)) {
         m_imageId = bound.ToString();
         const bool blank = bound.vt == ZE_VT_EMPTY || bound.vt == ZE_VT_NULL;
         const Ze_WString shown = blank ? Ze_WString() : bound.ToString();
@@ -307,7 +297,7 @@ Ze_Result Ze_Image::SetCaption(const Ze_Variant& value) {
     if (TakeExpression(m_caption, m_captionExpr, evaluated))
         m_caption = evaluated;
     Ze_Variant bound;
-    if (EvaluateOnBoundRow(m_captionExpr, bound)) {
+    if (ZeControlEvaluateOnBoundRow(*this, m_captionExpr, bound)) {
         m_caption = bound.ToString();
         TakeWindowText(m_caption);
         return {};

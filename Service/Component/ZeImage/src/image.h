@@ -69,9 +69,6 @@ public:
 private:
     Ze_Result SetImageId(const Ze_Variant& value);
     Ze_Result SetCaption(const Ze_Variant& value);
-    // Evaluates expr at the bound dataset's current row; false when the
-    // image is not bound or the dataset is missing.
-    bool EvaluateOnBoundRow(Ze_Expr& expr, Ze_Variant& value);
     // Evaluates the text of an "expr:" value in the form's context into
     // expr and value; false (expr cleared) for a plain text.
     bool TakeExpression(const Ze_WString& text, Ze_Expr& expr, Ze_WString& value);

@@ -8,8 +8,8 @@
 
 #include "osl/activex/image_decoder.h"
 #include "osl/files/file.h"
-#include "osl/kernel/event.h"
 #include "osl/gdi/gdi.h"
+#include "osl/kernel/event.h"
 #include "osl/ui/paint.h"
 
 namespace {
@@ -79,9 +79,8 @@ bool Ze_ImageDecoder::Load(const Ze_WString& path, osl::HWND window) {
     const Ze_WString filePath = ZeImageFilePath(path);
     if (filePath.IsEmpty())
         return false;
-    const osl::HANDLE opened =
-        osl::CreateFileW(filePath, osl::GENERIC_READ, osl::FILE_SHARE_READ, nullptr, osl::OPEN_EXISTING,
-                         osl::FILE_ATTRIBUTE_NORMAL, nullptr);
+    const osl::HANDLE opened = osl::CreateFileW(filePath, osl::GENERIC_READ, osl::FILE_SHARE_READ, nullptr,
+                                                osl::OPEN_EXISTING, osl::FILE_ATTRIBUTE_NORMAL, nullptr);
     if (opened == osl::INVALID_HANDLE_VALUE || opened == nullptr)
         return false;
     const std::unique_ptr<void, FileCloser> file(opened);

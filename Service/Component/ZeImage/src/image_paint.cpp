@@ -3,6 +3,7 @@
 // (stretched, or in its own size from the top left) and the caption.
 #include <algorithm>
 
+#include "control_text.h"
 #include "image.h"
 #include "image_win32.h"
 #include "osl/gdi/gdi.h"
@@ -37,20 +38,6 @@ osl::RECT Normalised(osl::RECT rect) {
     return rect;
 }
 
-// Lines of a caption, counted at CR, LF, CR LF and LF CR.
-int LineCount(const Ze_WString& text) {
-    const char16_t* p = text;
-    const int length = text.GetLength();
-    int lines = 1;
-    for (int i = 0; i < length; ++i) {
-        if (p[i] != u'\r' && p[i] != u'\n')
-            continue;
-        ++lines;
-        if (i + 1 < length && (p[i + 1] == u'\r' || p[i + 1] == u'\n') && p[i + 1] != p[i])
-            ++i;
-    }
-    return lines;
-}
 }  // namespace
 
 osl::RECT Ze_ImageWin32::PaintArea(int x, int y) {
@@ -130,7 +117,7 @@ void Ze_ImageWin32::DrawCaption(osl::HDC dc, osl::RECT area) {
     const osl::HGDIOBJ oldFont = font != nullptr ? osl::SelectObject(dc, font) : nullptr;
     osl::SIZE zero{};
     osl::GetTextExtentPoint32(dc, u"0", 1, &zero);
-    const long textHeight = static_cast<long>(zero.cy) * LineCount(caption);
+    const long textHeight = static_cast<long>(zero.cy) * ZeControlLineCount(caption);
     const long areaHeight = static_cast<long>(area.bottom) - area.top;
     if (m_owner->GetVerticalFormat() != Ze_Image::kTop && textHeight < areaHeight)
         area.top += static_cast<int>((areaHeight - textHeight) / 2 + 1);

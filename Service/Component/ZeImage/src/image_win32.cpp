@@ -63,10 +63,10 @@ osl::HWND Ze_ImageWin32::Create(const osl::RECT& rect, osl::HWND parent, int con
     case kSunken: exStyle = osl::WS_EX_CLIENTEDGE; break;
     default: break;
     }
-    const osl::HWND window = osl::CreateWindowEx(
-        exStyle, kZeImageWindowClass, u"Image", style, rect.left, rect.top, rect.right - rect.left,
-        rect.bottom - rect.top, parent, reinterpret_cast<osl::HMENU>(static_cast<std::intptr_t>(controlId)), nullptr,
-        nullptr);
+    const osl::HWND window =
+        osl::CreateWindowEx(exStyle, kZeImageWindowClass, u"Image", style, rect.left, rect.top, rect.right - rect.left,
+                            rect.bottom - rect.top, parent,
+                            reinterpret_cast<osl::HMENU>(static_cast<std::intptr_t>(controlId)), nullptr, nullptr);
     if (window == nullptr)
         return nullptr;
     Subclass(window);
@@ -104,7 +104,8 @@ void Ze_ImageWin32::MoveViewer(int x, int y) {
 }
 
 Ze_Variant Ze_ImageWin32::GetPosition() {
-    const osl::POINT at = ZeClampImageViewer(ZeImageViewer(), m_owner->GetRect(), m_decoder.Width(), m_decoder.Height());
+    const osl::POINT at =
+        ZeClampImageViewer(ZeImageViewer(), m_owner->GetRect(), m_decoder.Width(), m_decoder.Height());
     Ze_VariantList pair;
     pair.Add(Ze_Variant(static_cast<int>(at.x)));
     pair.Add(Ze_Variant(static_cast<int>(at.y)));

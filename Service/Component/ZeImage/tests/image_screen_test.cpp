@@ -59,7 +59,11 @@ TEST_F(ImageScreenTest, StretchedPictureFillsTheImage) {
 }
 
 TEST_F(ImageScreenTest, CaptionIsCentredBothWays) {
-    (void)Picture({{u"ImageID", u"pic.bmp"}, {u"Static", u"FALSE"}, {u"Text", u"Go"}, {u"Align", u"VCENTER"}, {u"Color", u"black"}});
+    (void)Picture({{u"ImageID", u"pic.bmp"},
+                   {u"Static", u"FALSE"},
+                   {u"Text", u"Go"},
+                   {u"Align", u"VCENTER"},
+                   {u"Color", u"black"}});
     Screenshot shot("image_caption_");
     const osl::COLORREF back = shot.At(10 + 55, 10 + 2);
     const osl::RECT ink = InkBox(shot, osl::RECT{10 + 17, 10, 10 + 60, 10 + 40}, back);

@@ -20,9 +20,12 @@ TEST(ImageKind, NameWithoutExtensionIsAnImageListImage) {
         int kind;
     };
     const Case cases[] = {
-        {u"logo", Ze_Image::kListImage},          {u"logo.", Ze_Image::kListImage},
-        {u"", Ze_Image::kListImage},              {u"logo.png", Ze_Image::kFileImage},
-        {u"http://h/a.b/pic", Ze_Image::kFileImage}, {u"file://\\pics\\x.JPG", Ze_Image::kFileImage},
+        {u"logo", Ze_Image::kListImage},
+        {u"logo.", Ze_Image::kListImage},
+        {u"", Ze_Image::kListImage},
+        {u"logo.png", Ze_Image::kFileImage},
+        {u"http://h/a.b/pic", Ze_Image::kFileImage},
+        {u"file://\\pics\\x.JPG", Ze_Image::kFileImage},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Ze_Image::KindOf(Ze_WString(c.name)), c.kind) << Utf8(Ze_WString(c.name));
@@ -49,18 +52,12 @@ TEST_F(ImageTest, WordsAndFlagsReadBackAsWritten) {
         const char* read;
     };
     const Case cases[] = {
-        {u"Align", u"VCENTER", u"Align", "VCENTER"},
-        {u"Align", u"VCENTER", u"VAlign", "Middle"},
-        {u"Align", u"right", u"Align", "right"},
-        {u"Align", u"justify", u"Align", "Left"},
-        {u"VAlign", u"bottom", u"VAlign", "bottom"},
-        {u"VAlign", u"up", u"VAlign", "Top"},
-        {u"Stretch", u"true", u"Stretch", "1"},
-        {u"Stretch", u"yes", u"Stretch", "0"},
-        {u"Stretch", u"1", u"Stretch", "1"},
-        {u"LeftMargin", u"7", u"LeftMargin", "7"},
-        {u"Repeatcnt", u"3", u"Repeatcnt", "3"},
-        {u"Cursor", u"HAND", u"Cursor", "HAND"},
+        {u"Align", u"VCENTER", u"Align", "VCENTER"}, {u"Align", u"VCENTER", u"VAlign", "Middle"},
+        {u"Align", u"right", u"Align", "right"},     {u"Align", u"justify", u"Align", "Left"},
+        {u"VAlign", u"bottom", u"VAlign", "bottom"}, {u"VAlign", u"up", u"VAlign", "Top"},
+        {u"Stretch", u"true", u"Stretch", "1"},      {u"Stretch", u"yes", u"Stretch", "0"},
+        {u"Stretch", u"1", u"Stretch", "1"},         {u"LeftMargin", u"7", u"LeftMargin", "7"},
+        {u"Repeatcnt", u"3", u"Repeatcnt", "3"},     {u"Cursor", u"HAND", u"Cursor", "HAND"},
         {u"Text", u"Caption", u"Text", "Caption"},
     };
     for (const Case& c : cases) {
@@ -106,16 +103,16 @@ TEST_F(ImageTest, MethodsWithTheWrongArgumentCountAreRefused) {
 
 TEST(ImageViewer, PositionIsClampedToTheRectangleAndPicture) {
     struct Case {
-        int x, y;            // stored viewer values
-        int width, height;   // picture
-        int outX, outY;      // answered position
+        int x, y;           // stored viewer values
+        int width, height;  // picture
+        int outX, outY;     // answered position
     };
     // Component rectangle 10,10 - 70,50 (60 x 40).
     const Case cases[] = {
-        {-10, -20, 200, 100, 10, 20},  // inside: as moved
-        {50, 50, 200, 100, -10, -10},  // past the top left: held to left and top
+        {-10, -20, 200, 100, 10, 20},    // inside: as moved
+        {50, 50, 200, 100, -10, -10},    // past the top left: held to left and top
         {-190, -90, 200, 100, 140, 60},  // past the bottom right: held so the picture still fills
-        {0, 0, 0, 0, -60, -40},        // no picture
+        {0, 0, 0, 0, -60, -40},          // no picture
     };
     for (const Case& c : cases) {
         Ze_ImageViewer viewer{c.x, c.y, true};
@@ -156,12 +153,9 @@ TEST_F(ImageTest, WindowLoadsPictureFilesAndRefusesTheRest) {
         std::pair<int, int> size;
     };
     const Case cases[] = {
-        {u"file://\\pic.bmp", 1, true, {5, 3}},
-        {u"\\pic.bmp", 1, true, {5, 3}},
-        {u"\\missing.bmp", 0, false, {0, 0}},
-        {u"\\junk.bmp", 1, false, {0, 0}},
-        {u"\\empty.png", 1, false, {0, 0}},
-        {u"", 0, false, {0, 0}},
+        {u"file://\\pic.bmp", 1, true, {5, 3}}, {u"\\pic.bmp", 1, true, {5, 3}},
+        {u"\\missing.bmp", 0, false, {0, 0}},   {u"\\junk.bmp", 1, false, {0, 0}},
+        {u"\\empty.png", 1, false, {0, 0}},     {u"", 0, false, {0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Utf8(Ze_WString(c.path)));

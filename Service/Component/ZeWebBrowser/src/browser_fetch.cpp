@@ -22,8 +22,8 @@ void Ze_BrowserFetch::OnLoadScript(Ze_CommParam* request) {
         return;
     const char* body = request->reply;
     const int length = static_cast<int>(request->reply.GetLength());
-    m_owner->Receive(m_url, body != nullptr && length > 0 ? std::string(body, static_cast<std::size_t>(length))
-                                                          : std::string());
+    m_owner->Receive(
+        m_url, body != nullptr && length > 0 ? std::string(body, static_cast<std::size_t>(length)) : std::string());
 }
 
 std::string ZeDecodeHtmlPage(const std::string& bytes, unsigned int fallbackCodePage) {

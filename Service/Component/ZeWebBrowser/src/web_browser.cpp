@@ -96,7 +96,8 @@ Ze_Result Ze_WebBrowser::CreateNativeWindow(int controlId, osl::HWND& window) {
     default: exStyle = osl::WS_EX_CLIENTEDGE; break;
     }
     auto browser = std::make_unique<osl::HtmlBrowser>(static_cast<osl::HtmlBrowserSite&>(*this));
-    window = GetParentWnd() != nullptr ? browser->Create(exStyle, style, GetRect(), GetParentWnd(), controlId) : nullptr;
+    window =
+        GetParentWnd() != nullptr ? browser->Create(exStyle, style, GetRect(), GetParentWnd(), controlId) : nullptr;
     if (window == nullptr)
         return Ze_Result(-1);
     m_browser = std::move(browser);

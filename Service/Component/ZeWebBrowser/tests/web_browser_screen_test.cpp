@@ -28,8 +28,8 @@ protected:
     void SetUp() override {
         osl::display::Install();
         FormTest::SetUp();
-        Ze_NamedStrList attrs =
-            Attributes({{u"Left", u"0"}, {u"Top", u"0"}, {u"Width", u"240"}, {u"Height", u"200"}, {u"Border", u"NONE"}});
+        Ze_NamedStrList attrs = Attributes(
+            {{u"Left", u"0"}, {u"Top", u"0"}, {u"Width", u"240"}, {u"Height", u"200"}, {u"Border", u"NONE"}});
         (void)browser.InitObject(&context);
         ASSERT_EQ(browser.SuperCreateComponent(u"web", &attrs, nullptr, 10, 0).GetLastCode(), 0);
     }

@@ -18,8 +18,7 @@ protected:
     void SetUp() override {
         FormTest::SetUp();
         context.reportsReachTheForm = true;
-        Ze_NamedStrList attrs =
-            Attributes({{u"Left", u"0"}, {u"Top", u"0"}, {u"Width", u"200"}, {u"Height", u"150"}});
+        Ze_NamedStrList attrs = Attributes({{u"Left", u"0"}, {u"Top", u"0"}, {u"Width", u"200"}, {u"Height", u"150"}});
         (void)browser.InitObject(&context);
         ASSERT_EQ(browser.SuperCreateComponent(u"web", &attrs, nullptr, 10, 0).GetLastCode(), 0);
         ASSERT_NE(browser.GetBrowser(), nullptr);
