@@ -227,6 +227,10 @@ HBITMAP Container::FindImage(const char* src, const char* baseUrl) {
     return image;
 }
 
+void Container::ForgetMissingImages() {
+    std::erase_if(images_, [](const auto& entry) { return entry.second == nullptr; });
+}
+
 void Container::load_image(const char* src, const char* baseUrl, bool) {
     FindImage(src, baseUrl);
 }

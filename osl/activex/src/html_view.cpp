@@ -102,6 +102,7 @@ void HtmlView::Load(std::string_view html, std::string baseUrl, int width) {
         return;
     }
     state_->document.reset();
+    state_->container.ForgetMissingImages();
     state_->container.SetBaseUrl(std::move(baseUrl));
     state_->plainText = false;
     // litehtml reads up to the first 0 byte.

@@ -26,6 +26,8 @@ public:
     Container& operator=(const Container&) = delete;
 
     void SetBaseUrl(std::string url) { baseUrl_ = std::move(url); }
+    // Pictures that could not be had are asked for again by the next load.
+    void ForgetMissingImages();
     const std::string& baseUrl() const { return baseUrl_; }
     const std::string& title() const { return title_; }
     void SetClientSize(int width, int height) {

@@ -60,3 +60,32 @@ bool ZeControlVetoedByOnChar(Ze_Component& component, const Ze_WString& pre, uns
     }
     return ZeControlCharVeto(answer);
 }
+
+int ZeControlLineCount(const Ze_WString& text) {
+    int lines = 1;
+    const int length = text.GetLength();
+    const char16_t* p = text;
+    for (int i = 0; p != nullptr && i < length; ++i) {
+        if (p[i] != u'\r' && p[i] != u'\n')
+            continue;
+        ++lines;
+        if (i + 1 < length && (p[i + 1] == u'\r' || p[i + 1] == u'\n') && p[i + 1] != p[i])
+            ++i;
+    }
+    return lines;
+}
+
+bool ZeControlEvaluateOnBoundRow(Ze_Component& component, Ze_Expr& expr, Ze_Variant& value) {
+    Ze_Context* context = component.GetContext();
+    if (context == nullptr || component.IsDesignTime() != 0 || !ZeControlIsBound(component) || expr.GetExpr().IsEmpty())
+        return false;
+    Ze_DatasetComp* dataset = context->GetDatasetComp(component.GetDatasetID());
+    Ze_Dataset* data = dataset != nullptr ? dataset->GetExprDataset()->GetDataset() : nullptr;
+    if (data == nullptr)
+        return false;
+    Ze_ExprContext rowContext(context, context->GetScript(), data);
+    const int row = dataset->GetExprDataset()->GetRowPosition();
+    rowContext.SetRowPosition(row, row, 0, row);
+    (void)expr.ExecExpr(&rowContext, value);
+    return true;
+}

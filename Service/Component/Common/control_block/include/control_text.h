@@ -9,6 +9,16 @@
 #include "osl/types.h"
 #include "ze_component.h"
 
+class Ze_Expr;
+
+// Lines of a text, counted at CR, LF, CR LF and LF CR.
+int ZeControlLineCount(const Ze_WString& text);
+
+// Evaluates expr on the bound dataset's current row (in the form's
+// context and script) into value; false when the component is not bound,
+// runs in design mode, has no such dataset or the expression is empty.
+bool ZeControlEvaluateOnBoundRow(Ze_Component& component, Ze_Expr& expr, Ze_Variant& value);
+
 // The window's text, however long.
 Ze_WString ZeControlWindowText(osl::HWND window);
 

@@ -2,6 +2,7 @@
 #include "button/button_paint.h"
 
 #include "button/button.h"
+#include "control_text.h"
 #include "osl/gdi/gdi.h"
 #include "ze_helper_block.h"
 
@@ -69,17 +70,7 @@ void DrawCaption(const Ze_Button& button, osl::HDC hdc, osl::RECT area, const Fa
 }  // namespace
 
 int ZeButtonLineCount(const Ze_WString& text) {
-    int lines = 1;
-    const int length = text.GetLength();
-    const char16_t* p = text;
-    for (int i = 0; p != nullptr && i < length; ++i) {
-        if (p[i] != u'\r' && p[i] != u'\n')
-            continue;
-        ++lines;
-        if (i + 1 < length && (p[i + 1] == u'\r' || p[i + 1] == u'\n') && p[i + 1] != p[i])
-            ++i;
-    }
-    return lines;
+    return ZeControlLineCount(text);
 }
 
 void ZeButtonPaint(Ze_Button& button, bool pressed, const osl::DRAWITEMSTRUCT& item) {

@@ -6,12 +6,12 @@
 
 #include <iterator>
 
+#include "control_text.h"
 #include "shared/comctl_rows.h"
 #include "static/static_painter.h"
 #include "ze_component_codes.h"
 #include "ze_component_rows.h"
 #include "ze_context.h"
-#include "ze_datasetcomp.h"
 #include "ze_helper_block.h"
 
 namespace {
@@ -94,19 +94,9 @@ void Ze_Static::RepaintWhenShown() {
 }
 
 bool Ze_Static::EvaluateOnBoundRow(Ze_WString& shown) {
-    Ze_Context* context = GetContext();
-    if (context == nullptr || IsDesignTime() != 0 || GetDatasetID().IsEmpty() || GetBindColumn().IsEmpty() ||
-        m_expr.GetExpr().IsEmpty())
-        return false;
-    Ze_DatasetComp* dataset = context->GetDatasetComp(GetDatasetID());
-    Ze_Dataset* data = dataset != nullptr ? dataset->GetExprDataset()->GetDataset() : nullptr;
-    if (data == nullptr)
-        return false;
-    Ze_ExprContext rowContext(context, context->GetScript(), data);
-    const int row = dataset->GetExprDataset()->GetRowPosition();
-    rowContext.SetRowPosition(row, row, 0, row);
     Ze_Variant value;
-    (void)m_expr.ExecExpr(&rowContext, value);
+    if (!ZeControlEvaluateOnBoundRow(*this, m_expr, value))
+        return false;
     shown = value.vt == ZE_VT_EMPTY || value.vt == ZE_VT_NULL ? Ze_WString() : value.ToString();
     return true;
 }

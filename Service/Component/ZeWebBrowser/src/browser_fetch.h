@@ -1,0 +1,24 @@
+// Ze_BrowserFetch: the receiver of one download of the web browser (a page
+// or a resource it names); its bytes go to the browser with the address
+// they were asked for. Ze_DecodeHtmlPage: page bytes as UTF-8 text, read in
+// the charset the page's META names, else in the given code page.
+#pragma once
+
+#include <string>
+
+#include "ze_scriptloader.h"
+
+class Ze_WebBrowser;
+
+class Ze_BrowserFetch : public Ze_ScriptLoaderExecutor {
+public:
+    Ze_BrowserFetch(Ze_WebBrowser* owner, std::string url) : m_owner(owner), m_url(std::move(url)) {}
+    void OnLoadScript(Ze_CommParam* request) override;
+    const std::string& Url() const noexcept { return m_url; }
+
+private:
+    Ze_WebBrowser* m_owner;
+    std::string m_url;
+};
+
+std::string ZeDecodeHtmlPage(const std::string& bytes, unsigned int fallbackCodePage);

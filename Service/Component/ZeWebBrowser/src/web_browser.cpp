@@ -1,0 +1,198 @@
+// The web browser component: its tables, the default step, its texts and
+// flag, run, the control's window with the border of the component, and
+// the control's notifications turned into events.
+#include "web_browser.h"
+
+#include <iterator>
+
+#include "browser_fetch.h"
+#include "osl/ui/styles.h"
+#include "ze_codepage.h"
+#include "ze_component_rows.h"
+#include "ze_context.h"
+
+namespace {
+enum BrowserPropertyId : int { kPageUrl = 0, kHeadVal = 1, kPostData = 2, kStartFlag = 3 };
+enum BrowserMethodId : int { kRun = 151, kPrint = 152 };
+enum BorderCode : int { kNone = 0, kFlat = 1, kRaised = 2 };
+
+// clang-format off
+constexpr tag_ZE_PROPINFO kProperties[] = {
+    ze_rows::kId,
+    ze_rows::kLeft,
+    ze_rows::kTop,
+    ze_rows::kRight,
+    ze_rows::kBottom,
+    ze_rows::kWidth,
+    ze_rows::kHeight,
+    ze_rows::kVisible,
+    ze_rows::kEnable,
+    {ZE_PROP_BORDER, u"Border", -1, 0, 0, 15, u"None,Flat,Sunken,Raised,Default", u"SUNKEN", 0, u"FONTSIZE Property"},
+    {kPageUrl, u"PageUrl", -1, 0, 0, 1, u"", u"", 0, u"PageUrl Property"},
+    {kHeadVal, u"HeadVal", -1, 0, 0, 1, u"", u"", 0, u"HeadVal Property"},
+    {kStartFlag, u"Start_fg", -1, 0, 0, 2, u"", u"", 0, u"Start_fg Property"},
+    {kPostData, u"PostData", -1, 0, 0, 1, u"", u"", 0, u"PostData Property"},
+    ze_rows::kToolTipText,
+};
+
+constexpr tag_ZE_DATAINFO kMethods[] = {
+    {kPrint, u"print", 0, 0, u"Print()"},
+    {kRun, u"run", 0, 0, u"Run()"},
+};
+
+constexpr tag_ZE_EVENTINFO kEvents[] = {
+    {Ze_WebBrowser::kBeforeNavigate, u"BeforeNavigate", -1, 3, 1, u"OnBeforeNavigate(obj,strUrl,strFrame)"},
+    {Ze_WebBrowser::kNavigateComplete, u"NavigateComplete", -1, 2, 0, u"OnNavigateComplete(obj,strUrl)"},
+    {Ze_WebBrowser::kDocumentComplete, u"DocumentComplete", -1, 2, 0, u"OnDocumentComplete(obj,strUrl)"},
+    {Ze_WebBrowser::kNavigateError, u"NavigateError", -1, 3, 1, u"OnNavigateError(obj,strUrl,nStatusCode,strFrame)"},
+    {Ze_WebBrowser::kWindowClosing, u"WindowClosing", -1, 1, 1, u"OnWindowClosing(obj,IsChild)"},
+};
+// clang-format on
+
+constexpr osl::DWORD kHostStyle = osl::WS_CHILD | osl::WS_VISIBLE | osl::WS_CLIPSIBLINGS;
+
+std::string Utf8Of(const Ze_WString& text) {
+    const Ze_AString bytes(text, -1, 65001);
+    const char* p = bytes;
+    return p != nullptr ? std::string(p, static_cast<std::size_t>(bytes.GetLength())) : std::string();
+}
+
+Ze_WString TextOf(const std::string& utf8) {
+    return Ze_WString(utf8.c_str(), static_cast<int>(utf8.size()), 65001);
+}
+}  // namespace
+
+Ze_WebBrowser::Ze_WebBrowser() {
+    InitComponentData(kProperties, static_cast<int>(std::size(kProperties)), kMethods,
+                      static_cast<int>(std::size(kMethods)), kEvents, static_cast<int>(std::size(kEvents)));
+}
+
+Ze_WebBrowser::~Ze_WebBrowser() {
+    m_browser.reset();
+}
+
+Ze_Result Ze_WebBrowser::OnDefaultProperty() {
+    m_pageUrl = Ze_WString();
+    m_headVal = Ze_WString();
+    m_postData = Ze_WString();
+    m_start = 1;
+    SetBorder(Ze_Variant(u"SUNKEN"));
+    return {};
+}
+
+Ze_Result Ze_WebBrowser::GetDefaultBorderValue(Ze_WString& border) {
+    border = u"FLAT";
+    return {};
+}
+
+Ze_Result Ze_WebBrowser::CreateNativeWindow(int controlId, osl::HWND& window) {
+    SetUseDefaultBind(0);
+    osl::DWORD style = kHostStyle;
+    osl::DWORD exStyle = 0;
+    switch (GetBorder()) {
+    case kNone: break;
+    case kFlat: style |= osl::WS_BORDER; break;
+    case kRaised: exStyle = osl::WS_EX_DLGMODALFRAME; break;
+    default: exStyle = osl::WS_EX_CLIENTEDGE; break;
+    }
+    auto browser = std::make_unique<osl::HtmlBrowser>(static_cast<osl::HtmlBrowserSite&>(*this));
+    window =
+        GetParentWnd() != nullptr ? browser->Create(exStyle, style, GetRect(), GetParentWnd(), controlId) : nullptr;
+    if (window == nullptr)
+        return Ze_Result(-1);
+    m_browser = std::move(browser);
+    return {};
+}
+
+Ze_Result Ze_WebBrowser::DestroyNativeWindow() {
+    m_browser.reset();
+    return {};
+}
+
+Ze_Result Ze_WebBrowser::SetPropertyById(int id, const Ze_VariantList*, const Ze_Variant& value) {
+    switch (id) {
+    case kPageUrl: m_pageUrl = value.ToString(); return {};
+    case kHeadVal: m_headVal = value.ToString(); return {};
+    case kPostData: m_postData = value.ToString(); return {};
+    case kStartFlag: {
+        const Ze_WString text = value.ToString();
+        m_start = text.CompareNoCase(u"TRUE") == 0 || text.CompareNoCase(u"1") == 0 ? 1 : 0;
+        return {};
+    }
+    default: return Ze_Result(-1);
+    }
+}
+
+Ze_Result Ze_WebBrowser::GetPropertyById(int id, const Ze_VariantList*, Ze_Variant& out) {
+    switch (id) {
+    case kPageUrl: out = Ze_Variant(m_pageUrl); return {};
+    case kHeadVal: out = Ze_Variant(m_headVal); return {};
+    case kPostData: out = Ze_Variant(m_postData); return {};
+    case kStartFlag: out = Ze_Variant(m_start != 0 ? u"true" : u"false"); return {};
+    default: return Ze_Result(-1);
+    }
+}
+
+Ze_Result Ze_WebBrowser::CallMethodById(int id, const Ze_VariantList*, Ze_Variant*) {
+    switch (id) {
+    case kRun: return Run();
+    case kPrint: return {};
+    default: return Ze_Result(ze_ByIdNotHandled);
+    }
+}
+
+// PostData is kept but not sent: the page is fetched by its address alone.
+Ze_Result Ze_WebBrowser::Run() {
+    if (m_start == 0) {
+        if (m_browser == nullptr)
+            return {};
+        m_browser->SetHeaders(Utf8Of(m_headVal));
+    }
+    if (m_browser != nullptr)
+        (void)m_browser->Navigate(Utf8Of(m_pageUrl));
+    return {};
+}
+
+void Ze_WebBrowser::Report(Ze_Result result) {
+    if (result.GetLastCode() < 0)
+        FireOnError(result);
+}
+
+bool Ze_WebBrowser::BeforeNavigate(const std::string& url, const std::string& frame) {
+    Ze_VariantList args;
+    args.Add(Ze_Variant(TextOf(url)));
+    args.Add(Ze_Variant(TextOf(frame)));
+    Ze_Variant answer;
+    Report(FireEvent(kBeforeNavigate, &args, &answer));
+    return answer.ToInteger() != 0;
+}
+
+void Ze_WebBrowser::NavigateComplete(const std::string& url) {
+    Ze_VariantList args;
+    args.Add(Ze_Variant(TextOf(url)));
+    Report(FireEvent(kNavigateComplete, &args, nullptr));
+}
+
+bool Ze_WebBrowser::WindowClosing(bool isChild) {
+    Ze_VariantList args;
+    args.Add(Ze_Variant(isChild ? 1 : 0));
+    Report(FireEvent(kWindowClosing, &args, nullptr));
+    return true;
+}
+
+void Ze_WebBrowser::Fetch(const std::string& url) {
+    Ze_Context* context = GetContext();
+    if (context == nullptr)
+        return;
+    m_fetches.push_back(std::make_unique<Ze_BrowserFetch>(this, url));
+    Report(context->AddScriptLoader(m_fetches.back().get(), TextOf(url), Ze_WString(u"User")));
+}
+
+std::string Ze_WebBrowser::DecodePage(const std::string& bytes) {
+    return ZeDecodeHtmlPage(bytes, ZeGetLocaleCP());
+}
+
+void Ze_WebBrowser::Receive(const std::string& url, std::string bytes) {
+    if (m_browser != nullptr)
+        m_browser->Deliver(url, std::move(bytes));
+}

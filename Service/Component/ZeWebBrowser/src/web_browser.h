@@ -1,0 +1,61 @@
+// Ze_WebBrowser: a web page in a form. A script sets PageUrl and calls run
+// to navigate; the browser control's before-navigate, navigate-complete and
+// window-closing notifications come back as the component's events. The
+// control fetches the page and what it names through the form's loader
+// (request name "User"), one receiver per address.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "osl/activex/html_browser.h"
+#include "ze_componentimpl.h"
+
+class Ze_BrowserFetch;
+
+class Ze_WebBrowser : public Ze_ComponentImpl<Ze_WebBrowser>, private osl::HtmlBrowserSite {
+public:
+    // Event ids.
+    static constexpr int kBeforeNavigate = 200;
+    static constexpr int kNavigateComplete = 210;
+    static constexpr int kDocumentComplete = 220;
+    static constexpr int kNavigateError = 290;
+    static constexpr int kWindowClosing = 291;
+
+    Ze_WebBrowser();
+    ~Ze_WebBrowser() override;
+
+    Ze_Result OnDefaultProperty() override;
+    Ze_Result GetDefaultBorderValue(Ze_WString& border) override;
+    Ze_Result CreateNativeWindow(int controlId, osl::HWND& window) override;
+    Ze_Result DestroyNativeWindow() override;
+    Ze_Result SetPropertyById(int id, const Ze_VariantList* args, const Ze_Variant& value) override;
+    Ze_Result GetPropertyById(int id, const Ze_VariantList* args, Ze_Variant& out) override;
+    Ze_Result CallMethodById(int id, const Ze_VariantList* args, Ze_Variant* ret) override;
+
+    // The control, while the window exists.
+    osl::HtmlBrowser* GetBrowser() const noexcept { return m_browser.get(); }
+    // A fetched address's bytes, handed to the control.
+    void Receive(const std::string& url, std::string bytes);
+
+private:
+    // ---- the control's site
+    bool BeforeNavigate(const std::string& url, const std::string& frame) override;
+    void NavigateComplete(const std::string& url) override;
+    bool WindowClosing(bool isChild) override;
+    void Fetch(const std::string& url) override;
+    std::string DecodePage(const std::string& bytes) override;
+
+    Ze_Result Run();
+    void Report(Ze_Result result);
+
+    std::unique_ptr<osl::HtmlBrowser> m_browser;
+    // Receivers of the downloads started, kept while the loaders that
+    // point at them may still answer.
+    std::vector<std::unique_ptr<Ze_BrowserFetch>> m_fetches;
+    Ze_WString m_pageUrl;
+    Ze_WString m_headVal;
+    Ze_WString m_postData;
+    int m_start = 1;
+};

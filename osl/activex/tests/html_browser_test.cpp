@@ -1,0 +1,165 @@
+// The browser control: a navigation asks the site first (and a cancel keeps
+// the page), the page and the resources it names come through the site,
+// taps on links of the followed schemes navigate, the window refuses to
+// close when the site says so, and the page scrolls within its height.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "osl/activex/html_browser.h"
+#include "osl/ui/message_loop.h"
+#include "osl/ui/messages.h"
+#include "osl/ui/scroll.h"
+#include "osl/ui/styles.h"
+#include "osl/ui/window.h"
+
+namespace osl {
+namespace {
+
+const bool kHeadless = [] {
+    return setenv("ZE_DISPLAY", "headless", 0) == 0;
+}();
+
+class RecordingSite : public HtmlBrowserSite {
+public:
+    bool BeforeNavigate(const std::string& url, const std::string& frame) override {
+        trail.push_back("before " + url + " [" + frame + "]");
+        return cancel;
+    }
+    void NavigateComplete(const std::string& url) override { trail.push_back("complete " + url); }
+    bool WindowClosing(bool isChild) override {
+        trail.push_back(isChild ? "closing child" : "closing");
+        return refuseClose;
+    }
+    void Fetch(const std::string& url) override { fetched.push_back(url); }
+    std::string DecodePage(const std::string& bytes) override { return bytes; }
+
+    bool cancel = false;
+    bool refuseClose = true;
+    std::vector<std::string> trail;
+    std::vector<std::string> fetched;
+};
+
+LPARAM Point(int x, int y) {
+    return static_cast<LPARAM>((y << 16) | (x & 0xFFFF));
+}
+
+class HtmlBrowserTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WNDCLASS existing;
+        if (!GetClassInfo(nullptr, u"BrowserTestParent", &existing)) {
+            WNDCLASS wc;
+            wc.lpfnWndProc = &DefWindowProc;
+            wc.lpszClassName = u"BrowserTestParent";
+            RegisterClass(&wc);
+        }
+        parent = CreateWindowEx(0, u"BrowserTestParent", u"", WS_POPUP | WS_VISIBLE, 0, 0, 320, 240, nullptr, nullptr,
+                                nullptr, nullptr);
+        ASSERT_NE(browser.Create(0, WS_CHILD | WS_VISIBLE, RECT{0, 0, 200, 120}, parent, 5), nullptr);
+    }
+    void TearDown() override { DestroyWindow(parent); }
+    // Navigates to url and answers the fetch with page.
+    void Show(const std::string& url, const std::string& page) {
+        ASSERT_TRUE(browser.Navigate(url));
+        browser.Deliver(url, page);
+    }
+    void Tap(int x, int y) {
+        SendMessage(browser.Handle(), WM_LBUTTONDOWN, 0, Point(x, y));
+        SendMessage(browser.Handle(), WM_LBUTTONUP, 0, Point(x, y));
+    }
+
+    HWND parent = nullptr;
+    RecordingSite site;
+    HtmlBrowser browser{site};
+};
+
+TEST_F(HtmlBrowserTest, NavigationAsksFirstThenFetchesAndCompletes) {
+    Show("http://h/a.html", "<html><body><p>one</p></body></html>");
+    EXPECT_EQ(site.trail, (std::vector<std::string>{"before http://h/a.html []", "complete http://h/a.html"}));
+    EXPECT_EQ(site.fetched, std::vector<std::string>{"http://h/a.html"});
+    EXPECT_EQ(browser.PageUrl(), "http://h/a.html");
+
+    site.cancel = true;
+    EXPECT_FALSE(browser.Navigate("http://h/b.html"));
+    browser.Deliver("http://h/b.html", "<p>never asked for</p>");
+    EXPECT_EQ(browser.PageUrl(), "http://h/a.html") << "a cancelled navigation keeps the page";
+    EXPECT_EQ(site.fetched.size(), 1u);
+}
+
+TEST_F(HtmlBrowserTest, ResourcesOfThePageComeThroughTheSite) {
+    Show("http://h/dir/page.html",
+         "<html><head><link rel=\"stylesheet\" href=\"s.css\"></head>"
+         "<body><img src=\"/p.png\" width=\"10\" height=\"10\"><img src=\"javascript:x\"></body></html>");
+    const std::vector<std::string> expected{"http://h/dir/page.html", "http://h/dir/s.css", "http://h/p.png"};
+    std::vector<std::string> fetched = site.fetched;
+    std::sort(fetched.begin() + 1, fetched.end());
+    EXPECT_EQ(fetched, expected);
+    // A resource nobody asked for is dropped; one asked for joins the page
+    // and is not fetched again.
+    browser.Deliver("http://h/other.css", "body{}");
+    browser.Deliver("http://h/dir/s.css", "p { margin: 0 }");
+    EXPECT_EQ(site.fetched.size(), expected.size());
+}
+
+TEST_F(HtmlBrowserTest, TapsOnLinksOfFollowedSchemesNavigate) {
+    struct Case {
+        const char* href;
+        bool follows;
+    } cases[] = {
+        {"next.html", true},   {"https://s/x", true},          {"file:///data/x.html", true},
+        {"mailto:a@b", false}, {"javascript:alert(1)", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.href);
+        site.trail.clear();
+        site.fetched.clear();
+        Show("http://h/a.html", std::string("<html><body style=\"margin:0\"><a href=\"") + c.href +
+                                    "\" style=\"display:block;height:40px\">link</a></body></html>");
+        site.trail.clear();
+        Tap(5, 10);
+        EXPECT_EQ(site.trail.size(), c.follows ? 1u : 0u);
+        if (c.follows) {
+            EXPECT_EQ(site.trail[0].rfind("before ", 0), 0u);
+        }
+    }
+    EXPECT_TRUE(HtmlBrowser::Followable("HTTP://X"));
+    EXPECT_FALSE(HtmlBrowser::Followable("ftp://x"));
+    EXPECT_FALSE(HtmlBrowser::Followable("no-scheme"));
+}
+
+TEST_F(HtmlBrowserTest, CloseIsRefusedWhenTheSiteSaysSo) {
+    SendMessage(browser.Handle(), WM_CLOSE, 0, 0);
+    EXPECT_TRUE(IsWindow(browser.Handle()));
+    EXPECT_EQ(site.trail, std::vector<std::string>{"closing"});
+}
+
+TEST_F(HtmlBrowserTest, PageScrollsWithinItsHeight) {
+    Show("http://h/long.html", "<html><body style=\"margin:0\"><div style=\"height:1000px\">tall</div></body></html>");
+    EXPECT_EQ(browser.ScrollY(), 0);
+    SendMessage(browser.Handle(), WM_VSCROLL, SB_PAGEDOWN, 0);
+    EXPECT_GT(browser.ScrollY(), 0);
+    SendMessage(browser.Handle(), WM_VSCROLL, SB_BOTTOM, 0);
+    EXPECT_EQ(browser.ScrollY(), browser.View().ContentHeight() - 120);
+    browser.ScrollTo(-50);
+    EXPECT_EQ(browser.ScrollY(), 0);
+    // A new page starts at the top.
+    browser.ScrollTo(300);
+    Show("http://h/short.html", "<p>x</p>");
+    EXPECT_EQ(browser.ScrollY(), 0);
+}
+
+TEST_F(HtmlBrowserTest, ResizingLaysThePageOutAgain) {
+    Show("http://h/w.html", "<html><body><p>" + std::string(400, 'w') + " word word word word word</p></body></html>");
+    const int narrowHeight = browser.View().ContentHeight();
+    MoveWindow(browser.Handle(), 0, 0, 300, 120, TRUE);
+    EXPECT_LE(browser.View().ContentHeight(), narrowHeight);
+    EXPECT_GE(browser.View().ContentWidth(), 1);
+}
+
+}  // namespace
+}  // namespace osl
