@@ -31,8 +31,6 @@ public:
 
 private:
     osl::LRESULT OnMessage(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam) override;
-    // A key the form hands over before dispatch: 1 when it is taken here.
-    osl::LRESULT OnForwardMsg(const osl::MSG* message);
     void Report(Ze_Result result);
 
     // ---- the mask edit's rules (mask_edit_rules.cpp)

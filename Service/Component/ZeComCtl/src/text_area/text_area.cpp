@@ -108,9 +108,7 @@ Ze_Result Ze_TextArea::CreateNativeWindow(int controlId, osl::HWND& window) {
     return {};
 }
 
-Ze_Result Ze_TextArea::SetPropertyById(int id, const Ze_VariantList*, const Ze_Variant& value) {
-    if (auto shared = SetEntryProperty(id, value))
-        return *shared;
+Ze_Result Ze_TextArea::SetOwnProperty(int id, const Ze_Variant& value) {
     switch (id) {
     case kVScroll:
         if (ZeControlStoreFlag(m_vScroll, value) && IsLive())
@@ -137,9 +135,7 @@ Ze_Result Ze_TextArea::SetPropertyById(int id, const Ze_VariantList*, const Ze_V
     }
 }
 
-Ze_Result Ze_TextArea::GetPropertyById(int id, const Ze_VariantList*, Ze_Variant& out) {
-    if (auto shared = GetEntryProperty(id, out))
-        return *shared;
+Ze_Result Ze_TextArea::GetOwnProperty(int id, Ze_Variant& out) {
     switch (id) {
     case kVScroll: out = Ze_Variant(m_vScroll); break;
     case kHScroll: out = Ze_Variant(m_hScroll); break;
@@ -166,9 +162,7 @@ Ze_Result Ze_TextArea::InsertText(const Ze_VariantList* args) {
     return {};
 }
 
-Ze_Result Ze_TextArea::CallMethodById(int id, const Ze_VariantList* args, Ze_Variant* ret) {
-    if (auto shared = CallEntryMethod(id, args, ret))
-        return *shared;
+Ze_Result Ze_TextArea::CallOwnMethod(int id, const Ze_VariantList* args, Ze_Variant* ret) {
     const auto argument = [args](int i, int missing) {
         const Ze_Variant* item = args != nullptr ? args->GetItem(i) : nullptr;
         return item != nullptr ? item->ToInteger() : missing;
