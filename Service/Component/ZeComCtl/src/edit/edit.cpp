@@ -119,13 +119,10 @@ Ze_Result Ze_Edit::SetOwnProperty(int id, const Ze_Variant& value) {
             Refresh(0);
         return {};
     case kUseIme: m_useIme = ZeControlBoolText(value); return {};
-    case ZE_PROP_ALIGN: {
-        const int old = m_align;
-        m_align = ZeTextAlignOf(value.ToString());
-        if (old != m_align && live)
-            m_native->SetAlign(old, m_align);
+    case ZE_PROP_ALIGN:
+        if (const auto old = ZeStoreTextAlign(m_align, value); old && live)
+            m_native->SetAlign(*old, m_align);
         return {};
-    }
     default: return Ze_Result(-1);
     }
 }

@@ -60,10 +60,9 @@ void Ze_EditWin32::Report(Ze_Result result) {
 
 osl::LRESULT Ze_EditWin32::OnMessage(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam) {
     const bool live = m_edit->IsInit() == 0;
+    if (const auto focus = OnFocusMessage(live, true, message, wParam, lParam))
+        return *focus;
     switch (message) {
-    case osl::WM_SETFOCUS: return AfterSystem(live, message, wParam, lParam, [this] { OnFocusEntry(); });
-    case osl::WM_KILLFOCUS:
-        return AfterSystem(true, message, wParam, lParam, [&] { OnFocusExit(reinterpret_cast<osl::HWND>(wParam)); });
     case osl::WM_CHAR: return OnCharacter(message, wParam, lParam);
     case osl::WM_KEYDOWN: {
         osl::LRESULT answer = CallSystem(message, wParam, lParam);

@@ -39,8 +39,8 @@ private:
     void Report(Ze_Result result);
 
     // ---- the edit's rules (edit_rules.cpp)
-    void OnFocusEntry();
-    void OnFocusExit(osl::HWND next);
+    void OnFocusEntry() override;
+    void OnFocusExit(osl::HWND next) override;
     osl::LRESULT OnCharacter(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam);
     osl::LRESULT OnDeleteKey();
     void OnTextChange();

@@ -34,8 +34,8 @@ private:
     void Report(Ze_Result result);
 
     // ---- the mask edit's rules (mask_edit_rules.cpp)
-    void OnFocusEntry();
-    void OnFocusExit(osl::HWND next);
+    void OnFocusEntry() override;
+    void OnFocusExit(osl::HWND next) override;
     osl::LRESULT OnKey(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam);
     osl::LRESULT OnCharacter(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam);
     void OnTextChange();

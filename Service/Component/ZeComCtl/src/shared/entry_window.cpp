@@ -74,3 +74,13 @@ osl::LRESULT Ze_EntrySubclass::OnForwardedKey(const osl::MSG* message, bool swal
     }
     return 0;
 }
+
+std::optional<osl::LRESULT> Ze_EntrySubclass::OnFocusMessage(bool enter, bool exit, osl::UINT message,
+                                                             osl::WPARAM wParam, osl::LPARAM lParam) {
+    switch (message) {
+    case osl::WM_SETFOCUS: return AfterSystem(enter, message, wParam, lParam, [this] { OnFocusEntry(); });
+    case osl::WM_KILLFOCUS:
+        return AfterSystem(exit, message, wParam, lParam, [&] { OnFocusExit(reinterpret_cast<osl::HWND>(wParam)); });
+    default: return std::nullopt;
+    }
+}

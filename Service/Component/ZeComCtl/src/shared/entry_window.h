@@ -46,6 +46,13 @@ protected:
             then();
         return answer;
     }
+    // The focus messages, each after the system's handling: WM_SETFOCUS
+    // runs OnFocusEntry when `enter`, WM_KILLFOCUS runs OnFocusExit with the
+    // window taking the focus when `exit`; nullopt for any other message.
+    std::optional<osl::LRESULT> OnFocusMessage(bool enter, bool exit, osl::UINT message, osl::WPARAM wParam,
+                                               osl::LPARAM lParam);
+    virtual void OnFocusEntry() {}
+    virtual void OnFocusExit(osl::HWND /*next*/) {}
     // A key the form hands over before dispatch: Enter goes to the window
     // itself; with `swallowHighKeys` a key code with bit 0x80 is taken
     // unless it is `spared` (0: none). 1 when the key is taken here.

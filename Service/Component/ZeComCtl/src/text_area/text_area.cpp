@@ -121,13 +121,10 @@ Ze_Result Ze_TextArea::SetOwnProperty(int id, const Ze_Variant& value) {
     case ZE_PROP_TEXT:
     case ZE_PROP_VALUE: (void)SetText(Ze_Variant(WithCrLfBreaks(value.ToString()))); return {};
     case ZE_PROP_ALIGN: {
-        const int old = m_align;
-        m_align = ZeTextAlignOf(value.ToString());
-        if (old == m_align)
-            return {};
-        if (IsLive())
-            m_native->SetAlign(old, m_align);
-        if (IsInit() == 0 && GetRedraw() != 0)
+        const auto old = ZeStoreTextAlign(m_align, value);
+        if (old && IsLive())
+            m_native->SetAlign(*old, m_align);
+        if (old && IsInit() == 0 && GetRedraw() != 0)
             Refresh(0);
         return {};
     }
