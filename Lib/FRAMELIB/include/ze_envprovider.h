@@ -4,9 +4,10 @@
 #pragma once
 
 #include "ze_variable.h"
+#include "ze_variable_setters.h"
 #include "ze_variant.h"
 
-class Ze_EnvProvider {
+class Ze_EnvProvider : public Ze_EnvSetters {
 public:
     Ze_EnvProvider();
     Ze_EnvProvider(const Ze_EnvProvider&) = delete;
@@ -23,15 +24,8 @@ public:
     virtual const Ze_Variant* GetEnv(const char16_t* name) const;
     // The writable value, or null when absent.
     virtual Ze_Variant* GetSafeEnv(const char16_t* name);
-    // Set or add; the variable's index, -1 for an empty name.
-    virtual long SetEnv(const Ze_WString& name, const Ze_Variant& value);
-    virtual long SetEnv(const Ze_WString& name, const Ze_Variant* value);
-    virtual long SetEnv(const char16_t* name, const Ze_Variant& value);
-    virtual long SetEnv(const char16_t* name, const Ze_Variant* value);
-    virtual long SetEnvStr(const Ze_WString& name, const Ze_WString& value);
-    virtual long SetEnvStr(const Ze_WString& name, const char16_t* value);
-    virtual long SetEnvStr(const char16_t* name, const Ze_WString& value);
-    virtual long SetEnvStr(const char16_t* name, const char16_t* value);
+    // SetEnv and SetEnvStr (Ze_EnvSetters) set or add; the variable's
+    // index, -1 for an empty name.
     // A handle once set can be replaced but not cleared: null is ignored.
     virtual void SetDebug(void* handle);
     virtual void SetError(void* handle);
@@ -46,6 +40,9 @@ public:
     void* GetEvent() const noexcept { return m_event; }
 
 protected:
+    long StoreEnv(const char16_t* name, const Ze_Variant* value) override;
+    long StoreEnvText(const char16_t* name, const char16_t* text) override;
+
     Ze_VariableList m_envList{1};
     void* m_debug = nullptr;
     void* m_error = nullptr;

@@ -14,10 +14,11 @@
 #include "ze_svcwrapper.h"
 #include "ze_util.h"
 #include "ze_variable.h"
+#include "ze_variable_setters.h"
 
 class Ze_Service;
 
-class Ze_Provider {
+class Ze_Provider : public Ze_EnvSetters, public Ze_VarSetters {
 public:
     // Neither is owned.
     Ze_Provider(Ze_EnvProvider* env = nullptr, Ze_Provider* parent = nullptr);
@@ -42,15 +43,7 @@ public:
     // Null without an environment; the shared null variant when absent.
     virtual const Ze_Variant* GetEnv(const char16_t* name) const;
     virtual Ze_Variant* GetSafeEnv(const char16_t* name);
-    // -1 without an environment.
-    virtual long SetEnv(const Ze_WString& name, const Ze_Variant& value);
-    virtual long SetEnv(const Ze_WString& name, const Ze_Variant* value);
-    virtual long SetEnv(const char16_t* name, const Ze_Variant& value);
-    virtual long SetEnv(const char16_t* name, const Ze_Variant* value);
-    virtual long SetEnvStr(const Ze_WString& name, const Ze_WString& value);
-    virtual long SetEnvStr(const Ze_WString& name, const char16_t* value);
-    virtual long SetEnvStr(const char16_t* name, const Ze_WString& value);
-    virtual long SetEnvStr(const char16_t* name, const char16_t* value);
+    // SetEnv and SetEnvStr (Ze_EnvSetters): -1 without an environment.
 
     // ---- variables
     // Replaces the variables from their binary form at offset.
@@ -64,14 +57,7 @@ public:
     virtual const Ze_Variant* GetVar(const char16_t* name) const;
     // Own variable only.
     virtual Ze_Variant* GetSafeVar(const char16_t* name);
-    virtual long SetVar(const Ze_WString& name, const Ze_Variant& value);
-    virtual long SetVar(const Ze_WString& name, const Ze_Variant* value);
-    virtual long SetVar(const char16_t* name, const Ze_Variant& value);
-    virtual long SetVar(const char16_t* name, const Ze_Variant* value);
-    virtual long SetVarStr(const Ze_WString& name, const Ze_WString& value);
-    virtual long SetVarStr(const Ze_WString& name, const char16_t* value);
-    virtual long SetVarStr(const char16_t* name, const Ze_WString& value);
-    virtual long SetVarStr(const char16_t* name, const char16_t* value);
+    // SetVar and SetVarStr (Ze_VarSetters) set or add an own variable.
 
     // ---- datasets
     // Loads the binary form at offset into the own dataset "tempdata";
@@ -149,6 +135,11 @@ public:
     const Ze_SvcWrapperList& GetServiceList() const noexcept { return m_services; }
 
 protected:
+    // The environment's setters forward to the shared environment.
+    long StoreEnv(const char16_t* name, const Ze_Variant* value) override;
+    long StoreEnvText(const char16_t* name, const char16_t* text) override;
+    long StoreVar(const char16_t* name, const Ze_Variant* value) override;
+    long StoreVarText(const char16_t* name, const char16_t* text) override;
     // Makes an environment of its own (once).
     void MakeOwnEnv();
     // A new, empty entry at the end of the service list and its index, or null.

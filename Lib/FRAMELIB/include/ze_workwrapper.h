@@ -7,6 +7,7 @@
 #include "ze_module.h"
 #include "ze_objlist.h"
 #include "ze_thread.h"
+#include "ze_variable_setters.h"
 #include "ze_worker.h"
 
 class Ze_WorkWrapper;
@@ -23,7 +24,7 @@ public:
     int _CompareItem(const void* element, const void* key) override;
 };
 
-class Ze_WorkWrapper {
+class Ze_WorkWrapper final : public Ze_EnvSetters, public Ze_VarSetters {
 public:
     Ze_WorkWrapper() noexcept = default;
     Ze_WorkWrapper(const Ze_WorkWrapper&) = delete;
@@ -67,26 +68,10 @@ public:
     int IsInited() const noexcept { return m_worker != nullptr ? 1 : 0; }
     const Ze_WString& GetName() const noexcept { return m_name; }
 
-    long SetEnv(const Ze_WString& name, const Ze_Variant& value);
-    long SetEnv(const Ze_WString& name, const Ze_Variant* value);
-    long SetEnv(const char16_t* name, const Ze_Variant& value);
-    long SetEnv(const char16_t* name, const Ze_Variant* value);
-    long SetEnvStr(const Ze_WString& name, const Ze_WString& value);
-    long SetEnvStr(const Ze_WString& name, const char16_t* value);
-    long SetEnvStr(const char16_t* name, const Ze_WString& value);
-    long SetEnvStr(const char16_t* name, const char16_t* value);
     long LoadEnvs(const Ze_VariableList* envs);
     const Ze_Variant* GetEnv(const char16_t* name) const;
     Ze_Variant* GetSafeEnv(const char16_t* name);
 
-    long SetVar(const Ze_WString& name, const Ze_Variant& value);
-    long SetVar(const Ze_WString& name, const Ze_Variant* value);
-    long SetVar(const char16_t* name, const Ze_Variant& value);
-    long SetVar(const char16_t* name, const Ze_Variant* value);
-    long SetVarStr(const Ze_WString& name, const Ze_WString& value);
-    long SetVarStr(const Ze_WString& name, const char16_t* value);
-    long SetVarStr(const char16_t* name, const Ze_WString& value);
-    long SetVarStr(const char16_t* name, const char16_t* value);
     long LoadVarList(const Ze_Buffer& buffer, long offset);
     long SaveVarList(Ze_Buffer& buffer, long& length, long offset);
     const Ze_Variant* GetVar(const char16_t* name) const;
@@ -115,6 +100,11 @@ public:
     static Ze_WorkWrapperHandler _Ze_WorkWrapperHandler;
 
 private:
+    long StoreEnv(const char16_t* name, const Ze_Variant* value) override;
+    long StoreEnvText(const char16_t* name, const char16_t* text) override;
+    long StoreVar(const char16_t* name, const Ze_Variant* value) override;
+    long StoreVarText(const char16_t* name, const char16_t* text) override;
+
     // Frees a held worker, stores the name and unloads the library.
     void Prepare(const char16_t* name);
     // The worker made by the loaded library, or a result with 0x81240106.

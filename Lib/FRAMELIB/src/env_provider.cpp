@@ -44,29 +44,11 @@ Ze_Variant* Ze_EnvProvider::GetSafeEnv(const char16_t* name) {
     return variable == nullptr ? nullptr : &variable->Var();
 }
 
-long Ze_EnvProvider::SetEnv(const Ze_WString& name, const Ze_Variant& value) {
-    return ze_frame::SetVariable(m_envList, name, &value);
-}
-long Ze_EnvProvider::SetEnv(const Ze_WString& name, const Ze_Variant* value) {
+long Ze_EnvProvider::StoreEnv(const char16_t* name, const Ze_Variant* value) {
     return ze_frame::SetVariable(m_envList, name, value);
 }
-long Ze_EnvProvider::SetEnv(const char16_t* name, const Ze_Variant& value) {
-    return ze_frame::SetVariable(m_envList, name, &value);
-}
-long Ze_EnvProvider::SetEnv(const char16_t* name, const Ze_Variant* value) {
-    return ze_frame::SetVariable(m_envList, name, value);
-}
-long Ze_EnvProvider::SetEnvStr(const Ze_WString& name, const Ze_WString& value) {
-    return ze_frame::SetVariableStr(m_envList, name, value);
-}
-long Ze_EnvProvider::SetEnvStr(const Ze_WString& name, const char16_t* value) {
-    return ze_frame::SetVariableStr(m_envList, name, value);
-}
-long Ze_EnvProvider::SetEnvStr(const char16_t* name, const Ze_WString& value) {
-    return ze_frame::SetVariableStr(m_envList, name, value);
-}
-long Ze_EnvProvider::SetEnvStr(const char16_t* name, const char16_t* value) {
-    return ze_frame::SetVariableStr(m_envList, name, value);
+long Ze_EnvProvider::StoreEnvText(const char16_t* name, const char16_t* text) {
+    return ze_frame::SetVariableStr(m_envList, name, text);
 }
 
 void Ze_EnvProvider::SetDebug(void* handle) {

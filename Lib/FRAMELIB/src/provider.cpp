@@ -60,29 +60,11 @@ Ze_Variant* Ze_Provider::GetSafeEnv(const char16_t* name) {
     return m_env ? m_env->GetSafeEnv(name) : nullptr;
 }
 
-long Ze_Provider::SetEnv(const Ze_WString& name, const Ze_Variant& value) {
+long Ze_Provider::StoreEnv(const char16_t* name, const Ze_Variant* value) {
     return m_env ? m_env->SetEnv(name, value) : -1;
 }
-long Ze_Provider::SetEnv(const Ze_WString& name, const Ze_Variant* value) {
-    return m_env ? m_env->SetEnv(name, value) : -1;
-}
-long Ze_Provider::SetEnv(const char16_t* name, const Ze_Variant& value) {
-    return m_env ? m_env->SetEnv(name, value) : -1;
-}
-long Ze_Provider::SetEnv(const char16_t* name, const Ze_Variant* value) {
-    return m_env ? m_env->SetEnv(name, value) : -1;
-}
-long Ze_Provider::SetEnvStr(const Ze_WString& name, const Ze_WString& value) {
-    return m_env ? m_env->SetEnvStr(name, value) : -1;
-}
-long Ze_Provider::SetEnvStr(const Ze_WString& name, const char16_t* value) {
-    return m_env ? m_env->SetEnvStr(name, value) : -1;
-}
-long Ze_Provider::SetEnvStr(const char16_t* name, const Ze_WString& value) {
-    return m_env ? m_env->SetEnvStr(name, value) : -1;
-}
-long Ze_Provider::SetEnvStr(const char16_t* name, const char16_t* value) {
-    return m_env ? m_env->SetEnvStr(name, value) : -1;
+long Ze_Provider::StoreEnvText(const char16_t* name, const char16_t* text) {
+    return m_env ? m_env->SetEnvStr(name, text) : -1;
 }
 
 void* Ze_Provider::GetDebug() const {

@@ -47,27 +47,9 @@ Ze_Variant* Ze_Provider::GetSafeVar(const char16_t* name) {
     return own == nullptr ? nullptr : &own->Var();
 }
 
-long Ze_Provider::SetVar(const Ze_WString& name, const Ze_Variant& value) {
-    return ze_frame::SetVariable(m_vars, name, &value);
-}
-long Ze_Provider::SetVar(const Ze_WString& name, const Ze_Variant* value) {
+long Ze_Provider::StoreVar(const char16_t* name, const Ze_Variant* value) {
     return ze_frame::SetVariable(m_vars, name, value);
 }
-long Ze_Provider::SetVar(const char16_t* name, const Ze_Variant& value) {
-    return ze_frame::SetVariable(m_vars, name, &value);
-}
-long Ze_Provider::SetVar(const char16_t* name, const Ze_Variant* value) {
-    return ze_frame::SetVariable(m_vars, name, value);
-}
-long Ze_Provider::SetVarStr(const Ze_WString& name, const Ze_WString& value) {
-    return ze_frame::SetVariableStr(m_vars, name, value);
-}
-long Ze_Provider::SetVarStr(const Ze_WString& name, const char16_t* value) {
-    return ze_frame::SetVariableStr(m_vars, name, value);
-}
-long Ze_Provider::SetVarStr(const char16_t* name, const Ze_WString& value) {
-    return ze_frame::SetVariableStr(m_vars, name, value);
-}
-long Ze_Provider::SetVarStr(const char16_t* name, const char16_t* value) {
-    return ze_frame::SetVariableStr(m_vars, name, value);
+long Ze_Provider::StoreVarText(const char16_t* name, const char16_t* text) {
+    return ze_frame::SetVariableStr(m_vars, name, text);
 }

@@ -1,28 +1,10 @@
 // The provider operations a wrapper forwards to its worker.
 #include "ze_workwrapper.h"
 
-long Ze_WorkWrapper::SetEnv(const Ze_WString& n, const Ze_Variant& v) {
+long Ze_WorkWrapper::StoreEnv(const char16_t* n, const Ze_Variant* v) {
     return Forward(-1L, [&](Ze_Worker& w) { return w.SetEnv(n, v); });
 }
-long Ze_WorkWrapper::SetEnv(const Ze_WString& n, const Ze_Variant* v) {
-    return Forward(-1L, [&](Ze_Worker& w) { return w.SetEnv(n, v); });
-}
-long Ze_WorkWrapper::SetEnv(const char16_t* n, const Ze_Variant& v) {
-    return Forward(-1L, [&](Ze_Worker& w) { return w.SetEnv(n, v); });
-}
-long Ze_WorkWrapper::SetEnv(const char16_t* n, const Ze_Variant* v) {
-    return Forward(-1L, [&](Ze_Worker& w) { return w.SetEnv(n, v); });
-}
-long Ze_WorkWrapper::SetEnvStr(const Ze_WString& n, const Ze_WString& v) {
-    return Forward(-1L, [&](Ze_Worker& w) { return w.SetEnvStr(n, v); });
-}
-long Ze_WorkWrapper::SetEnvStr(const Ze_WString& n, const char16_t* v) {
-    return Forward(-1L, [&](Ze_Worker& w) { return w.SetEnvStr(n, v); });
-}
-long Ze_WorkWrapper::SetEnvStr(const char16_t* n, const Ze_WString& v) {
-    return Forward(-1L, [&](Ze_Worker& w) { return w.SetEnvStr(n, v); });
-}
-long Ze_WorkWrapper::SetEnvStr(const char16_t* n, const char16_t* v) {
+long Ze_WorkWrapper::StoreEnvText(const char16_t* n, const char16_t* v) {
     return Forward(-1L, [&](Ze_Worker& w) { return w.SetEnvStr(n, v); });
 }
 long Ze_WorkWrapper::LoadEnvs(const Ze_VariableList* envs) {
@@ -35,28 +17,10 @@ Ze_Variant* Ze_WorkWrapper::GetSafeEnv(const char16_t* n) {
     return Forward<Ze_Variant*>(nullptr, [&](Ze_Worker& w) { return w.GetSafeEnv(n); });
 }
 
-long Ze_WorkWrapper::SetVar(const Ze_WString& n, const Ze_Variant& v) {
+long Ze_WorkWrapper::StoreVar(const char16_t* n, const Ze_Variant* v) {
     return Forward(-1L, [&](Ze_Worker& w) { return w.SetVar(n, v); });
 }
-long Ze_WorkWrapper::SetVar(const Ze_WString& n, const Ze_Variant* v) {
-    return Forward(-1L, [&](Ze_Worker& w) { return w.SetVar(n, v); });
-}
-long Ze_WorkWrapper::SetVar(const char16_t* n, const Ze_Variant& v) {
-    return Forward(-1L, [&](Ze_Worker& w) { return w.SetVar(n, v); });
-}
-long Ze_WorkWrapper::SetVar(const char16_t* n, const Ze_Variant* v) {
-    return Forward(-1L, [&](Ze_Worker& w) { return w.SetVar(n, v); });
-}
-long Ze_WorkWrapper::SetVarStr(const Ze_WString& n, const Ze_WString& v) {
-    return Forward(-1L, [&](Ze_Worker& w) { return w.SetVarStr(n, v); });
-}
-long Ze_WorkWrapper::SetVarStr(const Ze_WString& n, const char16_t* v) {
-    return Forward(-1L, [&](Ze_Worker& w) { return w.SetVarStr(n, v); });
-}
-long Ze_WorkWrapper::SetVarStr(const char16_t* n, const Ze_WString& v) {
-    return Forward(-1L, [&](Ze_Worker& w) { return w.SetVarStr(n, v); });
-}
-long Ze_WorkWrapper::SetVarStr(const char16_t* n, const char16_t* v) {
+long Ze_WorkWrapper::StoreVarText(const char16_t* n, const char16_t* v) {
     return Forward(-1L, [&](Ze_Worker& w) { return w.SetVarStr(n, v); });
 }
 long Ze_WorkWrapper::LoadVarList(const Ze_Buffer& b, long offset) {

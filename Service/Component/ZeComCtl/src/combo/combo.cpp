@@ -3,8 +3,6 @@
 // method, its creation and the dataset events, which go to the item binding.
 #include "combo/combo.h"
 
-#include <iterator>
-
 #include "combo/combo_window.h"
 #include "control_values.h"
 #include "osl/ui/message_loop.h"
@@ -12,16 +10,9 @@
 #include "shared/comctl_rows.h"
 #include "ze_codepage.h"
 #include "ze_component_rows.h"
-#include "ze_context_codes.h"
 
 namespace {
-enum ComboPropertyId : int {
-    kInnerDataset = 0,
-    kCodeColumn = 1,
-    kDataColumn = 2,
-    kEditable = 3,
-    kDisplayRowCnt = 5,
-};
+enum ComboPropertyId : int { kEditable = 3, kDisplayRowCnt = 5 };
 enum ComboMethodId : int { kActionDownList = 0 };
 enum ComboEventId : int { kOnCloseUp = 1, kOnDropDown = 2 };
 
@@ -46,9 +37,9 @@ constexpr tag_ZE_PROPINFO kProperties[] = {
     ze_rows::kRedraw,
     ze_rows::kFontName,
     ze_rows::kFontSize,
-    comctl_rows::InnerDataset(kInnerDataset),
-    comctl_rows::CodeColumn(kCodeColumn),
-    comctl_rows::DataColumn(kDataColumn),
+    comctl_rows::InnerDataset(kZeInnerDataset),
+    comctl_rows::CodeColumn(kZeCodeColumn),
+    comctl_rows::DataColumn(kZeDataColumn),
     {kEditable, u"Editable", -1, 0, 0, 2, u"", u"FALSE", 0, u"EDITABLE Property"},
     ze_rows::kInputPanel,
     ze_rows::kFont,
@@ -80,10 +71,6 @@ constexpr tag_ZE_EVENTINFO kEvents[] = {
     ze_rows::kOnMouseOut,
 };
 // clang-format on
-
-bool Failed(const Ze_Result& result) {
-    return result.GetLastCode() != 0;
-}
 }  // namespace
 
 Ze_ComboItems::Ze_ComboItems(Ze_Combo& combo) : Ze_ItemBinding(combo, true), m_combo(combo) {}
@@ -109,59 +96,28 @@ bool Ze_ComboItems::ShowUnmatchedValue(const Ze_WString& text) {
     return true;
 }
 
-Ze_Combo::Ze_Combo() {
-    InitComponentData(kProperties, static_cast<int>(std::size(kProperties)), kMethods,
-                      static_cast<int>(std::size(kMethods)), kEvents, static_cast<int>(std::size(kEvents)));
-}
+Ze_Combo::Ze_Combo() : Ze_ItemControl(kProperties, kMethods, kEvents) {}
 
-Ze_Combo::~Ze_Combo() {
-    m_items.SetList(nullptr);
-}
+Ze_Combo::~Ze_Combo() = default;
 
 Ze_Result Ze_Combo::OnDefaultProperty() {
-    m_items.SetIndexField(-1);
     m_displayRowCnt = 1;
     m_editable = 0;
     m_inputPanel = 1;
-    m_items.ClearValue();
-    if (!m_items.InnerDataset().IsEmpty())
-        m_items.ForgetNames();
+    ResetItems();
     return {};
 }
 
 Ze_Result Ze_Combo::CreateComponent(const char16_t* id, const Ze_NamedStrList*, const Ze_DOMElement*, int controlId,
                                     int designTime) {
-    Ze_Result result;
-    m_native = std::make_unique<Ze_ComboWin32>(this);
-    m_items.SetList(m_native.get());
-    const osl::HWND window = m_native->Create(GetRect(), GetParentWnd(), controlId);
+    const osl::HWND window = MakeNative<Ze_ComboWin32>(controlId);
     m_native->SetLocale(ZeGetLocaleCP());
-    if (window == nullptr) {
-        result.AddMsg(ze_ErrCreateComponent, id);
-        return result;
-    }
-    if (designTime == 0) {
-        result = m_items.Register();
-        if (Failed(result))
-            result.AddMsg(ze_ErrCreateComponent, id);
-    }
-    result.Set(Ze_Component::CreateComponent(window));
-    if (result.GetLastCode() < 0) {
-        result.AddMsg(ze_ErrCreateComponent, id);
-        return result;
-    }
-    if (designTime != 0 && GetRedraw() != 0)
-        m_native->SetItemHeight(GetRect().bottom - GetRect().top);
-    if (!m_items.InnerDataset().IsEmpty() && !m_items.DataColumn().IsEmpty() && !m_items.CodeColumn().IsEmpty()) {
-        result.Set(m_items.LoadItems(1));
-        if (Failed(result))
-            result.AddMsg(ze_ErrCreateComponent, id);
-    }
-    return result;
+    return FinishCreate(id, window, designTime);
 }
 
-Ze_Result Ze_Combo::DestroyNativeWindow() {
-    return m_items.Unregister();
+void Ze_Combo::OnWindowCreated(int designTime) {
+    if (designTime != 0 && GetRedraw() != 0)
+        m_native->SetItemHeight(GetRect().bottom - GetRect().top);
 }
 
 void Ze_Combo::MoveWindow(const osl::RECT& newRect, const osl::RECT&) {
@@ -180,41 +136,34 @@ void Ze_Combo::ChangeFont() {
 }
 
 Ze_Result Ze_Combo::SetPropertyById(int id, const Ze_VariantList*, const Ze_Variant& value) {
-    const bool live = IsInit() == 0 && m_native != nullptr;
+    if (auto shared = SetItemProperty(id, value))
+        return *shared;
     switch (id) {
-    case kInnerDataset: return m_items.WriteInnerDataset(value.ToString());
-    case kCodeColumn: return m_items.WriteCodeColumn(value.ToString());
-    case kDataColumn: return m_items.WriteDataColumn(value.ToString());
     case kEditable:
-        if (ZeControlStoreFlag(m_editable, value) && live)
+        if (ZeControlStoreFlag(m_editable, value) && IsLive())
             m_native->SetEditable(m_editable);
         return {};
     case kDisplayRowCnt: {
         const int rows = value.ToInteger();
         const bool changed = rows != m_displayRowCnt;
         m_displayRowCnt = rows;
-        if (changed && live)
+        if (changed && IsLive())
             m_native->ResizeDropDown(GetRect(), 0);
         return {};
     }
-    case ZE_PROP_VALUE: return m_items.SetValue(value);
     case ZE_PROP_INPUTPANEL: m_inputPanel = ZeControlBoolText(value); return {};
-    case ZE_PROP_INDEX: return m_items.SetIndex(value.ToInteger());
     default: return Ze_Result(-1);
     }
 }
 
 Ze_Result Ze_Combo::GetPropertyById(int id, const Ze_VariantList*, Ze_Variant& out) {
+    if (auto shared = GetItemProperty(id, out))
+        return *shared;
     switch (id) {
-    case kInnerDataset: out = Ze_Variant(m_items.InnerDataset()); break;
-    case kCodeColumn: out = Ze_Variant(m_items.CodeColumn()); break;
-    case kDataColumn: out = Ze_Variant(m_items.DataColumn()); break;
     case kEditable: out = Ze_Variant(m_editable); break;
     case kDisplayRowCnt: out = Ze_Variant(m_displayRowCnt); break;
     case ZE_PROP_TEXT: (void)m_items.TextAtIndex(out); break;
-    case ZE_PROP_VALUE: out = m_items.Value(); break;
     case ZE_PROP_INPUTPANEL: out = Ze_Variant(m_inputPanel); break;
-    case ZE_PROP_INDEX: out = Ze_Variant(m_native != nullptr ? m_native->GetCurSel() : m_items.Index()); break;
     default: return Ze_Result(-1);
     }
     return {};
@@ -226,17 +175,4 @@ Ze_Result Ze_Combo::CallMethodById(int id, const Ze_VariantList*, Ze_Variant*) {
     if (m_native != nullptr)
         m_native->ShowDropDown();
     return {};
-}
-
-Ze_Result Ze_Combo::OnLoadCompleted(const char16_t* datasetId, int, const char16_t*, int) {
-    return m_items.OnLoadCompleted(datasetId);
-}
-
-Ze_Result Ze_Combo::OnColumnChanged(const char16_t* datasetId, const char16_t* columnId, const Ze_Variant* oldValue,
-                                    const Ze_Variant* newValue, int) {
-    return m_items.OnColumnChanged(datasetId, columnId, oldValue, newValue);
-}
-
-Ze_Result Ze_Combo::OnRowDeleted(const char16_t* datasetId, int, int) {
-    return m_items.OnRowsChanged(datasetId);
 }

@@ -5,12 +5,10 @@
 // Window work goes to its native part, which fires the combo's events.
 #pragma once
 
-#include <memory>
 #include <vector>
 
 #include "combo/combo_native.h"
-#include "shared/item_binding.h"
-#include "ze_componentimpl.h"
+#include "shared/item_control.h"
 
 class Ze_Combo;
 
@@ -29,7 +27,7 @@ private:
     Ze_Combo& m_combo;
 };
 
-class Ze_Combo : public Ze_ComponentImpl<Ze_Combo> {
+class Ze_Combo : public Ze_ItemControl<Ze_Combo, Ze_ComboNative> {
 public:
     Ze_Combo();
     ~Ze_Combo() override;
@@ -40,16 +38,9 @@ public:
     void MoveWindow(const osl::RECT& newRect, const osl::RECT& oldRect) override;
     using Ze_Component::MoveWindow;
     void ChangeFont() override;
-    Ze_Result DestroyNativeWindow() override;
     Ze_Result SetPropertyById(int id, const Ze_VariantList* args, const Ze_Variant& value) override;
     Ze_Result GetPropertyById(int id, const Ze_VariantList* args, Ze_Variant& out) override;
     Ze_Result CallMethodById(int id, const Ze_VariantList* args, Ze_Variant* ret) override;
-
-    Ze_Result OnLoadCompleted(const char16_t* datasetId, int errorCode, const char16_t* errorMessage,
-                              int reason) override;
-    Ze_Result OnColumnChanged(const char16_t* datasetId, const char16_t* columnId, const Ze_Variant* oldValue,
-                              const Ze_Variant* newValue, int row) override;
-    Ze_Result OnRowDeleted(const char16_t* datasetId, int row, int count) override;
 
     // ---- what the native part works from
     Ze_ItemBinding& Items() noexcept { return m_items; }
@@ -63,7 +54,8 @@ public:
 private:
     friend class Ze_ComboItems;
 
-    std::unique_ptr<Ze_ComboNative> m_native;
+    void OnWindowCreated(int designTime) override;
+
     Ze_ComboItems m_items{*this};
     int m_displayRowCnt = 1;
     int m_editable = 0;

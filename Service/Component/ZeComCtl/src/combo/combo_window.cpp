@@ -4,7 +4,6 @@
 #include "combo/combo_window.h"
 
 #include <algorithm>
-#include <cstdint>
 
 #include "combo/combo.h"
 #include "control_events.h"
@@ -16,11 +15,11 @@
 #include "osl/ui/metrics.h"
 #include "osl/ui/paint.h"
 #include "osl/ui/styles.h"
+#include "shared/child_window.h"
+#include "shared/item_window.h"
 #include "ze_helper_block.h"
 
 namespace {
-constexpr osl::COLORREF kWhite = 0xFFFFFF;
-
 int TextWidth(osl::HDC hdc, const Ze_WString& text) {
     osl::SIZE size{0, 0};
     const char16_t* units = text;
@@ -38,11 +37,7 @@ osl::HWND Ze_ComboWin32::Create(const osl::RECT& rect, osl::HWND parent, int con
     style |= m_combo->GetEditable() == 1 ? osl::CBS_DROPDOWN : osl::CBS_DROPDOWNLIST;
     if (m_combo->GetEnable() == 0)
         style |= osl::WS_DISABLED;
-    if (parent == nullptr || !osl::InitCommonControls())
-        return nullptr;
-    m_window = osl::CreateWindowEx(
-        0, osl::WC_COMBOBOX, u"", style, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, parent,
-        reinterpret_cast<osl::HMENU>(static_cast<std::intptr_t>(controlId)), nullptr, nullptr);
+    m_window = ZeCreateChildWindow(osl::WC_COMBOBOX, style, 0, rect, parent, controlId);
     if (m_window == nullptr)
         return nullptr;
     Subclass(m_window);
@@ -221,9 +216,6 @@ osl::LRESULT Ze_ComboWin32::OnForwardMsg(const osl::MSG* message) {
 osl::LRESULT Ze_ComboWin32::OnColor(osl::HDC hdc) {
     const bool enabled = m_combo->GetEnable() != 0;
     const int back = enabled ? m_combo->GetBKColor() : m_combo->GetRealDisableBKColor();
-    int text = enabled ? m_combo->GetRealColor() : m_combo->GetDisableColor();
-    if (text == -1)
-        text = static_cast<int>(osl::GetSysColor(enabled ? osl::COLOR_WINDOWTEXT : osl::COLOR_GRAYTEXT));
-    return m_brush.Answer(hdc, back == -1 ? kWhite : static_cast<osl::COLORREF>(back),
-                          static_cast<osl::COLORREF>(text));
+    const int text = enabled ? m_combo->GetRealColor() : m_combo->GetDisableColor();
+    return ZeItemColor(m_brush, hdc, enabled, back, text);
 }

@@ -87,11 +87,7 @@ void Ze_ComboWin32::OnSelectionChange() {
         return;
     }
     (void)items.UpdateFromSelection();
-    Ze_VariantList args;
-    args.Add(items.Value());
-    args.Add(Ze_Variant(items.SelectedText()));
-    args.Add(Ze_Variant(old));
-    args.Add(Ze_Variant(GetCurSel()));
+    Ze_VariantList args = items.ChangeArgs(old, GetCurSel());
     if (m_combo->GetEditable() == 1 && m_combo->GetDatasetID().IsEmpty() && m_combo->GetBindColumn().IsEmpty())
         osl::SetWindowText(m_window, items.SelectedText());
     Report(m_combo->FireEvent(ZE_EVENT_ONCHANGED, &args, nullptr));

@@ -101,9 +101,7 @@ Ze_Result Ze_Edit::CreateNativeWindow(int controlId, osl::HWND& window) {
     return window != nullptr ? Ze_Result() : Ze_Result(-1);
 }
 
-Ze_Result Ze_Edit::SetPropertyById(int id, const Ze_VariantList*, const Ze_Variant& value) {
-    if (auto shared = SetEntryProperty(id, value))
-        return *shared;
+Ze_Result Ze_Edit::SetOwnProperty(int id, const Ze_Variant& value) {
     const bool live = IsLive();
     // Stores a flag and, when it changed on a live edit, pushes it.
     const auto pushFlag = [&](int& field, void (Ze_EditNative::*push)(int)) {
@@ -121,20 +119,15 @@ Ze_Result Ze_Edit::SetPropertyById(int id, const Ze_VariantList*, const Ze_Varia
             Refresh(0);
         return {};
     case kUseIme: m_useIme = ZeControlBoolText(value); return {};
-    case ZE_PROP_ALIGN: {
-        const int old = m_align;
-        m_align = ZeTextAlignOf(value.ToString());
-        if (old != m_align && live)
-            m_native->SetAlign(old, m_align);
+    case ZE_PROP_ALIGN:
+        if (const auto old = ZeStoreTextAlign(m_align, value); old && live)
+            m_native->SetAlign(*old, m_align);
         return {};
-    }
     default: return Ze_Result(-1);
     }
 }
 
-Ze_Result Ze_Edit::GetPropertyById(int id, const Ze_VariantList*, Ze_Variant& out) {
-    if (auto shared = GetEntryProperty(id, out))
-        return *shared;
+Ze_Result Ze_Edit::GetOwnProperty(int id, Ze_Variant& out) {
     switch (id) {
     case kUpperOnly: out = Ze_Variant(m_upperOnly); break;
     case kLowerOnly: out = Ze_Variant(m_lowerOnly); break;
@@ -145,10 +138,4 @@ Ze_Result Ze_Edit::GetPropertyById(int id, const Ze_VariantList*, Ze_Variant& ou
     default: return Ze_Result(-1);
     }
     return {};
-}
-
-Ze_Result Ze_Edit::CallMethodById(int id, const Ze_VariantList* args, Ze_Variant* ret) {
-    if (auto shared = CallEntryMethod(id, args, ret))
-        return *shared;
-    return Ze_Result(ze_ByIdNotHandled);
 }

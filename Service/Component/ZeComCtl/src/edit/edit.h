@@ -19,9 +19,6 @@ public:
 
     Ze_Result OnDefaultProperty() override;
     Ze_Result CreateNativeWindow(int controlId, osl::HWND& window) override;
-    Ze_Result SetPropertyById(int id, const Ze_VariantList* args, const Ze_Variant& value) override;
-    Ze_Result GetPropertyById(int id, const Ze_VariantList* args, Ze_Variant& out) override;
-    Ze_Result CallMethodById(int id, const Ze_VariantList* args, Ze_Variant* ret) override;
 
     // ---- what the native part works from
     int GetAlign() const noexcept { return m_align; }
@@ -32,6 +29,9 @@ public:
     int GetUseIme() const noexcept { return m_useIme; }
 
 private:
+    Ze_Result SetOwnProperty(int id, const Ze_Variant& value) override;
+    Ze_Result GetOwnProperty(int id, Ze_Variant& out) override;
+
     int m_align = kLeft;
     int m_number = 0;
     int m_password = 0;

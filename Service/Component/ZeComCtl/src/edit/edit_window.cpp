@@ -30,9 +30,7 @@ Ze_EditWin32::~Ze_EditWin32() {
 }
 
 osl::HWND Ze_EditWin32::Create(const osl::RECT& rect, osl::HWND parent, int controlId) {
-    osl::DWORD style = osl::WS_CHILD | osl::WS_VISIBLE | osl::WS_CLIPSIBLINGS | osl::WS_TABSTOP | osl::ES_AUTOHSCROLL;
-    if (m_edit->GetEnable() == 0)
-        style |= osl::WS_DISABLED;
+    osl::DWORD style = kZeOneLineEntryStyle;
     const struct {
         int on;
         osl::DWORD bit;
@@ -45,12 +43,8 @@ osl::HWND Ze_EditWin32::Create(const osl::RECT& rect, osl::HWND parent, int cont
         if (flag.on != 0)
             style |= flag.bit;
     style |= AlignStyle(m_edit->GetAlign());
-    osl::DWORD exStyle = 0;
-    ZeEntryBorderStyle(m_edit->GetBorder(), style, exStyle);
-    m_window = ZeCreateEntryWindow(style, exStyle, rect, parent, controlId);
-    if (m_window == nullptr)
+    if (CreateEntry(*m_edit, style, rect, parent, controlId) == nullptr)
         return nullptr;
-    Subclass(m_window);
     if (m_edit->GetMaxLength() > 0)
         SetMaxLength(m_edit->GetMaxLength());
     if (!m_edit->GetText().IsEmpty() && m_edit->GetDatasetID().IsEmpty() && m_edit->GetBindColumn().IsEmpty()) {
@@ -66,18 +60,9 @@ void Ze_EditWin32::Report(Ze_Result result) {
 
 osl::LRESULT Ze_EditWin32::OnMessage(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam) {
     const bool live = m_edit->IsInit() == 0;
+    if (const auto focus = OnFocusMessage(live, true, message, wParam, lParam))
+        return *focus;
     switch (message) {
-    case osl::WM_SETFOCUS: {
-        const osl::LRESULT answer = CallSystem(message, wParam, lParam);
-        if (live)
-            OnFocusEntry();
-        return answer;
-    }
-    case osl::WM_KILLFOCUS: {
-        const osl::LRESULT answer = CallSystem(message, wParam, lParam);
-        OnFocusExit(reinterpret_cast<osl::HWND>(wParam));
-        return answer;
-    }
     case osl::WM_CHAR: return OnCharacter(message, wParam, lParam);
     case osl::WM_KEYDOWN: {
         osl::LRESULT answer = CallSystem(message, wParam, lParam);
@@ -89,12 +74,9 @@ osl::LRESULT Ze_EditWin32::OnMessage(osl::UINT message, osl::WPARAM wParam, osl:
         return answer;
     }
     case osl::WM_KEYUP: return 0;
-    case osl::WM_LBUTTONUP: {
-        const osl::LRESULT answer = CallSystem(message, wParam, lParam);
-        if (live)
-            Report(m_edit->FireEvent(ZE_EVENT_ONCLICK, nullptr, nullptr));
-        return answer;
-    }
+    case osl::WM_LBUTTONUP:
+        return AfterSystem(live, message, wParam, lParam,
+                           [this] { Report(m_edit->FireEvent(ZE_EVENT_ONCLICK, nullptr, nullptr)); });
     case osl::WM_RBUTTONDOWN:
     case osl::WM_MOUSEMOVE: return OnPointerMessage(*m_edit, live, message, wParam, lParam);
     case osl::OCM_COMMAND:
@@ -104,25 +86,14 @@ osl::LRESULT Ze_EditWin32::OnMessage(osl::UINT message, osl::WPARAM wParam, osl:
             return 0;
         }
         break;
-    case osl::WM_FORWARDMSG: return live ? PreTranslate(reinterpret_cast<const osl::MSG*>(lParam)) : 0;
+    case osl::WM_FORWARDMSG:
+        return live ? OnForwardedKey(reinterpret_cast<const osl::MSG*>(lParam), m_edit->GetNumber() != 0) : 0;
     default:
         if (const auto answer = OnEntryMessage(*m_edit, m_brush, live, message, wParam, lParam))
             return *answer;
         break;
     }
     return CallDefault(message, wParam, lParam);
-}
-
-osl::LRESULT Ze_EditWin32::PreTranslate(const osl::MSG* message) {
-    if (message == nullptr || message->message != osl::WM_KEYDOWN)
-        return 0;
-    if (m_edit->GetNumber() != 0 && (message->wParam & 0x80) != 0)
-        return 1;
-    if (static_cast<int>(message->wParam) == osl::VK_RETURN) {
-        osl::SendMessage(m_window, osl::WM_KEYDOWN, message->wParam, message->lParam);
-        return 1;
-    }
-    return 0;
 }
 
 void Ze_EditWin32::SetStyleBit(osl::DWORD bit, int on) {

@@ -36,13 +36,11 @@ public:
 private:
     osl::LRESULT OnMessage(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam) override;
     void SetStyleBit(osl::DWORD bit, int on);
-    // A key the form hands over before dispatch: 1 when it is taken here.
-    osl::LRESULT PreTranslate(const osl::MSG* message);
     void Report(Ze_Result result);
 
     // ---- the edit's rules (edit_rules.cpp)
-    void OnFocusEntry();
-    void OnFocusExit(osl::HWND next);
+    void OnFocusEntry() override;
+    void OnFocusExit(osl::HWND next) override;
     osl::LRESULT OnCharacter(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam);
     osl::LRESULT OnDeleteKey();
     void OnTextChange();

@@ -5,11 +5,8 @@
 // back on. Its native part fires OnChanged, OnDblClick and the focus events.
 #pragma once
 
-#include <memory>
-
 #include "listbox/listbox_native.h"
-#include "shared/item_binding.h"
-#include "ze_componentimpl.h"
+#include "shared/item_control.h"
 
 // The list box's item binding: at design time the list stays empty.
 class Ze_ListBoxItems : public Ze_ItemBinding {
@@ -22,7 +19,7 @@ private:
     Ze_Component& m_owner;
 };
 
-class Ze_ListBox : public Ze_ComponentImpl<Ze_ListBox> {
+class Ze_ListBox : public Ze_ItemControl<Ze_ListBox, Ze_ListBoxNative> {
 public:
     Ze_ListBox();
     ~Ze_ListBox() override;
@@ -35,17 +32,10 @@ public:
     Ze_Result OnBeforeInit() override;
     Ze_Result SetPropertyById(int id, const Ze_VariantList* args, const Ze_Variant& value) override;
     Ze_Result GetPropertyById(int id, const Ze_VariantList* args, Ze_Variant& out) override;
-
-    Ze_Result OnLoadCompleted(const char16_t* datasetId, int errorCode, const char16_t* errorMessage,
-                              int reason) override;
-    Ze_Result OnColumnChanged(const char16_t* datasetId, const char16_t* columnId, const Ze_Variant* oldValue,
-                              const Ze_Variant* newValue, int row) override;
     Ze_Result OnRowInserted(const char16_t* datasetId, int row, int count) override;
-    Ze_Result OnRowDeleted(const char16_t* datasetId, int row, int count) override;
 
     Ze_ItemBinding& Items() noexcept { return m_items; }
 
 private:
-    std::unique_ptr<Ze_ListBoxNative> m_native;
     Ze_ListBoxItems m_items{*this};
 };

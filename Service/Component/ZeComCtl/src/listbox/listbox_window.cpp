@@ -3,8 +3,6 @@
 // extent and the colours.
 #include "listbox/listbox_window.h"
 
-#include <cstdint>
-
 #include "control_events.h"
 #include "listbox/listbox.h"
 #include "osl/controls/controls.h"
@@ -13,12 +11,13 @@
 #include "osl/ui/messages.h"
 #include "osl/ui/paint.h"
 #include "osl/ui/styles.h"
+#include "shared/child_window.h"
+#include "shared/item_window.h"
 #include "ze_component_codes.h"
 
 namespace {
 // Border codes of the component base.
 enum BorderCode : int { kNone = 0, kRaised = 2, kSunken = 3 };
-constexpr osl::COLORREF kWhite = 0xFFFFFF;
 constexpr int kExtentMargin = 3;
 }  // namespace
 
@@ -38,11 +37,7 @@ osl::HWND Ze_ListBoxWin32::Create(const osl::RECT& rect, osl::HWND parent, int c
     case kSunken: exStyle = osl::WS_EX_CLIENTEDGE; break;
     default: break;
     }
-    if (parent == nullptr || !osl::InitCommonControls())
-        return nullptr;
-    m_window = osl::CreateWindowEx(
-        exStyle, osl::WC_LISTBOX, u"", style, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
-        parent, reinterpret_cast<osl::HMENU>(static_cast<std::intptr_t>(controlId)), nullptr, nullptr);
+    m_window = ZeCreateChildWindow(osl::WC_LISTBOX, style, exStyle, rect, parent, controlId);
     if (m_window == nullptr)
         return nullptr;
     Subclass(m_window);
@@ -142,11 +137,7 @@ osl::LRESULT Ze_ListBoxWin32::OnPick(bool doubleTap) {
         return 1;
     }
     (void)items.UpdateFromSelection();
-    Ze_VariantList args;
-    args.Add(items.Value());
-    args.Add(Ze_Variant(items.SelectedText()));
-    args.Add(Ze_Variant(old));
-    args.Add(Ze_Variant(GetCurSel()));
+    Ze_VariantList args = items.ChangeArgs(old, GetCurSel());
     Report(m_list->FireEvent(doubleTap ? ZE_EVENT_ONDBLCLICK : ZE_EVENT_ONCHANGED, &args, nullptr));
     return 1;
 }
@@ -173,9 +164,6 @@ void Ze_ListBoxWin32::WidenExtent(const char16_t* text) {
 osl::LRESULT Ze_ListBoxWin32::OnColor(osl::HDC hdc) {
     const bool enabled = m_list->GetEnable() != 0;
     const int back = enabled ? m_list->GetBKColor() : m_list->GetDisableBKColor();
-    int text = enabled ? m_list->GetRealColor() : m_list->GetRealDisableColor();
-    if (text == -1)
-        text = static_cast<int>(osl::GetSysColor(enabled ? osl::COLOR_WINDOWTEXT : osl::COLOR_GRAYTEXT));
-    return m_brush.Answer(hdc, back == -1 ? kWhite : static_cast<osl::COLORREF>(back),
-                          static_cast<osl::COLORREF>(text));
+    const int text = enabled ? m_list->GetRealColor() : m_list->GetRealDisableColor();
+    return ZeItemColor(m_brush, hdc, enabled, back, text);
 }

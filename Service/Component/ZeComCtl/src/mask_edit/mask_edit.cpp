@@ -161,9 +161,7 @@ Ze_Result Ze_MaskEdit::OnBeforeInit() {
     return {};
 }
 
-Ze_Result Ze_MaskEdit::SetPropertyById(int id, const Ze_VariantList*, const Ze_Variant& value) {
-    if (auto shared = SetEntryProperty(id, value))
-        return *shared;
+Ze_Result Ze_MaskEdit::SetOwnProperty(int id, const Ze_Variant& value) {
     const bool showing = IsLive() && GetRedraw() != 0;
     switch (id) {
     case kMask: {
@@ -213,9 +211,7 @@ Ze_Result Ze_MaskEdit::SetPropertyById(int id, const Ze_VariantList*, const Ze_V
     }
 }
 
-Ze_Result Ze_MaskEdit::GetPropertyById(int id, const Ze_VariantList*, Ze_Variant& out) {
-    if (auto shared = GetEntryProperty(id, out))
-        return *shared;
+Ze_Result Ze_MaskEdit::GetOwnProperty(int id, Ze_Variant& out) {
     switch (id) {
     case kMask: out = Ze_Variant(m_mask); break;
     case kType: out = Ze_Variant(IsStringMode() ? u"STRING" : u"NUMBER"); break;
@@ -237,10 +233,4 @@ Ze_Result Ze_MaskEdit::GetPropertyById(int id, const Ze_VariantList*, Ze_Variant
     default: return Ze_Result(-1);
     }
     return {};
-}
-
-Ze_Result Ze_MaskEdit::CallMethodById(int id, const Ze_VariantList* args, Ze_Variant* ret) {
-    if (auto shared = CallEntryMethod(id, args, ret))
-        return *shared;
-    return Ze_Result(ze_ByIdNotHandled);
 }

@@ -21,9 +21,6 @@ public:
     Ze_Result OnDefaultProperty() override;
     Ze_Result CreateNativeWindow(int controlId, osl::HWND& window) override;
     Ze_Result OnBeforeInit() override;
-    Ze_Result SetPropertyById(int id, const Ze_VariantList* args, const Ze_Variant& value) override;
-    Ze_Result GetPropertyById(int id, const Ze_VariantList* args, Ze_Variant& out) override;
-    Ze_Result CallMethodById(int id, const Ze_VariantList* args, Ze_Variant* ret) override;
 
     // Formats `text`; with `notify` (always in String mode) the window shows it.
     void FormatText(Ze_WString text, bool notify);
@@ -37,6 +34,9 @@ public:
     Ze_WString GetValueText() const;
 
 private:
+    Ze_Result SetOwnProperty(int id, const Ze_Variant& value) override;
+    Ze_Result GetOwnProperty(int id, Ze_Variant& out) override;
+
     // Rebuilds the template and shows the current text again.
     void Reshape();
 

@@ -21,19 +21,13 @@ Ze_MaskEditWin32::~Ze_MaskEditWin32() {
 }
 
 osl::HWND Ze_MaskEditWin32::Create(const osl::RECT& rect, osl::HWND parent, int controlId) {
-    osl::DWORD style = osl::WS_CHILD | osl::WS_VISIBLE | osl::WS_CLIPSIBLINGS | osl::WS_TABSTOP | osl::ES_AUTOHSCROLL;
-    if (m_edit->GetEnable() == 0)
-        style |= osl::WS_DISABLED;
+    osl::DWORD style = kZeOneLineEntryStyle;
     if (m_edit->GetReadonly() != 0)
         style |= osl::ES_READONLY;
     if (!m_edit->IsStringMode())
         style |= osl::ES_RIGHT | osl::ES_MULTILINE;
-    osl::DWORD exStyle = 0;
-    ZeEntryBorderStyle(m_edit->GetBorder(), style, exStyle);
-    m_window = ZeCreateEntryWindow(style, exStyle, rect, parent, controlId);
-    if (m_window == nullptr)
+    if (CreateEntry(*m_edit, style, rect, parent, controlId) == nullptr)
         return nullptr;
-    Subclass(m_window);
     SetMaxLength(m_edit->GetMaxLength());
     return m_window;
 }
@@ -44,27 +38,16 @@ void Ze_MaskEditWin32::Report(Ze_Result result) {
 
 osl::LRESULT Ze_MaskEditWin32::OnMessage(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam) {
     const bool live = m_edit->IsInit() == 0;
+    if (const auto focus = OnFocusMessage(live, live, message, wParam, lParam))
+        return *focus;
     switch (message) {
-    case osl::WM_SETFOCUS: {
-        const osl::LRESULT answer = CallSystem(message, wParam, lParam);
-        if (live)
-            OnFocusEntry();
-        return answer;
-    }
-    case osl::WM_KILLFOCUS: {
-        const osl::LRESULT answer = CallSystem(message, wParam, lParam);
-        if (live)
-            OnFocusExit(reinterpret_cast<osl::HWND>(wParam));
-        return answer;
-    }
     case osl::WM_CHAR: return OnCharacter(message, wParam, lParam);
     case osl::WM_KEYDOWN: return OnKey(message, wParam, lParam);
-    case osl::WM_LBUTTONDOWN: {
-        const osl::LRESULT answer = CallSystem(message, wParam, lParam);
-        if (live && m_edit->GetValueText().IsEmpty())
-            MoveCaret(0);
-        return answer;
-    }
+    case osl::WM_LBUTTONDOWN:
+        return AfterSystem(live, message, wParam, lParam, [this] {
+            if (m_edit->GetValueText().IsEmpty())
+                MoveCaret(0);
+        });
     case osl::WM_RBUTTONDOWN:
     case osl::WM_MOUSEMOVE: return OnPointerMessage(*m_edit, live, message, wParam, lParam);
     case osl::OCM_COMMAND:
@@ -74,26 +57,14 @@ osl::LRESULT Ze_MaskEditWin32::OnMessage(osl::UINT message, osl::WPARAM wParam, 
             return 0;
         }
         break;
-    case osl::WM_FORWARDMSG: return OnForwardMsg(reinterpret_cast<const osl::MSG*>(lParam));
+    case osl::WM_FORWARDMSG:
+        return OnForwardedKey(reinterpret_cast<const osl::MSG*>(lParam), !m_edit->IsStringMode(), osl::VK_OEM_PERIOD);
     default:
         if (const auto answer = OnEntryMessage(*m_edit, m_brush, live, message, wParam, lParam))
             return *answer;
         break;
     }
     return CallDefault(message, wParam, lParam);
-}
-
-osl::LRESULT Ze_MaskEditWin32::OnForwardMsg(const osl::MSG* message) {
-    if (message == nullptr || message->message != osl::WM_KEYDOWN)
-        return 0;
-    const auto key = static_cast<int>(message->wParam);
-    if (!m_edit->IsStringMode() && (key & 0x80) != 0 && key != osl::VK_OEM_PERIOD)
-        return 1;
-    if (key == osl::VK_RETURN) {
-        osl::SendMessage(m_window, osl::WM_KEYDOWN, message->wParam, message->lParam);
-        return 1;
-    }
-    return 0;
 }
 
 void Ze_MaskEditWin32::SetReadonly(int on) {

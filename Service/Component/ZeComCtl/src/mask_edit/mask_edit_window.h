@@ -31,13 +31,11 @@ public:
 
 private:
     osl::LRESULT OnMessage(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam) override;
-    // A key the form hands over before dispatch: 1 when it is taken here.
-    osl::LRESULT OnForwardMsg(const osl::MSG* message);
     void Report(Ze_Result result);
 
     // ---- the mask edit's rules (mask_edit_rules.cpp)
-    void OnFocusEntry();
-    void OnFocusExit(osl::HWND next);
+    void OnFocusEntry() override;
+    void OnFocusExit(osl::HWND next) override;
     osl::LRESULT OnKey(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam);
     osl::LRESULT OnCharacter(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam);
     void OnTextChange();

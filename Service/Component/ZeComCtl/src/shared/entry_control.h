@@ -7,10 +7,10 @@
 
 #include <cstddef>
 #include <memory>
-#include <optional>
 #include <utility>
 
 #include "shared/entry_settings.h"
+#include "ze_component_codes.h"
 #include "ze_component_tables.h"
 #include "ze_componentimpl.h"
 
@@ -31,6 +31,22 @@ public:
         return {};
     }
     Ze_Result OnAfterCreate() override { return {}; }
+    // The shared rows and methods first, then the control's own.
+    Ze_Result SetPropertyById(int id, const Ze_VariantList*, const Ze_Variant& value) override {
+        if (auto shared = m_entry.Set(*this, m_native.get(), id, value))
+            return *shared;
+        return SetOwnProperty(id, value);
+    }
+    Ze_Result GetPropertyById(int id, const Ze_VariantList*, Ze_Variant& out) override {
+        if (auto shared = m_entry.Get(id, out))
+            return *shared;
+        return GetOwnProperty(id, out);
+    }
+    Ze_Result CallMethodById(int id, const Ze_VariantList* args, Ze_Variant* ret) override {
+        if (auto shared = m_entry.Call(*this, m_native.get(), id, args, ret))
+            return *shared;
+        return CallOwnMethod(id, args, ret);
+    }
 
     // ---- what the native part works from
     int GetReadonly() const noexcept { return m_entry.readonly; }
@@ -72,14 +88,11 @@ protected:
         m_native = std::move(native);
         return window.Create(this->GetRect(), this->GetParentWnd(), controlId);
     }
-    // The shared rows and methods; nullopt for the control's own.
-    std::optional<Ze_Result> SetEntryProperty(int id, const Ze_Variant& value) {
-        return m_entry.Set(*this, m_native.get(), id, value);
-    }
-    std::optional<Ze_Result> GetEntryProperty(int id, Ze_Variant& out) const { return m_entry.Get(id, out); }
-    std::optional<Ze_Result> CallEntryMethod(int id, const Ze_VariantList* args, Ze_Variant* ret) {
-        return m_entry.Call(*this, m_native.get(), id, args, ret);
-    }
+    // The control's own rows and methods; an unknown id answers -1 (rows)
+    // or "not handled" (methods).
+    virtual Ze_Result SetOwnProperty(int id, const Ze_Variant& value) = 0;
+    virtual Ze_Result GetOwnProperty(int id, Ze_Variant& out) = 0;
+    virtual Ze_Result CallOwnMethod(int, const Ze_VariantList*, Ze_Variant*) { return Ze_Result(ze_ByIdNotHandled); }
 
     std::unique_ptr<Native> m_native;
     Ze_EntrySettings m_entry;

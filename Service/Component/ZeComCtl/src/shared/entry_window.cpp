@@ -1,13 +1,13 @@
 // The shared window rules of the text controls.
 #include "shared/entry_window.h"
 
-#include <cstdint>
-
 #include "osl/controls/controls.h"
 #include "osl/gdi/gdi.h"
 #include "osl/ui/keys.h"
+#include "osl/ui/message_loop.h"
 #include "osl/ui/messages.h"
 #include "osl/ui/styles.h"
+#include "shared/child_window.h"
 
 namespace {
 // Border codes of the component base.
@@ -25,11 +25,7 @@ void ZeEntryBorderStyle(int border, osl::DWORD& style, osl::DWORD& exStyle) {
 
 osl::HWND ZeCreateEntryWindow(osl::DWORD style, osl::DWORD exStyle, const osl::RECT& rect, osl::HWND parent,
                               int controlId) {
-    if (parent == nullptr || !osl::InitCommonControls())
-        return nullptr;
-    return osl::CreateWindowEx(exStyle, osl::WC_EDIT, u"", style, rect.left, rect.top, rect.right - rect.left,
-                               rect.bottom - rect.top, parent,
-                               reinterpret_cast<osl::HMENU>(static_cast<std::intptr_t>(controlId)), nullptr, nullptr);
+    return ZeCreateChildWindow(osl::WC_EDIT, style, exStyle, rect, parent, controlId);
 }
 
 osl::LRESULT ZeEntryColor(Ze_Component& component, Ze_ControlBrush& brush, osl::HDC hdc) {
@@ -50,6 +46,41 @@ std::optional<osl::LRESULT> Ze_EntrySubclass::OnEntryMessage(Ze_Component& compo
     case osl::WM_GETDLGCODE: return WantAllKeys(message, wParam, lParam);
     case osl::OCM_CTLCOLOREDIT:
     case osl::OCM_CTLCOLORSTATIC: return ZeEntryColor(component, brush, reinterpret_cast<osl::HDC>(wParam));
+    default: return std::nullopt;
+    }
+}
+
+osl::HWND Ze_EntrySubclass::CreateEntry(Ze_Component& component, osl::DWORD style, const osl::RECT& rect,
+                                        osl::HWND parent, int controlId) {
+    if (component.GetEnable() == 0)
+        style |= osl::WS_DISABLED;
+    osl::DWORD exStyle = 0;
+    ZeEntryBorderStyle(component.GetBorder(), style, exStyle);
+    m_window = ZeCreateEntryWindow(style, exStyle, rect, parent, controlId);
+    if (m_window != nullptr)
+        Subclass(m_window);
+    return m_window;
+}
+
+osl::LRESULT Ze_EntrySubclass::OnForwardedKey(const osl::MSG* message, bool swallowHighKeys, int spared) {
+    if (message == nullptr || message->message != osl::WM_KEYDOWN)
+        return 0;
+    const auto key = static_cast<int>(message->wParam);
+    if (swallowHighKeys && (key & 0x80) != 0 && key != spared)
+        return 1;
+    if (key == osl::VK_RETURN) {
+        osl::SendMessage(m_window, osl::WM_KEYDOWN, message->wParam, message->lParam);
+        return 1;
+    }
+    return 0;
+}
+
+std::optional<osl::LRESULT> Ze_EntrySubclass::OnFocusMessage(bool enter, bool exit, osl::UINT message,
+                                                             osl::WPARAM wParam, osl::LPARAM lParam) {
+    switch (message) {
+    case osl::WM_SETFOCUS: return AfterSystem(enter, message, wParam, lParam, [this] { OnFocusEntry(); });
+    case osl::WM_KILLFOCUS:
+        return AfterSystem(exit, message, wParam, lParam, [&] { OnFocusExit(reinterpret_cast<osl::HWND>(wParam)); });
     default: return std::nullopt;
     }
 }

@@ -9,7 +9,9 @@
 
 #include "control_brush.h"
 #include "control_subclass.h"
+#include "osl/controls/edit.h"
 #include "osl/types.h"
+#include "osl/ui/styles.h"
 #include "ze_component.h"
 
 // Adds the styles of the component's border code: none, a modal frame
@@ -23,9 +25,38 @@ osl::HWND ZeCreateEntryWindow(osl::DWORD style, osl::DWORD exStyle, const osl::R
 // unset, the button face when disabled and unset) and its real text colour.
 osl::LRESULT ZeEntryColor(Ze_Component& component, Ze_ControlBrush& brush, osl::HDC hdc);
 
+// The styles every one-line entry window starts from.
+inline constexpr osl::DWORD kZeOneLineEntryStyle =
+    osl::WS_CHILD | osl::WS_VISIBLE | osl::WS_CLIPSIBLINGS | osl::WS_TABSTOP | osl::ES_AUTOHSCROLL;
+
 class Ze_EntrySubclass : public Ze_ControlSubclass {
 protected:
     ~Ze_EntrySubclass() = default;
+
+    // Creates the "EDIT" child with `style`, disabled when the component is
+    // and with its border, and subclasses it; answers it, or null.
+    osl::HWND CreateEntry(Ze_Component& component, osl::DWORD style, const osl::RECT& rect, osl::HWND parent,
+                          int controlId);
+    // Lets the system handle the message first, then runs `then` when
+    // `run`; answers what the system answered.
+    template <class Then>
+    osl::LRESULT AfterSystem(bool run, osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam, Then&& then) {
+        const osl::LRESULT answer = CallSystem(message, wParam, lParam);
+        if (run)
+            then();
+        return answer;
+    }
+    // The focus messages, each after the system's handling: WM_SETFOCUS
+    // runs OnFocusEntry when `enter`, WM_KILLFOCUS runs OnFocusExit with the
+    // window taking the focus when `exit`; nullopt for any other message.
+    std::optional<osl::LRESULT> OnFocusMessage(bool enter, bool exit, osl::UINT message, osl::WPARAM wParam,
+                                               osl::LPARAM lParam);
+    virtual void OnFocusEntry() {}
+    virtual void OnFocusExit(osl::HWND /*next*/) {}
+    // A key the form hands over before dispatch: Enter goes to the window
+    // itself; with `swallowHighKeys` a key code with bit 0x80 is taken
+    // unless it is `spared` (0: none). 1 when the key is taken here.
+    osl::LRESULT OnForwardedKey(const osl::MSG* message, bool swallowHighKeys, int spared = 0);
 
     // The Alt key state (WM_SYSKEYDOWN/UP, when `trackAlt`), the dialog code
     // (all keys) and the reflected colour notifications; nullopt for any

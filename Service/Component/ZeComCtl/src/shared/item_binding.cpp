@@ -24,6 +24,20 @@ Ze_Result Ze_ItemBinding::AddMissingDataset(Ze_Result& result) const {
     return result;
 }
 
+void Ze_ItemBinding::AddMissingColumn(Ze_Result& result, const Ze_WString& column) const {
+    result.AddMsg(ze_ErrNoColumn, m_inner, column);
+}
+
+Ze_DatasetComp* Ze_ItemBinding::ResolveDataset(Ze_WString& code, Ze_WString& data, Ze_Result& result) const {
+    result = ResolveColumns(code, data);
+    if (Failed(result))
+        return nullptr;
+    Ze_DatasetComp* dataset = FindInnerDataset();
+    if (dataset == nullptr)
+        AddMissingDataset(result);
+    return dataset;
+}
+
 bool Ze_ItemBinding::IsInner(const char16_t* datasetId) const {
     return datasetId != nullptr && !m_inner.IsEmpty() && m_inner.CompareNoCase(datasetId) == 0;
 }
@@ -133,11 +147,11 @@ Ze_Result Ze_ItemBinding::LoadItems(int reload) {
             else if (FillsItems()) {
                 for (int row = 0; row < dataset->RowCount(); ++row) {
                     if (dataset->IsColumn(code) == 0) {
-                        result.AddMsg(ze_ErrNoColumn, m_inner, code);
+                        AddMissingColumn(result, code);
                         break;
                     }
                     if (dataset->IsColumn(data) == 0) {
-                        result.AddMsg(ze_ErrNoColumn, m_inner, data);
+                        AddMissingColumn(result, data);
                         break;
                     }
                     Ze_WString text = dataset->GetColumn(row, data).ToString();
@@ -191,7 +205,7 @@ Ze_Result Ze_ItemBinding::SelectByValue() {
     } else {
         for (int row = 0; row < dataset->RowCount(); ++row) {
             if (dataset->IsColumn(code) == 0) {
-                result.AddMsg(ze_ErrNoColumn, m_inner, code);
+                AddMissingColumn(result, code);
                 return result;
             }
             if (dataset->GetColumn(row, code).ToString().Compare(wanted) == 0) {
@@ -246,21 +260,18 @@ Ze_Result Ze_ItemBinding::UpdateFromSelection() {
         return result;
     Ze_WString code;
     Ze_WString data;
-    result = ResolveColumns(code, data);
-    if (Failed(result))
-        return result;
-    Ze_DatasetComp* dataset = FindInnerDataset();
+    Ze_DatasetComp* dataset = ResolveDataset(code, data, result);
     if (dataset == nullptr)
-        return AddMissingDataset(result);
+        return result;
     if (dataset->IsColumn(code) == 0) {
-        result.AddMsg(ze_ErrNoColumn, m_inner, code);
+        AddMissingColumn(result, code);
         return result;
     }
     const Ze_Variant cell = dataset->GetColumn(m_index, code);
     result = m_owner.FireOnChanged(ZE_PROP_VALUE, &cell);
     m_value = cell;
     if (dataset->IsColumn(data) == 0) {
-        result.AddMsg(ze_ErrNoColumn, m_inner, data);
+        AddMissingColumn(result, data);
         return result;
     }
     if (!data.IsEmpty())
@@ -268,49 +279,39 @@ Ze_Result Ze_ItemBinding::UpdateFromSelection() {
     return result;
 }
 
-Ze_Result Ze_ItemBinding::TextAtIndex(Ze_Variant& out) const {
+Ze_Result Ze_ItemBinding::CellAtIndex(Ze_Variant& out, bool codeCell, const Ze_Variant& unselected) const {
     Ze_Result result;
     if (m_inner.IsEmpty())
         return result;
     Ze_WString code;
     Ze_WString data;
-    result = ResolveColumns(code, data);
-    if (Failed(result))
-        return result;
-    Ze_DatasetComp* dataset = FindInnerDataset();
+    Ze_DatasetComp* dataset = ResolveDataset(code, data, result);
     if (dataset == nullptr)
-        return AddMissingDataset(result);
+        return result;
     if (dataset->IsColumn(code) != 0) {
-        out = m_index >= 0 ? dataset->GetColumn(m_index, data) : Ze_Variant();
+        out = m_index >= 0 ? dataset->GetColumn(m_index, codeCell ? code : data) : unselected;
     } else {
-        result.AddMsg(ze_ErrNoColumn, m_inner, code);
+        AddMissingColumn(result, code);
         out = Ze_Variant();
     }
     return result;
 }
 
+Ze_Result Ze_ItemBinding::TextAtIndex(Ze_Variant& out) const {
+    return CellAtIndex(out, false, Ze_Variant());
+}
+
 Ze_Result Ze_ItemBinding::CodeAtIndex(Ze_Variant& out, bool editable) const {
-    Ze_Result result;
-    if (m_inner.IsEmpty())
-        return result;
-    Ze_WString code;
-    Ze_WString data;
-    result = ResolveColumns(code, data);
-    if (Failed(result))
-        return result;
-    Ze_DatasetComp* dataset = FindInnerDataset();
-    if (dataset == nullptr)
-        return AddMissingDataset(result);
-    if (dataset->IsColumn(code) != 0) {
-        if (m_index >= 0)
-            out = dataset->GetColumn(m_index, code);
-        else
-            out = editable ? m_value : Ze_Variant();
-    } else {
-        result.AddMsg(ze_ErrNoColumn, m_inner, code);
-        out = Ze_Variant();
-    }
-    return result;
+    return CellAtIndex(out, true, editable ? m_value : Ze_Variant());
+}
+
+Ze_VariantList Ze_ItemBinding::ChangeArgs(int oldIndex, int newIndex) const {
+    Ze_VariantList args;
+    args.Add(m_value);
+    args.Add(Ze_Variant(m_selectedText));
+    args.Add(Ze_Variant(oldIndex));
+    args.Add(Ze_Variant(newIndex));
+    return args;
 }
 
 Ze_Result Ze_ItemBinding::OnLoadCompleted(const char16_t* datasetId) {

@@ -63,6 +63,9 @@ public:
     Ze_Result TextAtIndex(Ze_Variant& out) const;
     // `editable`: with nothing selected the typed Value is the code.
     Ze_Result CodeAtIndex(Ze_Variant& out, bool editable) const;
+    // The arguments of OnChanged and OnDblClick after a pick: Value, the
+    // selected text, the index before and the window's index now.
+    Ze_VariantList ChangeArgs(int oldIndex, int newIndex) const;
     // The inner dataset component, null when the form has none of that id.
     Ze_DatasetComp* FindInnerDataset() const;
 
@@ -88,6 +91,13 @@ private:
     Ze_Result WriteColumn(Ze_WString& field, const Ze_WString& name);
     bool IsInner(const char16_t* datasetId) const;
     Ze_Result AddMissingDataset(Ze_Result& result) const;
+    void AddMissingColumn(Ze_Result& result, const Ze_WString& column) const;
+    // The two columns and the inner dataset; null with the reason in
+    // `result` when the columns are unnamed or the dataset is missing.
+    Ze_DatasetComp* ResolveDataset(Ze_WString& code, Ze_WString& data, Ze_Result& result) const;
+    // The selected row's cell of the code column (`codeCell`) or the data
+    // column, `unselected` with no selection.
+    Ze_Result CellAtIndex(Ze_Variant& out, bool codeCell, const Ze_Variant& unselected) const;
     void SelectIndex(int index);
 
     Ze_Component& m_owner;

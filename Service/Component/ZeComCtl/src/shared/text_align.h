@@ -3,7 +3,10 @@
 // "RIGHT" or "CENTER".
 #pragma once
 
+#include <optional>
+
 #include "ze_string.h"
+#include "ze_variant.h"
 
 inline int ZeTextAlignOf(const Ze_WString& text) {
     if (text.CompareNoCase(u"LEFT") == 0)
@@ -17,4 +20,12 @@ inline const char16_t* ZeTextAlignText(int align) {
     case 1: return u"RIGHT";
     default: return u"CENTER";
     }
+}
+
+// Stores the code of the Align word `value` in `align`; answers the code it
+// had when it changed, else nullopt.
+inline std::optional<int> ZeStoreTextAlign(int& align, const Ze_Variant& value) {
+    const int old = align;
+    align = ZeTextAlignOf(value.ToString());
+    return old != align ? std::optional<int>(old) : std::nullopt;
 }

@@ -108,9 +108,7 @@ Ze_Result Ze_TextArea::CreateNativeWindow(int controlId, osl::HWND& window) {
     return {};
 }
 
-Ze_Result Ze_TextArea::SetPropertyById(int id, const Ze_VariantList*, const Ze_Variant& value) {
-    if (auto shared = SetEntryProperty(id, value))
-        return *shared;
+Ze_Result Ze_TextArea::SetOwnProperty(int id, const Ze_Variant& value) {
     switch (id) {
     case kVScroll:
         if (ZeControlStoreFlag(m_vScroll, value) && IsLive())
@@ -123,13 +121,10 @@ Ze_Result Ze_TextArea::SetPropertyById(int id, const Ze_VariantList*, const Ze_V
     case ZE_PROP_TEXT:
     case ZE_PROP_VALUE: (void)SetText(Ze_Variant(WithCrLfBreaks(value.ToString()))); return {};
     case ZE_PROP_ALIGN: {
-        const int old = m_align;
-        m_align = ZeTextAlignOf(value.ToString());
-        if (old == m_align)
-            return {};
-        if (IsLive())
-            m_native->SetAlign(old, m_align);
-        if (IsInit() == 0 && GetRedraw() != 0)
+        const auto old = ZeStoreTextAlign(m_align, value);
+        if (old && IsLive())
+            m_native->SetAlign(*old, m_align);
+        if (old && IsInit() == 0 && GetRedraw() != 0)
             Refresh(0);
         return {};
     }
@@ -137,9 +132,7 @@ Ze_Result Ze_TextArea::SetPropertyById(int id, const Ze_VariantList*, const Ze_V
     }
 }
 
-Ze_Result Ze_TextArea::GetPropertyById(int id, const Ze_VariantList*, Ze_Variant& out) {
-    if (auto shared = GetEntryProperty(id, out))
-        return *shared;
+Ze_Result Ze_TextArea::GetOwnProperty(int id, Ze_Variant& out) {
     switch (id) {
     case kVScroll: out = Ze_Variant(m_vScroll); break;
     case kHScroll: out = Ze_Variant(m_hScroll); break;
@@ -166,9 +159,7 @@ Ze_Result Ze_TextArea::InsertText(const Ze_VariantList* args) {
     return {};
 }
 
-Ze_Result Ze_TextArea::CallMethodById(int id, const Ze_VariantList* args, Ze_Variant* ret) {
-    if (auto shared = CallEntryMethod(id, args, ret))
-        return *shared;
+Ze_Result Ze_TextArea::CallOwnMethod(int id, const Ze_VariantList* args, Ze_Variant* ret) {
     const auto argument = [args](int i, int missing) {
         const Ze_Variant* item = args != nullptr ? args->GetItem(i) : nullptr;
         return item != nullptr ? item->ToInteger() : missing;

@@ -20,9 +20,6 @@ public:
 
     Ze_Result OnDefaultProperty() override;
     Ze_Result CreateNativeWindow(int controlId, osl::HWND& window) override;
-    Ze_Result SetPropertyById(int id, const Ze_VariantList* args, const Ze_Variant& value) override;
-    Ze_Result GetPropertyById(int id, const Ze_VariantList* args, Ze_Variant& out) override;
-    Ze_Result CallMethodById(int id, const Ze_VariantList* args, Ze_Variant* ret) override;
 
     // ---- what the native part works from
     int GetHScroll() const noexcept { return m_hScroll; }
@@ -30,6 +27,10 @@ public:
     int GetAlign() const noexcept { return m_align; }
 
 private:
+    Ze_Result SetOwnProperty(int id, const Ze_Variant& value) override;
+    Ze_Result GetOwnProperty(int id, Ze_Variant& out) override;
+    Ze_Result CallOwnMethod(int id, const Ze_VariantList* args, Ze_Variant* ret) override;
+
     Ze_Result InsertText(const Ze_VariantList* args);
 
     int m_hScroll = 0;

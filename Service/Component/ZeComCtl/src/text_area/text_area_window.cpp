@@ -37,20 +37,14 @@ Ze_TextAreaWin32::~Ze_TextAreaWin32() {
 osl::HWND Ze_TextAreaWin32::Create(const osl::RECT& rect, osl::HWND parent, int controlId) {
     osl::DWORD style = osl::WS_CHILD | osl::WS_CLIPSIBLINGS | osl::WS_TABSTOP | osl::ES_WANTRETURN |
                        osl::ES_AUTOVSCROLL | osl::ES_MULTILINE | AlignStyle(m_owner->GetAlign());
-    if (m_owner->GetEnable() == 0)
-        style |= osl::WS_DISABLED;
     if (m_owner->GetVScroll() == 1)
         style |= osl::WS_VSCROLL;
     if (m_owner->GetHScroll() == 1)
         style |= osl::WS_HSCROLL;
     if (m_owner->GetReadonly() == 1)
         style |= osl::ES_READONLY;
-    osl::DWORD exStyle = 0;
-    ZeEntryBorderStyle(m_owner->GetBorder(), style, exStyle);
-    m_window = ZeCreateEntryWindow(style, exStyle, rect, parent, controlId);
-    if (m_window == nullptr)
+    if (CreateEntry(*m_owner, style, rect, parent, controlId) == nullptr)
         return nullptr;
-    Subclass(m_window);
     SetMaxLength(m_owner->GetMaxLength());
     if (!m_owner->GetText().IsEmpty() && !ZeControlIsBound(*m_owner)) {
         osl::SetWindowText(m_window, m_owner->GetText());
@@ -66,18 +60,16 @@ osl::LRESULT Ze_TextAreaWin32::OnMessage(osl::UINT message, osl::WPARAM wParam, 
     case osl::WM_KEYDOWN: return OnKeyDown(message, wParam, lParam);
     case osl::WM_RBUTTONDOWN:
     case osl::WM_MOUSEMOVE: return OnPointerMessage(*m_owner, live, message, wParam, lParam);
-    case osl::WM_SETFOCUS: {
-        const osl::LRESULT answer = CallSystem(message, wParam, lParam);
-        if (live && m_owner->GetContext() != nullptr)
-            OnFocusGained();
-        return answer;
-    }
-    case osl::WM_KILLFOCUS: {
-        const osl::LRESULT answer = CallSystem(message, wParam, lParam);
-        if (live && m_owner->GetContext() != nullptr)
-            OnFocusLost(reinterpret_cast<osl::HWND>(wParam));
-        return answer;
-    }
+    case osl::WM_SETFOCUS:
+        return AfterSystem(live, message, wParam, lParam, [this] {
+            if (m_owner->GetContext() != nullptr)
+                OnFocusGained();
+        });
+    case osl::WM_KILLFOCUS:
+        return AfterSystem(live, message, wParam, lParam, [&] {
+            if (m_owner->GetContext() != nullptr)
+                OnFocusLost(reinterpret_cast<osl::HWND>(wParam));
+        });
     case osl::OCM_COMMAND:
         if (osl::HIWORD(wParam) == osl::EN_CHANGE) {
             const osl::LRESULT answer = CallDefault(message, wParam, lParam);
