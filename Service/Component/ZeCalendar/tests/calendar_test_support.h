@@ -89,6 +89,15 @@ protected:
                 codes.push_back(e.args[0]);
         return codes;
     }
+    // Whether each report the form's OnError received says the value could
+    // not be changed.
+    std::vector<bool> RefusalReports() const {
+        std::vector<bool> refusals;
+        for (const RecordedEvent& e : context.events)
+            if (e.eventId == ze_FormOnError && e.args.size() > 1)
+                refusals.push_back(e.args[1].find("Can't change the Value.") != std::string::npos);
+        return refusals;
+    }
     static std::vector<int> Codes(const Ze_Result& result) {
         std::vector<int> codes;
         for (int i = 0; i < result.Count(); ++i)
