@@ -11,7 +11,6 @@
 #include "osl/controls/month_calendar.h"
 #include "osl/gdi/gdi.h"
 #include "osl/nls/locale.h"
-#include "osl/ui/dialog.h"
 #include "osl/ui/input.h"
 #include "osl/ui/keys.h"
 #include "osl/ui/message_loop.h"
@@ -226,12 +225,8 @@ void DatePickSetDate(HWND picker, const SYSTEMTIME& date, bool notify) {
     if (!notify)
         return;
     NMDATETIMECHANGE change;
-    change.nmhdr.hwndFrom = picker;
-    change.nmhdr.idFrom = static_cast<std::uintptr_t>(GetDlgCtrlID(picker));
-    change.nmhdr.code = DTN_DATETIMECHANGE;
     change.st = s->date;
-    if (const HWND parent = GetParent(picker))
-        SendMessage(parent, WM_NOTIFY, change.nmhdr.idFrom, reinterpret_cast<LPARAM>(&change));
+    NotifyParentWith(picker, change.nmhdr, DTN_DATETIMECHANGE);
 }
 
 WNDPROC DatePickProcedure() {

@@ -9,7 +9,6 @@
 #include "controls_internal.h"
 #include "date_picker_internal.h"
 #include "osl/controls/month_calendar.h"
-#include "osl/ui/dialog.h"
 #include "osl/ui/input.h"
 #include "osl/ui/message_loop.h"
 #include "osl/ui/metrics.h"
@@ -100,11 +99,7 @@ void DatePickDropDown(HWND picker) {
     SetCapture(drop);
     InvalidateRect(picker, nullptr, FALSE);
     NMHDR header;
-    header.hwndFrom = picker;
-    header.idFrom = static_cast<std::uintptr_t>(GetDlgCtrlID(picker));
-    header.code = DTN_DROPDOWN;
-    if (const HWND parent = GetParent(picker))
-        SendMessage(parent, WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
+    NotifyParentWith(picker, header, DTN_DROPDOWN);
 }
 
 void DatePickCloseUp(HWND picker) {
@@ -119,11 +114,7 @@ void DatePickCloseUp(HWND picker) {
     DestroyWindow(drop);
     InvalidateRect(picker, nullptr, FALSE);
     NMHDR header;
-    header.hwndFrom = picker;
-    header.idFrom = static_cast<std::uintptr_t>(GetDlgCtrlID(picker));
-    header.code = DTN_CLOSEUP;
-    if (const HWND parent = GetParent(picker))
-        SendMessage(parent, WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
+    NotifyParentWith(picker, header, DTN_CLOSEUP);
 }
 
 void DatePickCloseUpLater(HWND picker) {

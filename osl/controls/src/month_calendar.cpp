@@ -6,7 +6,6 @@
 #include "control_support_internal.h"
 #include "controls_internal.h"
 #include "month_calendar_internal.h"
-#include "osl/ui/dialog.h"
 #include "osl/ui/input.h"
 #include "osl/ui/keys.h"
 #include "osl/ui/message_loop.h"
@@ -15,19 +14,11 @@
 namespace osl::controls_detail {
 namespace {
 
-LRESULT Notify(HWND hwnd, NMHDR& header, UINT code) {
-    header.hwndFrom = hwnd;
-    header.idFrom = static_cast<std::uintptr_t>(GetDlgCtrlID(hwnd));
-    header.code = code;
-    const HWND parent = GetParent(hwnd);
-    return parent != nullptr ? SendMessage(parent, WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header)) : 0;
-}
-
 void NotifySelection(HWND hwnd, const SYSTEMTIME& date, UINT code) {
     NMSELCHANGE change;
     change.stSelStart = date;
     change.stSelEnd = date;
-    Notify(hwnd, change.nmhdr, code);
+    NotifyParentWith(hwnd, change.nmhdr, code);
 }
 
 // The parent's bold days for the three months around the one shown; the
@@ -42,7 +33,7 @@ void AskDayStates(HWND hwnd, MonthCalState& s) {
     request.stStart.wDay = 1;
     request.stStart = AddMonths(WithDayOfWeek(request.stStart), -1);
     request.cDayState = static_cast<int>(s.dayStates.size());
-    Notify(hwnd, request.nmhdr, MCN_GETDAYSTATE);
+    NotifyParentWith(hwnd, request.nmhdr, MCN_GETDAYSTATE);
     if (request.prgDayState == nullptr)
         return;
     for (std::size_t i = 0; i < s.dayStates.size(); ++i)
