@@ -107,7 +107,10 @@ Ze_Calendar::Ze_Calendar() : m_native(std::make_unique<Ze_CalendarWin32>(this)) 
                       static_cast<int>(std::size(kMethods)), kEvents, static_cast<int>(std::size(kEvents)));
 }
 
-Ze_Calendar::~Ze_Calendar() = default;
+// The window goes first, while everything it may ask of the calendar lives.
+Ze_Calendar::~Ze_Calendar() {
+    m_native.reset();
+}
 
 Ze_Result Ze_Calendar::OnDefaultProperty() {
     for (int& color : m_colors)

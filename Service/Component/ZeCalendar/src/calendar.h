@@ -56,9 +56,6 @@ public:
     // window is locked (disabled) until an edit is allowed again, and with
     // addRefusal 0x83b01017 joins the answer.
     Ze_Result AskToEdit(bool addRefusal);
-    Ze_CalendarNative* GetNative() const noexcept { return m_native.get(); }
-    // Replaces the native part (tests); the calendar owns it.
-    void SetNative(std::unique_ptr<Ze_CalendarNative> native) { m_native = std::move(native); }
 
 private:
     Ze_Result WriteDateFormat(const Ze_Variant& value);

@@ -40,9 +40,8 @@ public:
     using Ze_ControlSubclass::GetHandle;
 
 private:
-    bool IsMonthCalendar() const noexcept { return m_monthCalendar; }
     // The colour of a control index: a month calendar's own, a picker's
-    // dropped calendar's; -1 sends nothing.
+    // dropped calendar's; -1 (not set) gives the control its own back.
     void SendColor(int index, int color);
     // The style with `bits` set or cleared; written only when it changes.
     void ChangeStyle(osl::DWORD bits, bool on);
