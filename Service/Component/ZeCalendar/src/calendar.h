@@ -56,6 +56,9 @@ public:
     // window is locked (disabled) until an edit is allowed again, and with
     // addRefusal 0x83b01017 joins the answer.
     Ze_Result AskToEdit(bool addRefusal);
+    // Writes the value into the bound column, then fires the event with
+    // `args`; a failure of either is the answer.
+    Ze_Result WriteBackAndFire(const Ze_Variant& value, int eventId, Ze_VariantList& args);
 
 private:
     Ze_Result WriteDateFormat(const Ze_Variant& value);

@@ -35,11 +35,15 @@ Ze_Result Ze_Calendar::SetText(const Ze_Variant& value) {
     if (!bound || m_valueText.Compare(columnText.IsEmpty() ? u"" : static_cast<const char16_t*>(columnText)) == 0)
         return result;
     const Ze_Variant shown(m_valueText);
-    const Ze_Result written = FireOnChanged(ZE_PROP_TEXT, &shown);
     Ze_VariantList args;
     args.Add(shown);
-    const Ze_Result fired = FireEvent(ZE_EVENT_ONCHANGED, &args, nullptr);
-    result = written;
+    return WriteBackAndFire(shown, ZE_EVENT_ONCHANGED, args);
+}
+
+Ze_Result Ze_Calendar::WriteBackAndFire(const Ze_Variant& value, int eventId, Ze_VariantList& args) {
+    const Ze_Result written = FireOnChanged(ZE_PROP_TEXT, &value);
+    const Ze_Result fired = FireEvent(eventId, &args, nullptr);
+    Ze_Result result = written;
     result = fired;
     if (written.GetLastCode() != 0)
         result = written.GetLastCode();

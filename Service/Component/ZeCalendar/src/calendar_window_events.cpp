@@ -101,13 +101,11 @@ void Ze_CalendarWin32::Change(int eventId) {
     // Asked once, written once and fired once.
     m_calendar->StoreValueText(now);
     const Ze_Variant value(now);
-    Ze_Result result = m_calendar->FireOnChanged(ZE_PROP_TEXT, &value);
     Ze_VariantList args;
     if (eventId == ze_CalendarEventCloseUp)
         args.Add(Ze_Variant(m_savedText));
     args.Add(value);
-    result = m_calendar->FireEvent(eventId, &args, nullptr);
-    Report(result);
+    Report(m_calendar->WriteBackAndFire(value, eventId, args));
 }
 
 void Ze_CalendarWin32::OnDayStates(osl::NMDAYSTATE& request) {
