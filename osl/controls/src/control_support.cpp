@@ -26,6 +26,14 @@ void NotifyParent(HWND control, WORD code) {
     SendMessage(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(control), code), reinterpret_cast<LPARAM>(control));
 }
 
+LRESULT NotifyParentWith(HWND control, NMHDR& header, UINT code) {
+    header.hwndFrom = control;
+    header.idFrom = static_cast<std::uintptr_t>(GetDlgCtrlID(control));
+    header.code = code;
+    const HWND parent = GetParent(control);
+    return parent != nullptr ? SendMessage(parent, WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header)) : 0;
+}
+
 bool HandleFontMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, HFONT& font, LRESULT& result) {
     switch (message) {
     case WM_SETFONT:

@@ -8,12 +8,16 @@
 #include <vector>
 
 #include "osl/gdi/gdi.h"
+#include "osl/ui/messages.h"
 #include "osl/ui/paint.h"
 #include "osl/ui/window.h"
 
 namespace osl::controls_detail {
 
 void NotifyParent(HWND control, WORD code);
+// Fills the header (sender, its id, code) and sends it to the parent as
+// WM_NOTIFY; answers the parent's result, 0 without a parent.
+LRESULT NotifyParentWith(HWND control, NMHDR& header, UINT code);
 
 // The font a control was given, or the default GUI font.
 HFONT ControlFont(HFONT given);

@@ -16,8 +16,13 @@ WNDPROC CommandBarProcedure();
 WNDPROC UpDownProcedure();
 WNDPROC TabControlProcedure();
 WNDPROC ReflectorProcedure();
+WNDPROC MonthCalProcedure();
+WNDPROC DatePickProcedure();
+WNDPROC DatePickDropProcedure();
 
 // The class of the list a combo box drops.
 inline constexpr char16_t kComboListClass[] = u"osl.combo.list";
+// The class of the popup that holds a date picker's dropped calendar.
+inline constexpr char16_t kDatePickDropClass[] = u"osl.datepick.drop";
 
 }  // namespace osl::controls_detail

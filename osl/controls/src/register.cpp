@@ -35,6 +35,9 @@ BOOL InitCommonControls() {
     ok = Register(UPDOWN_CLASS, UpDownProcedure(), 0) && ok;
     ok = Register(WC_TABCONTROL, TabControlProcedure(), 0) && ok;
     ok = Register(WC_REFLECTOR, ReflectorProcedure(), 0) && ok;
+    ok = Register(MONTHCAL_CLASS, MonthCalProcedure(), 0) && ok;
+    ok = Register(DATETIMEPICK_CLASS, DatePickProcedure(), 0) && ok;
+    ok = Register(kDatePickDropClass, DatePickDropProcedure(), 0) && ok;
     return ok ? TRUE : FALSE;
 }
 

@@ -6,9 +6,11 @@
 #include "osl/controls/button.h"
 #include "osl/controls/combobox.h"
 #include "osl/controls/command_bar.h"
+#include "osl/controls/date_picker.h"
 #include "osl/controls/edit.h"
 #include "osl/controls/file_dialog.h"
 #include "osl/controls/listbox.h"
+#include "osl/controls/month_calendar.h"
 #include "osl/controls/progress.h"
 #include "osl/controls/radio_button.h"
 #include "osl/controls/reflector.h"
@@ -19,8 +21,8 @@
 namespace osl {
 
 // Registers "BUTTON", "STATIC", "EDIT", "COMBOBOX", "LISTBOX", the progress
-// control, the command bar, the up-down control, the tab control and the
-// reflecting container.
+// control, the command bar, the up-down control, the tab control, the
+// reflecting container, the month calendar and the date picker.
 // Answers TRUE once they are all registered.
 BOOL InitCommonControls();
 
