@@ -15,6 +15,7 @@ WNDPROC ProgressProcedure();
 WNDPROC CommandBarProcedure();
 WNDPROC UpDownProcedure();
 WNDPROC ReflectorProcedure();
+WNDPROC TreeViewProcedure();
 
 // The class of the list a combo box drops.
 inline constexpr char16_t kComboListClass[] = u"osl.combo.list";

@@ -34,6 +34,7 @@ BOOL InitCommonControls() {
     ok = Register(WC_COMMANDBAR, CommandBarProcedure(), 0) && ok;
     ok = Register(UPDOWN_CLASS, UpDownProcedure(), 0) && ok;
     ok = Register(WC_REFLECTOR, ReflectorProcedure(), 0) && ok;
+    ok = Register(WC_TREEVIEW, TreeViewProcedure(), CS_DBLCLKS) && ok;
     return ok ? TRUE : FALSE;
 }
 

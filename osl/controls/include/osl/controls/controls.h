@@ -13,12 +13,14 @@
 #include "osl/controls/radio_button.h"
 #include "osl/controls/reflector.h"
 #include "osl/controls/static.h"
+#include "osl/controls/treeview.h"
 #include "osl/controls/updown.h"
 
 namespace osl {
 
 // Registers "BUTTON", "STATIC", "EDIT", "COMBOBOX", "LISTBOX", the progress
-// control, the command bar, the up-down control and the reflecting container.
+// control, the command bar, the up-down control, the reflecting container and
+// the tree view.
 // Answers TRUE once they are all registered.
 BOOL InitCommonControls();
 
