@@ -10,8 +10,8 @@
 #include "ze_component_codes.h"
 #include "ze_component_rows.h"
 #include "ze_context.h"
-#include "ze_datasetcomp.h"
 #include "ze_dataset.h"
+#include "ze_datasetcomp.h"
 #include "ze_exprcontext.h"
 
 namespace {
@@ -310,8 +310,8 @@ Ze_Result Ze_TreeView::OnFail(const char16_t*, int, const char16_t*) {
     return {};
 }
 
-Ze_Result Ze_TreeView::OnColumnChanged(const char16_t* datasetId, const char16_t* columnId,
-                                       const Ze_Variant* oldValue, const Ze_Variant* newValue, int) {
+Ze_Result Ze_TreeView::OnColumnChanged(const char16_t* datasetId, const char16_t* columnId, const Ze_Variant* oldValue,
+                                       const Ze_Variant* newValue, int) {
     if (!IsBoundTo(datasetId) || oldValue == nullptr || newValue == nullptr || columnId == nullptr ||
         oldValue->Compare(*newValue) == 0)
         return {};

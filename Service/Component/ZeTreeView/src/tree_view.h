@@ -20,6 +20,10 @@ public:
     Ze_TreeView();
     ~Ze_TreeView() override;
 
+    // The template's creation, keeping a failure of the first build (which
+    // the template drops once a window exists).
+    Ze_Result CreateComponent(const char16_t* id, const Ze_NamedStrList* attrs, const Ze_DOMElement* element,
+                              int controlId, int designTime) override;
     Ze_Result Redraw(int on) override;
     Ze_Result OnDefaultProperty() override;
     Ze_Result GetDefaultBorderValue(Ze_WString& border) override;
@@ -97,6 +101,7 @@ private:
     int m_hasButtons = 1;
     int m_hasLines = 1;
     std::unique_ptr<Ze_TreeViewWindow> m_window;
+    Ze_Result m_creationFailure;
     int m_expand = 1;
     int m_useImage = 1;
 };

@@ -4,6 +4,18 @@
 #include "tree_view.h"
 #include "tree_window_win32.h"
 #include "ze_component_codes.h"
+#include "ze_context_codes.h"
+
+Ze_Result Ze_TreeView::CreateComponent(const char16_t* id, const Ze_NamedStrList* attrs, const Ze_DOMElement* element,
+                                       int controlId, int designTime) {
+    m_creationFailure.Clear();
+    Ze_Result result = Ze_ComponentImpl::CreateComponent(id, attrs, element, controlId, designTime);
+    if (m_creationFailure.GetLastCode() < 0 && result.GetLastCode() >= 0) {
+        result = m_creationFailure;
+        result.AddMsg(ze_ErrCreateComponent, id != nullptr ? id : u"");
+    }
+    return result;
+}
 
 Ze_Result Ze_TreeView::CreateNativeWindow(int controlId, osl::HWND& window) {
     window = nullptr;
@@ -15,8 +27,10 @@ Ze_Result Ze_TreeView::CreateNativeWindow(int controlId, osl::HWND& window) {
         return result;
     if (IsDesignTime() == 0 && !m_bindDataset.IsEmpty()) {
         result = AddBind(m_bindDataset, nullptr, nullptr);
-        if (result.GetLastCode() < 0)
+        if (result.GetLastCode() < 0) {
+            m_creationFailure = result;
             return result;
+        }
     }
     if (GetEnable() != 0)
         ApplyColors();
@@ -24,8 +38,10 @@ Ze_Result Ze_TreeView::CreateNativeWindow(int controlId, osl::HWND& window) {
         m_window->LoadImageList();
     if (!m_bindDataset.IsEmpty()) {
         Ze_Result built = Build();
-        if (IsDesignTime() == 0 && built.GetLastCode() < 0)
+        if (IsDesignTime() == 0 && built.GetLastCode() < 0) {
+            m_creationFailure = built;
             return built;
+        }
     }
     return {};
 }

@@ -23,8 +23,7 @@ public:
     virtual int HasChildren(osl::HTREEITEM item) = 0;
     // Appends an item as the last child of parent (TVI_ROOT or null for a
     // root item); answers it.
-    virtual osl::HTREEITEM InsertItem(const Ze_WString& text, int image, int selectedImage,
-                                      osl::HTREEITEM parent) = 0;
+    virtual osl::HTREEITEM InsertItem(const Ze_WString& text, int image, int selectedImage, osl::HTREEITEM parent) = 0;
     // Expands (1) or collapses (0), then scrolls the item into view.
     virtual void ExpandItem(osl::HTREEITEM item, int expand) = 0;
     // The image list cut from the owner's ImageID into InnerImageCount

@@ -197,7 +197,9 @@ void Ze_TreeViewWin32::OnExpanded(const osl::NMTREEVIEWW& note) {
                 return;
             }
         }
-        auto cell = [&](const Ze_WString& column) { return data.GetColumn(row, column); };
+        auto cell = [&](const Ze_WString& column) {
+            return data.GetColumn(row, column);
+        };
         if (!m_owner->TextColumn().IsEmpty())
             args.Add(cell(m_owner->TextColumn()));
         if (!m_owner->LevelColumn().IsEmpty())

@@ -77,7 +77,8 @@ int Ze_TreeViewWin32::HasChildren(osl::HTREEITEM item) {
     osl::TVITEMW read;
     read.mask = osl::TVIF_CHILDREN;
     read.hItem = item;
-    if (m_window == nullptr || osl::SendMessage(m_window, osl::TVM_GETITEM, 0, reinterpret_cast<osl::LPARAM>(&read)) == 0)
+    if (m_window == nullptr ||
+        osl::SendMessage(m_window, osl::TVM_GETITEM, 0, reinterpret_cast<osl::LPARAM>(&read)) == 0)
         return 0;
     return read.cChildren != 0 ? 1 : 0;
 }
