@@ -1,5 +1,5 @@
 // The tree view window: creation with the component's style and border,
-// the item operations of the build, the walk that maps items to dataset
+// the item operations of the build, the map between items and dataset
 // rows, colours, styles, and the image lists (one cut from the
 // application's image, or the plug-in's own pictures).
 #include "tree_window_win32.h"
@@ -53,6 +53,7 @@ osl::HWND Ze_TreeViewWin32::Create(const osl::RECT& rect, osl::HWND parent, int 
 }
 
 void Ze_TreeViewWin32::DeleteAllItems() {
+    m_rowItems.clear();
     if (m_window != nullptr)
         osl::SendMessage(m_window, osl::TVM_DELETEITEM, 0, reinterpret_cast<osl::LPARAM>(osl::TVI_ROOT));
 }
@@ -90,12 +91,16 @@ osl::HTREEITEM Ze_TreeViewWin32::InsertItem(const Ze_WString& text, int image, i
     osl::TVINSERTSTRUCTW insert;
     insert.hParent = parent != nullptr ? parent : osl::TVI_ROOT;
     insert.hInsertAfter = osl::TVI_LAST;
-    insert.item.mask = osl::TVIF_TEXT | osl::TVIF_IMAGE | osl::TVIF_SELECTEDIMAGE;
+    insert.item.mask = osl::TVIF_TEXT | osl::TVIF_IMAGE | osl::TVIF_SELECTEDIMAGE | osl::TVIF_PARAM;
     insert.item.pszText = const_cast<osl::LPWSTR>(text.IsEmpty() ? u"" : static_cast<const char16_t*>(text));
     insert.item.iImage = image;
     insert.item.iSelectedImage = selectedImage;
-    return reinterpret_cast<osl::HTREEITEM>(
+    insert.item.lParam = static_cast<osl::LPARAM>(m_rowItems.size());
+    const auto item = reinterpret_cast<osl::HTREEITEM>(
         osl::SendMessage(m_window, osl::TVM_INSERTITEM, 0, reinterpret_cast<osl::LPARAM>(&insert)));
+    if (item != nullptr)
+        m_rowItems.push_back(item);
+    return item;
 }
 
 void Ze_TreeViewWin32::ExpandItem(osl::HTREEITEM item, int expand) {
@@ -117,43 +122,29 @@ void Ze_TreeViewWin32::SetItemImage(osl::HTREEITEM item, int image, int selected
     osl::SendMessage(m_window, osl::TVM_SETITEM, 0, reinterpret_cast<osl::LPARAM>(&write));
 }
 
-osl::HTREEITEM Ze_TreeViewWin32::WalkStep(osl::HTREEITEM item) {
-    if (osl::HTREEITEM child = Next(osl::TVGN_CHILD, item))
-        return child;
-    for (osl::HTREEITEM at = item; at != nullptr; at = Next(osl::TVGN_PARENT, at))
-        if (osl::HTREEITEM sibling = Next(osl::TVGN_NEXT, at))
-            return sibling;
-    return nullptr;
-}
-
 int Ze_TreeViewWin32::GetItemRow(osl::HTREEITEM item) {
     if (m_window == nullptr)
         return -1;
     if (item == nullptr)
         item = Next(osl::TVGN_CARET, nullptr);
-    if (item == nullptr)
+    osl::TVITEMW read;
+    read.mask = osl::TVIF_PARAM;
+    read.hItem = item;
+    if (item == nullptr || osl::SendMessage(m_window, osl::TVM_GETITEM, 0, reinterpret_cast<osl::LPARAM>(&read)) == 0)
         return -1;
-    const auto count = static_cast<int>(osl::SendMessage(m_window, osl::TVM_GETCOUNT, 0, 0));
-    osl::HTREEITEM at = Next(osl::TVGN_ROOT, nullptr);
-    for (int row = 0; row < count && at != nullptr; ++row, at = WalkStep(at))
-        if (at == item)
-            return row;
-    return -1;
+    const osl::LPARAM row = read.lParam;
+    if (row < 0 || row >= static_cast<osl::LPARAM>(m_rowItems.size()) ||
+        m_rowItems[static_cast<std::size_t>(row)] != item)
+        return -1;
+    return static_cast<int>(row);
 }
 
 void Ze_TreeViewWin32::SelectRow(int row) {
-    if (m_window == nullptr || row < 0)
-        return;
-    const auto count = static_cast<int>(osl::SendMessage(m_window, osl::TVM_GETCOUNT, 0, 0));
-    if (row >= count)
-        return;
-    osl::HTREEITEM at = Next(osl::TVGN_ROOT, nullptr);
-    for (int step = 0; step < row && at != nullptr; ++step)
-        at = WalkStep(at);
-    if (at == nullptr)
+    if (m_window == nullptr || row < 0 || row >= static_cast<int>(m_rowItems.size()))
         return;
     m_owner->SetCurrentRow(row);
-    osl::SendMessage(m_window, osl::TVM_SELECTITEM, osl::TVGN_CARET, reinterpret_cast<osl::LPARAM>(at));
+    osl::SendMessage(m_window, osl::TVM_SELECTITEM, osl::TVGN_CARET,
+                     reinterpret_cast<osl::LPARAM>(m_rowItems[static_cast<std::size_t>(row)]));
 }
 
 void Ze_TreeViewWin32::ApplyBackColor(osl::COLORREF color) {

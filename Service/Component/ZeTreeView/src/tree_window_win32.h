@@ -4,6 +4,8 @@
 // the image list it made and frees it when it is replaced or goes.
 #pragma once
 
+#include <vector>
+
 #include "control_subclass.h"
 #include "tree_window.h"
 #include "ze_result.h"
@@ -53,12 +55,14 @@ private:
 
     // ---- rows and images (tree_window_win32.cpp)
     osl::HTREEITEM Next(osl::UINT code, osl::HTREEITEM item);
-    // One step of the pre-order walk that numbers the items as rows.
-    osl::HTREEITEM WalkStep(osl::HTREEITEM item);
     // Lets go of the image list: the control forgets it, then it is freed.
     void ReleaseImageList();
     void SetStyleBit(osl::DWORD bit, int on);
 
     Ze_TreeView* m_owner;
     osl::HIMAGELIST m_images = nullptr;
+    // The items in the order they were inserted, which is the pre-order
+    // of the tree and the order of the dataset's rows; each item carries
+    // its row as its parameter.
+    std::vector<osl::HTREEITEM> m_rowItems;
 };
