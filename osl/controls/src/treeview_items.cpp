@@ -52,6 +52,18 @@ void Link(TreeViewState& s, int index, int parent, HTREEITEM after) {
         last = index;
 }
 
+// The text, images and parameter that `item`'s mask names.
+void ApplyFields(TreeNode& node, const TVITEMW& item) {
+    if ((item.mask & TVIF_TEXT) != 0)
+        node.text = item.pszText != nullptr ? item.pszText : u"";
+    if ((item.mask & TVIF_IMAGE) != 0)
+        node.image = item.iImage;
+    if ((item.mask & TVIF_SELECTEDIMAGE) != 0)
+        node.selectedImage = item.iSelectedImage;
+    if ((item.mask & TVIF_PARAM) != 0)
+        node.param = item.lParam;
+}
+
 bool IsInside(const TreeViewState& s, int index, int top) {
     for (int at = index; at >= 0; at = Node(s, at).parent)
         if (at == top)
@@ -83,15 +95,7 @@ int TreeInsert(TreeViewState& s, const TVINSERTSTRUCTW& insert) {
     if (!TreeParentIndex(s, insert.hParent, parent))
         return -1;
     TreeNode node;
-    const TVITEMW& item = insert.item;
-    if ((item.mask & TVIF_TEXT) != 0 && item.pszText != nullptr)
-        node.text = item.pszText;
-    if ((item.mask & TVIF_IMAGE) != 0)
-        node.image = item.iImage;
-    if ((item.mask & TVIF_SELECTEDIMAGE) != 0)
-        node.selectedImage = item.iSelectedImage;
-    if ((item.mask & TVIF_PARAM) != 0)
-        node.param = item.lParam;
+    ApplyFields(node, insert.item);
     node.parent = parent;
     node.depth = parent >= 0 ? Node(s, parent).depth + 1 : 0;
     const int index = static_cast<int>(s.nodes.size());
@@ -204,15 +208,7 @@ bool TreeSetItem(TreeViewState& s, const TVITEMW& item) {
     const int index = TreeIndex(s, item.hItem);
     if (index < 0)
         return false;
-    TreeNode& node = Node(s, index);
-    if ((item.mask & TVIF_TEXT) != 0)
-        node.text = item.pszText != nullptr ? item.pszText : u"";
-    if ((item.mask & TVIF_IMAGE) != 0)
-        node.image = item.iImage;
-    if ((item.mask & TVIF_SELECTEDIMAGE) != 0)
-        node.selectedImage = item.iSelectedImage;
-    if ((item.mask & TVIF_PARAM) != 0)
-        node.param = item.lParam;
+    ApplyFields(Node(s, index), item);
     return true;
 }
 

@@ -112,6 +112,7 @@ Ze_Result Ze_TreeView::Redraw(int on) {
 Ze_Result Ze_TreeView::OnDefaultProperty() {
     if (!m_bindDataset.IsEmpty() && GetContext() != nullptr)
         (void)DeleteBind(m_bindDataset, nullptr, nullptr);
+    m_bindDataset.Empty();
     m_imageIndex = 2;
     m_expandImageIndex = 1;
     m_collapseImageIndex = 0;

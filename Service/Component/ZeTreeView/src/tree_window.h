@@ -33,6 +33,7 @@ public:
     virtual int GetItemRow(osl::HTREEITEM item) = 0;
     // Selects the item of `row` and makes it the owner's current row.
     virtual void SelectRow(int row) = 0;
+    // The control draws with its own colours: both only repaint it.
     virtual void ApplyBackColor(osl::COLORREF color) = 0;
     virtual void ApplyTextColor(osl::COLORREF color) = 0;
     virtual void SetHasLines(int on) = 0;

@@ -149,13 +149,6 @@ protected:
         EXPECT_TRUE(osl::TreeView_GetItemRect(Window(), item, &rect, osl::TRUE));
         return osl::MAKELPARAM(rect.left + 3, (rect.top + rect.bottom) / 2);
     }
-    std::vector<int> ErrorCodes() const {
-        std::vector<int> codes;
-        for (const RecordedEvent& e : context.events)
-            if (Utf8(e.sender) == "form" && e.eventId == ze_FormOnError && !e.args.empty())
-                codes.push_back(std::stoi(e.args[0]));
-        return codes;
-    }
 
     Ze_Dataset data;
     RefusingDatasetComp datasetComp{&data};

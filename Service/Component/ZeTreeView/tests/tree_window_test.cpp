@@ -110,9 +110,9 @@ TEST_F(TreeWindowTest, ExpansionsBeforeTheBuildAndWithoutTheDatasetAreHandledSaf
     ASSERT_EQ(MakeTree(FullTree()).GetLastCode(), 0);
     context.dataset = nullptr;
     Key(osl::VK_LEFT);
-    EXPECT_EQ(ErrorCodes(), (std::vector<int>{ze_ErrNoDataset}));
+    EXPECT_EQ(FormErrorCodes(), (std::vector<int>{ze_ErrNoDataset}));
     osl::SendMessage(Window(), osl::WM_LBUTTONDOWN, 0, OnLabel(Find("r4")));
-    EXPECT_EQ(ErrorCodes(), (std::vector<int>{ze_ErrNoDataset, ze_ErrNoDataset}));
+    EXPECT_EQ(FormErrorCodes(), (std::vector<int>{ze_ErrNoDataset, ze_ErrNoDataset}));
     EXPECT_EQ(Last(ZE_EVENT_ONCLICK), nullptr);
 }
 
