@@ -44,7 +44,7 @@ int TextOf(osl::HWND tree, osl::HTREEITEM item) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
-    static tree_host::TreeHost host;
+    tree_host::TreeHost host;
     std::vector<int> levels;
     for (std::size_t i = 0; i < size && i < kMaxRows; ++i)
         levels.push_back(LevelOf(bytes[i]));
