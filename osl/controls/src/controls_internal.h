@@ -19,6 +19,7 @@ WNDPROC ReflectorProcedure();
 WNDPROC MonthCalProcedure();
 WNDPROC DatePickProcedure();
 WNDPROC DatePickDropProcedure();
+WNDPROC TreeViewProcedure();
 
 // The class of the list a combo box drops.
 inline constexpr char16_t kComboListClass[] = u"osl.combo.list";

@@ -38,6 +38,7 @@ BOOL InitCommonControls() {
     ok = Register(MONTHCAL_CLASS, MonthCalProcedure(), 0) && ok;
     ok = Register(DATETIMEPICK_CLASS, DatePickProcedure(), 0) && ok;
     ok = Register(kDatePickDropClass, DatePickDropProcedure(), 0) && ok;
+    ok = Register(WC_TREEVIEW, TreeViewProcedure(), CS_DBLCLKS) && ok;
     return ok ? TRUE : FALSE;
 }
 

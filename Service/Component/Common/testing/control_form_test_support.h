@@ -3,6 +3,7 @@
 // focus to, and readers of the events the form recorded.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "osl/controls/controls.h"
@@ -44,6 +45,14 @@ protected:
             if (it->eventId == eventId)
                 return &*it;
         return nullptr;
+    }
+    // The codes of the results handed to the form's OnError.
+    std::vector<int> FormErrorCodes() const {
+        std::vector<int> codes;
+        for (const RecordedEvent& e : context.events)
+            if (Utf8(e.sender) == "form" && e.eventId == ze_FormOnError && !e.args.empty())
+                codes.push_back(std::stoi(e.args[0]));
+        return codes;
     }
     int Count(int eventId) const {
         int n = 0;

@@ -77,13 +77,7 @@ protected:
         return component.SetProperty(&context, name, nullptr, value);
     }
     // The codes of the results handed to the form's OnError.
-    std::vector<int> Errors() const {
-        std::vector<int> codes;
-        for (const RecordedEvent& e : context.events)
-            if (Utf8(e.sender) == "form" && e.eventId == ze_FormOnError && !e.args.empty())
-                codes.push_back(std::stoi(e.args[0]));
-        return codes;
-    }
+    std::vector<int> Errors() const { return FormErrorCodes(); }
 
     Ze_Dataset data;
     RowsDatasetComp datasetComp{&data};

@@ -16,13 +16,14 @@
 #include "osl/controls/reflector.h"
 #include "osl/controls/static.h"
 #include "osl/controls/tab.h"
+#include "osl/controls/treeview.h"
 #include "osl/controls/updown.h"
 
 namespace osl {
 
 // Registers "BUTTON", "STATIC", "EDIT", "COMBOBOX", "LISTBOX", the progress
 // control, the command bar, the up-down control, the tab control, the
-// reflecting container, the month calendar and the date picker.
+// reflecting container, the month calendar, the date picker and the tree view.
 // Answers TRUE once they are all registered.
 BOOL InitCommonControls();
 
