@@ -6,7 +6,7 @@
 #include "osl/ui/dialog.h"
 #include "osl/ui/input.h"
 #include "osl/ui/message_loop.h"
-#include "ze_win32formkeys.h"
+#include "ze_formwindow.h"
 
 namespace {
 
