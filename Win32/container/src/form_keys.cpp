@@ -61,8 +61,10 @@ Ze_FormKeys::Outcome Ze_FormKeys::Tab(osl::HWND formWindow, Ze_Context* containe
     if (Ze_ForwardToFocus(formWindow, message))
         return Outcome::Consumed;
     // The components' windows lie in reverse tab order, so going forward
-    // takes the dialog manager's previous item.
-    if (osl::HWND next = osl::GetNextDlgTabItem(formWindow, message.hwnd, back ? osl::FALSE : osl::TRUE);
+    // takes the dialog manager's previous item; a key window inside a
+    // sub-form counts as the form's component that hosts it.
+    if (osl::HWND next = osl::GetNextDlgTabItem(formWindow, Ze_DirectChildOf(formWindow, message.hwnd),
+                                                back ? osl::FALSE : osl::TRUE);
         next != nullptr) {
         (void)osl::SetFocus(next);
         return Outcome::Consumed;

@@ -60,6 +60,9 @@ Ze_Variant Ze_FireFormKeyDown(Ze_Component* form, const Ze_Variant& sender, osl:
 osl::HWND Ze_WrapperWindow(Ze_ComponentWrapper* wrapper);
 // window is target itself or lies inside it; false for a null target.
 bool Ze_IsWithinWindow(osl::HWND window, osl::HWND target);
+// The direct child of formWindow that holds window (window itself when it
+// is one, or when it lies outside formWindow).
+osl::HWND Ze_DirectChildOf(osl::HWND formWindow, osl::HWND window);
 // window is formWindow's live descendant.
 bool Ze_IsInsideForm(osl::HWND formWindow, osl::HWND window);
 // The window the form's focus belongs in: the container's remembered one

@@ -25,11 +25,12 @@ bool IsButtonKey(osl::WPARAM key) {
 // The components' windows lie in reverse tab order, so going forward takes
 // the dialog manager's previous item.
 Ze_DivWin32::TabOutcome Ze_DivWin32::Tab(osl::HWND keyWindow) {
-    if (osl::GetWindow(m_hWnd, osl::GW_CHILD) == nullptr || IsDown(osl::VK_LCONTROL) || IsDown(osl::VK_RCONTROL))
+    if (osl::GetWindow(m_hWnd, osl::GW_CHILD) == nullptr || IsDown(osl::VK_CONTROL) || IsDown(osl::VK_LCONTROL) ||
+        IsDown(osl::VK_RCONTROL))
         return TabOutcome::Declined;
     if (m_child == nullptr)
         return TabOutcome::Unhandled;
-    const bool back = IsDown(osl::VK_LSHIFT) || IsDown(osl::VK_RSHIFT);
+    const bool back = IsDown(osl::VK_SHIFT) || IsDown(osl::VK_LSHIFT) || IsDown(osl::VK_RSHIFT);
     Ze_ComponentWrapper* edge = back ? m_child->GetFirstTabComponent() : m_child->GetLastTabComponent();
     if (edge == nullptr)
         return TabOutcome::Unhandled;
@@ -43,7 +44,8 @@ Ze_DivWin32::TabOutcome Ze_DivWin32::Tab(osl::HWND keyWindow) {
             return TabOutcome::Unhandled;
         return back ? TabOutcome::FirstEdge : TabOutcome::LastEdge;
     }
-    const osl::HWND next = osl::GetNextDlgTabItem(m_hWnd, keyWindow, back ? osl::FALSE : osl::TRUE);
+    const osl::HWND next =
+        osl::GetNextDlgTabItem(m_hWnd, Ze_DirectChildOf(m_hWnd, keyWindow), back ? osl::FALSE : osl::TRUE);
     if (next == nullptr || osl::IsWindow(next) == 0)
         return TabOutcome::Unhandled;
     (void)osl::SetFocus(next);
