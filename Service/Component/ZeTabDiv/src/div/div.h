@@ -55,7 +55,7 @@ public:
     void OnLoadScript(Ze_CommParam* request) override;
 
     Ze_Context* GetChildContext() const;
-    Ze_DivWindow* GetWindow() const noexcept { return m_window.get(); }
+    Ze_DivWindow* GetDivWindow() const noexcept { return m_window.get(); }
     const Ze_WString& GetUrl() const noexcept { return m_url; }
     const Ze_WString& GetPlacement() const noexcept { return m_placement; }
 
