@@ -29,34 +29,17 @@ public:
     std::unique_ptr<StubContext> child;
 };
 
-class DivTest : public ::testing::Test {
+class DivTest : public FormTestOf<HostContext> {
 protected:
-    void SetUp() override {
-        osl::WNDCLASS existing{};
-        if (!osl::GetClassInfo(nullptr, u"DivFormWindow", &existing)) {
-            osl::WNDCLASS wc{};
-            wc.lpfnWndProc = &osl::DefWindowProc;
-            wc.lpszClassName = u"DivFormWindow";
-            osl::RegisterClass(&wc);
-        }
-        context.window = osl::CreateWindowEx(0, u"DivFormWindow", u"", osl::WS_POPUP | osl::WS_VISIBLE, 0, 0, 320, 240,
-                                             nullptr, nullptr, nullptr, nullptr);
-        context.SetPlatformGlobal(&application);
-        context.Set_Form(&form);
-        (void)form.InitObject(&context);
-        (void)form.SuperCreateComponent(u"form", nullptr, nullptr, 0, 0);
-    }
     void TearDown() override {
         div.reset();
-        (void)form.FreeComponent();
-        (void)form.FreeObject();
-        osl::DestroyWindow(context.window);
+        FormTestOf<HostContext>::TearDown();
     }
 
     // A div of the form from the attributes, with inline contents when the
     // text is not empty (the Contents element of its definition).
     Ze_Result MakeDiv(const Ze_NamedStrList& attrs, const char16_t* contents = u"") {
-        div.reset(new Ze_DivHandler());
+        div.reset(std::make_unique<Ze_DivHandler>().release());
         (void)div->InitObject(&context);
         Ze_XmlDOM definition(1, 1, 0);
         const Ze_WString text(contents);
@@ -84,8 +67,5 @@ protected:
     }
     StubContext& Child() { return *context.child; }
 
-    Ze_PlatformGlobal application;
-    HostContext context;
-    Ze_Form form;
     std::unique_ptr<Ze_DivHandler, DestroyComponentDelete> div;
 };
