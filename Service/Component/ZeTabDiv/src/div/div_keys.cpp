@@ -2,8 +2,6 @@
 // last or first component), Return and Escape for the sub-form's default
 // and escape buttons, the sub-form's OnKeyDown first and the enclosing form
 // after it, and forwarding to the focused control.
-#include <cstdio>
-
 #include "div/div.h"
 #include "div/div_win32.h"
 #include "osl/ui/dialog.h"
@@ -11,6 +9,7 @@
 #include "osl/ui/keys.h"
 #include "osl/ui/message_loop.h"
 #include "ze_context.h"
+#include "ze_util.h"
 
 namespace {
 bool IsDown(int key) {
@@ -80,6 +79,7 @@ bool Ze_DivWin32::PreTranslate(const osl::MSG& message) {
         return Forward(message);
     case osl::WM_SYSKEYDOWN:
         m_alt = message.wParam == osl::VK_MENU ? 1 : 0;
+        ZeDebugMsg(u"Div::PreTranslateMessage :WM_SYSKEYDOWN:[%d]\n", static_cast<int>(message.wParam));
         (void)SendMessage(osl::WM_KEYDOWN, message.wParam, message.lParam);
         return false;
     default: return Forward(message);
