@@ -42,6 +42,9 @@ public:
     void Init(Ze_Context* context, const Ze_WString& scriptId, const Ze_WString& requestName);
     const Ze_WString& GetScriptID() const noexcept { return m_scriptId; }
     int IsReady() const noexcept { return m_ready; }
+    const Ze_ScriptLoaderExecutor* GetExecutor() const noexcept { return m_executor; }
+    // The receiver goes away: a reply still to come is only reported.
+    void ForgetExecutor() noexcept { m_executor = nullptr; }
 
     // The reply: checked for a server error document, handed to the
     // executor, reported once when it failed; then ready, and the context
@@ -76,6 +79,9 @@ public:
     // 1 when empty or every loader is ready.
     int IsDownLoadCompleted() const;
     void Clear();
+    // Every loader of executor forgets it (a receiver that goes away
+    // before its download ends).
+    void ForgetExecutor(const Ze_ScriptLoaderExecutor* executor) noexcept;
     // 1 when the loader was held (it is deleted), else 0.
     int Delete(const Ze_ScriptLoader* loader);
 

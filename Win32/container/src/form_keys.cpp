@@ -17,24 +17,7 @@ bool IsDown(int key) {
     return (osl::GetKeyState(key) & 0x8000) != 0;
 }
 
-osl::HWND WindowOf(Ze_ComponentWrapper* wrapper) {
-    return wrapper != nullptr ? static_cast<osl::HWND>(const_cast<void*>(wrapper->GetHandle())) : nullptr;
-}
-
-// window is target or lies inside it.
-bool IsWithin(osl::HWND window, osl::HWND target) {
-    return target != nullptr && (window == target || osl::IsChild(target, window) != 0);
-}
-
 }  // namespace
-
-Ze_Component* Ze_KeyEventSender(osl::HWND formWindow, Ze_Context* container, osl::HWND keyWindow) {
-    if (container == nullptr || keyWindow == nullptr)
-        return nullptr;
-    if (Ze_ComponentWrapper* wrapper = container->FindComponent(static_cast<const void*>(keyWindow)))
-        return wrapper->GetComponent();
-    return keyWindow == formWindow ? container->GetForm() : nullptr;
-}
 
 Ze_FormKeys::Outcome Ze_FormKeys::Tail(osl::HWND formWindow, const osl::MSG& message, Outcome notTaken) const {
     return Ze_ForwardToFocus(formWindow, message) ? Outcome::Consumed : notTaken;
@@ -65,8 +48,9 @@ Ze_FormKeys::Outcome Ze_FormKeys::Tab(osl::HWND formWindow, Ze_Context* containe
     Ze_ComponentWrapper* edge = back ? container->GetFirstTabComponent() : container->GetLastTabComponent();
     if (edge == nullptr)
         return Tail(formWindow, message, Outcome::KeyNotTaken);
-    if (IsWithin(message.hwnd, WindowOf(edge))) {
-        const osl::HWND wrapTo = WindowOf(back ? container->GetLastTabComponent() : container->GetFirstTabComponent());
+    if (Ze_IsWithinWindow(message.hwnd, Ze_WrapperWindow(edge))) {
+        const osl::HWND wrapTo =
+            Ze_WrapperWindow(back ? container->GetLastTabComponent() : container->GetFirstTabComponent());
         if (wrapTo != nullptr) {
             container->SetFocusHandle(wrapTo);
             (void)osl::SetFocus(wrapTo);
@@ -77,8 +61,10 @@ Ze_FormKeys::Outcome Ze_FormKeys::Tab(osl::HWND formWindow, Ze_Context* containe
     if (Ze_ForwardToFocus(formWindow, message))
         return Outcome::Consumed;
     // The components' windows lie in reverse tab order, so going forward
-    // takes the dialog manager's previous item.
-    if (osl::HWND next = osl::GetNextDlgTabItem(formWindow, message.hwnd, back ? osl::FALSE : osl::TRUE);
+    // takes the dialog manager's previous item; a key window inside a
+    // sub-form counts as the form's component that hosts it.
+    if (osl::HWND next = osl::GetNextDlgTabItem(formWindow, Ze_DirectChildOf(formWindow, message.hwnd),
+                                                back ? osl::FALSE : osl::TRUE);
         next != nullptr) {
         (void)osl::SetFocus(next);
         return Outcome::Consumed;

@@ -70,6 +70,24 @@ BOOL CDialog::CreateModeless(HWND owner) {
     return m_hWnd != nullptr ? TRUE : FALSE;
 }
 
+BOOL CDialog::CreateChild(HWND parent) {
+    if (m_hWnd || !m_hasTemplate || parent == nullptr)
+        return FALSE;
+    if (!m_font)
+        m_font = std::make_unique<appfw_detail::TemplateFont>(m_template);
+    const RECT client = appfw_detail::TemplateClientRect(m_template, *m_font);
+    const DWORD style = (m_template.style & ~(WS_VISIBLE | WS_POPUP | WS_CAPTION)) | WS_CHILD;
+    const RECT placed{0, 0, client.right - client.left, client.bottom - client.top};
+    if (!CreateEx(WS_EX_CONTROLPARENT, m_template.caption.c_str(), style, placed, parent, 0))
+        return FALSE;
+    if (!appfw_detail::CreateTemplateItems(m_hWnd, m_template, *m_font)) {
+        DestroyWindow();
+        return FALSE;
+    }
+    (void)SendMessage(WM_INITDIALOG, 0, 0);
+    return m_hWnd != nullptr ? TRUE : FALSE;
+}
+
 LONG_PTR CDialog::DoModalOver(HWND ownerWindow) {
     if (m_hWnd || !m_hasTemplate)
         return -1;

@@ -119,6 +119,34 @@ TEST_F(DialogTest, TemplateBecomesWindowsScaledByTheFont) {
     EXPECT_EQ(dialog.textControl.GetSafeHwnd(), nullptr);
 }
 
+// A child dialog sits in its parent's client area without caption or
+// frame, hidden, with its items and WM_INITDIALOG; a dialog made already,
+// or without a parent, is refused.
+TEST_F(DialogTest, AChildDialogLiesInsideItsParent) {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = &DefWindowProc;
+    wc.lpszClassName = u"ChildDialogParent";
+    RegisterClass(&wc);
+    HWND parent = CreateWindowEx(0, u"ChildDialogParent", u"", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr,
+                                 nullptr, nullptr);
+    bool initialised = false;
+    ScriptedDialog dialog;
+    dialog.onInit = [&initialised](ScriptedDialog&) {
+        initialised = true;
+    };
+    EXPECT_EQ(dialog.CreateChild(nullptr), FALSE);
+    ASSERT_EQ(dialog.CreateChild(parent), TRUE);
+    EXPECT_TRUE(initialised);
+    EXPECT_EQ(GetParent(dialog.m_hWnd), parent);
+    const auto style = static_cast<DWORD>(GetWindowLong(dialog.m_hWnd, GWL_STYLE));
+    EXPECT_NE(style & WS_CHILD, 0u);
+    EXPECT_EQ(style & (WS_CAPTION | WS_POPUP | WS_VISIBLE), 0u);
+    EXPECT_NE(dialog.GetDlgItem(kCheckId), nullptr);
+    EXPECT_EQ(dialog.CreateChild(parent), FALSE);
+    dialog.DestroyWindow();
+    DestroyWindow(parent);
+}
+
 TEST_F(DialogTest, DataGoesInOnOpeningAndOutOnReturn) {
     testing::RegisterRecordingClass();
     HWND owner = CreateWindowEx(0, testing::kRecordingClass, u"owner", WS_POPUP | WS_VISIBLE, 0, 0, 240, 320, nullptr,

@@ -35,6 +35,12 @@ void Ze_ScriptLoaderList::Clear() {
     gone.swap(m_loaders);
 }
 
+void Ze_ScriptLoaderList::ForgetExecutor(const Ze_ScriptLoaderExecutor* executor) noexcept {
+    for (const std::unique_ptr<Ze_ScriptLoader>& loader : m_loaders)
+        if (loader != nullptr && loader->GetExecutor() == executor)
+            loader->ForgetExecutor();
+}
+
 int Ze_ScriptLoaderList::Delete(const Ze_ScriptLoader* loader) {
     const auto found =
         std::find_if(m_loaders.begin(), m_loaders.end(), [loader](const auto& held) { return held.get() == loader; });

@@ -20,8 +20,8 @@
 #include "ze_component.h"
 #include "ze_context.h"
 #include "ze_context_codes.h"
-#include "ze_errorreport.h"
 #include "ze_datasetcomp.h"
+#include "ze_errorreport.h"
 #include "ze_form.h"
 #include "ze_frameobject.h"
 #include "ze_module.h"
@@ -198,9 +198,11 @@ struct DestroyComponentDelete {
 };
 using ComponentPtr = std::unique_ptr<Ze_Component, DestroyComponentDelete>;
 
-// A form shown in a top-level window of its stub context, with the
-// application object that reaches the process font cache.
-class FormTest : public ::testing::Test {
+// A form shown in a top-level window of its stub context (StubContext or
+// a test's own kind of it), with the application object that reaches the
+// process font cache.
+template <class Context = StubContext>
+class FormTestOf : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(FixturePlugin::Get().Loaded());
@@ -235,6 +237,7 @@ protected:
     }
 
     Ze_PlatformGlobal application;
-    StubContext context;
+    Context context;
     Ze_Form form;
 };
+using FormTest = FormTestOf<>;

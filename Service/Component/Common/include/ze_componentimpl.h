@@ -180,6 +180,10 @@ public:
     virtual Ze_Result GetPropertyById(int, const Ze_VariantList*, Ze_Variant&) { return Ze_Result(ze_ByIdNotHandled); }
     virtual Ze_Result CallMethodById(int, const Ze_VariantList*, Ze_Variant*) { return Ze_Result(ze_ByIdNotHandled); }
 
+protected:
+    // The contents document for a component that replaces its contents.
+    Ze_XmlDOM& ContentsDocument() noexcept { return m_contents; }
+
 private:
     static const char16_t* NameText(const char16_t* name) noexcept { return name != nullptr ? name : u""; }
 

@@ -2,12 +2,11 @@
 // unknown name answers null.
 #include "shared/comctl_types.h"
 
-#include <iterator>
-
 #include "button/button.h"
 #include "check_box/check_box.h"
 #include "com_file/com_file.h"
 #include "combo/combo.h"
+#include "component_types.h"
 #include "edit/edit.h"
 #include "file_dialog/file_dialog.h"
 #include "listbox/listbox.h"
@@ -17,35 +16,27 @@
 #include "spin/spin.h"
 #include "static/static_label.h"
 #include "text_area/text_area.h"
-#include "ze_text.h"
 
 namespace {
-using Factory = std::unique_ptr<Ze_Component> (*)();
-
-template <class T>
-std::unique_ptr<Ze_Component> Make() {
-    return std::make_unique<T>();
-}
-
-struct TypeRow {
-    const char16_t* name;
-    Factory make;
-};
-
-constexpr TypeRow kTypes[] = {
-    {u"ZeSpin", &Make<Ze_Spin>},         {u"ZeMaskEdit", &Make<Ze_MaskEdit>}, {u"ZeButton", &Make<Ze_Button>},
-    {u"ZeStatic", &Make<Ze_Static>},     {u"ZeEdit", &Make<Ze_Edit>},         {u"ZeShape", &Make<Ze_Shape>},
-    {u"ZeCheckBox", &Make<Ze_CheckBox>}, {u"ZeComFile", &Make<Ze_ComFile>},   {u"ZeFileDialog", &Make<Ze_FileDialog>},
-    {u"ZeFile", &Make<Ze_ComFile>},      {u"ZeListBox", &Make<Ze_ListBox>},   {u"ZeList", &Make<Ze_ListBox>},
-    {u"ZeComboEx", &Make<Ze_Combo>},     {u"ZeRadio", &Make<Ze_Radio>},       {u"ZeTextArea", &Make<Ze_TextArea>},
+constexpr Ze_ComponentTypeRow kTypes[] = {
+    {u"ZeSpin", &ZeMakeComponent<Ze_Spin>},
+    {u"ZeMaskEdit", &ZeMakeComponent<Ze_MaskEdit>},
+    {u"ZeButton", &ZeMakeComponent<Ze_Button>},
+    {u"ZeStatic", &ZeMakeComponent<Ze_Static>},
+    {u"ZeEdit", &ZeMakeComponent<Ze_Edit>},
+    {u"ZeShape", &ZeMakeComponent<Ze_Shape>},
+    {u"ZeCheckBox", &ZeMakeComponent<Ze_CheckBox>},
+    {u"ZeComFile", &ZeMakeComponent<Ze_ComFile>},
+    {u"ZeFileDialog", &ZeMakeComponent<Ze_FileDialog>},
+    {u"ZeFile", &ZeMakeComponent<Ze_ComFile>},
+    {u"ZeListBox", &ZeMakeComponent<Ze_ListBox>},
+    {u"ZeList", &ZeMakeComponent<Ze_ListBox>},
+    {u"ZeComboEx", &ZeMakeComponent<Ze_Combo>},
+    {u"ZeRadio", &ZeMakeComponent<Ze_Radio>},
+    {u"ZeTextArea", &ZeMakeComponent<Ze_TextArea>},
 };
 }  // namespace
 
 std::unique_ptr<Ze_Component> ZeComCtlCreateComponent(const char16_t* typeName) {
-    if (typeName == nullptr)
-        return nullptr;
-    for (const TypeRow& row : kTypes)
-        if (ze_stricmpW(typeName, row.name) == 0)
-            return row.make();
-    return nullptr;
+    return ZeCreateComponentOfType(typeName, kTypes);
 }

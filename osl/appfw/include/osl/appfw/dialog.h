@@ -33,6 +33,10 @@ public:
     // A modeless run: the window from the template, owned by owner, and
     // WM_INITDIALOG; the caller shows it. FALSE when it cannot be created.
     BOOL CreateModeless(HWND owner);
+    // A child dialog: the window from the template as a child of parent,
+    // at the parent's top left corner, without caption or frame, hidden,
+    // and WM_INITDIALOG. FALSE when it cannot be created.
+    BOOL CreateChild(HWND parent);
     void EndDialog(int result);
 
     const DialogTemplate& Template() const { return m_template; }

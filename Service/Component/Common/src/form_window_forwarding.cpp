@@ -6,7 +6,7 @@
 #include "osl/ui/dialog.h"
 #include "osl/ui/input.h"
 #include "osl/ui/message_loop.h"
-#include "ze_win32formkeys.h"
+#include "ze_formwindow.h"
 
 namespace {
 
@@ -73,15 +73,21 @@ bool Ze_ReflectNotification(osl::HWND formWindow, osl::UINT message, osl::WPARAM
     return true;
 }
 
+osl::HWND Ze_DirectChildOf(osl::HWND formWindow, osl::HWND window) {
+    if (window == nullptr || osl::IsChild(formWindow, window) == 0)
+        return window;
+    while (osl::GetParent(window) != formWindow)
+        window = osl::GetParent(window);
+    return window;
+}
+
 bool Ze_ForwardToFocus(osl::HWND formWindow, const osl::MSG& message) {
     if (!IsKeyOrMouse(message.message))
         return false;
     osl::HWND target = osl::GetFocus();
     if (target == nullptr || target == formWindow)
         return false;
-    if (osl::IsChild(formWindow, target) != 0)
-        while (osl::GetParent(target) != formWindow)
-            target = osl::GetParent(target);
+    target = Ze_DirectChildOf(formWindow, target);
     return osl::SendMessage(target, osl::WM_FORWARDMSG, 0, reinterpret_cast<osl::LPARAM>(&message)) != 0;
 }
 

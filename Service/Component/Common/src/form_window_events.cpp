@@ -1,6 +1,6 @@
-// The form events of a form window's own messages, shared by the main view
-// and the popup windows: mouse buttons and moves, key downs, where the
-// form's focus belongs, and the brush of the form's background.
+// The form events of a form window's own messages, shared by every window
+// that shows a form: mouse buttons and moves, key downs and their sender,
+// where the form's focus belongs, and the brush of the form's background.
 #include "osl/ui/input.h"
 #include "osl/ui/keys.h"
 #include "osl/ui/message_loop.h"
@@ -8,7 +8,7 @@
 #include "ze_component_tables.h"
 #include "ze_componentwrapper.h"
 #include "ze_context.h"
-#include "ze_win32formkeys.h"
+#include "ze_formwindow.h"
 
 namespace {
 
@@ -23,6 +23,14 @@ void AddPoint(Ze_VariantList& args, osl::LPARAM point) {
 }
 
 }  // namespace
+
+Ze_Component* Ze_KeyEventSender(osl::HWND formWindow, Ze_Context* container, osl::HWND keyWindow) {
+    if (container == nullptr || keyWindow == nullptr)
+        return nullptr;
+    if (Ze_ComponentWrapper* wrapper = container->FindComponent(static_cast<const void*>(keyWindow)))
+        return wrapper->GetComponent();
+    return keyWindow == formWindow ? container->GetForm() : nullptr;
+}
 
 void Ze_FireFormEvent(Ze_Component* form, int eventId, Ze_VariantList* args, bool reportErrors) {
     if (form == nullptr)
@@ -56,14 +64,26 @@ void Ze_FireFormMouse(Ze_Component* form, osl::UINT message, osl::LPARAM point) 
     Ze_FireFormEvent(form, ZE_EVENT_ONCLICK, &click, false);
 }
 
-void Ze_FireFormKeyDown(Ze_Component* form, const Ze_Variant& sender, osl::WPARAM key, int alt) {
+Ze_Variant Ze_FireFormKeyDown(Ze_Component* form, const Ze_Variant& sender, osl::WPARAM key, int alt) {
+    Ze_Variant answer;
+    if (form == nullptr)
+        return answer;
     Ze_VariantList args;
     args.Add(sender);
     args.Add(Ze_Variant(static_cast<int>(key)));
     args.Add(Ze_Variant(IsHeld(osl::VK_SHIFT)));
     args.Add(Ze_Variant(IsHeld(osl::VK_CONTROL)));
     args.Add(Ze_Variant(alt));
-    Ze_FireFormEvent(form, ZE_EVENT_ONKEYDOWN, &args, false);
+    (void)form->FireEvent(ZE_EVENT_ONKEYDOWN, &args, &answer);
+    return answer;
+}
+
+osl::HWND Ze_WrapperWindow(Ze_ComponentWrapper* wrapper) {
+    return wrapper != nullptr ? static_cast<osl::HWND>(const_cast<void*>(wrapper->GetHandle())) : nullptr;
+}
+
+bool Ze_IsWithinWindow(osl::HWND window, osl::HWND target) {
+    return target != nullptr && (window == target || osl::IsChild(target, window) != 0);
 }
 
 bool Ze_IsInsideForm(osl::HWND formWindow, osl::HWND window) {
@@ -77,8 +97,7 @@ osl::HWND Ze_KeepFormFocus(osl::HWND formWindow, Ze_Context* container) {
     osl::HWND focus = remembered;
     if (!Ze_IsInsideForm(formWindow, focus)) {
         Ze_ComponentWrapper* first = container->GetFirstTabComponent();
-        focus = first != nullptr ? static_cast<osl::HWND>(const_cast<void*>(first->GetHandle()))
-                                 : osl::GetWindow(formWindow, osl::GW_CHILD);
+        focus = first != nullptr ? Ze_WrapperWindow(first) : osl::GetWindow(formWindow, osl::GW_CHILD);
     }
     if (focus != remembered)
         container->SetFocusHandle(focus);

@@ -1,0 +1,284 @@
+// The div component: its tables, the Url and Contents rules, and the life of
+// its window and child context. Window work lies in div_win32.cpp.
+#include "div/div.h"
+
+#include <iterator>
+
+#include "div/div_win32.h"
+#include "ze_cachemng.h"
+#include "ze_component_codes.h"
+#include "ze_component_rows.h"
+#include "ze_context.h"
+#include "ze_context_codes.h"
+#include "ze_dataset_codes.h"
+#include "ze_platformglobal.h"
+
+namespace {
+constexpr int kTitle = 1;
+
+// Form events of the sub-form, which the child context fires on its form.
+enum DivFormEventId : int { kOnInit = 0, kOnLoadCompleted = 1, kOnError = 2, kOnUnloadCompleted = 3, kOnTimer = 5 };
+
+// clang-format off
+constexpr tag_ZE_PROPINFO kProperties[] = {
+    ze_rows::kId, ze_rows::kLeft, ze_rows::kTop, ze_rows::kRight, ze_rows::kBottom, ze_rows::kWidth, ze_rows::kHeight,
+    ze_rows::kColor, ze_rows::kBkColor, ze_rows::kDisableBkColor, ze_rows::kVisible, ze_rows::kEnable,
+    {ZE_PROP_URL, u"Url", -1, 0, 0, 1, u"", u"", 0, u"URL Property"},
+    ze_rows::kFontName, ze_rows::kFontSize, ze_rows::kBorder,
+    {kTitle, u"Title", -1, 0, 0, 5, u"", u"", 0, u"Title Property"},
+    ze_rows::kFont, ze_rows::kDisplayFontName, ze_rows::kDisplayFontSize,
+    {ZE_PROP_CONTENTS, u"Contents", -1, 0, 0, 10, u"", u"", 0, u"Contents Property"},
+    ze_rows::kToolTipText,
+};
+
+constexpr tag_ZE_DATAINFO kMethods[] = {
+    ze_rows::kMoveWindow, ze_rows::kSetFocus, ze_rows::kSetFont, ze_rows::kGetForm, ze_rows::kIsComposite,
+};
+
+constexpr tag_ZE_EVENTINFO kEvents[] = {
+    {ZE_EVENT_ONCLICK, u"OnClick", -1, 0, 0, u"OnClick(obj,nX,nY)"},
+    ze_rows::kOnFocus,
+    ze_rows::kOnKillFocus,
+    {kOnInit, u"OnInit", -1, 0, 0, u"Oninit(obj)"},
+    {kOnLoadCompleted, u"OnLoadCompleted", -1, 0, 0, u"OnLoadCompleted(obj)"},
+    {kOnError, u"OnError", -1, 0, 0, u"OnError(obj,nErrorCode,strErrorMsg)"},
+    {kOnUnloadCompleted, u"OnUnloadCompleted", -1, 0, 0, u"OnUnloadCompleted(obj)"},
+    {kOnTimer, u"OnTimer", -1, 0, 0, u"OnTimer(obj,strEventid)"},
+    {ZE_EVENT_ONACTIVATE, u"OnActivate", -1, 0, 0, u"OnActivate(obj)"},
+    {ZE_EVENT_ONDEACTIVATE, u"OnDeactivate", -1, 0, 0, u"OnDeactivate(obj)"},
+    {ZE_EVENT_ONKEYDOWN, u"OnKeyDown", -1, 0, 0, u"OnKeyDown(obj,senderObj,nChar,bShift,bControl,bAlt)"},
+    {ZE_EVENT_ONMOUSEDOWN, u"OnMouseDown", -1, 0, 0, u"OnMouseDown(obj,nButton,nX,nY)"},
+    {ZE_EVENT_ONMOUSEUP, u"OnMouseUp", -1, 0, 0, u"OnMouseUp(obj,nButton,nX,nY)"},
+    {ZE_EVENT_ONSIZE, u"OnSize", -1, 0, 0, u"OnSize(obj,nCx,nCy)"},
+    ze_rows::kOnRButtonDown,
+    ze_rows::kOnMouseOver,
+    ze_rows::kOnMouseOut,
+};
+// clang-format on
+
+// The first element node of a document, past declarations and comments.
+const Ze_DOMElement* FirstElement(const Ze_DOMElemList& nodes) {
+    for (int i = 0; i < nodes.Count(); ++i) {
+        const Ze_DOMElement* node = nodes.GetItem(i);
+        if (node != nullptr && (node->type == ZE_DOM_ELEMENT || node->type == ZE_DOM_EMPTY_ELEMENT))
+            return node;
+    }
+    return nullptr;
+}
+
+bool IsTrueText(const Ze_WString& text) {
+    return text.CompareNoCase(u"TRUE") == 0 || text.CompareNoCase(u"1") == 0;
+}
+}  // namespace
+
+Ze_DivHandler::Ze_DivHandler()
+    : Ze_DivHandler(
+          [](Ze_DivHandler& div) -> std::unique_ptr<Ze_DivWindow> { return std::make_unique<Ze_DivWin32>(div); }) {}
+
+Ze_DivHandler::Ze_DivHandler(WindowFactory makeWindow) : m_makeWindow(std::move(makeWindow)) {
+    InitComponentData(kProperties, static_cast<int>(std::size(kProperties)), kMethods,
+                      static_cast<int>(std::size(kMethods)), kEvents, static_cast<int>(std::size(kEvents)));
+}
+
+Ze_DivHandler::~Ze_DivHandler() {
+    // A download still under way must not come back to a div that is gone.
+    if (GetContext() != nullptr)
+        GetContext()->GetScriptLoaders().ForgetExecutor(this);
+}
+
+Ze_Context* Ze_DivHandler::GetChildContext() const {
+    return m_window != nullptr ? m_window->GetChildContext() : nullptr;
+}
+
+Ze_ExprContext* Ze_DivHandler::GetChildExprContext() {
+    return GetChildContext();
+}
+
+void Ze_DivHandler::Reload() {
+    if (m_window != nullptr)
+        m_window->RequestLoad();
+}
+
+Ze_Result Ze_DivHandler::OnDefaultProperty() {
+    SetBorderInfo(u"NONE");
+    return {};
+}
+
+Ze_Result Ze_DivHandler::GetDefaultBorderValue(Ze_WString& border) {
+    border = u"NONE";
+    return {};
+}
+
+void Ze_DivHandler::ChangeFont() {
+    Ze_Component::ChangeFont();
+    if (Ze_Context* child = GetChildContext(); child != nullptr && GetFontInfo() != nullptr)
+        child->SetFont(*GetFontInfo());
+}
+
+Ze_Result Ze_DivHandler::CreateNativeWindow(int, osl::HWND& window) {
+    window = nullptr;
+    SetUseDefaultBind(0);
+    (void)SetComponentStyle(ZE_COMSTYLE_CONTAINER);
+    m_window = m_makeWindow(*this);
+    if (m_window != nullptr)
+        window = m_window->Create(GetRect(), GetParentWnd());
+    if (window == nullptr)
+        return Ze_Result(-1);
+    Ze_Context* context = GetContext();
+    Ze_Context* child = context != nullptr ? context->CreateChildContext(context, GetComponentId(), window) : nullptr;
+    if (child == nullptr)
+        return Ze_Result(-1);
+    m_window->SetChildContext(child);
+    (void)LoadUrl();
+    return {};
+}
+
+Ze_Result Ze_DivHandler::DestroyNativeWindow() {
+    if (Ze_Context* child = GetChildContext(); child != nullptr) {
+        if (GetContext() != nullptr)
+            (void)GetContext()->DestroyChildContext(child);
+        m_window->SetChildContext(nullptr);
+    }
+    return {};
+}
+
+Ze_Result Ze_DivHandler::OnAfterCreate() {
+    Ze_Context* child = GetChildContext();
+    if (child == nullptr)
+        return Ze_Result(-1);
+    (void)child->Set_Form(this);
+    return BuildContents();
+}
+
+Ze_Result Ze_DivHandler::BuildContents() {
+    Ze_Context* child = GetChildContext();
+    const Ze_DOMElement* wrapper = FirstElement(GetContentsDocument());
+    if (child == nullptr || wrapper == nullptr)
+        return {};
+    Ze_Result result = child->MakeForm(wrapper->children);
+    if (result.GetLastCode() < 0)
+        result.AddMsg(ze_ErrContentsElement, GetComponentId());
+    return result;
+}
+
+bool Ze_DivHandler::EndSubForm() {
+    Ze_Context* child = GetChildContext();
+    if (child == nullptr)
+        return true;
+    if (child->EndScriptServcie().GetLastCode() == -1)
+        return false;
+    Ze_PlatformGlobal* application = child->GetPlatformGlobal();
+    if (application != nullptr && application->GetCacheMng() != nullptr)
+        application->GetCacheMng()->Stop(child, 0);
+    child->Clear();
+    return true;
+}
+
+Ze_Result Ze_DivHandler::ReplaceContents(const Ze_XmlDOM& document) {
+    if (!EndSubForm())
+        return {};
+    ContentsDocument() = document;
+    return BuildContents();
+}
+
+// The text is parsed into a document of its own first, so that text that
+// does not parse leaves the shown sub-form and the contents as they were.
+Ze_Result Ze_DivHandler::SetContents(Ze_WString& text) {
+    Ze_XmlDOM parsed(1, 1, 0);
+    if (parsed.Load(static_cast<const char16_t*>(text), text.GetLength()) == 0) {
+        Ze_Result result;
+        result.AddMsg(ze_ErrXmlUnparsed, text);
+        return result.AddMsg(ze_ErrContentsElement, GetComponentId());
+    }
+    return ReplaceContents(parsed);
+}
+
+Ze_Result Ze_DivHandler::SetContents(const Ze_DOMElement* element) {
+    Ze_XmlDOM document(1, 1, 0);
+    if (element != nullptr)
+        (void)document.Add(element, nullptr);
+    return ReplaceContents(document);
+}
+
+Ze_Result Ze_DivHandler::GetContents(Ze_WString& text) {
+    text.Empty();
+    if (GetContentsDocument().Save(text, ZE_XML_ENCODE, ZE_XML_PRETTY, 0) != 0)
+        return {};
+    Ze_Result result;
+    return result.AddMsg(ze_ErrContentsText, GetComponentId());
+}
+
+Ze_Result Ze_DivHandler::LoadUrl() {
+    if (m_url.IsEmpty())
+        return {};
+    if (!EndSubForm())
+        return {};
+    Ze_Context* context = GetContext();
+    if (context == nullptr)
+        return Ze_Result(-1);
+    Ze_Result result = context->AddScriptLoader(this, m_url, u"OrvaScript");
+    if (result.GetLastCode() < 0) {
+        result.AddMsg(ze_ErrFormBuild, GetComponentId());
+        Ze_Result reported = result;
+        context->FireOnError(GetComponentId(), reported);
+    }
+    return result;
+}
+
+void Ze_DivHandler::OnLoadScript(Ze_CommParam* request) {
+    Ze_Context* child = GetChildContext();
+    if (child == nullptr)
+        return;
+    child->SetStream(request);
+    m_window->Invalidate();
+}
+
+Ze_Result Ze_DivHandler::SetProperty(Ze_VarObjectCtx* context, const char16_t* name, const Ze_VariantList* args,
+                                     const Ze_Variant& value) {
+    if (FindProperty(name, 1) != ZE_PROP_CONTENTS)
+        return Ze_ComponentImpl::SetProperty(context, name, args, value);
+    Ze_WString text = value.ToString();
+    Ze_Result result = SetContents(text);
+    if (result.GetLastCode() < 0)
+        result.AddMsg(ze_ErrSetValue, GetComponentId(), Ze_WString(name));
+    return result;
+}
+
+Ze_Result Ze_DivHandler::SetPropertyById(int id, const Ze_VariantList*, const Ze_Variant& value) {
+    switch (id) {
+    case kTitle: return {};
+    case ZE_PROP_ENABLE:
+        SetEnable(IsTrueText(value.ToString()) ? 1 : 0);
+        if (IsInit() == 0 && m_window != nullptr)
+            m_window->Invalidate();
+        return {};
+    case ZE_PROP_URL: {
+        const Ze_WString url = value.ToString();
+        if (!m_url.IsEmpty() && m_url == url)
+            return {};
+        m_url = url;
+        if (m_window != nullptr)
+            m_window->RequestLoad();
+        return {};
+    }
+    case ZE_PROP_CONTENTS: {
+        Ze_WString text = value.ToString();
+        return SetContents(text);
+    }
+    default: return Ze_Result(ze_ByIdNotHandled);
+    }
+}
+
+Ze_Result Ze_DivHandler::GetPropertyById(int id, const Ze_VariantList*, Ze_Variant& out) {
+    switch (id) {
+    case kTitle: return {};
+    case ZE_PROP_URL: out = Ze_Variant(m_url); return {};
+    case ZE_PROP_CONTENTS: {
+        Ze_WString text;
+        (void)GetContents(text);
+        out = Ze_Variant(text);
+        return {};
+    }
+    default: return Ze_Result(ze_ByIdNotHandled);
+    }
+}

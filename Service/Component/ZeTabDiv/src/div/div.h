@@ -1,0 +1,76 @@
+// Ze_DivHandler: the div, a rectangle of a form that shows a sub-form. The
+// sub-form lives in a child context made for the div's window, and the div
+// is that context's form: the sub-form's components are children of the
+// div window, its form events are the div's events, and its components
+// asking for their form get the div. The sub-form comes inline (the div's
+// own child elements, or Contents set to XML text) or from Url, downloaded
+// as "OrvaScript" through the holding context's script loader.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "div/div_window.h"
+#include "ze_componentimpl.h"
+#include "ze_scriptloader.h"
+
+class Ze_DivHandler : public Ze_ComponentImpl<Ze_DivHandler>, public Ze_ScriptLoaderExecutor {
+public:
+    // Makes the div's window object; tests may give their own.
+    using WindowFactory = std::function<std::unique_ptr<Ze_DivWindow>(Ze_DivHandler&)>;
+
+    Ze_DivHandler();
+    explicit Ze_DivHandler(WindowFactory makeWindow);
+    ~Ze_DivHandler() override;
+
+    Ze_Result InitComponent() override { return Ze_Component::InitComponent(); }
+    // A fresh load of Url, after the caller has returned.
+    void Reload() override;
+    Ze_Result SetContents(Ze_WString& text) override;
+    Ze_Result SetContents(const Ze_DOMElement* element) override;
+    const Ze_XmlDOM* GetContents() override { return &GetContentsDocument(); }
+    Ze_Result GetContents(Ze_WString& text) override;
+    Ze_Result OnDefaultProperty() override;
+    Ze_Result GetDefaultBorderValue(Ze_WString& border) override;
+    Ze_Context* GetSelfContainer() override { return GetChildContext(); }
+    void ChangeFont() override;
+
+    Ze_Result CreateNativeWindow(int controlId, osl::HWND& window) override;
+    Ze_Result DestroyNativeWindow() override;
+    Ze_Result OnAfterCreate() override;
+    // A Contents write keeps the messages of its parse and build.
+    Ze_Result SetProperty(Ze_VarObjectCtx* context, const char16_t* name, const Ze_VariantList* args,
+                          const Ze_Variant& value) override;
+    Ze_Result SetPropertyById(int id, const Ze_VariantList* args, const Ze_Variant& value) override;
+    Ze_Result GetPropertyById(int id, const Ze_VariantList* args, Ze_Variant& out) override;
+
+    // (Re)loads the sub-form from Url: ends the shown sub-form (it may
+    // refuse, which keeps it), then starts the download. Nothing for an
+    // empty Url; a download that cannot start is reported to the holding
+    // form and returned.
+    virtual Ze_Result LoadUrl();
+    // The child context's expression context; null before the window.
+    virtual Ze_ExprContext* GetChildExprContext();
+    // The finished download: built in the child context, then repainted.
+    void OnLoadScript(Ze_CommParam* request) override;
+
+    Ze_Context* GetChildContext() const;
+    Ze_DivWindow* GetDivWindow() const noexcept { return m_window.get(); }
+    const Ze_WString& GetUrl() const noexcept { return m_url; }
+    const Ze_WString& GetPlacement() const noexcept { return m_placement; }
+
+private:
+    // Ends the shown sub-form's script and empties the child context;
+    // false when the sub-form refuses to close. True without a child.
+    bool EndSubForm();
+    // Replaces the contents by document and builds the sub-form from its
+    // first element's children once a child context exists.
+    Ze_Result ReplaceContents(const Ze_XmlDOM& document);
+    // Builds the sub-form from the first element of the contents.
+    Ze_Result BuildContents();
+
+    WindowFactory m_makeWindow;
+    std::unique_ptr<Ze_DivWindow> m_window;
+    Ze_WString m_placement{u"normal"};
+    Ze_WString m_url;
+};

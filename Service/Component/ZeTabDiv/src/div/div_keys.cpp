@@ -1,0 +1,130 @@
+// The div window's keys: Tab kept inside the sub-form (and let out past its
+// last or first component), Return and Escape for the sub-form's default
+// and escape buttons, the sub-form's OnKeyDown first and the enclosing form
+// after it, and forwarding to the focused control.
+#include "div/div.h"
+#include "div/div_win32.h"
+#include "osl/ui/dialog.h"
+#include "osl/ui/input.h"
+#include "osl/ui/keys.h"
+#include "osl/ui/message_loop.h"
+#include "ze_context.h"
+#include "ze_util.h"
+
+namespace {
+bool IsDown(int key) {
+    return (osl::GetAsyncKeyState(key) & 0x8000) != 0;
+}
+
+bool IsButtonKey(osl::WPARAM key) {
+    return key == osl::VK_RETURN || key == osl::VK_ESCAPE;
+}
+}  // namespace
+
+// The components' windows lie in reverse tab order, so going forward takes
+// the dialog manager's previous item.
+Ze_DivWin32::TabOutcome Ze_DivWin32::Tab(osl::HWND keyWindow) {
+    if (osl::GetWindow(m_hWnd, osl::GW_CHILD) == nullptr || IsDown(osl::VK_CONTROL) || IsDown(osl::VK_LCONTROL) ||
+        IsDown(osl::VK_RCONTROL))
+        return TabOutcome::Declined;
+    if (m_child == nullptr)
+        return TabOutcome::Unhandled;
+    const bool back = IsDown(osl::VK_SHIFT) || IsDown(osl::VK_LSHIFT) || IsDown(osl::VK_RSHIFT);
+    Ze_ComponentWrapper* edge = back ? m_child->GetFirstTabComponent() : m_child->GetLastTabComponent();
+    if (edge == nullptr)
+        return TabOutcome::Unhandled;
+    if (Ze_IsWithinWindow(keyWindow, Ze_WrapperWindow(edge))) {
+        // The div resumes at the other end when the focus comes back.
+        const osl::HWND resume =
+            Ze_WrapperWindow(back ? m_child->GetLastTabComponent() : m_child->GetFirstTabComponent());
+        if (resume != nullptr)
+            m_child->SetFocusHandle(resume);
+        else if (back)
+            return TabOutcome::Unhandled;
+        return back ? TabOutcome::FirstEdge : TabOutcome::LastEdge;
+    }
+    const osl::HWND next =
+        osl::GetNextDlgTabItem(m_hWnd, Ze_DirectChildOf(m_hWnd, keyWindow), back ? osl::FALSE : osl::TRUE);
+    if (next == nullptr || osl::IsWindow(next) == 0)
+        return TabOutcome::Unhandled;
+    (void)osl::SetFocus(next);
+    return TabOutcome::Moved;
+}
+
+bool Ze_DivWin32::FireButtonKey(osl::WPARAM key, osl::HWND keyWindow) {
+    if (m_child == nullptr)
+        return false;
+    const Ze_Result fired =
+        key == osl::VK_RETURN ? m_child->FireDefaultButton(keyWindow) : m_child->FireEscapeButton(keyWindow);
+    return fired.GetLastCode() == 0;
+}
+
+bool Ze_DivWin32::Forward(const osl::MSG& message) {
+    return Ze_ForwardToFocus(m_hWnd, message);
+}
+
+bool Ze_DivWin32::PreTranslate(const osl::MSG& message) {
+    switch (message.message) {
+    case osl::WM_KEYDOWN:
+        if (message.wParam == osl::VK_TAB)
+            return Tab(message.hwnd) == TabOutcome::Moved;
+        m_lastKeyWindow = message.hwnd;
+        if (IsButtonKey(message.wParam) && FireButtonKey(message.wParam, message.hwnd))
+            return true;
+        return Forward(message);
+    case osl::WM_KEYUP: m_lastKeyWindow = message.hwnd; return Forward(message);
+    case osl::WM_SYSKEYUP:
+        if (message.wParam == osl::VK_MENU)
+            m_alt = 0;
+        return Forward(message);
+    case osl::WM_SYSKEYDOWN:
+        m_alt = message.wParam == osl::VK_MENU ? 1 : 0;
+        ZeDebugMsg(u"Div::PreTranslateMessage :WM_SYSKEYDOWN:[%d]\n", static_cast<int>(message.wParam));
+        (void)SendMessage(osl::WM_KEYDOWN, message.wParam, message.lParam);
+        return false;
+    default: return Forward(message);
+    }
+}
+
+osl::LRESULT Ze_DivWin32::OnKeyDown(osl::WPARAM key, osl::LPARAM lParam) {
+    if (key == osl::VK_TAB) {
+        osl::MSG record{};
+        record.hwnd = osl::GetFocus();
+        record.message = osl::WM_KEYDOWN;
+        record.wParam = key;
+        record.lParam = lParam;
+        switch (Tab(record.hwnd)) {
+        case TabOutcome::Moved: return 1;
+        case TabOutcome::Declined:
+        case TabOutcome::LastEdge: return 0;
+        default: return osl::IsDialogMessage(m_hWnd, &record);
+        }
+    }
+    if (IsButtonKey(key)) {
+        m_lastKeyWindow = osl::GetFocus();
+        if (FireButtonKey(key, m_lastKeyWindow))
+            return 1;
+    }
+    FireKey(key, lParam);
+    return 0;
+}
+
+void Ze_DivWin32::FireKey(osl::WPARAM key, osl::LPARAM lParam) {
+    if (m_child == nullptr || m_child->GetForm() == nullptr)
+        return;
+    const Ze_Component* sender = Ze_KeyEventSender(m_hWnd, m_child, m_lastKeyWindow);
+    const Ze_Variant senderId(sender != nullptr ? sender->GetID() : Ze_WString());
+    const Ze_Variant answer = Ze_FireFormKeyDown(m_child->GetForm(), senderId, key, m_alt);
+    if (answer.ToInteger() != 0)
+        return;
+    // Keys the sub-form did not take go to the enclosing form.
+    Ze_Context* holder = m_owner.GetContext();
+    if (holder == nullptr)
+        return;
+    Ze_Component* outer = holder->GetForm();
+    auto target = outer != nullptr ? static_cast<osl::HWND>(const_cast<void*>(outer->GetHandle())) : nullptr;
+    if (target == nullptr)
+        target = holder->GetWindowHandle();
+    if (target != nullptr && target != m_hWnd)
+        (void)osl::SendMessage(target, osl::WM_KEYDOWN, key, lParam);
+}

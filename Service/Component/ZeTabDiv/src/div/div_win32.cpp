@@ -1,0 +1,220 @@
+// The div window: creation from its template, placement, painting, and the
+// message map of mouse, timer, focus, load and activation messages. The
+// key rules lie in div_keys.cpp.
+#include "div/div_win32.h"
+
+#include "div/div.h"
+#include "osl/gdi/gdi.h"
+#include "osl/ui/input.h"
+#include "osl/ui/keys.h"
+#include "osl/ui/messages.h"
+#include "osl/ui/paint.h"
+#include "osl/ui/styles.h"
+#include "ze_component_tables.h"
+#include "ze_context.h"
+
+namespace {
+constexpr osl::UINT kTemplateId = 1000;
+constexpr int kOnTimer = 5;
+
+// A child dialog without controls: 45 by 40 dialog units in "System" 10.
+osl::DialogTemplate DivTemplate() {
+    osl::DialogTemplate dialog;
+    dialog.id = kTemplateId;
+    dialog.style = osl::WS_CHILD;
+    dialog.size = osl::SIZE{45, 40};
+    dialog.fontName = u"System";
+    dialog.fontPoints = 10;
+    return dialog;
+}
+
+void AddPoint(Ze_VariantList& args, osl::LPARAM point) {
+    args.Add(Ze_Variant(static_cast<int>(static_cast<short>(osl::LOWORD(point)))));
+    args.Add(Ze_Variant(static_cast<int>(static_cast<short>(osl::HIWORD(point)))));
+}
+
+struct Placement {
+    const char16_t* word;
+    osl::HWND after;
+};
+constexpr osl::UINT kPlaceFlags = osl::SWP_SHOWWINDOW;
+}  // namespace
+
+Ze_DivWin32::Ze_DivWin32(Ze_DivHandler& owner) : osl::CDialog(DivTemplate(), nullptr), m_owner(owner) {}
+
+Ze_DivWin32::~Ze_DivWin32() = default;
+
+osl::DWORD Ze_DivWin32::StyleFor(int enabled, int borderCode) {
+    osl::DWORD style = osl::WS_CHILD | osl::WS_CLIPSIBLINGS | osl::WS_CLIPCHILDREN | osl::WS_TABSTOP;
+    if (enabled == 0)
+        style |= osl::WS_DISABLED;
+    if (borderCode == 1)
+        style |= osl::WS_BORDER;
+    return style;
+}
+
+osl::DWORD Ze_DivWin32::ExStyleFor(int borderCode) {
+    if (borderCode == 2)
+        return osl::WS_EX_DLGMODALFRAME;
+    if (borderCode == 3 || borderCode == 4)
+        return osl::WS_EX_CLIENTEDGE;
+    return 0;
+}
+
+osl::HWND Ze_DivWin32::Create(const osl::RECT& rect, osl::HWND parent) {
+    if (CreateChild(parent) == osl::FALSE)
+        return nullptr;
+    (void)ShowWindow(osl::SW_HIDE);
+    (void)osl::SetWindowLong(m_hWnd, osl::GWL_STYLE,
+                             static_cast<osl::LONG_PTR>(StyleFor(m_owner.GetEnable(), m_owner.GetBorder())));
+    (void)osl::SetWindowLong(m_hWnd, osl::GWL_EXSTYLE, static_cast<osl::LONG_PTR>(ExStyleFor(m_owner.GetBorder())));
+    (void)osl::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
+                            osl::SWP_NOSIZE | osl::SWP_NOMOVE | osl::SWP_NOZORDER | osl::SWP_FRAMECHANGED);
+    (void)MoveWindow(rect, osl::TRUE);
+    ApplyPlacement();
+    return m_hWnd;
+}
+
+void Ze_DivWin32::Show(int show) {
+    if (m_hWnd != nullptr)
+        (void)ShowWindow(show == 1 ? osl::SW_SHOW : osl::SW_HIDE);
+}
+
+void Ze_DivWin32::Invalidate() {
+    if (m_hWnd != nullptr)
+        (void)osl::InvalidateRect(m_hWnd, nullptr, osl::TRUE);
+}
+
+void Ze_DivWin32::RequestLoad() {
+    if (m_hWnd != nullptr)
+        (void)PostMessage(WM_SUBFORM_LOAD, 0, 0);
+}
+
+// "normal" moves the window to the div's rectangle; the other words also
+// order it among its siblings and show it; any other word does nothing.
+void Ze_DivWin32::ApplyPlacement() {
+    if (m_hWnd == nullptr || osl::IsWindow(m_hWnd) == 0)
+        return;
+    const osl::RECT rect = m_owner.GetRect();
+    const Ze_WString& word = m_owner.GetPlacement();
+    if (word.CompareNoCase(u"normal") == 0) {
+        (void)MoveWindow(rect, osl::TRUE);
+        return;
+    }
+    const Placement placements[] = {{u"topmost", osl::HWND_TOPMOST},
+                                    {u"top", osl::HWND_TOP},
+                                    {u"notopmost", osl::HWND_NOTOPMOST},
+                                    {u"bottom", osl::HWND_BOTTOM}};
+    for (const Placement& placement : placements) {
+        if (word.CompareNoCase(placement.word) != 0)
+            continue;
+        if (placement.after == osl::HWND_TOPMOST)
+            (void)osl::SetWindowLong(m_hWnd, osl::GWL_EXSTYLE,
+                                     osl::GetWindowLong(m_hWnd, osl::GWL_EXSTYLE) | osl::WS_EX_TOPMOST);
+        (void)osl::SetWindowPos(m_hWnd, placement.after, rect.left, rect.top, rect.right - rect.left,
+                                rect.bottom - rect.top, kPlaceFlags);
+        return;
+    }
+}
+
+bool Ze_DivWin32::Live() const {
+    return m_owner.IsInit() == 0 && m_child != nullptr && m_child->GetForm() != nullptr;
+}
+
+void Ze_DivWin32::Paint() {
+    osl::PAINTSTRUCT paint{};
+    osl::HDC hdc = osl::BeginPaint(m_hWnd, &paint);
+    if (hdc == nullptr)
+        return;
+    osl::RECT client{};
+    (void)osl::GetClientRect(m_hWnd, &client);
+    const bool enabled = m_owner.GetEnable() != 0;
+    const auto background =
+        static_cast<osl::COLORREF>(enabled ? m_owner.GetRealBKColor() : m_owner.GetRealDisableBKColor());
+    const auto text = static_cast<osl::COLORREF>(enabled ? m_owner.GetRealColor() : m_owner.GetRealDisableColor());
+    m_background.Take(background, text);
+    (void)osl::SetBkColor(hdc, background);
+    (void)osl::SetTextColor(hdc, text);
+    (void)osl::FillRect(hdc, &client, m_background.Brush());
+    if (m_child != nullptr && m_child->IsHaveChild() != 0)
+        m_child->DrawComponents(hdc, 0, 0);
+    (void)osl::EndPaint(m_hWnd, &paint);
+}
+
+// The focus goes on to the component of the sub-form that had it, else to
+// its first tab component. OnFocus fires when the focus comes from outside
+// the div.
+void Ze_DivWin32::OnSetFocus(osl::HWND previous) {
+    if (m_owner.GetContext() == nullptr || m_child == nullptr || m_owner.IsInit() != 0)
+        return;
+    const bool fromOutside = previous != m_hWnd && !Ze_IsInsideForm(m_hWnd, previous);
+    if (fromOutside)
+        Ze_FireFormEvent(&m_owner, ZE_EVENT_ONFOCUS, nullptr, true);
+    if (osl::HWND focus = Ze_KeepFormFocus(m_hWnd, m_child); focus != nullptr)
+        (void)osl::SetFocus(focus);
+}
+
+void Ze_DivWin32::OnKillFocus(osl::HWND next) {
+    if (m_owner.GetContext() == nullptr || m_child == nullptr || m_owner.IsInit() != 0)
+        return;
+    Ze_FireFormEvent(&m_owner, ZE_EVENT_ONKILLFOCUS, nullptr, true);
+    if (!Ze_IsInsideForm(m_hWnd, next))
+        m_child->SetFocusHandle(nullptr);
+}
+
+void Ze_DivWin32::OnMouse(osl::UINT message, osl::LPARAM point) {
+    Ze_VariantList args;
+    args.Add(Ze_Variant(u"0"));
+    AddPoint(args, point);
+    if (message == osl::WM_LBUTTONUP) {
+        Ze_FireFormEvent(&m_owner, ZE_EVENT_ONMOUSEUP, &args, true);
+        return;
+    }
+    Ze_FireFormEvent(&m_owner, ZE_EVENT_ONMOUSEDOWN, &args, false);
+    Ze_VariantList click;
+    AddPoint(click, point);
+    Ze_FireFormEvent(&m_owner, ZE_EVENT_ONCLICK, &click, true);
+}
+
+osl::LRESULT Ze_DivWin32::WindowProc(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam) {
+    switch (message) {
+    case osl::WM_ACTIVATE:
+        if (m_child != nullptr && m_child->GetForm() != nullptr)
+            Ze_FireFormEvent(m_child->GetForm(), wParam != 0 ? ZE_EVENT_ONACTIVATE : ZE_EVENT_ONDEACTIVATE, nullptr,
+                             true);
+        return 0;
+    case osl::WM_KEYDOWN: return OnKeyDown(wParam, lParam);
+    case osl::WM_SETFOCUS: OnSetFocus(reinterpret_cast<osl::HWND>(wParam)); return 0;
+    case osl::WM_KILLFOCUS: OnKillFocus(reinterpret_cast<osl::HWND>(wParam)); return 0;
+    case osl::WM_LBUTTONDOWN:
+        if (Live())
+            OnMouse(message, lParam);
+        return 0;
+    case osl::WM_LBUTTONUP:
+        if (m_owner.IsInit() == 0)
+            OnMouse(message, lParam);
+        return 0;
+    case osl::WM_MOUSEMOVE: {
+        Ze_Result result = m_owner.FireDefaultMouseMoveEvent(message, wParam, lParam);
+        if (result.GetLastCode() < 0)
+            m_owner.FireOnError(result);
+        return 0;
+    }
+    case osl::WM_PAINT: Paint(); return 0;
+    case osl::WM_TIMER:
+        if (Live()) {
+            Ze_VariantList args;
+            args.Add(Ze_Variant(static_cast<int>(wParam)));
+            Ze_FireFormEvent(&m_owner, kOnTimer, &args, true);
+        }
+        return 0;
+    case WM_SUBFORM_LOAD: (void)m_owner.LoadUrl(); return 0;
+    case osl::WM_GETDLGCODE: return osl::DLGC_WANTALLKEYS;
+    case osl::WM_FORWARDMSG: return lParam != 0 && PreTranslate(*reinterpret_cast<const osl::MSG*>(lParam)) ? 1 : 0;
+    default: break;
+    }
+    osl::LRESULT answer = 0;
+    if (Ze_ReflectNotification(m_hWnd, message, wParam, lParam, answer))
+        return answer;
+    return osl::CDialog::WindowProc(message, wParam, lParam);
+}
