@@ -182,6 +182,45 @@ function(ze_add_adapter_plugin prefix)
   endforeach()
 endfunction()
 
+# ze_add_component_plugin(<prefix> CORE <target> MODULE <target> ENTRY <file>
+#                         LIBS <targets...> [PRIVATE_LIBS <targets...>]
+#                         [TEST_LIBS <targets...>] [TEST_INCLUDES <dirs...>])
+# A component plug-in in the calling folder. Its src/**/*.cpp but the entry
+# file build the static library CORE (headers named from src/), which the
+# tests, fuzz targets and benchmarks link to drive the components and their
+# windows directly; the entry file builds the MODULE library, named as
+# plug-ins are. Every tests/**/<stem>.cpp becomes the test <prefix>_<stem>
+# of the program <prefix>_tests (see ze_add_gtest), which sees tests/, knows
+# the plug-in folder as ZE_<PREFIX>_PLUGIN_DIR and builds after the module
+# and the test component plug-in, since some tests load them.
+function(ze_add_component_plugin prefix)
+  cmake_parse_arguments(ARG "" "CORE;MODULE;ENTRY" "LIBS;PRIVATE_LIBS;TEST_LIBS;TEST_INCLUDES" ${ARGN})
+  set(dir ${CMAKE_CURRENT_SOURCE_DIR})
+  file(GLOB_RECURSE core_sources CONFIGURE_DEPENDS ${dir}/src/*.cpp)
+  list(REMOVE_ITEM core_sources ${dir}/src/${ARG_ENTRY})
+  add_library(${ARG_CORE} STATIC ${core_sources})
+  target_include_directories(${ARG_CORE} PUBLIC ${dir}/src)
+  target_link_libraries(${ARG_CORE} PUBLIC ZePlatformLib400U ze_control_block ${ARG_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
+  set_target_properties(${ARG_CORE} PROPERTIES POSITION_INDEPENDENT_CODE ON CXX_VISIBILITY_PRESET hidden
+                                               VISIBILITY_INLINES_HIDDEN ON)
+
+  add_library(${ARG_MODULE} MODULE ${dir}/src/${ARG_ENTRY})
+  target_link_libraries(${ARG_MODULE} PRIVATE ${ARG_CORE})
+  set_target_properties(${ARG_MODULE} PROPERTIES PREFIX "" SUFFIX ".so" CXX_VISIBILITY_PRESET hidden
+                                                 VISIBILITY_INLINES_HIDDEN ON)
+
+  string(TOUPPER ${prefix} upper_prefix)
+  file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS ${dir}/tests/*.cpp)
+  foreach(src IN LISTS test_sources)
+    get_filename_component(stem ${src} NAME_WE)
+    set(test ${prefix}_${stem})
+    ze_add_gtest(${test} SOURCES ${src} LIBS ${ARG_CORE} ze_component_testing ${ARG_TEST_LIBS})
+    target_include_directories(${test} PRIVATE ${dir}/tests ${ARG_TEST_INCLUDES})
+    target_compile_definitions(${test} PRIVATE ZE_${upper_prefix}_PLUGIN_DIR="${ZE_OUTPUT_DIR}")
+    add_dependencies(${test} ${ARG_MODULE} component_fx_plugin)
+  endforeach()
+endfunction()
+
 # The replay driver of the fuzz targets in builds without libFuzzer, compiled
 # once per tree.
 if(NOT ZE_FUZZ)
