@@ -134,6 +134,7 @@ Ze_Result Ze_DivHandler::CreateNativeWindow(int, osl::HWND& window) {
 }
 
 Ze_Result Ze_DivHandler::DestroyNativeWindow() {
+    m_pendingContents.reset();
     if (Ze_Context* child = GetChildContext(); child != nullptr) {
         if (GetContext() != nullptr)
             (void)GetContext()->DestroyChildContext(child);
@@ -175,10 +176,28 @@ bool Ze_DivHandler::EndSubForm() {
 }
 
 Ze_Result Ze_DivHandler::ReplaceContents(const Ze_XmlDOM& document) {
+    if (GetChildContext() != nullptr && m_window->GetHandle() != nullptr) {
+        // Only the last write before the swap counts; one message serves it.
+        const bool requested = m_pendingContents != nullptr;
+        m_pendingContents = std::make_unique<Ze_XmlDOM>(document);
+        if (!requested)
+            m_window->RequestContents();
+        return {};
+    }
     if (!EndSubForm())
         return {};
     ContentsDocument() = document;
     return BuildContents();
+}
+
+void Ze_DivHandler::ApplyPendingContents() {
+    std::unique_ptr<Ze_XmlDOM> document = std::move(m_pendingContents);
+    if (document == nullptr || !EndSubForm())
+        return;
+    ContentsDocument() = *document;
+    Ze_Result result = BuildContents();
+    if (result.GetLastCode() < 0 && GetContext() != nullptr)
+        GetContext()->FireOnError(GetComponentId(), result);
 }
 
 // The text is parsed into a document of its own first, so that text that

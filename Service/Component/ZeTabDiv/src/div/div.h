@@ -51,6 +51,11 @@ public:
     virtual Ze_Result LoadUrl();
     // The child context's expression context; null before the window.
     virtual Ze_ExprContext* GetChildExprContext();
+    // Swaps in the sub-form of the contents written last, once the event
+    // that wrote them has returned: the shown sub-form is asked to close
+    // (it may refuse, which keeps it and its contents), then the new one is
+    // built; build errors are reported to the holding form.
+    void ApplyPendingContents();
     // The finished download: built in the child context, then repainted.
     void OnLoadScript(Ze_CommParam* request) override;
 
@@ -64,13 +69,17 @@ private:
     // false when the sub-form refuses to close. True without a child.
     bool EndSubForm();
     // Replaces the contents by document and builds the sub-form from its
-    // first element's children once a child context exists.
+    // first element's children. With a sub-form shown, the swap waits for
+    // the div window's next message: the write may come from the sub-form's
+    // own events, whose components must outlive them.
     Ze_Result ReplaceContents(const Ze_XmlDOM& document);
     // Builds the sub-form from the first element of the contents.
     Ze_Result BuildContents();
 
     WindowFactory m_makeWindow;
     std::unique_ptr<Ze_DivWindow> m_window;
+    // Contents written while a sub-form is shown, waiting for the swap.
+    std::unique_ptr<Ze_XmlDOM> m_pendingContents;
     Ze_WString m_placement{u"normal"};
     Ze_WString m_url;
 };

@@ -90,6 +90,11 @@ void Ze_DivWin32::RequestLoad() {
         (void)PostMessage(WM_SUBFORM_LOAD, 0, 0);
 }
 
+void Ze_DivWin32::RequestContents() {
+    if (m_hWnd != nullptr)
+        (void)PostMessage(WM_SUBFORM_CONTENTS, 0, 0);
+}
+
 // "normal" moves the window to the div's rectangle; the other words also
 // order it among its siblings and show it; any other word does nothing.
 void Ze_DivWin32::ApplyPlacement() {
@@ -209,6 +214,7 @@ osl::LRESULT Ze_DivWin32::WindowProc(osl::UINT message, osl::WPARAM wParam, osl:
         }
         return 0;
     case WM_SUBFORM_LOAD: (void)m_owner.LoadUrl(); return 0;
+    case WM_SUBFORM_CONTENTS: m_owner.ApplyPendingContents(); return 0;
     case osl::WM_GETDLGCODE: return osl::DLGC_WANTALLKEYS;
     case osl::WM_FORWARDMSG: return lParam != 0 && PreTranslate(*reinterpret_cast<const osl::MSG*>(lParam)) ? 1 : 0;
     default: break;

@@ -27,6 +27,7 @@ public:
     void Show(int show) override;
     void Invalidate() override;
     void RequestLoad() override;
+    void RequestContents() override;
     void ApplyPlacement() override;
     osl::HWND GetHandle() const override { return m_hWnd; }
     Ze_Context* GetChildContext() const override { return m_child; }

@@ -9,6 +9,8 @@ class Ze_Context;
 
 // Posted to the div window to load the sub-form from the div's Url.
 inline constexpr osl::UINT WM_SUBFORM_LOAD = 0x0400 + 100;
+// Posted to the div window to swap in the sub-form of new contents.
+inline constexpr osl::UINT WM_SUBFORM_CONTENTS = 0x0400 + 101;
 
 class Ze_DivWindow {
 public:
@@ -22,6 +24,8 @@ public:
     // Posts WM_SUBFORM_LOAD to the window: the load runs after the caller
     // has returned. A window not created yet gets nothing.
     virtual void RequestLoad() = 0;
+    // Posts WM_SUBFORM_CONTENTS to the window, in the same way.
+    virtual void RequestContents() = 0;
     // Places the window by the div's placement word.
     virtual void ApplyPlacement() = 0;
 

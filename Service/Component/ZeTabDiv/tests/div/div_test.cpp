@@ -61,13 +61,23 @@ TEST_F(DivTest, UrlWritesPostALoadUnlessTheTextIsTheSame) {
     }
 }
 
-TEST_F(DivTest, ContentsWritesReplaceTheSubFormAndReadBackAsText) {
+// The swap waits for the div window's message, so that a write from the
+// sub-form's own events leaves their components alive; of several writes
+// before it, the last one is shown.
+TEST_F(DivTest, ContentsWritesReplaceTheSubFormOnceTheWriterHasReturned) {
     ASSERT_EQ(MakeDiv(Attributes({}), kSubForm).GetLastCode(), 0);
     EXPECT_NE(Read(u"Contents").find("Contents"), std::string::npos);
+    EXPECT_EQ(Write(u"Contents", Ze_Variant(u"<Other><Datasets/></Other>")).GetLastCode(), 0);
     EXPECT_EQ(Write(u"Contents", Ze_Variant(u"<Sub><Datasets/></Sub>")).GetLastCode(), 0);
+    EXPECT_NE(Read(u"Contents").find("Contents"), std::string::npos);
+    const std::vector<std::string> before = Child().EventTrail();
+    EXPECT_EQ(std::find(before.begin(), before.end(), "d:" + std::to_string(kOnUnloadCompleted)), before.end());
+
+    EXPECT_EQ(RunContentsSwaps(), 1);
     const std::string shown = Read(u"Contents");
     EXPECT_NE(shown.find("<Sub>"), std::string::npos);
     EXPECT_EQ(shown.find("Contents"), std::string::npos);
+    EXPECT_EQ(shown.find("Other"), std::string::npos);
     // The old sub-form was asked to close before the new one was built.
     const std::vector<std::string> trail = Child().EventTrail();
     EXPECT_NE(std::find(trail.begin(), trail.end(), "d:" + std::to_string(kOnUnloadCompleted)), trail.end());
@@ -93,6 +103,7 @@ TEST_F(DivTest, BadTextOrARefusingSubFormKeepTheContents) {
             Child().answers[kOnUnloadCompleted] = Ze_Variant(u"FALSE");
         const Ze_Result result = Write(u"Contents", Ze_Variant(c.text));
         EXPECT_EQ(MessageCodes(result), c.codes) << Utf8(Ze_WString(c.text));
+        EXPECT_EQ(RunContentsSwaps(), c.refuse ? 1 : 0) << Utf8(Ze_WString(c.text));
         EXPECT_EQ(Read(u"Contents"), before) << Utf8(Ze_WString(c.text));
     }
 }

@@ -57,6 +57,16 @@ protected:
             ++count;
         return count;
     }
+    // Dispatches the contents swaps posted to the div window; their number.
+    int RunContentsSwaps() {
+        int count = 0;
+        osl::MSG message{};
+        while (osl::PeekMessage(&message, Window(), WM_SUBFORM_CONTENTS, WM_SUBFORM_CONTENTS, osl::PM_REMOVE) != 0) {
+            (void)osl::DispatchMessage(&message);
+            ++count;
+        }
+        return count;
+    }
     Ze_Result Write(const char16_t* name, const Ze_Variant& value) {
         return div->SetProperty(nullptr, name, nullptr, value);
     }
