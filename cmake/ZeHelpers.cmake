@@ -184,7 +184,8 @@ endfunction()
 
 # ze_add_component_plugin(<prefix> CORE <target> MODULE <target> ENTRY <file>
 #                         LIBS <targets...> [PRIVATE_LIBS <targets...>]
-#                         [TEST_LIBS <targets...>] [TEST_INCLUDES <dirs...>])
+#                         [TEST_LIBS <targets...>] [TEST_INCLUDES <dirs...>]
+#                         [TEST_DEPENDS <targets...>])
 # A component plug-in in the calling folder. Its src/**/*.cpp but the entry
 # file build the static library CORE (headers named from src/), which the
 # tests, fuzz targets and benchmarks link to drive the components and their
@@ -192,9 +193,10 @@ endfunction()
 # plug-ins are. Every tests/**/<stem>.cpp becomes the test <prefix>_<stem>
 # of the program <prefix>_tests (see ze_add_gtest), which sees tests/, knows
 # the plug-in folder as ZE_<PREFIX>_PLUGIN_DIR and builds after the module
-# and the test component plug-in, since some tests load them.
+# and the test component plug-in, since some tests load them, and after
+# TEST_DEPENDS (the plug-ins other tests load).
 function(ze_add_component_plugin prefix)
-  cmake_parse_arguments(ARG "" "CORE;MODULE;ENTRY" "LIBS;PRIVATE_LIBS;TEST_LIBS;TEST_INCLUDES" ${ARGN})
+  cmake_parse_arguments(ARG "" "CORE;MODULE;ENTRY" "LIBS;PRIVATE_LIBS;TEST_LIBS;TEST_INCLUDES;TEST_DEPENDS" ${ARGN})
   set(dir ${CMAKE_CURRENT_SOURCE_DIR})
   file(GLOB_RECURSE core_sources CONFIGURE_DEPENDS ${dir}/src/*.cpp)
   list(REMOVE_ITEM core_sources ${dir}/src/${ARG_ENTRY})
@@ -217,7 +219,7 @@ function(ze_add_component_plugin prefix)
     ze_add_gtest(${test} SOURCES ${src} LIBS ${ARG_CORE} ze_component_testing ${ARG_TEST_LIBS})
     target_include_directories(${test} PRIVATE ${dir}/tests ${ARG_TEST_INCLUDES})
     target_compile_definitions(${test} PRIVATE ZE_${upper_prefix}_PLUGIN_DIR="${ZE_OUTPUT_DIR}")
-    add_dependencies(${test} ${ARG_MODULE} component_fx_plugin)
+    add_dependencies(${test} ${ARG_MODULE} component_fx_plugin ${ARG_TEST_DEPENDS})
   endforeach()
 endfunction()
 

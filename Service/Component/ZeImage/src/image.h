@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "image_window.h"
+#include "load_receiver_guard.h"
 #include "osl/gdi/gdi_defs.h"
 #include "ze_componentimpl.h"
 #include "ze_expr.h"
@@ -97,4 +98,6 @@ private:
     Ze_WString m_alignText;
     Ze_WString m_valignText;
     std::unique_ptr<Ze_ImageWindow> m_window;
+    // A picture still on its way must not come back to an image that is gone.
+    Ze_LoadReceiverGuard m_loadGuard{*this, *this};
 };

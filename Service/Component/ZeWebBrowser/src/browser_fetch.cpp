@@ -17,6 +17,9 @@ struct PageCharset : Ze_HtmlDOM {
 };
 }  // namespace
 
+Ze_BrowserFetch::Ze_BrowserFetch(Ze_WebBrowser& owner, std::string url)
+    : m_owner(&owner), m_url(std::move(url)), m_loadGuard(owner, *this) {}
+
 void Ze_BrowserFetch::OnLoadScript(Ze_CommParam* request) {
     if (request == nullptr || m_owner == nullptr)
         return;

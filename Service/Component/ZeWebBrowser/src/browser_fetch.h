@@ -6,19 +6,23 @@
 
 #include <string>
 
+#include "load_receiver_guard.h"
 #include "ze_scriptloader.h"
 
 class Ze_WebBrowser;
 
 class Ze_BrowserFetch : public Ze_ScriptLoaderExecutor {
 public:
-    Ze_BrowserFetch(Ze_WebBrowser* owner, std::string url) : m_owner(owner), m_url(std::move(url)) {}
+    // The owner outlives the receiver: it holds it.
+    Ze_BrowserFetch(Ze_WebBrowser& owner, std::string url);
     void OnLoadScript(Ze_CommParam* request) override;
     const std::string& Url() const noexcept { return m_url; }
 
 private:
     Ze_WebBrowser* m_owner;
     std::string m_url;
+    // A reply still on its way after the browser went is only reported.
+    Ze_LoadReceiverGuard m_loadGuard;
 };
 
 std::string ZeDecodeHtmlPage(const std::string& bytes, unsigned int fallbackCodePage);

@@ -184,7 +184,7 @@ void Ze_WebBrowser::Fetch(const std::string& url) {
     Ze_Context* context = GetContext();
     if (context == nullptr)
         return;
-    m_fetches.push_back(std::make_unique<Ze_BrowserFetch>(this, url));
+    m_fetches.push_back(std::make_unique<Ze_BrowserFetch>(*this, url));
     Report(context->AddScriptLoader(m_fetches.back().get(), TextOf(url), Ze_WString(u"User")));
 }
 

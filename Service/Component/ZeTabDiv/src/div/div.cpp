@@ -80,11 +80,7 @@ Ze_DivHandler::Ze_DivHandler(WindowFactory makeWindow) : m_makeWindow(std::move(
                       static_cast<int>(std::size(kMethods)), kEvents, static_cast<int>(std::size(kEvents)));
 }
 
-Ze_DivHandler::~Ze_DivHandler() {
-    // A download still under way must not come back to a div that is gone.
-    if (GetContext() != nullptr)
-        GetContext()->GetScriptLoaders().ForgetExecutor(this);
-}
+Ze_DivHandler::~Ze_DivHandler() = default;
 
 Ze_Context* Ze_DivHandler::GetChildContext() const {
     return m_window != nullptr ? m_window->GetChildContext() : nullptr;

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "div/div_window.h"
+#include "load_receiver_guard.h"
 #include "ze_componentimpl.h"
 #include "ze_scriptloader.h"
 
@@ -82,4 +83,6 @@ private:
     std::unique_ptr<Ze_XmlDOM> m_pendingContents;
     Ze_WString m_placement{u"normal"};
     Ze_WString m_url;
+    // A download still under way must not come back to a div that is gone.
+    Ze_LoadReceiverGuard m_loadGuard{*this, *this};
 };
