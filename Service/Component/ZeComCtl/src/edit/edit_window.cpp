@@ -63,7 +63,6 @@ osl::LRESULT Ze_EditWin32::OnMessage(osl::UINT message, osl::WPARAM wParam, osl:
     if (const auto focus = OnFocusMessage(live, true, message, wParam, lParam))
         return *focus;
     switch (message) {
-    case osl::WM_CHAR: return OnCharacter(message, wParam, lParam);
     case osl::WM_KEYDOWN: {
         osl::LRESULT answer = CallSystem(message, wParam, lParam);
         if (!live)
@@ -77,19 +76,10 @@ osl::LRESULT Ze_EditWin32::OnMessage(osl::UINT message, osl::WPARAM wParam, osl:
     case osl::WM_LBUTTONUP:
         return AfterSystem(live, message, wParam, lParam,
                            [this] { Report(m_edit->FireEvent(ZE_EVENT_ONCLICK, nullptr, nullptr)); });
-    case osl::WM_RBUTTONDOWN:
-    case osl::WM_MOUSEMOVE: return OnPointerMessage(*m_edit, live, message, wParam, lParam);
-    case osl::OCM_COMMAND:
-        if (osl::HIWORD(wParam) == osl::EN_CHANGE) {
-            if (live)
-                OnTextChange();
-            return 0;
-        }
-        break;
     case osl::WM_FORWARDMSG:
         return live ? OnForwardedKey(reinterpret_cast<const osl::MSG*>(lParam), m_edit->GetNumber() != 0) : 0;
     default:
-        if (const auto answer = OnEntryMessage(*m_edit, m_brush, live, message, wParam, lParam))
+        if (const auto answer = OnTypingMessage(*m_edit, live, message, wParam, lParam))
             return *answer;
         break;
     }

@@ -41,16 +41,15 @@ private:
     // ---- the edit's rules (edit_rules.cpp)
     void OnFocusEntry() override;
     void OnFocusExit(osl::HWND next) override;
-    osl::LRESULT OnCharacter(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam);
+    osl::LRESULT OnCharacter(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam) override;
     osl::LRESULT OnDeleteKey();
-    void OnTextChange();
+    void OnTextChange() override;
     void CommitChange();
     // Sets the input method for the focus and remembers what to restore.
     void TakeInputMethod();
     void RestoreInputMethod();
 
     Ze_Edit* m_edit;
-    Ze_ControlBrush m_brush;
     bool m_dirty = false;
     bool m_committing = false;
     bool m_editConfirmed = true;

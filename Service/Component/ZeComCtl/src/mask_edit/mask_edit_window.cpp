@@ -41,26 +41,16 @@ osl::LRESULT Ze_MaskEditWin32::OnMessage(osl::UINT message, osl::WPARAM wParam, 
     if (const auto focus = OnFocusMessage(live, live, message, wParam, lParam))
         return *focus;
     switch (message) {
-    case osl::WM_CHAR: return OnCharacter(message, wParam, lParam);
     case osl::WM_KEYDOWN: return OnKey(message, wParam, lParam);
     case osl::WM_LBUTTONDOWN:
         return AfterSystem(live, message, wParam, lParam, [this] {
             if (m_edit->GetValueText().IsEmpty())
                 MoveCaret(0);
         });
-    case osl::WM_RBUTTONDOWN:
-    case osl::WM_MOUSEMOVE: return OnPointerMessage(*m_edit, live, message, wParam, lParam);
-    case osl::OCM_COMMAND:
-        if (osl::HIWORD(wParam) == osl::EN_CHANGE) {
-            if (live)
-                OnTextChange();
-            return 0;
-        }
-        break;
     case osl::WM_FORWARDMSG:
         return OnForwardedKey(reinterpret_cast<const osl::MSG*>(lParam), !m_edit->IsStringMode(), osl::VK_OEM_PERIOD);
     default:
-        if (const auto answer = OnEntryMessage(*m_edit, m_brush, live, message, wParam, lParam))
+        if (const auto answer = OnTypingMessage(*m_edit, live, message, wParam, lParam))
             return *answer;
         break;
     }

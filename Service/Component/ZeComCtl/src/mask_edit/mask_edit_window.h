@@ -37,8 +37,8 @@ private:
     void OnFocusEntry() override;
     void OnFocusExit(osl::HWND next) override;
     osl::LRESULT OnKey(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam);
-    osl::LRESULT OnCharacter(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam);
-    void OnTextChange();
+    osl::LRESULT OnCharacter(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam) override;
+    void OnTextChange() override;
     void CommitChange();
     // Puts the text the change was judged against back.
     void PutBack(const Ze_WString& old);
@@ -51,7 +51,6 @@ private:
     void MoveCaret(int position);
 
     Ze_MaskEdit* m_edit;
-    Ze_ControlBrush m_brush;
     bool m_changed = false;
     bool m_committing = false;
     bool m_editGranted = true;

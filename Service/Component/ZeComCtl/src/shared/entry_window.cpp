@@ -37,16 +37,31 @@ osl::LRESULT ZeEntryColor(Ze_Component& component, Ze_ControlBrush& brush, osl::
     return brush.Answer(hdc, back, text);
 }
 
-std::optional<osl::LRESULT> Ze_EntrySubclass::OnEntryMessage(Ze_Component& component, Ze_ControlBrush& brush,
-                                                             bool trackAlt, osl::UINT message, osl::WPARAM wParam,
-                                                             osl::LPARAM lParam) {
+std::optional<osl::LRESULT> Ze_EntrySubclass::OnEntryMessage(Ze_Component& component, bool trackAlt, osl::UINT message,
+                                                             osl::WPARAM wParam, osl::LPARAM lParam) {
     switch (message) {
     case osl::WM_SYSKEYDOWN:
     case osl::WM_SYSKEYUP: return OnAltKeyMessage(component, trackAlt, message, wParam, lParam);
     case osl::WM_GETDLGCODE: return WantAllKeys(message, wParam, lParam);
     case osl::OCM_CTLCOLOREDIT:
-    case osl::OCM_CTLCOLORSTATIC: return ZeEntryColor(component, brush, reinterpret_cast<osl::HDC>(wParam));
+    case osl::OCM_CTLCOLORSTATIC: return ZeEntryColor(component, m_brush, reinterpret_cast<osl::HDC>(wParam));
     default: return std::nullopt;
+    }
+}
+
+std::optional<osl::LRESULT> Ze_EntrySubclass::OnTypingMessage(Ze_Component& component, bool live, osl::UINT message,
+                                                              osl::WPARAM wParam, osl::LPARAM lParam) {
+    switch (message) {
+    case osl::WM_CHAR: return OnCharacter(message, wParam, lParam);
+    case osl::WM_RBUTTONDOWN:
+    case osl::WM_MOUSEMOVE: return OnPointerMessage(component, live, message, wParam, lParam);
+    case osl::OCM_COMMAND:
+        if (osl::HIWORD(wParam) != osl::EN_CHANGE)
+            return std::nullopt;
+        if (live)
+            OnTextChange();
+        return 0;
+    default: return OnEntryMessage(component, live, message, wParam, lParam);
     }
 }
 

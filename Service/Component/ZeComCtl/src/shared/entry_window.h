@@ -61,6 +61,23 @@ protected:
     // The Alt key state (WM_SYSKEYDOWN/UP, when `trackAlt`), the dialog code
     // (all keys) and the reflected colour notifications; nullopt for any
     // other message.
-    std::optional<osl::LRESULT> OnEntryMessage(Ze_Component& component, Ze_ControlBrush& brush, bool trackAlt,
-                                               osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam);
+    std::optional<osl::LRESULT> OnEntryMessage(Ze_Component& component, bool trackAlt, osl::UINT message,
+                                               osl::WPARAM wParam, osl::LPARAM lParam);
+    // What the one-line entries (the edit and the mask edit) answer alike:
+    // a character goes to OnCharacter, the pointer messages to the
+    // component's events when `live`, a text change to OnTextChange when
+    // `live`, then OnEntryMessage with the Alt key followed when `live`;
+    // nullopt for any other message.
+    std::optional<osl::LRESULT> OnTypingMessage(Ze_Component& component, bool live, osl::UINT message,
+                                                osl::WPARAM wParam, osl::LPARAM lParam);
+
+    // A typed character (WM_CHAR); the system's handling unless overridden.
+    virtual osl::LRESULT OnCharacter(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam) {
+        return CallDefault(message, wParam, lParam);
+    }
+    // The text changed (EN_CHANGE reflected back).
+    virtual void OnTextChange() {}
+
+    // The colours the field answers its form with.
+    Ze_ControlBrush m_brush;
 };

@@ -95,7 +95,7 @@ osl::LRESULT Ze_SpinEditWin32::OnMessage(osl::UINT message, osl::WPARAM wParam, 
         break;
     case osl::WM_FORWARDMSG: return initialising ? 0 : PreTranslate(reinterpret_cast<const osl::MSG*>(lParam));
     default:
-        if (const auto answer = OnEntryMessage(m_spin, m_brush, true, message, wParam, lParam))
+        if (const auto answer = OnEntryMessage(m_spin, true, message, wParam, lParam))
             return *answer;
         break;
     }

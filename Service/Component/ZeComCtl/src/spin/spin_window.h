@@ -31,7 +31,7 @@ public:
 
     osl::HWND Create(osl::HWND parent, int width, int height);
     // EN_CHANGE: follows the text; while committing, runs the change.
-    void OnTextChange();
+    void OnTextChange() override;
 
     using Ze_EntrySubclass::GetHandle;
 
@@ -40,7 +40,7 @@ private:
     osl::LRESULT PreTranslate(const osl::MSG* message);
     void OnFocusEntry();
     void OnFocusExit();
-    osl::LRESULT OnCharacter(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam);
+    osl::LRESULT OnCharacter(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam) override;
     osl::LRESULT OnKey(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam);
     // Digits, backspace and Delete on the text with separators shown.
     void EditWithSeparators(unsigned key);
@@ -54,7 +54,6 @@ private:
 
     Ze_Spin& m_spin;
     Ze_SpinContainWin32& m_container;
-    Ze_ControlBrush m_brush;
     bool m_changed = false;
     bool m_committing = false;
     bool m_editable = true;

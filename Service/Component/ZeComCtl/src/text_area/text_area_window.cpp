@@ -79,7 +79,7 @@ osl::LRESULT Ze_TextAreaWin32::OnMessage(osl::UINT message, osl::WPARAM wParam, 
         }
         break;
     default:
-        if (const auto answer = OnEntryMessage(*m_owner, m_brush, true, message, wParam, lParam))
+        if (const auto answer = OnEntryMessage(*m_owner, true, message, wParam, lParam))
             return *answer;
         break;
     }

@@ -42,14 +42,13 @@ private:
     // ---- the text area's rules (text_area_rules.cpp)
     void OnFocusGained();
     void OnFocusLost(osl::HWND next);
-    osl::LRESULT OnCharacter(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam);
+    osl::LRESULT OnCharacter(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam) override;
     osl::LRESULT OnKeyDown(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam);
-    void OnTextChange();
+    void OnTextChange() override;
     // Puts the old text back with the caret at its end.
     void Restore(const Ze_WString& oldText);
 
     Ze_TextArea* m_owner;
-    Ze_ControlBrush m_brush;
     bool m_changed = false;
     bool m_committing = false;
     bool m_editAllowed = true;
