@@ -5,13 +5,12 @@
 #include <iterator>
 
 #include "div/div_win32.h"
-#include "ze_cachemng.h"
+#include "subform/subform_contents.h"
 #include "ze_component_codes.h"
 #include "ze_component_rows.h"
 #include "ze_context.h"
 #include "ze_context_codes.h"
 #include "ze_dataset_codes.h"
-#include "ze_platformglobal.h"
 
 namespace {
 constexpr int kTitle = 1;
@@ -55,16 +54,6 @@ constexpr tag_ZE_EVENTINFO kEvents[] = {
     ze_rows::kOnMouseOut,
 };
 // clang-format on
-
-// The first element node of a document, past declarations and comments.
-const Ze_DOMElement* FirstElement(const Ze_DOMElemList& nodes) {
-    for (int i = 0; i < nodes.Count(); ++i) {
-        const Ze_DOMElement* node = nodes.GetItem(i);
-        if (node != nullptr && (node->type == ZE_DOM_ELEMENT || node->type == ZE_DOM_EMPTY_ELEMENT))
-            return node;
-    }
-    return nullptr;
-}
 
 bool IsTrueText(const Ze_WString& text) {
     return text.CompareNoCase(u"TRUE") == 0 || text.CompareNoCase(u"1") == 0;
@@ -130,7 +119,7 @@ Ze_Result Ze_DivHandler::CreateNativeWindow(int, osl::HWND& window) {
 }
 
 Ze_Result Ze_DivHandler::DestroyNativeWindow() {
-    m_pendingContents.reset();
+    m_pendingContents.Drop();
     if (Ze_Context* child = GetChildContext(); child != nullptr) {
         if (GetContext() != nullptr)
             (void)GetContext()->DestroyChildContext(child);
@@ -149,7 +138,7 @@ Ze_Result Ze_DivHandler::OnAfterCreate() {
 
 Ze_Result Ze_DivHandler::BuildContents() {
     Ze_Context* child = GetChildContext();
-    const Ze_DOMElement* wrapper = FirstElement(GetContentsDocument());
+    const Ze_DOMElement* wrapper = Ze_FirstContentsElement(GetContentsDocument());
     if (child == nullptr || wrapper == nullptr)
         return {};
     Ze_Result result = child->MakeForm(wrapper->children);
@@ -159,24 +148,12 @@ Ze_Result Ze_DivHandler::BuildContents() {
 }
 
 bool Ze_DivHandler::EndSubForm() {
-    Ze_Context* child = GetChildContext();
-    if (child == nullptr)
-        return true;
-    if (child->EndScriptServcie().GetLastCode() == -1)
-        return false;
-    Ze_PlatformGlobal* application = child->GetPlatformGlobal();
-    if (application != nullptr && application->GetCacheMng() != nullptr)
-        application->GetCacheMng()->Stop(child, 0);
-    child->Clear();
-    return true;
+    return Ze_EndSubForm(GetChildContext());
 }
 
 Ze_Result Ze_DivHandler::ReplaceContents(const Ze_XmlDOM& document) {
     if (GetChildContext() != nullptr && m_window->GetHandle() != nullptr) {
-        // Only the last write before the swap counts; one message serves it.
-        const bool requested = m_pendingContents != nullptr;
-        m_pendingContents = std::make_unique<Ze_XmlDOM>(document);
-        if (!requested)
+        if (m_pendingContents.Keep(document))
             m_window->RequestContents();
         return {};
     }
@@ -187,7 +164,7 @@ Ze_Result Ze_DivHandler::ReplaceContents(const Ze_XmlDOM& document) {
 }
 
 void Ze_DivHandler::ApplyPendingContents() {
-    std::unique_ptr<Ze_XmlDOM> document = std::move(m_pendingContents);
+    std::unique_ptr<Ze_XmlDOM> document = m_pendingContents.Take();
     if (document == nullptr || !EndSubForm())
         return;
     ContentsDocument() = *document;
@@ -200,11 +177,9 @@ void Ze_DivHandler::ApplyPendingContents() {
 // does not parse leaves the shown sub-form and the contents as they were.
 Ze_Result Ze_DivHandler::SetContents(Ze_WString& text) {
     Ze_XmlDOM parsed(1, 1, 0);
-    if (parsed.Load(static_cast<const char16_t*>(text), text.GetLength()) == 0) {
-        Ze_Result result;
-        result.AddMsg(ze_ErrXmlUnparsed, text);
-        return result.AddMsg(ze_ErrContentsElement, GetComponentId());
-    }
+    Ze_Result result = Ze_ParseSubFormContents(text, GetComponentId(), parsed);
+    if (result.GetLastCode() < 0)
+        return result;
     return ReplaceContents(parsed);
 }
 
