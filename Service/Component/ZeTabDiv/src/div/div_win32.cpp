@@ -15,11 +15,6 @@
 namespace {
 constexpr int kOnTimer = 5;
 
-void AddPoint(Ze_VariantList& args, osl::LPARAM point) {
-    args.Add(Ze_Variant(static_cast<int>(static_cast<short>(osl::LOWORD(point)))));
-    args.Add(Ze_Variant(static_cast<int>(static_cast<short>(osl::HIWORD(point)))));
-}
-
 struct Placement {
     const char16_t* word;
     osl::HWND after;
@@ -133,20 +128,6 @@ void Ze_DivWin32::OnKillFocus(osl::HWND next) {
         GetSubFormContext()->SetFocusHandle(nullptr);
 }
 
-void Ze_DivWin32::OnMouse(osl::UINT message, osl::LPARAM point) {
-    Ze_VariantList args;
-    args.Add(Ze_Variant(u"0"));
-    AddPoint(args, point);
-    if (message == osl::WM_LBUTTONUP) {
-        Ze_FireFormEvent(&m_owner, ZE_EVENT_ONMOUSEUP, &args, true);
-        return;
-    }
-    Ze_FireFormEvent(&m_owner, ZE_EVENT_ONMOUSEDOWN, &args, false);
-    Ze_VariantList click;
-    AddPoint(click, point);
-    Ze_FireFormEvent(&m_owner, ZE_EVENT_ONCLICK, &click, true);
-}
-
 osl::LRESULT Ze_DivWin32::WindowProc(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam) {
     switch (message) {
     case osl::WM_ACTIVATE:
@@ -158,11 +139,11 @@ osl::LRESULT Ze_DivWin32::WindowProc(osl::UINT message, osl::WPARAM wParam, osl:
     case osl::WM_KILLFOCUS: OnKillFocus(reinterpret_cast<osl::HWND>(wParam)); return 0;
     case osl::WM_LBUTTONDOWN:
         if (Live())
-            OnMouse(message, lParam);
+            FireMouse(message, lParam);
         return 0;
     case osl::WM_LBUTTONUP:
         if (m_owner.IsInit() == 0)
-            OnMouse(message, lParam);
+            FireMouse(message, lParam);
         return 0;
     case osl::WM_MOUSEMOVE: {
         Ze_Result result = m_owner.FireDefaultMouseMoveEvent(message, wParam, lParam);

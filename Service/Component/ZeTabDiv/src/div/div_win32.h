@@ -36,7 +36,6 @@ private:
     bool Live() const;
     void OnSetFocus(osl::HWND previous);
     void OnKillFocus(osl::HWND next);
-    void OnMouse(osl::UINT message, osl::LPARAM point);
 
     Ze_DivHandler& m_owner;
 };

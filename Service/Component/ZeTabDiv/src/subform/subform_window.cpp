@@ -8,6 +8,7 @@
 #include "osl/ui/paint.h"
 #include "osl/ui/styles.h"
 #include "ze_component.h"
+#include "ze_component_tables.h"
 #include "ze_context.h"
 
 namespace {
@@ -22,6 +23,11 @@ osl::DialogTemplate SubFormTemplate() {
     dialog.fontName = u"System";
     dialog.fontPoints = 10;
     return dialog;
+}
+
+void AddPoint(Ze_VariantList& args, osl::LPARAM point) {
+    args.Add(Ze_Variant(static_cast<int>(static_cast<short>(osl::LOWORD(point)))));
+    args.Add(Ze_Variant(static_cast<int>(static_cast<short>(osl::HIWORD(point)))));
 }
 }  // namespace
 
@@ -53,6 +59,20 @@ void Ze_SubFormWindow::PaintSubForm(bool enabled) {
     if (m_child != nullptr && m_child->IsHaveChild() != 0)
         m_child->DrawComponents(hdc, 0, 0);
     (void)osl::EndPaint(m_hWnd, &paint);
+}
+
+void Ze_SubFormWindow::FireMouse(osl::UINT message, osl::LPARAM point) {
+    Ze_VariantList args;
+    args.Add(Ze_Variant(u"0"));
+    AddPoint(args, point);
+    if (message == osl::WM_LBUTTONUP) {
+        Ze_FireFormEvent(&m_host, ZE_EVENT_ONMOUSEUP, &args, true);
+        return;
+    }
+    Ze_FireFormEvent(&m_host, ZE_EVENT_ONMOUSEDOWN, &args, false);
+    Ze_VariantList click;
+    AddPoint(click, point);
+    Ze_FireFormEvent(&m_host, ZE_EVENT_ONCLICK, &click, true);
 }
 
 bool Ze_SubFormWindow::HandleCommon(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam, osl::LRESULT& answer) {

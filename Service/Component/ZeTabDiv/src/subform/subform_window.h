@@ -41,6 +41,9 @@ protected:
     // Fills the window in the host's colours (its disabled colours when
     // enabled is false) and paints the sub-form's windowless components.
     void PaintSubForm(bool enabled);
+    // The host's OnMouseUp ("0", x, y) for WM_LBUTTONUP; else OnMouseDown
+    // ("0", x, y), whose failure is not reported, then OnClick (x, y).
+    void FireMouse(osl::UINT message, osl::LPARAM point);
     // The window's own WM_KEYDOWN.
     osl::LRESULT OnKeyDown(osl::WPARAM key, osl::LPARAM lParam);
     // What every sub-form window answers alike: keys, the dialog code,

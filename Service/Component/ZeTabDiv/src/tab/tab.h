@@ -15,12 +15,19 @@
 #include <memory>
 #include <vector>
 
+#include "subform/subform_contents.h"
 #include "tab/tab_window.h"
 #include "ze_componentimpl.h"
 #include "ze_fontinfo.h"
 
 class ZeTabPage;
 class Ze_TabPageWindow;
+
+// The tab's events that its window fires by id.
+enum Ze_TabEventId : int {
+    ze_TabOnChanging = 99921,
+    ze_TabOnChanged = 99903,
+};
 
 class Ze_Tab : public Ze_ComponentImpl<Ze_Tab> {
 public:
@@ -53,6 +60,9 @@ public:
     Ze_Result CreateNativeWindow(int controlId, osl::HWND& window) override;
     Ze_Result DestroyNativeWindow() override;
     Ze_Result OnAfterCreate() override;
+    // TabIndex and Contents writes keep their own messages.
+    Ze_Result SetProperty(Ze_VarObjectCtx* context, const char16_t* name, const Ze_VariantList* args,
+                          const Ze_Variant& value) override;
     Ze_Result SetPropertyById(int id, const Ze_VariantList* args, const Ze_Variant& value) override;
     Ze_Result GetPropertyById(int id, const Ze_VariantList* args, Ze_Variant& out) override;
     Ze_Result CallMethodById(int id, const Ze_VariantList* args, Ze_Variant* ret) override;
@@ -114,6 +124,10 @@ private:
     // built so far and answers its messages.
     Ze_Result BuildPages(const Ze_DOMElemList& children);
     Ze_Result BuildPage(const Ze_DOMElement& element);
+    // The rectangle a new page takes until the window places it.
+    osl::RECT ProvisionalPageRect();
+    Ze_Result SetTabIndex(const Ze_Variant& value);
+    Ze_Result InsertTab(const Ze_VariantList& args, Ze_Variant* ret);
     // Sizes the tab row by the image of imageId.
     void MeasureTabImage(const Ze_WString& imageId);
     void DestroyPages();
@@ -124,17 +138,21 @@ private:
     // shown, the swap waits for the tab control's next message.
     Ze_Result ReplaceContents(const Ze_XmlDOM& document);
     Ze_Result BuildContents();
+    // The window and child context exist.
+    bool HasChildContext() const;
     // Makes the selected-tab font from SelectFont completed by the tab's.
     void MakeSelectedFont();
     void ReleaseSelectedFont();
     void RefreshIfLive();
+    // Not initialising, with Redraw on.
     bool Live() const;
+    // Makes the tab control lay its row out anew after a font change.
     void ReLayoutControl();
 
     WindowFactory m_makeWindow;
     std::unique_ptr<Ze_TabWnd> m_window;
     std::vector<PagePtr> m_pages;
-    std::unique_ptr<Ze_XmlDOM> m_pendingContents;
+    Ze_PendingContents m_pendingContents;
     int m_imageWidth = 0;
     int m_imageHeight = 0;
     int m_tabIndex = 0;

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "subform/subform_contents.h"
 #include "tab/tab_page_window.h"
 #include "ze_componentimpl.h"
 
@@ -23,14 +24,11 @@ public:
     ZeTabPage(Ze_Tab& tab, const WindowFactory& makeWindow);
     ~ZeTabPage() override;
 
-    Ze_Result GetProperty(Ze_VarObjectCtx* context, const char16_t* name, const Ze_VariantList* args,
-                          Ze_Variant& out) override;
+    // A Contents write keeps the messages of its parse and build.
     Ze_Result SetProperty(Ze_VarObjectCtx* context, const char16_t* name, const Ze_VariantList* args,
                           const Ze_Variant& value) override;
     Ze_Result CreateComponent(const char16_t* id, const Ze_NamedStrList* attrs, const Ze_DOMElement* element,
                               int controlId, int designTime) override;
-    Ze_Result DestroyComponent() override;
-    Ze_Result Action(const char16_t* name, int kind, const Ze_VariantList* args, Ze_Variant* ret) override;
     Ze_Result InitComponent() override { return Ze_Component::InitComponent(); }
     // A fresh load of Url, after the caller has returned.
     void Reload() override;
@@ -49,6 +47,13 @@ public:
     // The sub-form takes the page's font.
     void ChangeFont() override;
     Ze_Result ReqCache(Ze_NamedStrList&) override { return {}; }
+    // The window is made here but not attached: the tab places, shows and
+    // hides it.
+    Ze_Result CreateNativeWindow(int controlId, osl::HWND& window) override;
+    Ze_Result DestroyNativeWindow() override;
+    Ze_Result OnAfterCreate() override;
+    Ze_Result SetPropertyById(int id, const Ze_VariantList* args, const Ze_Variant& value) override;
+    Ze_Result GetPropertyById(int id, const Ze_VariantList* args, Ze_Variant& out) override;
     Ze_Result SaveXML(Ze_DOMElement&, const char16_t*) override { return {}; }
     void GetWorkArea(osl::SIZE& size) const override;
 
@@ -61,14 +66,21 @@ public:
     // that wrote them has returned.
     void ApplyPendingContents();
 
+    // The page's rectangle as the tab placed it, without moving anything.
+    void TakeRect(const osl::RECT& rect) noexcept { SetStoredRect(rect); }
     Ze_Tab& GetTab() const noexcept { return m_tab; }
     Ze_TabPageWindow* GetPageWindow() const noexcept { return m_window.get(); }
     Ze_Context* GetChildContext() const;
 
 private:
-    Ze_Result SetPagePropertyById(int id, const Ze_Variant& value, const char16_t* name);
+    // Replaces the contents by document and builds the sub-form; with a
+    // sub-form shown, the swap waits for the page window's next message.
     Ze_Result ReplaceContents(const Ze_XmlDOM& document);
+    Ze_Result BuildContents();
+    // A label or image change repaints the page.
+    void Repaint();
 
     Ze_Tab& m_tab;
     std::unique_ptr<Ze_TabPageWindow> m_window;
+    Ze_PendingContents m_pendingContents;
 };

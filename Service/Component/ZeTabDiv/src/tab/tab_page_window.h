@@ -4,6 +4,7 @@
 #pragma once
 
 #include "osl/types.h"
+#include "subform/subform_messages.h"
 #include "ze_result.h"
 #include "ze_string.h"
 
@@ -32,6 +33,8 @@ public:
     virtual osl::HWND GetParentHwnd() const = 0;
     // Repaints the whole window, background too when erase is 1.
     virtual void Invalidate(int erase) = 0;
+    // Posts the swap of the page's pending contents to the window.
+    virtual void RequestContents() = 0;
 
     virtual Ze_Context* GetChildContext() const = 0;
     virtual void SetChildContext(Ze_Context* child) = 0;
