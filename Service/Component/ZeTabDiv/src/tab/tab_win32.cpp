@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "osl/controls/controls.h"
 #include "osl/controls/tab.h"
 #include "osl/ui/message_loop.h"
 #include "osl/ui/metrics.h"
@@ -62,6 +63,8 @@ osl::DWORD Ze_TabWin32::ExStyleFor(int borderCode) {
 }
 
 osl::HWND Ze_TabWin32::Create(const osl::RECT& rect, osl::HWND parent, int controlId) {
+    if (parent == nullptr || !osl::InitCommonControls())
+        return nullptr;
     const osl::DWORD style =
         StyleFor(m_owner.GetFixedImage(), m_owner.GetVisible(), m_owner.GetEnable(), m_owner.GetBorder());
     const osl::HWND window = osl::CreateWindowEx(
