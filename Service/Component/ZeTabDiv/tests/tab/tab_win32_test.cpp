@@ -24,6 +24,7 @@
 #include "tab/tab.h"
 #include "tab/tab_page.h"
 #include "tab/tab_win32.h"
+#include "ze_component_tables.h"
 #include "ze_formwindow.h"
 
 namespace {
@@ -305,6 +306,35 @@ TEST_F(TabWindowTest, ATabUnderTheCursorTakesTheHoverColourUntilTheCursorLeaves)
     EXPECT_FALSE(Window().GetHover().TimerRunning());
     EXPECT_EQ(Window().GetHover().Index(), -1);
     EXPECT_FALSE(ShowsColour(Control(), third, blue));
+}
+
+TEST_F(TabWindowTest, VisibilityAndFocusBecomeTheTabsEvents) {
+    MakeTab();
+    const auto ids = [this] {
+        std::vector<int> out;
+        for (const RecordedEvent& e : Events())
+            out.push_back(e.eventId);
+        Events().clear();
+        return out;
+    };
+    ASSERT_EQ(tab->SetProperty(nullptr, u"Visible", nullptr, Ze_Variant(u"FALSE")).GetLastCode(), 0);
+    EXPECT_EQ(ids(), (std::vector<int>{ZE_EVENT_ONDEACTIVATE}));
+    ASSERT_EQ(tab->SetProperty(nullptr, u"Visible", nullptr, Ze_Variant(u"TRUE")).GetLastCode(), 0);
+    EXPECT_EQ(ids(), (std::vector<int>{ZE_EVENT_ONACTIVATE}));
+
+    context.keepFocusHandle = true;
+    osl::SetFocus(Control());
+    EXPECT_EQ(ids(), (std::vector<int>{ZE_EVENT_ONFOCUS}));
+    EXPECT_EQ(context.focusHandle, Control());
+    // Into a page of the tab: no OnKillFocus, the form keeps its focus.
+    osl::SetFocus(Page(0));
+    EXPECT_EQ(ids(), std::vector<int>{});
+    osl::SetFocus(Control());
+    (void)ids();
+    // Out of the form altogether: OnKillFocus, and the form forgets it.
+    osl::SetFocus(nullptr);
+    EXPECT_EQ(ids(), (std::vector<int>{ZE_EVENT_ONKILLFOCUS}));
+    EXPECT_EQ(context.focusHandle, nullptr);
 }
 
 TEST_F(TabWindowTest, HoverTrackingStartsWithAHoverColour) {
