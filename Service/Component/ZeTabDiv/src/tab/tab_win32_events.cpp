@@ -25,8 +25,11 @@ osl::POINT PointOf(osl::LPARAM lParam) {
     return osl::POINT{static_cast<short>(osl::LOWORD(lParam)), static_cast<short>(osl::HIWORD(lParam))};
 }
 
+// A Ctrl key held when the key message being handled was typed (the key
+// state of the messages taken so far, not the state at this instant, which
+// replayed or queued input may have moved on).
 bool ControlKeyDown() {
-    return osl::GetAsyncKeyState(osl::VK_LCONTROL) < 0 || osl::GetAsyncKeyState(osl::VK_RCONTROL) < 0;
+    return osl::GetKeyState(osl::VK_LCONTROL) < 0 || osl::GetKeyState(osl::VK_RCONTROL) < 0;
 }
 
 bool HasChildWindow(osl::HWND window) {
