@@ -19,6 +19,7 @@
 #include "osl/ui/input.h"
 #include "osl/ui/keys.h"
 #include "osl/ui/message_loop.h"
+#include "osl/ui/metrics.h"
 #include "osl/ui/paint.h"
 #include "screenshot_test_support.h"
 #include "tab/tab.h"
@@ -26,6 +27,8 @@
 #include "tab/tab_win32.h"
 #include "ze_component_tables.h"
 #include "ze_formwindow.h"
+#include "ze_imageitem.h"
+#include "ze_imageitemlist.h"
 
 namespace {
 
@@ -81,13 +84,14 @@ protected:
     }
 
     // A tab at (0, 0) of 300 x 200 with the pages One, Two and Three.
-    void MakeTab(std::initializer_list<std::pair<const char16_t*, const char16_t*>> extra = {}) {
+    void MakeTab(std::initializer_list<std::pair<const char16_t*, const char16_t*>> extra = {},
+                 const char16_t* pages =
+                     u"<TabPage id='p1' text='One'/><TabPage id='p2' text='Two' imageid='pic'/>"
+                     u"<TabPage id='p3' text='Three'/>") {
         Ze_NamedStrList attrs = Attributes({{u"Left", u"0"}, {u"Top", u"0"}, {u"Width", u"300"}, {u"Height", u"200"}});
         for (const auto& [name, value] : extra)
             attrs.AddStr(Ze_WString(name), Ze_WString(value), 0);
-        const Ze_WString text(
-            u"<Tab><TabPage id='p1' text='One'/><TabPage id='p2' text='Two' imageid='pic'/>"
-            u"<TabPage id='p3' text='Three'/></Tab>");
+        const Ze_WString text = Ze_WString(u"<Tab>") + pages + u"</Tab>";
         Ze_XmlDOM definition(1, 1, 0);
         ASSERT_EQ(definition.Load(static_cast<const char16_t*>(text), text.GetLength()), 1);
         tab.reset(new Ze_Tab());
@@ -335,6 +339,82 @@ TEST_F(TabWindowTest, VisibilityAndFocusBecomeTheTabsEvents) {
     osl::SetFocus(nullptr);
     EXPECT_EQ(ids(), (std::vector<int>{ZE_EVENT_ONKILLFOCUS}));
     EXPECT_EQ(context.focusHandle, nullptr);
+}
+
+// A packed 24-bit DIB of four cells of kStripCells, each kCell wide.
+constexpr int kCell = 30;
+constexpr int kStripHeight = 20;
+const osl::COLORREF kStripCells[4] = {osl::RGB(0, 160, 0), osl::RGB(0, 200, 200), osl::RGB(160, 0, 160),
+                                      osl::RGB(90, 90, 90)};
+
+std::vector<unsigned char> StripDib() {
+    const int width = 4 * kCell;
+    const int stride = (width * 3 + 3) & ~3;
+    std::vector<unsigned char> dib(40 + static_cast<std::size_t>(stride * kStripHeight), 0);
+    const auto put32 = [&dib](std::size_t at, std::uint32_t value) {
+        for (int i = 0; i < 4; ++i)
+            dib[at + static_cast<std::size_t>(i)] = static_cast<unsigned char>(value >> (8 * i));
+    };
+    put32(0, 40);
+    put32(4, static_cast<std::uint32_t>(width));
+    put32(8, static_cast<std::uint32_t>(kStripHeight));
+    dib[12] = 1;   // planes
+    dib[14] = 24;  // bits per pixel
+    put32(20, static_cast<std::uint32_t>(stride * kStripHeight));
+    for (int y = 0; y < kStripHeight; ++y)
+        for (int x = 0; x < width; ++x) {
+            const osl::COLORREF c = kStripCells[x / kCell];
+            const std::size_t at = 40 + static_cast<std::size_t>(y * stride + x * 3);
+            dib[at] = static_cast<unsigned char>(c >> 16);
+            dib[at + 1] = static_cast<unsigned char>(c >> 8);
+            dib[at + 2] = static_cast<unsigned char>(c);
+        }
+    return dib;
+}
+
+TEST_F(TabWindowTest, TabImagesSizeTheTabsAndShowTheCellOfEachState) {
+    // The application's image list holds the strip as "strip".
+    Ze_ImageItemList requester;
+    Ze_ImageItemList* list = nullptr;
+    Ze_Result result;
+    (void)application.GetImageList(&requester, &list, result);
+    ASSERT_NE(application.GetImageList(), nullptr);
+    const std::vector<unsigned char> dib = StripDib();
+    Ze_ImageItem strip;
+    strip.Set(u"strip", dib.data(), static_cast<long>(dib.size()));
+    ASSERT_GE(application.GetImageList()->Add(strip), 0);
+
+    MakeTab({{u"BKColor", u"16777215"}},
+            u"<TabPage id='p1' text='' imageid='strip'/><TabPage id='p2' text='' imageid='STRIP'/>"
+            u"<TabPage id='p3' text='' imageid='null'/>");
+    EXPECT_EQ(tab->GetTabImageWidth(), kCell);
+    EXPECT_EQ(tab->GetTabImageHeight(), kStripHeight);
+    const int edge = osl::GetSystemMetrics(osl::SM_CXEDGE);
+    osl::RECT first{};
+    osl::RECT second{};
+    ASSERT_NE(Window().GetItemRect(0, first), 0);
+    ASSERT_NE(Window().GetItemRect(1, second), 0);
+    EXPECT_EQ(second.right - second.left, kCell - edge);
+    EXPECT_EQ(second.bottom - second.top, kStripHeight - edge);
+
+    osl::InvalidateRect(Control(), nullptr, osl::TRUE);
+    osl::UpdateWindow(Control());
+    const auto at = [this](const osl::RECT& r, int dx, int dy) {
+        osl::POINT p{r.left + dx, r.top + dy};
+        osl::MapWindowPoints(Control(), nullptr, &p, 1);
+        return p;
+    };
+    Screenshot shot("tabdiv_tab_strip_");
+    const osl::POINT selected = at(first, 5, 5);
+    const osl::POINT normal = at(second, 5, 5);
+    EXPECT_EQ(shot.At(selected.x, selected.y), kStripCells[2]);
+    EXPECT_EQ(shot.At(normal.x, normal.y), kStripCells[0]);
+    // "null" in any case is no image: the third tab shows none of the cells.
+    osl::RECT third{};
+    ASSERT_NE(Window().GetItemRect(2, third), 0);
+    const osl::POINT none = at(third, 5, 5);
+    for (const osl::COLORREF cell : kStripCells)
+        EXPECT_NE(shot.At(none.x, none.y), cell);
 }
 
 TEST_F(TabWindowTest, HoverTrackingStartsWithAHoverColour) {
