@@ -43,13 +43,14 @@ public:
 };
 using NestingContext = NestingContextOf<StubContext>;
 
-template <class Context>
-class TabTestOf : public FormTestOf<Context> {
+// Fixture: a form test whose context is a NestingContextOf.
+template <class Fixture>
+class TabTestOn : public Fixture {
 protected:
     // The form window hands notifications back to the controls that sent
     // them, as a window showing a form does.
     void SetUp() override {
-        FormTestOf<Context>::SetUp();
+        Fixture::SetUp();
         osl::SetWindowLongPtr(this->context.window, osl::GWL_WNDPROC, osl::ProcToLong(&ReflectingProc));
     }
     static osl::LRESULT ReflectingProc(osl::HWND hwnd, osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam) {
@@ -60,7 +61,7 @@ protected:
     }
     void TearDown() override {
         tab.reset();
-        FormTestOf<Context>::TearDown();
+        Fixture::TearDown();
     }
 
     // A tab of the form from the attributes, with its own element's
@@ -164,4 +165,4 @@ private:
             ClearEventsOf(*child);
     }
 };
-using TabTest = TabTestOf<NestingContext>;
+using TabTest = TabTestOn<FormTestOf<NestingContext>>;
