@@ -25,11 +25,13 @@ osl::POINT PointOf(osl::LPARAM lParam) {
     return osl::POINT{static_cast<short>(osl::LOWORD(lParam)), static_cast<short>(osl::HIWORD(lParam))};
 }
 
-// A Ctrl key held when the key message being handled was typed (the key
-// state of the messages taken so far, not the state at this instant, which
-// replayed or queued input may have moved on).
+// A Ctrl key held now, or when the key message being handled was typed:
+// queued or replayed input may have released it since.
 bool ControlKeyDown() {
-    return osl::GetKeyState(osl::VK_LCONTROL) < 0 || osl::GetKeyState(osl::VK_RCONTROL) < 0;
+    for (const int key : {osl::VK_LCONTROL, osl::VK_RCONTROL})
+        if (osl::GetAsyncKeyState(key) < 0 || osl::GetKeyState(key) < 0)
+            return true;
+    return false;
 }
 
 bool HasChildWindow(osl::HWND window) {
