@@ -14,6 +14,7 @@
 #include "osl/ui/metrics.h"
 #include "osl/ui/paint.h"
 #include "pngdiff/golden.h"
+#include "screenshot_test_support.h"
 #include "tab/tab_win32_painter.h"
 
 namespace {
@@ -83,12 +84,7 @@ public:
                 }
         return box;
     }
-    static bool Near(osl::COLORREF a, osl::COLORREF b) {
-        int sum = 0;
-        for (int shift : {0, 8, 16})
-            sum += std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF));
-        return sum < 90;
-    }
+    static bool Near(osl::COLORREF a, osl::COLORREF b) { return ColourDistance(a, b) < 90; }
 
 private:
     cairo_surface_t* surface_;
