@@ -417,6 +417,21 @@ TEST_F(TabWindowTest, TabImagesSizeTheTabsAndShowTheCellOfEachState) {
         EXPECT_NE(shot.At(none.x, none.y), cell);
 }
 
+TEST_F(TabWindowTest, TheControlsStaticColourIsTheTabsBackground) {
+    MakeTab({{u"BKColor", u"65280"}, {u"Color", u"255"}});
+    const osl::HDC dc = osl::GetDC(Control());
+    const auto brush = reinterpret_cast<osl::HBRUSH>(osl::SendMessage(Control(), osl::OCM_CTLCOLORSTATIC,
+                                                                      reinterpret_cast<osl::WPARAM>(dc),
+                                                                      reinterpret_cast<osl::LPARAM>(Control())));
+    ASSERT_NE(brush, nullptr);
+    EXPECT_EQ(osl::GetBkColor(dc), osl::RGB(0, 255, 0));
+    EXPECT_EQ(osl::GetTextColor(dc), osl::RGB(255, 0, 0));
+    const osl::RECT spot{0, 0, 1, 1};
+    osl::FillRect(dc, &spot, brush);
+    EXPECT_EQ(osl::GetPixel(dc, 0, 0), osl::RGB(0, 255, 0));
+    osl::ReleaseDC(Control(), dc);
+}
+
 TEST_F(TabWindowTest, HoverTrackingStartsWithAHoverColour) {
     MakeTab();
     Ze_TabWin32 fresh(*tab);
