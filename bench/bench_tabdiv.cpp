@@ -21,7 +21,6 @@
 namespace {
 
 constexpr int kComponents = 100;
-constexpr char kEmptyForm[] = "<Window><Form Id=\"f\" Width=\"240\" Height=\"240\"/></Window>";
 
 std::string Components(int count = kComponents) {
     std::string out;
@@ -64,15 +63,8 @@ BENCHMARK(BM_FormViewOpensTheForm)->Unit(benchmark::kMillisecond);
 
 void BM_DivReloadsTheSubForm(benchmark::State& state) {
     const std::string path = WriteFile("bench_tabdiv_sub.xml", "<Contents>" + Components() + "</Contents>");
-    HeadlessFormHost host(u"bench");
-    (void)host.container.SetFormStream(u"file://bench/form.xml", u"bench/form.xml", kEmptyForm,
-                                       static_cast<long>(sizeof kEmptyForm - 1));
-    Ze_DivHandler div;
-    (void)div.InitObject(&host.container);
-    Ze_NamedStrList attrs;
-    attrs.AddStr(Ze_WString(u"Width"), Ze_WString(u"240"), 0);
-    attrs.AddStr(Ze_WString(u"Height"), Ze_WString(u"600"), 0);
-    (void)div.SuperCreateComponent(u"d", &attrs, nullptr, 10, 0);
+    HostedOnEmptyForm<Ze_DivHandler> hosted(u"d", 240, 600);
+    Ze_DivHandler& div = hosted.component;
     for (auto _ : state) {
         const std::string bytes = ReadFile(path);
         Ze_WString text(bytes.data(), static_cast<int>(bytes.size()), 65001);
@@ -81,41 +73,19 @@ void BM_DivReloadsTheSubForm(benchmark::State& state) {
         // The swap the div window's next message would make.
         div.ApplyPendingContents();
     }
-    (void)div.SuperDestroyComponent();
     std::remove(path.c_str());
 }
 BENCHMARK(BM_DivReloadsTheSubForm)->Unit(benchmark::kMillisecond);
 
-// A tab on an empty form of the host; its pages from contents text.
-class TabOnForm {
-public:
-    TabOnForm() : m_host(u"bench") {
-        (void)m_host.container.SetFormStream(u"file://bench/form.xml", u"bench/form.xml", kEmptyForm,
-                                             static_cast<long>(sizeof kEmptyForm - 1));
-        (void)m_tab.InitObject(&m_host.container);
-        Ze_NamedStrList attrs;
-        attrs.AddStr(Ze_WString(u"Width"), Ze_WString(u"240"), 0);
-        attrs.AddStr(Ze_WString(u"Height"), Ze_WString(u"600"), 0);
-        (void)m_tab.SuperCreateComponent(u"t", &attrs, nullptr, 10, 0);
-    }
-    ~TabOnForm() { (void)m_tab.SuperDestroyComponent(); }
-    TabOnForm(const TabOnForm&) = delete;
-    TabOnForm& operator=(const TabOnForm&) = delete;
-
-    // Replaces the pages at once, as the tab control's next message would.
-    bool Build(const std::string& contents) {
-        Ze_WString text(contents.data(), static_cast<int>(contents.size()), 65001);
-        if (m_tab.SetContents(text).GetLastCode() < 0)
-            return false;
-        m_tab.ApplyPendingContents();
-        return true;
-    }
-    Ze_Tab& Tab() { return m_tab; }
-
-private:
-    HeadlessFormHost m_host;
-    Ze_Tab m_tab;
-};
+// Replaces the tab's pages at once, as the tab control's next message
+// would; false when they do not build.
+bool BuildPages(Ze_Tab& tab, const std::string& contents) {
+    Ze_WString text(contents.data(), static_cast<int>(contents.size()), 65001);
+    if (tab.SetContents(text).GetLastCode() < 0)
+        return false;
+    tab.ApplyPendingContents();
+    return true;
+}
 
 std::string Pages(int pages, int componentsEach) {
     std::string out = "<Contents>";
@@ -126,25 +96,26 @@ std::string Pages(int pages, int componentsEach) {
 }
 
 void BM_TabSwitchesPages(benchmark::State& state) {
-    TabOnForm form;
-    if (!form.Build(Pages(4, 25)) || form.Tab().GetPageCount() != 4) {
+    HostedOnEmptyForm<Ze_Tab> hosted(u"t", 240, 600);
+    Ze_Tab& tab = hosted.component;
+    if (!BuildPages(tab, Pages(4, 25)) || tab.GetPageCount() != 4) {
         state.SkipWithError("the pages did not build");
         return;
     }
     int index = 0;
     for (auto _ : state) {
         index = (index + 1) % 4;
-        if (form.Tab().SetProperty(nullptr, u"TabIndex", nullptr, Ze_Variant(index)).GetLastCode() < 0)
+        if (tab.SetProperty(nullptr, u"TabIndex", nullptr, Ze_Variant(index)).GetLastCode() < 0)
             state.SkipWithError("the tab refused the index");
     }
 }
 BENCHMARK(BM_TabSwitchesPages)->Unit(benchmark::kMicrosecond);
 
 void BM_TabBuildsTwentyPages(benchmark::State& state) {
-    TabOnForm form;
+    HostedOnEmptyForm<Ze_Tab> hosted(u"t", 240, 600);
     const std::string contents = Pages(20, 5);
     for (auto _ : state) {
-        if (!form.Build(contents) || form.Tab().GetPageCount() != 20)
+        if (!BuildPages(hosted.component, contents) || hosted.component.GetPageCount() != 20)
             state.SkipWithError("the pages did not build");
     }
 }

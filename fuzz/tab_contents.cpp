@@ -20,30 +20,11 @@ constexpr int kMaxMilliseconds = 2000;
 constexpr int kMaxValueLength = 1 << 20;
 constexpr std::size_t kMaxInput = 64 * 1024;
 constexpr unsigned kUtf8 = 65001;
-constexpr char kEmptyForm[] = "<Window><Form Id=\"f\" Width=\"240\" Height=\"240\"/></Window>";
 
-// The host and the tab on its form, per thread: windows go with the thread
-// that made them.
-struct TabHost {
-    TabHost() : host(u"fuzz") {
-        (void)host.container.SetFormStream(u"file://fuzz/form.xml", u"fuzz/form.xml", kEmptyForm,
-                                           static_cast<long>(sizeof kEmptyForm - 1));
-        (void)tab.InitObject(&host.container);
-        Ze_NamedStrList attrs;
-        attrs.AddStr(Ze_WString(u"Width"), Ze_WString(u"200"), 0);
-        attrs.AddStr(Ze_WString(u"Height"), Ze_WString(u"200"), 0);
-        (void)tab.SuperCreateComponent(u"t", &attrs, nullptr, 10, 0);
-    }
-    ~TabHost() { (void)tab.SuperDestroyComponent(); }
-    TabHost(const TabHost&) = delete;
-    TabHost& operator=(const TabHost&) = delete;
-
-    HeadlessFormHost host;
-    Ze_Tab tab;
-};
-
-TabHost& Host() {
-    thread_local TabHost host;
+// The tab on its form, per thread: windows go with the thread that made
+// them.
+HostedOnEmptyForm<Ze_Tab>& Host() {
+    thread_local HostedOnEmptyForm<Ze_Tab> host(u"t", 200, 200);
     return host;
 }
 
@@ -52,18 +33,18 @@ TabHost& Host() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size > kMaxInput)
         return 0;
-    TabHost& host = Host();
+    Ze_Tab& tab = Host().component;
     Ze_WString text(reinterpret_cast<const char*>(data), static_cast<int>(size), kUtf8);
-    (void)host.tab.SetContents(text);
-    host.tab.ApplyPendingContents();
-    for (int i = 0; i < host.tab.GetPageCount(); ++i) {
-        if (Ze_Context* child = host.tab.GetPage(i)->GetChildContext(); child != nullptr)
+    (void)tab.SetContents(text);
+    tab.ApplyPendingContents();
+    for (int i = 0; i < tab.GetPageCount(); ++i) {
+        if (Ze_Context* child = tab.GetPage(i)->GetChildContext(); child != nullptr)
             child->GetScript()->SetRunLimit(kMaxSteps, kMaxMilliseconds, kMaxValueLength);
-        (void)host.tab.SetPropertyById(5, nullptr, Ze_Variant(i));
+        (void)tab.SetPropertyById(5, nullptr, Ze_Variant(i));
         Ze_WString page;
-        (void)host.tab.GetPage(i)->GetContents(page);
+        (void)tab.GetPage(i)->GetContents(page);
     }
     Ze_WString written;
-    (void)host.tab.GetContents(written);
+    (void)tab.GetContents(written);
     return 0;
 }

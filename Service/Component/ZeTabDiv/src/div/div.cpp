@@ -6,6 +6,7 @@
 
 #include "div/div_win32.h"
 #include "subform/subform_contents.h"
+#include "subform/subform_rows.h"
 #include "ze_component_codes.h"
 #include "ze_component_rows.h"
 #include "ze_context.h"
@@ -15,8 +16,8 @@
 namespace {
 constexpr int kTitle = 1;
 
-// Form events of the sub-form, which the child context fires on its form.
-enum DivFormEventId : int { kOnInit = 0, kOnLoadCompleted = 1, kOnError = 2, kOnUnloadCompleted = 3, kOnTimer = 5 };
+// The timer event of the sub-form, which the div window fires on the div.
+constexpr int kOnTimer = 5;
 
 // clang-format off
 constexpr tag_ZE_PROPINFO kProperties[] = {
@@ -35,20 +36,20 @@ constexpr tag_ZE_DATAINFO kMethods[] = {
 };
 
 constexpr tag_ZE_EVENTINFO kEvents[] = {
-    {ZE_EVENT_ONCLICK, u"OnClick", -1, 0, 0, u"OnClick(obj,nX,nY)"},
+    ze_subform_rows::kOnClick,
     ze_rows::kOnFocus,
     ze_rows::kOnKillFocus,
-    {kOnInit, u"OnInit", -1, 0, 0, u"Oninit(obj)"},
-    {kOnLoadCompleted, u"OnLoadCompleted", -1, 0, 0, u"OnLoadCompleted(obj)"},
-    {kOnError, u"OnError", -1, 0, 0, u"OnError(obj,nErrorCode,strErrorMsg)"},
-    {kOnUnloadCompleted, u"OnUnloadCompleted", -1, 0, 0, u"OnUnloadCompleted(obj)"},
+    {ze_subform_rows::kOnInitId, u"OnInit", -1, 0, 0, u"Oninit(obj)"},
+    ze_subform_rows::kOnLoadCompleted,
+    ze_subform_rows::kOnError,
+    ze_subform_rows::kOnUnloadCompleted,
     {kOnTimer, u"OnTimer", -1, 0, 0, u"OnTimer(obj,strEventid)"},
-    {ZE_EVENT_ONACTIVATE, u"OnActivate", -1, 0, 0, u"OnActivate(obj)"},
-    {ZE_EVENT_ONDEACTIVATE, u"OnDeactivate", -1, 0, 0, u"OnDeactivate(obj)"},
+    ze_subform_rows::kOnActivate,
+    ze_subform_rows::kOnDeactivate,
     {ZE_EVENT_ONKEYDOWN, u"OnKeyDown", -1, 0, 0, u"OnKeyDown(obj,senderObj,nChar,bShift,bControl,bAlt)"},
     {ZE_EVENT_ONMOUSEDOWN, u"OnMouseDown", -1, 0, 0, u"OnMouseDown(obj,nButton,nX,nY)"},
-    {ZE_EVENT_ONMOUSEUP, u"OnMouseUp", -1, 0, 0, u"OnMouseUp(obj,nButton,nX,nY)"},
-    {ZE_EVENT_ONSIZE, u"OnSize", -1, 0, 0, u"OnSize(obj,nCx,nCy)"},
+    ze_subform_rows::kOnMouseUp,
+    ze_subform_rows::kOnSize,
     ze_rows::kOnRButtonDown,
     ze_rows::kOnMouseOver,
     ze_rows::kOnMouseOut,

@@ -8,6 +8,7 @@
 #include "osl/gdi/gdi.h"
 #include "osl/gdi/gdi_defs.h"
 #include "osl/ui/metrics.h"
+#include "subform/subform_rows.h"
 #include "tab/tab_page.h"
 #include "tab/tab_page_window.h"
 #include "tab/tab_properties.h"
@@ -17,9 +18,6 @@
 namespace {
 // Contents a tab gets in design mode when it has none.
 constexpr char16_t kDesignContents[] = u"<Contents><tabpage id='tab1'  text='tab1'></tabpage></Contents>";
-
-// Form events of the tab's child context, which it fires on its form.
-enum TabFormEventId : int { kOnInit = 0, kOnLoadCompleted = 1, kOnError = 2, kOnUnloadCompleted = 3 };
 
 // clang-format off
 constexpr tag_ZE_PROPINFO kProperties[] = {
@@ -49,21 +47,21 @@ constexpr tag_ZE_DATAINFO kMethods[] = {
 };
 
 constexpr tag_ZE_EVENTINFO kEvents[] = {
-    {ZE_EVENT_ONACTIVATE, u"OnActivate", -1, 0, 0, u"OnActivate(obj)"},
+    ze_subform_rows::kOnActivate,
     {ze_TabOnChanging, u"OnChanging", -1, 0, 2, u"OnChanging(obj,nOldIndex,nNewIndex)"},
     {ze_TabOnChanged, u"OnChanged", -1, 0, 2, u"OnChange(obj,nOldIndex,nNewindex)"},
-    {ZE_EVENT_ONCLICK, u"OnClick", -1, 0, 0, u"OnClick(obj,nX,nY)"},
+    ze_subform_rows::kOnClick,
     ze_rows::kOnFocus,
     ze_rows::kOnKillFocus,
-    {kOnInit, u"OnInit", -1, 0, 0, u"OnInit(obj)"},
-    {kOnLoadCompleted, u"OnLoadCompleted", -1, 0, 0, u"OnLoadCompleted(obj)"},
-    {kOnError, u"OnError", -1, 0, 0, u"OnError(obj,nErrorCode,strErrorMsg)"},
-    {ZE_EVENT_ONDEACTIVATE, u"OnDeactivate", -1, 0, 0, u"OnDeactivate(obj)"},
+    ze_subform_rows::kOnInit,
+    ze_subform_rows::kOnLoadCompleted,
+    ze_subform_rows::kOnError,
+    ze_subform_rows::kOnDeactivate,
     {ZE_EVENT_ONKEYDOWN, u"OnKeyDown", -1, 0, 0, u"OnKeyDown(obj,senderobj,nChar,bShift,bControl,bAlt)"},
     {ZE_EVENT_ONMOUSEDOWN, u"OnMouseDown", -1, 0, 0, u"OnMouseDown(obj,nButton,nX,nY) "},
-    {ZE_EVENT_ONMOUSEUP, u"OnMouseUp", -1, 0, 0, u"OnMouseUp(obj,nButton,nX,nY)"},
-    {ZE_EVENT_ONSIZE, u"OnSize", -1, 0, 0, u"OnSize(obj,nCx,nCy)"},
-    {kOnUnloadCompleted, u"OnUnloadCompleted", -1, 0, 0, u"OnUnloadCompleted(obj)"},
+    ze_subform_rows::kOnMouseUp,
+    ze_subform_rows::kOnSize,
+    ze_subform_rows::kOnUnloadCompleted,
     ze_rows::kOnRButtonDown,
     ze_rows::kOnMouseOver,
     ze_rows::kOnMouseOut,

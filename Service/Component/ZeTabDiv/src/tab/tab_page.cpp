@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <iterator>
 
+#include "subform/subform_rows.h"
 #include "tab/tab.h"
 #include "tab/tab_page_win32.h"
 #include "ze_component_codes.h"
@@ -18,7 +19,7 @@ constexpr int kImageID = 1;
 constexpr int kSelected = 2;
 constexpr int kTitle = 3;
 
-enum PageFormEventId : int { kOnInit = 0, kOnLoadCompleted = 1, kOnError = 2, kOnUnloadCompleted = 3, kOnTimer = 5 };
+constexpr int kOnTimer = 5;
 
 // clang-format off
 constexpr tag_ZE_PROPINFO kProperties[] = {
@@ -46,20 +47,20 @@ constexpr tag_ZE_DATAINFO kMethods[] = {
 constexpr tag_ZE_EVENTINFO kEvents[] = {
     {ze_TabOnChanging, u"OnChanging", -1, 0, 2, u"OnChanging(obj,nOldIndex,nNewIndex)"},
     {ze_TabOnChanged, u"OnChanged", -1, 0, 2, u"OnChange(obj,nOldIndex,nNewindex)"},
-    {kOnInit, u"OnInit", -1, 0, 0, u"OnInit(obj)"},
-    {kOnLoadCompleted, u"OnLoadCompleted", -1, 0, 0, u"OnLoadCompleted(obj)"},
-    {kOnError, u"OnError", -1, 0, 0, u"OnError(obj,nErrorCode,strErrorMsg)"},
-    {kOnUnloadCompleted, u"OnUnloadCompleted", -1, 0, 0, u"OnUnloadCompleted(obj)"},
+    ze_subform_rows::kOnInit,
+    ze_subform_rows::kOnLoadCompleted,
+    ze_subform_rows::kOnError,
+    ze_subform_rows::kOnUnloadCompleted,
     {kOnTimer, u"OnTimer", -1, 0, 0, u"OnTimer(obj,nEventID)"},
-    {ZE_EVENT_ONACTIVATE, u"OnActivate", -1, 0, 0, u"OnActivate(obj)"},
-    {ZE_EVENT_ONDEACTIVATE, u"OnDeactivate", -1, 0, 0, u"OnDeactivate(obj)"},
-    {ZE_EVENT_ONCLICK, u"OnClick", -1, 0, 0, u"OnClick(obj,nX,nY)"},
+    ze_subform_rows::kOnActivate,
+    ze_subform_rows::kOnDeactivate,
+    ze_subform_rows::kOnClick,
     ze_rows::kOnFocus,
     ze_rows::kOnKillFocus,
     {ZE_EVENT_ONKEYDOWN, u"OnKeyDown", -1, 0, 0, u"OnKeyDown(obj,senderObj,nChar,bShift,bControl,bAlt)"},
     {ZE_EVENT_ONMOUSEDOWN, u"OnMouseDown", -1, 0, 0, u"OnMouseDown(obj,nButton,nX,nY) "},
-    {ZE_EVENT_ONMOUSEUP, u"OnMouseUp", -1, 0, 0, u"OnMouseUp(obj,nButton,nX,nY)"},
-    {ZE_EVENT_ONSIZE, u"OnSize", -1, 0, 0, u"OnSize(obj,nCx,nCy)"},
+    ze_subform_rows::kOnMouseUp,
+    ze_subform_rows::kOnSize,
     ze_rows::kOnRButtonDown,
     ze_rows::kOnMouseOver,
     ze_rows::kOnMouseOut,
