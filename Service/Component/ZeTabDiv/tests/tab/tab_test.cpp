@@ -264,6 +264,34 @@ TEST_F(TabTest, PageTextRelabelsTheTabUntilALoadIsRequested) {
               (std::vector<int>{ze_ErrNoProperty}));
 }
 
+// A page's Contents text is a list of elements without a root; it is
+// parsed first and swapped in once the writer has returned.
+TEST_F(TabTest, PageContentsAreWrappedParsedAndSwappedLater) {
+    ASSERT_EQ(MakeTab(Attributes({}), u"<T><TabPage id='a'><Datasets/></TabPage></T>").GetLastCode(), 0);
+    ZeTabPage& page = Page(0);
+    const auto read = [&page] {
+        Ze_Variant value;
+        (void)page.GetProperty(nullptr, u"Contents", nullptr, value);
+        return Utf8(value.ToString());
+    };
+    const std::string before = read();
+    EXPECT_NE(before.find("TabPage"), std::string::npos) << before;
+    EXPECT_EQ(MessageCodes(page.SetProperty(nullptr, u"Contents", nullptr, Ze_Variant(u"<Datasets>"))),
+              (std::vector<int>{ze_ErrXmlUnparsed, ze_ErrContentsElement}));
+    EXPECT_EQ(page.SetProperty(nullptr, u"Contents", nullptr, Ze_Variant(u"<Datasets/><Datasets/>")).GetLastCode(), 0);
+    EXPECT_EQ(read(), before) << "nothing changes before the swap";
+    osl::MSG message{};
+    int swaps = 0;
+    while (osl::PeekMessage(&message, PageWindow(0), WM_SUBFORM_CONTENTS, WM_SUBFORM_CONTENTS, osl::PM_REMOVE) != 0) {
+        (void)osl::DispatchMessage(&message);
+        ++swaps;
+    }
+    EXPECT_EQ(swaps, 1);
+    const std::string after = read();
+    EXPECT_NE(after.find("<Contents>"), std::string::npos) << after;
+    EXPECT_EQ(after.find("TabPage"), std::string::npos) << after;
+}
+
 TEST(TabDivPlugin, ServesTheTabByTypeNameInAnyCase) {
     Ze_Module module;
     ASSERT_EQ(
