@@ -388,6 +388,8 @@ public:
     int IsHostedChild() const noexcept { return m_hostedChild; }
     void SetHostedChild(int on) noexcept { m_hostedChild = on; }
     int IsFormMade() const noexcept { return m_formMade; }
+    // For a host that builds its form's components itself, as MakeForm would.
+    void SetFormMade(int made) noexcept { m_formMade = made; }
     const Ze_WString& GetFormURL() const noexcept { return m_formURL; }
     Ze_VariableList& GetFormVariables() noexcept { return m_formVariables; }
     Ze_VariableList* GetGroupVariables() const noexcept { return m_groupVariables; }

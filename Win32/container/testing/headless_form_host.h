@@ -69,3 +69,27 @@ public:
     Ze_Win32FormView view;
     Ze_Win32Container container{shell};
 };
+
+// A component of type C on an empty form of a host of its own, created at
+// the given size as the form would make it and destroyed as its holder
+// would: for the fuzz targets and benchmarks of container components.
+template <class C>
+class HostedOnEmptyForm {
+public:
+    HostedOnEmptyForm(const char16_t* id, int width, int height) : host(u"hosted") {
+        static constexpr char kEmptyForm[] = "<Window><Form Id=\"f\" Width=\"240\" Height=\"240\"/></Window>";
+        (void)host.container.SetFormStream(u"file://hosted/form.xml", u"hosted/form.xml", kEmptyForm,
+                                           static_cast<long>(sizeof kEmptyForm - 1));
+        (void)component.InitObject(&host.container);
+        Ze_NamedStrList attrs;
+        attrs.AddStr(Ze_WString(u"Width"), width, 0);
+        attrs.AddStr(Ze_WString(u"Height"), height, 0);
+        (void)component.SuperCreateComponent(id, &attrs, nullptr, 10, 0);
+    }
+    ~HostedOnEmptyForm() { (void)component.SuperDestroyComponent(); }
+    HostedOnEmptyForm(const HostedOnEmptyForm&) = delete;
+    HostedOnEmptyForm& operator=(const HostedOnEmptyForm&) = delete;
+
+    HeadlessFormHost host;
+    C component;
+};

@@ -19,10 +19,12 @@ public:
     PumpedFormContext() : HandOffOps<StubContext>(*GetPlatformGlobalMng()->GetCacheMng()) {}
 };
 
-class DownloadFormTest : public FormTestOf<PumpedFormContext> {
+// Context: PumpedFormContext or a test's own kind of it.
+template <class Context = PumpedFormContext>
+class DownloadFormTestOf : public FormTestOf<Context> {
 protected:
-    DownloadFormTest() { loop.Connect(manager, dataGroups); }
-    ~DownloadFormTest() override {
+    DownloadFormTestOf() { loop.Connect(manager, dataGroups); }
+    ~DownloadFormTestOf() override {
         manager.Clear();
         manager.Init(Ze_CacheInitInfo());
     }
@@ -33,14 +35,15 @@ protected:
     }
     // The form's loader of the URL; null when there is none.
     Ze_ScriptLoader* Loader(const char16_t* url) {
-        return context.GetScriptLoaders().GetItem(context.GetScriptLoaders().Find(Ze_WString(url)));
+        return this->context.GetScriptLoaders().GetItem(this->context.GetScriptLoaders().Find(Ze_WString(url)));
     }
     // Pumps until every loader of the form has its reply.
     bool PumpUntilEveryReply() {
-        return context.PumpUntil([this] { return context.GetScriptLoaders().IsDownLoadCompleted() == 1; });
+        return this->context.PumpUntil([this] { return this->context.GetScriptLoaders().IsDownLoadCompleted() == 1; });
     }
 
     LoopAdapterSetup loop{"zedownload", ZE_ADAPTER_FIXTURE_DIR};
     Ze_CacheMng& manager = *GetPlatformGlobalMng()->GetCacheMng();
     Ze_AppGroupList dataGroups;
 };
+using DownloadFormTest = DownloadFormTestOf<>;

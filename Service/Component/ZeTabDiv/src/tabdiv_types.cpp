@@ -3,9 +3,11 @@
 
 #include "component_types.h"
 #include "div/div.h"
+#include "tab/tab.h"
 
 namespace {
 constexpr Ze_ComponentTypeRow kTypes[] = {
+    {u"ZeTab", &ZeMakeComponent<Ze_Tab>},
     {u"ZeDiv", &ZeMakeComponent<Ze_DivHandler>},
 };
 }  // namespace

@@ -5,19 +5,19 @@
 #include <iterator>
 
 #include "div/div_win32.h"
-#include "ze_cachemng.h"
+#include "subform/subform_contents.h"
+#include "subform/subform_rows.h"
 #include "ze_component_codes.h"
 #include "ze_component_rows.h"
 #include "ze_context.h"
 #include "ze_context_codes.h"
 #include "ze_dataset_codes.h"
-#include "ze_platformglobal.h"
 
 namespace {
 constexpr int kTitle = 1;
 
-// Form events of the sub-form, which the child context fires on its form.
-enum DivFormEventId : int { kOnInit = 0, kOnLoadCompleted = 1, kOnError = 2, kOnUnloadCompleted = 3, kOnTimer = 5 };
+// The timer event of the sub-form, which the div window fires on the div.
+constexpr int kOnTimer = 5;
 
 // clang-format off
 constexpr tag_ZE_PROPINFO kProperties[] = {
@@ -36,35 +36,25 @@ constexpr tag_ZE_DATAINFO kMethods[] = {
 };
 
 constexpr tag_ZE_EVENTINFO kEvents[] = {
-    {ZE_EVENT_ONCLICK, u"OnClick", -1, 0, 0, u"OnClick(obj,nX,nY)"},
+    ze_subform_rows::kOnClick,
     ze_rows::kOnFocus,
     ze_rows::kOnKillFocus,
-    {kOnInit, u"OnInit", -1, 0, 0, u"Oninit(obj)"},
-    {kOnLoadCompleted, u"OnLoadCompleted", -1, 0, 0, u"OnLoadCompleted(obj)"},
-    {kOnError, u"OnError", -1, 0, 0, u"OnError(obj,nErrorCode,strErrorMsg)"},
-    {kOnUnloadCompleted, u"OnUnloadCompleted", -1, 0, 0, u"OnUnloadCompleted(obj)"},
+    {ze_subform_rows::kOnInitId, u"OnInit", -1, 0, 0, u"Oninit(obj)"},
+    ze_subform_rows::kOnLoadCompleted,
+    ze_subform_rows::kOnError,
+    ze_subform_rows::kOnUnloadCompleted,
     {kOnTimer, u"OnTimer", -1, 0, 0, u"OnTimer(obj,strEventid)"},
-    {ZE_EVENT_ONACTIVATE, u"OnActivate", -1, 0, 0, u"OnActivate(obj)"},
-    {ZE_EVENT_ONDEACTIVATE, u"OnDeactivate", -1, 0, 0, u"OnDeactivate(obj)"},
+    ze_subform_rows::kOnActivate,
+    ze_subform_rows::kOnDeactivate,
     {ZE_EVENT_ONKEYDOWN, u"OnKeyDown", -1, 0, 0, u"OnKeyDown(obj,senderObj,nChar,bShift,bControl,bAlt)"},
     {ZE_EVENT_ONMOUSEDOWN, u"OnMouseDown", -1, 0, 0, u"OnMouseDown(obj,nButton,nX,nY)"},
-    {ZE_EVENT_ONMOUSEUP, u"OnMouseUp", -1, 0, 0, u"OnMouseUp(obj,nButton,nX,nY)"},
-    {ZE_EVENT_ONSIZE, u"OnSize", -1, 0, 0, u"OnSize(obj,nCx,nCy)"},
+    ze_subform_rows::kOnMouseUp,
+    ze_subform_rows::kOnSize,
     ze_rows::kOnRButtonDown,
     ze_rows::kOnMouseOver,
     ze_rows::kOnMouseOut,
 };
 // clang-format on
-
-// The first element node of a document, past declarations and comments.
-const Ze_DOMElement* FirstElement(const Ze_DOMElemList& nodes) {
-    for (int i = 0; i < nodes.Count(); ++i) {
-        const Ze_DOMElement* node = nodes.GetItem(i);
-        if (node != nullptr && (node->type == ZE_DOM_ELEMENT || node->type == ZE_DOM_EMPTY_ELEMENT))
-            return node;
-    }
-    return nullptr;
-}
 
 bool IsTrueText(const Ze_WString& text) {
     return text.CompareNoCase(u"TRUE") == 0 || text.CompareNoCase(u"1") == 0;
@@ -130,7 +120,7 @@ Ze_Result Ze_DivHandler::CreateNativeWindow(int, osl::HWND& window) {
 }
 
 Ze_Result Ze_DivHandler::DestroyNativeWindow() {
-    m_pendingContents.reset();
+    m_pendingContents.Drop();
     if (Ze_Context* child = GetChildContext(); child != nullptr) {
         if (GetContext() != nullptr)
             (void)GetContext()->DestroyChildContext(child);
@@ -149,7 +139,7 @@ Ze_Result Ze_DivHandler::OnAfterCreate() {
 
 Ze_Result Ze_DivHandler::BuildContents() {
     Ze_Context* child = GetChildContext();
-    const Ze_DOMElement* wrapper = FirstElement(GetContentsDocument());
+    const Ze_DOMElement* wrapper = Ze_FirstContentsElement(GetContentsDocument());
     if (child == nullptr || wrapper == nullptr)
         return {};
     Ze_Result result = child->MakeForm(wrapper->children);
@@ -159,24 +149,12 @@ Ze_Result Ze_DivHandler::BuildContents() {
 }
 
 bool Ze_DivHandler::EndSubForm() {
-    Ze_Context* child = GetChildContext();
-    if (child == nullptr)
-        return true;
-    if (child->EndScriptServcie().GetLastCode() == -1)
-        return false;
-    Ze_PlatformGlobal* application = child->GetPlatformGlobal();
-    if (application != nullptr && application->GetCacheMng() != nullptr)
-        application->GetCacheMng()->Stop(child, 0);
-    child->Clear();
-    return true;
+    return Ze_EndSubForm(GetChildContext());
 }
 
 Ze_Result Ze_DivHandler::ReplaceContents(const Ze_XmlDOM& document) {
     if (GetChildContext() != nullptr && m_window->GetHandle() != nullptr) {
-        // Only the last write before the swap counts; one message serves it.
-        const bool requested = m_pendingContents != nullptr;
-        m_pendingContents = std::make_unique<Ze_XmlDOM>(document);
-        if (!requested)
+        if (m_pendingContents.Keep(document))
             m_window->RequestContents();
         return {};
     }
@@ -187,7 +165,7 @@ Ze_Result Ze_DivHandler::ReplaceContents(const Ze_XmlDOM& document) {
 }
 
 void Ze_DivHandler::ApplyPendingContents() {
-    std::unique_ptr<Ze_XmlDOM> document = std::move(m_pendingContents);
+    std::unique_ptr<Ze_XmlDOM> document = m_pendingContents.Take();
     if (document == nullptr || !EndSubForm())
         return;
     ContentsDocument() = *document;
@@ -200,11 +178,9 @@ void Ze_DivHandler::ApplyPendingContents() {
 // does not parse leaves the shown sub-form and the contents as they were.
 Ze_Result Ze_DivHandler::SetContents(Ze_WString& text) {
     Ze_XmlDOM parsed(1, 1, 0);
-    if (parsed.Load(static_cast<const char16_t*>(text), text.GetLength()) == 0) {
-        Ze_Result result;
-        result.AddMsg(ze_ErrXmlUnparsed, text);
-        return result.AddMsg(ze_ErrContentsElement, GetComponentId());
-    }
+    Ze_Result result = Ze_ParseSubFormContents(text, GetComponentId(), parsed);
+    if (result.GetLastCode() < 0)
+        return result;
     return ReplaceContents(parsed);
 }
 

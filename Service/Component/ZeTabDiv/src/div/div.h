@@ -12,6 +12,7 @@
 
 #include "div/div_window.h"
 #include "load_receiver_guard.h"
+#include "subform/subform_contents.h"
 #include "ze_componentimpl.h"
 #include "ze_scriptloader.h"
 
@@ -80,7 +81,7 @@ private:
     WindowFactory m_makeWindow;
     std::unique_ptr<Ze_DivWindow> m_window;
     // Contents written while a sub-form is shown, waiting for the swap.
-    std::unique_ptr<Ze_XmlDOM> m_pendingContents;
+    Ze_PendingContents m_pendingContents;
     Ze_WString m_placement{u"normal"};
     Ze_WString m_url;
     // A download still under way must not come back to a div that is gone.

@@ -1,6 +1,5 @@
-// The div window: creation from its template, placement, painting, and the
-// message map of mouse, timer, focus, load and activation messages. The
-// key rules lie in div_keys.cpp.
+// The div window: creation, placement, and the message map of mouse,
+// timer, focus, load and activation messages.
 #include "div/div_win32.h"
 
 #include "div/div.h"
@@ -14,24 +13,7 @@
 #include "ze_context.h"
 
 namespace {
-constexpr osl::UINT kTemplateId = 1000;
 constexpr int kOnTimer = 5;
-
-// A child dialog without controls: 45 by 40 dialog units in "System" 10.
-osl::DialogTemplate DivTemplate() {
-    osl::DialogTemplate dialog;
-    dialog.id = kTemplateId;
-    dialog.style = osl::WS_CHILD;
-    dialog.size = osl::SIZE{45, 40};
-    dialog.fontName = u"System";
-    dialog.fontPoints = 10;
-    return dialog;
-}
-
-void AddPoint(Ze_VariantList& args, osl::LPARAM point) {
-    args.Add(Ze_Variant(static_cast<int>(static_cast<short>(osl::LOWORD(point)))));
-    args.Add(Ze_Variant(static_cast<int>(static_cast<short>(osl::HIWORD(point)))));
-}
 
 struct Placement {
     const char16_t* word;
@@ -40,7 +22,7 @@ struct Placement {
 constexpr osl::UINT kPlaceFlags = osl::SWP_SHOWWINDOW;
 }  // namespace
 
-Ze_DivWin32::Ze_DivWin32(Ze_DivHandler& owner) : osl::CDialog(DivTemplate(), nullptr), m_owner(owner) {}
+Ze_DivWin32::Ze_DivWin32(Ze_DivHandler& owner) : Ze_SubFormWindow(owner), m_owner(owner) {}
 
 Ze_DivWin32::~Ze_DivWin32() = default;
 
@@ -62,9 +44,8 @@ osl::DWORD Ze_DivWin32::ExStyleFor(int borderCode) {
 }
 
 osl::HWND Ze_DivWin32::Create(const osl::RECT& rect, osl::HWND parent) {
-    if (CreateChild(parent) == osl::FALSE)
+    if (!CreateHidden(parent))
         return nullptr;
-    (void)ShowWindow(osl::SW_HIDE);
     (void)osl::SetWindowLong(m_hWnd, osl::GWL_STYLE,
                              static_cast<osl::LONG_PTR>(StyleFor(m_owner.GetEnable(), m_owner.GetBorder())));
     (void)osl::SetWindowLong(m_hWnd, osl::GWL_EXSTYLE, static_cast<osl::LONG_PTR>(ExStyleFor(m_owner.GetBorder())));
@@ -123,81 +104,46 @@ void Ze_DivWin32::ApplyPlacement() {
 }
 
 bool Ze_DivWin32::Live() const {
-    return m_owner.IsInit() == 0 && m_child != nullptr && m_child->GetForm() != nullptr;
-}
-
-void Ze_DivWin32::Paint() {
-    osl::PAINTSTRUCT paint{};
-    osl::HDC hdc = osl::BeginPaint(m_hWnd, &paint);
-    if (hdc == nullptr)
-        return;
-    osl::RECT client{};
-    (void)osl::GetClientRect(m_hWnd, &client);
-    const bool enabled = m_owner.GetEnable() != 0;
-    const auto background =
-        static_cast<osl::COLORREF>(enabled ? m_owner.GetRealBKColor() : m_owner.GetRealDisableBKColor());
-    const auto text = static_cast<osl::COLORREF>(enabled ? m_owner.GetRealColor() : m_owner.GetRealDisableColor());
-    m_background.Take(background, text);
-    (void)osl::SetBkColor(hdc, background);
-    (void)osl::SetTextColor(hdc, text);
-    (void)osl::FillRect(hdc, &client, m_background.Brush());
-    if (m_child != nullptr && m_child->IsHaveChild() != 0)
-        m_child->DrawComponents(hdc, 0, 0);
-    (void)osl::EndPaint(m_hWnd, &paint);
+    return m_owner.IsInit() == 0 && GetSubFormContext() != nullptr && GetSubFormContext()->GetForm() != nullptr;
 }
 
 // The focus goes on to the component of the sub-form that had it, else to
 // its first tab component. OnFocus fires when the focus comes from outside
 // the div.
 void Ze_DivWin32::OnSetFocus(osl::HWND previous) {
-    if (m_owner.GetContext() == nullptr || m_child == nullptr || m_owner.IsInit() != 0)
+    if (m_owner.GetContext() == nullptr || GetSubFormContext() == nullptr || m_owner.IsInit() != 0)
         return;
     const bool fromOutside = previous != m_hWnd && !Ze_IsInsideForm(m_hWnd, previous);
     if (fromOutside)
         Ze_FireFormEvent(&m_owner, ZE_EVENT_ONFOCUS, nullptr, true);
-    if (osl::HWND focus = Ze_KeepFormFocus(m_hWnd, m_child); focus != nullptr)
+    if (osl::HWND focus = Ze_KeepFormFocus(m_hWnd, GetSubFormContext()); focus != nullptr)
         (void)osl::SetFocus(focus);
 }
 
 void Ze_DivWin32::OnKillFocus(osl::HWND next) {
-    if (m_owner.GetContext() == nullptr || m_child == nullptr || m_owner.IsInit() != 0)
+    if (m_owner.GetContext() == nullptr || GetSubFormContext() == nullptr || m_owner.IsInit() != 0)
         return;
     Ze_FireFormEvent(&m_owner, ZE_EVENT_ONKILLFOCUS, nullptr, true);
     if (!Ze_IsInsideForm(m_hWnd, next))
-        m_child->SetFocusHandle(nullptr);
-}
-
-void Ze_DivWin32::OnMouse(osl::UINT message, osl::LPARAM point) {
-    Ze_VariantList args;
-    args.Add(Ze_Variant(u"0"));
-    AddPoint(args, point);
-    if (message == osl::WM_LBUTTONUP) {
-        Ze_FireFormEvent(&m_owner, ZE_EVENT_ONMOUSEUP, &args, true);
-        return;
-    }
-    Ze_FireFormEvent(&m_owner, ZE_EVENT_ONMOUSEDOWN, &args, false);
-    Ze_VariantList click;
-    AddPoint(click, point);
-    Ze_FireFormEvent(&m_owner, ZE_EVENT_ONCLICK, &click, true);
+        GetSubFormContext()->SetFocusHandle(nullptr);
 }
 
 osl::LRESULT Ze_DivWin32::WindowProc(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam) {
     switch (message) {
     case osl::WM_ACTIVATE:
-        if (m_child != nullptr && m_child->GetForm() != nullptr)
-            Ze_FireFormEvent(m_child->GetForm(), wParam != 0 ? ZE_EVENT_ONACTIVATE : ZE_EVENT_ONDEACTIVATE, nullptr,
-                             true);
+        if (GetSubFormContext() != nullptr && GetSubFormContext()->GetForm() != nullptr)
+            Ze_FireFormEvent(GetSubFormContext()->GetForm(), wParam != 0 ? ZE_EVENT_ONACTIVATE : ZE_EVENT_ONDEACTIVATE,
+                             nullptr, true);
         return 0;
-    case osl::WM_KEYDOWN: return OnKeyDown(wParam, lParam);
     case osl::WM_SETFOCUS: OnSetFocus(reinterpret_cast<osl::HWND>(wParam)); return 0;
     case osl::WM_KILLFOCUS: OnKillFocus(reinterpret_cast<osl::HWND>(wParam)); return 0;
     case osl::WM_LBUTTONDOWN:
         if (Live())
-            OnMouse(message, lParam);
+            FireMouse(message, lParam);
         return 0;
     case osl::WM_LBUTTONUP:
         if (m_owner.IsInit() == 0)
-            OnMouse(message, lParam);
+            FireMouse(message, lParam);
         return 0;
     case osl::WM_MOUSEMOVE: {
         Ze_Result result = m_owner.FireDefaultMouseMoveEvent(message, wParam, lParam);
@@ -205,7 +151,7 @@ osl::LRESULT Ze_DivWin32::WindowProc(osl::UINT message, osl::WPARAM wParam, osl:
             m_owner.FireOnError(result);
         return 0;
     }
-    case osl::WM_PAINT: Paint(); return 0;
+    case osl::WM_PAINT: PaintSubForm(m_owner.GetEnable() != 0); return 0;
     case osl::WM_TIMER:
         if (Live()) {
             Ze_VariantList args;
@@ -215,12 +161,10 @@ osl::LRESULT Ze_DivWin32::WindowProc(osl::UINT message, osl::WPARAM wParam, osl:
         return 0;
     case WM_SUBFORM_LOAD: (void)m_owner.LoadUrl(); return 0;
     case WM_SUBFORM_CONTENTS: m_owner.ApplyPendingContents(); return 0;
-    case osl::WM_GETDLGCODE: return osl::DLGC_WANTALLKEYS;
-    case osl::WM_FORWARDMSG: return lParam != 0 && PreTranslate(*reinterpret_cast<const osl::MSG*>(lParam)) ? 1 : 0;
     default: break;
     }
     osl::LRESULT answer = 0;
-    if (Ze_ReflectNotification(m_hWnd, message, wParam, lParam, answer))
+    if (HandleCommon(message, wParam, lParam, answer))
         return answer;
     return osl::CDialog::WindowProc(message, wParam, lParam);
 }

@@ -4,13 +4,9 @@
 #pragma once
 
 #include "osl/types.h"
+#include "subform/subform_messages.h"
 
 class Ze_Context;
-
-// Posted to the div window to load the sub-form from the div's Url.
-inline constexpr osl::UINT WM_SUBFORM_LOAD = 0x0400 + 100;
-// Posted to the div window to swap in the sub-form of new contents.
-inline constexpr osl::UINT WM_SUBFORM_CONTENTS = 0x0400 + 101;
 
 class Ze_DivWindow {
 public:

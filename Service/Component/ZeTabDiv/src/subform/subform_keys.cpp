@@ -1,13 +1,12 @@
-// The div window's keys: Tab kept inside the sub-form (and let out past its
-// last or first component), Return and Escape for the sub-form's default
-// and escape buttons, the sub-form's OnKeyDown first and the enclosing form
-// after it, and forwarding to the focused control.
-#include "div/div.h"
-#include "div/div_win32.h"
+// A sub-form window's keys: Tab kept inside the sub-form (and let out past
+// its last or first component), Return and Escape for the sub-form's
+// default and escape buttons, the sub-form's OnKeyDown first and the
+// enclosing form after it, and forwarding to the focused control.
 #include "osl/ui/dialog.h"
 #include "osl/ui/input.h"
 #include "osl/ui/keys.h"
 #include "osl/ui/message_loop.h"
+#include "subform/subform_window.h"
 #include "ze_context.h"
 #include "ze_util.h"
 
@@ -23,7 +22,7 @@ bool IsButtonKey(osl::WPARAM key) {
 
 // The components' windows lie in reverse tab order, so going forward takes
 // the dialog manager's previous item.
-Ze_DivWin32::TabOutcome Ze_DivWin32::Tab(osl::HWND keyWindow) {
+Ze_SubFormWindow::TabOutcome Ze_SubFormWindow::Tab(osl::HWND keyWindow) {
     if (osl::GetWindow(m_hWnd, osl::GW_CHILD) == nullptr || IsDown(osl::VK_CONTROL) || IsDown(osl::VK_LCONTROL) ||
         IsDown(osl::VK_RCONTROL))
         return TabOutcome::Declined;
@@ -34,7 +33,7 @@ Ze_DivWin32::TabOutcome Ze_DivWin32::Tab(osl::HWND keyWindow) {
     if (edge == nullptr)
         return TabOutcome::Unhandled;
     if (Ze_IsWithinWindow(keyWindow, Ze_WrapperWindow(edge))) {
-        // The div resumes at the other end when the focus comes back.
+        // The sub-form resumes at the other end when the focus comes back.
         const osl::HWND resume =
             Ze_WrapperWindow(back ? m_child->GetLastTabComponent() : m_child->GetFirstTabComponent());
         if (resume != nullptr)
@@ -51,7 +50,7 @@ Ze_DivWin32::TabOutcome Ze_DivWin32::Tab(osl::HWND keyWindow) {
     return TabOutcome::Moved;
 }
 
-bool Ze_DivWin32::FireButtonKey(osl::WPARAM key, osl::HWND keyWindow) {
+bool Ze_SubFormWindow::FireButtonKey(osl::WPARAM key, osl::HWND keyWindow) {
     if (m_child == nullptr)
         return false;
     const Ze_Result fired =
@@ -59,11 +58,11 @@ bool Ze_DivWin32::FireButtonKey(osl::WPARAM key, osl::HWND keyWindow) {
     return fired.GetLastCode() == 0;
 }
 
-bool Ze_DivWin32::Forward(const osl::MSG& message) {
+bool Ze_SubFormWindow::Forward(const osl::MSG& message) {
     return Ze_ForwardToFocus(m_hWnd, message);
 }
 
-bool Ze_DivWin32::PreTranslate(const osl::MSG& message) {
+bool Ze_SubFormWindow::PreTranslate(const osl::MSG& message) {
     switch (message.message) {
     case osl::WM_KEYDOWN:
         if (message.wParam == osl::VK_TAB)
@@ -79,14 +78,14 @@ bool Ze_DivWin32::PreTranslate(const osl::MSG& message) {
         return Forward(message);
     case osl::WM_SYSKEYDOWN:
         m_alt = message.wParam == osl::VK_MENU ? 1 : 0;
-        ZeDebugMsg(u"Div::PreTranslateMessage :WM_SYSKEYDOWN:[%d]\n", static_cast<int>(message.wParam));
+        ZeDebugMsg(u"SubForm::PreTranslateMessage :WM_SYSKEYDOWN:[%d]\n", static_cast<int>(message.wParam));
         (void)SendMessage(osl::WM_KEYDOWN, message.wParam, message.lParam);
         return false;
     default: return Forward(message);
     }
 }
 
-osl::LRESULT Ze_DivWin32::OnKeyDown(osl::WPARAM key, osl::LPARAM lParam) {
+osl::LRESULT Ze_SubFormWindow::OnKeyDown(osl::WPARAM key, osl::LPARAM lParam) {
     if (key == osl::VK_TAB) {
         osl::MSG record{};
         record.hwnd = osl::GetFocus();
@@ -109,7 +108,7 @@ osl::LRESULT Ze_DivWin32::OnKeyDown(osl::WPARAM key, osl::LPARAM lParam) {
     return 0;
 }
 
-void Ze_DivWin32::FireKey(osl::WPARAM key, osl::LPARAM lParam) {
+void Ze_SubFormWindow::FireKey(osl::WPARAM key, osl::LPARAM lParam) {
     if (m_child == nullptr || m_child->GetForm() == nullptr)
         return;
     const Ze_Component* sender = Ze_KeyEventSender(m_hWnd, m_child, m_lastKeyWindow);
@@ -118,7 +117,7 @@ void Ze_DivWin32::FireKey(osl::WPARAM key, osl::LPARAM lParam) {
     if (answer.ToInteger() != 0)
         return;
     // Keys the sub-form did not take go to the enclosing form.
-    Ze_Context* holder = m_owner.GetContext();
+    Ze_Context* holder = m_host.GetContext();
     if (holder == nullptr)
         return;
     Ze_Component* outer = holder->GetForm();

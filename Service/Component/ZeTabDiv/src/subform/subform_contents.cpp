@@ -1,0 +1,43 @@
+#include "subform/subform_contents.h"
+
+#include "ze_cachemng.h"
+#include "ze_context.h"
+#include "ze_dataset_codes.h"
+#include "ze_platformglobal.h"
+
+Ze_Result Ze_ParseSubFormContents(const Ze_WString& text, const Ze_WString& hostId, Ze_XmlDOM& document) {
+    document.Clear();
+    if (document.Load(static_cast<const char16_t*>(text), text.GetLength()) != 0)
+        return {};
+    document.Clear();
+    Ze_Result result;
+    result.AddMsg(ze_ErrXmlUnparsed, text);
+    return result.AddMsg(ze_ErrContentsElement, hostId);
+}
+
+const Ze_DOMElement* Ze_FirstContentsElement(const Ze_DOMElemList& nodes) {
+    for (int i = 0; i < nodes.Count(); ++i) {
+        const Ze_DOMElement* node = nodes.GetItem(i);
+        if (node != nullptr && (node->type == ZE_DOM_ELEMENT || node->type == ZE_DOM_EMPTY_ELEMENT))
+            return node;
+    }
+    return nullptr;
+}
+
+bool Ze_EndSubForm(Ze_Context* child) {
+    if (child == nullptr)
+        return true;
+    if (child->EndScriptServcie().GetLastCode() == -1)
+        return false;
+    Ze_PlatformGlobal* application = child->GetPlatformGlobal();
+    if (application != nullptr && application->GetCacheMng() != nullptr)
+        application->GetCacheMng()->Stop(child, 0);
+    child->Clear();
+    return true;
+}
+
+bool Ze_PendingContents::Keep(const Ze_XmlDOM& document) {
+    const bool requested = m_document != nullptr;
+    m_document = std::make_unique<Ze_XmlDOM>(document);
+    return !requested;
+}

@@ -1,0 +1,43 @@
+// What the plug-in's sub-form hosts (the div, the tab and its pages) share
+// about their contents: parsing written text into a fresh document, so that
+// text that does not parse leaves what is shown; ending a shown sub-form;
+// and holding contents written while a sub-form is shown until the event
+// that wrote them has returned, so that a sub-form's own button may rewrite
+// its host without being destroyed under its handler.
+#pragma once
+
+#include <memory>
+
+#include "ze_result.h"
+#include "ze_string.h"
+#include "ze_xmldom.h"
+
+class Ze_Context;
+
+// Parses text into document (emptied first). Text that does not parse:
+// 0x83b03001 with the text, then 0x83b01032 with the host's id.
+Ze_Result Ze_ParseSubFormContents(const Ze_WString& text, const Ze_WString& hostId, Ze_XmlDOM& document);
+
+// The first element node of a node list, past declarations and comments.
+const Ze_DOMElement* Ze_FirstContentsElement(const Ze_DOMElemList& nodes);
+
+// Ends the script of the sub-form shown in child, stops its downloads and
+// empties child; false, with nothing changed, when the sub-form refuses to
+// close. True for no child.
+bool Ze_EndSubForm(Ze_Context* child);
+
+// Contents waiting for their swap. Only the last write before the swap
+// counts, and one posted request serves every write before it.
+class Ze_PendingContents {
+public:
+    // Keeps a copy of document; true when no swap was requested yet, so
+    // that the caller must request one.
+    bool Keep(const Ze_XmlDOM& document);
+    // The contents to swap in, handed over; null when none wait.
+    std::unique_ptr<Ze_XmlDOM> Take() noexcept { return std::move(m_document); }
+    void Drop() noexcept { m_document.reset(); }
+    bool IsWaiting() const noexcept { return m_document != nullptr; }
+
+private:
+    std::unique_ptr<Ze_XmlDOM> m_document;
+};

@@ -1,0 +1,69 @@
+// Ze_SubFormWindow: the native window of a sub-form host of the plug-in (a
+// div, a tab page), a child dialog from a template in code. It is the
+// parent of the sub-form's component windows and the window of the host's
+// child context, so the sub-form's timers tick here and its windowless
+// components are painted here. It keeps Tab inside the sub-form (and lets
+// it out past the last or first component), fires the sub-form's default
+// and escape buttons on Return and Escape, lets the sub-form's script see
+// keys first and hands the rest to the enclosing form, and reflects its
+// controls' notifications back to them.
+#pragma once
+
+#include "osl/appfw/dialog.h"
+#include "ze_formwindow.h"
+
+class Ze_Component;
+class Ze_Context;
+
+class Ze_SubFormWindow : public osl::CDialog {
+public:
+    // How a Tab key run ends: the focus moved; declined (no child window,
+    // or Ctrl held); at the last or first component of the sub-form, where
+    // the key goes on to the enclosing form; or left to the dialog manager.
+    enum class TabOutcome { Moved, Declined, LastEdge, FirstEdge, Unhandled };
+
+    // host: the component whose sub-form the window shows.
+    explicit Ze_SubFormWindow(Ze_Component& host);
+    ~Ze_SubFormWindow() override;
+
+    // The key rules for a message offered as WM_FORWARDMSG; true when the
+    // message is consumed.
+    bool PreTranslate(const osl::MSG& message);
+    // Tab from keyWindow inside the sub-form.
+    TabOutcome Tab(osl::HWND keyWindow);
+
+    Ze_Context* GetSubFormContext() const noexcept { return m_child; }
+    void SetSubFormContext(Ze_Context* child) noexcept { m_child = child; }
+
+protected:
+    // Creates the window as a hidden child of parent; false when it fails.
+    bool CreateHidden(osl::HWND parent);
+    // Fills the window in the host's colours (its disabled colours when
+    // enabled is false) and paints the sub-form's windowless components.
+    void PaintSubForm(bool enabled);
+    // The host's OnMouseUp ("0", x, y) for WM_LBUTTONUP; else OnMouseDown
+    // ("0", x, y), whose failure is not reported, then OnClick (x, y).
+    void FireMouse(osl::UINT message, osl::LPARAM point);
+    // The window's own WM_KEYDOWN.
+    osl::LRESULT OnKeyDown(osl::WPARAM key, osl::LPARAM lParam);
+    // What every sub-form window answers alike: keys, the dialog code,
+    // forwarded messages and reflected notifications; true when message
+    // was one of them, with its answer.
+    bool HandleCommon(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam, osl::LRESULT& answer);
+
+private:
+    // OnKeyDown to the sub-form's script; keys it does not take go on to
+    // the enclosing form's window.
+    void FireKey(osl::WPARAM key, osl::LPARAM lParam);
+    // Return or Escape: the sub-form's default or escape button; true when
+    // it fired.
+    bool FireButtonKey(osl::WPARAM key, osl::HWND keyWindow);
+    // Offers a key or mouse message to the focused control inside.
+    bool Forward(const osl::MSG& message);
+
+    Ze_Component& m_host;
+    Ze_Context* m_child = nullptr;
+    Ze_FormBackground m_background;
+    int m_alt = 0;
+    osl::HWND m_lastKeyWindow = nullptr;
+};

@@ -1,0 +1,50 @@
+// Ze_TabPageWnd: a tab page's native window, a sub-form window (see
+// subform/subform_window.h) under the tab control. It receives the page's
+// sub-form download, requested from the tab's context as "OrvaScript", and
+// turns its mouse, timer and show messages into the page's events.
+#pragma once
+
+#include "load_receiver_guard.h"
+#include "subform/subform_window.h"
+#include "tab/tab_page_window.h"
+#include "ze_scriptloader.h"
+
+class Ze_Tab;
+class ZeTabPage;
+
+class Ze_TabPageWnd : public Ze_SubFormWindow, public Ze_TabPageWindow, public Ze_ScriptLoaderExecutor {
+public:
+    Ze_TabPageWnd(Ze_Tab& tab, ZeTabPage& page);
+    ~Ze_TabPageWnd() override;
+
+    osl::HWND Create(const osl::RECT& rect, osl::HWND parent, int controlId) override;
+    Ze_Result StartLoad() override;
+    int IsReady() const override;
+    Ze_Result SetUrl(const Ze_WString& url, int load) override;
+    void Show(int show) override;
+    void Destroy() override;
+    osl::HWND GetHwnd() const override { return m_hWnd; }
+    osl::HWND GetParentHwnd() const override;
+    void Invalidate(int erase) override;
+    void RequestContents() override;
+    Ze_Context* GetChildContext() const override { return GetSubFormContext(); }
+    void SetChildContext(Ze_Context* child) override { SetSubFormContext(child); }
+
+    // The finished download: built in the child context with the page as
+    // its form; then the tab checks whether all pages are ready.
+    void OnLoadScript(Ze_CommParam* request) override;
+
+protected:
+    osl::LRESULT WindowProc(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam) override;
+
+private:
+    // Ends the shown sub-form (it may refuse, which keeps it) and starts
+    // the download of Url; failures are reported through the page.
+    void Load();
+    void OnSetFocus();
+
+    Ze_Tab& m_tab;
+    ZeTabPage& m_page;
+    // A download still under way must not come back to a page that is gone.
+    Ze_LoadReceiverGuard m_loadGuard;
+};
