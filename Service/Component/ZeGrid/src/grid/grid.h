@@ -111,6 +111,46 @@ public:
     // The window made by CreateComponent; null makes the grid window.
     static void SetWindowFactory(Ze_GridWindowFactory factory) noexcept;
 
+    // ---- editing, selection and the current position (grid_editing.cpp,
+    // grid_navigation.cpp), as the window's input and editors use them.
+    // Whether an editor may open on the body cell in row: with noCheckbox
+    // a check box cell may not, with autoEnterOnly only under AutoEnter.
+    int CanEdit(int row, int cell, int noCheckbox, int autoEnterOnly) const;
+    // Writes value into the cell's column in row through the dataset's
+    // hooks; the dataset's answer (0 when refused or not written).
+    int SetCellValue(int row, int cell, const Ze_Variant& value);
+    // Flips the check value of the cell in row: "true" and "false" swap
+    // (any case), anything else becomes 1 when it counts as 0, else 0.
+    int ToggleCheck(int row, int cell);
+    int IsRowSelected(int row) const;
+    int SelectRow(int row, int on);
+    void ClearSelection();
+    // Selects the rows from a to b (either order) and no others.
+    void SelectRange(int a, int b);
+    // Tab cannot go further back (forward) from the current cell.
+    int IsAtFirstCell() const;
+    int IsAtLastCell() const;
+    int NextRecordRow(int row) const;
+    int PrevRecordRow(int row) const;
+    int GetEditKind(int row, int cell) const;
+    int FirstEditableCell() const;
+    int NextCell(int& row, int cell) const;
+    int PrevCell(int& row, int cell) const;
+    int MoveCurrent(int oldRow, int oldCell, int newRow, int newCell);
+    int SetCurRow(int row);
+    int GetCurCell() const noexcept { return m_view.curCell; }
+    // Closes an open editor (its value committed); 1 when one was open.
+    int EndEdit();
+    // Reopens an editor on the current cell: mode 1 where one may open,
+    // -1 only under AutoEnter, 0 never.
+    void RestartEdit(int mode);
+    // The click-event guard: the id of the click event being fired (0
+    // none), and whether a script moved the row or cell meanwhile.
+    int ClickEventId() const noexcept { return m_clickEventId; }
+    void SetClickEventId(int id) noexcept;
+    int RowMovedInEvent() const noexcept { return m_rowMovedInEvent; }
+    int CellMovedInEvent() const noexcept { return m_cellMovedInEvent; }
+
 private:
     void ReleaseFont(osl::HFONT font) override;
 
@@ -137,19 +177,9 @@ private:
     // Contents: formatRoot follows the document's first element.
     void RootContents();
 
-    // Navigation: the per-row edit kind of a body cell (negative row or
-    // cell: the current one), the next and previous cell positions (-1
-    // when the rows run out), the move of the current position.
-    int GetEditKind(int row, int cell) const;
-    int FirstEditableCell() const;
-    int NextCell(int& row, int cell) const;
-    int PrevCell(int& row, int cell) const;
-    int MoveCurrent(int oldRow, int oldCell, int newRow, int newCell);
     int EnsureVisible(int row, int cell);
-    int SetCurRow(int row);
-
-    int EndEdit();
-    void RestartEdit(int mode);
+    // The cell's lines lie wholly in the body (ScrollCell mode).
+    int CellLinesShown(int row, int cell) const;
     void Repaint(Ze_GridPart part, int row = -1, int cell = -1);
     bool HasWindow() const;
 
