@@ -8,6 +8,7 @@
 #include "osl/controls/combobox.h"
 #include "osl/gdi/gdi.h"
 #include "osl/ui/keys.h"
+#include "osl/ui/message_loop.h"
 #include "osl/ui/metrics.h"
 #include "osl/ui/paint.h"
 #include "osl/ui/styles.h"
@@ -48,8 +49,7 @@ bool Ze_GridComboEdit::Fill(const Ze_GridComboFill& fill) {
                   kComboId))
             return false;
         (void)osl::SendMessage(m_window, osl::WM_SETFONT, reinterpret_cast<osl::WPARAM>(fill.font), 0);
-        (void)osl::SendMessage(m_window, osl::CB_SETITEMHEIGHT, static_cast<osl::WPARAM>(-1),
-                               fill.rowHeight - 6);
+        (void)osl::SendMessage(m_window, osl::CB_SETITEMHEIGHT, static_cast<osl::WPARAM>(-1), fill.rowHeight - 6);
     }
     int count = static_cast<int>(osl::SendMessage(m_window, osl::CB_GETCOUNT, 0, 0));
     if (count > m_rowCount) {
@@ -116,7 +116,8 @@ void Ze_GridComboEdit::Draw(const osl::DRAWITEMSTRUCT& item, const Ze_WString& p
     const int row = field ? Selection() : index;
     const bool selected = !field && (item.itemState & osl::ODS_SELECTED) != 0;
     if (!field)
-        (void)osl::FillRect(item.hDC, &rect, osl::GetSysColorBrush(selected ? osl::COLOR_HIGHLIGHT : osl::COLOR_WINDOW));
+        (void)osl::FillRect(item.hDC, &rect,
+                            osl::GetSysColorBrush(selected ? osl::COLOR_HIGHLIGHT : osl::COLOR_WINDOW));
     const Ze_WString text = row >= 0 ? ValueAt(row, m_textColumn) : (field ? prompt : Ze_WString());
     if (text.IsEmpty())
         return;

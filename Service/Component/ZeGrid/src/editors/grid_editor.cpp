@@ -9,8 +9,11 @@
 #include "editors/grid_num_edit.h"
 #include "editors/grid_text_edit.h"
 #include "grid/grid.h"
+#include "osl/controls/combobox.h"
+#include "osl/controls/edit.h"
 #include "osl/ui/ime.h"
 #include "osl/ui/input.h"
+#include "osl/ui/paint.h"
 #include "osl/ui/styles.h"
 #include "osl/ui/window.h"
 #include "ze_context.h"
@@ -82,9 +85,8 @@ bool Ze_GridEditor::OwnsWindow(osl::HWND window) const {
 }
 
 bool Ze_GridEditor::IsGridFamily(osl::HWND window) const {
-    return window != nullptr &&
-           (window == m_gridWindow || OwnsWindow(window) ||
-            (m_gridWindow != nullptr && osl::IsChild(m_gridWindow, window)));
+    return window != nullptr && (window == m_gridWindow || OwnsWindow(window) ||
+                                 (m_gridWindow != nullptr && osl::IsChild(m_gridWindow, window)));
 }
 
 void Ze_GridEditor::Notify(osl::WORD code, osl::LPARAM lParam) const {
@@ -138,9 +140,9 @@ void Ze_GridEditor::BeginEdit(osl::HWND gridWindow, int row, int cell) {
     const Ze_ColInfo* column = col >= 0 ? rows->GetColInfo(col) : nullptr;
     if (column == nullptr)
         return;
-    if (kind == ze_GridEditNormal && (column->type == ZE_COL_INT || column->type == ZE_COL_DECIMAL ||
-                                      column->type == ZE_COL_DATE)) {
-        kind = column->type == ZE_COL_INT ? ze_GridEditInteger
+    if (kind == ze_GridEditNormal &&
+        (column->type == ZE_COL_INT || column->type == ZE_COL_DECIMAL || column->type == ZE_COL_DATE)) {
+        kind = column->type == ZE_COL_INT       ? ze_GridEditInteger
                : column->type == ZE_COL_DECIMAL ? ze_GridEditNumber
                                                 : ze_GridEditDate;
         if (kind == ze_GridEditDate && (limit == 0 || limit > 8))
@@ -211,8 +213,7 @@ void Ze_GridEditor::BeginEdit(osl::HWND gridWindow, int row, int cell) {
             return;
         // The filter may have moved the rows: the pick is looked up anew.
         m_comboSelection = SelectionOfStart();
-        (void)osl::SendMessage(m_combo->GetHandle(), osl::CB_SETCURSEL, static_cast<osl::WPARAM>(m_comboSelection),
-                               0);
+        (void)osl::SendMessage(m_combo->GetHandle(), osl::CB_SETCURSEL, static_cast<osl::WPARAM>(m_comboSelection), 0);
         ShowEditor(m_combo->GetHandle());
         if (gridHasFocus)
             (void)osl::SetFocus(m_combo->GetHandle());
@@ -229,10 +230,10 @@ void Ze_GridEditor::BeginEdit(osl::HWND gridWindow, int row, int cell) {
             (void)osl::SetFocus(m_window);
         return;
     }
-    Ze_GridEditorChild& shown = IsMaskKind(kind) ? static_cast<Ze_GridEditorChild&>(*m_number)
-                                                 : static_cast<Ze_GridEditorChild&>(*m_text);
-    Ze_GridEditorChild& hidden = IsMaskKind(kind) ? static_cast<Ze_GridEditorChild&>(*m_text)
-                                                  : static_cast<Ze_GridEditorChild&>(*m_number);
+    Ze_GridEditorChild& shown =
+        IsMaskKind(kind) ? static_cast<Ze_GridEditorChild&>(*m_number) : static_cast<Ze_GridEditorChild&>(*m_text);
+    Ze_GridEditorChild& hidden =
+        IsMaskKind(kind) ? static_cast<Ze_GridEditorChild&>(*m_text) : static_cast<Ze_GridEditorChild&>(*m_number);
     hidden.Hide();
     LayOutChildren();
     ShowEditor(shown.GetHandle());
@@ -355,8 +356,8 @@ void Ze_GridEditor::Refresh() {
     if (m_kind == ze_GridEditCombo) {
         m_comboSelection = SelectionOfStart();
         if (m_combo != nullptr && m_combo->GetHandle() != nullptr)
-            (void)osl::SendMessage(m_combo->GetHandle(), osl::CB_SETCURSEL,
-                                   static_cast<osl::WPARAM>(m_comboSelection), 0);
+            (void)osl::SendMessage(m_combo->GetHandle(), osl::CB_SETCURSEL, static_cast<osl::WPARAM>(m_comboSelection),
+                                   0);
         return;
     }
     SetEditorText(text);

@@ -7,6 +7,7 @@
 #include "editors/grid_editor.h"
 #include "editors/grid_notify.h"
 #include "osl/controls/edit.h"
+#include "osl/ui/message_loop.h"
 #include "osl/ui/styles.h"
 #include "osl/ui/window.h"
 
@@ -57,9 +58,9 @@ void Ze_GridEditorChild::Destroy() {
 }
 
 bool Ze_GridEditorChild::Make(const char16_t* windowClass, osl::DWORD style, int controlId) {
-    const osl::HWND window = osl::CreateWindowEx(
-        0, windowClass, u"", style, 0, 0, 0, 0, m_host.GetHandle(),
-        reinterpret_cast<osl::HMENU>(static_cast<osl::UINT_PTR>(controlId)), nullptr, nullptr);
+    const osl::HWND window =
+        osl::CreateWindowEx(0, windowClass, u"", style, 0, 0, 0, 0, m_host.GetHandle(),
+                            reinterpret_cast<osl::HMENU>(static_cast<osl::UINT_PTR>(controlId)), nullptr, nullptr);
     if (window == nullptr)
         return false;
     Subclass(window);

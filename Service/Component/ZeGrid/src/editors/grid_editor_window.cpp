@@ -12,6 +12,7 @@
 #include "osl/gdi/gdi.h"
 #include "osl/ui/input.h"
 #include "osl/ui/keys.h"
+#include "osl/ui/message_loop.h"
 #include "osl/ui/paint.h"
 #include "osl/ui/window.h"
 

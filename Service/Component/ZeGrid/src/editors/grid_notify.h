@@ -3,6 +3,7 @@
 // and an argument in lParam.
 #pragma once
 
+#include "osl/ui/message_loop.h"
 #include "osl/ui/messages.h"
 #include "osl/ui/window.h"
 

@@ -8,6 +8,7 @@
 #include "editors/grid_editor.h"
 #include "osl/controls/edit.h"
 #include "osl/ui/keys.h"
+#include "osl/ui/message_loop.h"
 #include "osl/ui/styles.h"
 #include "osl/ui/window.h"
 

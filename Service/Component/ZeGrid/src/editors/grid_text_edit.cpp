@@ -5,9 +5,10 @@
 #include "editors/grid_edit_rules.h"
 #include "editors/grid_editor.h"
 #include "osl/controls/edit.h"
-#include "osl/ui/keys.h"
-#include "osl/ui/styles.h"
 #include "osl/ui/ime.h"
+#include "osl/ui/keys.h"
+#include "osl/ui/message_loop.h"
+#include "osl/ui/styles.h"
 #include "osl/ui/window.h"
 
 bool Ze_GridTextEdit::Create() {

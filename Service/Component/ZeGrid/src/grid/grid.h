@@ -10,6 +10,7 @@
 
 #include "grid/grid_settings.h"
 #include "grid/grid_window.h"
+#include "layout/grid_geometry.h"
 #include "layout/grid_view.h"
 #include "model/cell_values.h"
 #include "model/grid_format.h"
@@ -60,6 +61,7 @@ public:
     const Ze_GridView& View() const noexcept { return m_view; }
     const Ze_WString& FormatId() const noexcept { return m_formatId; }
     const Ze_WString& NoDataText() const noexcept { return m_noDataText; }
+    const Ze_WString& NoDataImage() const noexcept { return m_noDataImage; }
     int IgnoresDatasetEvents() const noexcept { return m_ignoreDatasetEvents; }
     Ze_GridWindow* Window() const noexcept { return m_window.get(); }
 
@@ -79,7 +81,34 @@ public:
     void LightRelayout();
     void FitToArea(int byOrg);
 
-    // The window made by CreateComponent; null makes the plain window.
+    // Where the parts lie in the window (grid_rects.cpp); see
+    // layout/grid_geometry.h. The window reports its client size back.
+    Ze_GridGeometry Geometry() const;
+    void StoreClientSize(osl::SIZE size) noexcept;
+    osl::RECT GetRowRect(int row, int whole) const;
+    osl::RECT GetCellRect(int row, int cell, int whole) const;
+    int IsRowVisible(int row) const;
+    int IsCellWhollyVisible(int row, int cell) const;
+    int HitTest(int x, int y, Ze_GridHit& hit) const;
+    int HitColumnEdge(int x) const;
+    int GetColRight(int col) const;
+
+    // Suppression (grid_suppress.cpp): whether the body cells suppressed
+    // at most as deeply as cell show the same texts in rows a and b, and
+    // in a row and the row before or after it.
+    int SameTextAs(int cell, int rowA, int rowB) const;
+    int SameAsPrev(int row, int cell) const;
+    int SameAsNext(int row, int cell) const;
+    int SameLevelAs(int level, int rowA, int rowB) const;
+    int SameLevelAsPrev(int row, int level) const;
+    int SameLevelAsNext(int row, int level) const;
+
+    // The font a cell is drawn with in row (null: the grid font); a font
+    // made for this row alone is temporary and given back after drawing.
+    osl::HFONT GetCellFont(const Ze_GridCell& cell, int row, int& temporary);
+    void ReleaseCellFont(osl::HFONT font);
+
+    // The window made by CreateComponent; null makes the grid window.
     static void SetWindowFactory(Ze_GridWindowFactory factory) noexcept;
 
     // ---- editing, selection and the current position (grid_editing.cpp,
@@ -149,8 +178,6 @@ private:
     void RootContents();
 
     int EnsureVisible(int row, int cell);
-    // The cell's lines lie wholly in the body (ScrollCell mode).
-    int CellLinesShown(int row, int cell) const;
     void Repaint(Ze_GridPart part, int row = -1, int cell = -1);
     bool HasWindow() const;
 
