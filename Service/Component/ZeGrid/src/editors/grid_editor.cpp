@@ -243,6 +243,11 @@ void Ze_GridEditor::BeginEdit(osl::HWND gridWindow, int row, int cell) {
         (void)osl::SetFocus(shown.GetHandle());
 }
 
+void Ze_GridEditor::FocusTextEditor() const {
+    if (m_text != nullptr && m_text->GetHandle() != nullptr && osl::IsWindowVisible(m_text->GetHandle()))
+        (void)osl::SetFocus(m_text->GetHandle());
+}
+
 void Ze_GridEditor::ShowEditor(osl::HWND editor) {
     if (editor == nullptr)
         return;

@@ -44,6 +44,8 @@ public:
     Ze_Grid& Owner() const noexcept { return m_grid; }
     osl::HWND GridWindow() const noexcept { return m_gridWindow; }
 
+    // Gives the text editor the focus when it is shown.
+    void FocusTextEditor() const;
     // The editor's current text by edit kind (see GetOrigText for expand).
     Ze_WString GetEditText() const;
     // What the expand editor shows: the start text.

@@ -139,6 +139,8 @@ public:
     int MoveCurrent(int oldRow, int oldCell, int newRow, int newCell);
     int SetCurRow(int row);
     int GetCurCell() const noexcept { return m_view.curCell; }
+    // The first row of a multi-row selection.
+    void SetAnchorRow(int row) noexcept { m_view.anchorRow = row; }
     // Closes an open editor (its value committed); 1 when one was open.
     int EndEdit();
     // Reopens an editor on the current cell: mode 1 where one may open,
