@@ -139,6 +139,8 @@ public:
     int MoveCurrent(int oldRow, int oldCell, int newRow, int newCell);
     int SetCurRow(int row);
     int GetCurCell() const noexcept { return m_view.curCell; }
+    // The first row of a multi-row selection.
+    void SetAnchorRow(int row) noexcept { m_view.anchorRow = row; }
     // Closes an open editor (its value committed); 1 when one was open.
     int EndEdit();
     // Reopens an editor on the current cell: mode 1 where one may open,
@@ -178,8 +180,6 @@ private:
     void RootContents();
 
     int EnsureVisible(int row, int cell);
-    // The cell's lines lie wholly in the body (ScrollCell mode).
-    int CellLinesShown(int row, int cell) const;
     void Repaint(Ze_GridPart part, int row = -1, int cell = -1);
     bool HasWindow() const;
 

@@ -25,16 +25,6 @@ private:
 
 }  // namespace
 
-int Ze_Grid::CellLinesShown(int row, int cell) const {
-    const Ze_GridCell* bodyCell = m_format.body.GetItem(cell);
-    if (bodyCell == nullptr)
-        return 1;
-    const long long linesPerRow = std::max(m_format.body.LineCount(), 1);
-    const long long first = static_cast<long long>(row) * linesPerRow + bodyCell->row;
-    const long long last = first + bodyCell->rowspan;
-    return first >= m_view.topLine && last <= static_cast<long long>(m_view.topLine) + m_view.fullLines ? 1 : 0;
-}
-
 int Ze_Grid::CanEdit(int row, int cell, int noCheckbox, int autoEnterOnly) const {
     if (m_settings.editable == 0 || row < 0 || row >= GetRowCount() || row < m_view.topRow)
         return 0;
@@ -42,7 +32,7 @@ int Ze_Grid::CanEdit(int row, int cell, int noCheckbox, int autoEnterOnly) const
     const Ze_Dataset* rows = GetBindDataset();
     if (bodyCell == nullptr || rows == nullptr || rows->GetRowLevel(row) > 0 || bodyCell->edit.columnValid == 0)
         return 0;
-    if (m_settings.scrollCell != 0 && CellLinesShown(row, cell) == 0)
+    if (m_settings.scrollCell != 0 && IsCellWhollyVisible(row, cell) == 0)
         return 0;
     const int kind = GetEditKind(row, cell);
     if (kind == 0 || (noCheckbox != 0 && kind == ze_GridEditCheckbox))

@@ -89,6 +89,26 @@ private:
     osl::LRESULT OnRButtonUp(osl::WPARAM wParam, osl::LPARAM lParam);
     // WM_FORWARDMSG: the key filter; lParam points to the message.
     osl::LRESULT OnForwardMsg(osl::WPARAM wParam, osl::LPARAM lParam);
+    // The steps of the input handlers (grid_win32_mouse.cpp,
+    // grid_win32_keys.cpp, grid_win32_input.cpp).
+    void ClickBodyRow(int row, int cell, int x, int y);
+    // Toggles the current check box cell; OnEnterEdit follows when
+    // tellAlways, else only when the focus has left the grid window.
+    void ToggleCurrentCheck(bool tellAlways);
+    void TabKey();
+    void SideKey(bool right);
+    void RowKey(osl::WPARAM key);
+    void EnterKey();
+    // Scrolls the columns by one position (a glued group as one).
+    void ScrollColumnsByKey(bool right);
+    // Whether the grid keeps a forwarded key from the form.
+    bool KeepsKey(osl::WPARAM key) const;
+    void RepaintCurrent();
+    // The focus came into the grid (OnFocus unless the form already has
+    // it there), or went to next (the form forgets it unless next lies in
+    // the form).
+    void FocusArrived();
+    void FocusLeft(osl::HWND next);
 
     osl::LRESULT Default(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam) {
         return CallDefault(message, wParam, lParam);
