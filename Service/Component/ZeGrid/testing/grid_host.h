@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "form_ops_stub.h"
+#include "dataset_host_context.h"
 #include "grid/grid.h"
 #include "osl/controls/controls.h"
 #include "osl/ui/ui.h"
@@ -22,26 +22,7 @@ inline const bool kHeadless = [] {
     return setenv("ZE_DISPLAY", "headless", 0) == 0;
 }();
 
-class HostContext : public StubFormOps<Ze_Context> {
-public:
-    osl::HWND GetWindowHandle() override { return window; }
-    using Ze_Context::GetDatasetComp;
-    Ze_DatasetComp* GetDatasetComp(const Ze_WString& id) override {
-        return id.CompareNoCase(u"ds") == 0 ? &dataset : nullptr;
-    }
-    Ze_Result AddBind(const Ze_WString&, const Ze_WString&, const Ze_WString&, const Ze_WString&,
-                      Ze_Context*) override {
-        return {};
-    }
-    Ze_Result DeleteBind(const Ze_WString&, const Ze_WString&, const Ze_WString&, const Ze_WString&,
-                         Ze_Context*) override {
-        return {};
-    }
-
-    osl::HWND window = nullptr;
-    Ze_Dataset data;
-    Ze_DatasetComp dataset;
-};
+using HostContext = DatasetHostContext;
 
 // A head, a number column, a text column with alternate backgrounds and a
 // check box column.
