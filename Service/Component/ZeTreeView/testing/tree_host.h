@@ -25,32 +25,18 @@ inline const bool kHeadless = [] {
     return setenv("ZE_DISPLAY", "headless", 0) == 0;
 }();
 
-using HostContext = DatasetHostContext;
-
-class TreeHost {
+class TreeHost : public DatasetFormHost {
 public:
     TreeHost() {
         (void)osl::InitCommonControls();
-        context.window = osl::CreateWindowEx(0, u"STATIC", u"", osl::WS_POPUP | osl::WS_VISIBLE, 0, 0, 240, 320,
-                                             nullptr, nullptr, nullptr, nullptr);
-        context.SetPlatformGlobal(&application);
-        context.Set_Form(&form);
-        (void)form.InitObject(&context);
-        (void)form.SuperCreateComponent(u"form", nullptr, nullptr, 0, 0);
         context.data.AddColumn(u"text", ZE_COL_STRING, 0, 1);
         context.data.AddColumn(u"level", ZE_COL_STRING, 0, 1);
-        context.dataset.SetDataset(&context.data);
     }
-    ~TreeHost() {
+    ~TreeHost() override {
         if (tree != nullptr)
             (void)tree->SuperDestroyComponent();
         tree.reset();
-        (void)form.FreeComponent();
-        (void)form.FreeObject();
-        osl::DestroyWindow(context.window);
     }
-    TreeHost(const TreeHost&) = delete;
-    TreeHost& operator=(const TreeHost&) = delete;
 
     // The rows, the current row 0, and a tree made over them.
     Ze_Result Make(const std::vector<int>& levels) {
@@ -73,9 +59,6 @@ public:
     }
     osl::HWND Window() const { return static_cast<osl::HWND>(const_cast<void*>(tree->GetHandle())); }
 
-    Ze_PlatformGlobal application;
-    HostContext context;
-    Ze_Form form;
     std::unique_ptr<Ze_TreeView> tree;
 };
 
