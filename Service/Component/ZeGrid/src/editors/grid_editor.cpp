@@ -318,9 +318,18 @@ bool Ze_GridEditor::WriteIfChanged(const Ze_WString& text) {
 }
 
 void Ze_GridEditor::FinishEdit() {
+    Close(true);
+}
+
+void Ze_GridEditor::DropEdit() {
+    Close(false);
+}
+
+void Ze_GridEditor::Close(bool write) {
     if (IsVisible() == 0 || m_row < 0 || m_cell < 0)
         return;
-    (void)WriteIfChanged(GetEditText());
+    if (write)
+        (void)WriteIfChanged(GetEditText());
     Notify(ZE_GRIDN_ENTEREDIT, 0);
     if (m_window == nullptr)
         return;
