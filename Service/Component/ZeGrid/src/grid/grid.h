@@ -93,6 +93,16 @@ public:
     int HitColumnEdge(int x) const;
     int GetColRight(int col) const;
 
+    // Scrolling and column sizing (grid_scrolling.cpp): each step that
+    // moves the view closes an open editor, updates the scroll bars,
+    // repaints and reopens the editor.
+    void SetLeftCol(int col);
+    void ScrollRows(int delta);
+    void ScrollCols(int delta);
+    int PageLeftTarget() const;
+    int PageRightTarget() const;
+    void ResizeColumn(int col, int delta);
+
     // Suppression (grid_suppress.cpp): whether the body cells suppressed
     // at most as deeply as cell show the same texts in rows a and b, and
     // in a row and the row before or after it.
