@@ -74,9 +74,11 @@ protected:
         for (const char16_t* p = text; *p != 0; ++p)
             (void)osl::SendMessage(osl::GetFocus(), osl::WM_CHAR, *p, 0);
     }
-    // Shift held down or let go, as the keyboard reports it.
-    void HoldShift(bool down) {
-        osl::ui::InjectKey(osl::VK_LSHIFT, down, 0);
+    // Shift (or another key) held down or let go, as the keyboard reports
+    // it.
+    void HoldShift(bool down) { HoldKey(osl::VK_LSHIFT, down); }
+    void HoldKey(int vk, bool down) {
+        osl::ui::InjectKey(vk, down, 0);
         osl::MSG message;
         while (osl::PeekMessage(&message, nullptr, 0, 0, osl::PM_REMOVE))
             (void)osl::DispatchMessage(&message);

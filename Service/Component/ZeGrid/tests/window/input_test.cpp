@@ -7,6 +7,7 @@
 #include "editors/grid_editor_child.h"
 #include "grid/grid_ids.h"
 #include "osl/ui/keys.h"
+#include "osl/ui/scroll.h"
 #include "window/grid_input_support.h"
 
 namespace {
@@ -159,6 +160,78 @@ TEST_F(GridInputTest, HeadClicksAndClicksBelowTheRows) {
     (void)osl::SendMessage(hwnd, osl::WM_LBUTTONDOWN, 0, osl::MAKELPARAM(5, last.bottom + 5));
     EXPECT_EQ(Count(ZE_GRID_EVENT_ONCELLCLICK), 0);
     EXPECT_EQ(grid->GetCurRow(), 0);
+}
+
+TEST_F(GridInputTest, DraggingAColumnBorderResizesTheColumn) {
+    Show({{u"ColSizing", u"TRUE"}}, kContents);
+    const int edge = grid->GetColRight(0);
+    ASSERT_EQ(edge, 60);
+    const auto drag = [&](int from, int to) {
+        (void)osl::SendMessage(hwnd, osl::WM_LBUTTONDOWN, osl::MK_LBUTTON, osl::MAKELPARAM(from, 5));
+        EXPECT_EQ(window->sizingCol, 0);
+        EXPECT_EQ(osl::GetCapture(), hwnd);
+        (void)osl::SendMessage(hwnd, osl::WM_MOUSEMOVE, osl::MK_LBUTTON, osl::MAKELPARAM(to, 5));
+        (void)osl::SendMessage(hwnd, osl::WM_LBUTTONUP, 0, osl::MAKELPARAM(to, 5));
+        EXPECT_EQ(window->sizingCol, -1);
+        EXPECT_EQ(osl::GetCapture(), nullptr);
+    };
+    const auto width = [&](int col) {
+        Ze_Variant out;
+        EXPECT_EQ(Call(u"GetColProp", {Ze_Variant(col), Ze_Variant(u"width")}, &out).GetLastCode(), 0);
+        return out.ToInteger();
+    };
+    drag(edge - 2, edge + 8);
+    EXPECT_EQ(width(0), 70);
+    EXPECT_EQ(width(1), 50);
+    drag(grid->GetColRight(0) - 1, grid->GetColRight(0) - 1);
+    EXPECT_EQ(width(0), 70) << "a release where the drag began changes nothing";
+    EXPECT_EQ(Count(ZE_GRID_EVENT_ONHEADCLICK), 0);
+}
+
+TEST_F(GridInputTest, MultiSelectClicksSelectAloneByRangeOrByToggle) {
+    for (const char16_t* name : {u"Dee", u"Eve"})
+        data.SetColumn(data.AppendRow(0), u"NAME", Ze_WString(name));
+    Show({{u"MultiSelect", u"TRUE"}}, kContents);
+    const auto selected = [&] {
+        std::string rows;
+        for (int row = 0; row < grid->GetRowCount(); ++row)
+            rows += grid->IsRowSelected(row) != 0 ? '1' : '0';
+        return rows;
+    };
+    Click(1, 0);
+    EXPECT_EQ(selected(), "01000");
+    HoldShift(true);
+    Click(3, 0);
+    HoldShift(false);
+    EXPECT_EQ(selected(), "01110");
+    EXPECT_EQ(Count(ZE_GRID_EVENT_ONCELLCLICK), 1) << "a click with a modifier fires no OnCellClick";
+    HoldKey(osl::VK_LCONTROL, true);
+    Click(2, 0);
+    HoldKey(osl::VK_LCONTROL, false);
+    EXPECT_EQ(selected(), "01010");
+    EXPECT_EQ(grid->View().anchorRow, 2);
+    Click(4, 0);
+    EXPECT_EQ(selected(), "00001");
+}
+
+TEST_F(GridInputTest, TheVerticalBarScrollsAndFiresScrollLastAtTheEnd) {
+    for (int i = 0; i < 7; ++i)
+        data.SetColumn(data.AppendRow(0), u"NAME", Ze_WString::FromInteger(i));
+    Show({}, kContents);
+    ASSERT_EQ(grid->View().vScrollShown, 1);
+    const int highest = grid->View().maxTopRow;
+    ASSERT_GT(highest, 1);
+    (void)osl::SendMessage(hwnd, osl::WM_VSCROLL, osl::SB_LINEDOWN, 0);
+    EXPECT_EQ(grid->View().topRow, 1);
+    (void)osl::SendMessage(hwnd, osl::WM_VSCROLL, osl::MAKEWPARAM(osl::SB_THUMBPOSITION, highest), 0);
+    EXPECT_EQ(grid->View().topRow, highest);
+    EXPECT_EQ(Count(ZE_GRID_EVENT_ONSCROLLLAST), 0);
+    (void)osl::SendMessage(hwnd, osl::WM_VSCROLL, osl::SB_LINEDOWN, 0);
+    EXPECT_EQ(grid->View().topRow, highest);
+    EXPECT_EQ(Count(ZE_GRID_EVENT_ONSCROLLLAST), 1);
+    (void)osl::SendMessage(hwnd, osl::WM_VSCROLL, osl::SB_PAGEUP, 0);
+    EXPECT_LT(grid->View().topRow, highest);
+    EXPECT_EQ(osl::GetFocus(), hwnd) << "the bar gives the grid the focus";
 }
 
 }  // namespace
