@@ -10,6 +10,7 @@
 #include "editors/grid_text_edit.h"
 #include "grid/grid.h"
 #include "osl/controls/combobox.h"
+#include "osl/controls/controls.h"
 #include "osl/controls/edit.h"
 #include "osl/ui/ime.h"
 #include "osl/ui/input.h"
@@ -96,6 +97,8 @@ void Ze_GridEditor::Notify(osl::WORD code, osl::LPARAM lParam) const {
 bool Ze_GridEditor::MakeWindows() {
     if (m_window != nullptr)
         return true;
+    if (!osl::InitCommonControls())
+        return false;
     RegisterHostClass();
     const osl::HWND window = osl::CreateWindowEx(
         0, kHostClass, u"", osl::WS_CHILD | osl::WS_CLIPSIBLINGS | osl::WS_CLIPCHILDREN, 0, 0, 0, 0, m_gridWindow,
@@ -106,11 +109,15 @@ bool Ze_GridEditor::MakeWindows() {
     (void)osl::EnableWindow(window, osl::FALSE);
     m_text = std::make_unique<Ze_GridTextEdit>(*this);
     m_number = std::make_unique<Ze_GridNumEdit>(*this);
+    // Without its editors the host opens nothing: an editor that is not
+    // there would read as an empty text and wipe the cell.
+    if (!m_text->Create() || !m_number->Create()) {
+        Destroy();
+        return false;
+    }
     const auto font = reinterpret_cast<osl::WPARAM>(m_grid.GetFont());
-    if (m_text->Create())
-        (void)osl::SendMessage(m_text->GetHandle(), osl::WM_SETFONT, font, 0);
-    if (m_number->Create())
-        (void)osl::SendMessage(m_number->GetHandle(), osl::WM_SETFONT, font, 0);
+    (void)osl::SendMessage(m_text->GetHandle(), osl::WM_SETFONT, font, 0);
+    (void)osl::SendMessage(m_number->GetHandle(), osl::WM_SETFONT, font, 0);
     return true;
 }
 
@@ -311,9 +318,18 @@ bool Ze_GridEditor::WriteIfChanged(const Ze_WString& text) {
 }
 
 void Ze_GridEditor::FinishEdit() {
+    Close(true);
+}
+
+void Ze_GridEditor::DropEdit() {
+    Close(false);
+}
+
+void Ze_GridEditor::Close(bool write) {
     if (IsVisible() == 0 || m_row < 0 || m_cell < 0)
         return;
-    (void)WriteIfChanged(GetEditText());
+    if (write)
+        (void)WriteIfChanged(GetEditText());
     Notify(ZE_GRIDN_ENTEREDIT, 0);
     if (m_window == nullptr)
         return;

@@ -30,6 +30,8 @@ public:
     void BeginEdit(osl::HWND gridWindow, int row, int cell);
     // Writes a changed text back and hides the editor.
     void FinishEdit();
+    // Hides the editor without writing: the rows it edited were replaced.
+    void DropEdit();
     // Writes a changed text back; the editor stays open. A refused write
     // keeps the typed text, to be written again.
     void CommitEdit();
@@ -81,6 +83,7 @@ private:
     // text; true when written.
     bool WriteIfChanged(const Ze_WString& text);
     void ShowEditor(osl::HWND editor);
+    void Close(bool write);
     void SetEditorText(const Ze_WString& text);
     int SelectionOfStart() const;
 

@@ -36,8 +36,10 @@ int ZeGridMoveInBracket(Ze_Grid& grid, int oldRow, int oldCell, int newRow, int 
     return moved;
 }
 
+// The key state as of the message being handled: replayed or queued keys
+// are read as they were when the key came, not as they are now.
 bool ZeGridShiftHeld() {
-    return osl::GetAsyncKeyState(osl::VK_SHIFT) < 0;
+    return osl::GetKeyState(osl::VK_SHIFT) < 0;
 }
 
 Ze_GridSelectMode ZeGridSelectModeOf(const Ze_Grid& grid) {
@@ -45,7 +47,7 @@ Ze_GridSelectMode ZeGridSelectModeOf(const Ze_Grid& grid) {
         return Ze_GridSelectMode::Plain;
     if (ZeGridShiftHeld())
         return Ze_GridSelectMode::Range;
-    if (osl::GetAsyncKeyState(osl::VK_CONTROL) < 0)
+    if (osl::GetKeyState(osl::VK_CONTROL) < 0)
         return Ze_GridSelectMode::Toggle;
     return Ze_GridSelectMode::Plain;
 }

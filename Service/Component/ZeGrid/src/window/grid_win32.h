@@ -51,6 +51,7 @@ public:
     // ---- editing hooks: forwarded to the editor host
     int IsEditing() const override;
     void CloseEditor() override;
+    void DropEditor() override { m_editor.DropEdit(); }
     // Opens the editor on the current row and cell while the grid has the
     // focus.
     void ReopenEdit() override;

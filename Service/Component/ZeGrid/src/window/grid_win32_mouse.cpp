@@ -112,7 +112,8 @@ osl::LRESULT Ze_GridWin32::OnLButtonUp(osl::WPARAM wParam, osl::LPARAM lParam) {
             (void)osl::ReleaseCapture();
         const int finalX = osl::GET_X_LPARAM(lParam) + sizingOffset;
         const int delta = finalX + 1 - m_grid.GetColRight(col);
-        (void)delta;  // RESIZE-PENDING
+        if (delta != 0)
+            m_grid.ResizeColumn(col, delta);
     }
     return Default(osl::WM_LBUTTONUP, wParam, lParam);
 }

@@ -20,16 +20,11 @@ TEST(GridEditRules, KindsAdmitTheirCharacters) {
         const char16_t* refused;
     };
     const Case cases[] = {
-        {ze_GridEditNormal, u"a1-. \u00e9", u""},
-        {ze_GridEditInteger, u"09-", u".aZ "},
-        {ze_GridEditNumber, u"09-.", u"a,"},
-        {ze_GridEditNumChar, u"09", u"-.a"},
-        {ze_GridEditDate, u"09", u"-/a"},
-        {ze_GridEditAlpha, u"azAZ", u"0-\u00e9"},
-        {ze_GridEditUpper, u"aZ", u"1"},
-        {ze_GridEditAlnum, u"a9Z", u"-_ "},
-        {ze_GridEditLowerNum, u"a9Z", u"."},
-        {ze_GridEditMaskInteger, u"5-", u"."},
+        {ze_GridEditNormal, u"a1-. \u00e9", u""}, {ze_GridEditInteger, u"09-", u".aZ "},
+        {ze_GridEditNumber, u"09-.", u"a,"},      {ze_GridEditNumChar, u"09", u"-.a"},
+        {ze_GridEditDate, u"09", u"-/a"},         {ze_GridEditAlpha, u"azAZ", u"0-\u00e9"},
+        {ze_GridEditUpper, u"aZ", u"1"},          {ze_GridEditAlnum, u"a9Z", u"-_ "},
+        {ze_GridEditLowerNum, u"a9Z", u"."},      {ze_GridEditMaskInteger, u"5-", u"."},
         {ze_GridEditMaskNumber, u"5-.", u","},
     };
     for (const Case& c : cases) {
@@ -103,12 +98,12 @@ TEST(GridEditRules, NumberEditorKeepsSeparatorsWhileTyping) {
     };
     const Case cases[] = {
         {u"-123", 4, 4, 0, u'4', "-1,234", 6},
-        {u"1,234", 5, 5, 4, u'5', nullptr, 0},       // a fifth integer digit over limit 4
-        {u"1,234", 5, 5, 0, u'\b', "123", 3},        // Backspace
-        {u"1,234", 2, 2, 0, u'\b', "234", 0},        // over a separator: the digit before it goes
-        {u"1,234.5", 7, 7, 0, u'.', nullptr, 0},     // a second point
-        {u"1,234", 0, 5, 0, u'7', "7", 1},           // the selection is replaced
-        {u"1,234", 3, 3, 0, u'-', nullptr, 0},       // a sign only at the start
+        {u"1,234", 5, 5, 4, u'5', nullptr, 0},    // a fifth integer digit over limit 4
+        {u"1,234", 5, 5, 0, u'\b', "123", 3},     // Backspace
+        {u"1,234", 2, 2, 0, u'\b', "234", 0},     // over a separator: the digit before it goes
+        {u"1,234.5", 7, 7, 0, u'.', nullptr, 0},  // a second point
+        {u"1,234", 0, 5, 0, u'7', "7", 1},        // the selection is replaced
+        {u"1,234", 3, 3, 0, u'-', nullptr, 0},    // a sign only at the start
     };
     for (const Case& c : cases) {
         int at = 0;
@@ -129,10 +124,10 @@ TEST(GridEditRules, NumberEditorDelete) {
         const char* result;
     };
     const Case cases[] = {
-        {u"1,234", 5, 5, "123"},    // at the end the last character goes
-        {u"1,234", 0, 0, "234"},    // else the one after the caret
-        {u"1,234", 1, 1, "134"},    // a separator goes with the digit after it
-        {u"1,234", 0, 3, "34"},     // the selection
+        {u"1,234", 5, 5, "123"},  // at the end the last character goes
+        {u"1,234", 0, 0, "234"},  // else the one after the caret
+        {u"1,234", 1, 1, "134"},  // a separator goes with the digit after it
+        {u"1,234", 0, 3, "34"},   // the selection
         {u"12,345,678", 0, 4, "45,678"},
     };
     for (const Case& c : cases) {
