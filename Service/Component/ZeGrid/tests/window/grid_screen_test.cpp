@@ -163,6 +163,24 @@ TEST_F(GridPixelTest, TheFocusedGridFramesItsCurrentRow) {
     EXPECT_EQ(before.At(0, current.top + 1), after.At(0, current.top + 1)) << "inset by 1 at the left";
 }
 
+TEST_F(GridPixelTest, AnImageThatDoesNotLoadIsAskedForOnce) {
+    while (rows.GetRowCount() > 0)
+        rows.DeleteRow(0);
+    Show({{u"NoDataImage", u"missing.bmp"}, {u"NoDataText", u"not shown"}});
+    PaintNow();
+    PaintNow();
+    int reports = 0;
+    for (int code : FormErrorCodes())
+        reports += code == static_cast<int>(ze_ErrImageNotFound) ? 1 : 0;
+    EXPECT_EQ(reports, 1);
+    // The image is preferred: the text is not drawn even though the image
+    // is missing.
+    Screenshot shot("grid_no_image_");
+    const osl::RECT body{0, grid->GetRowRect(-1, 0).bottom, grid->View().clientWidth, grid->View().clientHeight};
+    const osl::RECT ink = InkBox(shot, body, kWhite);
+    EXPECT_GE(ink.left, ink.right);
+}
+
 TEST_F(GridPixelTest, FillAreaDrawsEmptyRowsInsteadOfTheNoDataText) {
     while (rows.GetRowCount() > 0)
         rows.DeleteRow(0);
