@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "form_ops_stub.h"
+#include "dataset_host_context.h"
 #include "grid/grid.h"
 #include "osl/controls/controls.h"
 #include "osl/ui/ui.h"
@@ -22,27 +22,6 @@ inline const bool kHeadless = [] {
     return setenv("ZE_DISPLAY", "headless", 0) == 0;
 }();
 
-class HostContext : public StubFormOps<Ze_Context> {
-public:
-    osl::HWND GetWindowHandle() override { return window; }
-    using Ze_Context::GetDatasetComp;
-    Ze_DatasetComp* GetDatasetComp(const Ze_WString& id) override {
-        return id.CompareNoCase(u"ds") == 0 ? &dataset : nullptr;
-    }
-    Ze_Result AddBind(const Ze_WString&, const Ze_WString&, const Ze_WString&, const Ze_WString&,
-                      Ze_Context*) override {
-        return {};
-    }
-    Ze_Result DeleteBind(const Ze_WString&, const Ze_WString&, const Ze_WString&, const Ze_WString&,
-                         Ze_Context*) override {
-        return {};
-    }
-
-    osl::HWND window = nullptr;
-    Ze_Dataset data;
-    Ze_DatasetComp dataset;
-};
-
 // A head, a number column, a text column with alternate backgrounds and a
 // check box column.
 inline constexpr const char16_t* kContents =
@@ -52,31 +31,19 @@ inline constexpr const char16_t* kContents =
     u"<cell col='1' colid='QTY' display='number' mask='#,##0'/><cell col='2' colid='OK' display='checkbox'/>"
     u"</body></Contents>";
 
-class GridHost {
+class GridHost : public DatasetFormHost {
 public:
     GridHost() {
         (void)osl::InitCommonControls();
-        context.window = osl::CreateWindowEx(0, u"STATIC", u"", osl::WS_POPUP | osl::WS_VISIBLE, 0, 0, 240, 320,
-                                             nullptr, nullptr, nullptr, nullptr);
-        context.SetPlatformGlobal(&application);
-        context.Set_Form(&form);
-        (void)form.InitObject(&context);
-        (void)form.SuperCreateComponent(u"form", nullptr, nullptr, 0, 0);
         context.data.AddColumn(u"NAME", ZE_COL_STRING, 20, 0);
         context.data.AddColumn(u"QTY", ZE_COL_INT, 8, 0);
         context.data.AddColumn(u"OK", ZE_COL_STRING, 5, 0);
-        context.dataset.SetDataset(&context.data);
     }
-    ~GridHost() {
+    ~GridHost() override {
         if (grid != nullptr)
             (void)grid->SuperDestroyComponent();
         grid.reset();
-        (void)form.FreeComponent();
-        (void)form.FreeObject();
-        osl::DestroyWindow(context.window);
     }
-    GridHost(const GridHost&) = delete;
-    GridHost& operator=(const GridHost&) = delete;
 
     // `rows` rows, the current row 0, and a started grid of 220 x 150 over
     // them (7 rows shown).
@@ -105,9 +72,6 @@ public:
     }
     osl::HWND Window() const { return grid->Window()->GetHandle(); }
 
-    Ze_PlatformGlobal application;
-    HostContext context;
-    Ze_Form form;
     std::unique_ptr<Ze_Grid> grid;
 };
 

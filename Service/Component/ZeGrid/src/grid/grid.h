@@ -44,6 +44,8 @@ public:
     Ze_Result OnDefaultProperty() override;
     Ze_Result FireReservedEvent() override;
     Ze_Result ReqCache(Ze_NamedStrList& list) override;
+    // A new font also makes the bold head font anew.
+    void ChangeFont() override;
 
     // ---- dataset notifications
     Ze_Result OnLoadCompleted(const char16_t* datasetId, int errorCode, const char16_t* errorMessage,

@@ -1,5 +1,6 @@
 // The fonts of cells: a cell's own font made once through the form's font
-// cache and kept, or a font given by an expression made for each row.
+// cache and kept, or a font given by an expression made for each row; and
+// the grid's own font change, which drops the bold head font.
 #include "grid/grid.h"
 #include "ze_context.h"
 
@@ -41,4 +42,10 @@ osl::HFONT Ze_Grid::GetCellFont(const Ze_GridCell& cell, int row, int& temporary
 
 void Ze_Grid::ReleaseCellFont(osl::HFONT font) {
     ReleaseFont(font);
+}
+
+void Ze_Grid::ChangeFont() {
+    if (m_window != nullptr)
+        m_window->FreeHeadFont();
+    Ze_ComponentImpl<Ze_Grid>::ChangeFont();
 }

@@ -150,8 +150,9 @@ void Ze_GridWin32::RedrawPart(Ze_GridPart part, int row, int cell) {
     case ZE_GRID_PART_HEAD: RedrawPart(1, 0, view.topRow + std::max(view.partRows, 0) + 1, -1); break;
     case ZE_GRID_PART_SUMMARY: RedrawPart(0, 1, -1, -1); break;
     case ZE_GRID_PART_BODY: RedrawPart(0, 0, -1, -1); break;
-    case ZE_GRID_PART_ROW: RedrawPart(0, 0, std::max(row, 0), -1); break;
-    case ZE_GRID_PART_CELL: RedrawPart(0, 0, std::max(row, 0), cell); break;
+    // Without a row (-1) the whole body.
+    case ZE_GRID_PART_ROW: RedrawPart(0, 0, row, -1); break;
+    case ZE_GRID_PART_CELL: RedrawPart(0, 0, row, cell); break;
     }
 }
 

@@ -4,6 +4,8 @@
 // cells, and a repaint of one cell that leaves every other pixel alone.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "window/grid_screen_support.h"
 
 namespace {
@@ -116,6 +118,29 @@ TEST_F(GridPixelTest, CheckBoxesShowTheirMarkAndMergedCellsTheirOpenLines) {
     EXPECT_EQ(shot.At((name.left + name.right) / 2, name.bottom - 1), kLine) << "unsuppressed cells keep their lines";
     const osl::RECT mergedInk = Ink(shot, 4, 3);
     EXPECT_GE(mergedInk.left, mergedInk.right) << "a repeated value is not drawn";
+}
+
+TEST_F(GridPixelTest, TallTextsStartAtTheTopAndCellFontsApply) {
+    Show({});
+    Screenshot plain("grid_plain_");
+    const osl::RECT plainInk = Ink(plain, 0, 0);
+    // Three lines do not fit into 18 pixels: the text starts at the top.
+    rows.SetColumn(0, u"NAME", Ze_WString(u"Ab\nc\nd"));
+    // The number cell takes a font of its own.
+    const std::vector<Ze_Variant> font{Ze_Variant(u"body"), Ze_Variant(1), Ze_Variant(u"font"),
+                                       Ze_Variant(u"Default,16")};
+    ASSERT_EQ(Call(u"SETCELLPROP", font).GetLastCode(), 0);
+    PaintNow();
+    Screenshot shot("grid_tall_");
+    const osl::RECT cell = Whole(0, 0);
+    const osl::RECT tallInk = Ink(shot, 0, 0);
+    ASSERT_LT(tallInk.top, tallInk.bottom);
+    EXPECT_LE(tallInk.top, cell.top + 4) << "starts at the cell's top";
+    const osl::RECT bigInk = Ink(shot, 0, 1);
+    const osl::RECT smallInk = Ink(plain, 0, 1);
+    ASSERT_LT(bigInk.top, bigInk.bottom);
+    EXPECT_GT(bigInk.bottom - bigInk.top, smallInk.bottom - smallInk.top) << "the cell's own font is larger";
+    EXPECT_LT(plainInk.top, plainInk.bottom);
 }
 
 TEST_F(GridPixelTest, FillAreaDrawsEmptyRowsInsteadOfTheNoDataText) {
