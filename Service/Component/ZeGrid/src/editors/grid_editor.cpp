@@ -61,6 +61,8 @@ Ze_GridEditor::~Ze_GridEditor() {
 }
 
 void Ze_GridEditor::Destroy() {
+    // Windows that end tell the grid nothing: it may be ending itself.
+    m_gridWindow = nullptr;
     // The editors go first, while their host still exists.
     m_combo.reset();
     m_number.reset();
@@ -336,10 +338,11 @@ void Ze_GridEditor::Close(bool write) {
     (void)osl::SipShowIM(osl::SIPF_OFF);
     const osl::HWND focus = osl::GetFocus();
     const bool focusInside = OwnsWindow(focus);
-    m_text->Hide();
-    m_number->Hide();
-    if (m_combo != nullptr)
-        m_combo->Hide();
+    for (Ze_GridEditorChild* editor :
+         {static_cast<Ze_GridEditorChild*>(m_text.get()), static_cast<Ze_GridEditorChild*>(m_number.get()),
+          static_cast<Ze_GridEditorChild*>(m_combo.get())})
+        if (editor != nullptr)
+            editor->Hide();
     (void)osl::ShowWindow(m_window, osl::SW_HIDE);
     (void)osl::EnableWindow(m_window, osl::FALSE);
     if (focusInside && m_gridWindow != nullptr)

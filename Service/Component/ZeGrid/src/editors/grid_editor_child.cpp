@@ -57,6 +57,14 @@ void Ze_GridEditorChild::Destroy() {
         (void)osl::DestroyWindow(window);
 }
 
+Ze_GridTyping Ze_GridEditorChild::Typing(std::u16string& text) const {
+    text = ZeGridWindowText(m_window);
+    int start = 0;
+    int end = 0;
+    ZeGridEditSelection(m_window, start, end);
+    return Ze_GridTyping{text, start, end, m_host.EditKind(), m_host.Limit(), m_host.Decimals()};
+}
+
 bool Ze_GridEditorChild::Make(const char16_t* windowClass, osl::DWORD style, int controlId) {
     const osl::HWND window =
         osl::CreateWindowEx(0, windowClass, u"", style, 0, 0, 0, 0, m_host.GetHandle(),

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "control_subclass.h"
+#include "editors/grid_edit_rules.h"
 #include "osl/ui/ime.h"
 #include "osl/ui/messages.h"
 
@@ -45,6 +46,10 @@ protected:
     // Makes the window of class over the host; false when it cannot be made.
     bool Make(const char16_t* windowClass, osl::DWORD style, int controlId);
     osl::LRESULT OnMessage(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam) override;
+
+    // What a key meets: the window's text (kept in text, which the
+    // answer views), its selection and the cell's kind, limit and decimals.
+    Ze_GridTyping Typing(std::u16string& text) const;
 
     // The WM_KEYDOWN keys kept from the form when they are forwarded.
     virtual bool Keeps(osl::WPARAM key) const = 0;

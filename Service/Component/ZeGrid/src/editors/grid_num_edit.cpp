@@ -48,13 +48,9 @@ osl::LRESULT Ze_GridNumEdit::OnKeyDown(osl::WPARAM key, osl::LPARAM lParam) {
     if (key != osl::VK_DELETE)
         return CallDefault(osl::WM_KEYDOWN, key, lParam);
     // Delete is the editor's own: the separators must follow the text.
-    const std::u16string text = ZeGridWindowText(m_window);
-    int start = 0;
-    int end = 0;
-    ZeGridEditSelection(m_window, start, end);
+    std::u16string text;
     int caret = 0;
-    const Ze_GridTyping typing{text, start, end, m_host.EditKind(), m_host.Limit(), m_host.Decimals()};
-    if (const std::optional<std::u16string> next = ZeGridNumEditDelete(typing, caret))
+    if (const std::optional<std::u16string> next = ZeGridNumEditDelete(Typing(text), caret))
         Show(*next, caret);
     return 0;
 }
@@ -62,13 +58,9 @@ osl::LRESULT Ze_GridNumEdit::OnKeyDown(osl::WPARAM key, osl::LPARAM lParam) {
 osl::LRESULT Ze_GridNumEdit::OnChar(osl::WPARAM ch, osl::LPARAM) {
     if (ch == osl::VK_RETURN)
         return 0;
-    const std::u16string text = ZeGridWindowText(m_window);
-    int start = 0;
-    int end = 0;
-    ZeGridEditSelection(m_window, start, end);
+    std::u16string text;
     int caret = 0;
-    const Ze_GridTyping typing{text, start, end, m_host.EditKind(), m_host.Limit(), m_host.Decimals()};
-    if (const std::optional<std::u16string> next = ZeGridNumEditType(typing, static_cast<char16_t>(ch), caret))
+    if (const std::optional<std::u16string> next = ZeGridNumEditType(Typing(text), static_cast<char16_t>(ch), caret))
         Show(*next, caret);
     return 0;
 }

@@ -34,14 +34,9 @@ osl::LRESULT Ze_GridTextEdit::OnChar(osl::WPARAM ch, osl::LPARAM lParam) {
         return 0;
     if (ch == osl::VK_BACK)
         return CallDefault(osl::WM_CHAR, ch, lParam);
-    const int kind = m_host.EditKind();
-    const auto typed = ZeGridEditFoldCase(kind, static_cast<char16_t>(ch));
-    int start = 0;
-    int end = 0;
-    ZeGridEditSelection(m_window, start, end);
-    const std::u16string text = ZeGridWindowText(m_window);
-    const Ze_GridTyping typing{text, start, end, kind, m_host.Limit(), m_host.Decimals()};
-    if (!ZeGridTextEditAccepts(typing, typed))
+    const auto typed = ZeGridEditFoldCase(m_host.EditKind(), static_cast<char16_t>(ch));
+    std::u16string text;
+    if (!ZeGridTextEditAccepts(Typing(text), typed))
         return 0;
     return CallDefault(osl::WM_CHAR, typed, lParam);
 }

@@ -97,4 +97,21 @@ TEST_F(GridEditorTest, TheExpandButtonFiresOnExpandEditWithTheValue) {
     EXPECT_EQ(Value(0, u"AGE"), "30") << "an expand cell writes nothing";
 }
 
+TEST_F(GridEditorTest, AWindowRemadeOrEndedUnderAnOpenEditKeepsTheText) {
+    Open(1);
+    Type(u"before border");
+    // A border change remakes the grid's window: the edit is written first.
+    EXPECT_EQ(Write(u"Border", Ze_Variant(u"FLAT")).GetLastCode(), 0);
+    EXPECT_EQ(Value(0, u"NAME"), "before border");
+    window = dynamic_cast<Ze_GridWin32*>(grid->Window());
+    hwnd = window->GetHandle();
+    (void)osl::SetFocus(hwnd);
+    Click(0, 1);
+    ASSERT_EQ(window->IsEditing(), 1);
+    Type(u"at the end");
+    // The component ends with the editor open and focused.
+    EXPECT_EQ(grid->DestroyComponent().GetLastCode(), 0);
+    grid.reset();
+}
+
 }  // namespace

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "grid/grid_form_test_support.h"
+#include "window/grid_input_support.h"
 
 namespace {
 
@@ -20,22 +20,17 @@ constexpr const char16_t* kEditable =
     u"<cell col='2' colid='NAME' edit='checkbox'/><cell col='3' colid='NAME'/>"
     u"<cell col='4' colid='NOPE' edit='normal'/></body></Contents>";
 
-// A dataset component whose CanColumnChange refuses while `refuse` is set,
-// and whose OnColumnChanged can run a nested write through the grid.
-class GuardedDatasetComp : public control_testing::ViewDatasetComp {
+// A refusing dataset component whose OnColumnChanged can also run a
+// nested write through the grid.
+class GuardedDatasetComp : public grid_testing::RefusingDatasetComp {
 public:
-    using ViewDatasetComp::ViewDatasetComp;
-    int CanColumnChange(const Ze_WString& colId, const Ze_Variant& oldValue, const Ze_Variant& newValue, int row,
-                        const char16_t* source) override {
-        return refuse ? 0 : ViewDatasetComp::CanColumnChange(colId, oldValue, newValue, row, source);
-    }
+    using RefusingDatasetComp::RefusingDatasetComp;
     void OnColumnChanged(const Ze_WString& colId, const Ze_Variant& oldValue, const Ze_Variant& newValue, int row,
                          const char16_t* source) override {
-        ViewDatasetComp::OnColumnChanged(colId, oldValue, newValue, row, source);
+        RefusingDatasetComp::OnColumnChanged(colId, oldValue, newValue, row, source);
         if (nested)
             nestedAnswer = nested();
     }
-    bool refuse = false;
     std::function<int()> nested;
     int nestedAnswer = -1;
 };
