@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "form_ops_stub.h"
+#include "dataset_host_context.h"
 #include "osl/controls/controls.h"
 #include "osl/ui/ui.h"
 #include "tree_view.h"
@@ -25,51 +25,18 @@ inline const bool kHeadless = [] {
     return setenv("ZE_DISPLAY", "headless", 0) == 0;
 }();
 
-class HostContext : public StubFormOps<Ze_Context> {
-public:
-    osl::HWND GetWindowHandle() override { return window; }
-    using Ze_Context::GetDatasetComp;
-    Ze_DatasetComp* GetDatasetComp(const Ze_WString& id) override {
-        return id.CompareNoCase(u"ds") == 0 ? &dataset : nullptr;
-    }
-    Ze_Result AddBind(const Ze_WString&, const Ze_WString&, const Ze_WString&, const Ze_WString&,
-                      Ze_Context*) override {
-        return {};
-    }
-    Ze_Result DeleteBind(const Ze_WString&, const Ze_WString&, const Ze_WString&, const Ze_WString&,
-                         Ze_Context*) override {
-        return {};
-    }
-
-    osl::HWND window = nullptr;
-    Ze_Dataset data;
-    Ze_DatasetComp dataset;
-};
-
-class TreeHost {
+class TreeHost : public DatasetFormHost {
 public:
     TreeHost() {
         (void)osl::InitCommonControls();
-        context.window = osl::CreateWindowEx(0, u"STATIC", u"", osl::WS_POPUP | osl::WS_VISIBLE, 0, 0, 240, 320,
-                                             nullptr, nullptr, nullptr, nullptr);
-        context.SetPlatformGlobal(&application);
-        context.Set_Form(&form);
-        (void)form.InitObject(&context);
-        (void)form.SuperCreateComponent(u"form", nullptr, nullptr, 0, 0);
         context.data.AddColumn(u"text", ZE_COL_STRING, 0, 1);
         context.data.AddColumn(u"level", ZE_COL_STRING, 0, 1);
-        context.dataset.SetDataset(&context.data);
     }
-    ~TreeHost() {
+    ~TreeHost() override {
         if (tree != nullptr)
             (void)tree->SuperDestroyComponent();
         tree.reset();
-        (void)form.FreeComponent();
-        (void)form.FreeObject();
-        osl::DestroyWindow(context.window);
     }
-    TreeHost(const TreeHost&) = delete;
-    TreeHost& operator=(const TreeHost&) = delete;
 
     // The rows, the current row 0, and a tree made over them.
     Ze_Result Make(const std::vector<int>& levels) {
@@ -92,9 +59,6 @@ public:
     }
     osl::HWND Window() const { return static_cast<osl::HWND>(const_cast<void*>(tree->GetHandle())); }
 
-    Ze_PlatformGlobal application;
-    HostContext context;
-    Ze_Form form;
     std::unique_ptr<Ze_TreeView> tree;
 };
 

@@ -4,10 +4,10 @@
 
 #include "grid/grid_codes.h"
 #include "grid/grid_ids.h"
-#include "grid/grid_plain_window.h"
 #include "osl/ui/paint.h"
 #include "osl/ui/styles.h"
 #include "osl/ui/window.h"
+#include "window/grid_win32.h"
 #include "ze_context.h"
 #include "ze_text.h"
 
@@ -70,7 +70,7 @@ Ze_Result Ze_Grid::CreateComponent(const char16_t* id, const Ze_NamedStrList*, c
         RootContents();
     }
     m_parentWnd = GetParentWnd();
-    m_window = g_windowFactory != nullptr ? g_windowFactory(*this) : ZeGridMakePlainWindow(*this);
+    m_window = g_windowFactory != nullptr ? g_windowFactory(*this) : std::make_unique<Ze_GridWin32>(*this);
     const osl::HWND window =
         m_window != nullptr ? m_window->Create(m_parentWnd, GetRect(), controlId, m_settings.borderCode) : nullptr;
     if (window == nullptr) {

@@ -10,6 +10,7 @@
 
 #include "grid/grid_settings.h"
 #include "grid/grid_window.h"
+#include "layout/grid_geometry.h"
 #include "layout/grid_view.h"
 #include "model/cell_values.h"
 #include "model/grid_format.h"
@@ -43,6 +44,8 @@ public:
     Ze_Result OnDefaultProperty() override;
     Ze_Result FireReservedEvent() override;
     Ze_Result ReqCache(Ze_NamedStrList& list) override;
+    // A new font also makes the bold head font anew.
+    void ChangeFont() override;
 
     // ---- dataset notifications
     Ze_Result OnLoadCompleted(const char16_t* datasetId, int errorCode, const char16_t* errorMessage,
@@ -60,6 +63,7 @@ public:
     const Ze_GridView& View() const noexcept { return m_view; }
     const Ze_WString& FormatId() const noexcept { return m_formatId; }
     const Ze_WString& NoDataText() const noexcept { return m_noDataText; }
+    const Ze_WString& NoDataImage() const noexcept { return m_noDataImage; }
     int IgnoresDatasetEvents() const noexcept { return m_ignoreDatasetEvents; }
     Ze_GridWindow* Window() const noexcept { return m_window.get(); }
 
@@ -79,8 +83,87 @@ public:
     void LightRelayout();
     void FitToArea(int byOrg);
 
-    // The window made by CreateComponent; null makes the plain window.
+    // Where the parts lie in the window (grid_rects.cpp); see
+    // layout/grid_geometry.h. The window reports its client size back.
+    Ze_GridGeometry Geometry() const;
+    void StoreClientSize(osl::SIZE size) noexcept;
+    osl::RECT GetRowRect(int row, int whole) const;
+    osl::RECT GetCellRect(int row, int cell, int whole) const;
+    int IsRowVisible(int row) const;
+    int IsCellWhollyVisible(int row, int cell) const;
+    int HitTest(int x, int y, Ze_GridHit& hit) const;
+    int HitColumnEdge(int x) const;
+    int GetColRight(int col) const;
+
+    // Scrolling and column sizing (grid_scrolling.cpp): each step that
+    // moves the view closes an open editor, updates the scroll bars,
+    // repaints and reopens the editor.
+    void SetLeftCol(int col);
+    void ScrollRows(int delta);
+    void ScrollCols(int delta);
+    int PageLeftTarget() const;
+    int PageRightTarget() const;
+    void ResizeColumn(int col, int delta);
+
+    // Suppression (grid_suppress.cpp): whether the body cells suppressed
+    // at most as deeply as cell show the same texts in rows a and b, and
+    // in a row and the row before or after it.
+    int SameTextAs(int cell, int rowA, int rowB) const;
+    int SameAsPrev(int row, int cell) const;
+    int SameAsNext(int row, int cell) const;
+    int SameLevelAs(int level, int rowA, int rowB) const;
+    int SameLevelAsPrev(int row, int level) const;
+    int SameLevelAsNext(int row, int level) const;
+
+    // The font a cell is drawn with in row (null: the grid font); a font
+    // made for this row alone is temporary and given back after drawing.
+    osl::HFONT GetCellFont(const Ze_GridCell& cell, int row, int& temporary);
+    void ReleaseCellFont(osl::HFONT font);
+
+    // The window made by CreateComponent; null makes the grid window.
     static void SetWindowFactory(Ze_GridWindowFactory factory) noexcept;
+
+    // ---- editing, selection and the current position (grid_editing.cpp,
+    // grid_navigation.cpp), as the window's input and editors use them.
+    // Whether an editor may open on the body cell in row: with noCheckbox
+    // a check box cell may not, with autoEnterOnly only under AutoEnter.
+    int CanEdit(int row, int cell, int noCheckbox, int autoEnterOnly) const;
+    // Writes value into the cell's column in row through the dataset's
+    // hooks; the dataset's answer (0 when refused or not written).
+    int SetCellValue(int row, int cell, const Ze_Variant& value);
+    // Flips the check value of the cell in row: "true" and "false" swap
+    // (any case), anything else becomes 1 when it counts as 0, else 0.
+    int ToggleCheck(int row, int cell);
+    int IsRowSelected(int row) const;
+    int SelectRow(int row, int on);
+    void ClearSelection();
+    // Selects the rows from a to b (either order) and no others.
+    void SelectRange(int a, int b);
+    // Tab cannot go further back (forward) from the current cell.
+    int IsAtFirstCell() const;
+    int IsAtLastCell() const;
+    int NextRecordRow(int row) const;
+    int PrevRecordRow(int row) const;
+    int GetEditKind(int row, int cell) const;
+    int FirstEditableCell() const;
+    int NextCell(int& row, int cell) const;
+    int PrevCell(int& row, int cell) const;
+    int MoveCurrent(int oldRow, int oldCell, int newRow, int newCell);
+    int SetCurRow(int row);
+    int GetCurCell() const noexcept { return m_view.curCell; }
+    // The first row of a multi-row selection.
+    void SetAnchorRow(int row) noexcept { m_view.anchorRow = row; }
+    // Closes an open editor (its value committed); 1 when one was open.
+    int EndEdit();
+    // Reopens an editor on the current cell: mode 1 where one may open,
+    // -1 only under AutoEnter, 0 never.
+    void RestartEdit(int mode);
+    // The click-event guard: the id of the click event being fired (0
+    // none), and whether a script moved the row or cell meanwhile.
+    int ClickEventId() const noexcept { return m_clickEventId; }
+    void SetClickEventId(int id) noexcept;
+    int RowMovedInEvent() const noexcept { return m_rowMovedInEvent; }
+    int CellMovedInEvent() const noexcept { return m_cellMovedInEvent; }
 
 private:
     void ReleaseFont(osl::HFONT font) override;
@@ -108,19 +191,7 @@ private:
     // Contents: formatRoot follows the document's first element.
     void RootContents();
 
-    // Navigation: the per-row edit kind of a body cell (negative row or
-    // cell: the current one), the next and previous cell positions (-1
-    // when the rows run out), the move of the current position.
-    int GetEditKind(int row, int cell) const;
-    int FirstEditableCell() const;
-    int NextCell(int& row, int cell) const;
-    int PrevCell(int& row, int cell) const;
-    int MoveCurrent(int oldRow, int oldCell, int newRow, int newCell);
     int EnsureVisible(int row, int cell);
-    int SetCurRow(int row);
-
-    int EndEdit();
-    void RestartEdit(int mode);
     void Repaint(Ze_GridPart part, int row = -1, int cell = -1);
     bool HasWindow() const;
 

@@ -16,7 +16,10 @@ bool Names(const Ze_WString& bound, const char16_t* datasetId) {
 Ze_Result Ze_Grid::OnLoadCompleted(const char16_t* datasetId, int, const char16_t*, int) {
     if (m_ignoreDatasetEvents != 0 || !Names(m_bindDataset, datasetId))
         return {};
-    (void)EndEdit();
+    // The rows were loaded anew: a text typed for the old row is not
+    // written into whichever row now has its place.
+    if (m_window != nullptr && m_window->IsEditing() != 0)
+        m_window->DropEditor();
     m_view.topRow = 0;
     m_view.topLine = 0;
     m_view.curCell = 0;

@@ -139,9 +139,9 @@ int Ze_Grid::EndEdit() {
 void Ze_Grid::RestartEdit(int mode) {
     if (m_window == nullptr || m_settings.editable == 0 || mode == 0)
         return;
-    // Editors open only where a later part of the window allows them; the
-    // window decides whether the current cell takes one.
-    if (mode == 1 || (mode == -1 && m_settings.autoEnter != 0))
+    const int row = GetCurRow();
+    const int cell = m_view.curCell;
+    if ((mode == 1 && CanEdit(row, cell, 1, 0) != 0) || (mode == -1 && CanEdit(row, cell, 1, 1) != 0))
         m_window->ReopenEdit();
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "grid/grid.h"
+#include "layout/grid_scroll.h"
 #include "ze_dataset.h"
 #include "ze_exprdataset.h"
 
@@ -87,9 +88,11 @@ int Ze_Grid::EnsureVisible(int row, int cell) {
     if (cell >= 0 && cell < m_format.body.Count())
         m_view.curCell = cell;
     const Ze_GridCell* bodyCell = m_format.body.GetItem(cell);
-    if (bodyCell == nullptr)
+    if (bodyCell == nullptr || IsCellWhollyVisible(row, cell) != 0)
         return 0;
     const int linesPerRow = std::max(m_format.body.LineCount(), 1);
+    const int oldLeftCol = m_view.leftCol;
+    const int oldOffset = m_view.scrollX;
     const int oldTopRow = m_view.topRow;
     const int oldTopLine = m_view.topLine;
     if (m_settings.scrollCell == 0) {
@@ -112,7 +115,15 @@ int Ze_Grid::EnsureVisible(int row, int cell) {
         m_view.topLine = static_cast<int>(top);
         m_view.topRow = m_view.topLine / linesPerRow;
     }
-    return m_view.topRow != oldTopRow || m_view.topLine != oldTopLine ? 1 : 0;
+    const long long lastCol = static_cast<long long>(bodyCell->col) + std::max(bodyCell->colspan, 1) - 1;
+    const int target = ZeGridColumnsIntoView(m_view, m_format.cols, bodyCell->col,
+                                             static_cast<int>(std::min<long long>(lastCol, 0x7fffffffLL)));
+    if (target >= 0)
+        SetLeftCol(target);
+    return m_view.topRow != oldTopRow || m_view.topLine != oldTopLine || m_view.leftCol != oldLeftCol ||
+                   m_view.scrollX != oldOffset
+               ? 1
+               : 0;
 }
 
 int Ze_Grid::MoveCurrent(int oldRow, int oldCell, int newRow, int newCell) {

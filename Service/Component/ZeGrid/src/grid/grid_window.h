@@ -44,6 +44,9 @@ public:
     // In-cell editing.
     virtual int IsEditing() const = 0;
     virtual void CloseEditor() = 0;
+    // Closes an open editor without writing its text, for rows that were
+    // replaced under it.
+    virtual void DropEditor() { CloseEditor(); }
     virtual void ReopenEdit() = 0;
     virtual void RefreshEdit() = 0;
 };

@@ -51,8 +51,9 @@ struct Ze_GridCellDisplay {
     Ze_FontInfo font;
     // The font made from `font` (through the form's font cache); fontMade
     // is 0 until it has been made (null then means none is needed).
-    osl::HFONT fontHandle = nullptr;
-    int fontMade = 0;
+    // Kept on read-only cells too: painting makes it on first need.
+    mutable osl::HFONT fontHandle = nullptr;
+    mutable int fontMade = 0;
     Ze_Expr kindExpr;
     int fontIsExpr = 0;
     Ze_Expr fontExpr;
