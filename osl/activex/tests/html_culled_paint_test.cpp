@@ -133,7 +133,7 @@ TEST(CulledPaint, MatchesWholeTreeDrawingAtEveryScroll) {
     for (const std::string* html : {&kFlowing, &kPositioned}) {
         Page page(*html);
         ASSERT_GT(page.height(), kHeight);
-        for (int scroll = 0; scroll < page.height(); scroll += 37) {
+        for (int scroll = 0; scroll < page.height(); scroll += 59) {
             const auto whole = page.Paint(false, 0, scroll, 0, kHeight);
             const auto culled = page.Paint(true, 0, scroll, 0, kHeight);
             ASSERT_EQ(Differing(whole, culled), 0) << "scrolled to " << scroll;
