@@ -136,6 +136,9 @@ void BM_View_ScrolledRepaint(benchmark::State& state) {
     view.Load(page, "http://host/page.html", 240);
     Screen screen;
     const int middle = view.ContentHeight() / 2;
+    // The first paint after a layout indexes the page; scrolling is what is
+    // measured.
+    view.Paint(screen.dc, screen.area, 0, middle);
     int step = 0;
     for (auto _ : state)
         view.Paint(screen.dc, screen.area, 0, middle + (step++ % 16) * 20);

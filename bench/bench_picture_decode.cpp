@@ -1,7 +1,8 @@
 // Decoding a 2-megapixel photograph-like picture into a device bitmap, as the
 // image component and the HTML view do, beside the image libraries called
-// directly into a 24-bit buffer: steady state, and a first decode in a fresh
-// process with its peak memory.
+// directly into a buffer: steady state, and a first decode in a fresh
+// process with its peak memory. The libraries write the same layout the
+// bitmap holds: four bytes a pixel, blue first.
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -45,9 +46,9 @@ bool DecodeJpegDirect(const Bytes& bytes) {
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&info, TRUE);
-    info.out_color_space = JCS_EXT_BGR;
+    info.out_color_space = JCS_EXT_BGRX;
     jpeg_start_decompress(&info);
-    const std::size_t stride = (static_cast<std::size_t>(info.output_width) * 3 + 1) & ~std::size_t{1};
+    const std::size_t stride = static_cast<std::size_t>(info.output_width) * 4;
     std::vector<std::uint8_t> pixels(stride * info.output_height);
     while (info.output_scanline < info.output_height) {
         JSAMPROW row = pixels.data() + info.output_scanline * stride;
@@ -65,8 +66,8 @@ bool DecodePngDirect(const Bytes& bytes) {
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
         return false;
-    image.format = PNG_FORMAT_BGR;
-    const std::size_t stride = (static_cast<std::size_t>(image.width) * 3 + 1) & ~std::size_t{1};
+    image.format = PNG_FORMAT_BGRA;
+    const std::size_t stride = static_cast<std::size_t>(image.width) * 4;
     std::vector<std::uint8_t> pixels(stride * image.height);
     const bool ok = png_image_finish_read(&image, nullptr, pixels.data(), static_cast<png_int_32>(stride), nullptr);
     benchmark::DoNotOptimize(pixels.data());

@@ -7,7 +7,13 @@
 # device root of its own. A form's file dialog answers (ZE_FILEDIALOG_ANSWERS)
 # lie beside it with the extension ".dialogs"; the device files it must
 # leave, lines PATH=CONTENT with PATH below the device root, with ".files"
-# (such a form also runs with a device root of its own).
+# (such a form also runs with a device root of its own). A form with a
+# golden picture beside it (extension ".png") leaves its screen, which must
+# match the golden by PNGDIFF; with ZE_UPDATE_GOLDEN=1 in the environment
+# the screen becomes the golden instead (an empty file starts a new one).
+# With HTTP_PEER (tools/http_peer.py) the peer serves the files of
+# HTTP_ROOT while the form runs; its port stands for @PORT@ in the form and
+# the output (see with_http_peer.sh).
 set(ENV{ZE_ACP} 1252)
 set(ENV{ZE_DISPLAY} headless)
 # With X11_WRAPPER (xvfb-run) the runner shows its windows on an X server
@@ -46,7 +52,20 @@ if(EXISTS ${device_files} AND NOT device_root)
   string(REGEX REPLACE "\\.log$" ".device" device_root $ENV{ZE_MSGBOX})
   set(ENV{ZE_DEVICE_ROOT} ${device_root})
 endif()
-execute_process(COMMAND ${wrapper} ${RUNNER} ${FORM} --library-dir ${LIBRARY_DIR} ${app_arguments} OUTPUT_VARIABLE actual
+string(REGEX REPLACE "\\.xml$" ".png" golden ${FORM})
+if(EXISTS ${golden})
+  string(REGEX REPLACE "\\.log$" ".png" screen $ENV{ZE_MSGBOX})
+  set(ENV{ZE_SCREENSHOT} ${screen})
+endif()
+set(form_to_run ${FORM})
+if(DEFINED HTTP_PEER)
+  get_filename_component(form_name ${FORM} NAME)
+  string(REGEX REPLACE "\\.log$" "" form_folder $ENV{ZE_MSGBOX})
+  file(MAKE_DIRECTORY ${form_folder})
+  set(form_to_run ${form_folder}/${form_name})
+  list(PREPEND wrapper ${CMAKE_CURRENT_LIST_DIR}/with_http_peer.sh ${HTTP_PEER} ${HTTP_ROOT} ${FORM} ${form_to_run})
+endif()
+execute_process(COMMAND ${wrapper} ${RUNNER} ${form_to_run} --library-dir ${LIBRARY_DIR} ${app_arguments} OUTPUT_VARIABLE actual
                 RESULT_VARIABLE status TIMEOUT 60 WORKING_DIRECTORY ${work_dir})
 string(REGEX REPLACE "\\.xml$" ".msgbox" boxes ${FORM})
 if(EXISTS ${boxes})
@@ -79,6 +98,21 @@ if(EXISTS ${device_files})
 endif()
 if(device_root)
   file(REMOVE_RECURSE ${device_root})
+endif()
+if(DEFINED form_folder)
+  file(REMOVE_RECURSE ${form_folder})
+endif()
+if(DEFINED screen)
+  if("$ENV{ZE_UPDATE_GOLDEN}" STREQUAL "1")
+    file(RENAME ${screen} ${golden})
+  else()
+    string(REGEX REPLACE "\\.png$" ".diff.png" diff ${screen})
+    execute_process(COMMAND ${PNGDIFF} ${golden} ${screen} ${diff} OUTPUT_VARIABLE compared RESULT_VARIABLE differs)
+    file(REMOVE ${screen})
+    if(NOT differs EQUAL 0)
+      message(FATAL_ERROR "screen of ${FORM} against ${golden}: ${compared} (differences in ${diff})")
+    endif()
+  endif()
 endif()
 file(READ ${EXPECTED} expected)
 if(NOT status EQUAL 0 OR NOT actual STREQUAL expected)

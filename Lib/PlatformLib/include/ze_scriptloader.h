@@ -23,6 +23,10 @@ class Ze_ScriptLoaderExecutor {
 public:
     virtual ~Ze_ScriptLoaderExecutor() = default;
     virtual void OnLoadScript(Ze_CommParam* request) = 0;
+    // The download is over, whatever its outcome (after OnLoadScript, or
+    // instead of it when it failed). The loader has let go of the executor
+    // already, so the executor may delete itself here.
+    virtual void OnLoadFinished() {}
 };
 
 // Server error document in a download's reply: the server's code and text.
@@ -47,8 +51,8 @@ public:
     void ForgetExecutor() noexcept { m_executor = nullptr; }
 
     // The reply: checked for a server error document, handed to the
-    // executor, reported once when it failed; then ready, and the context
-    // is told.
+    // executor, reported once when it failed; then ready, the executor is
+    // told it is over and forgotten, and the context is told.
     void SetStream(Ze_CommParam* request) override;
     void SetDSList(Ze_CommParam*) override {}
     void SetNextData(Ze_CommParam*) override {}

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <string>
 
+#include "html_culled_paint_internal.h"
 #include "html_view_internal.h"
 #include "osl/gdi/gdi.h"
 
@@ -78,13 +79,28 @@ struct HtmlView::State {
     void Layout(int width) {
         layoutWidth = std::max(1, width);
         container.SetClientSize(layoutWidth, 0);
+        painter.reset();
         if (document)
             document->render(layoutWidth);
+    }
+
+    void Forget() {
+        painter.reset();
+        document.reset();
+    }
+
+    // The index of the laid-out page the culled walk paints by, made on the
+    // first paint after a layout.
+    const html_detail::CulledPainter& Painter() {
+        if (!painter)
+            painter = std::make_unique<html_detail::CulledPainter>(document->root());
+        return *painter;
     }
 
     html_detail::Container container;
     litehtml::context context;
     litehtml::document::ptr document;
+    std::unique_ptr<html_detail::CulledPainter> painter;
     int layoutWidth = 1;
     bool plainText = false;
 };
@@ -93,7 +109,7 @@ HtmlView::HtmlView(HtmlResourceLoader loader) : state_(std::make_unique<State>(s
 
 HtmlView::~HtmlView() {
     // The document holds fonts of the container: it goes first.
-    state_->document.reset();
+    state_->Forget();
 }
 
 void HtmlView::Load(std::string_view html, std::string baseUrl, int width) {
@@ -101,7 +117,7 @@ void HtmlView::Load(std::string_view html, std::string baseUrl, int width) {
         LoadPlainText(html, std::move(baseUrl), width);
         return;
     }
-    state_->document.reset();
+    state_->Forget();
     state_->container.ForgetMissingImages();
     state_->container.SetBaseUrl(std::move(baseUrl));
     state_->plainText = false;
@@ -112,7 +128,7 @@ void HtmlView::Load(std::string_view html, std::string baseUrl, int width) {
 }
 
 void HtmlView::LoadPlainText(std::string_view text, std::string baseUrl, int width) {
-    state_->document.reset();
+    state_->Forget();
     state_->container.SetBaseUrl(std::move(baseUrl));
     state_->plainText = true;
     state_->Build("<html><body><pre>" + Escaped(text) + "</pre></body></html>", width);
@@ -150,7 +166,10 @@ void HtmlView::Paint(HDC dc, const RECT& area, int scrollX, int scrollY) {
     const int saved = SaveDC(dc);
     IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
     const litehtml::position clip(area.left, area.top, area.right - area.left, area.bottom - area.top);
-    state_->document->draw(reinterpret_cast<litehtml::uint_ptr>(dc), area.left - scrollX, area.top - scrollY, &clip);
+    litehtml::position client;
+    state_->container.get_client_rect(client);
+    state_->Painter().Paint(reinterpret_cast<litehtml::uint_ptr>(dc), area.left - scrollX, area.top - scrollY, clip,
+                            client);
     RestoreDC(dc, saved);
 }
 

@@ -34,6 +34,11 @@ void Ze_ScriptLoader::SetStream(Ze_CommParam* request) {
     if (result.GetLastCode() != 0 && m_waiting != nullptr)
         m_waiting->FireOnError(kReportSource, result);
     m_ready = 1;
+    // Read again: the handlers above may have made the executor go.
+    if (Ze_ScriptLoaderExecutor* finished = m_executor; finished != nullptr) {
+        m_executor = nullptr;
+        finished->OnLoadFinished();
+    }
     if (m_waiting != nullptr)
         (void)m_waiting->OnDownLoadCompleted();
 }

@@ -6,6 +6,8 @@
 // load from a service and #include downloads, which the form waits for.
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <string>
 
 #include "container_test_support.h"
 #include "request_test_support.h"
@@ -310,6 +312,35 @@ TEST(ScriptLoaderList, FindsInAnyCaseAndIsTheGate) {
     EXPECT_EQ(loaders.Delete(held), 1);
     EXPECT_EQ(loaders.Delete(held), 0);
     EXPECT_EQ(loaders.Count(), 0);
+}
+
+// The executor hears the reply (when there is one) and then that the
+// download is over, after the loader has let go of it: it may go there.
+TEST(ScriptLoader, TellsItsExecutorTheDownloadIsOverAndLetsGo) {
+    struct Receiver final : Ze_ScriptLoaderExecutor {
+        Receiver(std::string& log, std::unique_ptr<Receiver>& self) : log(log), self(self) {}
+        void OnLoadScript(Ze_CommParam*) override { log += "reply;"; }
+        void OnLoadFinished() override {
+            log += "over;";
+            self.reset();
+        }
+        std::string& log;
+        std::unique_ptr<Receiver>& self;
+    };
+    for (const int code : {0, -1}) {
+        std::string log;
+        std::unique_ptr<Receiver> receiver;
+        receiver = std::make_unique<Receiver>(log, receiver);
+        Ze_ScriptLoader loader(receiver.get());
+        loader.Init(nullptr, Ze_WString(u"loop://a.gif"), Ze_WString(u"User"));
+        Ze_CommParam reply;
+        reply.result = Ze_Result(code);
+        loader.SetStream(&reply);
+        EXPECT_EQ(log, code == 0 ? "reply;over;" : "over;");
+        EXPECT_EQ(receiver, nullptr);
+        EXPECT_EQ(loader.GetExecutor(), nullptr);
+        EXPECT_EQ(loader.IsReady(), 1);
+    }
 }
 
 TEST(TransactionArgs, InputPairsSplitIntoNameAndSaveType) {

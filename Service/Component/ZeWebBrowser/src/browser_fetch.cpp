@@ -20,13 +20,20 @@ struct PageCharset : Ze_HtmlDOM {
 Ze_BrowserFetch::Ze_BrowserFetch(Ze_WebBrowser& owner, std::string url)
     : m_owner(&owner), m_url(std::move(url)), m_loadGuard(owner, *this) {}
 
+// The reply may make the browser go (a script it runs deletes it, and this
+// receiver with it): nothing of the receiver is used after handing it on.
 void Ze_BrowserFetch::OnLoadScript(Ze_CommParam* request) {
-    if (request == nullptr || m_owner == nullptr)
+    if (request == nullptr)
         return;
     const char* body = request->reply;
     const int length = static_cast<int>(request->reply.GetLength());
     m_owner->Receive(
         m_url, body != nullptr && length > 0 ? std::string(body, static_cast<std::size_t>(length)) : std::string());
+}
+
+void Ze_BrowserFetch::OnLoadFinished() {
+    // The last use of this receiver: dropping it deletes it.
+    m_owner->DropIdleFetches();
 }
 
 std::string ZeDecodeHtmlPage(const std::string& bytes, unsigned int fallbackCodePage) {

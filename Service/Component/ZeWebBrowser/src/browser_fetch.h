@@ -16,6 +16,8 @@ public:
     // The owner outlives the receiver: it holds it.
     Ze_BrowserFetch(Ze_WebBrowser& owner, std::string url);
     void OnLoadScript(Ze_CommParam* request) override;
+    // The browser lets go of the receiver: it is deleted here.
+    void OnLoadFinished() override;
     const std::string& Url() const noexcept { return m_url; }
 
 private:

@@ -3,6 +3,7 @@
 // the control's notifications turned into events.
 #include "web_browser.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "browser_fetch.h"
@@ -185,7 +186,30 @@ void Ze_WebBrowser::Fetch(const std::string& url) {
     if (context == nullptr)
         return;
     m_fetches.push_back(std::make_unique<Ze_BrowserFetch>(*this, url));
-    Report(context->AddScriptLoader(m_fetches.back().get(), TextOf(url), Ze_WString(u"User")));
+    const Ze_Result started = context->AddScriptLoader(m_fetches.back().get(), TextOf(url), Ze_WString(u"User"));
+    // A download that could not start leaves its receiver idle.
+    if (started.GetLastCode() < 0)
+        DropIdleFetches();
+    Report(started);
+}
+
+void Ze_WebBrowser::DropIdleFetches() {
+    Ze_Context* context = GetContext();
+    const Ze_ScriptLoaderList* loaders = context != nullptr ? &context->GetScriptLoaders() : nullptr;
+    auto awaited = [loaders](const std::unique_ptr<Ze_BrowserFetch>& fetch) {
+        if (loaders == nullptr)
+            return false;
+        for (int index = 0; index < loaders->Count(); ++index)
+            if (const Ze_ScriptLoader* loader = loaders->GetItem(index); loader && loader->GetExecutor() == fetch.get())
+                return true;
+        return false;
+    };
+    // Moved out before they go: a receiver going tells the loaders, which
+    // must not find the list half changed.
+    const auto idle = std::stable_partition(m_fetches.begin(), m_fetches.end(), awaited);
+    std::vector<std::unique_ptr<Ze_BrowserFetch>> done(std::make_move_iterator(idle),
+                                                       std::make_move_iterator(m_fetches.end()));
+    m_fetches.erase(idle, m_fetches.end());
 }
 
 std::string Ze_WebBrowser::DecodePage(const std::string& bytes) {

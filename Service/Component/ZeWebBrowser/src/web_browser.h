@@ -38,6 +38,11 @@ public:
     osl::HtmlBrowser* GetBrowser() const noexcept { return m_browser.get(); }
     // A fetched address's bytes, handed to the control.
     void Receive(const std::string& url, std::string bytes);
+    // Deletes the receivers no loader of the form points at any more (their
+    // downloads are over, or never started).
+    void DropIdleFetches();
+    // Receivers of downloads still on their way.
+    std::size_t FetchCount() const noexcept { return m_fetches.size(); }
 
 private:
     // ---- the control's site
@@ -51,7 +56,7 @@ private:
     void Report(Ze_Result result);
 
     std::unique_ptr<osl::HtmlBrowser> m_browser;
-    // Receivers of the downloads started, kept while the loaders that
+    // Receivers of the downloads on their way, kept while the loaders that
     // point at them may still answer.
     std::vector<std::unique_ptr<Ze_BrowserFetch>> m_fetches;
     Ze_WString m_pageUrl;

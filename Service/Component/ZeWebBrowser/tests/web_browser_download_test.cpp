@@ -1,6 +1,9 @@
 // A page still on its way when its browser goes: the reply arrives, and
-// only the loader sees it; a browser that stays shows the page.
+// only the loader sees it; a browser that stays shows the page. Receivers
+// go as their downloads end, whether they arrive or fail.
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "browser_fetch.h"
 #include "download_form_test_support.h"
@@ -39,6 +42,43 @@ TEST_F(WebBrowserDownloadTest, AReplyAfterTheBrowserWentReachesOnlyItsLoader) {
     ASSERT_NE(kept->GetBrowser(), nullptr);
     EXPECT_EQ(kept->GetBrowser()->PageUrl(), "loop://kept.html") << "the browser that stayed shows its page";
     (void)kept->DestroyComponent();
+}
+
+TEST_F(WebBrowserDownloadTest, ReceiversGoAsTheirDownloadsEnd) {
+    // The browser fetches what a page names over http only: the adapter
+    // answers those addresses from the same files.
+    Ze_NamedStrList root;
+    root.AddStr(Ze_WString(u"Root"), Ze_WString(loop.Canned().string().c_str(), -1, 65001), 0);
+    ASSERT_EQ(loop.adapters.CreateProtocol(u"http", u"ZeLoopAdp", u"ZeLoopAdp", &root, nullptr, -1, 0).GetLastCode(),
+              0);
+    std::filesystem::create_directories(loop.Canned() / "pages");
+    std::string page = "<html><body><h1>Many</h1>";
+    for (int i = 0; i < 12; ++i) {
+        const std::string name = "pic" + std::to_string(i) + ".bmp";
+        Serve("pages/" + name, "not a picture");
+        page += "<img src=\"" + name + "\" width=\"4\" height=\"4\">";
+    }
+    page += "<img src=\"missing.png\"><link rel=\"stylesheet\" href=\"missing.css\"></body></html>";
+    Serve("pages/many.html", page);
+    Serve("pages/next.html", "<p>next</p>");
+
+    std::unique_ptr<Ze_WebBrowser> browser = Navigate(u"http://pages/many.html");
+    EXPECT_EQ(browser->FetchCount(), 1u) << "the page is on its way";
+    ASSERT_TRUE(PumpUntilEveryReply());
+    ASSERT_NE(browser->GetBrowser(), nullptr);
+    EXPECT_EQ(browser->GetBrowser()->PageUrl(), "http://pages/many.html");
+    ASSERT_NE(Loader(u"http://pages/pic11.bmp"), nullptr) << "the page's pictures were asked for";
+    ASSERT_NE(Loader(u"http://pages/missing.css"), nullptr);
+    EXPECT_EQ(browser->FetchCount(), 0u) << "arrived and failed downloads leave no receiver";
+
+    EXPECT_EQ(browser->SetProperty(nullptr, u"PageUrl", nullptr, Ze_Variant(u"http://pages/next.html")).GetLastCode(),
+              0);
+    Ze_VariantList none;
+    EXPECT_EQ(browser->Action(u"run", 3, &none, nullptr).GetLastCode(), 0);
+    ASSERT_TRUE(PumpUntilEveryReply());
+    EXPECT_EQ(browser->GetBrowser()->PageUrl(), "http://pages/next.html");
+    EXPECT_EQ(browser->FetchCount(), 0u);
+    (void)browser->DestroyComponent();
 }
 
 }  // namespace
