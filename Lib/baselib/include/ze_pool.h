@@ -246,6 +246,12 @@ public:
     [[nodiscard]] static Ze_BufferData* AllocBuffer(int n);
     // Back to the class pool of its capacity, or to the heap.
     static void FreeBuffer(Ze_BufferData* block);
+    // A heap block of one owner resized to hold n bytes, its capacity
+    // rounded as AllocBuffer rounds it: the heap grows or shrinks it where
+    // it lies when it can, else moves it, keeping the data up to the smaller
+    // capacity; the length stays. Null (the block unchanged) for a class
+    // block, for n within the largest class, or when no memory is left.
+    [[nodiscard]] static Ze_BufferData* ResizeHeapBuffer(Ze_BufferData* block, int n);
     // The capacity AllocBuffer(n) would give; 0 for n = 0.
     static int GetBufferGroup(int n);
 

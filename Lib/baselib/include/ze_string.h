@@ -186,6 +186,7 @@ public:
     Ze_WString EncodeXml() const;
     Ze_WString DecodeXml() const;
     void DecodeXml(const char16_t* text, int len);
+    // s.DecodeXml(s) decodes in the string's own block when it holds it alone.
     void DecodeXml(const Ze_WString& s);
     Ze_WString EncodeUrl() const;
     Ze_WString DecodeUrl() const;

@@ -17,7 +17,9 @@ Ze_Result Ze_Context::SetFormStream(const Ze_WString& formUrl, const Ze_WString&
     Ze_Result result;
     m_loadedAll = 0;
     m_formURL = formUrl;
-    m_replyBody.Set(reinterpret_cast<const unsigned char*>(data), length);
+    // The reply's bytes are kept only for a server's error report, so a
+    // large form does not exist twice while it is read.
+    m_replyBody.Empty();
     if (data == nullptr || length <= 0) {
         result.AddMsg(ze_ErrFormEmpty, formUrl);
         result.AddMsg(length == -2 ? ze_ErrFormStreamLength : ze_ErrFormUnreadable, formUrl);
@@ -25,6 +27,7 @@ Ze_Result Ze_Context::SetFormStream(const Ze_WString& formUrl, const Ze_WString&
         result.AddMsg(ze_ErrFormEmpty, formUrl);
         result.AddMsg(ze_ErrFormUnreadable, formUrl);
     } else if (ZeIsServerErrorDocument(m_document)) {
+        m_replyBody.Set(reinterpret_cast<const unsigned char*>(data), length);
         ReportServerError(formUrl, result);
         return result;
     } else {

@@ -133,6 +133,25 @@ void Ze_BufferPool::FreeBuffer(Ze_BufferData* block) {
     std::free(block);
 }
 
+Ze_BufferData* Ze_BufferPool::ResizeHeapBuffer(Ze_BufferData* block, int n) {
+    if (!block || block->capacity <= kLargestClassSize || n <= kLargestClassSize ||
+        n > std::numeric_limits<int>::max() - kLargeStep)
+        return nullptr;
+    const int capacity = RoundUpToLargeStep(n);
+    if (capacity == block->capacity)
+        return block;
+    // Large heap blocks are mapped pages: the heap remaps them rather than
+    // copying, so a growing text never exists twice.
+    void* memory = std::realloc(block, sizeof(Ze_BufferData) + static_cast<std::size_t>(capacity) + kSpareBytes);
+    if (!memory)
+        return nullptr;
+    auto* resized = static_cast<Ze_BufferData*>(memory);
+    resized->capacity = capacity;
+    if (resized->length > capacity)
+        resized->length = capacity;
+    return resized;
+}
+
 int Ze_BufferPool::GetBufferGroup(int n) {
     if (n <= 0)
         return 0;

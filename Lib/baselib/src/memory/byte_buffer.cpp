@@ -124,6 +124,15 @@ unsigned char* Ze_Buffer::GetSafeBuffer(long n) {
         data->length = static_cast<int>(n);
         return m_pData;
     }
+    // A private heap block grows where it lies: a long body being read is
+    // never held twice.
+    if (isPrivate && n > 0 && FitsBlock(n)) {
+        if (Ze_BufferData* grown = Ze_BufferPool::ResizeHeapBuffer(data, static_cast<int>(n))) {
+            grown->length = static_cast<int>(n);
+            m_pData = static_cast<unsigned char*>(grown->data());
+            return m_pData;
+        }
+    }
     unsigned char* old = m_pData;
     if (!AllocBuffer(n)) {
         m_pData = old;  // out of memory: the buffer stays as it was

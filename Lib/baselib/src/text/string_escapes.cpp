@@ -104,6 +104,17 @@ void DecodeFrom(StringT& target, const StringT& s, CharT marker, Decode decode) 
     DecodeInto(target, text, s.GetLength(), marker, decode);
 }
 
+// A wide string decoded into its own block when it is the only holder:
+// every reference is longer than the unit it gives, so the writing never
+// overtakes the reading.
+void DecodeXmlInPlace(Ze_WString& s) {
+    const int len = s.GetLength();
+    if (!Contains(static_cast<const char16_t*>(s), len, u'&'))
+        return;
+    if (char16_t* data = s.GetSafeBuffer(-1))
+        CutAt(s, ze_escape::XmlDecode(data, len, data));
+}
+
 template <class StringT, class CharT, class Decode>
 StringT Decoded(const StringT& s, CharT marker, Decode decode) {
     StringT result;
@@ -173,6 +184,10 @@ void Ze_AString::DecodeXml(const char* text, int len) {
     DecodeInto(*this, text, len, '&', DecodeXmlNarrow);
 }
 void Ze_WString::DecodeXml(const Ze_WString& s) {
+    if (&s == this) {
+        DecodeXmlInPlace(*this);
+        return;
+    }
     DecodeFrom(*this, s, u'&', DecodeXmlWide);
 }
 void Ze_AString::DecodeXml(const Ze_AString& s) {

@@ -84,6 +84,15 @@ struct Ze_StringImpl {
             Release(s);
             return nullptr;
         }
+        // A private heap block grows where it lies, so a long text being
+        // extended never exists twice.
+        if (!Shared(s) && n <= kMaxChars) {
+            if (Ze_BufferData* grown = Ze_BufferPool::ResizeHeapBuffer(Header(s), n * kUnit)) {
+                s.m_pchData = static_cast<C*>(grown->data());
+                SetLength(s, n);
+                return s.m_pchData;
+            }
+        }
         C* data = NewBlock(n);
         if (!data)
             return nullptr;  // the string stays as it was
@@ -105,7 +114,20 @@ struct Ze_StringImpl {
                 ++len;
         }
         SetLength(s, len);
+        GiveBackUnused(s);
     }
+
+    // A private heap block cut well below its capacity gives the rest back
+    // (the terminator stays in the block's spare bytes).
+    static void GiveBackUnused(S& s) {
+        Ze_BufferData* header = Header(s);
+        const int unused = header->capacity - header->length;
+        if (unused < kGiveBackBytes || unused < header->capacity / 4 || Shared(s))
+            return;
+        if (Ze_BufferData* trimmed = Ze_BufferPool::ResizeHeapBuffer(header, header->length))
+            s.m_pchData = static_cast<C*>(trimmed->data());
+    }
+    static constexpr int kGiveBackBytes = 64 * 1024;
 
     static void SetText(S& s, const C* text, int len) {
         if (len < 0)

@@ -54,6 +54,32 @@ TEST(BufferPool, AllocBufferPicksTheSizeClass) {
     Ze_BufferPool::FreeBuffer(nullptr);
 }
 
+TEST(BufferPool, HeapBlocksResizeKeepingTheirData) {
+    Ze_BufferData* block = Ze_BufferPool::AllocBuffer(20000);
+    ASSERT_NE(block, nullptr);
+    std::memset(block->data(), 0x5A, 20000);
+    block = Ze_BufferPool::ResizeHeapBuffer(block, 5000000);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block->capacity, Ze_BufferPool::GetBufferGroup(5000000));
+    EXPECT_EQ(block->length, 20000);
+    std::memset(static_cast<char*>(block->data()) + 20000, 0x33, 5000000 - 20000 + 4);
+    block = Ze_BufferPool::ResizeHeapBuffer(block, 10000);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block->capacity, 16384);
+    EXPECT_EQ(block->length, 16384);  // cut to the capacity
+    const auto* bytes = static_cast<const unsigned char*>(block->data());
+    EXPECT_EQ(bytes[0], 0x5A);
+    EXPECT_EQ(bytes[16383], 0x5A);
+    // Class blocks and sizes within the classes stay as they are.
+    EXPECT_EQ(Ze_BufferPool::ResizeHeapBuffer(block, 8192), nullptr);
+    EXPECT_EQ(Ze_BufferPool::ResizeHeapBuffer(block, INT_MAX), nullptr);
+    Ze_BufferData* small = Ze_BufferPool::AllocBuffer(100);
+    EXPECT_EQ(Ze_BufferPool::ResizeHeapBuffer(small, 100000), nullptr);
+    EXPECT_EQ(Ze_BufferPool::ResizeHeapBuffer(nullptr, 100000), nullptr);
+    Ze_BufferPool::FreeBuffer(small);
+    Ze_BufferPool::FreeBuffer(block);
+}
+
 TEST(BufferPool, DataIsAlignedForAnyType) {
     for (int n : {0, 40, 100, 9000}) {
         Ze_BufferData* block = Ze_BufferPool::AllocBuffer(n);

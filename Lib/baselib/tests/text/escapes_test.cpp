@@ -126,6 +126,18 @@ TEST_F(Escapes, DecodeSetters) {
     Ze_WString self(u"1&lt;2&#33;");
     self.DecodeXml(self);
     EXPECT_EQ(Text(self), u"1<2!");
+    // A string held alone decodes in its own block; a shared one leaves the
+    // other holder's text as it was.
+    Ze_WString alone(u"&amp;&amp;x&#x41;&bogus;");
+    const void* block = static_cast<const char16_t*>(alone);
+    alone.DecodeXml(alone);
+    EXPECT_EQ(Text(alone), u"&&xA&bogus;");
+    EXPECT_EQ(static_cast<const char16_t*>(alone), block);
+    Ze_WString shared(u"a&gt;b");
+    const Ze_WString other = shared;
+    shared.DecodeXml(shared);
+    EXPECT_EQ(Text(shared), u"a>b");
+    EXPECT_EQ(Text(other), u"a&gt;b");
     Ze_AString selfUrl("a%20b%21");
     selfUrl.DecodeUrl(selfUrl, selfUrl.GetLength());
     EXPECT_EQ(Text(selfUrl), "a b!");

@@ -123,6 +123,31 @@ TEST_F(StringCore, CapacityFollowsTheSizeClasses) {
     EXPECT_EQ(big.GetAllocLength(), 8192);  // 10000 bytes: a large block of 16384
 }
 
+// A private large block grows and gives back its unused tail where it lies,
+// keeping its text; a shared one is copied and the other holder keeps the
+// old block.
+TEST_F(StringCore, LargeBlocksGrowAndShrinkKeepingTheirText) {
+    Ze_WString big;
+    char16_t* data = big.GetSafeBuffer(20000);
+    for (int i = 0; i < 20000; ++i)
+        data[i] = static_cast<char16_t>(u'a' + i % 26);
+    const Ze_WString snapshot(static_cast<const char16_t*>(big), 20000);
+    big.GetSafeBuffer(3000000);
+    EXPECT_EQ(big.GetLength(), 3000000);
+    EXPECT_TRUE(std::u16string_view(big, 20000) == std::u16string_view(snapshot, 20000));
+    big.FreeExtra(20000);
+    EXPECT_EQ(big.GetLength(), 20000);
+    EXPECT_LT(big.GetAllocLength(), 3000000 / 2);  // the tail went back
+    EXPECT_EQ(U(big), U(snapshot));
+    EXPECT_EQ(big.GetAt(19999), snapshot.GetAt(19999));
+
+    const Ze_WString holder = big;
+    big.GetSafeBuffer(1000000);
+    EXPECT_NE(Block(big), Block(holder));
+    EXPECT_EQ(U(holder), U(snapshot));
+    EXPECT_TRUE(std::u16string_view(big, 20000) == std::u16string_view(snapshot, 20000));
+}
+
 TEST_F(StringCore, AppendingTheStringToItself) {
     for (int n : {3, 16, 20}) {
         Ze_WString s(u'x', n);

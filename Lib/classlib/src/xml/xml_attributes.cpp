@@ -51,34 +51,51 @@ int FirstEquals(const Span& s) {
     return -1;
 }
 
-// The value with surrounding white space and one enclosing pair of quotes
-// or brackets removed; esc resolves backslash escapes inside quotes.
-Ze_WString TrimmedValue(const char16_t* p, int n, int esc) {
+Span Trimmed(const char16_t* p, int n) {
     while (n > 0 && IsBlank(p[0]))
         ++p, --n;
     while (n > 0 && IsBlank(p[n - 1]))
         --n;
-    if (n == 0)
-        return Ze_WString();
-    const char16_t first = p[0];
+    return {p, n};
+}
+
+// The trimmed value v as a span of the text when nothing but one enclosing
+// pair of quotes comes off; false when brackets are to be trimmed or
+// escapes resolved.
+bool PlainValue(const Span& v, int esc, Span& out) {
+    if (v.n == 0) {
+        out = {};
+        return true;
+    }
+    const char16_t first = v.p[0];
     if (IsQuote(first)) {
         int end = 1;
         bool escaped = false;
-        while (end < n && p[end] != first)
-            escaped |= (p[end++] == u'\\');
-        if (!(esc && escaped))
-            return Ze_WString(p + 1, end - 1);
-    } else if (first != u'(' && first != u'[' && first != u'{') {
-        return Ze_WString(p, n);
+        while (end < v.n && v.p[end] != first)
+            escaped |= (v.p[end++] == u'\\');
+        out = {v.p + 1, end - 1};
+        return !(esc && escaped);
     }
-    Ze_WString value(p, n);
+    out = v;
+    return first != u'(' && first != u'[' && first != u'{';
+}
+
+// The value with surrounding white space and one enclosing pair of quotes
+// or brackets removed; esc resolves backslash escapes inside quotes.
+Ze_WString TrimmedValue(const char16_t* p, int n, int esc) {
+    const Span v = Trimmed(p, n);
+    Span plain;
+    if (PlainValue(v, esc, plain))
+        return plain.n == 0 ? Ze_WString() : Ze_WString(plain.p, plain.n);
+    Ze_WString value(v.p, v.n);
     value.TrimBrace(esc);
     return value;
 }
 
 class PairCollector {
 public:
-    PairCollector(Ze_NamedStrList& attrs, NameCache* names) : m_attrs(attrs), m_names(names) {}
+    PairCollector(Ze_NamedStrList& attrs, NameCache* names, ValueKeeper* keeper)
+        : m_attrs(attrs), m_names(names), m_keeper(keeper) {}
 
     void Token(const Span& t) {
         const int eq = FirstEquals(t);
@@ -90,7 +107,7 @@ public:
                 Hold(t.p, eq, 2);
             } else {
                 Hold(t.p, eq, 0);
-                Store(TrimmedValue(t.p + eq + 1, t.n - eq - 1, 0));
+                Store(t.p + eq + 1, t.n - eq - 1, 0);
             }
             break;
         case 1:
@@ -99,10 +116,10 @@ public:
             if (t.n == 1) {
                 m_state = 2;
             } else {
-                Store(TrimmedValue(t.p + 1, t.n - 1, 1));
+                Store(t.p + 1, t.n - 1, 1);
             }
             break;
-        default: Store(TrimmedValue(t.p, t.n, 1)); break;
+        default: Store(t.p, t.n, 1); break;
         }
     }
 
@@ -120,9 +137,20 @@ private:
         m_state = state;
     }
 
-    void Store(const Ze_WString& value) {
-        m_attrs.AddStr(DecodedName(), value.DecodeXml(), ZE_NAMEDSTR_KEEP);
+    // The pair of the held name and the value text at p; a long plain value
+    // goes to the keeper, which sets it later.
+    void Store(const char16_t* p, int n, int esc) {
         m_state = 0;
+        Span plain;
+        if (m_keeper != nullptr && PlainValue(Trimmed(p, n), esc, plain) && plain.n >= kKeptValueUnits) {
+            const int index = m_attrs.AddStr(DecodedName(), Ze_WString(), ZE_NAMEDSTR_KEEP);
+            if (index < 0 || m_keeper->Keep(plain.p, plain.n, m_attrs, index))
+                return;
+            if (Ze_NamedStr* pair = m_attrs.GetSafeItem(index))
+                pair->SetStr(Ze_WString(plain.p, plain.n).DecodeXml());
+            return;
+        }
+        m_attrs.AddStr(DecodedName(), TrimmedValue(p, n, esc).DecodeXml(), ZE_NAMEDSTR_KEEP);
     }
 
     Ze_WString DecodedName() const {
@@ -138,6 +166,7 @@ private:
 
     Ze_NamedStrList& m_attrs;
     NameCache* m_names;
+    ValueKeeper* m_keeper;
     const char16_t* m_name = nullptr;
     int m_nameLen = 0;
     int m_state = 0;
@@ -203,13 +232,13 @@ const Ze_WString& NameCache::Get(const char16_t* name, int len) {
     return slot->name;
 }
 
-void ParseAttributes(const char16_t* text, int len, Ze_NamedStrList& attrs, NameCache* names) {
+void ParseAttributes(const char16_t* text, int len, Ze_NamedStrList& attrs, NameCache* names, ValueKeeper* keeper) {
     if (text == nullptr || len <= 0)
         return;
     int end = 0;
     while (end < len && text[end] != 0)
         ++end;
-    PairCollector pairs(attrs, names);
+    PairCollector pairs(attrs, names, keeper);
     Span token;
     for (int pos = 0; NextToken(text, end, pos, token);)
         pairs.Token(token);

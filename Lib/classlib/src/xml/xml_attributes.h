@@ -35,11 +35,28 @@ private:
     std::size_t m_used = 0;
 };
 
+// Takes long attribute values to set them later without a copy.
+class ValueKeeper {
+public:
+    ValueKeeper() = default;
+    ValueKeeper(const ValueKeeper&) = default;
+    ValueKeeper& operator=(const ValueKeeper&) = default;
+    virtual ~ValueKeeper() = default;
+    // The undecoded value (len characters at value) of the pair at index of
+    // attrs: true when it will set the decoded value itself; false leaves
+    // the value to be stored now.
+    virtual bool Keep(const char16_t* value, int len, Ze_NamedStrList& attrs, int index) = 0;
+};
+
 // Appends to attrs the attributes of the len characters at text (stopping
 // early at a 0): tokens are cut at white space outside quotes; "id=value",
 // "id = value", "id= value" and "id =value" each give one pair, a lone id an
 // empty value. Ids and values are XML-decoded.
-// With a cache, ids without references are shared through it.
-void ParseAttributes(const char16_t* text, int len, Ze_NamedStrList& attrs, NameCache* names = nullptr);
+// With a cache, ids without references are shared through it; with a
+// keeper, values of at least kKeptValueUnits characters that need no brace
+// trimming are offered to it.
+void ParseAttributes(const char16_t* text, int len, Ze_NamedStrList& attrs, NameCache* names = nullptr,
+                     ValueKeeper* keeper = nullptr);
+inline constexpr int kKeptValueUnits = 32 * 1024;
 
 }  // namespace ze_xml

@@ -1,7 +1,8 @@
 // The XML document and the builder that turns tokenizer reports into nodes.
 // The builder copies what it keeps of a report (names through the name
 // cache, texts into strings) before the report returns, so bytes can be
-// decoded a window at a time underneath it. The children of an open
+// decoded a window at a time underneath it; a long text or attribute value
+// is not copied but given the window's storage once the window moves on. The children of an open
 // element wait in one stack until its end tag, then fill its list in one
 // step: one array of the right size per element, and no count changed on
 // the way.
@@ -23,7 +24,7 @@ namespace {
 // start tag makes the new node's children current until its end tag.
 class Ze_XmlDOMBuilder : public Ze_SAXCtxHandler {
 public:
-    explicit Ze_XmlDOMBuilder(Ze_XmlDOM& document) : m_document(document) {}
+    Ze_XmlDOMBuilder(Ze_XmlDOM& document, ze_xml::TextWindow& window) : m_document(document), m_window(window) {}
     Ze_XmlDOMBuilder(const Ze_XmlDOMBuilder&) = delete;
     Ze_XmlDOMBuilder& operator=(const Ze_XmlDOMBuilder&) = delete;
     ~Ze_XmlDOMBuilder() override { CloseAll(); }
@@ -83,7 +84,10 @@ public:
         if (node == nullptr)
             return 1;
         // Most texts hold no reference: copied straight, as decoding would.
-        if (std::find(text, text + len, u'&') == text + len) {
+        const bool plain = std::find(text, text + len, u'&') == text + len;
+        if (KeepInPlace(node->text, text, len, !plain))
+            return 1;
+        if (plain) {
             node->text.Set(text, len);
         } else {
             node->text.DecodeXml(text, len);
@@ -142,6 +146,7 @@ private:
         Ze_ObjBufData* const* children = m_pending.data() + open.firstChild;
         const int count = static_cast<int>(m_pending.size() - open.firstChild);
         if (!ze_xml::ListEntries::Adopt(open.node->children, children, count)) {
+            m_window.GiveKeptCopy();         // the text may wait for one of them
             for (int i = 0; i < count; ++i)  // no memory left: dropped as a failed link would be
                 ze_xml::NodeArena::ReleaseNode(children[i]);
         }
@@ -154,16 +159,46 @@ private:
             return nullptr;
         node->tag = m_names.Get(name, nameLen);
         if (attrsLen > 0)
-            ze_xml::ParseAttributes(attrs, attrsLen, node->attrs, &m_names);
+            ze_xml::ParseAttributes(attrs, attrsLen, node->attrs, &m_names, &m_values);
         return node;
     }
 
     void Texted(int type, const char16_t* text, int len) {
-        if (Ze_DOMElement* node = NewNode(type))
+        Ze_DOMElement* node = NewNode(type);
+        if (node != nullptr && !KeepInPlace(node->text, text, len, false))
             node->text.Set(text, len);
     }
 
+    // A long text becomes target later, in the window's own storage (decoded
+    // there when it holds references); false when it is to be copied now.
+    bool KeepInPlace(Ze_WString& target, const char16_t* text, int len, bool decode) {
+        return m_window.KeepInPlace(text, len, [&target, decode](Ze_WString&& kept) {
+            if (decode)
+                kept.DecodeXml(kept);
+            target = std::move(kept);
+        });
+    }
+
+    // Long attribute values, kept in place as texts are: the pair is added
+    // with an empty value that the kept text replaces.
+    class ValuesInPlace : public ze_xml::ValueKeeper {
+    public:
+        explicit ValuesInPlace(ze_xml::TextWindow& window) : m_window(window) {}
+        bool Keep(const char16_t* value, int len, Ze_NamedStrList& attrs, int index) override {
+            return m_window.KeepInPlace(value, len, [&attrs, index](Ze_WString&& kept) {
+                kept.DecodeXml(kept);
+                if (Ze_NamedStr* pair = attrs.GetSafeItem(index))
+                    pair->SetStr(kept);
+            });
+        }
+
+    private:
+        ze_xml::TextWindow& m_window;
+    };
+
     Ze_XmlDOM& m_document;
+    ze_xml::TextWindow& m_window;
+    ValuesInPlace m_values{m_window};
     ze_xml::NodeArena::Hold m_arena = ze_xml::NodeArena::Create();
     std::vector<OpenElement> m_open;
     std::vector<Ze_ObjBufData*> m_pending;  // children of the open elements, held by the builder
@@ -185,7 +220,7 @@ namespace {
 // takes back every node it added.
 int BuildFrom(Ze_XmlDOM& document, ze_xml::TextWindow& window) {
     const int before = document.Count();
-    Ze_XmlDOMBuilder builder(document);
+    Ze_XmlDOMBuilder builder(document, window);
     const int result = ze_xml::Walk(builder, window);
     builder.CloseAll();
     if (result != 1 && document.Count() > before)

@@ -4,8 +4,8 @@
 #include "xml/xml_text_window.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
-#include <memory>
 #include <utility>
 
 #include "ze_codepage.h"
@@ -59,22 +59,74 @@ bool TextWindow::Extend(int drop) {
     const int bytes = end - m_next;
     // Neither code page gives more units than bytes; one more for the
     // terminator the conversion writes.
-    const std::size_t needed = static_cast<std::size_t>(kept) + static_cast<std::size_t>(bytes) + 1;
-    if (needed > m_capacity) {
-        // Units are written before they are read: no clearing.
-        auto grown = std::make_unique_for_overwrite<char16_t[]>(needed);
-        if (kept > 0)
-            std::copy(m_text + drop, m_text + m_len, grown.get());
-        m_decoded = std::move(grown);
-        m_capacity = needed;
-    } else if (kept > 0 && drop > 0) {
-        std::copy(m_decoded.get() + drop, m_decoded.get() + m_len, m_decoded.get());
+    const int needed = kept + bytes + 1;
+    if (m_kept.receive && m_kept.at + m_kept.len > drop)
+        GiveKeptCopy();  // still needed by the walk: not expected, but safe
+    char16_t* units = nullptr;
+    if (m_kept.receive) {
+        // The storage goes to the kept text: what the window keeps moves to
+        // fresh storage.
+        Ze_WString fresh;
+        units = fresh.GetSafeBuffer(needed);
+        if (units == nullptr) {
+            m_failed = true;
+            return false;
+        }
+        std::copy(m_text + drop, m_text + m_len, units);
+        GiveKeptStorage();
+        m_decoded = std::move(fresh);
+    } else {
+        // What is kept moves to the front first, so a growing storage
+        // carries only that; a large one grows where it lies.
+        if (kept > 0 && drop > 0)
+            std::copy(m_text + drop, m_text + m_len, m_decoded.GetSafeBuffer(-1));
+        units = m_decoded.GetSafeBuffer(std::max(needed, m_decoded.GetLength()));
+        if (units == nullptr) {
+            m_failed = true;
+            return false;
+        }
     }
-    const int made = ZeToUnicode(m_decoded.get() + kept, bytes, m_data + m_next, bytes, m_codePage);
+    const int made = ZeToUnicode(units + kept, bytes, m_data + m_next, bytes, m_codePage);
     m_next = end;
-    m_text = m_decoded.get();
+    m_text = units;
     m_len = kept + made;
     return true;
+}
+
+bool TextWindow::KeepInPlace(const char16_t* text, int len, Receiver receive) {
+    const auto at = reinterpret_cast<std::uintptr_t>(text);
+    const auto begin = reinterpret_cast<std::uintptr_t>(m_text);
+    if (!Moves() || m_kept.receive || len < kKeepInPlaceUnits || at < begin ||
+        at + sizeof(char16_t) * static_cast<std::size_t>(len) >
+            begin + sizeof(char16_t) * static_cast<std::size_t>(m_len))
+        return false;
+    m_kept = {static_cast<int>(text - m_text), len, std::move(receive)};
+    return true;
+}
+
+void TextWindow::GiveKeptCopy() {
+    if (!m_kept.receive)
+        return;
+    Kept kept = std::move(m_kept);
+    m_kept = {};
+    kept.receive(Ze_WString(m_text + kept.at, kept.len));
+}
+
+void TextWindow::GiveKeptStorage() {
+    Kept kept = std::move(m_kept);
+    m_kept = {};
+    Ze_WString storage = std::move(m_decoded);
+    char16_t* units = storage.GetSafeBuffer(-1);  // held alone: no copy
+    std::copy(units + kept.at, units + kept.at + kept.len, units);
+    storage.FreeExtra(kept.len);
+    m_text = nullptr;
+    m_len = 0;
+    kept.receive(std::move(storage));
+}
+
+void TextWindow::Finish() {
+    if (m_kept.receive)
+        GiveKeptStorage();
 }
 
 }  // namespace ze_xml

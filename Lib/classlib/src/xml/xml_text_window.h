@@ -6,7 +6,9 @@
 
 #include <climits>
 #include <cstddef>
-#include <memory>
+#include <functional>
+
+#include "ze_string.h"
 
 class Ze_SAXCtxHandler;
 
@@ -38,12 +40,33 @@ public:
     // Drops the first drop units and decodes more behind the rest: a piece,
     // or as much as is kept when that is more, so that a construct that
     // needs ever more text is rescanned only a logarithmic number of times.
-    // False when the window was complete.
+    // False when the window was complete, or when no memory was left
+    // (Failed then tells).
     bool Extend(int drop);
+
+    // Receives a text of the window as a string of its own.
+    using Receiver = std::function<void(Ze_WString&&)>;
+    // Texts shorter than this are copied by whoever keeps them.
+    static constexpr int kKeepInPlaceUnits = 32 * 1024;
+    // Takes a long text of a moving window to be given to receive later
+    // instead of copied now: once the window lets go of its storage (it
+    // moves on, or the walk ends), the text is moved to the storage's front
+    // and the storage becomes the string. One text waits at a time; false
+    // (nothing kept) for a short text, a text outside the window, or when
+    // one is waiting already: the caller then copies it.
+    bool KeepInPlace(const char16_t* text, int len, Receiver receive);
+    // Gives the waiting text a copy of its own now, while the window stays.
+    void GiveKeptCopy();
+    // The end of the walk: the waiting text takes the storage.
+    void Finish();
+    // Extend found no memory for the text that follows.
+    bool Failed() const noexcept { return m_failed; }
 
 private:
     // Where the piece meant to end at end is cut: there or a little behind.
     int CutBefore(int end) const;
+    // The storage, with the waiting text moved to its front, goes to it.
+    void GiveKeptStorage();
 
     const char16_t* m_text = nullptr;
     int m_len = 0;
@@ -52,8 +75,14 @@ private:
     int m_end = 0;
     unsigned m_codePage = 0;
     int m_pieceBytes = kPieceBytes;
-    std::unique_ptr<char16_t[]> m_decoded;  // the window's units while it moves
-    std::size_t m_capacity = 0;
+    Ze_WString m_decoded;  // the window's units while it moves
+    struct Kept {
+        int at = 0;  // offset in the storage
+        int len = 0;
+        Receiver receive;
+    };
+    Kept m_kept;  // the text waiting for the storage, when receive is set
+    bool m_failed = false;
 };
 
 // The tokenizer's walk over the window (xml_tokenizer.cpp): 1, or 0 for

@@ -317,7 +317,10 @@ private:
 }  // namespace
 
 int ze_xml::Walk(Ze_SAXCtxHandler& handler, TextWindow& window) {
-    return Walker(handler, window).Run();
+    const int result = Walker(handler, window).Run();
+    window.Finish();
+    // Text that could not be decoded for want of memory is no end of text.
+    return window.Failed() ? 0 : result;
 }
 
 namespace {

@@ -162,4 +162,34 @@ TEST(XmlDocumentPieces, LongDocumentLoadsAsWhole) {
     ExpectSameNodes(doc, "long document");
 }
 
+// Texts and values long enough to be given the window's storage rather
+// than copied: plain and with references, several in one tag and one
+// window, in every kind of node, at the end of the bytes, and in
+// documents that fail.
+TEST(XmlDocumentPieces, LongTextsAndValuesLoadAsWhole) {
+    const std::string longText(100000, 'x');
+    std::string withReferences;
+    for (int i = 0; i < 20000; ++i)
+        withReferences += "ab&amp;&#65;&lt;";
+    std::string wideText;  // two bytes a character in UTF-8
+    for (int i = 0; i < 40000; ++i)
+        wideText += "\xC3\xA9";
+    const std::string cases[] = {
+        "<d><t>" + longText + "</t><u/></d>",
+        "<d><t>" + withReferences + "</t></d>",
+        "<d><t>  " + longText + "  </t>" + longText + "</d>",
+        "<d><![CDATA[" + longText + "]]><!--" + longText + "--></d>",
+        "<d v=\"" + longText + "\" w='" + withReferences + "' x=" + longText + " y=\"1\"/>",
+        "<d v=\"" + longText + "\"><e w=\"" + longText + "\">" + longText + "</e></d>",
+        "<d v = \"" + longText + "\" b=(" + longText + ") c=\"a\\\"" + longText + "\"/>",
+        "<d>" + std::string(100000, ' ') + "<e/>" + longText,
+        "<d><t>" + longText + "</t>",
+        "<d v=\"" + longText + "\"><t>" + longText + "</x></d>",
+        "<d>" + wideText + "</d>",
+    };
+    int n = 0;
+    for (const std::string& doc : cases)
+        ExpectSameNodes(doc, "case " + std::to_string(n++));
+}
+
 }  // namespace

@@ -41,7 +41,7 @@ bool ContentDecoder::Feed(const unsigned char* data, long n, Ze_Buffer& out) {
         m_produced += n;
         if (m_produced > m_maxOutput)
             return false;
-        AppendGrowing(out, data, n);
+        AppendGrowing(out, data, n, m_maxOutput);
         return true;
     }
     if (m_ended)
@@ -71,7 +71,7 @@ bool ContentDecoder::Feed(const unsigned char* data, long n, Ze_Buffer& out) {
         m_produced += produced;
         if (m_produced > m_maxOutput)
             return false;
-        AppendGrowing(out, block, produced);
+        AppendGrowing(out, block, produced, m_maxOutput);
         m_ended = result == Z_STREAM_END;
         if (result == Z_OK && produced == 0 && z.avail_in == inputBefore)
             return false;  // no progress: the stream is damaged

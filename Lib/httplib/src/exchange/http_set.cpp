@@ -202,14 +202,17 @@ int Ze_HttpSet::HttpRead(int timeout) {
     if (m_body->Done())
         return 0;
     const WaitBudget wait(ReceiveWaitMs(timeout), m_deadline);
-    Ze_Buffer piece;
+    // The body is decoded straight behind the contents read so far, which
+    // this call holds alone meanwhile: no piece of it is copied again.
+    Ze_Buffer contents = m_response.GetContents();
+    m_response.ClearContents();
     auto progress = [](void* self, long long done, long long total) {
         static_cast<Ze_HttpSet*>(self)->Report(2, done, total);
     };
-    const int result = m_body->Read(*m_connection, piece, wait, progress, this);
+    const int result = m_body->Read(*m_connection, contents, wait, progress, this);
     if (result < 0)
         return Fail(m_body->Failure());
-    m_response.AddContents(piece);
+    m_response.SetContents(contents);
     return result;
 }
 

@@ -7,6 +7,9 @@
 
 namespace ze_http {
 
-void AppendGrowing(Ze_Buffer& buffer, const unsigned char* bytes, long n);
+// limit: the most the buffer is meant to hold; its capacity grows no
+// further ahead than that, so a body stopped at its cap holds no room for
+// twice the cap.
+void AppendGrowing(Ze_Buffer& buffer, const unsigned char* bytes, long n, long long limit = 0x7FFFFFFFLL);
 
 }  // namespace ze_http
