@@ -6,6 +6,7 @@
 #pragma once
 
 #include "osl/activex/chart_control.h"
+#include "osl/activex/com_ptr.h"
 #include "properties/chart_property_ids.h"
 #include "properties/chart_property_rows.h"
 #include "properties/chart_property_state.h"
@@ -82,16 +83,32 @@ public:
 private:
     // Sends one property by its write rule; the control exists.
     void Send(int id, osl::IChartFX& chart);
+    // The same with the control when there is one.
+    void SendStored(int id);
+    void SendScrollView(osl::IChartFX& chart);
+    void SendGallery(osl::IChartFX& chart);
+    void SendSerLegBoxPos(osl::IChartFX& chart);
     void SendTitle(osl::IChartFX& chart);
     void SendTitleColor(osl::IChartFX& chart);
     void SendTitlePosition(osl::IChartFX& chart);
     void SendAxisVisible(osl::IChartFX& chart, int axis);
     void SendAxisAutoScale(osl::IChartFX& chart, int axis);
+    void SendAutoScale(osl::ICfxAxis& axis, int index);
     void SendConstantLine(osl::IChartFX& chart);
     void SendConstantLineChange(osl::IChartFX& chart);
     void TakeControlAxisLimits(osl::IChartFX& chart);
     // Reports a failed call; true when it succeeded.
     bool Check(osl::HRESULT result);
+    // A part of the control handed out by get; a failure or a missing part
+    // is reported and answers null.
+    template <class Interface, class Getter>
+    osl::ComPtr<Interface> FetchPart(Getter&& get) {
+        osl::ComPtr<Interface> part;
+        if (Check(get(reinterpret_cast<Interface**>(part.Out()))) && !part)
+            m_host.ReportComFailure(osl::E_POINTER);
+        return part;
+    }
+    osl::ComPtr<osl::ICfxAxis> GetAxis(osl::IChartFX& chart, int index);
 
     Ze_ChartPropertyHost& m_host;
     Ze_ChartPropertyState m_state;
