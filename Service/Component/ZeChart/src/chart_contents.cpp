@@ -15,7 +15,7 @@ namespace {
 const Ze_DOMElement* FirstElement(const Ze_DOMElemList& list) {
     for (int i = 0; i < list.Count(); ++i) {
         const Ze_DOMElement* item = list.GetItem(i);
-        if (item != nullptr && item->type == ZE_DOM_ELEMENT)
+        if (item != nullptr && ze_chart_definition::IsElement(*item))
             return item;
     }
     return nullptr;
@@ -76,7 +76,7 @@ Ze_Result ZeChart::ReadDefinition(const Ze_DOMElement& root) {
     Ze_Result result;
     for (int i = 0; i < root.children.Count(); ++i) {
         const Ze_DOMElement* child = root.children.GetItem(i);
-        if (child == nullptr || child->type != ZE_DOM_ELEMENT)
+        if (child == nullptr || !definition::IsElement(*child))
             continue;
         if (definition::IsNamed(*child, u"Dataset")) {
             m_datasetId = definition::Attribute(*child, u"Value");

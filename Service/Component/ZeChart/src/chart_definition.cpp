@@ -97,8 +97,8 @@ void ReadYAxis(const Ze_DOMElement& element, const YAxisFields& axis) {
 void ReadAxis(const Ze_DOMElement& element, Ze_ChartPropertyState& state) {
     const Ze_WString which = Attribute(element, u"Value");
     if (which.CompareNoCase(u"y") == 0) {
-        ReadYAxis(element, {state.yAxisVisible, state.yAxisAutoScale, state.yAxisMin, state.yAxisMax,
-                            state.yAxisDecimal, 1});
+        ReadYAxis(element,
+                  {state.yAxisVisible, state.yAxisAutoScale, state.yAxisMin, state.yAxisMax, state.yAxisDecimal, 1});
         if (state.yAxisVisible != 0)
             state.yAxisStep = NumberOr(element, u"Step", 0);
     } else if (which.CompareNoCase(u"y2") == 0) {
@@ -119,6 +119,10 @@ void ReadAxis(const Ze_DOMElement& element, Ze_ChartPropertyState& state) {
 Ze_WString Attribute(const Ze_DOMElement& element, const char16_t* name) {
     const Ze_NamedStr* attribute = element.attrs.GetItem(name);
     return attribute != nullptr ? attribute->Str() : Ze_WString();
+}
+
+bool IsElement(const Ze_DOMElement& node) {
+    return node.type >= ZE_DOM_ELEMENT && node.type < ZE_DOM_COMMENT;
 }
 
 bool IsNamed(const Ze_DOMElement& element, const char16_t* name) {

@@ -15,6 +15,9 @@ namespace ze_chart_definition {
 // The attribute's text, empty when the element has none of that name.
 Ze_WString Attribute(const Ze_DOMElement& element, const char16_t* name);
 
+// An element (with or without content), not text, comment or declaration.
+bool IsElement(const Ze_DOMElement& node);
+
 bool IsNamed(const Ze_DOMElement& element, const char16_t* name);
 
 // A Series element with the defaults of its absent attributes.

@@ -33,8 +33,8 @@ struct Ze_ChartFill::ColourSource {
     osl::COLORREF fixed = 0;
 };
 
-Ze_ChartFill::Ze_ChartFill(osl::IChartFX& chart, const std::vector<Ze_ChartSeries>& series,
-                           const Ze_ExprDataset& data, Ze_ChartPropertyHost& host)
+Ze_ChartFill::Ze_ChartFill(osl::IChartFX& chart, const std::vector<Ze_ChartSeries>& series, const Ze_ExprDataset& data,
+                           Ze_ChartPropertyHost& host)
     : m_chart(chart), m_series(series), m_data(data), m_host(host) {}
 
 bool Ze_ChartFill::Succeeded(osl::HRESULT result) {
@@ -45,7 +45,7 @@ bool Ze_ChartFill::Succeeded(osl::HRESULT result) {
 
 const Ze_ChartSeries& Ze_ChartFill::Entry(std::int64_t index) const {
     return index >= 0 && index < static_cast<std::int64_t>(m_series.size()) ? m_series[static_cast<std::size_t>(index)]
-                                                                             : m_blank;
+                                                                            : m_blank;
 }
 
 void Ze_ChartFill::ResetAxisScales() {
@@ -234,8 +234,9 @@ void ApplySeriesLegends(osl::IChartFX& chart, const std::vector<Ze_ChartSeries>&
         osl::ComPtr<osl::ICfxSeries> part;
         result = chart.get_Series(index, Slot(part));
         if (osl::SUCCEEDED(result) && part) {
-            const Ze_WString legend =
-                static_cast<std::size_t>(index) < series.size() ? series[static_cast<std::size_t>(index)].text : Ze_WString();
+            const Ze_WString legend = static_cast<std::size_t>(index) < series.size()
+                                          ? series[static_cast<std::size_t>(index)].text
+                                          : Ze_WString();
             result = part->put_Legend(Text(legend));
         }
     }

@@ -42,8 +42,8 @@ private:
     void ResetAxisScales();
     // The colours of one point's entries; false when a write failed.
     struct ColourSource;
-    bool FillPointColours(std::int32_t point, const std::vector<ColourSource>& sources, const Ze_ExprDataset* colourData,
-                          bool& priceSeen, double& open);
+    bool FillPointColours(std::int32_t point, const std::vector<ColourSource>& sources,
+                          const Ze_ExprDataset* colourData, bool& priceSeen, double& open);
 
     osl::IChartFX& m_chart;
     const std::vector<Ze_ChartSeries>& m_series;

@@ -45,10 +45,9 @@ Ze_Result ZeChart::CreateNativeWindow(int controlId, osl::HWND& window) {
     if (enable == 0)
         style |= osl::WS_DISABLED;
     const osl::RECT rect = GetRect();
-    m_hostWindow = osl::CreateWindowEx(0, osl::kAxWinClassName, u"", style, rect.left, rect.top,
-                                       rect.right - rect.left, rect.bottom - rect.top, GetParentWnd(),
-                                       reinterpret_cast<osl::HMENU>(static_cast<std::intptr_t>(controlId)), nullptr,
-                                       nullptr);
+    m_hostWindow = osl::CreateWindowEx(
+        0, osl::kAxWinClassName, u"", style, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+        GetParentWnd(), reinterpret_cast<osl::HMENU>(static_cast<std::intptr_t>(controlId)), nullptr, nullptr);
     window = m_hostWindow;
     if (m_hostWindow == nullptr || !AttachToHost())
         return Ze_Result(-1);
@@ -166,8 +165,8 @@ void ZeChart::FirstFill(const Ze_ExprDataset& data, bool skipGanttRecalc) {
     m_properties.ApplySerLegBoxPos();
     ze_chart::Ze_ChartFill(*m_chart, m_series, data, *this).ApplySeriesAttributes();
     const Ze_ChartPropertyState& state = m_properties.State();
-    const bool autoScaled =
-        (state.yAxisAutoScale != 0 && state.yAxisVisible != 0) || (state.y2AxisAutoScale != 0 && state.y2AxisVisible != 0);
+    const bool autoScaled = (state.yAxisAutoScale != 0 && state.yAxisVisible != 0) ||
+                            (state.y2AxisAutoScale != 0 && state.y2AxisVisible != 0);
     if (autoScaled && !(skipGanttRecalc && state.gallery == osl::GALLERY_GANTT))
         (void)Succeeded(m_chart->RecalcScale());
     m_properties.ApplyAll();

@@ -11,12 +11,14 @@ namespace ze_chart_series {
 std::int32_t GalleryOfType(int type) {
     // Indexed by type - 1: the words of the Gallery list in their order.
     static constexpr std::array<std::int32_t, 22> kGalleries = {
-        osl::GALLERY_LINES,      osl::GALLERY_BAR,        osl::GALLERY_CURVE,          osl::GALLERY_CANDLESTICK,
-        osl::GALLERY_PIE,        osl::GALLERY_SCATTER,    osl::GALLERY_AREA,           osl::GALLERY_PARETO,
-        osl::GALLERY_OPENHILOWCLOSE, osl::GALLERY_HILOWCLOSE, osl::GALLERY_SURFACE,    osl::GALLERY_RADAR,
-        osl::GALLERY_CUBE,       osl::GALLERY_DOUGHNUT,   osl::GALLERY_PYRAMID,        osl::GALLERY_BUBBLE,
-        osl::GALLERY_STEP,       osl::GALLERY_CONTOUR,    osl::GALLERY_CURVEAREA,      osl::GALLERY_GANTT,
-        osl::GALLERY_CURVE,      osl::GALLERY_RADAR,
+        osl::GALLERY_LINES,       osl::GALLERY_BAR,      osl::GALLERY_CURVE,
+        osl::GALLERY_CANDLESTICK, osl::GALLERY_PIE,      osl::GALLERY_SCATTER,
+        osl::GALLERY_AREA,        osl::GALLERY_PARETO,   osl::GALLERY_OPENHILOWCLOSE,
+        osl::GALLERY_HILOWCLOSE,  osl::GALLERY_SURFACE,  osl::GALLERY_RADAR,
+        osl::GALLERY_CUBE,        osl::GALLERY_DOUGHNUT, osl::GALLERY_PYRAMID,
+        osl::GALLERY_BUBBLE,      osl::GALLERY_STEP,     osl::GALLERY_CONTOUR,
+        osl::GALLERY_CURVEAREA,   osl::GALLERY_GANTT,    osl::GALLERY_CURVE,
+        osl::GALLERY_RADAR,
     };
     if (type < 1 || type > static_cast<int>(kGalleries.size()))
         return osl::GALLERY_BAR;
@@ -32,9 +34,9 @@ int PriceSlot(const Ze_WString& exattr) {
 }
 
 std::int32_t MarkerShapeCode(const Ze_WString& word) {
-    static constexpr const char16_t* kShapes[] = {u"None",    u"Rect",     u"Circle", u"Triangle",
-                                                  u"Diamond", u"Marble",   u"Horzline", u"Vertline",
-                                                  u"Cross",   u"Invertedtriangle", u"Cube", u"Many"};
+    static constexpr const char16_t* kShapes[] = {u"None",   u"Rect",     u"Circle",   u"Triangle", u"Diamond",
+                                                  u"Marble", u"Horzline", u"Vertline", u"Cross",    u"Invertedtriangle",
+                                                  u"Cube",   u"Many"};
     for (std::int32_t code = 0; code < static_cast<std::int32_t>(std::size(kShapes)); ++code)
         if (word.CompareNoCase(kShapes[code]) == 0)
             return code;
