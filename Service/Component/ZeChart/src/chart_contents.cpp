@@ -25,10 +25,10 @@ const Ze_DOMElement* FirstElement(const Ze_DOMElemList& list) {
 
 Ze_Result ZeChart::SetContents(Ze_WString& text) {
     Ze_Result result;
-    // Parsed apart first: a definition that does not parse leaves the
-    // stored one, the series and the chart as they were.
+    // Parsed apart first: a definition that does not parse, or has no
+    // element, leaves the stored one, the series and the chart as they were.
     Ze_XmlDOM parsed(1, 1, 0);
-    if (parsed.Load(text, text.GetLength()) == 0) {
+    if (parsed.Load(text, text.GetLength()) == 0 || FirstElement(parsed) == nullptr) {
         result.AddMsg(ze_ErrXmlUnparsed, text);
         result.AddMsg(ze_ErrContentsElement, GetID());
         return result;
