@@ -88,12 +88,12 @@ protected:
     // A chart made as the form makes it: attributes, then the contents
     // element, then the native window on the control double (or the real
     // control with real set).
-    TestChartPtr Make(const char16_t* contents, const Ze_NamedStrList& attrs = {}, bool real = false,
+    TestChartPtr Make(const char16_t* contents, const Ze_NamedStrList& attrs = Ze_NamedStrList(), bool real = false,
                       Ze_Result* created = nullptr) {
         return MakeOn(real ? nullptr : &control, contents, attrs, created);
     }
-    TestChartPtr MakeOn(osl::IChartFX* chartControl, const char16_t* contents, const Ze_NamedStrList& attrs = {},
-                        Ze_Result* created = nullptr) {
+    TestChartPtr MakeOn(osl::IChartFX* chartControl, const char16_t* contents,
+                        const Ze_NamedStrList& attrs = Ze_NamedStrList(), Ze_Result* created = nullptr) {
         TestChartPtr chart(std::make_unique<TestChart>(chartControl).release());
         (void)chart->InitObject(&context);
         Ze_XmlDOM document(1, 1, 0);
