@@ -287,6 +287,23 @@ TEST(ChartPropertyWrite, TitleFollowsItsPositionColourAndFont) {
     });
 }
 
+// Expects the Y (0) or secondary Y (1) axis to be sent: shown or hidden,
+// decimals, step, auto scale; the limits the caller expects follow.
+void ExpectValueAxis(MockChartFX& c, int axis, int visible, int decimals, double step, int autoScale) {
+    EXPECT_CALL(c, get_Axis(axis, _));
+    EXPECT_CALL(c.Axis(axis), put_Visible(visible));
+    EXPECT_CALL(c.Axis(axis), put_Decimals(decimals));
+    EXPECT_CALL(c.Axis(axis), put_STEP(step));
+    EXPECT_CALL(c.Axis(axis), put_AutoScale(autoScale));
+}
+
+void ExpectXAxis(MockChartFX& c, int visible, double step) {
+    InSequence order;
+    EXPECT_CALL(c, get_Axis(2, _));
+    EXPECT_CALL(c.Axis(2), put_Visible(visible));
+    EXPECT_CALL(c.Axis(2), put_STEP(step));
+}
+
 TEST(ChartPropertyWrite, AxisSettingsResendTheirAxis) {
     const auto fixedY = [](Ze_ChartPropertyState& s) {
         s.yAxisAutoScale = 0;
@@ -301,11 +318,7 @@ TEST(ChartPropertyWrite, AxisSettingsResendTheirAxis) {
         {ZE_CHART_PROP_YAXISMIN, u"5",
          [](MockChartFX& c) {
              InSequence order;
-             EXPECT_CALL(c, get_Axis(0, _));
-             EXPECT_CALL(c.Axis(0), put_Visible(1));
-             EXPECT_CALL(c.Axis(0), put_Decimals(2));
-             EXPECT_CALL(c.Axis(0), put_STEP(0.0));
-             EXPECT_CALL(c.Axis(0), put_AutoScale(0));
+             ExpectValueAxis(c, 0, 1, 2, 0.0, 0);
              EXPECT_CALL(c.Axis(0), put_Min(5.0));
              EXPECT_CALL(c.Axis(0), put_Max(90.0));
          },
@@ -313,12 +326,13 @@ TEST(ChartPropertyWrite, AxisSettingsResendTheirAxis) {
         {ZE_CHART_PROP_YAXISSTEP, u"2.5",
          [](MockChartFX& c) {
              InSequence order;
-             EXPECT_CALL(c, get_Axis(0, _));
-             EXPECT_CALL(c.Axis(0), put_Visible(1));
-             EXPECT_CALL(c.Axis(0), put_Decimals(0));
-             EXPECT_CALL(c.Axis(0), put_STEP(2.5));
-             EXPECT_CALL(c.Axis(0), put_AutoScale(1));
+             ExpectValueAxis(c, 0, 1, 0, 2.5, 1);
              EXPECT_CALL(c.Axis(0), put_Min(_)).Times(0);
+         }},
+        {ZE_CHART_PROP_Y2AXISDECIMAL, u"3",
+         [](MockChartFX& c) {
+             InSequence order;
+             ExpectValueAxis(c, 1, 0, 3, 0.0, 1);
          }},
         // Auto scale alone; a hidden axis takes no limits.
         {ZE_CHART_PROP_Y2AXISAUTOSCALE, u"false",
@@ -333,26 +347,16 @@ TEST(ChartPropertyWrite, AxisSettingsResendTheirAxis) {
         {ZE_CHART_PROP_Y2AXISVISIBLE, u"TRUE",
          [](MockChartFX& c) {
              InSequence order;
-             EXPECT_CALL(c, get_Axis(1, _));
-             EXPECT_CALL(c.Axis(1), put_Visible(1));
-             EXPECT_CALL(c.Axis(1), put_Decimals(0));
-             EXPECT_CALL(c.Axis(1), put_STEP(0.0));
-             EXPECT_CALL(c.Axis(1), put_AutoScale(1));
+             ExpectValueAxis(c, 1, 1, 0, 0.0, 1);
          }},
         // The X axis step goes as a whole number.
         {ZE_CHART_PROP_XAXISSTEP, u"2.7",
          [](MockChartFX& c) {
-             InSequence order;
-             EXPECT_CALL(c, get_Axis(2, _));
-             EXPECT_CALL(c.Axis(2), put_Visible(1));
-             EXPECT_CALL(c.Axis(2), put_STEP(2.0));
+             ExpectXAxis(c, 1, 2.0);
          }},
         {ZE_CHART_PROP_XAXISVISIBLE, u"0",
          [](MockChartFX& c) {
-             InSequence order;
-             EXPECT_CALL(c, get_Axis(2, _));
-             EXPECT_CALL(c.Axis(2), put_Visible(0));
-             EXPECT_CALL(c.Axis(2), put_STEP(1.0));
+             ExpectXAxis(c, 0, 1.0);
          }},
     });
 }
