@@ -70,6 +70,7 @@ public:
     bool OnEditorKey(osl::WPARAM key, osl::LPARAM lParam, bool commitOnTab, bool passTab);
     // The combo's pick at close-up.
     void OnComboCloseUp();
+    void OnComboNotify(osl::WORD code);
     Ze_GridComboEdit* Combo() const noexcept { return m_combo.get(); }
 
 private:
@@ -102,6 +103,7 @@ private:
     Ze_WString m_startText;
     Ze_ExprDataset* m_comboDataset = nullptr;
     int m_comboSelection = -1;
+    bool m_comboJustClosed = false;
     Ze_WString m_comboCol;
     Ze_WString m_comboText;
     Ze_WString m_comboFilter;

@@ -41,6 +41,17 @@ bool Ze_GridEditor::OnEditorKey(osl::WPARAM key, osl::LPARAM lParam, bool commit
     return true;
 }
 
+void Ze_GridEditor::OnComboNotify(osl::WORD code) {
+    // The list's pick may be made just after it closed (the selection
+    // follows the close-up): that change counts as the close-up's.
+    if (code == osl::CBN_CLOSEUP || (code == osl::CBN_SELCHANGE && m_comboJustClosed)) {
+        m_comboJustClosed = code == osl::CBN_CLOSEUP;
+        OnComboCloseUp();
+    } else if (code == osl::CBN_DROPDOWN) {
+        m_comboJustClosed = false;
+    }
+}
+
 void Ze_GridEditor::PaintExpand(osl::HDC hdc) const {
     osl::RECT client{};
     (void)osl::GetClientRect(m_window, &client);
@@ -145,9 +156,8 @@ osl::LRESULT Ze_GridEditor::OnMessage(osl::UINT message, osl::WPARAM wParam, osl
     case osl::WM_GETDLGCODE: return WantAllKeys(message, wParam, lParam);
     case osl::WM_FORWARDMSG: return OnForward(lParam);
     case osl::WM_COMMAND:
-        if (m_combo != nullptr && reinterpret_cast<osl::HWND>(lParam) == m_combo->GetHandle() &&
-            osl::HIWORD(wParam) == osl::CBN_CLOSEUP)
-            OnComboCloseUp();
+        if (m_combo != nullptr && reinterpret_cast<osl::HWND>(lParam) == m_combo->GetHandle())
+            OnComboNotify(osl::HIWORD(wParam));
         return 0;
     case osl::WM_MEASUREITEM:
         if (m_combo != nullptr && lParam != 0)

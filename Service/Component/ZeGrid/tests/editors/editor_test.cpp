@@ -7,6 +7,7 @@
 #include "editors/grid_combo_edit.h"
 #include "grid/grid_ids.h"
 #include "osl/controls/combobox.h"
+#include "osl/ui/keys.h"
 #include "window/grid_input_support.h"
 
 namespace {
@@ -49,6 +50,19 @@ TEST_F(GridEditorTest, TheComboWritesThePickedRowsColumnAtCloseUp) {
     EXPECT_EQ(Value(0, u"NAME"), "Cy");
     EXPECT_EQ(window->IsEditing(), 1);
     EXPECT_EQ(Shown(), "Cy");
+}
+
+TEST_F(GridEditorTest, ADroppedComboPicksByKeys) {
+    Open(0);
+    const osl::HWND combo = window->Editor().Combo()->GetHandle();
+    ASSERT_EQ(osl::GetFocus(), combo);
+    (void)osl::SendMessage(combo, osl::CB_SHOWDROPDOWN, osl::TRUE, 0);
+    ASSERT_NE(osl::SendMessage(combo, osl::CB_GETDROPPEDSTATE, 0, 0), 0);
+    Key(osl::VK_DOWN);
+    Key(osl::VK_DOWN);
+    Key(osl::VK_RETURN);
+    EXPECT_EQ(osl::SendMessage(combo, osl::CB_GETDROPPEDSTATE, 0, 0), 0);
+    EXPECT_EQ(Value(0, u"NAME"), "Cy");
 }
 
 TEST_F(GridEditorTest, AComboWithNothingPickedKeepsTheValue) {
