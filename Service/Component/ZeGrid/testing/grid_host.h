@@ -1,6 +1,7 @@
 // A headless form holding one grid bound to the dataset "ds" (columns
-// NAME, QTY and OK), for the benchmark: the context answers the dataset
-// and takes bindings without recording them. Not part of any deliverable.
+// NAME, QTY and OK), for the benchmark and the painting fuzz target: the
+// context answers the dataset and takes bindings without recording them.
+// Not part of any deliverable.
 #pragma once
 
 #include <cstdlib>
@@ -46,8 +47,8 @@ public:
     }
 
     // `rows` rows, the current row 0, and a started grid of 220 x 150 over
-    // them (7 rows shown).
-    Ze_Result Make(int rows) {
+    // them (7 rows shown), laid out by contents.
+    Ze_Result Make(int rows, const Ze_WString& contentsText = Ze_WString(kContents)) {
         context.data.DeleteAll();
         for (int i = 0; i < rows; ++i) {
             const int row = context.data.AppendRow(0);
@@ -63,8 +64,7 @@ public:
         attrs.AddStr(u"FontSize", u"9", 0);
         attrs.AddStr(u"BindDataset", u"ds", 0);
         Ze_XmlDOM contents(1, 1, 0);
-        const Ze_WString text(kContents);
-        (void)contents.Load(text, text.GetLength());
+        (void)contents.Load(contentsText, contentsText.GetLength());
         (void)grid->InitObject(&context);
         Ze_Result made = grid->SuperCreateComponent(u"grid", &attrs, contents.GetItem(0), 10, 0);
         (void)grid->FireReservedEvent();

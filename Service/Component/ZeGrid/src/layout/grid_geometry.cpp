@@ -9,6 +9,14 @@ int Pixel(long long value) {
     return static_cast<int>(std::clamp<long long>(value, -0x3fffffffLL, 0x3fffffffLL));
 }
 
+// A product of a count and a size, held far from the 64-bit edge so that
+// a few of them can be summed.
+long long Mul(long long a, long long b) {
+    constexpr long long kLimit = 1LL << 50;
+    const __int128 product = static_cast<__int128>(a) * b;
+    return static_cast<long long>(std::clamp<__int128>(product, -kLimit, kLimit));
+}
+
 osl::RECT Rect(long long left, long long top, long long right, long long bottom) {
     return osl::RECT{Pixel(left), Pixel(top), Pixel(right), Pixel(bottom)};
 }
@@ -56,8 +64,8 @@ bool RowShown(const Ze_GridGeometry& g, int row) {
 // The top of a shown body row.
 long long RowTop(const Ze_GridGeometry& g, int row) {
     if (g.scrollCell == 0)
-        return g.BodyTop() + (static_cast<long long>(row) - g.view.topRow) * g.RecordHeight();
-    return g.BodyTop() + (FirstLine(g, row) - g.view.topLine) * g.rowHeight;
+        return g.BodyTop() + Mul(static_cast<long long>(row) - g.view.topRow, g.RecordHeight());
+    return g.BodyTop() + Mul(FirstLine(g, row) - g.view.topLine, g.rowHeight);
 }
 
 void CutToBody(const Ze_GridGeometry& g, long long& top, long long& bottom) {
@@ -78,15 +86,15 @@ int Ze_GridGeometry::LinesPerRow() const {
 }
 
 long long Ze_GridGeometry::RecordHeight() const {
-    return static_cast<long long>(rowHeight) * LinesPerRow();
+    return Mul(rowHeight, LinesPerRow());
 }
 
 long long Ze_GridGeometry::HeadBottom() const {
-    return static_cast<long long>(format.head.LineCount()) * headHeight;
+    return Mul(format.head.LineCount(), headHeight);
 }
 
 long long Ze_GridGeometry::SummaryHeight() const {
-    return static_cast<long long>(format.summary.LineCount()) * headHeight;
+    return Mul(format.summary.LineCount(), headHeight);
 }
 
 long long Ze_GridGeometry::SummaryTop() const {
@@ -144,8 +152,8 @@ osl::RECT SpanRect(const Ze_GridGeometry& g, int row, long long col, long long c
         top = RowTop(g, row);
         lineHeight = g.rowHeight;
     }
-    top += line * lineHeight;
-    long long bottom = top + rowspan * lineHeight;
+    top += Mul(line, lineHeight);
+    long long bottom = top + Mul(rowspan, lineHeight);
     if (whole == 0 && row >= 0)
         CutToBody(g, top, bottom);
 

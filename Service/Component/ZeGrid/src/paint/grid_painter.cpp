@@ -142,8 +142,7 @@ void Ze_GridPainter::PaintBody(int firstRowOffset, int rowsToPaint, int cell) {
 void Ze_GridPainter::PaintNoData() {
     const Ze_GridView& view = m_grid.View();
     const Ze_GridFormat& format = m_grid.Format();
-    const long long strip =
-        (static_cast<long long>(format.head.LineCount()) + format.summary.LineCount()) * m_grid.Settings().headHeight;
+    const long long strip = m_geometry.HeadBottom() + m_geometry.SummaryHeight();
     const osl::RECT area{0, static_cast<osl::LONG>(std::min<long long>(strip, view.clientHeight)), view.clientWidth,
                          view.clientHeight};
     if (IsEmpty(area))

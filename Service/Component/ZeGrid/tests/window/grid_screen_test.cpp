@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "osl/ui/input.h"
 #include "window/grid_screen_support.h"
 
 namespace {
@@ -141,6 +142,43 @@ TEST_F(GridPixelTest, TallTextsStartAtTheTopAndCellFontsApply) {
     ASSERT_LT(bigInk.top, bigInk.bottom);
     EXPECT_GT(bigInk.bottom - bigInk.top, smallInk.bottom - smallInk.top) << "the cell's own font is larger";
     EXPECT_LT(plainInk.top, plainInk.bottom);
+}
+
+TEST_F(GridPixelTest, TheFocusedGridFramesItsCurrentRow) {
+    Show({});
+    Screenshot before("grid_unfocused_");
+    osl::SetFocus(Window());
+    PaintNow();
+    Screenshot after("grid_focused_");
+    const osl::RECT current = grid->GetRowRect(1, 0);
+    const osl::RECT other = grid->GetRowRect(2, 0);
+    int framed = 0;
+    int elsewhere = 0;
+    for (int x = 0; x < grid->View().clientWidth; ++x) {
+        framed += before.At(x, current.top + 1) != after.At(x, current.top + 1) ? 1 : 0;
+        elsewhere += before.At(x, other.top + 1) != after.At(x, other.top + 1) ? 1 : 0;
+    }
+    EXPECT_GT(framed, 0) << "a focus frame 1 pixel inside the current row";
+    EXPECT_EQ(elsewhere, 0);
+    EXPECT_EQ(before.At(0, current.top + 1), after.At(0, current.top + 1)) << "inset by 1 at the left";
+}
+
+TEST_F(GridPixelTest, AnImageThatDoesNotLoadIsAskedForOnce) {
+    while (rows.GetRowCount() > 0)
+        rows.DeleteRow(0);
+    Show({{u"NoDataImage", u"missing.bmp"}, {u"NoDataText", u"not shown"}});
+    PaintNow();
+    PaintNow();
+    int reports = 0;
+    for (int code : FormErrorCodes())
+        reports += code == static_cast<int>(ze_ErrImageNotFound) ? 1 : 0;
+    EXPECT_EQ(reports, 1);
+    // The image is preferred: the text is not drawn even though the image
+    // is missing.
+    Screenshot shot("grid_no_image_");
+    const osl::RECT body{0, grid->GetRowRect(-1, 0).bottom, grid->View().clientWidth, grid->View().clientHeight};
+    const osl::RECT ink = InkBox(shot, body, kWhite);
+    EXPECT_GE(ink.left, ink.right);
 }
 
 TEST_F(GridPixelTest, FillAreaDrawsEmptyRowsInsteadOfTheNoDataText) {
