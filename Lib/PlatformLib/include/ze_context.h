@@ -180,6 +180,15 @@ public:
                                     const Ze_WString& columnId, const Ze_Variant* value);
     // Runs the script function an event names.
     virtual Ze_Result FireEvent(ZE_SENDMSG* message);
+    // True while a script event runs anywhere in this context's window
+    // tree: a component must not be destroyed under its own handler.
+    bool IsRunningEvent();
+    // True while an event runs in this context or one of its children.
+    bool IsRunningEventBelow() const;
+    // Posts message to window once no script event runs in the window tree
+    // any more (at once when none runs): a component rewritten by its own
+    // handler is swapped only after the handler has returned.
+    void PostWhenIdle(osl::HWND window, osl::UINT message);
     // Delivers a report: the form's OnError, else the program's box.
     virtual void FireOnError(tag_ZE_ERRORMSG* report);
     // Every dataset's and every component's start event.
@@ -477,6 +486,8 @@ protected:
     Ze_WString m_title;
 
 private:
+    // Sends the waiting idle posts once no event runs in the window tree.
+    void PostIdleRequests();
     // The server's error document in the reply body: reported to the user
     // and added to result.
     void ReportServerError(const Ze_WString& formUrl, Ze_Result& result);
@@ -529,4 +540,12 @@ private:
     Ze_PlatformGlobal* m_application = nullptr;
     // Set on the top context while a report is delivered.
     int m_reportingError = 0;
+    // Script events of this context's own script now running.
+    int m_runningEvents = 0;
+    // On the top context: the posts waiting for the running events to end.
+    struct IdlePost {
+        osl::HWND window;
+        osl::UINT message;
+    };
+    std::vector<IdlePost> m_idlePosts;
 };

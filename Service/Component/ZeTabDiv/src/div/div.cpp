@@ -6,6 +6,7 @@
 
 #include "div/div_win32.h"
 #include "subform/subform_contents.h"
+#include "subform/subform_messages.h"
 #include "subform/subform_rows.h"
 #include "ze_component_codes.h"
 #include "ze_component_rows.h"
@@ -165,6 +166,8 @@ Ze_Result Ze_DivHandler::ReplaceContents(const Ze_XmlDOM& document) {
 }
 
 void Ze_DivHandler::ApplyPendingContents() {
+    if (Ze_SwapMustWait(GetContext(), m_window->GetHandle(), WM_SUBFORM_CONTENTS))
+        return;
     std::unique_ptr<Ze_XmlDOM> document = m_pendingContents.Take();
     if (document == nullptr || !EndSubForm())
         return;

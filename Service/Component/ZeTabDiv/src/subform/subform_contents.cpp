@@ -36,6 +36,13 @@ bool Ze_EndSubForm(Ze_Context* child) {
     return true;
 }
 
+bool Ze_SwapMustWait(Ze_Context* context, osl::HWND window, osl::UINT message) {
+    if (context == nullptr || !context->IsRunningEvent())
+        return false;
+    context->PostWhenIdle(window, message);
+    return true;
+}
+
 bool Ze_PendingContents::Keep(const Ze_XmlDOM& document) {
     const bool requested = m_document != nullptr;
     m_document = std::make_unique<Ze_XmlDOM>(document);

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "osl/types.h"
 #include "ze_result.h"
 #include "ze_string.h"
 #include "ze_xmldom.h"
@@ -25,6 +26,12 @@ const Ze_DOMElement* Ze_FirstContentsElement(const Ze_DOMElemList& nodes);
 // empties child; false, with nothing changed, when the sub-form refuses to
 // close. True for no child.
 bool Ze_EndSubForm(Ze_Context* child);
+
+// True while a script event runs in the form of context (a handler that
+// wrote the contents may still be inside a message box's loop): the swap
+// must wait, and message is posted to window again once every event has
+// returned.
+bool Ze_SwapMustWait(Ze_Context* context, osl::HWND window, osl::UINT message);
 
 // Contents waiting for their swap. Only the last write before the swap
 // counts, and one posted request serves every write before it.

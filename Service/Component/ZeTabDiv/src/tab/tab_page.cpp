@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <iterator>
 
+#include "subform/subform_contents.h"
+#include "subform/subform_messages.h"
 #include "subform/subform_rows.h"
 #include "tab/tab.h"
 #include "tab/tab_page_win32.h"
@@ -196,6 +198,8 @@ Ze_Result ZeTabPage::ReplaceContents(const Ze_XmlDOM& document) {
 }
 
 void ZeTabPage::ApplyPendingContents() {
+    if (Ze_SwapMustWait(GetContext(), m_window->GetHwnd(), WM_SUBFORM_CONTENTS))
+        return;
     std::unique_ptr<Ze_XmlDOM> document = m_pendingContents.Take();
     if (document == nullptr || !Ze_EndSubForm(GetChildContext()))
         return;

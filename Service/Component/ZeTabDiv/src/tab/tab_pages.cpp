@@ -5,8 +5,10 @@
 #include "osl/gdi/gdi.h"
 #include "osl/ui/metrics.h"
 #include "osl/ui/window.h"
+#include "subform/subform_contents.h"
 #include "tab/tab.h"
 #include "tab/tab_page.h"
+#include "tab/tab_window.h"
 #include "ze_component_codes.h"
 #include "ze_context.h"
 #include "ze_dataset_codes.h"
@@ -211,6 +213,8 @@ Ze_Result Ze_Tab::ReplaceContents(const Ze_XmlDOM& document) {
 }
 
 void Ze_Tab::ApplyPendingContents() {
+    if (Ze_SwapMustWait(GetContext(), m_window->GetHwnd(), WM_TABCONTENTS_SWAP))
+        return;
     std::unique_ptr<Ze_XmlDOM> document = m_pendingContents.Take();
     if (document == nullptr || !HasChildContext())
         return;
