@@ -153,8 +153,9 @@ int ZeGridResizeColumn(Ze_GridColList& cols, int col, int delta) {
         if (column == nullptr || column->width <= 0)
             continue;
         running += column->width;
-        // Single precision, as the widths are scaled everywhere.
-        const auto edge = static_cast<long long>(static_cast<float>(running * wanted) / static_cast<float>(total));
+        // Exact integer edges, as the area fit has: single precision would
+        // drift by pixels on wide runs.
+        const auto edge = static_cast<long long>(static_cast<__int128>(running) * wanted / total);
         column->width = ToInt(edge - previous);
         previous = edge;
     }

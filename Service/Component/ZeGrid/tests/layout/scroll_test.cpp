@@ -132,6 +132,13 @@ TEST(GridResize, ColumnRunsKeepTheirProportions) {
     EXPECT_EQ(ZeGridResizeColumn(cols, 1, 0), 0);
     EXPECT_EQ(ZeGridResizeColumn(cols, 7, 10), 0);
     EXPECT_EQ(cols.GetItem(1)->width, 50);
+
+    // Wide runs get exact edges: the run grows by exactly the drag.
+    Ze_GridColList wide = Columns({10000000, 10000000, 10000000}, {-1, -1, 0});
+    EXPECT_EQ(ZeGridResizeColumn(wide, 2, 1), 1);
+    EXPECT_EQ(wide.GetItem(0)->width, 10000000);
+    EXPECT_EQ(wide.GetItem(1)->width, 10000000);
+    EXPECT_EQ(wide.GetItem(2)->width, 10000001);
 }
 
 }  // namespace
