@@ -7,6 +7,7 @@
 #include "chart_event_sink.h"
 #include "chart_tables.h"
 #include "osl/kernel/debug_output.h"
+#include "properties/chart_property_ids.h"
 
 namespace {
 
@@ -72,27 +73,42 @@ Ze_Result ZeChart::GetPropertyById(int id, const Ze_VariantList*, Ze_Variant& ou
 Ze_Result ZeChart::CallMethodById(int id, const Ze_VariantList* args, Ze_Variant*) {
     switch (id) {
     case ze_chart_tables::kReset: Refill(); return {};
-    case ze_chart_tables::kSetMin:
-    case ze_chart_tables::kSetMax: return LookUpAxis(args);
+    case ze_chart_tables::kSetMin: return SetAxisLimit(args, false);
+    case ze_chart_tables::kSetMax: return SetAxisLimit(args, true);
     case ze_chart_tables::kSetXLabel: return SetXLabel(args);
     default: return Ze_Result(ze_ByIdNotHandled);
     }
 }
 
-// SetMin and SetMax find the named axis but set nothing on it.
-Ze_Result ZeChart::LookUpAxis(const Ze_VariantList* args) {
+// SetMin and SetMax set the named axis's minimum or maximum and turn its
+// automatic scale off. For y and y2 this goes through their properties, so
+// that the stored values follow and a later apply-all keeps the limit.
+Ze_Result ZeChart::SetAxisLimit(const Ze_VariantList* args, bool maximum) {
     if (ArgumentCount(args) < 2)
         return Ze_Result(-1);
     const std::int32_t axisIndex = AxisOfName(args->GetItemNN(0).ToString());
-    (void)args->GetItemNN(1).ToDouble();
+    const double value = args->GetItemNN(1).ToDouble();
     if (axisIndex < 0)
         return {};
+    if (axisIndex <= 1) {
+        const bool y = axisIndex == 0;
+        const int limit = y ? (maximum ? ZE_CHART_PROP_YAXISMAX : ZE_CHART_PROP_YAXISMIN)
+                            : (maximum ? ZE_CHART_PROP_Y2AXISMAX : ZE_CHART_PROP_Y2AXISMIN);
+        Ze_Result result = m_properties.Write(limit, Ze_Variant(value));
+        if (result.GetLastCode() < 0)
+            return result;
+        return m_properties.Write(y ? ZE_CHART_PROP_YAXISAUTOSCALE : ZE_CHART_PROP_Y2AXISAUTOSCALE,
+                                  Ze_Variant(Ze_WString(u"FALSE")));
+    }
     if (!m_chart) {
         ReportComFailure(osl::E_POINTER);
         return {};
     }
     osl::ComPtr<osl::ICfxAxis> axis;
-    (void)Succeeded(m_chart->get_Axis(axisIndex, ze_chart::Slot(axis)));
+    if (!Succeeded(m_chart->get_Axis(axisIndex, ze_chart::Slot(axis))) || !axis)
+        return {};
+    if (Succeeded(axis->put_AutoScale(0)))
+        (void)Succeeded(maximum ? axis->put_Max(value) : axis->put_Min(value));
     return {};
 }
 

@@ -87,7 +87,7 @@ private:
     void FireGetTips(const osl::ChartEventParams& params);
     void FireLButtonDown(const osl::ChartEventParams& params);
     Ze_Result SetXLabel(const Ze_VariantList* args);
-    Ze_Result LookUpAxis(const Ze_VariantList* args);
+    Ze_Result SetAxisLimit(const Ze_VariantList* args, bool maximum);
     // Reports a failed control call; true when the call succeeded.
     bool Succeeded(osl::HRESULT result);
 

@@ -157,16 +157,40 @@ TEST_F(ChartComponentTest, AClickFiresTheLabelOfTheCategoryUnderTheMouse) {
 TEST_F(ChartComponentTest, MethodsNeedTheirArgumentsAndSetLabelsOnTheXAxis) {
     TestChartPtr chart = Make(kDefinition);
     Ze_Variant ret;
-    EXPECT_CALL(control.Axis(0), put_Min(_)).Times(0);
     EXPECT_CALL(control.Axis(2), put_Label(2, std::u16string(u"Third")));
-    Ze_VariantList minimum = Arguments({Ze_Variant(Ze_WString(u"Y")), Ze_Variant(10)});
-    EXPECT_EQ(chart->Action(u"SetMin", 3, &minimum, &ret).GetLastCode(), 0);
-    EXPECT_EQ(chart->Action(u"SetMax", 3, &minimum, &ret).GetLastCode(), 0);
     Ze_VariantList label = Arguments({Ze_Variant(2), Ze_Variant(Ze_WString(u"Third"))});
     EXPECT_EQ(chart->Action(u"SetxLabel", 3, &label, &ret).GetLastCode(), 0);
     Ze_VariantList one = Arguments({Ze_Variant(Ze_WString(u"y"))});
     for (const char16_t* method : {u"SetMin", u"SetMax", u"SetxLabel"})
         EXPECT_EQ(chart->Action(method, 3, &one, &ret).GetLastCode(), -1) << Utf8(method);
+    EXPECT_TRUE(chart->reports.empty());
+}
+
+TEST_F(ChartComponentTest, SetMinAndSetMaxFixTheAxisScale) {
+    TestChartPtr chart = Make(kDefinition);
+    Ze_Variant ret;
+    // y: through its properties, which keep the limits and the scale off.
+    Ze_VariantList minimum = Arguments({Ze_Variant(Ze_WString(u"Y")), Ze_Variant(10)});
+    Ze_VariantList maximum = Arguments({Ze_Variant(Ze_WString(u"y")), Ze_Variant(90)});
+    EXPECT_EQ(chart->Action(u"SetMin", 3, &minimum, &ret).GetLastCode(), 0);
+    EXPECT_EQ(chart->Action(u"SetMax", 3, &maximum, &ret).GetLastCode(), 0);
+    Ze_Variant value;
+    (void)chart->GetProperty(nullptr, u"Yaxismin", nullptr, value);
+    EXPECT_EQ(value.ToInteger(), 10);
+    (void)chart->GetProperty(nullptr, u"Yaxismax", nullptr, value);
+    EXPECT_EQ(value.ToInteger(), 90);
+    (void)chart->GetProperty(nullptr, u"Yaxisautoscale", nullptr, value);
+    EXPECT_EQ(value.ToInteger(), 0);
+    // x: straight on the control's axis.
+    {
+        ::testing::InSequence order;
+        EXPECT_CALL(control.Axis(2), put_AutoScale(0));
+        EXPECT_CALL(control.Axis(2), put_Max(5.0));
+    }
+    Ze_VariantList x = Arguments({Ze_Variant(Ze_WString(u"x")), Ze_Variant(5)});
+    EXPECT_EQ(chart->Action(u"SetMax", 3, &x, &ret).GetLastCode(), 0);
+    Ze_VariantList unknown = Arguments({Ze_Variant(Ze_WString(u"z")), Ze_Variant(5)});
+    EXPECT_EQ(chart->Action(u"SetMin", 3, &unknown, &ret).GetLastCode(), 0);
     EXPECT_TRUE(chart->reports.empty());
 }
 

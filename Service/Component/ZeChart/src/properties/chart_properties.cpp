@@ -78,8 +78,7 @@ Ze_Result Ze_ChartProperties::Write(int id, const Ze_Variant& value) {
         if (!ParseChartEnum(spec, text, code)) {
             Ze_Result result;
             result.AddMsg(spec.errorCode, m_host.GetChartComponentId(), text);
-            // A grid line style the chart does not know is dropped quietly.
-            return id == ZE_CHART_PROP_GRIDLINESTYLE ? Ze_Result() : result;
+            return result;
         }
         StoreInteger(m_state, *field, code);
         break;

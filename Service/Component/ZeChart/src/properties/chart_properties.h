@@ -48,8 +48,8 @@ public:
     // SetPropertyById of a chart id: stores the value and, past
     // initialising with a control, sends it at once. An enumerated value
     // the property does not know stores nothing and answers the property's
-    // error (component id, written text); GridLineStyle answers success
-    // even then. An id that is no chart property answers -1.
+    // error (component id, written text). An id that is no chart property
+    // answers -1.
     Ze_Result Write(int id, const Ze_Variant& value);
 
     // GetPropertyById of a chart id: the stored value (enumerated: its

@@ -18,6 +18,7 @@ TEST_F(ChartPropertiesTest, UnknownEnumeratedValuesFailWithThePropertysError) {
         {ZE_CHART_PROP_GRID, u"4", static_cast<int>(0x83b01034)},
         {ZE_CHART_PROP_GRID, u"", static_cast<int>(0x83b01034)},
         {ZE_CHART_PROP_LINESTYLE, u"-1", static_cast<int>(0x83b01035)},
+        {ZE_CHART_PROP_GRIDLINESTYLE, u"Wavy", static_cast<int>(0x83b01035)},
         {ZE_CHART_PROP_MARKERSHAPE, u"12", static_cast<int>(0x83b01036)},
         {ZE_CHART_PROP_POINTLABELALIGN, u"Top", static_cast<int>(0x83b01037)},
         {ZE_CHART_PROP_POINTLABELALIGN, u"1", static_cast<int>(0x83b01037)},
@@ -37,14 +38,6 @@ TEST_F(ChartPropertiesTest, UnknownEnumeratedValuesFailWithThePropertysError) {
         EXPECT_EQ(TextOf(Ze_Variant(args.GetItemNN(1))), std::u16string(c.value));
         EXPECT_EQ(TextOf(Read(c.id)), before) << "nothing stored";
     }
-}
-
-TEST_F(ChartPropertiesTest, UnknownGridLineStyleIsDroppedQuietly) {
-    Store(ZE_CHART_PROP_GRIDLINESTYLE, u"Dash");
-    const Ze_Result result = Write(ZE_CHART_PROP_GRIDLINESTYLE, u"Wavy");
-    EXPECT_EQ(result.GetLastCode(), 0);
-    EXPECT_EQ(result.Count(), 0);
-    EXPECT_EQ(TextOf(Read(ZE_CHART_PROP_GRIDLINESTYLE)), u"Dash");
 }
 
 TEST_F(ChartPropertiesTest, IdsOfNoChartPropertyAreLeftToTheComponent) {
