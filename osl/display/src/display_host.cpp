@@ -178,8 +178,9 @@ ui::IdleOutcome RunWork(bool full) {
             bool advanced = false;
             {
                 MutexLock lock(host.mutex);
-                step = host.player.TakeDue(now, &advanced);
-                outcome.wakeBy = host.player.NextDue();
+                const bool workPending = pendingWork.load() > 0;
+                step = host.player.TakeDue(now, workPending, &advanced);
+                outcome.wakeBy = host.player.NextDue(workPending);
             }
             if (step)
                 ReplayPlayer::Run(*step);

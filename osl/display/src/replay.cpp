@@ -168,6 +168,12 @@ bool ParseLine(std::string_view line, std::vector<ReplayStep>* steps, std::strin
             *why = "text is not UTF-8";
             return false;
         }
+    } else if (keyword == "settle") {
+        step.kind = ReplayStep::Kind::Settle;
+        if (words.size() != 1) {
+            *why = "settle takes no arguments";
+            return false;
+        }
     } else if (keyword == "wait") {
         step.kind = ReplayStep::Kind::Wait;
         if (words.size() != 2 || !ParseInt(words[1], 10, &step.waitMs) || step.waitMs < 0 || step.waitMs > kMaxWaitMs) {

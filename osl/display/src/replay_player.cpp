@@ -2,10 +2,14 @@
 // at a time so that the program handles each before the next arrives.
 #include "replay_player_internal.h"
 
+#include <algorithm>
+
 #include "osl/ui/device_input.h"
 
 namespace osl::display_detail {
 namespace {
+
+constexpr auto kSettlePoll = std::chrono::milliseconds(10);
 
 bool TargetPoint(const ReplayStep& step, POINT* point) {
     if (!step.byControl) {
@@ -30,22 +34,29 @@ void ReplayPlayer::Start(ReplayScript script) {
     notBefore_ = Clock::time_point{};
 }
 
-std::optional<ReplayPlayer::Clock::time_point> ReplayPlayer::NextDue() const {
+std::optional<ReplayPlayer::Clock::time_point> ReplayPlayer::NextDue(bool workPending) const {
     if (Done())
         return std::nullopt;
+    if (workPending && script_.steps[next_].kind == ReplayStep::Kind::Settle)
+        return std::max(notBefore_, Clock::now() + kSettlePoll);
     return notBefore_;
 }
 
-std::optional<ReplayStep> ReplayPlayer::TakeDue(Clock::time_point now, bool* advanced) {
+std::optional<ReplayStep> ReplayPlayer::TakeDue(Clock::time_point now, bool workPending, bool* advanced) {
     *advanced = false;
     if (Done() || now < notBefore_)
         return std::nullopt;
+    const ReplayStep& step = script_.steps[next_];
+    if (step.kind == ReplayStep::Kind::Settle && workPending)
+        return std::nullopt;
     *advanced = true;
-    const ReplayStep& step = script_.steps[next_++];
+    ++next_;
     if (step.kind == ReplayStep::Kind::Wait) {
         notBefore_ = now + std::chrono::milliseconds(step.waitMs);
         return std::nullopt;
     }
+    if (step.kind == ReplayStep::Kind::Settle)
+        return std::nullopt;
     return step;
 }
 
@@ -77,7 +88,8 @@ void ReplayPlayer::Run(const ReplayStep& step) {
         for (char16_t ch : step.text)
             ui::InjectCharacter(ch);
         return;
-    case ReplayStep::Kind::Wait: return;
+    case ReplayStep::Kind::Wait:
+    case ReplayStep::Kind::Settle: return;
     }
 }
 

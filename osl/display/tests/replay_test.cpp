@@ -18,11 +18,11 @@ TEST(ReplayFormat, ReadsEveryKindOfLine) {
     std::string error;
     auto script = ParseReplay(
         "# start\n\nclick 10 20\r\nCLICK #7\nrclick #3\ndown 1 2\nmove 3 4\nup 5 6\n"
-        "key ctrl+c TAB f5 0x41\ntext Hello 안녕\nwait 250\n",
+        "key ctrl+c TAB f5 0x41\ntext Hello 안녕\nwait 250\nSettle\n",
         &error);
     ASSERT_TRUE(script) << error;
     const auto& s = script->steps;
-    ASSERT_EQ(s.size(), 9u);
+    ASSERT_EQ(s.size(), 10u);
     EXPECT_EQ(s[0].kind, ReplayStep::Kind::Click);
     EXPECT_EQ(s[0].point.x, 10);
     EXPECT_EQ(s[0].point.y, 20);
@@ -35,6 +35,7 @@ TEST(ReplayFormat, ReadsEveryKindOfLine) {
     EXPECT_EQ(s[6].chords, (std::vector<std::vector<int>>{{VK_LCONTROL, 'C'}, {VK_TAB}, {VK_F1 + 4}, {0x41}}));
     EXPECT_EQ(s[7].text, u"Hello 안녕");
     EXPECT_EQ(s[8].waitMs, 250);
+    EXPECT_EQ(s[9].kind, ReplayStep::Kind::Settle);
 }
 
 TEST(ReplayFormat, RejectsBadLinesNamingTheLine) {
@@ -47,7 +48,7 @@ TEST(ReplayFormat, RejectsBadLinesNamingTheLine) {
         {"key 0x100", "line 1"},         {"wait -1", "line 1"},
         {"wait 600001", "line 1"},       {"wait 5ms", "line 1"},
         {"text \xff\xfe", "line 1"},     {"text \xe4\xb8", "line 1"},
-        {"text \xed\xa0\x80", "line 1"},
+        {"text \xed\xa0\x80", "line 1"}, {"settle 5", "line 1"},
     };
     for (const auto& [text, where] : cases) {
         std::string error;
@@ -157,6 +158,18 @@ TEST_F(Replay, WaitsHoldTheNextStepBack) {
     ASSERT_TRUE(testing::RunLoopUntil([] { return display::IsReplayDone(); }));
     testing::Drain();
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(30));
+    EXPECT_EQ(MessageLog::Instance().Only({WM_LBUTTONDOWN}).size(), 1u);
+}
+
+TEST_F(Replay, SettleHoldsTheNextStepWhileWorkIsPending) {
+    std::string error;
+    display::BeginPendingWork();
+    ASSERT_TRUE(display::StartReplay("settle\nclick #1\n", &error));
+    EXPECT_FALSE(testing::RunLoopUntil([] { return display::IsReplayDone(); }, 100));
+    EXPECT_TRUE(MessageLog::Instance().Only({WM_LBUTTONDOWN}).empty());
+    display::EndPendingWork();
+    ASSERT_TRUE(testing::RunLoopUntil([] { return display::IsReplayDone(); }));
+    testing::Drain();
     EXPECT_EQ(MessageLog::Instance().Only({WM_LBUTTONDOWN}).size(), 1u);
 }
 

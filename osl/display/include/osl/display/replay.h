@@ -11,6 +11,9 @@
 //                       holds modifiers: "ctrl+c", "shift+tab", "alt+f4"
 //   text WORDS          types the rest of the line (UTF-8) as characters
 //   wait MS             waits that many milliseconds (at most 600000)
+//   settle              waits until no download or other pending work is on
+//                       its way (a form busy with a transfer holds the
+//                       pointer, so input played then would be lost)
 //
 // Key names: a letter or digit, return, tab, escape, space, back, delete,
 // insert, home, end, pageup, pagedown, left, right, up, down, f1 .. f12,
@@ -28,7 +31,7 @@
 namespace osl::display {
 
 struct ReplayStep {
-    enum class Kind { Click, RightClick, Down, Up, Move, Keys, Text, Wait };
+    enum class Kind { Click, RightClick, Down, Up, Move, Keys, Text, Wait, Settle };
     Kind kind = Kind::Wait;
     bool byControl = false;  // pointer steps: `control` instead of `point`
     int control = 0;
