@@ -133,8 +133,9 @@ void BM_GridRedrawOneCell(benchmark::State& state) {
     grid_host::GridHost host;
     if (!MakeGrid(host, state, state.range(1) != 0))
         return;
-    // A quantity cell in the middle of the shown rows, not the current one.
-    const int row = host.grid->View().topRow + kRows / 2;
+    // A quantity cell of the current row: a cell of any other row repaints
+    // with its whole row, as the painting rules have it.
+    const int row = host.grid->GetCurRow();
     for (auto _ : state)
         RedrawCellOnce(host, row, 5);
 }
