@@ -56,8 +56,8 @@ Ze_WString Contents(bool byExpr) {
     for (int c = 0; c < kCols; ++c)
         text += u"<cell col='" + Number(c) + u"' text='" + HeadText(c) + u"'/>";
     text += u"</head><body>";
-    const std::u16string colours = byExpr ? u" bkcolor='expr:CLR' bkcolor2='expr:CLR'"
-                                          : u" bkcolor='white' bkcolor2='#D0E8FF'";
+    const std::u16string colours =
+        byExpr ? u" bkcolor='expr:CLR' bkcolor2='expr:CLR'" : u" bkcolor='white' bkcolor2='#D0E8FF'";
     for (int c = 0; c < kCols; ++c) {
         const std::u16string col = u"<cell col='" + Number(c) + u"'";
         text += c % 2 == 0 ? col + u" colid='NAME'" + colours + u"/>"
