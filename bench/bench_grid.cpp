@@ -281,7 +281,7 @@ BENCHMARK(BM_GridRepaint)->Apply(RowsAndKinds);
 BENCHMARK(BM_GridPageDown)->Apply(RowsAndKinds);
 BENCHMARK(BM_GridRedrawOneCell)->Apply(RowsAndKinds);
 BENCHMARK(BM_DirectRepaint)->ArgName("rows")->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_GridFirstPaint)->ArgName("rows")->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GridFirstPaint)->ArgName("rows")->Arg(10)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GridScrollOneRow)->ArgName("rows")->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
