@@ -1,9 +1,10 @@
 // A headless form holding one grid bound to the dataset "ds" (columns
-// NAME, QTY and OK), for the benchmark and the painting fuzz target: the
+// NAME, QTY, OK and the row colour CLR), for the benchmark and the painting fuzz target: the
 // context answers the dataset and takes bindings without recording them.
 // Not part of any deliverable.
 #pragma once
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -39,6 +40,7 @@ public:
         context.data.AddColumn(u"NAME", ZE_COL_STRING, 20, 0);
         context.data.AddColumn(u"QTY", ZE_COL_INT, 8, 0);
         context.data.AddColumn(u"OK", ZE_COL_STRING, 5, 0);
+        context.data.AddColumn(u"CLR", ZE_COL_STRING, 10, 0);
     }
     ~GridHost() override {
         if (grid != nullptr)
@@ -46,21 +48,25 @@ public:
         grid.reset();
     }
 
-    // `rows` rows, the current row 0, and a started grid of 220 x 150 over
-    // them (7 rows shown), laid out by contents.
-    Ze_Result Make(int rows, const Ze_WString& contentsText = Ze_WString(kContents)) {
+    // `rows` rows, the current row 0, and a started grid of width x height
+    // over them (at 220 x 150, 7 rows shown), laid out by contents. The
+    // form window grows to hold the grid.
+    Ze_Result Make(int rows, const Ze_WString& contentsText = Ze_WString(kContents), int width = 220,
+                   int height = 150) {
         context.data.DeleteAll();
         for (int i = 0; i < rows; ++i) {
             const int row = context.data.AppendRow(0);
             context.data.SetColumn(row, u"NAME", Ze_WString::FromInteger(i));
             context.data.SetColumn(row, u"QTY", Ze_WString::FromInteger(i * 7));
             context.data.SetColumn(row, u"OK", Ze_WString::FromInteger(i % 2));
+            context.data.SetColumn(row, u"CLR", Ze_WString(i % 3 == 0 ? u"#FFF0D0" : u"white"));
         }
         (void)context.dataset.SetRowPosition(0);
         grid = std::make_unique<Ze_Grid>();
         Ze_NamedStrList attrs;
-        attrs.AddStr(u"Width", u"220", 0);
-        attrs.AddStr(u"Height", u"150", 0);
+        osl::MoveWindow(context.window, 0, 0, std::max(width, 240), std::max(height, 320), osl::FALSE);
+        attrs.AddStr(u"Width", Ze_WString::FromInteger(width), 0);
+        attrs.AddStr(u"Height", Ze_WString::FromInteger(height), 0);
         attrs.AddStr(u"FontSize", u"9", 0);
         attrs.AddStr(u"BindDataset", u"ds", 0);
         Ze_XmlDOM contents(1, 1, 0);

@@ -9,10 +9,15 @@ osl::HFONT Ze_Grid::GetCellFont(const Ze_GridCell& cell, int row, int& temporary
     Ze_Context* context = GetContext();
     if (context == nullptr)
         return nullptr;
-    Ze_FontInfo effective;
-    if (const Ze_FontInfo* own = GetFontInfo())
-        effective = *own;
-    (void)GetRealFontInfo(effective);
+    // The grid's font, which a cell font's unset parts take; found only when
+    // a font is made, as most paints reuse the cell's font or have none.
+    const auto effective = [this] {
+        Ze_FontInfo font;
+        if (const Ze_FontInfo* own = GetFontInfo())
+            font = *own;
+        (void)GetRealFontInfo(font);
+        return font;
+    };
     if (cell.display.fontIsExpr != 0) {
         Ze_Variant value;
         if (ZeGridEval(RowSource(), cell.display.fontExpr, row, value) < 0)
@@ -23,7 +28,8 @@ osl::HFONT Ze_Grid::GetCellFont(const Ze_GridCell& cell, int row, int& temporary
         Ze_FontInfo font;
         int changed = 0;
         (void)font.SetStr(text, changed);
-        font.ChangeSettedValue(&effective);
+        const Ze_FontInfo grid = effective();
+        font.ChangeSettedValue(&grid);
         const osl::HFONT made = context->CreateFont(font);
         temporary = made != nullptr ? 1 : 0;
         return made;
@@ -33,7 +39,8 @@ osl::HFONT Ze_Grid::GetCellFont(const Ze_GridCell& cell, int row, int& temporary
         cell.display.fontHandle = nullptr;
         if (cell.display.font.IsDefault() == 0) {
             Ze_FontInfo font = cell.display.font;
-            font.ChangeSettedValue(&effective);
+            const Ze_FontInfo grid = effective();
+            font.ChangeSettedValue(&grid);
             cell.display.fontHandle = context->CreateFont(font);
         }
     }

@@ -1,11 +1,14 @@
 // The grid as the screen shows it: whole pictures against goldens (head,
 // alternate rows, texts aligned left and right, check boxes, the selected
-// row, merged group cells; the "no data" text), where texts sit in their
-// cells, and a repaint of one cell that leaves every other pixel alone.
+// row, merged group cells; the "no data" text; pictures of the image list
+// in image cells; Korean texts), where texts sit in their cells, and a
+// repaint of one cell that leaves every other pixel alone.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
+#include "image_list_test_support.h"
 #include "osl/ui/input.h"
 #include "window/grid_screen_support.h"
 
@@ -30,6 +33,86 @@ TEST_F(GridScreenTest, NoDataTextMatchesItsGolden) {
     const auto picture = Picture();
     EXPECT_EQ(pngdiff::CheckGolden(picture.get(), Golden("grid_no_data")), "");
 }
+// Contents of three columns, 60, middle and 56 pixels wide, with the head
+// and body cells given.
+std::u16string ThreeColumns(int middle, const char16_t* head, const char16_t* body) {
+    std::u16string text = u"<Contents><columns><col width='60'/><col width='";
+    text += std::u16string(Ze_WString::FromInteger(middle));
+    text += u"'/><col width='56'/></columns><head>";
+    text += head;
+    text += u"</head><body>";
+    text += body;
+    text += u"</body></Contents>";
+    return text;
+}
+
+TEST_F(GridScreenTest, KoreanTextsMatchTheirGolden) {
+    // Names, a head and merged group cells in Hangul.
+    const char16_t* names[] = {u"\uAE40\uBBFC\uC218", u"\uC774\uC601\uD76C", u"\uBC15\uC9C0\uC131",
+                               u"\uCD5C\uC720\uB9AC", u"\uD55C\uAE00 ab"};
+    const char16_t* groups[] = {u"\uC11C\uC6B8", u"\uC11C\uC6B8", u"\uC11C\uC6B8", u"\uBD80\uC0B0", u"\uBD80\uC0B0"};
+    for (int row = 0; row < 5; ++row) {
+        rows.SetColumn(row, u"NAME", Ze_WString(names[row]));
+        rows.SetColumn(row, u"GRP", Ze_WString(groups[row]));
+    }
+    const std::u16string contents = ThreeColumns(
+        50,
+        u"<cell col='0' text='\uC774\uB984'/><cell col='1' text='\uC218\uB7C9'/><cell col='2' text='\uC9C0\uC5ED'/>",
+        u"<cell col='0' colid='NAME' bkcolor='white' bkcolor2='#D0E8FF'/>"
+        u"<cell col='1' colid='QTY' display='number' mask='#,##0'/><cell col='2' colid='GRP' suppress='1'/>");
+    Show({}, contents.c_str());
+    const auto picture = Picture();
+    EXPECT_EQ(pngdiff::CheckGolden(picture.get(), Golden("grid_korean")), "");
+}
+
+// Two 12 x 12 pictures: a red square framed in black and a blue one
+// framed in yellow.
+constexpr int kPictureSize = 12;
+constexpr osl::COLORREF kNorthFill = osl::RGB(200, 0, 0);
+constexpr osl::COLORREF kSouthFill = osl::RGB(0, 0, 200);
+
+std::vector<unsigned char> FramedSquare(osl::COLORREF frame, osl::COLORREF fill) {
+    return image_list_testing::PackedDib(kPictureSize, kPictureSize, [=](int x, int y) {
+        const bool edge = x == 0 || y == 0 || x == kPictureSize - 1 || y == kPictureSize - 1;
+        return edge ? frame : fill;
+    });
+}
+
+// The pictures outlive the grid, which gives its bitmaps back as it goes.
+class GridImageTest : public GridScreenTest {
+protected:
+    image_list_testing::ListImages images{application};
+};
+
+TEST_F(GridImageTest, ImageCellsShowThePicturesOfTheImageList) {
+    images.Add(u"North", FramedSquare(osl::RGB(0, 0, 0), kNorthFill));
+    images.Add(u"South", FramedSquare(osl::RGB(255, 220, 0), kSouthFill));
+    // A row whose picture is not in the list shows none.
+    rows.SetColumn(2, u"GRP", Ze_WString(u"West"));
+    const std::u16string contents = ThreeColumns(
+        40, u"<cell col='0' text='Name'/><cell col='1' text='Pic'/><cell col='2' text='Group'/>",
+        u"<cell col='0' colid='NAME'/><cell col='1' colid='GRP' display='image'/><cell col='2' colid='GRP'/>");
+    Show({}, contents.c_str());
+    const auto picture = Picture();
+    EXPECT_EQ(pngdiff::CheckGolden(picture.get(), Golden("grid_images")), "");
+
+    // Each picture is copied as it is, centred in its cell.
+    Screenshot shot("grid_images_");
+    const auto centre = [this, &shot](int row) {
+        const osl::RECT cell = grid->GetCellRect(row, 1, 1);
+        return shot.At((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
+    };
+    EXPECT_EQ(centre(0), kNorthFill);
+    EXPECT_EQ(centre(1), kNorthFill) << "the selected row shows its picture too";
+    EXPECT_EQ(centre(3), kSouthFill);
+    EXPECT_NE(centre(2), kNorthFill);
+    EXPECT_NE(centre(2), kSouthFill);
+    int notFound = 0;
+    for (int code : FormErrorCodes())
+        notFound += code == static_cast<int>(ze_ErrImageNotFound) ? 1 : 0;
+    EXPECT_EQ(notFound, 1) << "the missing picture is reported once";
+}
+
 }  // namespace
 
 namespace {

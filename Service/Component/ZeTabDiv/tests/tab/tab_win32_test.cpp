@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "context_test_support.h"
+#include "image_list_test_support.h"
 #include "osl/controls/tab.h"
 #include "osl/display/display.h"
 #include "osl/kernel/thread.h"
@@ -348,28 +349,7 @@ const osl::COLORREF kStripCells[4] = {osl::RGB(0, 160, 0), osl::RGB(0, 200, 200)
                                       osl::RGB(90, 90, 90)};
 
 std::vector<unsigned char> StripDib() {
-    const int width = 4 * kCell;
-    const int stride = (width * 3 + 3) & ~3;
-    std::vector<unsigned char> dib(40 + static_cast<std::size_t>(stride * kStripHeight), 0);
-    const auto put32 = [&dib](std::size_t at, std::uint32_t value) {
-        for (int i = 0; i < 4; ++i)
-            dib[at + static_cast<std::size_t>(i)] = static_cast<unsigned char>(value >> (8 * i));
-    };
-    put32(0, 40);
-    put32(4, static_cast<std::uint32_t>(width));
-    put32(8, static_cast<std::uint32_t>(kStripHeight));
-    dib[12] = 1;   // planes
-    dib[14] = 24;  // bits per pixel
-    put32(20, static_cast<std::uint32_t>(stride * kStripHeight));
-    for (int y = 0; y < kStripHeight; ++y)
-        for (int x = 0; x < width; ++x) {
-            const osl::COLORREF c = kStripCells[x / kCell];
-            const std::size_t at = 40 + static_cast<std::size_t>(y * stride + x * 3);
-            dib[at] = static_cast<unsigned char>(c >> 16);
-            dib[at + 1] = static_cast<unsigned char>(c >> 8);
-            dib[at + 2] = static_cast<unsigned char>(c);
-        }
-    return dib;
+    return image_list_testing::PackedDib(4 * kCell, kStripHeight, [](int x, int) { return kStripCells[x / kCell]; });
 }
 
 TEST_F(TabWindowTest, TabImagesSizeTheTabsAndShowTheCellOfEachState) {
