@@ -23,7 +23,7 @@ bool Stockable(const Ze_ObjBufPool& pool, Ze_ObjBufData* slot) {
 // Slots given back at once from this many on skip the thread's stock.
 constexpr int kDirectBatch = ze_slot_stock::kMaxStock / 2;
 // Slots taken at once from this many on skip the thread's stock.
-constexpr int kDirectTake = 16;
+constexpr int kDirectTake = 8;
 
 }  // namespace
 

@@ -265,15 +265,20 @@ void Ze_PoolChain::GiveSlots(void* const* slots, int n) {
     if (n <= 0)
         return;
     Ze_MutexHold hold(m_mutex);
+    // Fixed sizes in locals: the stores below could alias the members.
+    const std::size_t slotSize = m_slotSize;
+    const int perChunk = m_perChunk;
+    const std::size_t numberOffset = m_numberOffset;
+    const std::size_t countOffset = m_countOffset;
     Ze_PoolChunk* chunk = nullptr;
     int number = -1;
     std::uintptr_t first = 0;
     for (int i = 0; i < n; ++i) {
-        void* slot = slots[i];
+        auto* slot = static_cast<unsigned char*>(slots[i]);
         if (!slot)
             continue;
         int slotNumber = 0;
-        std::memcpy(&slotNumber, static_cast<const unsigned char*>(slot) + m_numberOffset, sizeof slotNumber);
+        std::memcpy(&slotNumber, slot + numberOffset, sizeof slotNumber);
         if (!chunk || slotNumber != number) {
             chunk = m_chunksByNumber.Find(slotNumber);
             number = slotNumber;
@@ -281,10 +286,10 @@ void Ze_PoolChain::GiveSlots(void* const* slots, int n) {
                 continue;
             first = reinterpret_cast<std::uintptr_t>(SlotsOf(chunk));
         }
-        const int index = SlotIndex(slot, first, m_perChunk, m_slotSize);
+        const int index = SlotIndex(slot, first, perChunk, slotSize);
         if (index < 0 || index >= chunk->fresh)
             continue;  // never handed out, so free
-        int* count = CountOf(slot);
+        int* count = reinterpret_cast<int*>(slot + countOffset);
         if (osl::InterlockedRead(count) < 0)
             continue;
         osl::InterlockedWrite(count, -1);
