@@ -6,6 +6,9 @@
 // the same value.
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "codecs_internal.h"
 
@@ -13,7 +16,31 @@ namespace osl::nls_detail {
 namespace {
 
 // ASCII bytes are checked and copied this many at a time.
-constexpr std::size_t kBatch = 8;
+constexpr std::size_t kBatch = 16;
+
+// The kBatch bytes at p hold no byte above 0x7F.
+bool AllAscii(const unsigned char* p) {
+#if defined(__SSE2__)
+    return _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))) == 0;
+#else
+    std::uint64_t words[2];
+    std::memcpy(words, p, sizeof words);
+    return ((words[0] | words[1]) & 0x8080808080808080ULL) == 0;
+#endif
+}
+
+// Widens kBatch ASCII bytes at p into units at out.
+void WidenAscii(const unsigned char* p, char16_t* out) {
+#if defined(__SSE2__)
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i zero = _mm_setzero_si128();
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(bytes, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(bytes, zero));
+#else
+    for (std::size_t i = 0; i < kBatch; ++i)
+        out[i] = p[i];
+#endif
+}
 
 // Writes units straight into a destination known to be large enough.
 class PlainWriter {
@@ -21,6 +48,10 @@ public:
     explicit PlainWriter(char16_t* dst) : next_(dst) {}
     void MakeRoom() {}
     void Put(char16_t unit) { *next_++ = unit; }
+    void PutAscii(const unsigned char* p) {
+        WidenAscii(p, next_);
+        next_ += kBatch;
+    }
     char16_t* Next() const { return next_; }
 
 private:
@@ -42,6 +73,10 @@ public:
             Flush();
     }
     void Put(char16_t unit) { buffer_[used_++] = unit; }
+    void PutAscii(const unsigned char* p) {
+        WidenAscii(p, buffer_ + used_);
+        used_ += kBatch;
+    }
     void Flush() {
         out_.Put(buffer_, used_);
         used_ = 0;
@@ -53,12 +88,6 @@ private:
     char16_t buffer_[kSize];
     std::size_t used_ = 0;
 };
-
-bool AllAscii(const unsigned char* p) {
-    std::uint64_t word;
-    std::memcpy(&word, p, sizeof word);
-    return (word & 0x8080808080808080ULL) == 0;
-}
 
 bool IsContinuation(unsigned char b) {
     return (b & 0xC0) == 0x80;
@@ -119,8 +148,7 @@ void DecodeUtf8(const char* src, std::size_t len, Writer& run) {
     while (p < end) {
         run.MakeRoom();
         if (static_cast<std::size_t>(end - p) >= kBatch && AllAscii(p)) {
-            for (std::size_t i = 0; i < kBatch; ++i)
-                run.Put(p[i]);
+            run.PutAscii(p);
             p += kBatch;
             continue;
         }

@@ -1,9 +1,11 @@
 // Copy-on-write lists of pooled elements.
+#include <optional>
 #include <utility>
 
 #include "osl/kernel/interlocked.h"
 #include "slot_moves.h"
 #include "ze_objlist.h"
+#include "ze_release_batch.h"
 #include "ze_sorted_search.h"
 
 using ze_lists::ClearSlots;
@@ -43,6 +45,12 @@ bool HeldOnce(const int& refCount) {
 // which may release lists of its own.
 void ReleaseElements(Ze_ListObjHandler& handler, Ze_ObjBufData* const* entries, int count) {
     constexpr int kBatch = 64;
+    // A long list (a dataset's records) gives back what its elements free,
+    // theirs included, a batch at a time.
+    constexpr int kReleaseBatchFrom = 32;
+    std::optional<Ze_ReleaseBatch> released;
+    if (count >= kReleaseBatchFrom)
+        released.emplace();
     Ze_ObjBufPool* pool = handler.GetPool();
     void* emptied[kBatch];
     int pending = 0;

@@ -2,6 +2,7 @@
 #include "class_slot_cache.h"
 
 #include "osl/kernel/interlocked.h"
+#include "release_batch.h"
 
 namespace {
 
@@ -31,6 +32,10 @@ Ze_BufferData* Take(Ze_BufferPool& pool, int index) {
 void Give(Ze_BufferPool& pool, int index, Ze_BufferData* block) {
     if (!block)
         return;
+    if (ze_release_batch::Pending* released = ze_release_batch::ListForBlocks(pool, index)) {
+        ze_release_batch::Collect(*released, block);
+        return;
+    }
     ze_thread_stocks::ThreadStocks* mine = ze_thread_stocks::Current();
     if (index < 0 || index >= kClasses || !mine || osl::InterlockedRead(&block->refCount) < 0 ||
         !pool.Contains(block)) {

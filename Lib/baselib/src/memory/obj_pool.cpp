@@ -4,6 +4,7 @@
 
 #include "element_slot_cache.h"
 #include "osl/kernel/interlocked.h"
+#include "release_batch.h"
 #include "ze_pool.h"
 
 namespace {
@@ -18,6 +19,11 @@ int NormalObjectSize(int objSize) {
 bool Stockable(const Ze_ObjBufPool& pool, Ze_ObjBufData* slot) {
     return osl::InterlockedRead(&slot->refCount) >= 0 && pool.Contains(slot);
 }
+
+// Slots given back at once from this many on skip the thread's stock.
+constexpr int kDirectBatch = ze_slot_stock::kMaxStock / 2;
+// Slots taken at once from this many on skip the thread's stock.
+constexpr int kDirectTake = 8;
 
 }  // namespace
 
@@ -44,7 +50,8 @@ Ze_ObjBufData* Ze_ObjBufPool::Alloc() {
 int Ze_ObjBufPool::AllocSlots(Ze_ObjBufData** slots, int n) {
     if (n <= 0)
         return 0;
-    if (m_threadStocks)
+    // A batch of this size costs one lock taken straight from the chunks.
+    if (m_threadStocks && n < kDirectTake)
         if (ze_slot_stock::Stock* stock = ze_element_cache::StockFor(*this))
             return ze_slot_stock::TakeMany<Ze_ObjBufData>(*stock, slots, n);
     return TakeSlots(reinterpret_cast<void**>(slots), n);
@@ -53,6 +60,10 @@ int Ze_ObjBufPool::AllocSlots(Ze_ObjBufData** slots, int n) {
 void Ze_ObjBufPool::Free(Ze_ObjBufData* slot) {
     if (!slot)
         return;
+    if (ze_release_batch::Pending* released = m_threadStocks ? ze_release_batch::ListForElements(*this) : nullptr) {
+        ze_release_batch::Collect(*released, slot);
+        return;
+    }
     ze_slot_stock::Stock* stock = m_threadStocks ? ze_element_cache::StockFor(*this) : nullptr;
     if (stock && Stockable(*this, slot))
         ze_slot_stock::Give(*stock, slot);
@@ -61,7 +72,18 @@ void Ze_ObjBufPool::Free(Ze_ObjBufData* slot) {
 }
 
 void Ze_ObjBufPool::FreeSlots(void* const* slots, int n) {
-    ze_slot_stock::Stock* stock = m_threadStocks && n > 0 ? ze_element_cache::StockFor(*this) : nullptr;
+    if (ze_release_batch::Pending* released =
+            m_threadStocks && n > 0 ? ze_release_batch::ListForElements(*this) : nullptr) {
+        for (int i = 0; i < n; ++i)
+            if (slots[i])
+                ze_release_batch::Collect(*released, slots[i]);
+        return;
+    }
+    // A batch as large as a refill goes straight back to the chunks under
+    // one lock: through the stock each slot would be checked, kept and
+    // handed on to the pool again a half stock later.
+    ze_slot_stock::Stock* stock =
+        m_threadStocks && n > 0 && n < kDirectBatch ? ze_element_cache::StockFor(*this) : nullptr;
     if (!stock) {
         GiveSlots(slots, n);
         return;

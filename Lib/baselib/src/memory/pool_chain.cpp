@@ -45,6 +45,21 @@ std::size_t ChunkSize(std::size_t slotsOffset, std::size_t slotSize, int perChun
     return slotsOffset + slots * slotSize;
 }
 
+// The index of the slot at an address among perChunk slots from first on;
+// -1 when the address is no slot boundary there. The chunks span less than
+// 4 GiB, so the index is found with a 32-bit division, which costs a
+// fraction of a 64-bit one.
+inline int SlotIndex(const void* slot, std::uintptr_t first, int perChunk, std::size_t slotSize) noexcept {
+    const auto address = reinterpret_cast<std::uintptr_t>(slot);
+    const std::uintptr_t span = static_cast<std::uintptr_t>(perChunk - 1) * slotSize;
+    if (address < first || address - first > span)
+        return -1;
+    const auto offset = static_cast<std::uint32_t>(address - first);
+    const auto size = static_cast<std::uint32_t>(slotSize);
+    const std::uint32_t at = offset / size;
+    return at * size == offset ? static_cast<int>(at) : -1;
+}
+
 }  // namespace
 
 Ze_PoolChain::Ze_PoolChain(std::size_t slotSize, int perChunk, std::size_t countOffset, std::size_t numberOffset,
@@ -170,26 +185,14 @@ void Ze_PoolChain::Unlink(Ze_PoolChunk* chunk) {
     (chunk->next ? chunk->next->prev : m_last) = chunk->prev;
 }
 
-// The chunks span less than 4 GiB, so the slot's index is found with a
-// 32-bit division, which costs a fraction of a 64-bit one.
 inline Ze_PoolChunk* Ze_PoolChain::ChunkOf(const void* slot, int* index) const noexcept {
     int number = 0;
     std::memcpy(&number, static_cast<const unsigned char*>(slot) + m_numberOffset, sizeof number);
     Ze_PoolChunk* chunk = m_chunksByNumber.Find(number);
     if (!chunk)
         return nullptr;
-    const auto address = reinterpret_cast<std::uintptr_t>(slot);
-    const auto first = reinterpret_cast<std::uintptr_t>(SlotsOf(chunk));
-    const std::uintptr_t span = static_cast<std::uintptr_t>(m_perChunk - 1) * m_slotSize;
-    if (address < first || address - first > span)
-        return nullptr;
-    const auto offset = static_cast<std::uint32_t>(address - first);
-    const auto slotSize = static_cast<std::uint32_t>(m_slotSize);
-    const std::uint32_t at = offset / slotSize;
-    if (at * slotSize != offset)
-        return nullptr;
-    *index = static_cast<int>(at);
-    return chunk;
+    *index = SlotIndex(slot, reinterpret_cast<std::uintptr_t>(SlotsOf(chunk)), m_perChunk, m_slotSize);
+    return *index >= 0 ? chunk : nullptr;
 }
 
 bool Ze_PoolChain::Contains(const void* slot) const noexcept {
@@ -198,85 +201,111 @@ bool Ze_PoolChain::Contains(const void* slot) const noexcept {
 }
 
 void* Ze_PoolChain::TakeSlot() {
-    Ze_MutexHold hold(m_mutex);
-    return TakeLocked();
+    void* slot = nullptr;
+    return TakeSlots(&slot, 1) == 1 ? slot : nullptr;
 }
 
+// The same slots, in the same order, as n calls of TakeSlot would give:
+// each chunk with room hands out its lowest free slots in one pass over its
+// free bits, rather than being searched for again per slot.
 int Ze_PoolChain::TakeSlots(void** slots, int n) {
     Ze_MutexHold hold(m_mutex);
     int taken = 0;
-    while (taken < n && (slots[taken] = TakeLocked()) != nullptr)
-        ++taken;
+    while (taken < n) {
+        Ze_PoolChunk* chunk = GetFreeDataBlock();
+        if (!chunk) {
+            chunk = NewChunk();
+            if (!chunk)
+                break;
+        }
+        m_searchFrom = chunk;
+        const int want = std::min(n - taken, m_perChunk - chunk->used);
+        const bool clear = m_freshSlots == FreshSlots::Zero && !chunk->zeroed;
+        unsigned char* const first = SlotsOf(chunk);
+        ze_pool_bits::Word* freeBits = FreeBitsOf(chunk);
+        std::size_t word = static_cast<std::size_t>(chunk->firstFree) / ze_pool_bits::kWordBits;
+        int got = 0;
+        int index = 0;
+        while (got < want) {
+            ze_pool_bits::Word bits = freeBits[word];
+            while (bits != 0 && got < want) {
+                index = static_cast<int>(word) * ze_pool_bits::kWordBits + std::countr_zero(bits);
+                bits &= bits - 1;
+                unsigned char* slot = first + static_cast<std::size_t>(index) * m_slotSize;
+                // The lowest free slot is always taken, so the slots handed
+                // out so far are the ones in front of `fresh`.
+                if (index >= chunk->fresh) {
+                    if (clear)
+                        std::memset(slot, 0, m_slotSize);
+                    chunk->fresh = index + 1;
+                }
+                *NumberOf(slot) = chunk->number;
+                osl::InterlockedWrite(CountOf(slot), 1);
+                slots[taken + got++] = slot;
+            }
+            freeBits[word] = bits;
+            ++word;
+        }
+        chunk->used += got;
+        chunk->firstFree = index + 1;
+        taken += got;
+    }
     return taken;
 }
 
-inline void* Ze_PoolChain::TakeLocked() {
-    Ze_PoolChunk* chunk = GetFreeDataBlock();
-    if (!chunk) {
-        chunk = NewChunk();
-        if (!chunk)
-            return nullptr;
-    }
-    m_searchFrom = chunk;
-    ze_pool_bits::Word* freeBits = FreeBitsOf(chunk);
-    const int index = ze_pool_bits::LowestFreeFrom(freeBits, chunk->firstFree);
-    ze_pool_bits::MarkTaken(freeBits, index);
-    ++chunk->used;
-    chunk->firstFree = index + 1;
-    unsigned char* slot = SlotsOf(chunk) + static_cast<std::size_t>(index) * m_slotSize;
-    // The lowest free slot is always taken, so the slots handed out so far
-    // are the ones in front of `fresh`.
-    if (index >= chunk->fresh) {
-        if (m_freshSlots == FreshSlots::Zero && !chunk->zeroed)
-            std::memset(slot, 0, m_slotSize);
-        chunk->fresh = index + 1;
-    }
-    *NumberOf(slot) = chunk->number;
-    osl::InterlockedWrite(CountOf(slot), 1);
-    return slot;
-}
-
 void Ze_PoolChain::GiveSlot(void* slot) {
-    if (!slot)
-        return;
-    Ze_MutexHold hold(m_mutex);
-    GiveLocked(slot);
+    if (slot)
+        GiveSlots(&slot, 1);
 }
 
+// Slots of a batch mostly share their chunk: the chunk found for one slot's
+// number serves the following slots with the same number, as long as it
+// stays in the chain.
 void Ze_PoolChain::GiveSlots(void* const* slots, int n) {
     if (n <= 0)
         return;
     Ze_MutexHold hold(m_mutex);
-    for (int i = 0; i < n; ++i)
-        if (slots[i])
-            GiveLocked(slots[i]);
-}
-
-inline void Ze_PoolChain::GiveLocked(void* slot) {
-    int index = 0;
-    Ze_PoolChunk* chunk = ChunkOf(slot, &index);
-    if (!chunk)
-        return;
-    if (index >= chunk->fresh)
-        return;  // never handed out, so free
-    int* count = CountOf(slot);
-    // A slot still counted as used (given back without a final release)
-    // is counted free as well; a slot that is already free changes nothing.
-    if (osl::InterlockedRead(count) < 0)
-        return;
-    osl::InterlockedWrite(count, -1);
-    ze_pool_bits::MarkFree(FreeBitsOf(chunk), index);
-    --chunk->used;
-    if (index < chunk->firstFree)
-        chunk->firstFree = index;
-    // The first chunk with room may now lie in front of the search start.
-    if (m_searchFrom && chunk->serial < m_searchFrom->serial)
-        m_searchFrom = chunk;
-    if (chunk->used == 0 && chunk != m_first) {
-        if (m_searchFrom == chunk)
-            m_searchFrom = chunk->prev;  // full, as all in front of it
-        Unlink(chunk);
-        KeepOrFree(chunk);
+    // Fixed sizes in locals: the stores below could alias the members.
+    const std::size_t slotSize = m_slotSize;
+    const int perChunk = m_perChunk;
+    const std::size_t numberOffset = m_numberOffset;
+    const std::size_t countOffset = m_countOffset;
+    Ze_PoolChunk* chunk = nullptr;
+    int number = -1;
+    std::uintptr_t first = 0;
+    for (int i = 0; i < n; ++i) {
+        auto* slot = static_cast<unsigned char*>(slots[i]);
+        if (!slot)
+            continue;
+        int slotNumber = 0;
+        std::memcpy(&slotNumber, slot + numberOffset, sizeof slotNumber);
+        if (!chunk || slotNumber != number) {
+            chunk = m_chunksByNumber.Find(slotNumber);
+            number = slotNumber;
+            if (!chunk)
+                continue;
+            first = reinterpret_cast<std::uintptr_t>(SlotsOf(chunk));
+        }
+        const int index = SlotIndex(slot, first, perChunk, slotSize);
+        if (index < 0 || index >= chunk->fresh)
+            continue;  // never handed out, so free
+        int* count = reinterpret_cast<int*>(slot + countOffset);
+        if (osl::InterlockedRead(count) < 0)
+            continue;
+        osl::InterlockedWrite(count, -1);
+        ze_pool_bits::MarkFree(FreeBitsOf(chunk), index);
+        --chunk->used;
+        if (index < chunk->firstFree)
+            chunk->firstFree = index;
+        if (m_searchFrom && chunk->serial < m_searchFrom->serial)
+            m_searchFrom = chunk;
+        if (chunk->used == 0 && chunk != m_first) {
+            if (m_searchFrom == chunk)
+                m_searchFrom = chunk->prev;
+            Unlink(chunk);
+            KeepOrFree(chunk);
+            chunk = nullptr;
+        }
     }
 }
 

@@ -56,8 +56,9 @@ void GiveBackOldest(Stock& stock, int n) {
 
 // Fills an empty stock with half a stock's worth of slots under one lock
 // of the pool; false when the pool has no memory left.
+// Out of line, so that taking from a stocked slot stays a short path.
 template <class Slot>
-bool Refill(Stock& stock) {
+[[gnu::noinline]] bool Refill(Stock& stock) {
     stock.count = stock.pool->TakeSlots(stock.slots, stock.limit / 2);
     for (int i = 0; i < stock.count; ++i)
         osl::InterlockedWrite(&At<Slot>(stock, i)->refCount, -1);

@@ -11,6 +11,7 @@ __attribute__((tls_model("initial-exec"))) thread_local bool t_closed = false;
 
 ThreadStocks::~ThreadStocks() {
     using ze_slot_stock::GiveBackOldest;
+    ze_release_batch::GiveAll(released);
     for (ze_slot_stock::Stock& stock : classes)
         if (stock.pool && stock.count > 0)
             GiveBackOldest<Ze_BufferData>(stock, stock.count);

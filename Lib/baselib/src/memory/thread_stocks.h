@@ -6,6 +6,7 @@
 // directly. Reaching them is one load of a thread-local word.
 #pragma once
 
+#include "release_batch.h"
 #include "slot_stock.h"
 
 namespace ze_thread_stocks {
@@ -14,10 +15,13 @@ namespace ze_thread_stocks {
 inline constexpr int kClasses = 9;
 // Element pools a thread keeps stocks for at once; others serve it directly.
 inline constexpr int kElementPools = 8;
+static_assert(kClasses == ze_release_batch::kClasses, "every class has a release list");
 
 struct ThreadStocks {
     ze_slot_stock::Stock classes[kClasses];
     ze_slot_stock::Stock elements[kElementPools];
+    // Slots freed while a release batch is open (ze_release_batch.h).
+    ze_release_batch::Batches released;
 
     ThreadStocks() = default;
     ThreadStocks(const ThreadStocks&) = delete;

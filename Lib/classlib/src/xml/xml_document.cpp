@@ -172,6 +172,8 @@ private:
     // A long text becomes target later, in the window's own storage (decoded
     // there when it holds references); false when it is to be copied now.
     bool KeepInPlace(Ze_WString& target, const char16_t* text, int len, bool decode) {
+        if (len < ze_xml::TextWindow::kKeepInPlaceUnits)
+            return false;  // copied; known before a receiver is made
         return m_window.KeepInPlace(text, len, [&target, decode](Ze_WString&& kept) {
             if (decode)
                 kept.DecodeXml(kept);
@@ -185,6 +187,8 @@ private:
     public:
         explicit ValuesInPlace(ze_xml::TextWindow& window) : m_window(window) {}
         bool Keep(const char16_t* value, int len, Ze_NamedStrList& attrs, int index) override {
+            if (len < ze_xml::TextWindow::kKeepInPlaceUnits)
+                return false;
             return m_window.KeepInPlace(value, len, [&attrs, index](Ze_WString&& kept) {
                 kept.DecodeXml(kept);
                 if (Ze_NamedStr* pair = attrs.GetSafeItem(index))

@@ -2,11 +2,16 @@
 // (xml_node_teardown.h).
 #include "xml/xml_node_teardown.h"
 
+#include <optional>
+
 #include "osl/kernel/interlocked.h"
 #include "xml/xml_node_arena.h"
+#include "ze_release_batch.h"
 
 namespace ze_xml {
 namespace {
+
+constexpr int kReleaseBatchFrom = 32;
 
 // Held by nobody else: the count cannot rise meanwhile, since only a holder
 // could raise it.
@@ -24,6 +29,10 @@ void NodeTeardown::ReleaseEntries(Ze_DOMElemList& list) {
     }
     Ze_ObjBufData** entries = ListEntries::Detach(list);
     const int count = header->length / static_cast<int>(sizeof(*entries));
+    // A long list gives back its subtree's texts and lists a batch at a time.
+    std::optional<Ze_ReleaseBatch> released;
+    if (count >= kReleaseBatchFrom)
+        released.emplace();
     for (int i = 0; i < count; ++i)
         ReleaseSlot(entries[i]);
     Ze_BufferPool::FreeBuffer(header);

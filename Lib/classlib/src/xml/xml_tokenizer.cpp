@@ -25,17 +25,29 @@ constexpr int kDocType = 32;    // kind of "<!DOCTYPE" while its end is sought
 constexpr int kOtherBang = 33;  // any other "<!" construct: skipped
 constexpr int kElement = ZE_DOM_ELEMENT;
 
-bool IsBlank(char16_t c) {
+constexpr bool IsBlank(char16_t c) {
     return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
 }
-bool IsAsciiLetter(char16_t c) {
+constexpr bool IsAsciiLetter(char16_t c) {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
 }
-bool IsDigit(char16_t c) {
+constexpr bool IsDigit(char16_t c) {
     return c >= u'0' && c <= u'9';
 }
+// Name characters: ASCII letters and digits, "_", ":" and every unit whose
+// low byte is 0x80 or more. The ASCII ones are read from a table, since
+// tag names are scanned a character at a time.
+struct AsciiNameChars {
+    bool is[0x80] = {};
+    constexpr AsciiNameChars() {
+        for (char16_t c = 0; c < 0x80; ++c)
+            is[c] = IsAsciiLetter(c) || IsDigit(c) || c == u'_' || c == u':';
+    }
+};
+constexpr AsciiNameChars kAsciiNameChars;
+
 bool IsNameChar(char16_t c) {
-    return IsAsciiLetter(c) || IsDigit(c) || c == u'_' || c == u':' || (c & 0xFF) >= 0x80;
+    return c < 0x80 ? kAsciiNameChars.is[c] : (c & 0x80) != 0;
 }
 
 char16_t FoldAscii(char16_t c) {
@@ -236,7 +248,9 @@ private:
         const int left = m_len - nameAt;
         int kind = kElement;
         Span name{at, n};
-        if (StartsWith(at, left, u"!--", false)) {
+        if (at[0] != u'!' && at[0] != u'?') {
+            // an element: the common case
+        } else if (StartsWith(at, left, u"!--", false)) {
             kind = kComment;
             n = 3;
         } else if (StartsWith(at, left, u"!DOCTYPE", true)) {
@@ -247,7 +261,7 @@ private:
             n = 8;
         } else if (at[0] == u'!') {
             kind = kOtherBang;
-        } else if (at[0] == u'?') {
+        } else {
             kind = kDeclaration;
             name = {at + 1, n - 1};
         }
@@ -341,19 +355,19 @@ unsigned DeclaredCodePage(Ze_SAXCtxHandler& handler, const char* data, int len, 
 int Ze_SAXIterator::GetTagName(const char16_t* text, int len) {
     if (text == nullptr || len < 1)
         return 0;
-    if (IsDigit(text[0]))
+    const char16_t first = text[0];
+    if (IsDigit(first))
         return 0;
-    if (StartsWith(text, len, u"!--", false))
-        return 3;
-    if (StartsWith(text, len, u"![CDATA[", true))
-        return 8;
-    for (int i = 0; i < len; ++i) {
-        const char16_t c = text[i];
-        if (IsNameChar(c) || (i == 0 && (c == u'?' || c == u'!')))
-            continue;
-        return i;
+    if (first == u'!') {
+        if (StartsWith(text, len, u"!--", false))
+            return 3;
+        if (StartsWith(text, len, u"![CDATA[", true))
+            return 8;
     }
-    return 0;
+    int i = first == u'?' || first == u'!' ? 1 : 0;
+    while (i < len && IsNameChar(text[i]))
+        ++i;
+    return i < len ? i : 0;  // a name that runs to the end has no end
 }
 
 int Ze_SAXIterator::FindBeginTagPos(const char16_t*, const char16_t* text, int len, int& kind, int& endOffset) {

@@ -1,0 +1,46 @@
+// The thread's open release batch (ze_release_batch.h): slots collected per
+// size class and per element pool, each list given back under one lock of
+// its pool when it is full or the batch closes.
+#pragma once
+
+#include "ze_pool.h"
+
+namespace ze_release_batch {
+
+inline constexpr int kBatch = 64;
+inline constexpr int kClasses = 9;
+inline constexpr int kElementPools = 8;
+
+struct Pending {
+    Ze_PoolChain* pool = nullptr;
+    int count = 0;
+    void* slots[kBatch];
+};
+
+struct Batches {
+    int depth = 0;  // open instances; collecting while above 0
+    Pending classes[kClasses];
+    Pending elements[kElementPools];
+};
+
+// Gives every collected slot back to its pool; the element lists are free
+// for other pools afterwards.
+void GiveAll(Batches& batches) noexcept;
+
+// The open batch's list for a block of size class `index`, or for slots of
+// an element pool (bound to it on first use); null when no batch is open
+// on this thread or no list is left for another element pool: the caller
+// then frees as usual.
+Pending* ListForBlocks(Ze_PoolChain& pool, int index) noexcept;
+Pending* ListForElements(Ze_PoolChain& pool) noexcept;
+
+// Collects a slot; a full list is given back first.
+inline void Collect(Pending& pending, void* slot) noexcept {
+    if (pending.count == kBatch) {
+        pending.pool->GiveSlots(pending.slots, pending.count);
+        pending.count = 0;
+    }
+    pending.slots[pending.count++] = slot;
+}
+
+}  // namespace ze_release_batch
