@@ -1,39 +1,15 @@
-// A div's Contents of any shape (sub-forms come from servers): the bytes,
-// read as UTF-8, are written to the Contents of one div on an empty form of
-// the program's container, whose child context builds the sub-form with the
-// test component library (tags Fx and Button); the div is read back as
-// text. One form and div serve every input, so each input replaces the
-// sub-form of the one before, as a script writing Contents again would.
-#include <cstddef>
-#include <cstdint>
-
+// A div's Contents of any shape (sub-forms come from servers): the bytes
+// are written to the Contents of one div, whose child context builds the
+// sub-form; the div is read back as text.
 #include "div/div.h"
-#include "headless_form_host.h"
-
-namespace {
-
-constexpr long long kMaxSteps = 20000;
-constexpr int kMaxMilliseconds = 2000;
-constexpr int kMaxValueLength = 1 << 20;
-constexpr std::size_t kMaxInput = 64 * 1024;
-constexpr unsigned kUtf8 = 65001;
-
-// The div on its form, per thread: windows go with the thread that made
-// them.
-HostedOnEmptyForm<Ze_DivHandler>& Host() {
-    thread_local HostedOnEmptyForm<Ze_DivHandler> host(u"d", 200, 200);
-    return host;
-}
-
-}  // namespace
+#include "subform_fuzz_host.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size > kMaxInput)
+    if (size > subform_fuzz::kMaxInput)
         return 0;
-    Ze_DivHandler& div = Host().component;
-    if (Ze_Context* child = div.GetChildContext(); child != nullptr)
-        child->GetScript()->SetRunLimit(kMaxSteps, kMaxMilliseconds, kMaxValueLength);
-    Ze_WString text(reinterpret_cast<const char*>(data), static_cast<int>(size), kUtf8);
+    Ze_DivHandler& div = subform_fuzz::Hosted<Ze_DivHandler>(u"d").component;
+    subform_fuzz::LimitScripts(div.GetChildContext());
+    Ze_WString text = subform_fuzz::Utf8Text(data, size);
     (void)div.SetContents(text);
     // The swap the div window's next message would make.
     div.ApplyPendingContents();

@@ -23,7 +23,8 @@ request picks a reply:
                         oversized-frame, not-http, endless, stall-head,
                         close-in-chunk, bad-length
 
-Every raw request is appended to --log when given. With --tls KIND the peer
+Every raw request is appended to --log when given, and its path (one line
+a request, as it was asked for) to --path-log. With --tls KIND the peer
 speaks TLS with certificates that --make-certs DIR made (KIND is good,
 wrongname, expired or unknown); --make-certs runs the openssl command and
 exits. With --gateway the peer is a relay gateway: each message on a
@@ -229,6 +230,9 @@ def serve(conn, args, log_lock):
         if args.log:
             with log_lock, open(args.log, "ab") as f:
                 f.write(request.raw)
+        if args.path_log:
+            with log_lock, open(args.path_log, "a", encoding="latin-1") as f:
+                f.write(request.path + "\n")
         if request.path.startswith("/hostile/"):
             hostile(request.path[len("/hostile/"):], conn)
         else:
@@ -289,6 +293,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--port-file")
     parser.add_argument("--log")
+    parser.add_argument("--path-log")
     parser.add_argument("--root")
     parser.add_argument("--tls", choices=["good", "wrongname", "expired", "unknown"])
     parser.add_argument("--certs")

@@ -13,7 +13,8 @@
 # the screen becomes the golden instead (an empty file starts a new one).
 # With HTTP_PEER (tools/http_peer.py) the peer serves the files of
 # HTTP_ROOT while the form runs; its port stands for @PORT@ in the form and
-# the output (see with_http_peer.sh).
+# the output (see with_http_peer.sh). A form with the extension ".fetched"
+# beside it must have asked the peer for exactly those paths, in that order.
 set(ENV{ZE_ACP} 1252)
 set(ENV{ZE_DISPLAY} headless)
 # With X11_WRAPPER (xvfb-run) the runner shows its windows on an X server
@@ -64,6 +65,11 @@ if(DEFINED HTTP_PEER)
   file(MAKE_DIRECTORY ${form_folder})
   set(form_to_run ${form_folder}/${form_name})
   list(PREPEND wrapper ${CMAKE_CURRENT_LIST_DIR}/with_http_peer.sh ${HTTP_PEER} ${HTTP_ROOT} ${FORM} ${form_to_run})
+  string(REGEX REPLACE "\\.xml$" ".fetched" fetched ${FORM})
+  if(EXISTS ${fetched})
+    set(ENV{ZE_HTTP_PATH_LOG} ${form_folder}.fetched)
+    file(REMOVE $ENV{ZE_HTTP_PATH_LOG})
+  endif()
 endif()
 execute_process(COMMAND ${wrapper} ${RUNNER} ${form_to_run} --library-dir ${LIBRARY_DIR} ${app_arguments} OUTPUT_VARIABLE actual
                 RESULT_VARIABLE status TIMEOUT 60 WORKING_DIRECTORY ${work_dir})
@@ -101,6 +107,17 @@ if(device_root)
 endif()
 if(DEFINED form_folder)
   file(REMOVE_RECURSE ${form_folder})
+endif()
+if(DEFINED ENV{ZE_HTTP_PATH_LOG})
+  set(asked "")
+  if(EXISTS $ENV{ZE_HTTP_PATH_LOG})
+    file(READ $ENV{ZE_HTTP_PATH_LOG} asked)
+    file(REMOVE $ENV{ZE_HTTP_PATH_LOG})
+  endif()
+  file(READ ${fetched} expectedAsked)
+  if(NOT asked STREQUAL expectedAsked)
+    message(FATAL_ERROR "paths the peer served to ${FORM}:\n${asked}\nexpected:\n${expectedAsked}")
+  endif()
 endif()
 if(DEFINED screen)
   if("$ENV{ZE_UPDATE_GOLDEN}" STREQUAL "1")

@@ -4,12 +4,16 @@
 # The peer's port replaces @PORT@ in FORM (and its .components beside it),
 # written to COPY, which COMMAND is to run; in what COMMAND prints the port
 # reads @PORT@ again, so that expected output does not depend on it. The
-# peer stops when this script ends (its standard input closes).
+# peer stops when this script ends (its standard input closes). With
+# ZE_HTTP_PATH_LOG set, the peer writes the path of each request it
+# answers to that file, one a line.
 set -euo pipefail
 peer=$1 root=$2 form=$3 copy=$4
 shift 4
 port_file=$(mktemp -u "${TMPDIR:-/tmp}/ze_http_peer_port_XXXXXX")
-exec 3> >(exec python3 "$peer" --root "$root" --port-file "$port_file" >/dev/null)
+path_log=()
+[ -n "${ZE_HTTP_PATH_LOG:-}" ] && path_log=(--path-log "$ZE_HTTP_PATH_LOG")
+exec 3> >(exec python3 "$peer" --root "$root" --port-file "$port_file" "${path_log[@]}" >/dev/null)
 for _ in $(seq 200); do
   [ -s "$port_file" ] && break
   sleep 0.05

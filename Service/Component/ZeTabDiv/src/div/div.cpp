@@ -66,20 +66,10 @@ Ze_DivHandler::Ze_DivHandler()
     : Ze_DivHandler(
           [](Ze_DivHandler& div) -> std::unique_ptr<Ze_DivWindow> { return std::make_unique<Ze_DivWin32>(div); }) {}
 
-Ze_DivHandler::Ze_DivHandler(WindowFactory makeWindow) : m_makeWindow(std::move(makeWindow)) {
-    InitComponentData(kProperties, static_cast<int>(std::size(kProperties)), kMethods,
-                      static_cast<int>(std::size(kMethods)), kEvents, static_cast<int>(std::size(kEvents)));
-}
+Ze_DivHandler::Ze_DivHandler(WindowFactory makeWindow)
+    : Ze_SubFormHost(kProperties, kMethods, kEvents), m_makeWindow(std::move(makeWindow)) {}
 
 Ze_DivHandler::~Ze_DivHandler() = default;
-
-Ze_Context* Ze_DivHandler::GetChildContext() const {
-    return m_window != nullptr ? m_window->GetChildContext() : nullptr;
-}
-
-Ze_ExprContext* Ze_DivHandler::GetChildExprContext() {
-    return GetChildContext();
-}
 
 void Ze_DivHandler::Reload() {
     if (m_window != nullptr)
@@ -94,12 +84,6 @@ Ze_Result Ze_DivHandler::OnDefaultProperty() {
 Ze_Result Ze_DivHandler::GetDefaultBorderValue(Ze_WString& border) {
     border = u"NONE";
     return {};
-}
-
-void Ze_DivHandler::ChangeFont() {
-    Ze_Component::ChangeFont();
-    if (Ze_Context* child = GetChildContext(); child != nullptr && GetFontInfo() != nullptr)
-        child->SetFont(*GetFontInfo());
 }
 
 Ze_Result Ze_DivHandler::CreateNativeWindow(int, osl::HWND& window) {
@@ -122,11 +106,7 @@ Ze_Result Ze_DivHandler::CreateNativeWindow(int, osl::HWND& window) {
 
 Ze_Result Ze_DivHandler::DestroyNativeWindow() {
     m_pendingContents.Drop();
-    if (Ze_Context* child = GetChildContext(); child != nullptr) {
-        if (GetContext() != nullptr)
-            (void)GetContext()->DestroyChildContext(child);
-        m_window->SetChildContext(nullptr);
-    }
+    ReleaseChildContext();
     return {};
 }
 
@@ -136,17 +116,6 @@ Ze_Result Ze_DivHandler::OnAfterCreate() {
         return Ze_Result(-1);
     (void)child->Set_Form(this);
     return BuildContents();
-}
-
-Ze_Result Ze_DivHandler::BuildContents() {
-    Ze_Context* child = GetChildContext();
-    const Ze_DOMElement* wrapper = Ze_FirstContentsElement(GetContentsDocument());
-    if (child == nullptr || wrapper == nullptr)
-        return {};
-    Ze_Result result = child->MakeForm(wrapper->children);
-    if (result.GetLastCode() < 0)
-        result.AddMsg(ze_ErrContentsElement, GetComponentId());
-    return result;
 }
 
 bool Ze_DivHandler::EndSubForm() {
@@ -195,11 +164,7 @@ Ze_Result Ze_DivHandler::SetContents(const Ze_DOMElement* element) {
 }
 
 Ze_Result Ze_DivHandler::GetContents(Ze_WString& text) {
-    text.Empty();
-    if (GetContentsDocument().Save(text, ZE_XML_ENCODE, ZE_XML_PRETTY, 0) != 0)
-        return {};
-    Ze_Result result;
-    return result.AddMsg(ze_ErrContentsText, GetComponentId());
+    return ContentsText(text, GetComponentId());
 }
 
 Ze_Result Ze_DivHandler::LoadUrl() {
@@ -231,8 +196,7 @@ Ze_Result Ze_DivHandler::SetProperty(Ze_VarObjectCtx* context, const char16_t* n
                                      const Ze_Variant& value) {
     if (FindProperty(name, 1) != ZE_PROP_CONTENTS)
         return Ze_ComponentImpl::SetProperty(context, name, args, value);
-    Ze_WString text = value.ToString();
-    Ze_Result result = SetContents(text);
+    Ze_Result result = WriteContents(value);
     if (result.GetLastCode() < 0)
         result.AddMsg(ze_ErrSetValue, GetComponentId(), Ze_WString(name));
     return result;
@@ -255,10 +219,7 @@ Ze_Result Ze_DivHandler::SetPropertyById(int id, const Ze_VariantList*, const Ze
             m_window->RequestLoad();
         return {};
     }
-    case ZE_PROP_CONTENTS: {
-        Ze_WString text = value.ToString();
-        return SetContents(text);
-    }
+    case ZE_PROP_CONTENTS: return WriteContents(value);
     default: return Ze_Result(ze_ByIdNotHandled);
     }
 }
@@ -267,12 +228,7 @@ Ze_Result Ze_DivHandler::GetPropertyById(int id, const Ze_VariantList*, Ze_Varia
     switch (id) {
     case kTitle: return {};
     case ZE_PROP_URL: out = Ze_Variant(m_url); return {};
-    case ZE_PROP_CONTENTS: {
-        Ze_WString text;
-        (void)GetContents(text);
-        out = Ze_Variant(text);
-        return {};
-    }
+    case ZE_PROP_CONTENTS: out = ContentsValue(); return {};
     default: return Ze_Result(ze_ByIdNotHandled);
     }
 }

@@ -12,11 +12,10 @@
 
 #include "div/div_window.h"
 #include "load_receiver_guard.h"
-#include "subform/subform_contents.h"
-#include "ze_componentimpl.h"
+#include "subform/subform_host.h"
 #include "ze_scriptloader.h"
 
-class Ze_DivHandler : public Ze_ComponentImpl<Ze_DivHandler>, public Ze_ScriptLoaderExecutor {
+class Ze_DivHandler : public Ze_SubFormHost<Ze_DivHandler, Ze_DivWindow>, public Ze_ScriptLoaderExecutor {
 public:
     // Makes the div's window object; tests may give their own.
     using WindowFactory = std::function<std::unique_ptr<Ze_DivWindow>(Ze_DivHandler&)>;
@@ -25,7 +24,6 @@ public:
     explicit Ze_DivHandler(WindowFactory makeWindow);
     ~Ze_DivHandler() override;
 
-    Ze_Result InitComponent() override { return Ze_Component::InitComponent(); }
     // A fresh load of Url, after the caller has returned.
     void Reload() override;
     Ze_Result SetContents(Ze_WString& text) override;
@@ -34,8 +32,6 @@ public:
     Ze_Result GetContents(Ze_WString& text) override;
     Ze_Result OnDefaultProperty() override;
     Ze_Result GetDefaultBorderValue(Ze_WString& border) override;
-    Ze_Context* GetSelfContainer() override { return GetChildContext(); }
-    void ChangeFont() override;
 
     Ze_Result CreateNativeWindow(int controlId, osl::HWND& window) override;
     Ze_Result DestroyNativeWindow() override;
@@ -51,8 +47,6 @@ public:
     // empty Url; a download that cannot start is reported to the holding
     // form and returned.
     virtual Ze_Result LoadUrl();
-    // The child context's expression context; null before the window.
-    virtual Ze_ExprContext* GetChildExprContext();
     // Swaps in the sub-form of the contents written last, once the event
     // that wrote them has returned: the shown sub-form is asked to close
     // (it may refuse, which keeps it and its contents), then the new one is
@@ -61,7 +55,6 @@ public:
     // The finished download: built in the child context, then repainted.
     void OnLoadScript(Ze_CommParam* request) override;
 
-    Ze_Context* GetChildContext() const;
     Ze_DivWindow* GetDivWindow() const noexcept { return m_window.get(); }
     const Ze_WString& GetUrl() const noexcept { return m_url; }
     const Ze_WString& GetPlacement() const noexcept { return m_placement; }
@@ -76,12 +69,9 @@ private:
     // own events, whose components must outlive them.
     Ze_Result ReplaceContents(const Ze_XmlDOM& document);
     // Builds the sub-form from the first element of the contents.
-    Ze_Result BuildContents();
+    Ze_Result BuildContents() { return Ze_SubFormHost::BuildContents(GetComponentId()); }
 
     WindowFactory m_makeWindow;
-    std::unique_ptr<Ze_DivWindow> m_window;
-    // Contents written while a sub-form is shown, waiting for the swap.
-    Ze_PendingContents m_pendingContents;
     Ze_WString m_placement{u"normal"};
     Ze_WString m_url;
     // A download still under way must not come back to a div that is gone.

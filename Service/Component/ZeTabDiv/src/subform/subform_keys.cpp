@@ -11,8 +11,10 @@
 #include "ze_util.h"
 
 namespace {
+// The state of a key as the key message being handled saw it, which is
+// what the enclosing form's own Tab rule reads too.
 bool IsDown(int key) {
-    return (osl::GetAsyncKeyState(key) & 0x8000) != 0;
+    return (osl::GetKeyState(key) & 0x8000) != 0;
 }
 
 bool IsButtonKey(osl::WPARAM key) {

@@ -75,20 +75,12 @@ ZeTabPage::ZeTabPage(Ze_Tab& tab)
           return std::make_unique<Ze_TabPageWnd>(owner, page);
       }) {}
 
-ZeTabPage::ZeTabPage(Ze_Tab& tab, const WindowFactory& makeWindow) : m_tab(tab), m_window(makeWindow(tab, *this)) {
-    InitComponentData(kProperties, static_cast<int>(std::size(kProperties)), kMethods,
-                      static_cast<int>(std::size(kMethods)), kEvents, static_cast<int>(std::size(kEvents)));
+ZeTabPage::ZeTabPage(Ze_Tab& tab, const WindowFactory& makeWindow)
+    : Ze_SubFormHost(kProperties, kMethods, kEvents), m_tab(tab) {
+    m_window = makeWindow(tab, *this);
 }
 
 ZeTabPage::~ZeTabPage() = default;
-
-Ze_Context* ZeTabPage::GetChildContext() const {
-    return m_window != nullptr ? m_window->GetChildContext() : nullptr;
-}
-
-Ze_ExprContext* ZeTabPage::GetChildExprContext() {
-    return GetChildContext();
-}
 
 const void* ZeTabPage::GetHandle() {
     return m_window != nullptr ? m_window->GetHwnd() : nullptr;
@@ -133,15 +125,6 @@ Ze_Result ZeTabPage::DestroyNativeWindow() {
     return {};
 }
 
-void ZeTabPage::ReleaseChildContext() {
-    Ze_Context* child = GetChildContext();
-    if (child == nullptr)
-        return;
-    if (GetContext() != nullptr)
-        (void)GetContext()->DestroyChildContext(child);
-    m_window->SetChildContext(nullptr);
-}
-
 void ZeTabPage::Reload() {
     if (m_window != nullptr)
         (void)m_window->StartLoad();
@@ -163,26 +146,9 @@ void ZeTabPage::Refresh(int erase) {
         m_window->Invalidate(erase);
 }
 
-void ZeTabPage::ChangeFont() {
-    Ze_Component::ChangeFont();
-    if (Ze_Context* child = GetChildContext(); child != nullptr && GetFontInfo() != nullptr)
-        child->SetFont(*GetFontInfo());
-}
-
 void ZeTabPage::Repaint() {
     if (m_window != nullptr)
         m_window->Invalidate(1);
-}
-
-Ze_Result ZeTabPage::BuildContents() {
-    Ze_Context* child = GetChildContext();
-    const Ze_DOMElement* wrapper = Ze_FirstContentsElement(GetContentsDocument());
-    if (child == nullptr || wrapper == nullptr)
-        return {};
-    Ze_Result result = child->MakeForm(wrapper->children);
-    if (result.GetLastCode() < 0)
-        result.AddMsg(ze_ErrContentsElement, GetID());
-    return result;
 }
 
 // With a sub-form shown the swap waits: the write may come from the
@@ -224,19 +190,14 @@ Ze_Result ZeTabPage::SetContents(Ze_WString& text) {
 }
 
 Ze_Result ZeTabPage::GetContents(Ze_WString& text) {
-    text.Empty();
-    if (GetContentsDocument().Save(text, ZE_XML_ENCODE, ZE_XML_PRETTY, 0) != 0)
-        return {};
-    Ze_Result result;
-    return result.AddMsg(ze_ErrContentsText, GetID());
+    return ContentsText(text, GetID());
 }
 
 Ze_Result ZeTabPage::SetProperty(Ze_VarObjectCtx* context, const char16_t* name, const Ze_VariantList* args,
                                  const Ze_Variant& value) {
     if (FindProperty(name, 1) != ZE_PROP_CONTENTS)
         return Ze_ComponentImpl::SetProperty(context, name, args, value);
-    Ze_WString text = value.ToString();
-    return SetContents(text);
+    return WriteContents(value);
 }
 
 Ze_Result ZeTabPage::SetPropertyById(int id, const Ze_VariantList*, const Ze_Variant& value) {
@@ -274,10 +235,7 @@ Ze_Result ZeTabPage::SetPropertyById(int id, const Ze_VariantList*, const Ze_Var
         if (m_tab.GetPreLoad() == 1 || m_tab.GetCurrentPage() == this)
             return window.StartLoad();
         return {};
-    case ZE_PROP_CONTENTS: {
-        Ze_WString text = value.ToString();
-        return SetContents(text);
-    }
+    case ZE_PROP_CONTENTS: return WriteContents(value);
     default: return Ze_Result(ze_ByIdNotHandled);
     }
 }
@@ -291,12 +249,7 @@ Ze_Result ZeTabPage::GetPropertyById(int id, const Ze_VariantList*, Ze_Variant& 
     case kTitle:
     case ZE_PROP_TEXT: out = Ze_Variant(m_window->Text()); return {};
     case ZE_PROP_URL: out = Ze_Variant(m_window->Url()); return {};
-    case ZE_PROP_CONTENTS: {
-        Ze_WString text;
-        (void)GetContents(text);
-        out = Ze_Variant(text);
-        return {};
-    }
+    case ZE_PROP_CONTENTS: out = ContentsValue(); return {};
     default: return Ze_Result(ze_ByIdNotHandled);
     }
 }

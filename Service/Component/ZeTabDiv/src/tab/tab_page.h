@@ -9,13 +9,12 @@
 #include <functional>
 #include <memory>
 
-#include "subform/subform_contents.h"
+#include "subform/subform_host.h"
 #include "tab/tab_page_window.h"
-#include "ze_componentimpl.h"
 
 class Ze_Tab;
 
-class ZeTabPage : public Ze_ComponentImpl<ZeTabPage> {
+class ZeTabPage : public Ze_SubFormHost<ZeTabPage, Ze_TabPageWindow> {
 public:
     // Makes the page's window object; tests may give their own.
     using WindowFactory = std::function<std::unique_ptr<Ze_TabPageWindow>(Ze_Tab&, ZeTabPage&)>;
@@ -29,7 +28,6 @@ public:
                           const Ze_Variant& value) override;
     Ze_Result CreateComponent(const char16_t* id, const Ze_NamedStrList* attrs, const Ze_DOMElement* element,
                               int controlId, int designTime) override;
-    Ze_Result InitComponent() override { return Ze_Component::InitComponent(); }
     // A fresh load of Url, after the caller has returned.
     void Reload() override;
     Ze_Result SetContents(Ze_WString& text) override;
@@ -42,10 +40,7 @@ public:
     int CheckCanStartScript() override { return 1; }
     int CanStartScript() override;
     const void* GetHandle() override;
-    Ze_Context* GetSelfContainer() override { return GetChildContext(); }
     void Refresh(int erase) override;
-    // The sub-form takes the page's font.
-    void ChangeFont() override;
     Ze_Result ReqCache(Ze_NamedStrList&) override { return {}; }
     // The window is made here but not attached: the tab places, shows and
     // hides it.
@@ -57,11 +52,6 @@ public:
     Ze_Result SaveXML(Ze_DOMElement&, const char16_t*) override { return {}; }
     void GetWorkArea(osl::SIZE& size) const override;
 
-    // Frees the child context through the tab's child context.
-    virtual void ReleaseChildContext();
-    // The child context's expression context; null without one.
-    virtual Ze_ExprContext* GetChildExprContext();
-
     // Swaps in the sub-form of the contents written last, once the event
     // that wrote them has returned.
     void ApplyPendingContents();
@@ -70,17 +60,14 @@ public:
     void TakeRect(const osl::RECT& rect) noexcept { SetStoredRect(rect); }
     Ze_Tab& GetTab() const noexcept { return m_tab; }
     Ze_TabPageWindow* GetPageWindow() const noexcept { return m_window.get(); }
-    Ze_Context* GetChildContext() const;
 
 private:
     // Replaces the contents by document and builds the sub-form; with a
     // sub-form shown, the swap waits for the page window's next message.
     Ze_Result ReplaceContents(const Ze_XmlDOM& document);
-    Ze_Result BuildContents();
+    Ze_Result BuildContents() { return Ze_SubFormHost::BuildContents(GetID()); }
     // A label or image change repaints the page.
     void Repaint();
 
     Ze_Tab& m_tab;
-    std::unique_ptr<Ze_TabPageWindow> m_window;
-    Ze_PendingContents m_pendingContents;
 };

@@ -6,6 +6,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -233,6 +234,36 @@ TEST(TabItemPainter, TheSelectedTabTakesItsOwnFont) {
     EXPECT_GT(chosen.bottom - chosen.top, plain.bottom - plain.top);
     EXPECT_GT(chosen.right - chosen.left, plain.right - plain.left);
     EXPECT_EQ(canvas.Golden("tab_items_font"), "");
+    osl::DeleteObject(font);
+}
+
+// Korean labels in the pinned CJK face (its family named, as the program's
+// font settings would): every tab shows its syllables, full width, in the
+// colours of its state.
+TEST(TabItemPainter, KoreanLabelsInTheCjkFace) {
+    osl::LOGFONTW korean{};
+    korean.lfHeight = -13;
+    korean.lfCharSet = osl::HANGUL_CHARSET;
+    const std::u16string face = u"Noto Sans CJK KR";
+    std::copy(face.begin(), face.end(), korean.lfFaceName);
+    const osl::HFONT font = osl::CreateFontIndirectW(&korean);
+    Canvas canvas;
+    const osl::HGDIOBJ old = osl::SelectObject(canvas.dc(), font);
+    std::vector<Ze_TabItemPicture> items = {Item(0, Ze_TabItemState::Normal, u"\uD55C\uAE00"),
+                                            Item(1, Ze_TabItemState::Selected, u"\uC870\uD68C"),
+                                            Item(2, Ze_TabItemState::Hover, u"ab")};
+    PaintRow(canvas, items);
+    const osl::RECT hangul = canvas.InkOf(Inside(ItemRect(0), 1), kBlack);
+    const osl::RECT selected = canvas.InkOf(osl::RECT{ItemRect(1).left + 1, 0, ItemRect(1).right - 1, 28}, kWhite);
+    const osl::RECT latin = canvas.InkOf(Inside(ItemRect(2), 1), kBlue);
+    ASSERT_GT(hangul.right, hangul.left);
+    ASSERT_GT(selected.right, selected.left);
+    ASSERT_GT(latin.right, latin.left);
+    // Two syllables stand about two squares wide, wider than two Latin letters.
+    EXPECT_GE(hangul.right - hangul.left, 2 * (hangul.bottom - hangul.top) - 4);
+    EXPECT_GT(hangul.right - hangul.left, latin.right - latin.left + 4);
+    EXPECT_EQ(canvas.Golden("tab_items_korean"), "");
+    osl::SelectObject(canvas.dc(), old);
     osl::DeleteObject(font);
 }
 

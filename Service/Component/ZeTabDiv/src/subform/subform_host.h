@@ -1,0 +1,90 @@
+// Ze_SubFormHost: what the plug-in's sub-form hosts (the div, a tab page)
+// share as components. The host owns its window object, which holds the
+// child context of the sub-form (the context lives exactly as long as the
+// window it was made for); the host is that context's form. The base gives
+// the context accessors, hands the host's font on to the sub-form, builds
+// the sub-form from the contents and frees the child context.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+
+#include "subform/subform_contents.h"
+#include "ze_component_codes.h"
+#include "ze_componentimpl.h"
+#include "ze_context.h"
+#include "ze_dataset_codes.h"
+
+template <class Derived, class Window>
+class Ze_SubFormHost : public Ze_ComponentImpl<Derived> {
+public:
+    Ze_Result InitComponent() override { return Ze_Component::InitComponent(); }
+    Ze_Context* GetSelfContainer() override { return GetChildContext(); }
+    // The sub-form takes the host's font.
+    void ChangeFont() override {
+        Ze_Component::ChangeFont();
+        if (Ze_Context* child = GetChildContext(); child != nullptr && this->GetFontInfo() != nullptr)
+            child->SetFont(*this->GetFontInfo());
+    }
+
+    // The child context's expression context; null without one.
+    virtual Ze_ExprContext* GetChildExprContext() { return GetChildContext(); }
+    Ze_Context* GetChildContext() const { return m_window != nullptr ? m_window->GetChildContext() : nullptr; }
+
+protected:
+    template <std::size_t Properties, std::size_t Methods, std::size_t Events>
+    Ze_SubFormHost(const tag_ZE_PROPINFO (&properties)[Properties], const tag_ZE_DATAINFO (&methods)[Methods],
+                   const tag_ZE_EVENTINFO (&events)[Events]) {
+        this->InitComponentData(properties, static_cast<int>(Properties), methods, static_cast<int>(Methods), events,
+                                static_cast<int>(Events));
+    }
+
+    // Builds the sub-form in the child context from the children of the
+    // contents' first element; a failed build adds 0x83b01032 with hostId.
+    Ze_Result BuildContents(const Ze_WString& hostId) {
+        Ze_Context* child = GetChildContext();
+        const Ze_DOMElement* wrapper = Ze_FirstContentsElement(this->GetContentsDocument());
+        if (child == nullptr || wrapper == nullptr)
+            return {};
+        Ze_Result result = child->MakeForm(wrapper->children);
+        if (result.GetLastCode() < 0)
+            result.AddMsg(ze_ErrContentsElement, hostId);
+        return result;
+    }
+
+    // The contents as XML text; text that cannot be written gives
+    // 0x83b03053 with hostId.
+    Ze_Result ContentsText(Ze_WString& text, const Ze_WString& hostId) {
+        text.Empty();
+        if (this->GetContentsDocument().Save(text, ZE_XML_ENCODE, ZE_XML_PRETTY, 0) != 0)
+            return {};
+        Ze_Result result;
+        return result.AddMsg(ze_ErrContentsText, hostId);
+    }
+
+    // Contents written as a value: its text goes to SetContents.
+    Ze_Result WriteContents(const Ze_Variant& value) {
+        Ze_WString text = value.ToString();
+        return this->SetContents(text);
+    }
+    // Contents read as a value: the text GetContents writes.
+    Ze_Variant ContentsValue() {
+        Ze_WString text;
+        (void)this->GetContents(text);
+        return Ze_Variant(text);
+    }
+
+    // Frees the child context through the holding context.
+    void ReleaseChildContext() {
+        Ze_Context* child = GetChildContext();
+        if (child == nullptr)
+            return;
+        if (this->GetContext() != nullptr)
+            (void)this->GetContext()->DestroyChildContext(child);
+        m_window->SetChildContext(nullptr);
+    }
+
+    std::unique_ptr<Window> m_window;
+    // Contents written while a sub-form is shown, waiting for the swap.
+    Ze_PendingContents m_pendingContents;
+};
