@@ -12,8 +12,8 @@
 # match the golden by PNGDIFF; with ZE_UPDATE_GOLDEN=1 in the environment
 # the screen becomes the golden instead (an empty file starts a new one).
 # With HTTP_PEER (tools/http_peer.py) the peer serves the files of
-# HTTP_ROOT while the form runs; its port stands for @PORT@ in the form and
-# the output (see with_http_peer.sh).
+# HTTP_ROOT while the form runs, started by the interpreter PYTHON; its port
+# stands for @PORT@ in the form and the output (see with_http_peer.sh).
 set(ENV{ZE_ACP} 1252)
 set(ENV{ZE_DISPLAY} headless)
 # With X11_WRAPPER (xvfb-run) the runner shows its windows on an X server
@@ -63,7 +63,11 @@ if(DEFINED HTTP_PEER)
   string(REGEX REPLACE "\\.log$" "" form_folder $ENV{ZE_MSGBOX})
   file(MAKE_DIRECTORY ${form_folder})
   set(form_to_run ${form_folder}/${form_name})
-  list(PREPEND wrapper ${CMAKE_CURRENT_LIST_DIR}/with_http_peer.sh ${HTTP_PEER} ${HTTP_ROOT} ${FORM} ${form_to_run})
+  if(NOT DEFINED PYTHON)
+    set(PYTHON python3)
+  endif()
+  list(PREPEND wrapper ${CMAKE_CURRENT_LIST_DIR}/with_http_peer.sh ${PYTHON} ${HTTP_PEER} ${HTTP_ROOT} ${FORM}
+       ${form_to_run})
 endif()
 execute_process(COMMAND ${wrapper} ${RUNNER} ${form_to_run} --library-dir ${LIBRARY_DIR} ${app_arguments} OUTPUT_VARIABLE actual
                 RESULT_VARIABLE status TIMEOUT 60 WORKING_DIRECTORY ${work_dir})
