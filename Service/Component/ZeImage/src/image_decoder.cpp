@@ -1,9 +1,10 @@
-// Decoding a picture file through the decompressor's record, and drawing it
+// Decoding a picture file or a download's bytes through the decompressor's record, and drawing it
 // through the shared memory device context.
 #include "image_decoder.h"
 
+#include <algorithm>
 #include <array>
-#include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "osl/activex/image_decoder.h"
@@ -49,6 +50,23 @@ osl::DWORD ReadFromFile(void* buffer, osl::DWORD size, osl::LPARAM userValue) {
     return read;
 }
 
+// The bytes of a download, handed out from the front.
+struct ByteCursor {
+    const unsigned char* at;
+    long left;
+};
+
+osl::DWORD ReadFromBytes(void* buffer, osl::DWORD size, osl::LPARAM userValue) {
+    auto* cursor = reinterpret_cast<ByteCursor*>(userValue);
+    const long count = std::min<long>(cursor->left, static_cast<long>(size));
+    if (count <= 0)
+        return 0;
+    std::memcpy(buffer, cursor->at, static_cast<std::size_t>(count));
+    cursor->at += count;
+    cursor->left -= count;
+    return static_cast<osl::DWORD>(count);
+}
+
 void IgnoreProgress(osl::HBITMAP, osl::BOOL, osl::LPARAM) {}
 
 struct FileCloser {
@@ -84,7 +102,19 @@ bool Ze_ImageDecoder::Load(const Ze_WString& path, osl::HWND window) {
     if (opened == osl::INVALID_HANDLE_VALUE || opened == nullptr)
         return false;
     const std::unique_ptr<void, FileCloser> file(opened);
+    Decode(&ReadFromFile, reinterpret_cast<osl::LPARAM>(opened), window);
+    return true;
+}
 
+void Ze_ImageDecoder::LoadBytes(const unsigned char* bytes, long length, osl::HWND window) {
+    Clear();
+    if (bytes == nullptr || length <= 0)
+        return;
+    ByteCursor cursor{bytes, length};
+    Decode(&ReadFromBytes, reinterpret_cast<osl::LPARAM>(&cursor), window);
+}
+
+void Ze_ImageDecoder::Decode(osl::ImageReadCallback read, osl::LPARAM userValue, osl::HWND window) {
     std::array<osl::BYTE, kBufferSize> buffer{};
     const osl::HDC windowDc = osl::GetDC(window);
     osl::ImageDecompressRequest request;
@@ -92,25 +122,24 @@ bool Ze_ImageDecoder::Load(const Ze_WString& path, osl::HWND window) {
     request.bufferSize = kBufferSize;
     request.bitmapOut = &m_bitmap;
     request.bitDepth = windowDc != nullptr ? osl::GetDeviceCaps(windowDc, osl::BITSPIXEL) : 32;
-    request.userValue = reinterpret_cast<osl::LPARAM>(opened);
+    request.userValue = userValue;
     request.dc = MemoryDc().Get();
     request.scalePercent = 100;
     request.maxWidth = kMaxSide;
     request.maxHeight = kMaxSide;
-    request.read = &ReadFromFile;
+    request.read = read;
     request.progress = &IgnoreProgress;
     if (windowDc != nullptr)
         osl::ReleaseDC(window, windowDc);
     if (osl::DecompressImage(&request) != osl::S_OK || m_bitmap == nullptr) {
         m_bitmap = nullptr;
-        return true;
+        return;
     }
     osl::BITMAP info{};
     if (osl::GetObject(m_bitmap, sizeof(info), &info) != 0) {
         m_width = info.bmWidth;
         m_height = info.bmHeight;
     }
-    return true;
 }
 
 void Ze_ImageDecoder::Draw(osl::HDC dc, const osl::RECT& rect) const {

@@ -84,6 +84,10 @@ int Ze_ImageWin32::LoadFile(const Ze_WString& path) {
     return m_decoder.Load(path, m_window) ? 1 : 0;
 }
 
+void Ze_ImageWin32::LoadBytes(const unsigned char* bytes, long length) {
+    m_decoder.LoadBytes(bytes, length, m_window);
+}
+
 void Ze_ImageWin32::ResetViewer() {
     Ze_ImageViewer& viewer = ZeImageViewer();
     viewer.x = 0;

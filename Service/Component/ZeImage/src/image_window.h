@@ -18,6 +18,9 @@ public:
     // 1 when the file was opened and handed to the decompressor, else 0; a
     // file that does not decode leaves an empty picture.
     virtual int LoadFile(const Ze_WString& path) = 0;
+    // Decodes a download's bytes; bytes that do not decode leave an empty
+    // picture.
+    virtual void LoadBytes(const unsigned char* bytes, long length) = 0;
     // True when the last file loaded gave a picture.
     virtual bool HasPicture() const = 0;
     // Paints the image with the drawing offset of a windowless image.

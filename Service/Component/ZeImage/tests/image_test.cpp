@@ -1,8 +1,8 @@
 // The image component: the kind a name stands for, its words and flags as
 // they read back, the arguments its methods insist on, the shared viewer
-// position, the picture files its window loads (the "file://" prefix, a
-// missing file, bytes that hold no picture) and a download that cannot
-// start, which is reported.
+// position, the picture files and downloaded bytes its window decodes (the
+// "file://" prefix, a missing file, bytes that hold no picture) and a
+// download that cannot start, which is reported.
 #include "image_decoder.h"
 #include "image_test_support.h"
 #include "image_viewer.h"
@@ -160,6 +160,31 @@ TEST_F(ImageTest, WindowLoadsPictureFilesAndRefusesTheRest) {
     for (const Case& c : cases) {
         SCOPED_TRACE(Utf8(Ze_WString(c.path)));
         EXPECT_EQ(window->LoadFile(Ze_WString(c.path)), c.opened);
+        EXPECT_EQ(window->HasPicture(), c.picture);
+        EXPECT_EQ(Pair(image, u"GetImageSize"), c.size);
+    }
+}
+
+TEST_F(ImageTest, WindowDecodesADownloadsBytes) {
+    Ze_Image* image = MakeImage({});
+    Ze_ImageWindow* window = image->GetImageWindow();
+    ASSERT_NE(window, nullptr);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool picture;
+        std::pair<int, int> size;
+    };
+    const std::string picture = SolidBmp(4, 6, 0x00FF00);
+    const Case cases[] = {
+        {"picture", picture, true, {4, 6}},
+        {"not a picture", "BM this is not a picture", false, {0, 0}},
+        {"cut short", picture.substr(0, picture.size() / 2), false, {0, 0}},
+        {"no bytes", "", false, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window->LoadBytes(reinterpret_cast<const unsigned char*>(c.bytes.data()), static_cast<long>(c.bytes.size()));
         EXPECT_EQ(window->HasPicture(), c.picture);
         EXPECT_EQ(Pair(image, u"GetImageSize"), c.size);
     }
