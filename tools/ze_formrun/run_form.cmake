@@ -3,8 +3,8 @@
 # test replays lies beside it with the extension ".input"; the message boxes
 # it must log, when the test checks them, with the extension ".msgbox". With
 # APP, the runner reads that application definition first, in the
-# definition's folder (where a relative adapter Root points) and with a
-# device root of its own. A form's file dialog answers (ZE_FILEDIALOG_ANSWERS)
+# definition's folder (where a relative adapter Root points; WORK_DIR when
+# given) and with a device root of its own. A form's file dialog answers (ZE_FILEDIALOG_ANSWERS)
 # lie beside it with the extension ".dialogs"; the device files it must
 # leave, lines PATH=CONTENT with PATH below the device root, with ".files"
 # (such a form also runs with a device root of its own). A form with a
@@ -39,6 +39,9 @@ set(device_root)
 if(DEFINED APP)
   set(app_arguments --app ${APP})
   get_filename_component(work_dir ${APP} DIRECTORY)
+  if(DEFINED WORK_DIR)
+    set(work_dir ${WORK_DIR})
+  endif()
   string(REGEX REPLACE "\\.log$" ".device" device_root $ENV{ZE_MSGBOX})
   set(ENV{ZE_DEVICE_ROOT} ${device_root})
 endif()
