@@ -1,16 +1,13 @@
-// Decoding a picture file or a download's bytes through the decompressor's record, and drawing it
+// Decoding a download's bytes through the decompressor's record, and drawing it
 // through the shared memory device context.
 #include "image_decoder.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <memory>
 
 #include "osl/activex/image_decoder.h"
-#include "osl/files/file.h"
 #include "osl/gdi/gdi.h"
-#include "osl/kernel/event.h"
 #include "osl/ui/paint.h"
 
 namespace {
@@ -40,16 +37,6 @@ SharedMemoryDc& MemoryDc() {
     return dc;
 }
 
-osl::DWORD ReadFromFile(void* buffer, osl::DWORD size, osl::LPARAM userValue) {
-    auto file = reinterpret_cast<osl::HANDLE>(userValue);
-    if (file == nullptr || file == osl::INVALID_HANDLE_VALUE)
-        return 0;
-    osl::DWORD read = 0;
-    if (!osl::ReadFile(file, buffer, size, &read, nullptr))
-        return 0;
-    return read;
-}
-
 // The bytes of a download, handed out from the front.
 struct ByteCursor {
     const unsigned char* at;
@@ -69,16 +56,7 @@ osl::DWORD ReadFromBytes(void* buffer, osl::DWORD size, osl::LPARAM userValue) {
 
 void IgnoreProgress(osl::HBITMAP, osl::BOOL, osl::LPARAM) {}
 
-struct FileCloser {
-    void operator()(void* file) const { osl::CloseHandle(static_cast<osl::HANDLE>(file)); }
-};
 }  // namespace
-
-Ze_WString ZeImageFilePath(const Ze_WString& path) {
-    if (path.GetLength() >= 7 && path.Left(7).CompareNoCase(u"file://") == 0)
-        return path.Mid(7);
-    return path;
-}
 
 Ze_ImageDecoder::~Ze_ImageDecoder() {
     Clear();
@@ -92,29 +70,11 @@ void Ze_ImageDecoder::Clear() {
     m_height = 0;
 }
 
-bool Ze_ImageDecoder::Load(const Ze_WString& path, osl::HWND window) {
-    Clear();
-    const Ze_WString filePath = ZeImageFilePath(path);
-    if (filePath.IsEmpty())
-        return false;
-    const osl::HANDLE opened = osl::CreateFileW(filePath, osl::GENERIC_READ, osl::FILE_SHARE_READ, nullptr,
-                                                osl::OPEN_EXISTING, osl::FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (opened == osl::INVALID_HANDLE_VALUE || opened == nullptr)
-        return false;
-    const std::unique_ptr<void, FileCloser> file(opened);
-    Decode(&ReadFromFile, reinterpret_cast<osl::LPARAM>(opened), window);
-    return true;
-}
-
 void Ze_ImageDecoder::LoadBytes(const unsigned char* bytes, long length, osl::HWND window) {
     Clear();
     if (bytes == nullptr || length <= 0)
         return;
     ByteCursor cursor{bytes, length};
-    Decode(&ReadFromBytes, reinterpret_cast<osl::LPARAM>(&cursor), window);
-}
-
-void Ze_ImageDecoder::Decode(osl::ImageReadCallback read, osl::LPARAM userValue, osl::HWND window) {
     std::array<osl::BYTE, kBufferSize> buffer{};
     const osl::HDC windowDc = osl::GetDC(window);
     osl::ImageDecompressRequest request;
@@ -122,12 +82,12 @@ void Ze_ImageDecoder::Decode(osl::ImageReadCallback read, osl::LPARAM userValue,
     request.bufferSize = kBufferSize;
     request.bitmapOut = &m_bitmap;
     request.bitDepth = windowDc != nullptr ? osl::GetDeviceCaps(windowDc, osl::BITSPIXEL) : 32;
-    request.userValue = userValue;
+    request.userValue = reinterpret_cast<osl::LPARAM>(&cursor);
     request.dc = MemoryDc().Get();
     request.scalePercent = 100;
     request.maxWidth = kMaxSide;
     request.maxHeight = kMaxSide;
-    request.read = read;
+    request.read = &ReadFromBytes;
     request.progress = &IgnoreProgress;
     if (windowDc != nullptr)
         osl::ReleaseDC(window, windowDc);

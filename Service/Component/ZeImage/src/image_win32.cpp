@@ -1,5 +1,5 @@
-// The image window: creation with the border of the component, loading a
-// picture file, the viewer operations and the message map of a windowed
+// The image window: creation with the border of the component, decoding a
+// downloaded picture, the viewer operations and the message map of a windowed
 // image.
 #include "image_win32.h"
 
@@ -78,10 +78,6 @@ osl::HWND Ze_ImageWin32::Create(const osl::RECT& rect, osl::HWND parent, int con
 void Ze_ImageWin32::Move(const osl::RECT& rect) {
     if (m_window != nullptr)
         osl::MoveWindow(m_window, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, 1);
-}
-
-int Ze_ImageWin32::LoadFile(const Ze_WString& path) {
-    return m_decoder.Load(path, m_window) ? 1 : 0;
 }
 
 void Ze_ImageWin32::LoadBytes(const unsigned char* bytes, long length) {
