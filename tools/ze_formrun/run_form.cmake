@@ -3,8 +3,8 @@
 # test replays lies beside it with the extension ".input"; the message boxes
 # it must log, when the test checks them, with the extension ".msgbox". With
 # APP, the runner reads that application definition first, in the
-# definition's folder (where a relative adapter Root points) and with a
-# device root of its own. A form's file dialog answers (ZE_FILEDIALOG_ANSWERS)
+# definition's folder (where a relative adapter Root points; WORK_DIR when
+# given) and with a device root of its own. A form's file dialog answers (ZE_FILEDIALOG_ANSWERS)
 # lie beside it with the extension ".dialogs"; the device files it must
 # leave, lines PATH=CONTENT with PATH below the device root, with ".files"
 # (such a form also runs with a device root of its own). A form with a
@@ -12,9 +12,10 @@
 # match the golden by PNGDIFF; with ZE_UPDATE_GOLDEN=1 in the environment
 # the screen becomes the golden instead (an empty file starts a new one).
 # With HTTP_PEER (tools/http_peer.py) the peer serves the files of
-# HTTP_ROOT while the form runs; its port stands for @PORT@ in the form and
-# the output (see with_http_peer.sh). A form with the extension ".fetched"
-# beside it must have asked the peer for exactly those paths, in that order.
+# HTTP_ROOT while the form runs, started by the interpreter PYTHON; its port
+# stands for @PORT@ in the form and the output (see with_http_peer.sh). A
+# form with the extension ".fetched" beside it must have asked the peer for
+# exactly those paths, in that order.
 set(ENV{ZE_ACP} 1252)
 set(ENV{ZE_DISPLAY} headless)
 # With X11_WRAPPER (xvfb-run) the runner shows its windows on an X server
@@ -40,6 +41,9 @@ set(device_root)
 if(DEFINED APP)
   set(app_arguments --app ${APP})
   get_filename_component(work_dir ${APP} DIRECTORY)
+  if(DEFINED WORK_DIR)
+    set(work_dir ${WORK_DIR})
+  endif()
   string(REGEX REPLACE "\\.log$" ".device" device_root $ENV{ZE_MSGBOX})
   set(ENV{ZE_DEVICE_ROOT} ${device_root})
 endif()
@@ -64,7 +68,11 @@ if(DEFINED HTTP_PEER)
   string(REGEX REPLACE "\\.log$" "" form_folder $ENV{ZE_MSGBOX})
   file(MAKE_DIRECTORY ${form_folder})
   set(form_to_run ${form_folder}/${form_name})
-  list(PREPEND wrapper ${CMAKE_CURRENT_LIST_DIR}/with_http_peer.sh ${HTTP_PEER} ${HTTP_ROOT} ${FORM} ${form_to_run})
+  if(NOT DEFINED PYTHON)
+    set(PYTHON python3)
+  endif()
+  list(PREPEND wrapper ${CMAKE_CURRENT_LIST_DIR}/with_http_peer.sh ${PYTHON} ${HTTP_PEER} ${HTTP_ROOT} ${FORM}
+       ${form_to_run})
   string(REGEX REPLACE "\\.xml$" ".fetched" fetched ${FORM})
   if(EXISTS ${fetched})
     set(ENV{ZE_HTTP_PATH_LOG} ${form_folder}.fetched)

@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "osl/display/display.h"
 #include "osl/ui/message_loop.h"
@@ -140,6 +141,8 @@ void RunSession::FreeForm() {
     m_view.Attach(nullptr);
     // A worker still running would hand its reply to the freed form.
     GetPlatformGlobalMng()->GetCacheMng()->KillThread(m_container.get());
+    m_images.Stop();
+    m_formPending = false;
     m_application.SetContainer(nullptr);
     (void)m_container->FreeContainer();
     m_container.reset();
@@ -170,12 +173,31 @@ bool RunSession::Open(const std::string& path) {
     Ze_NamedStrList environment;
     environment.AddStr(Ze_WString(u"Version"), Ze_WString(u"1000"), 0);
     (void)m_container->InitContainer(m_view.GetHandle(), Wide(m_libraryDir), &environment);
-    const Ze_WString widePath = Wide(path);
+    m_pendingDocument = document;
+    m_formPending = true;
+    // The first form waits for the image packages the definition names, as
+    // the program's first form does.
+    if (m_definitionLoaded && !m_imagesStarted) {
+        m_imagesStarted = true;
+        m_images.Start(m_application, *m_container, [this] { m_imagesReady = true; });
+    } else {
+        m_imagesReady = true;
+    }
+    ShowPendingForm();
+    HoldIdleWhileRequestsRun();
+    return true;
+}
+
+void RunSession::ShowPendingForm() {
+    if (!m_formPending || !m_imagesReady || m_container == nullptr)
+        return;
+    m_formPending = false;
+    const Ze_WString widePath = Wide(m_formPath);
+    const std::string document = std::move(m_pendingDocument);
+    m_pendingDocument.clear();
     (void)m_container->SetFormStream(Ze_WString(u"file://") + widePath, widePath, document.data(),
                                      static_cast<long>(document.size()));
     m_menu.Show(m_view.GetHandle(), m_container->GetDocument());
-    HoldIdleWhileRequestsRun();
-    return true;
 }
 
 void RunSession::HoldIdleWhileRequestsRun() {
@@ -206,6 +228,7 @@ void RunSession::Run() {
             continue;
         (void)osl::TranslateMessage(&message);
         (void)osl::DispatchMessage(&message);
+        ShowPendingForm();
         HoldIdleWhileRequestsRun();
     }
 }

@@ -4,7 +4,8 @@
 // next form, after the shown form has closed; the last form closes when the run ends. Threaded
 // requests of the forms are delivered and released through the pump, which
 // stays until the run has cleared the process's requests. An application
-// definition read before the first form gives the forms their adapters.
+// definition read before the first form gives the forms their adapters,
+// and the image packages it names are fetched before the first form shows.
 // While requests are in flight the display's idle exit waits: the request
 // list is looked at after every message the loop dispatches, which is
 // where a request starts or is freed.
@@ -16,6 +17,7 @@
 
 #include "options.h"
 #include "run_container.h"
+#include "run_images.h"
 #include "run_menu.h"
 #include "ze_platformdialogfactory.h"
 #include "ze_platformglobal.h"
@@ -52,6 +54,9 @@ private:
     bool CloseForm();
     // Stops and joins the shown form's requests, then frees the form.
     void FreeForm();
+    // Streams the opened form into its container once the image packages
+    // are in.
+    void ShowPendingForm();
     // Holds the idle exit while the request list is not empty.
     void HoldIdleWhileRequestsRun();
     // Opens the url of a menu command; false when message is no command
@@ -65,6 +70,11 @@ private:
     bool m_definitionLoaded = false;
     // The run counts as pending work of the display.
     bool m_holdingIdle = false;
+    // The opened form waits for the image packages.
+    bool m_formPending = false;
+    std::string m_pendingDocument;
+    bool m_imagesStarted = false;
+    bool m_imagesReady = false;
     Ze_PlatformGlobal m_application;
     Ze_Win32FormView m_view;
     // Declared before the container, which it outlives.
@@ -73,6 +83,9 @@ private:
     Ze_PlatformDialogFactory m_popups;
     Ze_Win32Shell m_shell;
     RunMenu m_menu;
+    // Fetches the definition's image packages through the first form's
+    // container; stopped whenever a form is freed.
+    RunImages m_images;
     std::unique_ptr<RunContainer> m_container;
 };
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs a form with the HTTP test peer serving the files of a folder:
-#   with_http_peer.sh PEER ROOT FORM COPY COMMAND...
+#   with_http_peer.sh PYTHON PEER ROOT FORM COPY COMMAND...
+# The interpreter PYTHON runs the peer PEER.
 # The peer's port replaces @PORT@ in FORM (and its .components beside it),
 # written to COPY, which COMMAND is to run; in what COMMAND prints the port
 # reads @PORT@ again, so that expected output does not depend on it. The
@@ -8,12 +9,12 @@
 # ZE_HTTP_PATH_LOG set, the peer writes the path of each request it
 # answers to that file, one a line.
 set -euo pipefail
-peer=$1 root=$2 form=$3 copy=$4
-shift 4
+python=$1 peer=$2 root=$3 form=$4 copy=$5
+shift 5
 port_file=$(mktemp -u "${TMPDIR:-/tmp}/ze_http_peer_port_XXXXXX")
 path_log=()
 [ -n "${ZE_HTTP_PATH_LOG:-}" ] && path_log=(--path-log "$ZE_HTTP_PATH_LOG")
-exec 3> >(exec python3 "$peer" --root "$root" --port-file "$port_file" "${path_log[@]}" >/dev/null)
+exec 3> >(exec "$python" "$peer" --root "$root" --port-file "$port_file" "${path_log[@]}" >/dev/null)
 for _ in $(seq 200); do
   [ -s "$port_file" ] && break
   sleep 0.05

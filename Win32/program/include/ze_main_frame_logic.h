@@ -13,6 +13,7 @@
 #include "osl/ui/window.h"
 #include "ze_busy_count.h"
 #include "ze_commbase.h"
+#include "ze_imagepackagewalk.h"
 #include "ze_main_frame_host.h"
 #include "ze_menuhandler.h"
 #include "ze_result.h"
@@ -20,7 +21,6 @@
 #include "ze_win32handoffreceiver.h"
 
 class Ze_CacheMng;
-class Ze_ImageItemList;
 class Ze_Menu;
 class Ze_Thread;
 
@@ -94,8 +94,7 @@ private:
     void ApplyImagePackage(Ze_CommParam& request);
     void BuildMenu();
     // Requests the application's next image package with the frame as
-    // requester and keeps its list; posts the end of the images when none
-    // is left. False (reported through the form) when one cannot start
+    // requester; posts the end of the images when none is left. False (reported through the form) when one cannot start
     // while the program has a main container.
     bool RequestNextImages();
     // The main form's OnError with the source "Aldervane".
@@ -114,8 +113,8 @@ private:
     std::unique_ptr<Ze_Menu> m_menu;
     Ze_BusyCount m_busy;
     Ze_Thread* m_dialThread = nullptr;
-    // The image list whose package is being fetched; the application owns it.
-    Ze_ImageItemList* m_imageList = nullptr;
+    // The application's image packages, fetched one after another.
+    Ze_ImagePackageWalk m_images;
     int m_tick = 0;
     int m_pace = 1;
     int m_closed = 0;

@@ -136,7 +136,7 @@ void Ze_MainFrameLogic::Close() {
     if (m_closed != 0)
         return;
     m_closed = 1;
-    m_imageList = nullptr;
+    m_images.Forget();
     if (m_menu != nullptr)
         (void)m_menu->DestroyMenu();
     m_menu.reset();

@@ -10,7 +10,6 @@
 #include "osl/ui/msgbox.h"
 #include "osl/ui/window.h"
 #include "ze_commparam.h"
-#include "ze_imageitemlist.h"
 #include "ze_main_frame_logic.h"
 #include "ze_menu.h"
 #include "ze_platformglobal.h"
@@ -84,38 +83,31 @@ void Ze_MainFrameLogic::ApplyDefinition(Ze_CommParam& request) {
         Post(ZE_WM_PLATFORM_CLOSE);
 }
 
-// The kept list reads the package; the next one is requested until the
-// application has them all. A package that fails is reported and ends the
-// images, so the form still opens.
+// The walk reads the package into its list and requests the next one until
+// the application has them all. A package that fails is reported and ends
+// the images, so the form still opens.
 void Ze_MainFrameLogic::ApplyImagePackage(Ze_CommParam& request) {
     Ze_PlatformGlobal* application = m_host.Application();
-    if (m_imageList == nullptr || application == nullptr) {
-        Post(ZE_WM_PLATFORM_IMAGELOADED);
+    Ze_Result failure;
+    const Ze_ImagePackageWalk::Step step = application != nullptr ? m_images.Take(*application, *this, request, failure)
+                                                                  : Ze_ImagePackageWalk::Step::Finished;
+    if (step == Ze_ImagePackageWalk::Step::Requested)
         return;
-    }
-    m_imageList->SetStream(&request);
-    if (request.result.GetLastCode() != 0) {
-        ReportError(request.result);
-        Post(ZE_WM_PLATFORM_IMAGELOADED);
-        return;
-    }
-    if (application->IsLoadCompletedImage() != 0) {
-        Post(ZE_WM_PLATFORM_IMAGELOADED);
-        return;
-    }
-    if (!RequestNextImages())
-        Post(ZE_WM_PLATFORM_IMAGELOADED);
+    if (step == Ze_ImagePackageWalk::Step::Failed)
+        ReportError(failure);
+    Post(ZE_WM_PLATFORM_IMAGELOADED);
 }
 
 bool Ze_MainFrameLogic::RequestNextImages() {
     Ze_PlatformGlobal* application = m_host.Application();
-    Ze_Result result;
-    m_imageList = application != nullptr ? application->GetImageList(this, nullptr, result) : nullptr;
-    if (result.GetLastCode() < 0 && m_host.MainContainer() != nullptr) {
-        ReportError(result);
+    Ze_Result failure;
+    const Ze_ImagePackageWalk::Step step = application != nullptr ? m_images.RequestNext(*application, *this, failure)
+                                                                  : Ze_ImagePackageWalk::Step::Finished;
+    if (step == Ze_ImagePackageWalk::Step::Failed && m_host.MainContainer() != nullptr) {
+        ReportError(failure);
         return false;
     }
-    if (m_imageList == nullptr)
+    if (step != Ze_ImagePackageWalk::Step::Requested)
         Post(ZE_WM_PLATFORM_IMAGELOADED);
     return true;
 }

@@ -446,18 +446,24 @@ Ze_Result Ze_Image::CallMethodById(int id, const Ze_VariantList* args, Ze_Varian
     }
 }
 
+// The picture is decoded from the reply's bytes, which hold it whether or
+// not the reply was written to a cache file: with caching off no file is
+// written, and a cache file left by an earlier run would show an old
+// picture.
 void Ze_Image::OnLoadScript(Ze_CommParam* request) {
     Ze_Context* context = GetContext();
     if (request == nullptr || context == nullptr || request->WriteCacheFile() != 1)
         return;
-    const Ze_WString path = context->GetCacheFilePath(request);
-    if (path.IsEmpty())
-        return;
     m_ready = 0;
-    // A file that opens but holds no picture is reported as one that
-    // cannot be loaded: the image stays empty and nothing says it loaded.
-    if (m_window == nullptr || m_window->LoadFile(path) == 0 || !m_window->HasPicture()) {
-        request->result.AddMsg(kErrImageLoad, path, GetComponentId());
+    if (m_window != nullptr)
+        m_window->LoadBytes(request->reply.GetPtr(0), request->reply.GetLength());
+    // Bytes that hold no picture are reported as a file that cannot be
+    // loaded: the image stays empty and nothing says it loaded.
+    if (m_window == nullptr || !m_window->HasPicture()) {
+        Ze_WString where = context->GetCacheFilePath(request);
+        if (where.IsEmpty())
+            where = request->scheme + u"://" + request->url;
+        request->result.AddMsg(kErrImageLoad, where, GetComponentId());
         return;
     }
     m_ready = 1;

@@ -1,15 +1,13 @@
-// Decoding a picture file through the decompressor's record, and drawing it
+// Decoding a download's bytes through the decompressor's record, and drawing it
 // through the shared memory device context.
 #include "image_decoder.h"
 
+#include <algorithm>
 #include <array>
-#include <cstdio>
-#include <memory>
+#include <cstring>
 
 #include "osl/activex/image_decoder.h"
-#include "osl/files/file.h"
 #include "osl/gdi/gdi.h"
-#include "osl/kernel/event.h"
 #include "osl/ui/paint.h"
 
 namespace {
@@ -39,28 +37,26 @@ SharedMemoryDc& MemoryDc() {
     return dc;
 }
 
-osl::DWORD ReadFromFile(void* buffer, osl::DWORD size, osl::LPARAM userValue) {
-    auto file = reinterpret_cast<osl::HANDLE>(userValue);
-    if (file == nullptr || file == osl::INVALID_HANDLE_VALUE)
+// The bytes of a download, handed out from the front.
+struct ByteCursor {
+    const unsigned char* at;
+    long left;
+};
+
+osl::DWORD ReadFromBytes(void* buffer, osl::DWORD size, osl::LPARAM userValue) {
+    auto* cursor = reinterpret_cast<ByteCursor*>(userValue);
+    const long count = std::min<long>(cursor->left, static_cast<long>(size));
+    if (count <= 0)
         return 0;
-    osl::DWORD read = 0;
-    if (!osl::ReadFile(file, buffer, size, &read, nullptr))
-        return 0;
-    return read;
+    std::memcpy(buffer, cursor->at, static_cast<std::size_t>(count));
+    cursor->at += count;
+    cursor->left -= count;
+    return static_cast<osl::DWORD>(count);
 }
 
 void IgnoreProgress(osl::HBITMAP, osl::BOOL, osl::LPARAM) {}
 
-struct FileCloser {
-    void operator()(void* file) const { osl::CloseHandle(static_cast<osl::HANDLE>(file)); }
-};
 }  // namespace
-
-Ze_WString ZeImageFilePath(const Ze_WString& path) {
-    if (path.GetLength() >= 7 && path.Left(7).CompareNoCase(u"file://") == 0)
-        return path.Mid(7);
-    return path;
-}
 
 Ze_ImageDecoder::~Ze_ImageDecoder() {
     Clear();
@@ -74,17 +70,11 @@ void Ze_ImageDecoder::Clear() {
     m_height = 0;
 }
 
-bool Ze_ImageDecoder::Load(const Ze_WString& path, osl::HWND window) {
+void Ze_ImageDecoder::LoadBytes(const unsigned char* bytes, long length, osl::HWND window) {
     Clear();
-    const Ze_WString filePath = ZeImageFilePath(path);
-    if (filePath.IsEmpty())
-        return false;
-    const osl::HANDLE opened = osl::CreateFileW(filePath, osl::GENERIC_READ, osl::FILE_SHARE_READ, nullptr,
-                                                osl::OPEN_EXISTING, osl::FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (opened == osl::INVALID_HANDLE_VALUE || opened == nullptr)
-        return false;
-    const std::unique_ptr<void, FileCloser> file(opened);
-
+    if (bytes == nullptr || length <= 0)
+        return;
+    ByteCursor cursor{bytes, length};
     std::array<osl::BYTE, kBufferSize> buffer{};
     const osl::HDC windowDc = osl::GetDC(window);
     osl::ImageDecompressRequest request;
@@ -92,25 +82,24 @@ bool Ze_ImageDecoder::Load(const Ze_WString& path, osl::HWND window) {
     request.bufferSize = kBufferSize;
     request.bitmapOut = &m_bitmap;
     request.bitDepth = windowDc != nullptr ? osl::GetDeviceCaps(windowDc, osl::BITSPIXEL) : 32;
-    request.userValue = reinterpret_cast<osl::LPARAM>(opened);
+    request.userValue = reinterpret_cast<osl::LPARAM>(&cursor);
     request.dc = MemoryDc().Get();
     request.scalePercent = 100;
     request.maxWidth = kMaxSide;
     request.maxHeight = kMaxSide;
-    request.read = &ReadFromFile;
+    request.read = &ReadFromBytes;
     request.progress = &IgnoreProgress;
     if (windowDc != nullptr)
         osl::ReleaseDC(window, windowDc);
     if (osl::DecompressImage(&request) != osl::S_OK || m_bitmap == nullptr) {
         m_bitmap = nullptr;
-        return true;
+        return;
     }
     osl::BITMAP info{};
     if (osl::GetObject(m_bitmap, sizeof(info), &info) != 0) {
         m_width = info.bmWidth;
         m_height = info.bmHeight;
     }
-    return true;
 }
 
 void Ze_ImageDecoder::Draw(osl::HDC dc, const osl::RECT& rect) const {

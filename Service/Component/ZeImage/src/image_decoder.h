@@ -1,5 +1,5 @@
-// Ze_ImageDecoder: the decoded picture of an image window. A picture file
-// is read through the decompressor's 1024-byte buffer, within the layer's
+// Ze_ImageDecoder: the decoded picture of an image window. A download's
+// bytes are read through the decompressor's 1024-byte buffer, within the layer's
 // memory and file limits and at most 10000 pixels either way; the bitmap is
 // drawn through the plug-in's one memory device context.
 #pragma once
@@ -14,10 +14,10 @@ public:
     Ze_ImageDecoder& operator=(const Ze_ImageDecoder&) = delete;
     ~Ze_ImageDecoder();
 
-    // Drops a leading "file://" (any case), opens the file and decodes it;
-    // false when it cannot be opened. A file that opens but does not decode
-    // leaves no picture (0 by 0). `window` gives the device's bit depth.
-    bool Load(const Ze_WString& path, osl::HWND window);
+    // Decodes the picture held in bytes (a download's reply); bytes that do
+    // not decode leave no picture (0 by 0). `window` gives the device's bit
+    // depth.
+    void LoadBytes(const unsigned char* bytes, long length, osl::HWND window);
     bool HasPicture() const noexcept { return m_bitmap != nullptr; }
     int Width() const noexcept { return m_width; }
     int Height() const noexcept { return m_height; }
@@ -31,6 +31,3 @@ private:
     int m_width = 0;
     int m_height = 0;
 };
-
-// The path without a leading "file://" (seven characters, any case).
-Ze_WString ZeImageFilePath(const Ze_WString& path);

@@ -1,5 +1,5 @@
-// The image window: creation with the border of the component, loading a
-// picture file, the viewer operations and the message map of a windowed
+// The image window: creation with the border of the component, decoding a
+// downloaded picture, the viewer operations and the message map of a windowed
 // image.
 #include "image_win32.h"
 
@@ -80,8 +80,8 @@ void Ze_ImageWin32::Move(const osl::RECT& rect) {
         osl::MoveWindow(m_window, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, 1);
 }
 
-int Ze_ImageWin32::LoadFile(const Ze_WString& path) {
-    return m_decoder.Load(path, m_window) ? 1 : 0;
+void Ze_ImageWin32::LoadBytes(const unsigned char* bytes, long length) {
+    m_decoder.LoadBytes(bytes, length, m_window);
 }
 
 void Ze_ImageWin32::ResetViewer() {

@@ -19,7 +19,7 @@ public:
 
     osl::HWND Create(const osl::RECT& rect, osl::HWND parent, int controlId) override;
     void Move(const osl::RECT& rect) override;
-    int LoadFile(const Ze_WString& path) override;
+    void LoadBytes(const unsigned char* bytes, long length) override;
     bool HasPicture() const override { return m_decoder.HasPicture(); }
     void Draw(osl::HDC dc, int x, int y) override;
     void ResetViewer() override;

@@ -15,10 +15,10 @@ public:
     // one (or when the window cannot be made).
     virtual osl::HWND Create(const osl::RECT& rect, osl::HWND parent, int controlId) = 0;
     virtual void Move(const osl::RECT& rect) = 0;
-    // 1 when the file was opened and handed to the decompressor, else 0; a
-    // file that does not decode leaves an empty picture.
-    virtual int LoadFile(const Ze_WString& path) = 0;
-    // True when the last file loaded gave a picture.
+    // Decodes a download's bytes; bytes that do not decode leave an empty
+    // picture.
+    virtual void LoadBytes(const unsigned char* bytes, long length) = 0;
+    // True when the last bytes loaded gave a picture.
     virtual bool HasPicture() const = 0;
     // Paints the image with the drawing offset of a windowless image.
     virtual void Draw(osl::HDC dc, int x, int y) = 0;

@@ -24,20 +24,20 @@ protected:
     void SetUp() override {
         osl::display::Install();
         ImageTest::SetUp();
-        root.write("pic.bmp", SolidBmp(16, 12, 0xFF0000));
     }
-    // A windowed image at 10,10 (60 x 40) showing the picture file.
+    // A windowed image at 10,10 (60 x 40) showing a 16 x 12 red picture.
     Ze_Image* Picture(std::initializer_list<std::pair<const char16_t*, const char16_t*>> attrs) {
         Ze_Image* image = MakeImage(attrs);
-        EXPECT_EQ(image->GetImageWindow()->LoadFile(Ze_WString(u"\\pic.bmp")), 1);
+        const std::string picture = SolidBmp(16, 12, 0xFF0000);
+        image->GetImageWindow()->LoadBytes(reinterpret_cast<const unsigned char*>(picture.data()),
+                                           static_cast<long>(picture.size()));
+        EXPECT_TRUE(image->GetImageWindow()->HasPicture());
         const auto window = static_cast<osl::HWND>(const_cast<void*>(image->GetHandle()));
         EXPECT_NE(window, nullptr);
         osl::InvalidateRect(window, nullptr, 1);
         osl::UpdateWindow(window);
         return image;
     }
-
-    TempDeviceRoot root;
 };
 
 TEST_F(ImageScreenTest, PlainPictureKeepsItsOwnSize) {

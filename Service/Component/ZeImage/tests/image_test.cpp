@@ -1,9 +1,8 @@
 // The image component: the kind a name stands for, its words and flags as
 // they read back, the arguments its methods insist on, the shared viewer
-// position, the picture files its window loads (the "file://" prefix, a
-// missing file, bytes that hold no picture) and a download that cannot
-// start, which is reported.
-#include "image_decoder.h"
+// position, the downloaded bytes its window decodes (a picture, bytes that
+// hold none or only part of one) and a download that cannot start, which is
+// reported.
 #include "image_test_support.h"
 #include "image_viewer.h"
 #include "image_win32.h"
@@ -131,35 +130,26 @@ TEST_F(ImageTest, EveryImageSharesOneViewerPosition) {
     EXPECT_EQ(Pair(first, u"GetImageSize"), std::make_pair(0, 0)) << "no picture decoded yet";
 }
 
-TEST(ImageFilePath, FilePrefixIsDroppedInAnyCase) {
-    EXPECT_EQ(Utf8(ZeImageFilePath(Ze_WString(u"FILE://\\a\\b.png"))), "\\a\\b.png");
-    EXPECT_EQ(Utf8(ZeImageFilePath(Ze_WString(u"file://x.gif"))), "x.gif");
-    EXPECT_EQ(Utf8(ZeImageFilePath(Ze_WString(u"http://x.gif"))), "http://x.gif");
-    EXPECT_EQ(Utf8(ZeImageFilePath(Ze_WString(u"file:/"))), "file:/");
-}
-
-TEST_F(ImageTest, WindowLoadsPictureFilesAndRefusesTheRest) {
-    TempDeviceRoot root;
-    root.write("pic.bmp", SolidBmp(5, 3, 0xFF0000));
-    root.write("junk.bmp", "BM this is not a picture");
-    root.write("empty.png", "");
+TEST_F(ImageTest, WindowDecodesADownloadsBytes) {
     Ze_Image* image = MakeImage({});
     Ze_ImageWindow* window = image->GetImageWindow();
     ASSERT_NE(window, nullptr);
     struct Case {
-        const char16_t* path;
-        int opened;
+        const char* name;
+        std::string bytes;
         bool picture;
         std::pair<int, int> size;
     };
+    const std::string picture = SolidBmp(4, 6, 0x00FF00);
     const Case cases[] = {
-        {u"file://\\pic.bmp", 1, true, {5, 3}}, {u"\\pic.bmp", 1, true, {5, 3}},
-        {u"\\missing.bmp", 0, false, {0, 0}},   {u"\\junk.bmp", 1, false, {0, 0}},
-        {u"\\empty.png", 1, false, {0, 0}},     {u"", 0, false, {0, 0}},
+        {"picture", picture, true, {4, 6}},
+        {"not a picture", "BM this is not a picture", false, {0, 0}},
+        {"cut short", picture.substr(0, picture.size() / 2), false, {0, 0}},
+        {"no bytes", "", false, {0, 0}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(Utf8(Ze_WString(c.path)));
-        EXPECT_EQ(window->LoadFile(Ze_WString(c.path)), c.opened);
+        SCOPED_TRACE(c.name);
+        window->LoadBytes(reinterpret_cast<const unsigned char*>(c.bytes.data()), static_cast<long>(c.bytes.size()));
         EXPECT_EQ(window->HasPicture(), c.picture);
         EXPECT_EQ(Pair(image, u"GetImageSize"), c.size);
     }

@@ -10,7 +10,6 @@
 
 #include "context_test_support.h"
 #include "image.h"
-#include "temp_device_root.h"
 
 namespace image_testing {
 
