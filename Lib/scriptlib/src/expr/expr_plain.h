@@ -47,6 +47,9 @@ public:
 private:
     // Follows the general pass over ops, emitting what it would do.
     bool Compile(std::span<Ze_ExprOp* const> ops);
+    // Joins a number literal with the operator that takes it, and each
+    // look for unwinding with the step before it.
+    void Fuse();
     bool TakeSlots(std::span<Ze_ExprOp* const> ops);
     bool RunPass(Ze_ExprContext* ctx, const Ze_WString& text, Ze_Variant& out, Ze_Result& r);
     // Resolving: writes the cache of the operand of instr (and for a name
@@ -75,6 +78,7 @@ private:
     // Whether this run may add numbers as numbers: unknown until asked.
     enum class Adding : unsigned char { Unknown, Numbers, General };
     Adding m_adding = Adding::Unknown;
+    bool m_adds = false;  // the program has an addition
     // The run's stack, as deep as the program needs.
     std::vector<Ze_ExprPlainValue> m_stack;
     bool m_running = false;
