@@ -170,7 +170,7 @@ bool Ze_ExprPlainForm::RunPass(Ze_ExprContext* ctx, const Ze_WString& text, Ze_V
     m_adding = Adding::Unknown;
     if (m_adds)
         AddsNumbers(ctx);
-    const bool finished = Pass(ctx);
+    const bool finished = Pass(ctx, nesting.ThreadUnwindingFlag());
     if (finished)
         m_stack.front().MoveTo(out);
     ClearStack();
@@ -240,9 +240,8 @@ bool Ze_ExprPlainForm::CacheOperand(const Ze_ExprPlainInstr& instr, Ze_ExprConte
     return true;
 }
 
-bool Ze_ExprPlainForm::Pass(Ze_ExprContext* ctx) {
+bool Ze_ExprPlainForm::Pass(Ze_ExprContext* ctx, const bool& unwinding) {
     using Kind = Ze_ExprPlainInstr::Kind;
-    const bool& unwinding = Ze_EvalNesting::UnwindingFlag();
     const bool resolving = !m_resolveOps.empty();
     for (const Ze_ExprPlainInstr& instr : m_program) {
         Ze_ExprPlainValue& at = m_stack[static_cast<std::size_t>(instr.depth)];

@@ -55,7 +55,8 @@ private:
     // Resolving: writes the cache of the operand of instr (and for a name
     // its slot); false when the run must stop there.
     bool CacheOperand(const Ze_ExprPlainInstr& instr, Ze_ExprContext* ctx);
-    bool Pass(Ze_ExprContext* ctx);
+    // The program's steps; unwinding is the thread's flag.
+    bool Pass(Ze_ExprContext* ctx, const bool& unwinding);
     bool Binary(const Ze_ExprPlainInstr& instr, Ze_ExprContext* ctx);
     // Adding two numbers as numbers: the script's value limit allows it.
     bool AddsNumbers(Ze_ExprContext* ctx);
