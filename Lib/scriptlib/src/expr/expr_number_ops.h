@@ -20,12 +20,13 @@
 // kind and one 8-byte payload, written and read field by field.
 struct Ze_ExprNumber {
     enum class Kind : unsigned char { Empty, Integer, Decimal };
-    Kind kind = Kind::Empty;
+    Kind kind;
     union {
         int integer;
-        double decimal = 0;
+        double decimal;
     };
 
+    constexpr Ze_ExprNumber() noexcept : kind(Kind::Empty), decimal(0) {}
     static Ze_ExprNumber Of(int i) noexcept {
         Ze_ExprNumber n;
         n.kind = Kind::Integer;
