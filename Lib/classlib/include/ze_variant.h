@@ -170,6 +170,10 @@ public:
     const Ze_VarObject* GetConstObject() const noexcept { return Slot<Ze_VarObject>(); }
     const Ze_Currency* GetConstCurrency() const noexcept { return Slot<Ze_Currency>(); }
     const Ze_DateTime* GetConstDateTime() const noexcept { return Slot<Ze_DateTime>(); }
+    // The number of an INTEGER / DECIMAL value, read in place: what
+    // ToInteger / ToDouble give for that tag, without the conversion.
+    int GetInteger() const noexcept { return *IntSlot(); }
+    double GetDecimal() const noexcept { return *DoubleSlot(); }
 
     // ---- type names
     // The keyword of the tag: "null" (empty and null), "INTEGER", "DECIMAL",

@@ -111,6 +111,10 @@ Ze_Variant& Ze_Variant::Set(const Ze_Variant& v) {
     case ZE_VT_BINARY: return SetBinary(*v.GetConstBinary());
     case ZE_VT_ARRAY: return Set(*v.GetConstArray());
     case ZE_VT_OBJECT: return Set(*v.GetConstObject());
+    // A number is copied at its own width: a load of the whole slot right
+    // after the number was written waits until that store has completed.
+    case ZE_VT_INTEGER: return Set(v.GetInteger());
+    case ZE_VT_DECIMAL: return Set(v.GetDecimal());
     default: {
         // Numbers and dates are their payload bytes; other tags have none.
         // v may live inside this value's array, so it is read before Clear.

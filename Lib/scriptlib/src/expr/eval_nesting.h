@@ -27,25 +27,50 @@ public:
     // returns.
     enum class Kind { Evaluation, ScriptCall };
 
-    explicit Ze_EvalNesting(Kind kind) noexcept;
-    ~Ze_EvalNesting();
+    // The count of this thread.
+    struct ThreadState {
+        int evaluations = 0;  // counted entries under way
+        int open = 0;         // every entry under way, script calls included
+        bool unwinding = false;
+    };
+
+    explicit Ze_EvalNesting(Kind kind) noexcept : m_kind(kind), m_thread(ThisThread()) {
+        ++m_thread.open;
+        if (m_kind == Kind::Evaluation)
+            ++m_thread.evaluations;
+    }
+    ~Ze_EvalNesting() {
+        if (m_kind == Kind::Evaluation)
+            --m_thread.evaluations;
+        if (--m_thread.open == 0)
+            m_thread.unwinding = false;
+    }
     Ze_EvalNesting(const Ze_EvalNesting&) = delete;
     Ze_EvalNesting& operator=(const Ze_EvalNesting&) = delete;
 
     // Success, or the call-depth failure as a code without messages. The
     // evaluation that goes too deep reports the error, naming what, to ctx
     // (when not null) and starts the unwinding.
-    Ze_Result Admit(Ze_ExprContext* ctx, const Ze_WString& what) const;
+    Ze_Result Admit(Ze_ExprContext* ctx, const Ze_WString& what) const {
+        if (!m_thread.unwinding && (m_kind != Kind::Evaluation || m_thread.evaluations <= kMaxDepth))
+            return Ze_Result();
+        return Refuse(ctx, what);
+    }
+    // UnwindingFlag, without looking the thread up again.
+    const bool& ThreadUnwindingFlag() const noexcept { return m_thread.unwinding; }
 
     // Whether this thread is unwinding from an evaluation that went too deep.
     static bool Unwinding() noexcept;
     // The same, as the thread's own flag, for loops that ask at every step.
     static const bool& UnwindingFlag() noexcept;
 
-    // The count of this thread.
-    struct ThreadState;
-
 private:
+    // This thread's count: one call (a thread-local read is a call in a
+    // shared library), the rest inline.
+    static ThreadState& ThisThread() noexcept;
+    // Admit's failure.
+    Ze_Result Refuse(Ze_ExprContext* ctx, const Ze_WString& what) const;
+
     Kind m_kind;
-    ThreadState& m_thread;  // found once: a thread-local read is a call in a shared library
+    ThreadState& m_thread;
 };

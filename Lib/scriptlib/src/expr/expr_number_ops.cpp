@@ -1,5 +1,5 @@
-// Numbers read from and written to values, and the operators on two values
-// that hold numbers (the rules themselves are inline in the header).
+// Numbers written to values, and the operators on two values that hold
+// numbers (the rules and the reader are inline in the header).
 #include "expr_number_ops.h"
 
 namespace {
@@ -7,18 +7,6 @@ namespace {
 using Kind = Ze_ExprNumber::Kind;
 
 }  // namespace
-
-bool ze_expr::ReadNumber(const Ze_Variant& v, Ze_ExprNumber& n) {
-    if (v.vt == ZE_VT_INTEGER) {
-        n = Ze_ExprNumber::Of(v.ToInteger());
-        return true;
-    }
-    if (v.vt == ZE_VT_DECIMAL) {
-        n = Ze_ExprNumber::Of(v.ToDouble());
-        return true;
-    }
-    return false;
-}
 
 void ze_expr::WriteNumber(const Ze_ExprNumber& n, Ze_Variant& out) {
     switch (n.kind) {

@@ -16,15 +16,29 @@
 #include "ze_exprop.h"
 #include "ze_variant.h"
 
-// A number held inline, or the empty value a division by zero gives.
+// A number held inline, or the empty value a division by zero gives: a
+// kind and one 8-byte payload, written and read field by field.
 struct Ze_ExprNumber {
     enum class Kind : unsigned char { Empty, Integer, Decimal };
-    Kind kind = Kind::Empty;
-    int integer = 0;
-    double decimal = 0;
+    Kind kind;
+    union {
+        int integer;
+        double decimal;
+    };
 
-    static Ze_ExprNumber Of(int i) noexcept { return {Kind::Integer, i, 0}; }
-    static Ze_ExprNumber Of(double d) noexcept { return {Kind::Decimal, 0, d}; }
+    constexpr Ze_ExprNumber() noexcept : kind(Kind::Empty), decimal(0) {}
+    static Ze_ExprNumber Of(int i) noexcept {
+        Ze_ExprNumber n;
+        n.kind = Kind::Integer;
+        n.integer = i;
+        return n;
+    }
+    static Ze_ExprNumber Of(double d) noexcept {
+        Ze_ExprNumber n;
+        n.kind = Kind::Decimal;
+        n.decimal = d;
+        return n;
+    }
     bool IsNumber() const noexcept { return kind != Kind::Empty; }
     double AsDouble() const noexcept { return kind == Kind::Integer ? static_cast<double>(integer) : decimal; }
 };
@@ -93,6 +107,15 @@ inline bool CombineDecimals(unsigned short cur, double a, double b, Ze_ExprNumbe
     }
 }
 
+// "&&" and "||" on two truths.
+inline bool CombineTruths(unsigned short cur, bool x, bool y, Ze_ExprNumber& out) {
+    switch (cur) {
+    case ZE_EXPR_AND: out = Ze_ExprNumber::Of((x && y) ? 1 : 0); return true;
+    case ZE_EXPR_OR: out = Ze_ExprNumber::Of((x || y) ? 1 : 0); return true;
+    default: return false;
+    }
+}
+
 }  // namespace number_rules
 
 // The value of the operator cur on two numbers (neither empty) when cur is
@@ -105,23 +128,18 @@ inline bool CombineNumbers(unsigned short cur, const Ze_ExprNumber& left, const 
     return number_rules::CombineDecimals(cur, left.AsDouble(), right.AsDouble(), out);
 }
 
-// "&&" and "||" on two INTEGERs, as the value operators give them; false
-// for other operators and operands.
-inline bool CombineIntegerTruths(unsigned short cur, const Ze_ExprNumber& left, const Ze_ExprNumber& right,
-                                 Ze_ExprNumber& out) {
-    if (left.kind != Ze_ExprNumber::Kind::Integer || right.kind != Ze_ExprNumber::Kind::Integer)
-        return false;
-    const bool x = left.integer != 0;
-    const bool y = right.integer != 0;
-    switch (cur) {
-    case ZE_EXPR_AND: out = Ze_ExprNumber::Of((x && y) ? 1 : 0); return true;
-    case ZE_EXPR_OR: out = Ze_ExprNumber::Of((x || y) ? 1 : 0); return true;
-    default: return false;
-    }
-}
-
 // The number v holds; false when it is no INTEGER or DECIMAL.
-bool ReadNumber(const Ze_Variant& v, Ze_ExprNumber& n);
+inline bool ReadNumber(const Ze_Variant& v, Ze_ExprNumber& n) {
+    if (v.vt == ZE_VT_INTEGER) {
+        n = Ze_ExprNumber::Of(v.GetInteger());
+        return true;
+    }
+    if (v.vt == ZE_VT_DECIMAL) {
+        n = Ze_ExprNumber::Of(v.GetDecimal());
+        return true;
+    }
+    return false;
+}
 void WriteNumber(const Ze_ExprNumber& n, Ze_Variant& out);
 
 // The same on values: false (out untouched) for other operands and

@@ -33,22 +33,6 @@ bool CompareTexts(unsigned short cur, const Ze_Variant& left, const Ze_Variant& 
     return true;
 }
 
-// Two numbers combined into left in place, right emptied; false (nothing
-// changed) when an operand is no number or the operator needs the general
-// rules. Inline in the run loop: most operators of a plain run end here.
-bool CombineInPlace(unsigned short cur, Ze_ExprPlainValue& left, Ze_ExprPlainValue& right) {
-    Ze_ExprNumber a;
-    Ze_ExprNumber b;
-    Ze_ExprNumber result;
-    if (!left.ReadNumber(a) || !right.ReadNumber(b))
-        return false;
-    if (!ze_expr::CombineNumbers(cur, a, b, result) && !ze_expr::CombineIntegerTruths(cur, a, b, result))
-        return false;
-    left.SetNumber(result);
-    right.Clear();
-    return true;
-}
-
 // The cell a column slot reads, as ZePeekColumnCell finds it. The column
 // is found by its name again whenever the dataset's layout may have changed
 // since the slot last found it; otherwise its index still holds.
@@ -77,22 +61,25 @@ const Ze_Variant* ReadCell(Ze_ExprPlainSlot& slot, bool remember) {
 
 const Ze_Variant& Ze_ExprPlainValue::Variant(Ze_Variant& scratch) const {
     switch (m_kind) {
-    case Kind::Number: ze_expr::WriteNumber(m_number, scratch); return scratch;
-    case Kind::Borrowed: return *m_borrowed;
+    case Kind::Integer: scratch.Set(static_cast<int>(m_payload.integer)); return scratch;
+    case Kind::Decimal: scratch.Set(m_payload.decimal); return scratch;
+    case Kind::Borrowed: return *m_payload.borrowed;
     case Kind::Owned: return m_owned;
     case Kind::None: break;
     }
     return Ze_Variant::_ZeNullVariant;
 }
 
-bool Ze_ExprPlainValue::ReadHeldNumber(Ze_ExprNumber& n) const {
-    switch (m_kind) {
-    case Kind::Borrowed: return ze_expr::ReadNumber(*m_borrowed, n);
-    case Kind::Owned: return ze_expr::ReadNumber(m_owned, n);
-    case Kind::Number:
-    case Kind::None: break;
+void Ze_ExprPlainValue::Own(Ze_Variant&& v) {
+    Clear();
+    switch (v.vt) {
+    case ZE_VT_INTEGER: HoldInteger(v.GetInteger()); break;
+    case ZE_VT_DECIMAL: HoldDecimal(v.GetDecimal()); break;
+    default:
+        m_owned = std::move(v);
+        m_kind = Kind::Owned;
+        break;
     }
-    return false;
 }
 
 void Ze_ExprPlainValue::TakeFrom(Ze_ExprPlainValue& other) {
@@ -100,8 +87,7 @@ void Ze_ExprPlainValue::TakeFrom(Ze_ExprPlainValue& other) {
         return;
     Clear();
     m_kind = other.m_kind;
-    m_number = other.m_number;
-    m_borrowed = other.m_borrowed;
+    m_payload = other.m_payload;
     if (other.m_kind == Kind::Owned)
         m_owned = std::move(other.m_owned);
     other.m_kind = Kind::None;
@@ -110,20 +96,19 @@ void Ze_ExprPlainValue::TakeFrom(Ze_ExprPlainValue& other) {
 bool Ze_ExprPlainValue::Load(Ze_ExprPlainSlot& slot, bool remember) {
     using Source = Ze_ExprPlainSlot::Source;
     switch (slot.source) {
-    case Source::Value: Borrow(slot.value); return true;
-    case Source::Variable: Borrow(&slot.variable->Var()); return true;
+    case Source::Value: Refer(slot.value); return true;
+    case Source::Variable: Refer(&slot.variable->Var()); return true;
     case Source::Column: {
         const Ze_Variant* cell = ReadCell(slot, remember);
         if (cell == nullptr)
             return false;
-        Borrow(cell);
+        Refer(cell);
         return true;
     }
     case Source::Reserved: {
         Ze_Variant v;
         if ((slot.context->*slot.accessor)(v) == 0)
             return false;
-        Clear();
         Own(std::move(v));
         return true;
     }
@@ -134,8 +119,9 @@ bool Ze_ExprPlainValue::Load(Ze_ExprPlainSlot& slot, bool remember) {
 
 void Ze_ExprPlainValue::MoveTo(Ze_Variant& out) {
     switch (m_kind) {
-    case Kind::Number: ze_expr::WriteNumber(m_number, out); break;
-    case Kind::Borrowed: out.Set(*m_borrowed); break;
+    case Kind::Integer: out.Set(static_cast<int>(m_payload.integer)); break;
+    case Kind::Decimal: out.Set(m_payload.decimal); break;
+    case Kind::Borrowed: out.Set(*m_payload.borrowed); break;
     case Kind::Owned: out = std::move(m_owned); break;
     case Kind::None: out.Clear(); break;
     }
@@ -174,11 +160,17 @@ bool Ze_ExprPlainForm::RunResolving(std::span<Ze_ExprOp* const> ops, Ze_ExprCont
 
 bool Ze_ExprPlainForm::RunPass(Ze_ExprContext* ctx, const Ze_WString& text, Ze_Variant& out, Ze_Result& r) {
     const Ze_EvalNesting nesting(Ze_EvalNesting::Kind::Evaluation);
-    if (r = nesting.Admit(ctx, text); r.GetLastCode() != 0)
+    if (Ze_Result admitted = nesting.Admit(ctx, text); admitted.GetLastCode() != 0) {
+        r = admitted;
         return true;
+    }
     m_running = true;
+    // Adding numbers as numbers depends on the script's value limit (a
+    // plain read), asked once per run.
     m_adding = Adding::Unknown;
-    const bool finished = Pass(ctx);
+    if (m_adds)
+        AddsNumbers(ctx);
+    const bool finished = Pass(ctx, nesting.ThreadUnwindingFlag());
     if (finished)
         m_stack.front().MoveTo(out);
     ClearStack();
@@ -227,7 +219,7 @@ bool HoldsLiteral(const Ze_ExprObjInfo& cache, const Ze_Variant& literal) {
 bool Ze_ExprPlainForm::CacheOperand(const Ze_ExprPlainInstr& instr, Ze_ExprContext* ctx) {
     Ze_ExprOp& op = *m_resolveOps[static_cast<std::size_t>(instr.op)];
     op.skip = 1;
-    if (instr.kind == Ze_ExprPlainInstr::Kind::Literal) {
+    if (instr.kind != Ze_ExprPlainInstr::Kind::Name) {
         const Ze_ExprStackObj& literal = m_literals[static_cast<std::size_t>(instr.literal)];
         if (Ze_ExprObjInfo& cache = *op.TakeUpCache(); !HoldsLiteral(cache, literal.GetConstValue()))
             cache.Set(literal);
@@ -248,43 +240,54 @@ bool Ze_ExprPlainForm::CacheOperand(const Ze_ExprPlainInstr& instr, Ze_ExprConte
     return true;
 }
 
-bool Ze_ExprPlainForm::Pass(Ze_ExprContext* ctx) {
+bool Ze_ExprPlainForm::Pass(Ze_ExprContext* ctx, const bool& unwinding) {
     using Kind = Ze_ExprPlainInstr::Kind;
-    const bool& unwinding = Ze_EvalNesting::UnwindingFlag();
     const bool resolving = !m_resolveOps.empty();
     for (const Ze_ExprPlainInstr& instr : m_program) {
         Ze_ExprPlainValue& at = m_stack[static_cast<std::size_t>(instr.depth)];
         switch (instr.kind) {
-        case Kind::Name:
+        case Kind::Name: {
             if (resolving && !CacheOperand(instr, ctx))
                 return false;
+            Ze_ExprPlainSlot& slot = m_slots[static_cast<std::size_t>(instr.op)];
+            if (slot.source == Ze_ExprPlainSlot::Source::Variable)
+                at.Refer(&slot.variable->Var());
             // A first run reads each column once: nothing to remember.
-            if (!at.Load(m_slots[static_cast<std::size_t>(instr.op)], !resolving))
+            else if (!at.Load(slot, !resolving))
                 return false;
             break;
+        }
         case Kind::Literal:
             if (resolving)
                 CacheOperand(instr, ctx);
             if (instr.number.IsNumber())
                 at.SetNumber(instr.number);
             else
-                at.Borrow(&m_literals[static_cast<std::size_t>(instr.literal)].GetConstValue());
+                at.Refer(&m_literals[static_cast<std::size_t>(instr.literal)].GetConstValue());
             break;
         case Kind::Binary:
-            // Adding numbers as numbers depends on the script's value
-            // limit, which Binary asks once per run.
             if ((instr.code != ZE_EXPR_ADD || m_adding == Adding::Numbers) &&
-                CombineInPlace(instr.code, m_stack[static_cast<std::size_t>(instr.depth - 1)], at))
+                m_stack[static_cast<std::size_t>(instr.depth - 1)].CombineNumbers(instr.code, at))
                 break;
             if (!Binary(instr, ctx))
                 return false;
             break;
-        case Kind::Move: m_stack[static_cast<std::size_t>(instr.depth - 1)].TakeFrom(at); break;
-        case Kind::Check:
-            if (unwinding)
+        case Kind::BinaryNumber:
+            if (resolving)
+                CacheOperand(instr, ctx);
+            if ((instr.code != ZE_EXPR_ADD || m_adding == Adding::Numbers) &&
+                m_stack[static_cast<std::size_t>(instr.depth - 1)].CombineWithNumber(instr.code, instr.number))
+                break;
+            // The literal where the unfused program loads it.
+            at.SetNumber(instr.number);
+            if (!Binary(instr, ctx))
                 return false;
             break;
+        case Kind::Move: m_stack[static_cast<std::size_t>(instr.depth - 1)].TakeFrom(at); break;
+        case Kind::Check: break;
         }
+        if (instr.check && unwinding)
+            return false;
     }
     return true;
 }
@@ -299,10 +302,8 @@ bool Ze_ExprPlainForm::Binary(const Ze_ExprPlainInstr& instr, Ze_ExprContext* ct
     Ze_ExprPlainValue& right = m_stack[static_cast<std::size_t>(instr.depth)];
     Ze_ExprPlainValue& left = m_stack[static_cast<std::size_t>(instr.depth - 1)];
     const unsigned short cur = instr.code;
-    Ze_ExprNumber a;
-    Ze_ExprNumber b;
-    if (left.ReadNumber(a) && right.ReadNumber(b) && (cur != ZE_EXPR_ADD || AddsNumbers(ctx)) &&
-        CombineInPlace(cur, left, right))
+    if (left.IsNumber() && right.IsNumber() && (cur != ZE_EXPR_ADD || AddsNumbers(ctx)) &&
+        left.CombineNumbers(cur, right))
         return true;
     Ze_Variant leftScratch;
     Ze_Variant rightScratch;
@@ -320,7 +321,6 @@ bool Ze_ExprPlainForm::Binary(const Ze_ExprPlainInstr& instr, Ze_ExprContext* ct
     Ze_Variant value;
     if (ze_expr::CombineValues(ctx, cur, l, r, value).GetLastCode() != 0)
         return false;
-    left.Clear();
     left.Own(std::move(value));
     right.Clear();
     return true;

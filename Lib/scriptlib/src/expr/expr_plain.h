@@ -47,12 +47,16 @@ public:
 private:
     // Follows the general pass over ops, emitting what it would do.
     bool Compile(std::span<Ze_ExprOp* const> ops);
+    // Joins a number literal with the operator that takes it, and each
+    // look for unwinding with the step before it.
+    void Fuse();
     bool TakeSlots(std::span<Ze_ExprOp* const> ops);
     bool RunPass(Ze_ExprContext* ctx, const Ze_WString& text, Ze_Variant& out, Ze_Result& r);
     // Resolving: writes the cache of the operand of instr (and for a name
     // its slot); false when the run must stop there.
     bool CacheOperand(const Ze_ExprPlainInstr& instr, Ze_ExprContext* ctx);
-    bool Pass(Ze_ExprContext* ctx);
+    // The program's steps; unwinding is the thread's flag.
+    bool Pass(Ze_ExprContext* ctx, const bool& unwinding);
     bool Binary(const Ze_ExprPlainInstr& instr, Ze_ExprContext* ctx);
     // Adding two numbers as numbers: the script's value limit allows it.
     bool AddsNumbers(Ze_ExprContext* ctx);
@@ -75,6 +79,7 @@ private:
     // Whether this run may add numbers as numbers: unknown until asked.
     enum class Adding : unsigned char { Unknown, Numbers, General };
     Adding m_adding = Adding::Unknown;
+    bool m_adds = false;  // the program has an addition
     // The run's stack, as deep as the program needs.
     std::vector<Ze_ExprPlainValue> m_stack;
     bool m_running = false;

@@ -126,22 +126,52 @@ bool Ze_ExprPlainForm::Compile(std::span<Ze_ExprOp* const> ops) {
                 break;
             if (cur == ZE_EXPR_PAREN) {
                 if (c == ZE_EXPR_CLOSE_PAREN) {
-                    m_program.push_back({Kind::Move, 0, depth, 0, 0, {}});
+                    m_program.push_back({Kind::Move, false, 0, depth, 0, 0, {}});
                     pushed.pop_back();
                     --depth;
                 }
                 break;
             }
-            m_program.push_back({Kind::Binary, cur, depth, 0, 0, {}});
+            m_program.push_back({Kind::Binary, false, cur, depth, 0, 0, {}});
             pushed.pop_back();
             --depth;
         }
-        m_program.push_back({Kind::Check, 0, depth, 0, 0, {}});
+        m_program.push_back({Kind::Check, true, 0, depth, 0, 0, {}});
         if (c == ZE_EXPR_END)
             break;
     }
     m_stack.resize(static_cast<std::size_t>(deepest) + 1);
+    Fuse();
     return true;
+}
+
+void Ze_ExprPlainForm::Fuse() {
+    using Kind = Ze_ExprPlainInstr::Kind;
+    std::vector<Ze_ExprPlainInstr> fused;
+    fused.reserve(m_program.size());
+    for (std::size_t i = 0; i < m_program.size(); ++i) {
+        const Ze_ExprPlainInstr& instr = m_program[i];
+        // A look for unwinding right after a step: nothing runs between.
+        if (instr.kind == Kind::Check && !fused.empty()) {
+            fused.back().check = true;
+            continue;
+        }
+        // A number literal that an operator takes at once.
+        if (instr.kind == Kind::Literal && instr.number.IsNumber() && i + 1 < m_program.size() &&
+            m_program[i + 1].kind == Kind::Binary && m_program[i + 1].depth == instr.depth) {
+            Ze_ExprPlainInstr step = instr;
+            step.kind = Kind::BinaryNumber;
+            step.code = m_program[i + 1].code;
+            fused.push_back(step);
+            ++i;
+            continue;
+        }
+        fused.push_back(instr);
+    }
+    m_program = std::move(fused);
+    m_adds = std::any_of(m_program.begin(), m_program.end(), [](const Ze_ExprPlainInstr& instr) {
+        return (instr.kind == Kind::Binary || instr.kind == Kind::BinaryNumber) && instr.code == ZE_EXPR_ADD;
+    });
 }
 
 bool Ze_ExprPlainForm::TakeSlots(std::span<Ze_ExprOp* const> ops) {

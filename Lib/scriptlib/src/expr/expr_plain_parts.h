@@ -36,60 +36,65 @@ bool ZePlainSlotOf(Ze_ExprObjInfo& cache, Ze_ExprPlainSlot& slot);
 
 // One step of the compiled form, acting on the stack value at depth: an
 // operand loaded there, a binary operator applied to the value below and
-// this one, or a closing bracket moving this value down. The value above
-// depth is always empty after a step.
+// this one (or, for BinaryNumber, to the value below and a number literal
+// that is never loaded), or a closing bracket moving this value down. The
+// value above depth is always empty after a step.
 // Check marks where the general pass looks whether a called function has
-// started unwinding the script: after each reduction.
+// started unwinding the script: after each reduction. A step followed by
+// such a look carries it as check; Check alone is the look with no step.
 struct Ze_ExprPlainInstr {
-    enum class Kind : unsigned char { Name, Literal, Binary, Move, Check };
+    enum class Kind : unsigned char { Name, Literal, Binary, BinaryNumber, Move, Check };
     Kind kind = Kind::Name;
-    unsigned short code = 0;  // Binary: the operator
+    bool check = false;
+    unsigned short code = 0;  // Binary, BinaryNumber: the operator
     int depth = 0;
-    int op = 0;            // Name, Literal: the operation's index
-    int literal = 0;       // Literal: its index in the form
-    Ze_ExprNumber number;  // Literal: its number, when it is one
+    int op = 0;            // Name, Literal, BinaryNumber: the operand's operation index
+    int literal = 0;       // Literal, BinaryNumber: the literal's index in the form
+    Ze_ExprNumber number;  // Literal, BinaryNumber: its number, when it is one
 };
 
-// A value on the plain run's stack.
+// A value on the plain run's stack. A number is a kind and one 8-byte
+// payload, always written whole (an integer widened), so that moving a
+// value copies the payload as written.
 class Ze_ExprPlainValue {
 public:
-    enum class Kind : unsigned char { None, Number, Borrowed, Owned };
+    enum class Kind : unsigned char { None, Integer, Decimal, Borrowed, Owned };
 
     // Empty values and numbers are read here; the others through Variant.
     Kind GetKind() const noexcept { return m_kind; }
-    const Ze_ExprNumber& Number() const noexcept { return m_number; }
+    bool IsNumber() const noexcept { return m_kind == Kind::Integer || m_kind == Kind::Decimal; }
     // The value as an object of its own (a number is written to scratch).
     const Ze_Variant& Variant(Ze_Variant& scratch) const;
-    // The number held: inline, or read from a borrowed or owned value.
-    bool ReadNumber(Ze_ExprNumber& n) const {
-        if (m_kind == Kind::Number) {
-            n = m_number;
-            return true;
-        }
-        return ReadHeldNumber(n);
-    }
 
     void Clear() noexcept {
         if (m_kind == Kind::Owned)
             m_owned.Clear();
         m_kind = Kind::None;
     }
-    void SetNumber(const Ze_ExprNumber& n) {
+    // An empty number (a division by zero) leaves the value empty.
+    void SetNumber(const Ze_ExprNumber& n) noexcept {
         Clear();
-        if (n.IsNumber()) {
-            m_kind = Kind::Number;
-            m_number = n;
+        switch (n.kind) {
+        case Ze_ExprNumber::Kind::Integer: HoldInteger(n.integer); break;
+        case Ze_ExprNumber::Kind::Decimal: HoldDecimal(n.decimal); break;
+        case Ze_ExprNumber::Kind::Empty: break;
         }
     }
-    void Borrow(const Ze_Variant* v) {
+    // The value of *v: a number is read into this value, anything else is
+    // borrowed (v outlives the run).
+    void Refer(const Ze_Variant* v) {
         Clear();
-        m_kind = Kind::Borrowed;
-        m_borrowed = v;
+        switch (v->vt) {
+        case ZE_VT_INTEGER: HoldInteger(v->GetInteger()); break;
+        case ZE_VT_DECIMAL: HoldDecimal(v->GetDecimal()); break;
+        default:
+            m_kind = Kind::Borrowed;
+            m_payload.borrowed = v;
+            break;
+        }
     }
-    void Own(Ze_Variant&& v) {
-        m_owned = std::move(v);
-        m_kind = Kind::Owned;
-    }
+    // Takes v; a number is held inline.
+    void Own(Ze_Variant&& v);
     // Takes what other holds; other is left empty.
     void TakeFrom(Ze_ExprPlainValue& other);
     // Reads what slot stands for; false when it cannot be read here. A
@@ -98,12 +103,58 @@ public:
     // The value as the result of the evaluation.
     void MoveTo(Ze_Variant& out);
 
+    // This value and right combined into this value by the operator cur
+    // when both are numbers and the number rules cover cur (arithmetic,
+    // comparison, and "&&" / "||" on integers); right is left empty. False,
+    // nothing changed, otherwise.
+    bool CombineNumbers(unsigned short cur, Ze_ExprPlainValue& right) noexcept {
+        Ze_ExprNumber b;
+        switch (right.m_kind) {
+        case Kind::Integer: b = Ze_ExprNumber::Of(static_cast<int>(right.m_payload.integer)); break;
+        case Kind::Decimal: b = Ze_ExprNumber::Of(right.m_payload.decimal); break;
+        default: return false;
+        }
+        if (!CombineWithNumber(cur, b))
+            return false;
+        right.m_kind = Kind::None;
+        return true;
+    }
+    // The same with a number (not empty) for right.
+    bool CombineWithNumber(unsigned short cur, const Ze_ExprNumber& right) noexcept {
+        Ze_ExprNumber result;
+        if (m_kind == Kind::Integer && right.kind == Ze_ExprNumber::Kind::Integer) {
+            const int a = static_cast<int>(m_payload.integer);
+            if (!ze_expr::number_rules::CombineIntegers(cur, a, right.integer, result) &&
+                !ze_expr::number_rules::CombineTruths(cur, a != 0, right.integer != 0, result))
+                return false;
+        } else if (IsNumber()) {
+            if (!ze_expr::number_rules::CombineDecimals(cur, AsDouble(), right.AsDouble(), result))
+                return false;
+        } else {
+            return false;
+        }
+        SetNumber(result);
+        return true;
+    }
+
 private:
-    // ReadNumber of a borrowed or owned value.
-    bool ReadHeldNumber(Ze_ExprNumber& n) const;
+    void HoldInteger(int integer) noexcept {
+        m_kind = Kind::Integer;
+        m_payload.integer = integer;
+    }
+    void HoldDecimal(double decimal) noexcept {
+        m_kind = Kind::Decimal;
+        m_payload.decimal = decimal;
+    }
+    double AsDouble() const noexcept {
+        return m_kind == Kind::Integer ? static_cast<double>(m_payload.integer) : m_payload.decimal;
+    }
 
     Kind m_kind = Kind::None;
-    Ze_ExprNumber m_number;
-    const Ze_Variant* m_borrowed = nullptr;
-    Ze_Variant m_owned;
+    union Payload {
+        std::int64_t integer;  // Integer: the int, widened
+        double decimal;        // Decimal
+        const Ze_Variant* borrowed;
+    } m_payload{0};
+    Ze_Variant m_owned;  // Owned
 };

@@ -88,6 +88,13 @@ TEST(ExprPlain, CachedRunsMatchTheGeneralPassWhileTheirInputsChange) {
         u"count - rowidx",
         u"x x",
         u"'a' < 'b' = 1",
+        u"x + 1",
+        u"price % 2",
+        u"name * 2 + 1",
+        u"(x + 1) * 2 > 4.5",
+        u"x / 0 + 1",
+        u"(price) - 0.25 == qty",
+        u"x && 1 || 0",
     };
     Ze_Dataset ds;
     FillDataset(ds, {u"pen", u"", u"ink"});
