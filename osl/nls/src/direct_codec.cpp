@@ -7,13 +7,13 @@
 #include <cstdint>
 #include <cstring>
 
+#include "ascii_batch_internal.h"
 #include "codecs_internal.h"
 
 namespace osl::nls_detail {
 namespace {
 
-// ASCII bytes are checked and copied this many at a time.
-constexpr std::size_t kBatch = 8;
+constexpr std::size_t kBatch = kAsciiBatch;
 
 // Writes units straight into a destination known to be large enough.
 class PlainWriter {
@@ -21,6 +21,13 @@ public:
     explicit PlainWriter(char16_t* dst) : next_(dst) {}
     void MakeRoom() {}
     void Put(char16_t unit) { *next_++ = unit; }
+    // Widens a batch of bytes when they are all ASCII.
+    bool PutAscii(const unsigned char* bytes) {
+        if (!WidenAsciiBatch(bytes, next_))
+            return false;
+        next_ += kBatch;
+        return true;
+    }
     char16_t* Next() const { return next_; }
 
 private:
@@ -42,6 +49,12 @@ public:
             Flush();
     }
     void Put(char16_t unit) { buffer_[used_++] = unit; }
+    bool PutAscii(const unsigned char* bytes) {
+        if (!WidenAsciiBatch(bytes, buffer_ + used_))
+            return false;
+        used_ += kBatch;
+        return true;
+    }
     void Flush() {
         out_.Put(buffer_, used_);
         used_ = 0;
@@ -53,12 +66,6 @@ private:
     char16_t buffer_[kSize];
     std::size_t used_ = 0;
 };
-
-bool AllAscii(const unsigned char* p) {
-    std::uint64_t word;
-    std::memcpy(&word, p, sizeof word);
-    return (word & 0x8080808080808080ULL) == 0;
-}
 
 bool IsContinuation(unsigned char b) {
     return (b & 0xC0) == 0x80;
@@ -118,9 +125,7 @@ void DecodeUtf8(const char* src, std::size_t len, Writer& run) {
     const unsigned char* end = p + len;
     while (p < end) {
         run.MakeRoom();
-        if (static_cast<std::size_t>(end - p) >= kBatch && AllAscii(p)) {
-            for (std::size_t i = 0; i < kBatch; ++i)
-                run.Put(p[i]);
+        if (static_cast<std::size_t>(end - p) >= kBatch && run.PutAscii(p)) {
             p += kBatch;
             continue;
         }
@@ -148,13 +153,26 @@ constexpr char16_t kCp1252From80[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
+char16_t Cp1252Unit(unsigned char b) {
+    return b >= 0x80 && b < 0xA0 ? kCp1252From80[b - 0x80] : static_cast<char16_t>(b);
+}
+
+// A batch at a time: widened at once when it is all ASCII, else byte by
+// byte (every byte is one unit); the tail shorter than a batch byte by byte.
 template <class Writer>
 void Decode1252(const char* src, std::size_t len, Writer& run) {
-    for (std::size_t i = 0; i < len; ++i) {
+    const auto* p = reinterpret_cast<const unsigned char*>(src);
+    std::size_t i = 0;
+    for (; len - i >= kBatch; i += kBatch) {
         run.MakeRoom();
-        const auto b = static_cast<unsigned char>(src[i]);
-        run.Put(b >= 0x80 && b < 0xA0 ? kCp1252From80[b - 0x80] : static_cast<char16_t>(b));
+        if (run.PutAscii(p + i))
+            continue;
+        for (std::size_t k = 0; k < kBatch; ++k)
+            run.Put(Cp1252Unit(p[i + k]));
     }
+    run.MakeRoom();
+    for (; i < len; ++i)
+        run.Put(Cp1252Unit(p[i]));
 }
 
 // Neither code page gives more units than it has bytes, so a destination
