@@ -3,7 +3,9 @@
 // adaptor, a raw ODBC prepare/bind/execute loop, the SQLite C API) and a
 // query of 100k rows (ExecuteQuery of both adaptors, a raw ODBC fetch loop,
 // the SQLite C API). The ODBC adaptor is read against the raw ODBC loops,
-// the ADO adaptor, which runs over SQLite itself, against the C API.
+// the ADO adaptor, which runs over SQLite itself, against the C API. Every
+// insert loop commits its transaction, as a job does, and the table is
+// emptied between iterations outside the timing.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -37,6 +39,12 @@ std::string Schema() {
 const BenchSqliteFile& Database() {
     static const BenchSqliteFile db("ze_bench_db_XXXXXX", Schema());
     return db;
+}
+
+// Empties "w" after an insert run, on a connection of its own.
+void EmptyInsertTable(benchmark::State& state) {
+    if (!Database().Exec("delete from w;"))
+        state.SkipWithError("the table was not emptied");
 }
 
 // A worker holding a connected adaptor; both adaptors read the one
@@ -75,7 +83,10 @@ void AdaptorInsert10k(benchmark::State& state, const char16_t* module) {
             benchmark::DoNotOptimize(worker.adaptor->ExecuteSQL(
                 &worker.provider, u"insert into w (id, name) values (:id, :name)", &chain, Ze_WString(), -1, 0));
         }
-        (void)worker.adaptor->Rollback();
+        (void)worker.adaptor->Commit();
+        state.PauseTiming();
+        EmptyInsertTable(state);
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kInserts);
 }
@@ -86,7 +97,10 @@ void BM_RawOdbcInsert10k(benchmark::State& state) {
     RawOdbcInsertLoop loop(Database());
     for (auto _ : state) {
         loop.Insert(kInserts, [](SQLRETURN rc) { benchmark::DoNotOptimize(rc); });
-        loop.odbc.Rollback();
+        loop.odbc.Commit();
+        state.PauseTiming();
+        EmptyInsertTable(state);
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kInserts);
 }
@@ -97,7 +111,10 @@ void BM_SqliteInsert10k(benchmark::State& state) {
     for (auto _ : state) {
         loop.Exec("begin");
         loop.Insert(kInserts, [](int rc) { benchmark::DoNotOptimize(rc); });
-        loop.Exec("rollback");
+        loop.Exec("commit");
+        state.PauseTiming();
+        EmptyInsertTable(state);
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kInserts);
 }

@@ -1,9 +1,15 @@
 // File object throughput: 10 MB written with Write and read back with Read
 // (text in the process code page, through the sandbox), beside fwrite and
 // fread of the same bytes on a host file. The ratio of the two pairs is
-// the cost of the component and its text conversions.
+// the cost of the component and its text conversions. Each side opens,
+// transfers and closes the file in every iteration, and every run starts
+// after a warm-up, so that no figure is one cold first iteration (the first
+// reads and writes fault their buffers in). The file object's Write flushes
+// the file to the disk, as its contract says; the fwrite beside it is read
+// once as it stands and once with the same flush (fdatasync).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -15,6 +21,8 @@
 namespace {
 
 constexpr int kBytes = 10 * 1024 * 1024;
+constexpr double kWarmUpSeconds = 0.5;
+constexpr double kMinSeconds = 2.0;
 
 enum MethodId : int { kOpen = 1, kClose = 2, kRead = 3, kWrite = 4 };
 
@@ -70,7 +78,7 @@ void BM_FileObjectWrite(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * kBytes);
 }
-BENCHMARK(BM_FileObjectWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FileObjectWrite)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds)->MinTime(kMinSeconds);
 
 void BM_FileObjectRead(benchmark::State& state) {
     Root();
@@ -78,28 +86,43 @@ void BM_FileObjectRead(benchmark::State& state) {
     Ze_Variant ret;
     f.Call(kOpen, Ze_Variant(u"w"), ret);
     f.Call(kWrite, Payload(), ret);
+    f.Call(kClose, Ze_Variant(), ret);
+    Ze_Variant text;
     for (auto _ : state) {
         f.Call(kOpen, Ze_Variant(u"r"), ret);
-        f.Call(kRead, Ze_Variant(kBytes), ret);
-        benchmark::DoNotOptimize(ret.GetConstStr());
+        f.Call(kRead, Ze_Variant(kBytes), text);
+        benchmark::DoNotOptimize(text.GetConstStr());
+        f.Call(kClose, Ze_Variant(), ret);
     }
-    f.Call(kClose, Ze_Variant(), ret);
+    if (text.GetConstStr() == nullptr || text.GetConstStr()->GetLength() != kBytes)
+        state.SkipWithError("the file object did not read the whole file");
     state.SetBytesProcessed(state.iterations() * kBytes);
 }
-BENCHMARK(BM_FileObjectRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FileObjectRead)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds)->MinTime(kMinSeconds);
 
-void BM_PlainFwrite(benchmark::State& state) {
+// sync: the file's data is flushed to the disk before it is closed, as the
+// file object's Write does.
+void PlainFwrite(benchmark::State& state, bool sync) {
     const std::string path = Root().path + "/plain.txt";
     const std::string data(kBytes, 'a');
     for (auto _ : state) {
         std::FILE* out = std::fopen(path.c_str(), "wb");
         benchmark::DoNotOptimize(std::fwrite(data.data(), 1, data.size(), out));
         std::fflush(out);
+        if (sync)
+            ::fdatasync(::fileno(out));
         std::fclose(out);
     }
     state.SetBytesProcessed(state.iterations() * kBytes);
 }
-BENCHMARK(BM_PlainFwrite)->Unit(benchmark::kMillisecond);
+void BM_PlainFwrite(benchmark::State& state) {
+    PlainFwrite(state, false);
+}
+void BM_PlainFwriteSync(benchmark::State& state) {
+    PlainFwrite(state, true);
+}
+BENCHMARK(BM_PlainFwrite)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds)->MinTime(kMinSeconds);
+BENCHMARK(BM_PlainFwriteSync)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds)->MinTime(kMinSeconds);
 
 void BM_PlainFread(benchmark::State& state) {
     const std::string path = Root().path + "/plain.txt";
@@ -117,7 +140,7 @@ void BM_PlainFread(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * kBytes);
 }
-BENCHMARK(BM_PlainFread)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainFread)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds)->MinTime(kMinSeconds);
 
 }  // namespace
 

@@ -4,7 +4,9 @@
 // and the ADO adaptor; beside the same rows inserted in one transaction by
 // the SQLite C API and by a raw ODBC prepare/bind/execute loop with one
 // commit. The ADO path is read against the C API, the ODBC path against raw
-// ODBC. The table is emptied between iterations, outside the timing.
+// ODBC. Each side keeps one connection through its run (the worker connects
+// in its first job and stays connected, as the local adapter's does); the
+// table is emptied between iterations, outside the timing.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -78,8 +80,8 @@ void LocalTransaction10k(benchmark::State& state, const char* module) {
             state.SkipWithError("the job failed");
         (void)worker.EndJob();
         state.PauseTiming();
-        (void)worker.DisConnectDB();
-        Database().Exec("delete from w;");
+        if (!Database().Exec("delete from w;"))
+            state.SkipWithError("the table was not emptied");
         state.ResumeTiming();
     }
     worker.FreeObject();

@@ -6,7 +6,15 @@
 // Each size is built once; every iteration sorts a fresh copy of it. The copy
 // shares the records' entry array, so the sort pays for making its own one,
 // as a sort of any shared dataset does.
+//
+// The sort's working memory is taken and given back in every sort. The
+// process keeps freed heap memory instead of returning it to the system
+// between sorts, as a long-running program's allocator has its pages
+// already, so that a size is not measured by the page faults of memory
+// fresh from the system (blocks of 32 MB and more, at 1M rows, are still
+// mapped anew each time: the allocator allows no larger threshold).
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <sys/resource.h>
 
@@ -55,7 +63,7 @@ long MinorFaults() {
 
 // page_faults: faults of the sorts per iteration. Each one is a page of fresh
 // memory, which can cost more than the sorting on a virtual machine, and
-// shows when the allocator gave the sort's working memory back between runs.
+// shows when the sort's working memory came fresh from the system.
 void BM_Sort(benchmark::State& state) {
     const Ze_Dataset& table = Table(static_cast<int>(state.range(0)));
     long faults = 0;
@@ -73,11 +81,27 @@ void BM_Sort(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.counters["page_faults"] = benchmark::Counter(static_cast<double>(faults), benchmark::Counter::kAvgIterations);
 }
-// At least two seconds per size: the first sorts of a size fault their
-// working memory in, and one iteration of the largest size would report that
-// alone instead of the steady state.
-BENCHMARK(BM_Sort)->Arg(10000)->Arg(100000)->Arg(1000000)->MinTime(2.0)->Unit(benchmark::kMillisecond);
+// A warm-up and then at least two seconds per size: the first sorts of a
+// size fault their working memory in, and one iteration of the largest size
+// would report that alone instead of the steady state.
+BENCHMARK(BM_Sort)->Arg(10000)->Arg(100000)->Arg(1000000)->MinWarmUpTime(0.5)->MinTime(2.0)->Unit(
+    benchmark::kMillisecond);
+
+// Freed memory stays with the process: the heap's top is never trimmed, and
+// blocks below the largest threshold come from the heap, not fresh mappings.
+void KeepFreedMemory() {
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    KeepFreedMemory();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

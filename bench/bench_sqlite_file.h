@@ -31,7 +31,8 @@ public:
             throw std::runtime_error("mkdtemp failed");
         m_dir = folder;
         m_file = (m_dir / "bench.db").string();
-        Exec(schema.c_str());
+        if (!Exec(schema.c_str()))
+            throw std::runtime_error("the schema was not made");
     }
     ~BenchSqliteFile() {
         std::error_code ignored;
@@ -40,11 +41,17 @@ public:
     BenchSqliteFile(const BenchSqliteFile&) = delete;
     BenchSqliteFile& operator=(const BenchSqliteFile&) = delete;
 
-    void Exec(const char* sql) const {
+    // Runs sql on a connection of its own; false when it failed (a lock
+    // another connection holds is waited for up to a few seconds).
+    bool Exec(const char* sql) const {
         sqlite3* db = nullptr;
-        sqlite3_open(m_file.c_str(), &db);
-        sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+        int rc = sqlite3_open(m_file.c_str(), &db);
+        if (rc == SQLITE_OK) {
+            sqlite3_busy_timeout(db, 5000);
+            rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+        }
         sqlite3_close(db);
+        return rc == SQLITE_OK;
     }
     const std::string& File() const { return m_file; }
     std::string ConnectionString() const {

@@ -1,7 +1,10 @@
 // Copying, appending and releasing short UTF-16 strings. A copy of a
 // Ze_WString shares its block (one pointer store and one atomic increment);
 // std::u16string copies its characters (within its small-string buffer for
-// short texts). The append runs build a short text from pieces, so pooled
+// short texts). The "short" text (13 units) is longer than that buffer (7
+// units in libstdc++), so its copies allocate on both sides; the "fits"
+// text lies within the buffer, where std::u16string copies without
+// allocating and Ze_WString still shares. The append runs build a short text from pieces, so pooled
 // blocks are taken and given back on every iteration.
 //
 // Beside them, the direct UTF-8 and 1252 encoders of the platform layer and
@@ -19,6 +22,7 @@
 
 namespace {
 
+const char16_t kFits[] = u"CUST_ID";
 const char16_t kShort[] = u"CUSTOMER_NAME";
 const char16_t kLonger[] = u"a column name longer than the small-string buffer";
 const char16_t* const kPieces[] = {u"SELECT ", u"NAME", u", ", u"CODE", u" FROM ", u"CUSTOMER"};
@@ -55,6 +59,14 @@ void CopyAndModify(benchmark::State& state) {
     }
 }
 
+void BM_ZeWString_CopyFits(benchmark::State& s) {
+    Copy<Ze_WString>(s, kFits);
+}
+void BM_U16String_CopyFits(benchmark::State& s) {
+    if (std::u16string(kFits).capacity() != std::u16string().capacity())
+        s.SkipWithError("the text does not fit the small-string buffer");
+    Copy<std::u16string>(s, kFits);
+}
 void BM_ZeWString_CopyShort(benchmark::State& s) {
     Copy<Ze_WString>(s, kShort);
 }
@@ -134,6 +146,8 @@ void BM_Encode_1252_Iconv(benchmark::State& s) {
     EncodeIconv(s, "CP1252");
 }
 
+BENCHMARK(BM_ZeWString_CopyFits)->Threads(1)->Threads(4);
+BENCHMARK(BM_U16String_CopyFits)->Threads(1)->Threads(4);
 BENCHMARK(BM_ZeWString_CopyShort)->Threads(1)->Threads(4);
 BENCHMARK(BM_U16String_CopyShort)->Threads(1)->Threads(4);
 BENCHMARK(BM_ZeWString_CopyLonger)->Threads(1)->Threads(4);

@@ -6,41 +6,14 @@
 // the same value.
 #include <cstdint>
 #include <cstring>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
+#include "ascii_batch_internal.h"
 #include "codecs_internal.h"
 
 namespace osl::nls_detail {
 namespace {
 
-// ASCII bytes are checked and copied this many at a time.
-constexpr std::size_t kBatch = 16;
-
-// The kBatch bytes at p hold no byte above 0x7F.
-bool AllAscii(const unsigned char* p) {
-#if defined(__SSE2__)
-    return _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))) == 0;
-#else
-    std::uint64_t words[2];
-    std::memcpy(words, p, sizeof words);
-    return ((words[0] | words[1]) & 0x8080808080808080ULL) == 0;
-#endif
-}
-
-// Widens kBatch ASCII bytes at p into units at out.
-void WidenAscii(const unsigned char* p, char16_t* out) {
-#if defined(__SSE2__)
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i zero = _mm_setzero_si128();
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(bytes, zero));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(bytes, zero));
-#else
-    for (std::size_t i = 0; i < kBatch; ++i)
-        out[i] = p[i];
-#endif
-}
+constexpr std::size_t kBatch = kAsciiBatch;
 
 // Writes units straight into a destination known to be large enough.
 class PlainWriter {
@@ -48,9 +21,12 @@ public:
     explicit PlainWriter(char16_t* dst) : next_(dst) {}
     void MakeRoom() {}
     void Put(char16_t unit) { *next_++ = unit; }
-    void PutAscii(const unsigned char* p) {
-        WidenAscii(p, next_);
+    // Widens a batch of bytes when they are all ASCII.
+    bool PutAscii(const unsigned char* bytes) {
+        if (!WidenAsciiBatch(bytes, next_))
+            return false;
         next_ += kBatch;
+        return true;
     }
     char16_t* Next() const { return next_; }
 
@@ -73,9 +49,11 @@ public:
             Flush();
     }
     void Put(char16_t unit) { buffer_[used_++] = unit; }
-    void PutAscii(const unsigned char* p) {
-        WidenAscii(p, buffer_ + used_);
+    bool PutAscii(const unsigned char* bytes) {
+        if (!WidenAsciiBatch(bytes, buffer_ + used_))
+            return false;
         used_ += kBatch;
+        return true;
     }
     void Flush() {
         out_.Put(buffer_, used_);
@@ -147,8 +125,7 @@ void DecodeUtf8(const char* src, std::size_t len, Writer& run) {
     const unsigned char* end = p + len;
     while (p < end) {
         run.MakeRoom();
-        if (static_cast<std::size_t>(end - p) >= kBatch && AllAscii(p)) {
-            run.PutAscii(p);
+        if (static_cast<std::size_t>(end - p) >= kBatch && run.PutAscii(p)) {
             p += kBatch;
             continue;
         }
@@ -176,13 +153,26 @@ constexpr char16_t kCp1252From80[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
+char16_t Cp1252Unit(unsigned char b) {
+    return b >= 0x80 && b < 0xA0 ? kCp1252From80[b - 0x80] : static_cast<char16_t>(b);
+}
+
+// A batch at a time: widened at once when it is all ASCII, else byte by
+// byte (every byte is one unit); the tail shorter than a batch byte by byte.
 template <class Writer>
 void Decode1252(const char* src, std::size_t len, Writer& run) {
-    for (std::size_t i = 0; i < len; ++i) {
+    const auto* p = reinterpret_cast<const unsigned char*>(src);
+    std::size_t i = 0;
+    for (; len - i >= kBatch; i += kBatch) {
         run.MakeRoom();
-        const auto b = static_cast<unsigned char>(src[i]);
-        run.Put(b >= 0x80 && b < 0xA0 ? kCp1252From80[b - 0x80] : static_cast<char16_t>(b));
+        if (run.PutAscii(p + i))
+            continue;
+        for (std::size_t k = 0; k < kBatch; ++k)
+            run.Put(Cp1252Unit(p[i + k]));
     }
+    run.MakeRoom();
+    for (; i < len; ++i)
+        run.Put(Cp1252Unit(p[i]));
 }
 
 // Neither code page gives more units than it has bytes, so a destination

@@ -9,12 +9,40 @@
 #include <cstring>
 #include <string>
 
+#include "ascii_batch_internal.h"
 #include "codecs_internal.h"
 
 namespace osl::nls_detail {
 namespace {
 
-// Collects bytes and hands them to the sink in runs.
+constexpr std::size_t kBatch = kAsciiBatch;
+
+// Writes bytes straight into a destination known to be large enough.
+class PlainByteWriter {
+public:
+    explicit PlainByteWriter(char* dst) : next_(dst) {}
+    void MakeRoom() {}
+    void Put(unsigned char byte) { *next_++ = static_cast<char>(byte); }
+    // Narrows a batch of units when they are all ASCII.
+    bool PutAscii(const char16_t* units) {
+        if (!NarrowAsciiBatch(units, next_))
+            return false;
+        next_ += kBatch;
+        return true;
+    }
+    void PutText(const char* text) {
+        const std::size_t n = std::char_traits<char>::length(text);
+        std::memcpy(next_, text, n);
+        next_ += n;
+    }
+    char* Next() const { return next_; }
+
+private:
+    char* next_;
+};
+
+// Collects bytes and hands them to the sink in runs: for counting and for
+// destinations that may be too small.
 class ByteRunWriter {
 public:
     explicit ByteRunWriter(ByteSink& out) : out_(out) {}
@@ -22,12 +50,18 @@ public:
     ByteRunWriter& operator=(const ByteRunWriter&) = delete;
     ~ByteRunWriter() { Flush(); }
 
-    // Room for at least kMaxPerUnit more bytes.
+    // Room for at least one batch or one character more.
     void MakeRoom() {
-        if (used_ > kSize - kMaxPerUnit)
+        if (used_ > kSize - kRoom)
             Flush();
     }
     void Put(unsigned char byte) { buffer_[used_++] = static_cast<char>(byte); }
+    bool PutAscii(const char16_t* units) {
+        if (!NarrowAsciiBatch(units, buffer_ + used_))
+            return false;
+        used_ += kBatch;
+        return true;
+    }
     void PutText(const char* text) {
         Flush();
         out_.Put(text, std::char_traits<char>::length(text));
@@ -39,13 +73,15 @@ public:
 
 private:
     static constexpr std::size_t kMaxPerUnit = 4;
+    static constexpr std::size_t kRoom = kBatch > kMaxPerUnit ? kBatch : kMaxPerUnit;
     static constexpr std::size_t kSize = 1024;
     ByteSink& out_;
     char buffer_[kSize];
     std::size_t used_ = 0;
 };
 
-void PutUtf8(char32_t c, ByteRunWriter& run) {
+template <class Writer>
+void PutUtf8(char32_t c, Writer& run) {
     if (c < 0x80) {
         run.Put(static_cast<unsigned char>(c));
     } else if (c < 0x800) {
@@ -63,9 +99,14 @@ void PutUtf8(char32_t c, ByteRunWriter& run) {
     }
 }
 
-void EncodeUtf8(const char16_t* src, std::size_t len, ByteRunWriter& run, EncodeOptions& options) {
+template <class Writer>
+void EncodeUtf8(const char16_t* src, std::size_t len, Writer& run, EncodeOptions& options) {
     for (std::size_t i = 0; i < len; ++i) {
         run.MakeRoom();
+        if (len - i >= kBatch && run.PutAscii(src + i)) {
+            i += kBatch - 1;
+            continue;
+        }
         const char16_t unit = src[i];
         if (unit < 0xD800 || unit > 0xDFFF) {
             PutUtf8(unit, run);
@@ -99,9 +140,14 @@ int Cp1252Byte(char16_t unit) {
     return -1;
 }
 
-void Encode1252(const char16_t* src, std::size_t len, ByteRunWriter& run, EncodeOptions& options) {
+template <class Writer>
+void Encode1252(const char16_t* src, std::size_t len, Writer& run, EncodeOptions& options) {
     for (std::size_t i = 0; i < len; ++i) {
         run.MakeRoom();
+        if (len - i >= kBatch && run.PutAscii(src + i)) {
+            i += kBatch - 1;
+            continue;
+        }
         const char16_t unit = src[i];
         const int byte = Cp1252Byte(unit);
         if (byte >= 0) {
@@ -122,14 +168,43 @@ void Encode1252(const char16_t* src, std::size_t len, ByteRunWriter& run, Encode
 
 }  // namespace
 
+namespace {
+
+// The most bytes one unit can give: a character (UTF-8 at most 3 bytes a
+// unit, a surrogate pair 4 for two) or the default character's text.
+std::size_t MostBytesPerUnit(UINT codePage, const EncodeOptions& options) {
+    const std::size_t ownMost = codePage == 65001 ? 3 : 1;
+    const std::size_t defaultLength =
+        options.defaultChar != nullptr ? std::char_traits<char>::length(options.defaultChar) : 0;
+    return defaultLength > ownMost ? defaultLength : ownMost;
+}
+
+// A destination with room for the most the text can give is written in
+// place; any other through runs.
+template <class Encode>
+void EncodeWith(Encode encode, std::size_t len, std::size_t mostPerUnit, ByteSink& out) {
+    constexpr std::size_t kMostInPlace = 16;
+    char* room = mostPerUnit <= kMostInPlace ? out.Room(len * mostPerUnit) : nullptr;
+    if (room != nullptr) {
+        PlainByteWriter writer(room);
+        encode(writer);
+        out.Commit(static_cast<std::size_t>(writer.Next() - room));
+        return;
+    }
+    ByteRunWriter writer(out);
+    encode(writer);
+}
+
+}  // namespace
+
 bool DirectEncode(UINT codePage, const char16_t* src, std::size_t len, ByteSink& out, EncodeOptions& options) {
     if (codePage != 65001 && codePage != 1252)
         return false;
-    ByteRunWriter run(out);
+    const std::size_t most = MostBytesPerUnit(codePage, options);
     if (codePage == 65001)
-        EncodeUtf8(src, len, run, options);
+        EncodeWith([&](auto& writer) { EncodeUtf8(src, len, writer, options); }, len, most, out);
     else
-        Encode1252(src, len, run, options);
+        EncodeWith([&](auto& writer) { Encode1252(src, len, writer, options); }, len, most, out);
     return true;
 }
 

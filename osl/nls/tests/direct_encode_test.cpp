@@ -3,6 +3,7 @@
 // default character, for lone surrogates and characters 1252 lacks.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 #include <string>
 
@@ -37,6 +38,17 @@ Encoded Encode(bool direct, unsigned int cp, const std::u16string& text, const c
     else
         osl::nls_detail::IconvEncode(cp, text.data(), text.size(), sink, again);
     EXPECT_FALSE(sink.Overflow());
+    if (direct) {
+        // Room for the most any unit can give: the encoder writes in place.
+        const std::size_t most = 3 + (defaultChar != nullptr ? std::strlen(defaultChar) : 0);
+        std::string roomy(text.size() * most + 1, '\0');
+        ByteSink inPlace(roomy.data(), roomy.size());
+        EncodeOptions third;
+        third.defaultChar = defaultChar;
+        osl::nls_detail::DirectEncode(cp, text.data(), text.size(), inPlace, third);
+        EXPECT_EQ(roomy.substr(0, inPlace.Used()), out.bytes);
+        EXPECT_EQ(third.usedDefault, out.usedDefault);
+    }
     return out;
 }
 
@@ -88,6 +100,28 @@ TEST(DirectEncode, SurrogatesAndMixedTextsMatchIconv) {
             SCOPED_TRACE(testing::Message() << "code page " << cp);
             ExpectSameAsIconv(cp, text);
         }
+}
+
+// ASCII texts around the lengths of the encoder's ASCII batches, each with
+// one other character at every position, so every batch boundary meets a
+// character that leaves the batch path.
+TEST(DirectEncode, OneCharacterAtEveryPlaceOfAsciiTextMatchesIconv) {
+    const std::u16string others[] = {u"\u00e9",
+                                     u"\u20ac",
+                                     u"\u0081",
+                                     u"\U0001F600",
+                                     std::u16string(1, char16_t{0xD83D}),
+                                     u"\u4e2d",
+                                     std::u16string(1, char16_t{0})};
+    for (const unsigned int cp : {65001u, 1252u})
+        for (const std::size_t length : {7u, 8u, 9u, 16u, 17u, 24u, 33u})
+            for (const std::u16string& other : others)
+                for (std::size_t at = 0; at <= length; ++at) {
+                    std::u16string text(length, u'x');
+                    text.insert(at, other);
+                    SCOPED_TRACE(testing::Message() << "code page " << cp << ", length " << length << ", at " << at);
+                    ExpectSameAsIconv(cp, text);
+                }
 }
 
 TEST(DirectEncode, RandomTextsMatchIconv) {

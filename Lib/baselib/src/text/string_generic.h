@@ -108,11 +108,8 @@ struct Ze_StringImpl {
         if (len > old)
             return;
         s.m_pchData[old] = 0;
-        if (len < 0) {
-            len = 0;
-            while (len < old && s.m_pchData[len])
-                ++len;
-        }
+        if (len < 0)
+            len = ze_text::LengthWithin(s.m_pchData, old);
         SetLength(s, len);
         GiveBackUnused(s);
     }

@@ -3,6 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace ze_text {
 
@@ -36,6 +41,40 @@ int Length(const C* text) {
         return 0;
     int n = 0;
     while (text[n])
+        ++n;
+    return n;
+}
+
+// The place of the first 0 among the first `most` characters of text, or
+// most when there is none: bytes by memchr, 16-bit units sixteen at a time
+// (with SSE2; else four at a time in a word).
+inline int LengthWithin(const char* text, int most) {
+    const void* zero = most > 0 ? std::memchr(text, 0, static_cast<std::size_t>(most)) : nullptr;
+    return zero != nullptr ? static_cast<int>(static_cast<const char*>(zero) - text) : (most > 0 ? most : 0);
+}
+inline int LengthWithin(const char16_t* text, int most) {
+    int n = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; n + 16 <= most; n += 16) {
+        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + n));
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + n + 8));
+        const __m128i zeros = _mm_or_si128(_mm_cmpeq_epi16(low, zero), _mm_cmpeq_epi16(high, zero));
+        if (_mm_movemask_epi8(zeros) != 0)
+            break;
+    }
+#else
+    constexpr std::uint64_t kOnes = 0x0001000100010001ULL;
+    constexpr std::uint64_t kHighs = 0x8000800080008000ULL;
+    constexpr int kPerWord = static_cast<int>(sizeof(std::uint64_t) / sizeof(char16_t));
+    for (; n + kPerWord <= most; n += kPerWord) {
+        std::uint64_t word;
+        std::memcpy(&word, text + n, sizeof word);
+        if (((word - kOnes) & ~word & kHighs) != 0)
+            break;
+    }
+#endif
+    while (n < most && text[n])
         ++n;
     return n;
 }

@@ -107,6 +107,32 @@ TEST_F(StringCore, GetSafeBufferSizesAndUnshares) {
     EXPECT_EQ(U(filled), u"h");
 }
 
+// A filler's text is cut at its first 0 wherever it lies, in both widths;
+// units holding a zero byte are not a 0.
+TEST_F(StringCore, FreeExtraCutsAtTheFirstZeroWhereverItLies) {
+    const char16_t units[] = {u'a', 0x0100, 0x8000, 0x0001, 0xFFFF, 0x00FF};
+    for (int length = 1; length <= 19; ++length) {
+        for (int zeroAt = 0; zeroAt <= length; ++zeroAt) {
+            SCOPED_TRACE(testing::Message() << "length " << length << ", zero at " << zeroAt);
+            Ze_WString wide;
+            Ze_AString narrow;
+            char16_t* w = wide.GetSafeBuffer(length);
+            char* a = narrow.GetSafeBuffer(length);
+            for (int i = 0; i < length; ++i) {
+                w[i] = i == zeroAt ? 0 : units[i % 6];
+                a[i] = i == zeroAt ? '\0' : static_cast<char>(0x80 + i);
+            }
+            wide.FreeExtra(-1);
+            narrow.FreeExtra(-1);
+            EXPECT_EQ(wide.GetLength(), zeroAt);
+            EXPECT_EQ(narrow.GetLength(), zeroAt);
+            if (zeroAt > 0) {
+                EXPECT_EQ(static_cast<const char16_t*>(wide)[zeroAt - 1], units[(zeroAt - 1) % 6]);
+            }
+        }
+    }
+}
+
 TEST_F(StringCore, CapacityFollowsTheSizeClasses) {
     Ze_WString s(u"0123456789");
     EXPECT_EQ(s.GetAllocLength(), 16);  // 20 bytes ask, a 32-byte block answers

@@ -3,14 +3,16 @@
 #include "com_file/com_file_native.h"
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "com_file/com_file.h"
 #include "osl/files/file.h"
 #include "osl/files/sandbox_path.h"
 #include "osl/kernel/event_errors.h"
 #include "shared/file_sandbox.h"
+#include "ze_codepage.h"
 
 namespace {
 
@@ -23,6 +25,14 @@ bool Confine(const Ze_WString& path, Ze_WString& confined, osl::FinalLink link =
         return false;
     confined = Ze_WString(devicePath.c_str());
     return true;
+}
+
+// The bytes before the first zero byte among the first count.
+int LengthUpToZero(const char* bytes, int count) {
+    if (count <= 0)
+        return 0;
+    const void* zero = std::memchr(bytes, 0, static_cast<std::size_t>(count));
+    return zero != nullptr ? static_cast<int>(static_cast<const char*>(zero) - bytes) : count;
 }
 
 Ze_File::Seek_Op SeekOpOf(const Ze_WString& origin) {
@@ -65,7 +75,7 @@ int Ze_ComFileWin32::Close() {
     return 1;
 }
 
-bool Ze_ComFileWin32::ReadBytes(int size, std::vector<char>& bytes) {
+bool Ze_ComFileWin32::ReadBytes(int size, std::unique_ptr<char[]>& bytes, int& count) {
     if (m_open == 0)
         return false;
     long wanted = size;
@@ -73,37 +83,50 @@ bool Ze_ComFileWin32::ReadBytes(int size, std::vector<char>& bytes) {
         wanted = GetLength(m_owner->GetFileName());
     if (wanted < 0 || wanted > ZeFileReadLimit())
         return false;
-    bytes.resize(static_cast<std::size_t>(wanted) + 1);  // Ze_File::Read writes a terminator behind the bytes
-    int count = static_cast<int>(wanted);
-    if (Ze_File::Read(bytes.data(), count, 0) < 0 || count <= 0)
-        return false;
-    bytes.resize(static_cast<std::size_t>(count));
-    return true;
+    // Ze_File::Read writes a terminator behind the bytes.
+    bytes = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(wanted) + 1);
+    count = static_cast<int>(wanted);
+    return Ze_File::Read(bytes.get(), count, 0) >= 0 && count > 0;
 }
 
 Ze_Variant Ze_ComFileWin32::Read(int size) {
-    std::vector<char> bytes;
-    if (!ReadBytes(size, bytes))
+    std::unique_ptr<char[]> bytes;
+    int count = 0;
+    if (!ReadBytes(size, bytes, count))
         return {};
-    // Up to the first zero byte, as text is.
-    const auto end = std::find(bytes.begin(), bytes.end(), '\0');
-    return Ze_Variant(Ze_WString(bytes.data(), static_cast<int>(end - bytes.begin()), 0));
+    // Up to the first zero byte, as text is; decoded once, straight into
+    // the answer's string.
+    return Ze_Variant(Ze_WString(bytes.get(), LengthUpToZero(bytes.get(), count), 0));
 }
 
 Ze_Variant Ze_ComFileWin32::ReadBinary(int size) {
-    std::vector<char> bytes;
+    std::unique_ptr<char[]> bytes;
+    int count = 0;
     Ze_Variant answer;
-    if (ReadBytes(size, bytes))
-        answer.SetBinary(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
+    if (ReadBytes(size, bytes, count))
+        answer.SetBinary(reinterpret_cast<const unsigned char*>(bytes.get()), count);
     return answer;
 }
 
 int Ze_ComFileWin32::Write(const Ze_Variant* data, int size) {
     if (data == nullptr || m_open == 0)
         return -1;
-    const Ze_AString text = data->ToAString(0);
-    const int length = size < 0 ? text.GetLength() : std::min(size, text.GetLength());
-    return Ze_File::Write(text, length, -1);
+    // The text in the process code page, converted once into a buffer of
+    // just its size (a buffer sized for the most a unit can give and cut
+    // afterwards costs a fresh mapping of three times the text per write).
+    const Ze_WString text = data->ToString();
+    const int units = text.GetLength();
+    const int needed = units > 0 ? ZeToAscii(nullptr, 0, text, units, 0) : 0;
+    std::unique_ptr<char[]> bytes;
+    int converted = 0;
+    if (needed > 0) {
+        bytes = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(needed) + 1);
+        converted = ZeToAscii(bytes.get(), needed, text, units, 0);
+    }
+    // Up to the first zero byte, as text is; no text at all is refused.
+    const int textLength = LengthUpToZero(bytes.get(), converted);
+    const int length = size < 0 ? textLength : std::min(size, textLength);
+    return Ze_File::Write(textLength > 0 ? bytes.get() : nullptr, length, -1);
 }
 
 int Ze_ComFileWin32::WriteBinary(const Ze_Variant* data, int size) {

@@ -6,7 +6,7 @@
 // answers empty and leaves the position where it was.
 #pragma once
 
-#include <vector>
+#include <memory>
 
 #include "com_file/com_file_io.h"
 #include "ze_file.h"
@@ -41,8 +41,9 @@ public:
 
 private:
     // Reads up to size bytes (size < 0: the file's length) within the read
-    // limit; false when nothing may be read.
-    bool ReadBytes(int size, std::vector<char>& bytes);
+    // limit into bytes, a buffer sized once and not cleared first, and sets
+    // count to the bytes read; false when nothing may be read.
+    bool ReadBytes(int size, std::unique_ptr<char[]>& bytes, int& count);
 
     Ze_ComFile* m_owner;
     int m_open = 0;

@@ -12,6 +12,7 @@
 
 #include "com_file/com_file.h"
 #include "context_test_support.h"
+#include "ze_codepage.h"
 #include "ze_component_codes.h"
 
 namespace {
@@ -234,6 +235,136 @@ TEST_F(ComFileTest, ReadsAboveTheLimitAnswerEmptyAndKeepThePosition) {
     EXPECT_EQ(Call(u"Read", nullptr).ret.vt, ZE_VT_EMPTY) << "the whole file is above the limit";
     EXPECT_EQ(Call(u"ReadBinary", {Ze_Variant(2000000000)}).ret.vt, ZE_VT_EMPTY);
     EXPECT_EQ(Utf8Of(Call(u"Read", {Ze_Variant(8)}).ret), "01234567") << "the position did not move";
+}
+
+// Text is read and written in the process code page: the bytes on the disk
+// are exactly these, bad and cut-off input included, and a read stops at
+// the first zero byte. Long texts repeat a piece across the converters'
+// batches.
+class ComFileCodePageTest : public ComFileTest {
+protected:
+    void SetUp() override {
+        ComFileTest::SetUp();
+        previousCp_ = ZeSetLocaleCP(1252);
+    }
+    void TearDown() override {
+        ZeSetLocaleCP(previousCp_);
+        ComFileTest::TearDown();
+    }
+    static std::string Repeat(const std::string& piece, int times) {
+        std::string all;
+        for (int i = 0; i < times; ++i)
+            all += piece;
+        return all;
+    }
+    static std::u16string Repeat(const std::u16string& piece, int times) {
+        std::u16string all;
+        for (int i = 0; i < times; ++i)
+            all += piece;
+        return all;
+    }
+    static std::u16string TextOf(const Ze_Variant& v) {
+        const Ze_WString* text = v.GetConstStr();
+        return text != nullptr && text->GetLength() > 0 ? std::u16string(*text, text->GetLength()) : std::u16string();
+    }
+
+private:
+    unsigned int previousCp_ = 0;
+};
+
+TEST_F(ComFileCodePageTest, ReadTextIsTheBytesInTheProcessCodePage) {
+    struct Case {
+        unsigned int codePage;
+        std::string bytes;
+        std::u16string text;
+    };
+    const std::string ascii33(33, 'x');
+    const Case cases[] = {
+        {1252, "plain", u"plain"},
+        {1252, "caf\xE9 \x80 \x81\x8D\x9F\xA0\xFF", u"caf\u00e9 \u20ac \u0081\u008d\u0178\u00a0\u00ff"},
+        {1252, std::string("ab\0cd", 5), u"ab"},
+        {1252, std::string("\0cd", 3), u""},
+        {1252, Repeat(ascii33 + "\xE9\x80", 4000), Repeat(std::u16string(33, u'x') + u"\u00e9\u20ac", 4000)},
+        {65001, "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", u"\u00e9\u20ac\U0001F600"},
+        {65001, "a\xFF\xC3", u"a\uFFFD\uFFFD"},
+        {65001, "\xE2\x82x\xED\xA0\x80", u"\uFFFD\uFFFDx\uFFFD\uFFFD\uFFFD"},
+        {65001, std::string("\xC3\xA9\0\xC3\xA9", 5), u"\u00e9"},
+        {65001, Repeat(ascii33 + "\xC3\xA9\xF0\x9F\x98\x80", 4000),
+         Repeat(std::u16string(33, u'x') + u"\u00e9\U0001F600", 4000)},
+        {949, "\xB0\xA1 \xC7\xD1", u"\uac00 \ud55c"},
+        {949, Repeat("\xB0\xA1" + ascii33, 2000), Repeat(u"\uac00" + std::u16string(33, u'x'), 2000)},
+    };
+    Name(u"cp.txt");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "code page " << c.codePage << ", " << c.bytes.size() << " bytes");
+        ZeSetLocaleCP(c.codePage);
+        WriteHost("Box/cp.txt", c.bytes);
+        ASSERT_EQ(CallInt(u"Open", {Ze_Variant(u"r")}), 1);
+        const Ze_Variant read = Call(u"Read", nullptr).ret;
+        EXPECT_EQ(read.vt, ZE_VT_STRING);
+        EXPECT_EQ(TextOf(read), c.text);
+        EXPECT_EQ(CallInt(u"Close", {}), 1);
+    }
+}
+
+TEST_F(ComFileCodePageTest, WrittenTextIsItsBytesInTheProcessCodePage) {
+    struct Case {
+        unsigned int codePage;
+        std::u16string text;
+        int size;
+        std::string bytes;
+    };
+    const std::u16string ascii33(33, u'x');
+    const Case cases[] = {
+        {1252, u"caf\u00e9 \u20ac \u0178", -1, "caf\xE9 \x80 \x9F"},
+        {1252, u"\u4e2d\U0001F600|\u0081", -1, "??|\x81"},
+        {1252, std::u16string(u"ab\0cd", 5), -1, "ab"},
+        {1252, u"\u00e9\u20acxyz", 3, "\xE9\x80x"},
+        {1252, Repeat(ascii33 + u"\u00e9\u4e2d", 4000), -1, Repeat(std::string(33, 'x') + "\xE9?", 4000)},
+        {65001, u"\u00e9\u20ac\U0001F600", -1, "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"},
+        {65001, std::u16string{u'a', char16_t{0xD83D}, u'b'}, -1,
+         "a\xEF\xBF\xBD"
+         "b"},
+        {65001, u"\u00e9\u20ac", 3, "\xC3\xA9\xE2"},
+        {65001, Repeat(ascii33 + u"\u00e9\U0001F600", 4000), -1,
+         Repeat(std::string(33, 'x') + "\xC3\xA9\xF0\x9F\x98\x80", 4000)},
+        {949, u"\uac00 \ud55c", -1, "\xB0\xA1 \xC7\xD1"},
+    };
+    Name(u"out.txt");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "code page " << c.codePage << ", " << c.text.size() << " units");
+        ZeSetLocaleCP(c.codePage);
+        ASSERT_EQ(CallInt(u"Open", {Ze_Variant(u"w")}), 1);
+        const Ze_Variant text(Ze_WString(c.text.data(), static_cast<int>(c.text.size())));
+        EXPECT_EQ(CallInt(u"Write", {text, Ze_Variant(c.size)}), static_cast<int>(c.bytes.size()));
+        EXPECT_EQ(CallInt(u"Close", {}), 1);
+        EXPECT_EQ(ReadHost("Box/out.txt"), c.bytes);
+    }
+}
+
+// Text that converts to no bytes is refused, as a missing text is; a size
+// of 0 writes nothing and answers 0.
+TEST_F(ComFileCodePageTest, EmptyTextIsRefusedAndSizeZeroWritesNothing) {
+    struct Case {
+        std::u16string text;
+        int size;
+        int answer;
+    };
+    const Case cases[] = {
+        {u"", -1, -1},
+        {std::u16string(u"\0ab", 3), -1, -1},
+        {u"abc", 0, 0},
+        {u"abc", 5, 3},
+    };
+    Name(u"out.txt");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.text.size() << " units, size " << c.size);
+        ASSERT_EQ(CallInt(u"Open", {Ze_Variant(u"w")}), 1);
+        const Ze_Variant text(Ze_WString(c.text.data(), static_cast<int>(c.text.size())));
+        EXPECT_EQ(CallInt(u"Write", {text, Ze_Variant(c.size)}), c.answer);
+        EXPECT_EQ(CallInt(u"Close", {}), 1);
+        EXPECT_EQ(ReadHost("Box/out.txt"), c.answer > 0 ? "abc" : "");
+    }
 }
 
 }  // namespace

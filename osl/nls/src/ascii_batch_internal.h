@@ -1,0 +1,68 @@
+// Batches of ASCII text converted at once, for the direct UTF-8 and 1252
+// converters: 16 bytes widened to 16 units, or 16 units narrowed to 16
+// bytes, when every one of them is ASCII. With SSE2 a batch is a few vector
+// steps; elsewhere it is checked a word at a time and copied in a loop.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace osl::nls_detail {
+
+inline constexpr std::size_t kAsciiBatch = 16;
+
+// Writes the kAsciiBatch units of the bytes at src to dst and answers true
+// when they are all ASCII; else writes nothing and answers false.
+inline bool WidenAsciiBatch(const unsigned char* src, char16_t* dst) {
+#if defined(__SSE2__)
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
+    if (_mm_movemask_epi8(bytes) != 0)
+        return false;
+    const __m128i zero = _mm_setzero_si128();
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_unpacklo_epi8(bytes, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 8), _mm_unpackhi_epi8(bytes, zero));
+    return true;
+#else
+    unsigned char bytes[kAsciiBatch];
+    std::memcpy(bytes, src, kAsciiBatch);
+    std::uint64_t words[2];
+    std::memcpy(words, bytes, sizeof words);
+    if (((words[0] | words[1]) & 0x8080808080808080ULL) != 0)
+        return false;
+    for (std::size_t i = 0; i < kAsciiBatch; ++i)
+        dst[i] = bytes[i];
+    return true;
+#endif
+}
+
+// Writes the kAsciiBatch units at src to dst as bytes and answers true when
+// they are all ASCII; else writes nothing and answers false.
+inline bool NarrowAsciiBatch(const char16_t* src, char* dst) {
+#if defined(__SSE2__)
+    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
+    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 8));
+    const __m128i above = _mm_set1_epi16(static_cast<short>(0xFF80));
+    const __m128i outside = _mm_and_si128(_mm_or_si128(low, high), above);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(outside, _mm_setzero_si128())) != 0xFFFF)
+        return false;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_packus_epi16(low, high));
+    return true;
+#else
+    char16_t units[kAsciiBatch];
+    std::memcpy(units, src, sizeof units);
+    std::uint64_t words[4];
+    std::memcpy(words, units, sizeof words);
+    if (((words[0] | words[1] | words[2] | words[3]) & 0xFF80FF80FF80FF80ULL) != 0)
+        return false;
+    for (std::size_t i = 0; i < kAsciiBatch; ++i)
+        dst[i] = static_cast<char>(units[i]);
+    return true;
+#endif
+}
+
+}  // namespace osl::nls_detail
