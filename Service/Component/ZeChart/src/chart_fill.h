@@ -2,13 +2,15 @@
 // definition say: the point values of every series (price and Gantt charts
 // included), the colour of every point, the X axis labels and the
 // attributes of every series. Indexes of points and colours are 32-bit. A
-// failed call into the control is reported through the host; where every
-// further call of a loop would fail the same way (values or colours that
-// could not be opened, a write the control refuses), the loop ends after
-// the one report, so that bad input costs bounded time.
+// failed call into the control is reported through the host once per call
+// site and fill: later failures of the same call pass quietly and the fill
+// goes on with the next point, so that a control refusing every point of a
+// large fill costs one report. Values or colours that could not be opened
+// are not written at all.
 #pragma once
 
 #include <cstdint>
+#include <source_location>
 #include <vector>
 
 #include "chart_series.h"
@@ -35,14 +37,16 @@ public:
     void ApplySeriesAttributes();
 
 private:
-    bool Succeeded(osl::HRESULT result);
+    // True when the call succeeded; the first failure of each call site
+    // is reported.
+    bool Succeeded(osl::HRESULT result, std::source_location site = std::source_location::current());
     // Entry index of the definition; an empty entry past the end.
     const Ze_ChartSeries& Entry(std::int64_t index) const;
     void WriteSeriesValues(std::int32_t index, std::int32_t rows);
     void ResetAxisScales();
-    // The colours of one point's entries; false when a write failed.
+    // The colours of one point's entries.
     struct ColourSource;
-    bool FillPointColours(std::int32_t point, const std::vector<ColourSource>& sources,
+    void FillPointColours(std::int32_t point, const std::vector<ColourSource>& sources,
                           const Ze_ExprDataset* colourData, bool& priceSeen, double& open);
 
     osl::IChartFX& m_chart;
@@ -51,9 +55,12 @@ private:
     Ze_ChartPropertyHost& m_host;
     const Ze_ChartSeries m_blank{u"", u"", u"", u"", u"", u"", u"", u"", u"", u"", u""};
     bool m_valuesOpen = false;
+    // Lines of the call sites whose failure has been reported.
+    std::vector<std::uint_least32_t> m_reportedSites;
 };
 
-// Sends each series' legend text to the series of the control.
+// Sends each series' legend text to the series of the control; the first
+// failure is reported and the other series still get theirs.
 void ApplySeriesLegends(osl::IChartFX& chart, const std::vector<Ze_ChartSeries>& series, Ze_ChartPropertyHost& host);
 
 }  // namespace ze_chart
