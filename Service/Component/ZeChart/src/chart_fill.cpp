@@ -36,7 +36,24 @@ struct Ze_ChartFill::ColourSource {
 
 Ze_ChartFill::Ze_ChartFill(osl::IChartFX& chart, const std::vector<Ze_ChartSeries>& series, const Ze_ExprDataset& data,
                            Ze_ChartPropertyHost& host)
-    : m_chart(chart), m_series(series), m_data(data), m_host(host) {}
+    : m_chart(chart), m_series(series), m_data(data), m_host(host) {
+    m_priceSlots.reserve(series.size());
+    for (const Ze_ChartSeries& entry : series)
+        m_priceSlots.push_back(ze_chart_series::PriceSlot(entry.exattr));
+}
+
+osl::COLORREF Ze_ChartFill::ColumnColour(const Ze_WString& text) {
+    // Enough for any sensible palette; texts past it are parsed each time.
+    constexpr std::size_t kMaxTexts = 1024;
+    const std::u16string_view key(static_cast<const char16_t*>(text), static_cast<std::size_t>(text.GetLength()));
+    const auto found = m_columnColours.find(key);
+    if (found != m_columnColours.end())
+        return found->second;
+    const osl::COLORREF colour = ColourOf(text);
+    if (m_columnColours.size() < kMaxTexts)
+        m_columnColours.emplace(std::u16string(key), colour);
+    return colour;
+}
 
 bool Ze_ChartFill::Succeeded(osl::HRESULT result, std::source_location site) {
     if (osl::SUCCEEDED(result))
@@ -96,7 +113,7 @@ void Ze_ChartFill::FillSeries() {
 void Ze_ChartFill::WriteSeriesValues(std::int32_t index, std::int32_t rows) {
     const Ze_ChartSeries& entry = m_series[static_cast<std::size_t>(index)];
     const int column = m_data.ColumnIndex(entry.column);
-    const int priceSlot = ze_chart_series::PriceSlot(entry.exattr);
+    const int priceSlot = m_priceSlots[static_cast<std::size_t>(index)];
     const int type = entry.type.ToInteger();
     const bool startValues = priceSlot < 0 && type == ze_chart_series::kGanttType;
     osl::ComPtr<osl::ICfxSeries> series;
@@ -158,7 +175,7 @@ void Ze_ChartFill::FillPointColours(std::int32_t point, const std::vector<Colour
     for (std::int64_t entry = 0; entry < count; ++entry) {
         std::int64_t index = 0;
         osl::COLORREF colour = 0;
-        switch (ze_chart_series::PriceSlot(m_series[static_cast<std::size_t>(entry)].exattr)) {
+        switch (m_priceSlots[static_cast<std::size_t>(entry)]) {
         case 0: index = base, colour = ColourOf(Entry(0).color); break;
         case 1:
             index = base + 1, colour = ColourOf(Entry(1).color);
@@ -177,7 +194,7 @@ void Ze_ChartFill::FillPointColours(std::int32_t point, const std::vector<Colour
             ++k;
             const ColourSource& source = sources[static_cast<std::size_t>(index % seriesCount)];
             colour = source.column >= 0 && colourData != nullptr
-                         ? ColourOf(colourData->GetColumn(point, source.column).ToString())
+                         ? ColumnColour(colourData->GetColumn(point, source.column).ToString())
                          : source.fixed;
             if (index <= kMaxIndex)
                 (void)Succeeded(m_chart.put_Color(static_cast<std::int32_t>(index), colour));

@@ -10,7 +10,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <source_location>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "chart_series.h"
@@ -48,12 +52,24 @@ private:
     struct ColourSource;
     void FillPointColours(std::int32_t point, const std::vector<ColourSource>& sources,
                           const Ze_ExprDataset* colourData, bool& priceSeen, double& open);
+    // The colour of a text of a colour column; a column repeats a few
+    // texts over many rows, so each is parsed once.
+    osl::COLORREF ColumnColour(const Ze_WString& text);
 
     osl::IChartFX& m_chart;
     const std::vector<Ze_ChartSeries>& m_series;
     const Ze_ExprDataset& m_data;
     Ze_ChartPropertyHost& m_host;
     const Ze_ChartSeries m_blank{u"", u"", u"", u"", u"", u"", u"", u"", u"", u"", u""};
+    // The price slot (0-3, or -1) of every entry of the definition.
+    std::vector<int> m_priceSlots;
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::u16string_view text) const noexcept {
+            return std::hash<std::u16string_view>{}(text);
+        }
+    };
+    std::unordered_map<std::u16string, osl::COLORREF, TextHash, std::equal_to<>> m_columnColours;
     bool m_valuesOpen = false;
     // Lines of the call sites whose failure has been reported.
     std::vector<std::uint_least32_t> m_reportedSites;
