@@ -55,11 +55,11 @@ osl::COLORREF Ze_ChartFill::ColumnColour(const Ze_WString& text) {
     return colour;
 }
 
-bool Ze_ChartFill::Succeeded(osl::HRESULT result, std::source_location site) {
+bool Ze_ChartFill::Succeeded(osl::HRESULT result, unsigned site) {
     if (osl::SUCCEEDED(result))
         return true;
-    if (std::find(m_reportedSites.begin(), m_reportedSites.end(), site.line()) == m_reportedSites.end()) {
-        m_reportedSites.push_back(site.line());
+    if (std::find(m_reportedSites.begin(), m_reportedSites.end(), site) == m_reportedSites.end()) {
+        m_reportedSites.push_back(site);
         m_host.ReportComFailure(result);
     }
     return false;

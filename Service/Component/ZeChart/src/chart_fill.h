@@ -11,7 +11,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <source_location>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -42,8 +41,8 @@ public:
 
 private:
     // True when the call succeeded; the first failure of each call site
-    // is reported.
-    bool Succeeded(osl::HRESULT result, std::source_location site = std::source_location::current());
+    // (the line of the call, filled in where it is made) is reported.
+    bool Succeeded(osl::HRESULT result, unsigned site = __builtin_LINE());
     // Entry index of the definition; an empty entry past the end.
     const Ze_ChartSeries& Entry(std::int64_t index) const;
     void WriteSeriesValues(std::int32_t index, std::int32_t rows);
@@ -72,7 +71,7 @@ private:
     std::unordered_map<std::u16string, osl::COLORREF, TextHash, std::equal_to<>> m_columnColours;
     bool m_valuesOpen = false;
     // Lines of the call sites whose failure has been reported.
-    std::vector<std::uint_least32_t> m_reportedSites;
+    std::vector<unsigned> m_reportedSites;
 };
 
 // Sends each series' legend text to the series of the control; the first
