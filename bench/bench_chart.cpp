@@ -1,9 +1,10 @@
 // The chart control drawing one 640x480 frame of 4 series x 10,000 points
 // (line and bar), beside a bare Cairo polyline of the same 40,000 points
-// on the same surface; and a line of 100,000 points. Then the chart
-// component's fill of the control from a dataset of 4 series x 10,000 rows:
-// values, point colours (one series coloured from a column), X labels and
-// series attributes.
+// on the same surface; and again at 100,000 points. Then the chart
+// component's fill of the control from a loaded dataset of 4 series x
+// 10,000 rows (and 4 x 25,000): values, point colours (one series coloured
+// from a column), X labels and series attributes, beside reading the same
+// cells through the dataset interface.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
@@ -41,6 +42,13 @@ osl::ComPtr<osl::IChartFX> MakeChart(int series, int points, std::int32_t galler
     return chart;
 }
 
+// One frame; apart, so that a profile can single it out.
+[[gnu::noinline]] void DrawFrame(osl::IAxHostedView& view, osl::HDC dc, const osl::RECT& area,
+                                 cairo_surface_t* surface) {
+    view.Draw(dc, area);
+    cairo_surface_flush(surface);
+}
+
 void DrawChart(benchmark::State& state, std::int32_t gallery, int series, int points) {
     osl::ComPtr<osl::IChartFX> chart = MakeChart(series, points, gallery);
     osl::ComPtr<osl::IAxHostedView> view;
@@ -48,10 +56,8 @@ void DrawChart(benchmark::State& state, std::int32_t gallery, int series, int po
     osl::gdi::SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight));
     const osl::RECT area{0, 0, kWidth, kHeight};
     osl::HDC dc = osl::CreateSurfaceDC(surface.get(), 0, 0, area);
-    for (auto _ : state) {
-        view->Draw(dc, area);
-        cairo_surface_flush(surface.get());
-    }
+    for (auto _ : state)
+        DrawFrame(*view, dc, area, surface.get());
     osl::ReleaseSurfaceDC(dc);
     state.SetItemsProcessed(state.iterations() * series * points);
 }
@@ -69,17 +75,17 @@ void BM_ChartBar100k(benchmark::State& state) {
     DrawChart(state, osl::GALLERY_BAR, 1, 100000);
 }
 
-// The yardstick: the same 40,000 points stroked as four polylines straight
-// through Cairo, on a cleared surface of the same size.
-void BM_CairoPolyline40k(benchmark::State& state) {
+// The yardstick: the same points stroked as one polyline per series
+// straight through Cairo, on a cleared surface of the same size.
+void CairoPolyline(benchmark::State& state, int series, int points) {
     osl::gdi::SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight));
     osl::gdi::ContextPtr cr(cairo_create(surface.get()));
     for (auto _ : state) {
         cairo_set_source_rgb(cr.get(), 1, 1, 1);
         cairo_paint(cr.get());
-        for (int s = 0; s < 4; ++s) {
-            for (int p = 0; p < 10000; ++p) {
-                const double x = 40 + p * (kWidth - 60) / 10000.0;
+        for (int s = 0; s < series; ++s) {
+            for (int p = 0; p < points; ++p) {
+                const double x = 40 + p * (kWidth - 60) / static_cast<double>(points);
                 const double y = kHeight - 40 - ValueAt(s, p) * 4;
                 p == 0 ? cairo_move_to(cr.get(), x, y) : cairo_line_to(cr.get(), x, y);
             }
@@ -89,7 +95,14 @@ void BM_CairoPolyline40k(benchmark::State& state) {
         }
         cairo_surface_flush(surface.get());
     }
-    state.SetItemsProcessed(state.iterations() * 40000);
+    state.SetItemsProcessed(state.iterations() * series * points);
+}
+
+void BM_CairoPolyline40k(benchmark::State& state) {
+    CairoPolyline(state, 4, 10000);
+}
+void BM_CairoPolyline100k(benchmark::State& state) {
+    CairoPolyline(state, 1, 100000);
 }
 
 // What the fill needs of its component: reports go nowhere.
@@ -103,41 +116,81 @@ public:
     int failures = 0;
 };
 
-void BM_ComponentFill4x10k(benchmark::State& state) {
-    constexpr int kSeries = 4;
-    constexpr int kRows = 10000;
-    Ze_Dataset data;
-    const char16_t* ids[] = {u"s0", u"s1", u"s2", u"s3"};
-    data.AddColumn(u"label", 1, 8, 0);
-    data.AddColumn(u"tint", 1, 8, 0);
-    for (const char16_t* id : ids)
-        data.AddColumn(id, 4, 8, 0);
-    for (int row = 0; row < kRows; ++row) {
-        data.AppendRow(0);
-        data.SetColumn(row, data.GetColIndex(u"label"), Ze_WString::FromInteger(row));
-        data.SetColumn(row, data.GetColIndex(u"tint"), Ze_WString(row % 2 == 0 ? u"red" : u"#00FF00"));
-        for (int s = 0; s < kSeries; ++s)
-            data.SetColumn(row, data.GetColIndex(ids[s]), ValueAt(s, row));
+const char16_t* const kSeriesColumns[] = {u"s0", u"s1", u"s2", u"s3"};
+constexpr int kSeries = 4;
+
+// A loaded dataset of state.range(0) rows: a label, a colour and the values
+// of four series.
+class LoadedRows {
+public:
+    explicit LoadedRows(int rows) {
+        m_data.AddColumn(u"label", 1, 8, 0);
+        m_data.AddColumn(u"tint", 1, 8, 0);
+        for (const char16_t* id : kSeriesColumns)
+            m_data.AddColumn(id, 4, 8, 0);
+        for (int row = 0; row < rows; ++row) {
+            m_data.AppendRow(0);
+            m_data.SetColumn(row, m_data.GetColIndex(u"label"), Ze_WString::FromInteger(row));
+            m_data.SetColumn(row, m_data.GetColIndex(u"tint"), Ze_WString(row % 2 == 0 ? u"red" : u"#00FF00"));
+            for (int s = 0; s < kSeries; ++s)
+                m_data.SetColumn(row, m_data.GetColIndex(kSeriesColumns[s]), ValueAt(s, row));
+        }
     }
-    const Ze_ExprDataset view(&data, nullptr);
+    const Ze_ExprDataset& View() const { return m_view; }
+
+private:
+    Ze_Dataset m_data;
+    Ze_ExprDataset m_view{&m_data, nullptr};
+};
+
+// One fill as the component runs it; apart, so that a profile can single
+// it out.
+[[gnu::noinline]] void FillOnce(osl::IChartFX& chart, const std::vector<Ze_ChartSeries>& series,
+                                const Ze_ExprDataset& view, QuietHost& host, int& multipleColors) {
+    ze_chart::Ze_ChartFill fill(chart, series, view, host);
+    fill.FillSeries();
+    fill.FillColors(&view, multipleColors);
+    fill.FillXLabels(Ze_WString(u"label"));
+    fill.ApplySeriesAttributes();
+}
+
+// The value cells of every series read as numbers, as the fill reads them.
+[[gnu::noinline]] double SumCells(const Ze_ExprDataset& view) {
+    double sum = 0;
+    for (const char16_t* id : kSeriesColumns) {
+        const int column = view.ColumnIndex(Ze_WString(id));
+        for (int row = 0; row < view.GetRowCount(); ++row)
+            sum += view.GetColumn(row, column).ToDouble();
+    }
+    return sum;
+}
+
+void BM_ComponentFill(benchmark::State& state) {
+    const int rows = static_cast<int>(state.range(0));
+    const LoadedRows loaded(rows);
     std::vector<Ze_ChartSeries> series(kSeries);
     for (int s = 0; s < kSeries; ++s)
-        series[static_cast<std::size_t>(s)].column = ids[s];
+        series[static_cast<std::size_t>(s)].column = kSeriesColumns[s];
     series[0].color = u"tint";
     osl::ComPtr<osl::IChartFX> chart;
     osl::CoCreateInstance(osl::CLSID_ChartFX, nullptr, osl::CLSCTX_INPROC_SERVER, osl::IID_IChartFX, chart.Out());
     QuietHost host;
     int multipleColors = 0;
-    for (auto _ : state) {
-        ze_chart::Ze_ChartFill fill(*chart, series, view, host);
-        fill.FillSeries();
-        fill.FillColors(&view, multipleColors);
-        fill.FillXLabels(Ze_WString(u"label"));
-        fill.ApplySeriesAttributes();
-    }
+    for (auto _ : state)
+        FillOnce(*chart, series, loaded.View(), host, multipleColors);
     if (host.failures != 0)
         state.SkipWithError("the control refused the fill");
-    state.SetItemsProcessed(state.iterations() * kSeries * kRows);
+    state.SetItemsProcessed(state.iterations() * kSeries * rows);
+}
+
+// The yardstick of the fill: the same value cells read through the dataset
+// interface.
+void BM_DatasetRead(benchmark::State& state) {
+    const int rows = static_cast<int>(state.range(0));
+    const LoadedRows loaded(rows);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SumCells(loaded.View()));
+    state.SetItemsProcessed(state.iterations() * kSeries * rows);
 }
 
 BENCHMARK(BM_ChartLine4x10k)->Unit(benchmark::kMillisecond);
@@ -145,7 +198,9 @@ BENCHMARK(BM_ChartBar4x10k)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CairoPolyline40k)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChartLine100k)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChartBar100k)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ComponentFill4x10k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CairoPolyline100k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComponentFill)->Arg(10000)->Arg(25000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DatasetRead)->Arg(10000)->Arg(25000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

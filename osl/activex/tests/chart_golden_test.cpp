@@ -129,6 +129,13 @@ void ValueMap(IChartFX* c, std::int32_t g) {
     Fill(c, rows, Quarters(), g);
 }
 
+// Q3 to Q5 of the six quarters, as a scrolled chart shows them.
+void ScrollView(IChartFX* c) {
+    FillQuarters(c, GALLERY_BAR);
+    c->put_Scrollable(TRUE);
+    Axis(c, 2)->SetScrollView(2, 5);
+}
+
 void ManyPoints(IChartFX* c) {
     constexpr std::int32_t kPoints = 40000;
     c->OpenDataEx(COD_VALUES | COD_REMOVE, 1, kPoints);
@@ -258,6 +265,7 @@ const GoldenCase kCases[] = {
     {"markers", Markers},
     {"point_labels", PointLabels},
     {"grids", Grids},
+    {"scroll_view", ScrollView},
     {"empty",
      [](IChartFX*) {
      }},

@@ -314,7 +314,8 @@ protected:
     Ze_ComponentWindow* GetWindow() const noexcept { return m_window.get(); }
     // Replaces the rectangle without moving anything.
     void SetStoredRect(const osl::RECT& rect) noexcept { m_rect = rect; }
-    // Windowed (styles 0 and 3) and past initialising.
+    // Windowed (every style but windowless and non-visual) and past
+    // initialising.
     bool IsLiveWindowed() const noexcept;
     bool IsWindowed() const noexcept;
     // Where an unhandled key or mouse event goes next: the context's form,

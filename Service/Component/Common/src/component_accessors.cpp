@@ -36,9 +36,9 @@ Ze_Result Ze_Component::SetEscape(const Ze_Variant& value) {
     return {};
 }
 
+// Any style is stored; only 0 to 3 are treated specially anywhere.
 Ze_Result Ze_Component::SetComponentStyle(int style) {
-    if (style >= ZE_COMSTYLE_WINDOW && style <= ZE_COMSTYLE_CONTAINER)
-        m_style = static_cast<ZE_COMSTYLE>(style);
+    m_style = static_cast<ZE_COMSTYLE>(style);
     return {};
 }
 

@@ -177,8 +177,10 @@ Ze_Component* Ze_Component::GetContextForm() const {
     return m_context != nullptr ? m_context->GetForm() : nullptr;
 }
 
+// Every style but windowless and non-visual keeps a native window, also a
+// style the base gives no meaning of its own.
 bool Ze_Component::IsWindowed() const noexcept {
-    return m_style == ZE_COMSTYLE_WINDOW || m_style == ZE_COMSTYLE_CONTAINER;
+    return m_style != ZE_COMSTYLE_WINDOWLESS && m_style != ZE_COMSTYLE_NONVISUAL;
 }
 
 bool Ze_Component::IsLiveWindowed() const noexcept {

@@ -1,5 +1,5 @@
 // The chart component: its tables, defaults, properties and methods by id,
-// redraw, the clipboard copy and the report of failed control calls.
+// redraw, the clipboard copy and the log line of failed control calls.
 #include "chart.h"
 
 #include "chart_com_report.h"
@@ -152,7 +152,7 @@ int ZeChart::CopyClipboard() {
 }
 
 void ZeChart::ReportComFailure(osl::HRESULT result) {
-    ze_chart::ShowComError(result);
+    ze_chart::LogComError(result);
 }
 
 bool ZeChart::Succeeded(osl::HRESULT result) {

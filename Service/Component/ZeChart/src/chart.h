@@ -16,6 +16,9 @@
 
 class Ze_ChartEventSink;
 class Ze_ExprDataset;
+namespace ze_chart {
+class Ze_ChartFill;
+}
 
 class ZeChart : public Ze_ComponentImpl<ZeChart>, public Ze_ChartPropertyHost {
 public:
@@ -80,7 +83,9 @@ private:
     void FirstFill(const Ze_ExprDataset& data, bool skipGanttRecalc);
     // The refill of Reset and of new contents.
     void Refill();
-    void FillData(const Ze_ExprDataset& data);
+    // Series, point colours and X labels; failures are reported once per
+    // call site of the fill.
+    void FillData(ze_chart::Ze_ChartFill& fill);
     bool AttachToHost();
     void AdviseSink();
     void ReleaseSink();

@@ -1,19 +1,18 @@
-// The message box of a failed control call.
+// The log line of a failed control call.
 #include "chart_com_report.h"
 
 #include <cstdint>
 #include <cstdio>
 
-#include "osl/ui/msgbox.h"
+#include "osl/kernel/debug_output.h"
 #include "ze_string.h"
 
 namespace ze_chart {
 
-void ShowComError(osl::HRESULT result) {
+void LogComError(osl::HRESULT result) {
     char text[80];
-    std::snprintf(text, sizeof(text), "Error Code: 0x%X", static_cast<std::uint32_t>(result));
-    const Ze_WString message(text, -1, 0);
-    (void)osl::MessageBox(nullptr, message, u"COM Error", osl::MB_OK);
+    std::snprintf(text, sizeof(text), "COM Error: Error Code: 0x%X\n", static_cast<std::uint32_t>(result));
+    osl::OutputDebugStringW(Ze_WString(text, -1, 0));
 }
 
 }  // namespace ze_chart

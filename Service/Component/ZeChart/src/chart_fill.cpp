@@ -1,6 +1,7 @@
 // The data filling of the chart control.
 #include "chart_fill.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 
@@ -35,12 +36,33 @@ struct Ze_ChartFill::ColourSource {
 
 Ze_ChartFill::Ze_ChartFill(osl::IChartFX& chart, const std::vector<Ze_ChartSeries>& series, const Ze_ExprDataset& data,
                            Ze_ChartPropertyHost& host)
-    : m_chart(chart), m_series(series), m_data(data), m_host(host) {}
+    : m_chart(chart), m_series(series), m_data(data), m_host(host) {
+    m_priceSlots.reserve(series.size());
+    for (const Ze_ChartSeries& entry : series)
+        m_priceSlots.push_back(ze_chart_series::PriceSlot(entry.exattr));
+}
 
-bool Ze_ChartFill::Succeeded(osl::HRESULT result) {
-    if (osl::FAILED(result))
+osl::COLORREF Ze_ChartFill::ColumnColour(const Ze_WString& text) {
+    // Enough for any sensible palette; texts past it are parsed each time.
+    constexpr std::size_t kMaxTexts = 1024;
+    const std::u16string_view key(static_cast<const char16_t*>(text), static_cast<std::size_t>(text.GetLength()));
+    const auto found = m_columnColours.find(key);
+    if (found != m_columnColours.end())
+        return found->second;
+    const osl::COLORREF colour = ColourOf(text);
+    if (m_columnColours.size() < kMaxTexts)
+        m_columnColours.emplace(std::u16string(key), colour);
+    return colour;
+}
+
+bool Ze_ChartFill::Succeeded(osl::HRESULT result, unsigned site) {
+    if (osl::SUCCEEDED(result))
+        return true;
+    if (std::find(m_reportedSites.begin(), m_reportedSites.end(), site) == m_reportedSites.end()) {
+        m_reportedSites.push_back(site);
         m_host.ReportComFailure(result);
-    return osl::SUCCEEDED(result);
+    }
+    return false;
 }
 
 const Ze_ChartSeries& Ze_ChartFill::Entry(std::int64_t index) const {
@@ -91,7 +113,7 @@ void Ze_ChartFill::FillSeries() {
 void Ze_ChartFill::WriteSeriesValues(std::int32_t index, std::int32_t rows) {
     const Ze_ChartSeries& entry = m_series[static_cast<std::size_t>(index)];
     const int column = m_data.ColumnIndex(entry.column);
-    const int priceSlot = ze_chart_series::PriceSlot(entry.exattr);
+    const int priceSlot = m_priceSlots[static_cast<std::size_t>(index)];
     const int type = entry.type.ToInteger();
     const bool startValues = priceSlot < 0 && type == ze_chart_series::kGanttType;
     osl::ComPtr<osl::ICfxSeries> series;
@@ -100,16 +122,12 @@ void Ze_ChartFill::WriteSeriesValues(std::int32_t index, std::int32_t rows) {
     for (std::int32_t row = 0; row < rows; ++row) {
         // A missing column or cell reads as 0; so does a cell that is no number.
         const double value = column >= 0 ? m_data.GetColumn(row, column).ToDouble() : 0.0;
-        osl::HRESULT written;
         if (priceSlot >= 0)
-            written = m_chart.put_ValueEx(priceSlot, row, value);
+            (void)Succeeded(m_chart.put_ValueEx(priceSlot, row, value));
         else if (startValues)
-            written = series->put_YFrom(row, value);
+            (void)Succeeded(series->put_YFrom(row, value));
         else
-            written = m_chart.put_ValueEx(index, row, value);
-        // The control refuses the rest of the series the same way.
-        if (!Succeeded(written))
-            break;
+            (void)Succeeded(m_chart.put_ValueEx(index, row, value));
     }
     if (type == ze_chart_series::kGanttType)
         return;
@@ -144,12 +162,11 @@ void Ze_ChartFill::FillColors(const Ze_ExprDataset* colourData, int& multipleCol
     bool priceSeen = false;
     double open = 0;
     for (std::int32_t point = 0; point < points; ++point)
-        if (!FillPointColours(point, sources, colourData, priceSeen, open))
-            break;
+        FillPointColours(point, sources, colourData, priceSeen, open);
     (void)Succeeded(m_chart.CloseData(osl::COD_COLORS));
 }
 
-bool Ze_ChartFill::FillPointColours(std::int32_t point, const std::vector<ColourSource>& sources,
+void Ze_ChartFill::FillPointColours(std::int32_t point, const std::vector<ColourSource>& sources,
                                     const Ze_ExprDataset* colourData, bool& priceSeen, double& open) {
     const std::int64_t count = static_cast<std::int64_t>(m_series.size());
     const std::int64_t base = static_cast<std::int64_t>(point) * count;
@@ -158,7 +175,7 @@ bool Ze_ChartFill::FillPointColours(std::int32_t point, const std::vector<Colour
     for (std::int64_t entry = 0; entry < count; ++entry) {
         std::int64_t index = 0;
         osl::COLORREF colour = 0;
-        switch (ze_chart_series::PriceSlot(m_series[static_cast<std::size_t>(entry)].exattr)) {
+        switch (m_priceSlots[static_cast<std::size_t>(entry)]) {
         case 0: index = base, colour = ColourOf(Entry(0).color); break;
         case 1:
             index = base + 1, colour = ColourOf(Entry(1).color);
@@ -177,20 +194,17 @@ bool Ze_ChartFill::FillPointColours(std::int32_t point, const std::vector<Colour
             ++k;
             const ColourSource& source = sources[static_cast<std::size_t>(index % seriesCount)];
             colour = source.column >= 0 && colourData != nullptr
-                         ? ColourOf(colourData->GetColumn(point, source.column).ToString())
+                         ? ColumnColour(colourData->GetColumn(point, source.column).ToString())
                          : source.fixed;
-            if (index > kMaxIndex)
-                return false;
-            if (!Succeeded(m_chart.put_Color(static_cast<std::int32_t>(index), colour)))
-                return false;
+            if (index <= kMaxIndex)
+                (void)Succeeded(m_chart.put_Color(static_cast<std::int32_t>(index), colour));
             continue;
         }
         }
         priceSeen = true;
-        if (index > kMaxIndex || !Succeeded(m_chart.put_Color(static_cast<std::int32_t>(index), colour)))
-            return false;
+        if (index <= kMaxIndex)
+            (void)Succeeded(m_chart.put_Color(static_cast<std::int32_t>(index), colour));
     }
-    return true;
 }
 
 void Ze_ChartFill::FillXLabels(const Ze_WString& labelColumn) {
@@ -202,8 +216,7 @@ void Ze_ChartFill::FillXLabels(const Ze_WString& labelColumn) {
     const int column = labelColumn.IsEmpty() ? -1 : m_data.ColumnIndex(labelColumn);
     for (std::int32_t row = 0; row < rows; ++row) {
         const Ze_WString text = column >= 0 ? m_data.GetColumn(row, column).ToString() : Ze_WString();
-        if (!Succeeded(axis->put_Label(row, Text(text))))
-            break;
+        (void)Succeeded(axis->put_Label(row, Text(text)));
     }
 }
 
@@ -213,7 +226,7 @@ void Ze_ChartFill::ApplySeriesAttributes() {
     for (std::int32_t index = 0; index < count; ++index) {
         osl::ComPtr<osl::ICfxSeries> series;
         if (!Succeeded(m_chart.get_Series(index, Slot(series))) || !series)
-            return;
+            continue;
         const Ze_ChartSeries& entry = Entry(index);
         (void)Succeeded(series->put_Volume(entry.volume.ToInteger()));
         const int axis = ze_chart_series::AxisIndex(entry.axis);
@@ -229,19 +242,23 @@ void Ze_ChartFill::ApplySeriesAttributes() {
 
 void ApplySeriesLegends(osl::IChartFX& chart, const std::vector<Ze_ChartSeries>& series, Ze_ChartPropertyHost& host) {
     std::int32_t count = 0;
-    osl::HRESULT result = chart.get_NSeries(&count);
-    for (std::int32_t index = 0; osl::SUCCEEDED(result) && index < count; ++index) {
+    osl::HRESULT failure = chart.get_NSeries(&count);
+    if (osl::FAILED(failure))
+        count = 0;
+    for (std::int32_t index = 0; index < count; ++index) {
         osl::ComPtr<osl::ICfxSeries> part;
-        result = chart.get_Series(index, Slot(part));
+        osl::HRESULT result = chart.get_Series(index, Slot(part));
         if (osl::SUCCEEDED(result) && part) {
             const Ze_WString legend = static_cast<std::size_t>(index) < series.size()
                                           ? series[static_cast<std::size_t>(index)].text
                                           : Ze_WString();
             result = part->put_Legend(Text(legend));
         }
+        if (osl::FAILED(result) && osl::SUCCEEDED(failure))
+            failure = result;
     }
-    if (osl::FAILED(result))
-        host.ReportComFailure(result);
+    if (osl::FAILED(failure))
+        host.ReportComFailure(failure);
 }
 
 }  // namespace ze_chart

@@ -145,8 +145,7 @@ Ze_Result ZeChart::OnFail(const char16_t*, int, const char16_t*) {
     return {};
 }
 
-void ZeChart::FillData(const Ze_ExprDataset& data) {
-    ze_chart::Ze_ChartFill fill(*m_chart, m_series, data, *this);
+void ZeChart::FillData(ze_chart::Ze_ChartFill& fill) {
     fill.FillSeries();
     fill.FillColors(FindChartDataset(), m_properties.State().multipleColors);
     fill.FillXLabels(m_labelColumn);
@@ -158,12 +157,13 @@ void ZeChart::FirstFill(const Ze_ExprDataset& data, bool skipGanttRecalc) {
         return;
     }
     m_properties.ApplyXAxisVisible();
-    FillData(data);
+    ze_chart::Ze_ChartFill fill(*m_chart, m_series, data, *this);
+    FillData(fill);
     m_properties.ApplyChart3D();
     m_properties.ApplyAxesStyle();
     m_properties.ApplySerLegBox();
     m_properties.ApplySerLegBoxPos();
-    ze_chart::Ze_ChartFill(*m_chart, m_series, data, *this).ApplySeriesAttributes();
+    fill.ApplySeriesAttributes();
     const Ze_ChartPropertyState& state = m_properties.State();
     const bool autoScaled = (state.yAxisAutoScale != 0 && state.yAxisVisible != 0) ||
                             (state.y2AxisAutoScale != 0 && state.y2AxisVisible != 0);
@@ -185,10 +185,11 @@ void ZeChart::Refill() {
     }
     m_properties.ApplyChart3D();
     m_properties.ApplyAxesStyle();
-    FillData(*dataset);
+    ze_chart::Ze_ChartFill fill(*m_chart, m_series, *dataset, *this);
+    FillData(fill);
     m_properties.ApplySerLegBox();
     m_properties.ApplySerLegBoxPos();
-    ze_chart::Ze_ChartFill(*m_chart, m_series, *dataset, *this).ApplySeriesAttributes();
+    fill.ApplySeriesAttributes();
     m_properties.ApplyYAxisVisible();
     m_properties.ApplyY2AxisVisible();
     m_properties.ApplyXAxisVisible();

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "chart_tables.h"
+#include "osl/ui/styles.h"
+#include "osl/ui/window.h"
 #include "support/chart_call_trace.h"
 #include "support/chart_test_support.h"
 #include "ze_component_codes.h"
@@ -95,6 +97,23 @@ TEST_F(ChartComponentTest, TheSinkIsAdvisedWithTheWindowAndEverythingIsReleasedW
     EXPECT_EQ(control.events.connectionPoint.unadvises, 1);
     EXPECT_FALSE(control.events.connectionPoint.HasSink());
     EXPECT_EQ(control.OutstandingReferences(), 0) << "the control and every part of it are released";
+}
+
+TEST_F(ChartComponentTest, TheChartTakesStyleFourAndItsWindowStillFollowsTheComponent) {
+    TestChartPtr chart = Make(kDefinition);
+    const osl::HWND host = chart->GetHostWindow();
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(chart->GetComponentStyle(), 4);
+    // A style the base gives no meaning of its own is still a windowed one.
+    chart->SetVisible(0);
+    EXPECT_EQ(osl::GetWindowLong(host, osl::GWL_STYLE) & osl::WS_VISIBLE, 0);
+    chart->SetVisible(1);
+    EXPECT_NE(osl::GetWindowLong(host, osl::GWL_STYLE) & osl::WS_VISIBLE, 0);
+    chart->MoveWindow(5, 6, 100, 80);
+    osl::RECT client{};
+    ASSERT_TRUE(osl::GetClientRect(host, &client));
+    EXPECT_EQ(client.right - client.left, 100);
+    EXPECT_EQ(client.bottom - client.top, 80);
 }
 
 TEST_F(ChartComponentTest, AControlThatCannotBeMadeFailsTheCreation) {

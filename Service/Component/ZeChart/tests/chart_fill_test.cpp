@@ -2,11 +2,13 @@
 // the values of ordinary, price and Gantt series, the colour of every
 // point, the X axis labels and the attributes of every series; and that
 // bad input (missing columns, cells that are no numbers, a control that
-// refuses the size) costs one report and bounded time.
+// refuses the size or single calls) costs one report per call and fill,
+// while the fill goes on.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -176,12 +178,51 @@ TEST_F(ChartFillTest, ARefusedSizeCostsOneReportAndWritesNothing) {
     EXPECT_EQ(std::count(made->reports.begin(), made->reports.end(), osl::E_OUTOFMEMORY), 1);
 }
 
-TEST_F(ChartFillTest, ARefusedValueEndsItsSeriesAfterOneReport) {
+TEST_F(ChartFillTest, ARefusedCallIsReportedOncePerFillAndTheFillGoesOn) {
+    using testing::Return;
     testing::NiceMock<MockChartFX> chart;
-    EXPECT_CALL(chart, put_ValueEx(0, _, _)).WillOnce(testing::Return(osl::E_INVALIDARG));
-    EXPECT_CALL(chart, put_ValueEx(1, _, _)).Times(3);
-    TestChartPtr made =
-        MakeOn(&chart, u"<Contents><Dataset Value='ds'/><Series Column='north'/><Series Column='south'/></Contents>");
+    CallTrace trace(chart);
+    // Every value of both series, every colour and every label is refused,
+    // each with a code of its own.
+    EXPECT_CALL(chart, put_ValueEx(_, _, _)).Times(6).WillRepeatedly(Return(osl::E_INVALIDARG));
+    EXPECT_CALL(chart, put_Color(_, _)).Times(6).WillRepeatedly(Return(osl::E_OUTOFMEMORY));
+    EXPECT_CALL(chart.Axis(2), put_Label(_, _)).Times(3).WillRepeatedly(Return(osl::E_FAIL));
+    EXPECT_CALL(chart.Series(0), put_MarkerShape(_)).WillRepeatedly(Return(osl::E_UNEXPECTED));
+    EXPECT_CALL(chart.Series(1), put_MarkerShape(_)).WillRepeatedly(Return(osl::E_UNEXPECTED));
+    // The series after a refused one still gets its attributes.
+    EXPECT_CALL(chart.Series(1), put_MarkerStep(_)).Times(1);
+    TestChartPtr made = MakeOn(&chart,
+                               u"<Contents><Dataset Value='ds'/><XLabelCol Column='quarter'/>"
+                               u"<Series Column='north'/><Series Column='south'/></Contents>");
+    EXPECT_EQ(made->reports,
+              (std::vector<osl::HRESULT>{osl::E_INVALIDARG, osl::E_OUTOFMEMORY, osl::E_FAIL, osl::E_UNEXPECTED}));
+    EXPECT_EQ(trace.Starting("CloseData"), (Calls{"CloseData 1", "CloseData 3"})) << "values and colours are closed";
+
+    // A refill is a fill of its own: each refused call is reported again, once.
+    made->reports.clear();
+    EXPECT_CALL(chart, put_ValueEx(_, _, _)).Times(6).WillRepeatedly(Return(osl::E_INVALIDARG));
+    EXPECT_CALL(chart, put_Color(_, _)).Times(6).WillRepeatedly(Return(osl::S_OK));
+    EXPECT_CALL(chart.Axis(2), put_Label(_, _)).Times(3).WillRepeatedly(Return(osl::S_OK));
+    EXPECT_CALL(chart.Series(1), put_MarkerStep(_)).Times(1);
+    Ze_Variant ret;
+    EXPECT_EQ(made->Action(u"Reset", 3, nullptr, &ret).GetLastCode(), 0);
+    EXPECT_EQ(made->reports, (std::vector<osl::HRESULT>{osl::E_INVALIDARG, osl::E_UNEXPECTED}));
+}
+
+TEST_F(ChartFillTest, AFailedCallWritesOneLogLinePerFill) {
+    testing::NiceMock<MockChartFX> chart;
+    ON_CALL(chart, put_ValueEx(_, _, _)).WillByDefault(testing::Return(osl::E_INVALIDARG));
+    EXPECT_CALL(chart, put_ValueEx(_, _, _)).Times(6);
+    setenv("ZE_DEBUG", "1", 1);
+    testing::internal::CaptureStderr();
+    TestChartPtr made = MakeOn(&chart,
+                               u"<Contents><Dataset Value='ds'/><Series Column='north'/>"
+                               u"<Series Column='south'/></Contents>");
+    const std::string log = testing::internal::GetCapturedStderr();
+    unsetenv("ZE_DEBUG");
+    const std::string line = "COM Error: Error Code: 0x80070057\n";
+    EXPECT_NE(log.find(line), std::string::npos) << log;
+    EXPECT_EQ(log.find("COM Error"), log.rfind("COM Error")) << "one line for the whole fill:\n" << log;
     EXPECT_EQ(made->reports, std::vector<osl::HRESULT>{osl::E_INVALIDARG});
 }
 

@@ -1,6 +1,6 @@
 // What the chart's tests share: a chart whose control is a test's double
-// (or the real control) and whose failed-call reports are recorded instead
-// of shown, a form with the dataset "ds" built from a test's columns and
+// (or the real control) and whose failed-call reports are recorded as well
+// as logged, a form with the dataset "ds" built from a test's columns and
 // rows, and the making of a chart from attributes and a contents
 // definition.
 #pragma once
@@ -28,7 +28,10 @@ class TestChart : public ZeChart {
 public:
     explicit TestChart(osl::IChartFX* control = nullptr) : m_control(control) {}
 
-    void ReportComFailure(osl::HRESULT result) override { reports.push_back(result); }
+    void ReportComFailure(osl::HRESULT result) override {
+        reports.push_back(result);
+        ZeChart::ReportComFailure(result);
+    }
 
     std::vector<osl::HRESULT> reports;
     bool failCreation = false;
