@@ -97,23 +97,21 @@ void* Ze_Module::GetProcAddress(const char* name) const {
 }
 
 void* Ze_Module::CreateFrameObject(const char16_t* typeName, const char16_t* secondName) {
-    const auto create = reinterpret_cast<Ze_CreateFrameObjectFn>(GetProcAddress("CreateFrameObject"));
-    const auto create2 = reinterpret_cast<Ze_CreateFrameObject2Fn>(GetProcAddress("CreateFrameObject2"));
-    if (create != nullptr)
+    // The second form is looked up only when the first is missing: a failed
+    // look-up costs more than the object.
+    if (const auto create = reinterpret_cast<Ze_CreateFrameObjectFn>(GetProcAddress("CreateFrameObject")))
         return create(typeName);
-    if (create2 != nullptr)
+    if (const auto create2 = reinterpret_cast<Ze_CreateFrameObject2Fn>(GetProcAddress("CreateFrameObject2")))
         return create2(typeName, secondName);
     return nullptr;
 }
 
 int Ze_Module::FreeFrameObject(const char16_t* secondName, void* object) {
-    const auto release = reinterpret_cast<Ze_FreeFrameObjectFn>(GetProcAddress("FreeFrameObject"));
-    const auto release2 = reinterpret_cast<Ze_FreeFrameObject2Fn>(GetProcAddress("FreeFrameObject2"));
-    if (release != nullptr) {
+    if (const auto release = reinterpret_cast<Ze_FreeFrameObjectFn>(GetProcAddress("FreeFrameObject"))) {
         release(object);
         return 1;
     }
-    if (release2 != nullptr) {
+    if (const auto release2 = reinterpret_cast<Ze_FreeFrameObject2Fn>(GetProcAddress("FreeFrameObject2"))) {
         release2(secondName, object);
         return 1;
     }

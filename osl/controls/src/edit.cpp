@@ -3,11 +3,13 @@
 // edit also takes Enter and moves by visual line); every change
 // of the text is copied into the window text and told to the parent with
 // EN_CHANGE.
-#include "osl/controls/edit.h"
+#include <algorithm>
+
 #include "control_state_internal.h"
 #include "control_support_internal.h"
 #include "controls_internal.h"
 #include "edit_internal.h"
+#include "osl/controls/edit.h"
 #include "osl/ui/clipboard.h"
 #include "osl/ui/input.h"
 #include "osl/ui/keys.h"
@@ -34,6 +36,18 @@ bool ReadOnly(HWND hwnd) {
 
 bool KeyHeld(int vk) {
     return GetKeyState(vk) < 0;
+}
+
+// The text the window holds, read straight from the default procedure
+// rather than through the procedures that subclass the edit (none of them
+// answers for the text): the edit reads it back at every WM_SETTEXT.
+std::u16string HeldText(HWND hwnd) {
+    const LRESULT length = DefWindowProc(hwnd, WM_GETTEXTLENGTH, 0, 0);
+    std::u16string text(static_cast<std::size_t>(std::max<LRESULT>(length, 0)) + 1, u'\0');
+    const LRESULT copied =
+        DefWindowProc(hwnd, WM_GETTEXT, static_cast<WPARAM>(text.size()), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<std::size_t>(std::max<LRESULT>(copied, 0)));
+    return text;
 }
 
 // After the caret or selection moved.
@@ -212,7 +226,7 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return DefWindowProc(hwnd, message, wParam, lParam);
     EditModel& model = state->model;
     switch (message) {
-    case WM_CREATE: model.Reset(WindowText(hwnd)); return 0;
+    case WM_CREATE: model.Reset(HeldText(hwnd)); return 0;
     case WM_PAINT: PaintEdit(hwnd, *state); return 0;
     case WM_ERASEBKGND: return TRUE;
     case WM_SIZE:
@@ -224,7 +238,7 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_GETFONT: return reinterpret_cast<LRESULT>(state->font);
     case WM_SETTEXT: {
         const LRESULT done = DefWindowProc(hwnd, message, wParam, lParam);
-        model.Reset(WindowText(hwnd));
+        model.Reset(HeldText(hwnd));
         state->scroll = 0;
         Moved(hwnd, *state);
         NotifyParent(hwnd, EN_CHANGE);

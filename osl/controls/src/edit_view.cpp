@@ -75,6 +75,13 @@ void ShowCaretPlace(HWND hwnd, EditState& state) {
         ShowMultilineCaret(hwnd, state);
         return;
     }
+    // A caret at the start of the text always shows with nothing scrolled
+    // out, and without the focus there is no caret to place: no need to
+    // measure the text (a new edit is placed like this many times).
+    if (state.model.Caret() == 0 && !state.focused) {
+        state.scroll = 0;
+        return;
+    }
     EditLine line = MeasureLine(hwnd, state);
     const int width = line.prefixWidths.back();
     const int visible = VisibleWidth(hwnd);

@@ -1,4 +1,7 @@
 // Registers the control classes once for the process.
+#include <atomic>
+#include <cstdint>
+
 #include "control_state_internal.h"
 #include "controls_internal.h"
 #include "osl/controls/controls.h"
@@ -24,6 +27,12 @@ bool Register(LPCWSTR name, WNDPROC proc, UINT style) {
 
 BOOL InitCommonControls() {
     using namespace controls_detail;
+    // Controls call this before every window they make. Once every class is
+    // registered, they stay so until some class is unregistered.
+    static std::atomic<std::uint64_t> registeredWhileRemoved{0};  // count + 1; 0 before the first success
+    const DWORD removed = UnregisteredClassCount();
+    if (registeredWhileRemoved.load(std::memory_order_acquire) == std::uint64_t{removed} + 1)
+        return TRUE;
     bool ok = Register(WC_BUTTON, ButtonProcedure(), 0);
     ok = Register(WC_STATIC, StaticProcedure(), 0) && ok;
     ok = Register(WC_EDIT, EditProcedure(), 0) && ok;
@@ -39,7 +48,10 @@ BOOL InitCommonControls() {
     ok = Register(DATETIMEPICK_CLASS, DatePickProcedure(), 0) && ok;
     ok = Register(kDatePickDropClass, DatePickDropProcedure(), 0) && ok;
     ok = Register(WC_TREEVIEW, TreeViewProcedure(), CS_DBLCLKS) && ok;
-    return ok ? TRUE : FALSE;
+    if (!ok)
+        return FALSE;
+    registeredWhileRemoved.store(std::uint64_t{removed} + 1, std::memory_order_release);
+    return TRUE;
 }
 
 }  // namespace osl

@@ -57,5 +57,14 @@ TEST_F(Statics, AlignmentStylePlacesTheText) {
     }
 }
 
+TEST_F(Statics, AClassUnregisteredAfterRegistrationIsRegisteredAgain) {
+    WNDCLASS wc;
+    ASSERT_TRUE(UnregisterClass(WC_STATIC, nullptr));
+    EXPECT_FALSE(GetClassInfo(nullptr, WC_STATIC, &wc));
+    ASSERT_TRUE(InitCommonControls());
+    EXPECT_TRUE(GetClassInfo(nullptr, WC_STATIC, &wc));
+    EXPECT_NE(Make(WC_STATIC, u"again", 0, 0, 0, 40, 20, 7), nullptr);
+}
+
 }  // namespace
 }  // namespace osl

@@ -1,9 +1,10 @@
 // Painting: erase and paint order, what shows on the screen, invalid areas,
-// redraw switched off, hidden windows and children kept clear of a parent
-// that clips them.
+// redraw switched off, hidden windows, children outside their parent, and
+// children kept clear of a parent that clips them.
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -225,6 +226,29 @@ TEST_F(Painting, HiddenWindowsAreNotPainted) {
     ShowWindow(parent_, SW_SHOW);
     testing::Drain();
     EXPECT_EQ(MessageLog::Instance().Only({WM_PAINT}).size(), 2u);
+}
+
+// A child wholly outside its parent's client area (a form below the bottom
+// of its view) has nothing to repaint until it is moved into view; one that
+// shows in part repaints as before.
+TEST_F(Painting, AChildOutsideItsParentPaintsOnlyOnceItShows) {
+    HWND below = MakeColoured(kGreen, WS_CHILD | WS_VISIBLE, RECT{10, 130, 50, 150}, parent_);
+    HWND across = MakeColoured(kGreen, WS_CHILD | WS_VISIBLE, RECT{10, 110, 50, 130}, parent_);
+    RECT update;
+    EXPECT_FALSE(GetUpdateRect(below, &update, FALSE));
+    EXPECT_TRUE(GetUpdateRect(across, &update, FALSE));
+    testing::Drain();
+    for (const auto& r : MessageLog::Instance().Only({WM_PAINT}))
+        EXPECT_NE(r.hwnd, below);
+    InvalidateRect(below, nullptr, TRUE);
+    EXPECT_FALSE(GetUpdateRect(below, &update, FALSE));
+    SetWindowPos(below, nullptr, 70, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    testing::Drain();
+    const auto painted = MessageLog::Instance().Only({WM_PAINT});
+    EXPECT_EQ(std::count_if(painted.begin(), painted.end(), [&](const auto& r) { return r.hwnd == below; }), 1);
+    Screenshot shot;
+    EXPECT_EQ(shot.At(75, 15), kGreen);
+    EXPECT_EQ(shot.At(15, 115), kGreen);
 }
 
 }  // namespace

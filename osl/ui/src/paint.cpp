@@ -102,6 +102,25 @@ void FillScreenBackground(const RECT& area) {
     ui::MarkScreenChanged();
 }
 
+// True when the client areas of the window's ancestors leave nothing of
+// it: it cannot show whatever it paints, so it has nothing to repaint until
+// it or an ancestor moves, grows or scrolls, which marks it again. A form
+// larger than its view keeps the controls below the view from painting.
+bool HiddenByAncestors(const Window& w) ZE_REQUIRES(Manager().Mutex()) {
+    RECT area = w.rect;  // in the parent's client coordinates
+    if (IsEmptyRect(area))
+        return false;
+    for (const Window* p = w.parent ? Manager().Find(w.parent) : nullptr; p;
+         p = p->parent ? Manager().Find(p->parent) : nullptr) {
+        const RECT client = ClientRectInWindow(*p);
+        area = Intersect(area, RECT{0, 0, Width(client), Height(client)});
+        if (IsEmptyRect(area))
+            return true;
+        area = Offset(area, p->rect.left + client.left, p->rect.top + client.top);
+    }
+    return false;
+}
+
 bool FindPaintable(const std::vector<HWND>& list, std::thread::id thread, const MessageFilter& filter, MSG* msg)
     ZE_REQUIRES(Manager().Mutex()) {
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
@@ -120,7 +139,7 @@ bool FindPaintable(const std::vector<HWND>& list, std::thread::id thread, const 
                 return true;
             }
         }
-        if (FindPaintable(w->children, thread, filter, msg))
+        if (!w->children.empty() && FindPaintable(w->children, thread, filter, msg))
             return true;
     }
     return false;
@@ -160,7 +179,7 @@ void WakeOwnerThread(const Window& w) {
 }
 
 void InvalidateClientLocked(Window& w, const RECT& clientArea, bool erase) {
-    if (!IsVisibleOnScreen(w))
+    if (!IsVisibleOnScreen(w) || HiddenByAncestors(w))
         return;
     RECT area = Intersect(clientArea, ClientBounds(w));
     if (IsEmptyRect(area))
@@ -171,7 +190,7 @@ void InvalidateClientLocked(Window& w, const RECT& clientArea, bool erase) {
 }
 
 void InvalidateWholeLocked(Window& w) {
-    if (!IsVisibleOnScreen(w))
+    if (!IsVisibleOnScreen(w) || HiddenByAncestors(w))
         return;
     if (HasFrame(w))
         w.frameDirty = true;

@@ -33,6 +33,11 @@ BOOL UnregisterClass(LPCWSTR className, HINSTANCE) {
     return ui_detail::Manager().RemoveClass(ui_detail::FoldClassName(className)) ? TRUE : FALSE;
 }
 
+DWORD UnregisteredClassCount() {
+    ui_detail::WindowsLock lock;
+    return ui_detail::Manager().RemovedClasses();
+}
+
 BOOL GetClassInfo(HINSTANCE, LPCWSTR className, WNDCLASS* out) {
     ui_detail::WindowsLock lock;
     auto record = ui_detail::Manager().FindClass(ui_detail::FoldClassName(className));

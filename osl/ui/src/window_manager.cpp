@@ -9,32 +9,10 @@
 #include "rect_util_internal.h"
 
 namespace osl::ui_detail {
-namespace {
 
-constexpr std::uintptr_t kIndexBits = 20;
-constexpr std::uintptr_t kIndexMask = (std::uintptr_t{1} << kIndexBits) - 1;
-
-HWND MakeHandle(std::uint32_t index, std::uint32_t generation) {
+HWND WindowManager::MakeHandle(std::uint32_t index, std::uint32_t generation) {
     auto value = (static_cast<std::uintptr_t>(generation) << kIndexBits) | (index + 1);
     return reinterpret_cast<HWND>(value);
-}
-
-}  // namespace
-
-WindowManager& WindowManager::Instance() {
-    static WindowManager manager;
-    return manager;
-}
-
-Window* WindowManager::Find(HWND hwnd) {
-    auto value = reinterpret_cast<std::uintptr_t>(hwnd);
-    auto index = value & kIndexMask;
-    if (index == 0 || index > slots_.size())
-        return nullptr;
-    Slot& slot = slots_[index - 1];
-    if (!slot.window || slot.window->handle != hwnd)
-        return nullptr;
-    return slot.window.get();
 }
 
 Window& WindowManager::Add(std::unique_ptr<Window> window) {
@@ -87,6 +65,7 @@ bool WindowManager::RemoveClass(const std::u16string& name) {
     if (it == classes_.end() || it->second->liveWindows > 0)
         return false;
     classes_.erase(it);
+    ++removedClasses_;
     return true;
 }
 

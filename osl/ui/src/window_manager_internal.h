@@ -67,13 +67,23 @@ struct Window {
 
 class WindowManager {
 public:
-    static WindowManager& Instance();
+    // Inline: every call of the layer looks the table up, often many times.
+    static WindowManager& Instance() {
+        static WindowManager manager;
+        return manager;
+    }
 
     RecursiveMutex& Mutex() ZE_RETURN_CAPABILITY(mutex_) { return mutex_; }
 
     // All members below require the lock. The windows they hand out are
     // read and written with the lock held as well.
-    Window* Find(HWND hwnd) ZE_REQUIRES(mutex_);
+    Window* Find(HWND hwnd) ZE_REQUIRES(mutex_) {
+        const auto index = reinterpret_cast<std::uintptr_t>(hwnd) & kIndexMask;
+        if (index == 0 || index > slots_.size())
+            return nullptr;
+        Window* w = slots_[index - 1].window.get();
+        return w && w->handle == hwnd ? w : nullptr;
+    }
     Window& Add(std::unique_ptr<Window> window) ZE_REQUIRES(mutex_);
     void Remove(HWND hwnd) ZE_REQUIRES(mutex_);
     std::vector<HWND>& TopLevel() ZE_REQUIRES(mutex_) { return topLevel_; }
@@ -81,6 +91,7 @@ public:
     std::shared_ptr<WindowClassRecord> FindClass(const std::u16string& name) ZE_REQUIRES(mutex_);
     bool AddClass(std::shared_ptr<WindowClassRecord> cls) ZE_REQUIRES(mutex_);
     bool RemoveClass(const std::u16string& name) ZE_REQUIRES(mutex_);
+    DWORD RemovedClasses() const ZE_REQUIRES(mutex_) { return removedClasses_; }
 
     HWND focus ZE_GUARDED_BY(mutex_) = nullptr;
     HWND active ZE_GUARDED_BY(mutex_) = nullptr;
@@ -92,6 +103,12 @@ public:
     bool hasUiThread ZE_GUARDED_BY(mutex_) = false;
 
 private:
+    // A handle is the slot index + 1 in its low bits and the slot's
+    // generation above them.
+    static constexpr std::uintptr_t kIndexBits = 20;
+    static constexpr std::uintptr_t kIndexMask = (std::uintptr_t{1} << kIndexBits) - 1;
+    static HWND MakeHandle(std::uint32_t index, std::uint32_t generation);
+
     struct Slot {
         std::uint32_t generation = 1;
         std::unique_ptr<Window> window;
@@ -101,6 +118,7 @@ private:
     std::vector<std::uint32_t> freeSlots_ ZE_GUARDED_BY(mutex_);
     std::vector<HWND> topLevel_ ZE_GUARDED_BY(mutex_);  // z-order, front is the top
     std::unordered_map<std::u16string, std::shared_ptr<WindowClassRecord>> classes_ ZE_GUARDED_BY(mutex_);
+    DWORD removedClasses_ ZE_GUARDED_BY(mutex_) = 0;
 };
 
 inline WindowManager& Manager() {

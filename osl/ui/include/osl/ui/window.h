@@ -57,6 +57,9 @@ inline ATOM RegisterClassW(const WNDCLASS* wc) {
 }
 // Fails while windows of the class still exist.
 BOOL UnregisterClass(LPCWSTR className, HINSTANCE instance);
+// How many classes UnregisterClass has removed so far: classes registered
+// while it read n are all still there while it still reads n.
+DWORD UnregisteredClassCount();
 BOOL GetClassInfo(HINSTANCE instance, LPCWSTR className, WNDCLASS* out);
 int GetClassName(HWND hwnd, LPWSTR buffer, int maxCount);
 
