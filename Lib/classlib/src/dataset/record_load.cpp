@@ -1,11 +1,39 @@
 // Reading the record form: the row's cells are decoded by the value's own
 // reader straight into value slots taken a batch at a time.
+#include <cstdint>
 #include <new>
 
 #include "dataset/record_form.h"
 #include "dataset/stream_bytes.h"
 #include "ze_record.h"
 #include "ze_slot_batch.h"
+#include "ze_util.h"
+
+namespace {
+
+// Integers and decimals, most cells, are built straight from the reader as
+// Ze_Variant::Load reads them: a signed 32-bit integer, a double most
+// significant byte first. False (nothing read) for other types and for a
+// short record, which Ze_Variant::Load then handles.
+bool PlaceNumber(unsigned cellType, ze_stream::ByteReader& reader, void* memory) {
+    if (cellType == ZE_VT_INTEGER) {
+        std::uint32_t value = 0;
+        if (!reader.U32(value))
+            return false;
+        new (memory) Ze_Variant(static_cast<int>(value));
+        return true;
+    }
+    if (cellType == ZE_VT_DECIMAL) {
+        const unsigned char* bytes = reader.Bytes(8);
+        if (bytes == nullptr)
+            return false;
+        new (memory) Ze_Variant(ze_bytetod(reinterpret_cast<const char*>(bytes)));
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 int Ze_Record::Load(const Ze_Buffer& in, int pos, unsigned /*codePage*/) {
     using namespace ze_stream;
@@ -42,8 +70,10 @@ int Ze_Record::Load(const Ze_Buffer& in, int pos, unsigned /*codePage*/) {
             Clear();
             return kBadInput;
         }
-        auto* cell = new (slot->object()) Ze_Variant();
         cells[i] = slot;
+        if (PlaceNumber(cellType, reader, slot->object()))
+            continue;
+        auto* cell = new (slot->object()) Ze_Variant();
         const int next = cell->Load(static_cast<unsigned short>(cellType), in, reader.Pos(), 0);
         if (next < 0) {
             Clear();

@@ -44,6 +44,15 @@ public:
         m_pos += 4;
         return true;
     }
+    // The next n bytes, moving past them; null (the position kept) when
+    // they do not lie inside the buffer.
+    const unsigned char* Bytes(long n) noexcept {
+        if (!Has(n))
+            return nullptr;
+        const unsigned char* p = m_data + m_pos;
+        m_pos += n;
+        return p;
+    }
     // A 16-bit length, then that many bytes of 8-bit text of codePage.
     bool Text16(Ze_WString& out, unsigned codePage) {
         const long start = m_pos;
