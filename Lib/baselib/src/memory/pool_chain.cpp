@@ -273,6 +273,9 @@ void Ze_PoolChain::GiveSlots(void* const* slots, int n) {
     Ze_PoolChunk* chunk = nullptr;
     int number = -1;
     std::uintptr_t first = 0;
+    // Whether the search start has been checked against the current chunk
+    // since it was found: once per run of slots in one chunk is enough.
+    bool searchChecked = false;
     for (int i = 0; i < n; ++i) {
         auto* slot = static_cast<unsigned char*>(slots[i]);
         if (!slot)
@@ -285,6 +288,7 @@ void Ze_PoolChain::GiveSlots(void* const* slots, int n) {
             if (!chunk)
                 continue;
             first = reinterpret_cast<std::uintptr_t>(SlotsOf(chunk));
+            searchChecked = false;
         }
         const int index = SlotIndex(slot, first, perChunk, slotSize);
         if (index < 0 || index >= chunk->fresh)
@@ -297,8 +301,11 @@ void Ze_PoolChain::GiveSlots(void* const* slots, int n) {
         --chunk->used;
         if (index < chunk->firstFree)
             chunk->firstFree = index;
-        if (m_searchFrom && chunk->serial < m_searchFrom->serial)
-            m_searchFrom = chunk;
+        if (!searchChecked) {
+            if (m_searchFrom && chunk->serial < m_searchFrom->serial)
+                m_searchFrom = chunk;
+            searchChecked = true;
+        }
         if (chunk->used == 0 && chunk != m_first) {
             if (m_searchFrom == chunk)
                 m_searchFrom = chunk->prev;

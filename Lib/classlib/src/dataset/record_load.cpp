@@ -1,5 +1,6 @@
-// Reading the record form: the row's cells are decoded by the value's own
-// reader straight into value slots taken a batch at a time.
+// Reading the record form: the row's cells are decoded straight into value
+// slots taken a batch at a time; integers, decimals and texts here, other
+// types by the value's own reader.
 #include <cstdint>
 #include <new>
 
@@ -31,6 +32,29 @@ bool PlaceNumber(unsigned cellType, ze_stream::ByteReader& reader, void* memory)
         return true;
     }
     return false;
+}
+
+// A text cell built straight from the reader as Ze_Variant::Load reads it:
+// a signed 16-bit byte count, then the 8-bit text of the process code page.
+// False (nothing read) for a count the record cannot hold, which
+// Ze_Variant::Load then handles.
+bool PlaceText(ze_stream::ByteReader& reader, void* memory) {
+    const int start = reader.Pos();
+    const unsigned char* count = reader.Bytes(2);
+    if (count == nullptr)
+        return false;
+    const auto n = static_cast<std::int16_t>(count[0] << 8 | count[1]);
+    const unsigned char* text = n >= 0 ? reader.Bytes(n) : nullptr;
+    if (text == nullptr) {
+        reader.Seek(start);
+        return false;
+    }
+    new (memory) Ze_Variant(n > 0 ? Ze_WString(reinterpret_cast<const char*>(text), n, 0) : Ze_WString());
+    return true;
+}
+
+bool PlaceCell(unsigned cellType, ze_stream::ByteReader& reader, void* memory) {
+    return cellType == ZE_VT_STRING ? PlaceText(reader, memory) : PlaceNumber(cellType, reader, memory);
 }
 
 }  // namespace
@@ -71,7 +95,7 @@ int Ze_Record::Load(const Ze_Buffer& in, int pos, unsigned /*codePage*/) {
             return kBadInput;
         }
         cells[i] = slot;
-        if (PlaceNumber(cellType, reader, slot->object()))
+        if (PlaceCell(cellType, reader, slot->object()))
             continue;
         auto* cell = new (slot->object()) Ze_Variant();
         const int next = cell->Load(static_cast<unsigned short>(cellType), in, reader.Pos(), 0);
