@@ -81,14 +81,6 @@ inline unsigned char* Ze_PoolChain::SlotsOf(Ze_PoolChunk* chunk) const noexcept 
     return reinterpret_cast<unsigned char*>(chunk) + m_slotsOffset;
 }
 
-inline int* Ze_PoolChain::CountOf(void* slot) const noexcept {
-    return reinterpret_cast<int*>(static_cast<unsigned char*>(slot) + m_countOffset);
-}
-
-inline int* Ze_PoolChain::NumberOf(void* slot) const noexcept {
-    return reinterpret_cast<int*>(static_cast<unsigned char*>(slot) + m_numberOffset);
-}
-
 // Only the header and the free bits are set up here. Where fresh slots are
 // to be zero, new memory comes zeroed from the heap (which knows when it is
 // zero already and then does not touch it), and a slot of a spare chunk is
@@ -210,6 +202,10 @@ void* Ze_PoolChain::TakeSlot() {
 // free bits, rather than being searched for again per slot.
 int Ze_PoolChain::TakeSlots(void** slots, int n) {
     Ze_MutexHold hold(m_mutex);
+    // Fixed sizes in locals: the stores below could alias the members.
+    const std::size_t slotSize = m_slotSize;
+    const std::size_t numberOffset = m_numberOffset;
+    const std::size_t countOffset = m_countOffset;
     int taken = 0;
     while (taken < n) {
         Ze_PoolChunk* chunk = GetFreeDataBlock();
@@ -224,6 +220,8 @@ int Ze_PoolChain::TakeSlots(void** slots, int n) {
         unsigned char* const first = SlotsOf(chunk);
         ze_pool_bits::Word* freeBits = FreeBitsOf(chunk);
         std::size_t word = static_cast<std::size_t>(chunk->firstFree) / ze_pool_bits::kWordBits;
+        const int number = chunk->number;
+        int fresh = chunk->fresh;
         int got = 0;
         int index = 0;
         while (got < want) {
@@ -231,21 +229,22 @@ int Ze_PoolChain::TakeSlots(void** slots, int n) {
             while (bits != 0 && got < want) {
                 index = static_cast<int>(word) * ze_pool_bits::kWordBits + std::countr_zero(bits);
                 bits &= bits - 1;
-                unsigned char* slot = first + static_cast<std::size_t>(index) * m_slotSize;
+                unsigned char* slot = first + static_cast<std::size_t>(index) * slotSize;
                 // The lowest free slot is always taken, so the slots handed
                 // out so far are the ones in front of `fresh`.
-                if (index >= chunk->fresh) {
+                if (index >= fresh) {
                     if (clear)
-                        std::memset(slot, 0, m_slotSize);
-                    chunk->fresh = index + 1;
+                        std::memset(slot, 0, slotSize);
+                    fresh = index + 1;
                 }
-                *NumberOf(slot) = chunk->number;
-                osl::InterlockedWrite(CountOf(slot), 1);
+                std::memcpy(slot + numberOffset, &number, sizeof number);
+                osl::InterlockedWrite(reinterpret_cast<int*>(slot + countOffset), 1);
                 slots[taken + got++] = slot;
             }
             freeBits[word] = bits;
             ++word;
         }
+        chunk->fresh = fresh;
         chunk->used += got;
         chunk->firstFree = index + 1;
         taken += got;
