@@ -273,6 +273,7 @@ void Ze_PoolChain::GiveSlots(void* const* slots, int n) {
     Ze_PoolChunk* chunk = nullptr;
     int number = -1;
     std::uintptr_t first = 0;
+    bool searchChecked = false;  // the search start already allows for this chunk
     for (int i = 0; i < n; ++i) {
         auto* slot = static_cast<unsigned char*>(slots[i]);
         if (!slot)
@@ -282,6 +283,7 @@ void Ze_PoolChain::GiveSlots(void* const* slots, int n) {
         if (!chunk || slotNumber != number) {
             chunk = m_chunksByNumber.Find(slotNumber);
             number = slotNumber;
+            searchChecked = false;
             if (!chunk)
                 continue;
             first = reinterpret_cast<std::uintptr_t>(SlotsOf(chunk));
@@ -297,8 +299,13 @@ void Ze_PoolChain::GiveSlots(void* const* slots, int n) {
         --chunk->used;
         if (index < chunk->firstFree)
             chunk->firstFree = index;
-        if (m_searchFrom && chunk->serial < m_searchFrom->serial)
-            m_searchFrom = chunk;
+        if (!searchChecked) {
+            // Once the search starts at this chunk or in front of it, the
+            // chunk's other slots leave it there.
+            if (m_searchFrom && chunk->serial < m_searchFrom->serial)
+                m_searchFrom = chunk;
+            searchChecked = true;
+        }
         if (chunk->used == 0 && chunk != m_first) {
             if (m_searchFrom == chunk)
                 m_searchFrom = chunk->prev;
