@@ -272,9 +272,7 @@ void Ze_PoolChain::GiveSlots(void* const* slots, int n) {
     Ze_PoolChunk* chunk = nullptr;
     int number = -1;
     std::uintptr_t first = 0;
-    // Whether the search start has been checked against the current chunk
-    // since it was found: once per run of slots in one chunk is enough.
-    bool searchChecked = false;
+    bool searchChecked = false;  // the search start already allows for this chunk
     for (int i = 0; i < n; ++i) {
         auto* slot = static_cast<unsigned char*>(slots[i]);
         if (!slot)
@@ -284,10 +282,10 @@ void Ze_PoolChain::GiveSlots(void* const* slots, int n) {
         if (!chunk || slotNumber != number) {
             chunk = m_chunksByNumber.Find(slotNumber);
             number = slotNumber;
+            searchChecked = false;
             if (!chunk)
                 continue;
             first = reinterpret_cast<std::uintptr_t>(SlotsOf(chunk));
-            searchChecked = false;
         }
         const int index = SlotIndex(slot, first, perChunk, slotSize);
         if (index < 0 || index >= chunk->fresh)
@@ -301,6 +299,8 @@ void Ze_PoolChain::GiveSlots(void* const* slots, int n) {
         if (index < chunk->firstFree)
             chunk->firstFree = index;
         if (!searchChecked) {
+            // Once the search starts at this chunk or in front of it, the
+            // chunk's other slots leave it there.
             if (m_searchFrom && chunk->serial < m_searchFrom->serial)
                 m_searchFrom = chunk;
             searchChecked = true;
