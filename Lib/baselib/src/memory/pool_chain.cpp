@@ -258,21 +258,43 @@ void Ze_PoolChain::GiveSlot(void* slot) {
 }
 
 // Slots of a batch mostly share their chunk: the chunk found for one slot's
-// number serves the following slots with the same number, as long as it
-// stays in the chain.
+// number serves the following slots with the same number, and the chunk's
+// own counts are brought up to date once per such run. A chunk emptied by a
+// run is its last freed slot's doing, so it leaves the chain at the run's
+// end: any later slot of it in the run is free already and left alone.
 void Ze_PoolChain::GiveSlots(void* const* slots, int n) {
     if (n <= 0)
         return;
     Ze_MutexHold hold(m_mutex);
     // Fixed sizes in locals: the stores below could alias the members.
     const std::size_t slotSize = m_slotSize;
-    const int perChunk = m_perChunk;
+    const auto size32 = static_cast<std::uint32_t>(slotSize);
+    const std::uintptr_t span = static_cast<std::uintptr_t>(m_perChunk - 1) * slotSize;
     const std::size_t numberOffset = m_numberOffset;
     const std::size_t countOffset = m_countOffset;
     Ze_PoolChunk* chunk = nullptr;
     int number = -1;
     std::uintptr_t first = 0;
-    bool searchChecked = false;  // the search start already allows for this chunk
+    int fresh = 0;
+    ze_pool_bits::Word* freeBits = nullptr;
+    int freed = 0;   // slots of the current run given back
+    int lowest = 0;  // the lowest of them
+    const auto endRun = [&]() ZE_REQUIRES(m_mutex) {
+        if (freed == 0)
+            return;
+        chunk->used -= freed;
+        if (lowest < chunk->firstFree)
+            chunk->firstFree = lowest;
+        if (m_searchFrom && chunk->serial < m_searchFrom->serial)
+            m_searchFrom = chunk;
+        if (chunk->used == 0 && chunk != m_first) {
+            if (m_searchFrom == chunk)
+                m_searchFrom = chunk->prev;
+            Unlink(chunk);
+            KeepOrFree(chunk);
+        }
+        freed = 0;
+    };
     for (int i = 0; i < n; ++i) {
         auto* slot = static_cast<unsigned char*>(slots[i]);
         if (!slot)
@@ -280,39 +302,33 @@ void Ze_PoolChain::GiveSlots(void* const* slots, int n) {
         int slotNumber = 0;
         std::memcpy(&slotNumber, slot + numberOffset, sizeof slotNumber);
         if (!chunk || slotNumber != number) {
+            endRun();
             chunk = m_chunksByNumber.Find(slotNumber);
             number = slotNumber;
-            searchChecked = false;
             if (!chunk)
                 continue;
             first = reinterpret_cast<std::uintptr_t>(SlotsOf(chunk));
+            fresh = chunk->fresh;
+            freeBits = FreeBitsOf(chunk);
         }
-        const int index = SlotIndex(slot, first, perChunk, slotSize);
-        if (index < 0 || index >= chunk->fresh)
-            continue;  // never handed out, so free
+        // An address in front of the chunk wraps around to beyond the span.
+        const std::uintptr_t offset = reinterpret_cast<std::uintptr_t>(slot) - first;
+        if (offset > span)
+            continue;
+        const std::uint32_t index = static_cast<std::uint32_t>(offset) / size32;
+        if (index * size32 != offset || index >= static_cast<std::uint32_t>(fresh))
+            continue;  // no slot boundary, or never handed out and so free
         int* count = reinterpret_cast<int*>(slot + countOffset);
         if (osl::InterlockedRead(count) < 0)
             continue;
         osl::InterlockedWrite(count, -1);
-        ze_pool_bits::MarkFree(FreeBitsOf(chunk), index);
-        --chunk->used;
-        if (index < chunk->firstFree)
-            chunk->firstFree = index;
-        if (!searchChecked) {
-            // Once the search starts at this chunk or in front of it, the
-            // chunk's other slots leave it there.
-            if (m_searchFrom && chunk->serial < m_searchFrom->serial)
-                m_searchFrom = chunk;
-            searchChecked = true;
-        }
-        if (chunk->used == 0 && chunk != m_first) {
-            if (m_searchFrom == chunk)
-                m_searchFrom = chunk->prev;
-            Unlink(chunk);
-            KeepOrFree(chunk);
-            chunk = nullptr;
-        }
+        ze_pool_bits::MarkFree(freeBits, static_cast<int>(index));
+        if (freed == 0 || static_cast<int>(index) < lowest)
+            lowest = static_cast<int>(index);
+        ++freed;
     }
+    if (chunk)
+        endRun();
 }
 
 int Ze_PoolChain::CountUsedSlots() {

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <new>
 
-#include "plain_ascii.h"
 #include "string_generic.h"
 #include "ze_codepage.h"
+#include "ze_plain_ascii.h"
 #include "ze_text.h"
 
 using WImpl = Ze_StringImpl<Ze_WString>;

@@ -360,6 +360,36 @@ TEST(DatasetBinary, CellsRoundTripInEveryCodePage) {
     ZeSetLocaleCP(previous);
 }
 
+// Rows of few and of many cells, empty cells among them, come back whole.
+TEST(DatasetBinary, NarrowAndWideRowsRoundTrip) {
+    for (const int columns : {1, 31, 32, 33, 100}) {
+        Ze_Dataset ds(0, 0);
+        for (int c = 0; c < columns; ++c) {
+            Ze_WString id(u"c");
+            id += c;
+            ds.AddColumn(id, c % 2 == 0 ? ZE_COL_INT : ZE_COL_STRING, 8, ZE_SUMM_NONE);
+        }
+        for (int r = 0; r < 3; ++r) {
+            const int row = ds.AppendRow(0);
+            for (int c = r % 2; c < columns; c += 2) {
+                if (c % 2 == 0)
+                    ds.SetColumn(row, c, r * 1000 + c);
+                else
+                    ds.SetColumn(row, c, Ze_WString::FromInteger(r * 1000 + c));
+            }
+        }
+        Ze_Buffer out;
+        ASSERT_GT(ds.Save(out, ZE_DS_WRITE_PLAIN), 0);
+        Ze_Dataset back(0, 0);
+        ASSERT_EQ(back.Load(out, 0), static_cast<int>(out.GetLength())) << columns;
+        for (int c = 0; c < columns; ++c)
+            EXPECT_EQ(Column(back, c), Column(ds, c)) << columns << " columns, column " << c;
+        Ze_Buffer again;
+        back.Save(again, ZE_DS_WRITE_PLAIN);
+        EXPECT_EQ(Bytes(again), Bytes(out)) << columns;
+    }
+}
+
 // A text cell whose count reads as negative is damage, not an empty text.
 TEST(DatasetBinary, ATextCountBelowZeroIsRefused) {
     const Ze_Dataset ds = People({{u"abc", 1}});
