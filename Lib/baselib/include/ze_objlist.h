@@ -104,7 +104,7 @@ protected:
     int AssignList(const Ze_ObjList& other);
     int AppendList(const Ze_ObjList& other);
 
-    Ze_ListData* GetListData() const noexcept;
+    Ze_ListData* GetListData() const noexcept { return m_entries ? Ze_BufferData::FromData(m_entries) : nullptr; }
     int GetAllocLength() const noexcept;
     int SearchItemForRange(int lo, int hi, const void* key) const;
     int FindItemForRange(int lo, int hi, const void* key) const;
@@ -123,6 +123,9 @@ protected:
     Ze_ObjBufData** GetSafeList(int n);
     // A fresh array of n null entries in place of the current pointer.
     Ze_ObjBufData** AllocListBuffer(int n);
+    // Takes a pooled block of one owner as the entry array in place of the
+    // current pointer; its length counts the entries, already written.
+    void AdoptListBuffer(Ze_BufferData* block) noexcept { m_entries = static_cast<Ze_ObjBufData**>(block->data()); }
     // Drops the array, releasing its elements when it was the last holder.
     void ReleaseList();
     // Drops a reference to an array whose entries moved elsewhere.

@@ -169,12 +169,7 @@ protected:
 
 private:
     unsigned char* SlotsOf(Ze_PoolChunk* chunk) const noexcept;
-    int* CountOf(void* slot) const noexcept;
-    int* NumberOf(void* slot) const noexcept;
     Ze_PoolChunk* NewChunk() ZE_REQUIRES(m_mutex);
-    // The bodies of TakeSlot and GiveSlot, under the lock.
-    void* TakeLocked() ZE_REQUIRES(m_mutex);
-    void GiveLocked(void* slot) ZE_REQUIRES(m_mutex);
     // Memory for a chunk: a kept spare or a fresh heap block, zeroed by the
     // heap when fresh slots are to be zero (then *zeroed is set).
     void* ChunkMemory(bool* zeroed) ZE_REQUIRES(m_mutex);
@@ -228,6 +223,12 @@ public:
 
     // The largest size class; bigger blocks come from the heap in steps of it.
     static constexpr int kLargestClassSize = 8192;
+    // Class i holds blocks of 32 << i bytes.
+    static constexpr int kClassCount = 9;
+
+    // The pool of size class index (0 .. kClassCount - 1), for callers that
+    // take many blocks of a class at once (TakeSlots, GiveSlots).
+    static Ze_BufferPool& ClassPool(int index) noexcept;
 
     // A block size below 1 becomes 64, others are rounded up to a multiple
     // of 4; fewer than 1 block per chunk becomes 1.

@@ -105,6 +105,11 @@ public:
     // len < 0 the characters before the first 0. A len above the length
     // does nothing.
     void FreeExtra(int len);
+    // Takes over a pooled block of one owner whose data hold the text, its
+    // length set and a 0 written behind it; the old block is released.
+    void Adopt(Ze_BufferData* block) noexcept {
+        ze_string_block::Release(std::exchange(m_pchData, static_cast<char16_t*>(block->data())));
+    }
 
     // ---- assignment
     // Shares s's block (nothing to do when both hold the same one).

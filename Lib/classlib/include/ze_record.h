@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "ze_buffer.h"
+#include "ze_buffer_batch.h"
 #include "ze_objlist.h"
 #include "ze_variant.h"
 
@@ -73,6 +74,9 @@ public:
     // negative result (the record then cleared) for input that ends inside
     // the form or a cell that fails to load.
     int Load(const Ze_Buffer& in, int pos, unsigned codePage);
+    // The same for a caller that loads many records in a row: the cell
+    // array and short texts take their blocks from `blocks`.
+    int Load(const Ze_Buffer& in, int pos, unsigned codePage, Ze_BufferBatch& blocks);
 
     static void InitWithMemory(Ze_Record* p);
     static void FreeWithMemory(Ze_Record* p);
@@ -85,6 +89,10 @@ public:
     // Updated row: index of its original copy; deleted row: its physical
     // position when deleted; else -1.
     int orgIdx = -1;
+
+private:
+    // The body of both Load forms; blocks may be null.
+    int LoadCells(const Ze_Buffer& in, int pos, Ze_BufferBatch* blocks);
 };
 
 // Largest original index the record form carries.

@@ -115,10 +115,6 @@ int Ze_ObjList::AssignList(const Ze_ObjList& other) {
 
 // ---- reading
 
-Ze_ObjList::Ze_ListData* Ze_ObjList::GetListData() const noexcept {
-    return m_entries ? HeaderOf(m_entries) : nullptr;
-}
-
 int Ze_ObjList::GetAllocLength() const noexcept {
     return m_entries ? HeaderOf(m_entries)->capacity / kEntrySize : 0;
 }

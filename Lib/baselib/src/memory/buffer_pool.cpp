@@ -25,15 +25,24 @@ constexpr SizeClass kSizeClasses[] = {
     {256, 64},  {512, 64},  {1024, 32},
     {2048, 32}, {4096, 16}, {Ze_BufferPool::kLargestClassSize, 16},
 };
-constexpr int kClassCount = static_cast<int>(sizeof(kSizeClasses) / sizeof(kSizeClasses[0]));
+constexpr int kClassCount = Ze_BufferPool::kClassCount;
+static_assert(sizeof(kSizeClasses) / sizeof(kSizeClasses[0]) == kClassCount, "one entry per class");
 static_assert(kClassCount == ze_class_cache::kClasses, "every class has a stock per thread");
+
+constexpr bool ClassSizesDoubleFrom32() {
+    for (int i = 0; i < kClassCount; ++i)
+        if (kSizeClasses[i].blockSize != 32 << i)
+            return false;
+    return true;
+}
+static_assert(ClassSizesDoubleFrom32(), "class i holds blocks of 32 << i bytes, as Ze_BufferPool states");
 
 // The class pools live in static storage built by the first
 // Ze_BufferPoolInit and destroyed by the last one.
 int g_initCount = 0;
 alignas(Ze_BufferPool) unsigned char g_classStorage[kClassCount][sizeof(Ze_BufferPool)];
 
-Ze_BufferPool& ClassPool(int index) {
+Ze_BufferPool& PoolOfClass(int index) {
     return *std::launder(reinterpret_cast<Ze_BufferPool*>(g_classStorage[index]));
 }
 
@@ -76,7 +85,7 @@ Ze_BufferPoolInit::~Ze_BufferPoolInit() {
     if (--g_initCount != 0)
         return;
     for (int i = kClassCount - 1; i >= 0; --i)
-        ClassPool(i).~Ze_BufferPool();
+        PoolOfClass(i).~Ze_BufferPool();
 }
 
 namespace {
@@ -114,7 +123,7 @@ Ze_BufferData* Ze_BufferPool::AllocBuffer(int n) {
     const int index = ClassIndexFor(n);
     if (index < 0)
         return AllocLargeBlock(n);
-    Ze_BufferData* block = ze_class_cache::Take(ClassPool(index), index);
+    Ze_BufferData* block = ze_class_cache::Take(PoolOfClass(index), index);
     if (block)
         block->length = n;
     return block;
@@ -126,11 +135,16 @@ void Ze_BufferPool::FreeBuffer(Ze_BufferData* block) {
     block->length = 0;
     for (int i = 0; i < kClassCount; ++i) {
         if (block->capacity == kSizeClasses[i].blockSize) {
-            ze_class_cache::Give(ClassPool(i), i, block);
+            if (!ze_class_cache::CollectIntoOpenBatch(PoolOfClass(i), i, block))
+                ze_class_cache::Give(PoolOfClass(i), i, block);
             return;
         }
     }
     std::free(block);
+}
+
+Ze_BufferPool& Ze_BufferPool::ClassPool(int index) noexcept {
+    return PoolOfClass(index);
 }
 
 Ze_BufferData* Ze_BufferPool::ResizeHeapBuffer(Ze_BufferData* block, int n) {

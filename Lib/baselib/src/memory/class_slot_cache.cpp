@@ -32,13 +32,14 @@ Ze_BufferData* Take(Ze_BufferPool& pool, int index) {
 void Give(Ze_BufferPool& pool, int index, Ze_BufferData* block) {
     if (!block)
         return;
-    if (ze_release_batch::Pending* released = ze_release_batch::ListForBlocks(pool, index)) {
-        ze_release_batch::Collect(*released, block);
+    if (index < 0 || index >= kClasses) {
+        pool.Free(block);
         return;
     }
+    if (CollectIntoOpenBatch(pool, index, block))
+        return;
     ze_thread_stocks::ThreadStocks* mine = ze_thread_stocks::Current();
-    if (index < 0 || index >= kClasses || !mine || osl::InterlockedRead(&block->refCount) < 0 ||
-        !pool.Contains(block)) {
+    if (!mine || osl::InterlockedRead(&block->refCount) < 0 || !pool.Contains(block)) {
         pool.Free(block);
         return;
     }

@@ -23,4 +23,17 @@ inline constexpr int kClasses = ze_thread_stocks::kClasses;
 // is already free or no slot of the pool is left alone.
 void Give(Ze_BufferPool& pool, int index, Ze_BufferData* block);
 
+// While a release batch is open on the thread, collects a block of class
+// index (0 .. kClasses - 1) into it and returns true; else false, and the
+// block is the caller's still.
+inline bool CollectIntoOpenBatch(Ze_BufferPool& pool, int index, Ze_BufferData* block) noexcept {
+    ze_release_batch::Batches* open = ze_thread_stocks::OpenBatches();
+    if (!open)
+        return false;
+    ze_release_batch::Pending& released = open->classes[index];
+    released.pool = &pool;
+    ze_release_batch::Collect(released, block);
+    return true;
+}
+
 }  // namespace ze_class_cache

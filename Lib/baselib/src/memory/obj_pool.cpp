@@ -74,6 +74,12 @@ void Ze_ObjBufPool::Free(Ze_ObjBufData* slot) {
 void Ze_ObjBufPool::FreeSlots(void* const* slots, int n) {
     if (ze_release_batch::Pending* released =
             m_threadStocks && n > 0 ? ze_release_batch::ListForElements(*this) : nullptr) {
+        // A batch as large as the open release batch's list goes back at
+        // once, under one lock, rather than being copied into the list.
+        if (n >= ze_release_batch::kBatch) {
+            GiveSlots(slots, n);
+            return;
+        }
         for (int i = 0; i < n; ++i)
             if (slots[i])
                 ze_release_batch::Collect(*released, slots[i]);

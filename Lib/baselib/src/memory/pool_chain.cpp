@@ -81,14 +81,6 @@ inline unsigned char* Ze_PoolChain::SlotsOf(Ze_PoolChunk* chunk) const noexcept 
     return reinterpret_cast<unsigned char*>(chunk) + m_slotsOffset;
 }
 
-inline int* Ze_PoolChain::CountOf(void* slot) const noexcept {
-    return reinterpret_cast<int*>(static_cast<unsigned char*>(slot) + m_countOffset);
-}
-
-inline int* Ze_PoolChain::NumberOf(void* slot) const noexcept {
-    return reinterpret_cast<int*>(static_cast<unsigned char*>(slot) + m_numberOffset);
-}
-
 // Only the header and the free bits are set up here. Where fresh slots are
 // to be zero, new memory comes zeroed from the heap (which knows when it is
 // zero already and then does not touch it), and a slot of a spare chunk is
@@ -210,6 +202,10 @@ void* Ze_PoolChain::TakeSlot() {
 // free bits, rather than being searched for again per slot.
 int Ze_PoolChain::TakeSlots(void** slots, int n) {
     Ze_MutexHold hold(m_mutex);
+    // Fixed sizes in locals: the stores below could alias the members.
+    const std::size_t slotSize = m_slotSize;
+    const std::size_t numberOffset = m_numberOffset;
+    const std::size_t countOffset = m_countOffset;
     int taken = 0;
     while (taken < n) {
         Ze_PoolChunk* chunk = GetFreeDataBlock();
@@ -224,6 +220,8 @@ int Ze_PoolChain::TakeSlots(void** slots, int n) {
         unsigned char* const first = SlotsOf(chunk);
         ze_pool_bits::Word* freeBits = FreeBitsOf(chunk);
         std::size_t word = static_cast<std::size_t>(chunk->firstFree) / ze_pool_bits::kWordBits;
+        const int number = chunk->number;
+        int fresh = chunk->fresh;
         int got = 0;
         int index = 0;
         while (got < want) {
@@ -231,21 +229,22 @@ int Ze_PoolChain::TakeSlots(void** slots, int n) {
             while (bits != 0 && got < want) {
                 index = static_cast<int>(word) * ze_pool_bits::kWordBits + std::countr_zero(bits);
                 bits &= bits - 1;
-                unsigned char* slot = first + static_cast<std::size_t>(index) * m_slotSize;
+                unsigned char* slot = first + static_cast<std::size_t>(index) * slotSize;
                 // The lowest free slot is always taken, so the slots handed
                 // out so far are the ones in front of `fresh`.
-                if (index >= chunk->fresh) {
+                if (index >= fresh) {
                     if (clear)
-                        std::memset(slot, 0, m_slotSize);
-                    chunk->fresh = index + 1;
+                        std::memset(slot, 0, slotSize);
+                    fresh = index + 1;
                 }
-                *NumberOf(slot) = chunk->number;
-                osl::InterlockedWrite(CountOf(slot), 1);
+                std::memcpy(slot + numberOffset, &number, sizeof number);
+                osl::InterlockedWrite(reinterpret_cast<int*>(slot + countOffset), 1);
                 slots[taken + got++] = slot;
             }
             freeBits[word] = bits;
             ++word;
         }
+        chunk->fresh = fresh;
         chunk->used += got;
         chunk->firstFree = index + 1;
         taken += got;
@@ -259,44 +258,33 @@ void Ze_PoolChain::GiveSlot(void* slot) {
 }
 
 // Slots of a batch mostly share their chunk: the chunk found for one slot's
-// number serves the following slots with the same number, as long as it
-// stays in the chain.
+// number serves the following slots with the same number, and the chunk's
+// own counts are brought up to date once per such run. A chunk emptied by a
+// run is its last freed slot's doing, so it leaves the chain at the run's
+// end: any later slot of it in the run is free already and left alone.
 void Ze_PoolChain::GiveSlots(void* const* slots, int n) {
     if (n <= 0)
         return;
     Ze_MutexHold hold(m_mutex);
     // Fixed sizes in locals: the stores below could alias the members.
     const std::size_t slotSize = m_slotSize;
-    const int perChunk = m_perChunk;
+    const auto size32 = static_cast<std::uint32_t>(slotSize);
+    const std::uintptr_t span = static_cast<std::uintptr_t>(m_perChunk - 1) * slotSize;
     const std::size_t numberOffset = m_numberOffset;
     const std::size_t countOffset = m_countOffset;
     Ze_PoolChunk* chunk = nullptr;
     int number = -1;
     std::uintptr_t first = 0;
-    for (int i = 0; i < n; ++i) {
-        auto* slot = static_cast<unsigned char*>(slots[i]);
-        if (!slot)
-            continue;
-        int slotNumber = 0;
-        std::memcpy(&slotNumber, slot + numberOffset, sizeof slotNumber);
-        if (!chunk || slotNumber != number) {
-            chunk = m_chunksByNumber.Find(slotNumber);
-            number = slotNumber;
-            if (!chunk)
-                continue;
-            first = reinterpret_cast<std::uintptr_t>(SlotsOf(chunk));
-        }
-        const int index = SlotIndex(slot, first, perChunk, slotSize);
-        if (index < 0 || index >= chunk->fresh)
-            continue;  // never handed out, so free
-        int* count = reinterpret_cast<int*>(slot + countOffset);
-        if (osl::InterlockedRead(count) < 0)
-            continue;
-        osl::InterlockedWrite(count, -1);
-        ze_pool_bits::MarkFree(FreeBitsOf(chunk), index);
-        --chunk->used;
-        if (index < chunk->firstFree)
-            chunk->firstFree = index;
+    int fresh = 0;
+    ze_pool_bits::Word* freeBits = nullptr;
+    int freed = 0;   // slots of the current run given back
+    int lowest = 0;  // the lowest of them
+    const auto endRun = [&]() ZE_REQUIRES(m_mutex) {
+        if (freed == 0)
+            return;
+        chunk->used -= freed;
+        if (lowest < chunk->firstFree)
+            chunk->firstFree = lowest;
         if (m_searchFrom && chunk->serial < m_searchFrom->serial)
             m_searchFrom = chunk;
         if (chunk->used == 0 && chunk != m_first) {
@@ -304,9 +292,43 @@ void Ze_PoolChain::GiveSlots(void* const* slots, int n) {
                 m_searchFrom = chunk->prev;
             Unlink(chunk);
             KeepOrFree(chunk);
-            chunk = nullptr;
         }
+        freed = 0;
+    };
+    for (int i = 0; i < n; ++i) {
+        auto* slot = static_cast<unsigned char*>(slots[i]);
+        if (!slot)
+            continue;
+        int slotNumber = 0;
+        std::memcpy(&slotNumber, slot + numberOffset, sizeof slotNumber);
+        if (!chunk || slotNumber != number) {
+            endRun();
+            chunk = m_chunksByNumber.Find(slotNumber);
+            number = slotNumber;
+            if (!chunk)
+                continue;
+            first = reinterpret_cast<std::uintptr_t>(SlotsOf(chunk));
+            fresh = chunk->fresh;
+            freeBits = FreeBitsOf(chunk);
+        }
+        // An address in front of the chunk wraps around to beyond the span.
+        const std::uintptr_t offset = reinterpret_cast<std::uintptr_t>(slot) - first;
+        if (offset > span)
+            continue;
+        const std::uint32_t index = static_cast<std::uint32_t>(offset) / size32;
+        if (index * size32 != offset || index >= static_cast<std::uint32_t>(fresh))
+            continue;  // no slot boundary, or never handed out and so free
+        int* count = reinterpret_cast<int*>(slot + countOffset);
+        if (osl::InterlockedRead(count) < 0)
+            continue;
+        osl::InterlockedWrite(count, -1);
+        ze_pool_bits::MarkFree(freeBits, static_cast<int>(index));
+        if (freed == 0 || static_cast<int>(index) < lowest)
+            lowest = static_cast<int>(index);
+        ++freed;
     }
+    if (chunk)
+        endRun();
 }
 
 int Ze_PoolChain::CountUsedSlots() {

@@ -2,8 +2,8 @@
 // in the thread's stocks, reached through one thread-local word.
 #include "release_batch.h"
 
-#include "ze_release_batch.h"
 #include "thread_stocks.h"
+#include "ze_release_batch.h"
 
 namespace ze_release_batch {
 namespace {
@@ -14,12 +14,12 @@ void GiveBack(Pending& pending) noexcept {
     pending.count = 0;
 }
 
-Batches* OpenBatches() noexcept {
-    ze_thread_stocks::ThreadStocks* mine = ze_thread_stocks::t_stocks;
-    return mine && mine->released.depth > 0 ? &mine->released : nullptr;
-}
-
 }  // namespace
+
+void GiveBackAndCollect(Pending& pending, void* slot) noexcept {
+    GiveBack(pending);
+    pending.slots[pending.count++] = slot;
+}
 
 void GiveAll(Batches& batches) noexcept {
     for (Pending& pending : batches.classes)
@@ -30,17 +30,8 @@ void GiveAll(Batches& batches) noexcept {
     }
 }
 
-Pending* ListForBlocks(Ze_PoolChain& pool, int index) noexcept {
-    Batches* batches = OpenBatches();
-    if (!batches || index < 0 || index >= kClasses)
-        return nullptr;
-    Pending& pending = batches->classes[index];
-    pending.pool = &pool;
-    return &pending;
-}
-
 Pending* ListForElements(Ze_PoolChain& pool) noexcept {
-    Batches* batches = OpenBatches();
+    Batches* batches = ze_thread_stocks::OpenBatches();
     if (!batches)
         return nullptr;
     for (Pending& pending : batches->elements) {

@@ -27,18 +27,21 @@ struct Batches {
 // for other pools afterwards.
 void GiveAll(Batches& batches) noexcept;
 
-// The open batch's list for a block of size class `index`, or for slots of
-// an element pool (bound to it on first use); null when no batch is open
-// on this thread or no list is left for another element pool: the caller
-// then frees as usual.
-Pending* ListForBlocks(Ze_PoolChain& pool, int index) noexcept;
+// The open batch's list for slots of an element pool (bound to it on first
+// use); null when no batch is open on this thread or no list is left for
+// another element pool: the caller then frees as usual. Class blocks go to
+// the batch's list of their class (class_slot_cache.cpp).
 Pending* ListForElements(Ze_PoolChain& pool) noexcept;
+
+// Gives a full list back, then collects the slot into it. Out of line, so
+// that collecting into a list with room needs no call.
+void GiveBackAndCollect(Pending& pending, void* slot) noexcept;
 
 // Collects a slot; a full list is given back first.
 inline void Collect(Pending& pending, void* slot) noexcept {
     if (pending.count == kBatch) {
-        pending.pool->GiveSlots(pending.slots, pending.count);
-        pending.count = 0;
+        GiveBackAndCollect(pending, slot);
+        return;
     }
     pending.slots[pending.count++] = slot;
 }

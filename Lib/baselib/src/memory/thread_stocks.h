@@ -43,4 +43,10 @@ inline ThreadStocks* Current() {
     return mine ? mine : Open();
 }
 
+// The calling thread's open release batch, or null when none is open.
+inline ze_release_batch::Batches* OpenBatches() noexcept {
+    ThreadStocks* mine = t_stocks;
+    return mine && mine->released.depth > 0 ? &mine->released : nullptr;
+}
+
 }  // namespace ze_thread_stocks

@@ -5,6 +5,7 @@
 
 #include "string_generic.h"
 #include "ze_codepage.h"
+#include "ze_plain_ascii.h"
 #include "ze_text.h"
 
 using WImpl = Ze_StringImpl<Ze_WString>;
@@ -14,6 +15,11 @@ namespace {
 
 // Bytes of 8-bit text that one UTF-16 unit may need.
 constexpr int kBytesPerUnit = 3;
+
+// Texts up to this many bytes are checked for plain ASCII before they are
+// converted; longer ones go to the converters, which batch ASCII runs
+// themselves.
+constexpr int kShortText = 64;
 
 int TextLength(const char* text) {
     return text ? static_cast<int>(std::strlen(text)) : 0;
@@ -109,6 +115,10 @@ Ze_WString& Ze_WString::Set(const char* text, int len, unsigned int codePage) {
         len = TextLength(text);
     if (!text || len == 0) {
         Release();
+        return *this;
+    }
+    if (len <= kShortText && ze_plain_ascii::IsPlain(text, len) && ze_plain_ascii::KeepsAscii(codePage)) {
+        WImpl::FillInto(*this, len, [&](char16_t* dst) { ze_plain_ascii::Widen(text, len, dst); });
         return *this;
     }
     WImpl::ConvertInto(*this, 0, len,

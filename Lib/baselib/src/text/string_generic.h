@@ -192,6 +192,20 @@ struct Ze_StringImpl {
             Release(s);
     }
 
+    // n characters that hold no 0, written by fill(dst), leaving the string
+    // as ConvertInto leaves it.
+    template <class Fill>
+    static void FillInto(S& s, int n, Fill fill) {
+        if (n > kMaxChars)
+            return;
+        C* data = SafeBuffer(s, n);
+        if (!data)
+            return;
+        fill(data);
+        data[n] = 0;
+        FreeExtra(s, n);
+    }
+
     static void* NewObject(Ze_ListObjHandler& handler, std::size_t size) noexcept {
         Ze_ObjBufPool* pool = handler.GetPool();
         if (size > static_cast<std::size_t>(pool->GetObjectSize()))

@@ -232,6 +232,58 @@ TEST_F(StringCore, ConversionsBetweenTheWidths) {
     EXPECT_EQ(A(a), "x\xE9\xE9");
 }
 
+// 8-bit text set into a string gives what the converter gives, cut at the
+// first 0, whatever the text's length, its bytes and the code page: plain
+// ASCII of every length around the word and short-text bounds, a 0 inside,
+// bytes above 0x7F, and code pages in which ASCII bytes are not themselves.
+TEST_F(StringCore, EightBitTextSetAsTheConverterGivesIt) {
+    const std::string texts[] = {
+        "a",
+        "item-12345",
+        "1234567",
+        "12345678",
+        "123456789",
+        std::string(63, 'x'),
+        std::string(64, 'y'),
+        std::string(65, 'z'),
+        std::string(200, 'w'),
+        "tab\tand\x7f",
+        std::string("ab\0cd", 5),
+        std::string("12345678\0", 9),
+        "caf\xE9",
+        "caf\xC3\xA9",
+        std::string(40, 'q') + "\xE9",
+        "~{<:Q~}~~",
+        "\x82\xA0\x82\xA2",
+    };
+    const unsigned int codePages[] = {0, 1252, 65001, 1251, 932, 936, 949, 950, 52936, 20127};
+    for (const unsigned int cp : codePages) {
+        for (const std::string& text : texts) {
+            const int len = static_cast<int>(text.size());
+            std::u16string expected(static_cast<std::size_t>(len), u'\0');
+            expected.resize(static_cast<std::size_t>(ZeToUnicode(expected.data(), len, text.data(), len, cp)));
+            expected.resize(std::u16string(expected.c_str()).size());
+            SCOPED_TRACE(testing::Message() << "code page " << cp << ", text of " << len << " bytes");
+
+            Ze_WString fresh;
+            fresh.Set(text.data(), len, cp);
+            EXPECT_EQ(U(fresh), expected);
+            EXPECT_EQ(fresh.GetLength(), static_cast<int>(expected.size()));
+
+            // Into a private block with room, and into a shared one.
+            Ze_WString reused(std::u16string(80, u'r').c_str());
+            reused.Set(text.data(), len, cp);
+            EXPECT_EQ(U(reused), expected);
+            EXPECT_EQ(reused.GetLength(), static_cast<int>(expected.size()));
+            Ze_WString shared(u"shared text");
+            const Ze_WString other(shared);
+            shared.Set(text.data(), len, cp);
+            EXPECT_EQ(U(shared), expected);
+            EXPECT_EQ(U(other), u"shared text");
+        }
+    }
+}
+
 TEST_F(StringCore, JoiningMakesNewStrings) {
     const Ze_WString left(u"ab");
     const Ze_WString joined = left + Ze_WString(u"cd");

@@ -159,12 +159,15 @@ int Ze_Dataset::LoadData(const Ze_Buffer& in, int pos, int& more) {
     const long fitting = reader.Remaining() / ze_record_form::kHeadSize;
     const int reserved = static_cast<int>(std::min<long>(static_cast<long>(entries), fitting));
     m_records.AllocItems(first + reserved);
+    // Cell arrays and short texts of the block's rows, a run of blocks at a
+    // time.
+    Ze_BufferBatch blocks;
     int row = first;
     for (std::uint32_t i = 0; i < entries; ++i) {
         Ze_Record* record = m_records.GetSafeItem(row);
         if (record == nullptr)
             return kBadInput;
-        int next = record->Load(in, reader.Pos(), m_codePage);
+        int next = record->Load(in, reader.Pos(), m_codePage, blocks);
         if (next < 0)
             return next;
         reader.Seek(next);
@@ -178,7 +181,7 @@ int Ze_Dataset::LoadData(const Ze_Buffer& in, int pos, int& more) {
         record->orgIdx = -1;
         if (type == ZE_ROW_UPDATED) {
             Ze_Record original;
-            next = original.Load(in, reader.Pos(), m_codePage);
+            next = original.Load(in, reader.Pos(), m_codePage, blocks);
             if (next < 0)
                 return next;
             reader.Seek(next);

@@ -2,6 +2,7 @@
 // buffer and appenders that grow the output geometrically.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "ze_buffer.h"
@@ -19,10 +20,17 @@ inline constexpr long kMaxCount16 = 0xFFFF;
 // a failed read leaves the position where it was.
 class ByteReader {
 public:
-    ByteReader(const Ze_Buffer& in, long pos) noexcept : m_data(in.GetPtr(0)), m_length(in.GetLength()), m_pos(pos) {}
+    ByteReader(const Ze_Buffer& in, long pos) noexcept
+        : m_data(in.GetPtr(0)), m_length(std::max(in.GetLength(), 0L)), m_pos(pos) {}
 
-    // True when the next n bytes lie inside the buffer.
-    bool Has(long n) const noexcept { return n >= 0 && m_pos >= 0 && m_pos <= m_length && n <= m_length - m_pos; }
+    // True when the next n bytes lie inside the buffer: n is not negative,
+    // the position lies in [0, length] and n bytes remain behind it (as
+    // unsigned numbers, a negative one fails the bound).
+    bool Has(long n) const noexcept {
+        using U = unsigned long;
+        return static_cast<U>(m_pos) <= static_cast<U>(m_length) &&
+               static_cast<U>(n) <= static_cast<U>(m_length - m_pos);
+    }
     bool AtEnd() const noexcept { return m_pos >= m_length; }
     long Remaining() const noexcept { return m_pos >= 0 && m_pos <= m_length ? m_length - m_pos : 0; }
     int Pos() const noexcept { return static_cast<int>(m_pos); }
@@ -43,6 +51,15 @@ public:
             v = v << 8 | m_data[m_pos + i];
         m_pos += 4;
         return true;
+    }
+    // The next n bytes, moving past them; null (the position kept) when
+    // they do not lie inside the buffer.
+    const unsigned char* Bytes(long n) noexcept {
+        if (!Has(n))
+            return nullptr;
+        const unsigned char* p = m_data + m_pos;
+        m_pos += n;
+        return p;
     }
     // A 16-bit length, then that many bytes of 8-bit text of codePage.
     bool Text16(Ze_WString& out, unsigned codePage) {

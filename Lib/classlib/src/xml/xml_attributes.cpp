@@ -1,7 +1,6 @@
 // Attribute text to id and value pairs.
 #include "xml/xml_attributes.h"
 
-#include <cstring>
 #include <utility>
 
 namespace ze_xml {
@@ -184,8 +183,12 @@ std::uint32_t HashOf(const char16_t* key, int len) {
     return h;
 }
 
+// Names are short: compared in place rather than by a call.
 bool SameUnits(const char16_t* a, const char16_t* b, int len) {
-    return len == 0 || std::memcmp(a, b, sizeof(char16_t) * static_cast<std::size_t>(len)) == 0;
+    for (int i = 0; i < len; ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 // step: one array of the right size per element, and no count changed on
 // the way.
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "osl/kernel/interlocked.h"
@@ -14,6 +15,7 @@
 #include "xml/xml_list_entries.h"
 #include "xml/xml_node_arena.h"
 #include "xml/xml_text_window.h"
+#include "ze_buffer_batch.h"
 #include "ze_codepage.h"
 #include "ze_text.h"
 #include "ze_xmldom.h"
@@ -87,11 +89,9 @@ public:
         const bool plain = std::find(text, text + len, u'&') == text + len;
         if (KeepInPlace(node->text, text, len, !plain))
             return 1;
-        if (plain) {
-            node->text.Set(text, len);
-        } else {
-            node->text.DecodeXml(text, len);
-        }
+        CopyText(node->text, text, len);
+        if (!plain)
+            node->text.DecodeXml(node->text);  // in its own block: references only shrink
         return 1;
     }
     int OnCData(const char16_t* text, int len) override {
@@ -145,7 +145,7 @@ private:
         m_open.pop_back();
         Ze_ObjBufData* const* children = m_pending.data() + open.firstChild;
         const int count = static_cast<int>(m_pending.size() - open.firstChild);
-        if (!ze_xml::ListEntries::Adopt(open.node->children, children, count)) {
+        if (!ze_xml::ListEntries::Adopt(open.node->children, children, count, m_blocks)) {
             m_window.GiveKeptCopy();         // the text may wait for one of them
             for (int i = 0; i < count; ++i)  // no memory left: dropped as a failed link would be
                 ze_xml::NodeArena::ReleaseNode(children[i]);
@@ -166,7 +166,24 @@ private:
     void Texted(int type, const char16_t* text, int len) {
         Ze_DOMElement* node = NewNode(type);
         if (node != nullptr && !KeepInPlace(node->text, text, len, false))
-            node->text.Set(text, len);
+            CopyText(node->text, text, len);
+    }
+
+    // target (empty) becomes a copy of the len >= 1 characters at text; a
+    // short one in a block of the builder's batch.
+    void CopyText(Ze_WString& target, const char16_t* text, int len) {
+        constexpr int kUnit = static_cast<int>(sizeof(char16_t));
+        if (len > Ze_BufferBatch::kLargestBatched / kUnit) {
+            target.Set(text, len);
+            return;
+        }
+        Ze_BufferData* block = m_blocks.Take(len * kUnit);
+        if (block == nullptr)
+            return;  // no memory left: stays empty, as Set leaves it
+        auto* data = static_cast<char16_t*>(block->data());
+        std::memcpy(data, text, static_cast<std::size_t>(len) * sizeof(char16_t));
+        data[len] = 0;
+        target.Adopt(block);
     }
 
     // A long text becomes target later, in the window's own storage (decoded
@@ -203,6 +220,7 @@ private:
     Ze_XmlDOM& m_document;
     ze_xml::TextWindow& m_window;
     ValuesInPlace m_values{m_window};
+    Ze_BufferBatch m_blocks;  // texts and child arrays, a run of blocks at a time
     ze_xml::NodeArena::Hold m_arena = ze_xml::NodeArena::Create();
     std::vector<OpenElement> m_open;
     std::vector<Ze_ObjBufData*> m_pending;  // children of the open elements, held by the builder

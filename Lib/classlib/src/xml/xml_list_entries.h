@@ -7,6 +7,7 @@
 // through the list's protected calls.
 #pragma once
 
+#include "ze_buffer_batch.h"
 #include "ze_domelement.h"
 
 namespace ze_xml {
@@ -22,8 +23,8 @@ public:
     static Ze_ObjBufData** Detach(Ze_DOMElemList& list) noexcept { return list.DetachEntries(); }
     // Gives an empty list an array of the n slots, taking over one
     // reference to each. False when no memory is left: the references then
-    // stay with the caller.
-    static bool Adopt(Ze_DOMElemList& list, Ze_ObjBufData* const* slots, int n);
+    // stay with the caller. A short array comes from the batch.
+    static bool Adopt(Ze_DOMElemList& list, Ze_ObjBufData* const* slots, int n, Ze_BufferBatch& blocks);
 };
 
 }  // namespace ze_xml

@@ -119,6 +119,37 @@ int ScanToMarkup(const char16_t* text, int i, int len) {
     return i;
 }
 
+// The length of the tag name at text (Ze_SAXIterator::GetTagName), here
+// where the tokenizer can have it inline.
+int TagNameLength(const char16_t* text, int len) {
+    if (text == nullptr || len < 1)
+        return 0;
+    const char16_t first = text[0];
+    int i = 0;
+    if (first < 0x80 && kAsciiNameChars.is[first] && !IsDigit(first)) {
+        // an element's name: the common case
+        while (++i < len && IsNameChar(text[i])) {
+        }
+        return i < len ? i : 0;
+    }
+    if (IsDigit(first))
+        return 0;
+    if (first == u'!') {
+        if (StartsWith(text, len, u"!--", false))
+            return 3;
+        if (StartsWith(text, len, u"![CDATA[", true))
+            return 8;
+    }
+    i = first == u'?' || first == u'!' ? 1 : 0;
+    while (i < len && IsNameChar(text[i]))
+        ++i;
+    return i < len ? i : 0;  // a name that runs to the end has no end
+}
+
+// The end of the construct of the given kind whose body is the len
+// characters at text (Ze_SAXIterator::FindBeginTagPos).
+int FindConstructEnd(const char16_t* text, int len, int& kind, int& endOffset);
+
 // Characters behind a "<" that classifying the construct may look at.
 constexpr int kLookahead = 16;
 
@@ -214,14 +245,17 @@ private:
     // "</name ...>" at i: the last character handled, kPlainText or kFailed.
     int EndTag(int i) {
         const int nameAt = i + 2;
-        const int n = Ze_SAXIterator::GetTagName(m_text + nameAt, m_len - nameAt);
-        if (n <= 0)
-            return kPlainText;
         if (m_open.empty())
-            return kFailed;
+            return TagNameLength(m_text + nameAt, m_len - nameAt) <= 0 ? kPlainText : kFailed;
         const Span open = m_open.back();
-        if (open.n < n || !SameChars(open.p, m_text + nameAt, n, true))
-            return kFailed;
+        int n = open.n;
+        if (!RepeatsOpenName(nameAt)) {
+            n = TagNameLength(m_text + nameAt, m_len - nameAt);
+            if (n <= 0)
+                return kPlainText;
+            if (open.n < n || !SameChars(open.p, m_text + nameAt, n, true))
+                return kFailed;
+        }
         int pos = nameAt + n;
         while (pos < m_len && m_text[pos] != u'>')
             ++pos;
@@ -238,10 +272,25 @@ private:
         return pos;
     }
 
+    // Whether the end tag's name at nameAt is the innermost open name as it
+    // stands, the common case: then the name read there is that name (an
+    // open name holds name characters only and starts with no digit, "!"
+    // or "?") and matches, found in one pass over it.
+    bool RepeatsOpenName(int nameAt) const {
+        const Span open = m_open.back();
+        const char16_t* text = m_text + nameAt;
+        if (open.n >= m_len - nameAt)
+            return false;
+        int k = 0;  // names are short: compared in place rather than by a call
+        while (k < open.n && open.p[k] == text[k])
+            ++k;
+        return k == open.n && !IsNameChar(text[k]);
+    }
+
     // "<name ...>", "<?...?>", "<!...>" at i.
     int Construct(int i) {
         const int nameAt = i + 1;
-        int n = Ze_SAXIterator::GetTagName(m_text + nameAt, m_len - nameAt);
+        int n = TagNameLength(m_text + nameAt, m_len - nameAt);
         if (n <= 0)
             return kPlainText;
         const char16_t* at = m_text + nameAt;
@@ -268,8 +317,10 @@ private:
         Flush(i);
         const int bodyAt = nameAt + n;
         const char16_t* body = m_text + bodyAt;
-        int endOffset = 0;
-        const int end = Ze_SAXIterator::FindBeginTagPos(name.p, body, m_len - bodyAt, kind, endOffset);
+        int endOffset = 1;
+        // "<name>": the most common tag ends right behind its name.
+        const bool bare = kind == kElement && bodyAt < m_len && body[0] == u'>';
+        const int end = bare ? 0 : FindConstructEnd(body, m_len - bodyAt, kind, endOffset);
         if (end < 0)
             return kFailed;
         // The attribute text starts one character behind the name. A DOCTYPE
@@ -353,24 +404,16 @@ unsigned DeclaredCodePage(Ze_SAXCtxHandler& handler, const char* data, int len, 
 }  // namespace
 
 int Ze_SAXIterator::GetTagName(const char16_t* text, int len) {
-    if (text == nullptr || len < 1)
-        return 0;
-    const char16_t first = text[0];
-    if (IsDigit(first))
-        return 0;
-    if (first == u'!') {
-        if (StartsWith(text, len, u"!--", false))
-            return 3;
-        if (StartsWith(text, len, u"![CDATA[", true))
-            return 8;
-    }
-    int i = first == u'?' || first == u'!' ? 1 : 0;
-    while (i < len && IsNameChar(text[i]))
-        ++i;
-    return i < len ? i : 0;  // a name that runs to the end has no end
+    return TagNameLength(text, len);
 }
 
 int Ze_SAXIterator::FindBeginTagPos(const char16_t*, const char16_t* text, int len, int& kind, int& endOffset) {
+    return FindConstructEnd(text, len, kind, endOffset);
+}
+
+namespace {
+
+int FindConstructEnd(const char16_t* text, int len, int& kind, int& endOffset) {
     if (text == nullptr || len < 1)
         return -1;
     if (kind == kComment || kind == kCData) {
@@ -427,6 +470,8 @@ int Ze_SAXIterator::FindBeginTagPos(const char16_t*, const char16_t* text, int l
     }
     return -1;
 }
+
+}  // namespace
 
 int Ze_SAXIterator::Parse(const char16_t* text, int len) {
     if (text == nullptr || len == 0)

@@ -2,6 +2,11 @@
 // originals, and refusal of damaged input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
+#include "ze_codepage.h"
+
 #include "dataset_fixture.h"
 #include "ze_dataset.h"
 
@@ -286,6 +291,119 @@ TEST(DatasetBinary, ConstantsColumnsAndGroupsTravel) {
     EXPECT_EQ(CellText(back.GetConstColumn(u"k")), u"K");
     EXPECT_EQ(back.GetColInfo(back.GetColIndex(u"age"))->type, ZE_COL_INT);
     EXPECT_EQ(back.GetRowCount(), 3);  // regrouped: two rows and their footer
+}
+
+// Texts, integers and decimals come back as they were saved, and the form
+// read back is written again byte for byte, in each process code page the
+// cells' texts may be in: plain ASCII of every length around the short-text
+// bounds, empty, long, and texts beyond ASCII.
+TEST(DatasetBinary, CellsRoundTripInEveryCodePage) {
+    struct Case {
+        unsigned int codePage;
+        std::u16string beyondAscii;
+    };
+    const Case cases[] = {
+        {1252, u"caf\u00e9 \u20ac"},
+        {65001, u"\u4e2d\u6587 caf\u00e9 \U0001F600"},
+        {1251, u"\u041f\u0440\u0438\u0432\u0435\u0442"},
+        {932, u"\u65e5\u672c\u8a9e \uff71"},
+        {936, u"\u4e2d\u6587"},
+        {949, u"\ud55c\uad6d\uc5b4"},
+        {950, u"\u4e2d\u6587"},
+        {52936, u"\u4e2d\u6587 ~ x"},
+    };
+    const std::u16string ascii[] = {
+        u"",
+        u"a",
+        u"item-12345",
+        u"12345678",
+        u"123456789",
+        std::u16string(64, u'y'),
+        std::u16string(65, u'z'),
+        std::u16string(3000, u'w'),
+        u"~{tilde}~",
+    };
+    const int integers[] = {0, -1, 2147483647, -2147483647 - 1};
+    const double decimals[] = {0.0, -0.5, 1e300, 12345.125};
+    const unsigned int previous = ZeSetLocaleCP(1252);
+    for (const Case& c : cases) {
+        ZeSetLocaleCP(c.codePage);
+        SCOPED_TRACE(testing::Message() << "code page " << c.codePage);
+        std::vector<std::u16string> texts(std::begin(ascii), std::end(ascii));
+        texts.push_back(c.beyondAscii);
+        texts.push_back(c.beyondAscii + std::u16string(70, u'a'));
+        Ze_Dataset ds(0, 0);
+        ds.AddColumn(u"t", ZE_COL_STRING, 20, ZE_SUMM_NONE);
+        ds.AddColumn(u"i", ZE_COL_INT, 4, ZE_SUMM_NONE);
+        ds.AddColumn(u"d", ZE_COL_DECIMAL, 8, ZE_SUMM_NONE);
+        for (std::size_t k = 0; k < texts.size(); ++k) {
+            const int r = ds.AppendRow(0);
+            ds.SetColumn(r, 0, Ze_WString(texts[k].c_str()));
+            ds.SetColumn(r, 1, integers[k % std::size(integers)]);
+            ds.SetColumn(r, 2, decimals[k % std::size(decimals)]);
+        }
+        Ze_Buffer out;
+        ASSERT_GT(ds.Save(out, ZE_DS_WRITE_PLAIN), 0);
+        Ze_Dataset back(0, 0);
+        ASSERT_EQ(back.Load(out, 0), static_cast<int>(out.GetLength()));
+        ASSERT_EQ(back.GetRowCount(), static_cast<int>(texts.size()));
+        EXPECT_EQ(Column(back, 0), texts);
+        for (int r = 0; r < back.GetRowCount(); ++r) {
+            const auto k = static_cast<std::size_t>(r);
+            EXPECT_EQ(back.GetColumn(r, 1)->GetInteger(), integers[k % std::size(integers)]) << r;
+            EXPECT_EQ(back.GetColumn(r, 2)->GetDecimal(), decimals[k % std::size(decimals)]) << r;
+        }
+        Ze_Buffer again;
+        back.Save(again, ZE_DS_WRITE_PLAIN);
+        EXPECT_EQ(Bytes(again), Bytes(out));
+    }
+    ZeSetLocaleCP(previous);
+}
+
+// Rows of few and of many cells, empty cells among them, come back whole.
+TEST(DatasetBinary, NarrowAndWideRowsRoundTrip) {
+    for (const int columns : {1, 31, 32, 33, 100}) {
+        Ze_Dataset ds(0, 0);
+        for (int c = 0; c < columns; ++c) {
+            Ze_WString id(u"c");
+            id += c;
+            ds.AddColumn(id, c % 2 == 0 ? ZE_COL_INT : ZE_COL_STRING, 8, ZE_SUMM_NONE);
+        }
+        for (int r = 0; r < 3; ++r) {
+            const int row = ds.AppendRow(0);
+            for (int c = r % 2; c < columns; c += 2) {
+                if (c % 2 == 0)
+                    ds.SetColumn(row, c, r * 1000 + c);
+                else
+                    ds.SetColumn(row, c, Ze_WString::FromInteger(r * 1000 + c));
+            }
+        }
+        Ze_Buffer out;
+        ASSERT_GT(ds.Save(out, ZE_DS_WRITE_PLAIN), 0);
+        Ze_Dataset back(0, 0);
+        ASSERT_EQ(back.Load(out, 0), static_cast<int>(out.GetLength())) << columns;
+        for (int c = 0; c < columns; ++c)
+            EXPECT_EQ(Column(back, c), Column(ds, c)) << columns << " columns, column " << c;
+        Ze_Buffer again;
+        back.Save(again, ZE_DS_WRITE_PLAIN);
+        EXPECT_EQ(Bytes(again), Bytes(out)) << columns;
+    }
+}
+
+// A text cell whose count reads as negative is damage, not an empty text.
+TEST(DatasetBinary, ATextCountBelowZeroIsRefused) {
+    const Ze_Dataset ds = People({{u"abc", 1}});
+    Ze_Buffer out;
+    ds.Save(out, ZE_DS_WRITE_PLAIN);
+    std::vector<unsigned char> bytes = Bytes(out);
+    const std::vector<unsigned char> text = {0x00, 0x08, 0x00, 0x03, 'a', 'b', 'c'};
+    const auto at = std::search(bytes.begin(), bytes.end(), text.begin(), text.end());
+    ASSERT_NE(at, bytes.end());
+    at[2] = 0xFF;
+    at[3] = 0xFF;
+    Ze_Dataset back;
+    EXPECT_LT(back.Load(BufferOf(bytes), 0), 0);
+    EXPECT_EQ(back.GetRowCountNF(), 0);
 }
 
 }  // namespace

@@ -108,6 +108,27 @@ TEST(SAXIterator, EndTagsMatchByThePrefixOfTheOpenName) {
     EXPECT_EQ(Ze_SAXIterator(nullptr).Parse(u"<a/>", 4), 0);
 }
 
+// An end tag that repeats the open name as it stands ends it at once; one
+// that differs in case, is longer or is cut short is read as any other.
+TEST(SAXIterator, EndTagsRepeatingTheOpenNameOrNearlySo) {
+    int result = 0;
+    EXPECT_EQ(Reports(u"<ab><c>x</c></ab>", &result),
+              (Calls{u"start:ab:(null)", u"start:c:(null)", u"text:x", u"end:c", u"end:ab"}));
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(Reports(u"<abc></ABC>", &result), (Calls{u"start:abc:(null)", u"end:abc"}));
+    EXPECT_EQ(result, 1);
+    const auto resultOf = [](const char16_t* text) {
+        int r = -1;
+        Reports(text, &r);
+        return r;
+    };
+    EXPECT_EQ(resultOf(u"<ab></abc>"), 0);       // longer
+    EXPECT_EQ(resultOf(u"<ab></ab\u00E9>"), 0);  // longer by a name character beyond ASCII
+    EXPECT_EQ(resultOf(u"<ab></ab"), 0);         // cut short
+    EXPECT_EQ(resultOf(u"<ab></ab/>"), 1);
+    EXPECT_EQ(resultOf(u"<a:b></a:b>"), 1);
+}
+
 TEST(SAXIterator, EndSearchesStayWithinTheLength) {
     // The comment's end lies behind the given length: not found.
     const std::u16string text = u"<!-- c -->";

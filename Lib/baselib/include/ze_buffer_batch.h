@@ -1,0 +1,53 @@
+// Small pooled blocks taken a batch at a time, for code that makes many
+// strings or arrays in a row (a document being loaded): each size class is
+// refilled with a run of blocks under one lock of its pool, and a block is
+// then handed out without a thread-local look-up or a lock. Blocks left in
+// the batch go back to their pools when it ends; until then they count as
+// used, as blocks in a thread's stock do. One batch serves one thread.
+#pragma once
+
+#include <bit>
+
+#include "ze_pool.h"
+
+class Ze_BufferBatch {
+public:
+    // Classes of blocks up to this many bytes are batched; bigger blocks
+    // come from Ze_BufferPool::AllocBuffer one at a time.
+    static constexpr int kLargestBatched = 256;
+    static constexpr int kBatchedClasses = 4;  // 32, 64, 128 and 256 bytes
+    static constexpr int kRun = 64;            // blocks taken per refill
+    static_assert(32 << (kBatchedClasses - 1) == kLargestBatched);
+
+    Ze_BufferBatch() = default;
+    ~Ze_BufferBatch();
+    Ze_BufferBatch(const Ze_BufferBatch&) = delete;
+    Ze_BufferBatch& operator=(const Ze_BufferBatch&) = delete;
+
+    // A block as Ze_BufferPool::AllocBuffer(n) gives it: {refCount 1, class
+    // size, n}; null when out of memory or n is negative.
+    [[nodiscard]] Ze_BufferData* Take(int n) {
+        if (n < 0 || n > kLargestBatched)
+            return Ze_BufferPool::AllocBuffer(n);
+        const int index = n <= 32 ? 0 : std::bit_width(static_cast<unsigned>(n - 1)) - 5;
+        Run& run = m_runs[index];
+        if (run.next == run.end && !Refill(index))
+            return nullptr;
+        Ze_BufferData* block = run.blocks[run.next++];
+        block->capacity = 32 << index;
+        block->length = n;
+        return block;
+    }
+
+private:
+    struct Run {
+        int next = 0;  // blocks[next .. end) are still to be handed out
+        int end = 0;
+        Ze_BufferData* blocks[kRun];
+    };
+
+    // Takes a fresh run of the class's blocks; false when no memory is left.
+    bool Refill(int index);
+
+    Run m_runs[kBatchedClasses];
+};
