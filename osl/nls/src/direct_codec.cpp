@@ -191,16 +191,19 @@ void DecodeWith(Decode decode, std::size_t len, Utf16Sink& out) {
 
 }  // namespace
 
+bool DirectDecodesInPlace(UINT codePage) {
+    return codePage == 65001 || codePage == 1252;
+}
+
 bool DirectDecode(UINT codePage, const char* src, std::size_t len, Utf16Sink& out) {
+    if (!DirectDecodesInPlace(codePage))
+        return false;
     if (codePage == 65001) {
         DecodeWith([&](auto& writer) { DecodeUtf8(src, len, writer); }, len, out);
         return true;
     }
-    if (codePage == 1252) {
-        DecodeWith([&](auto& writer) { Decode1252(src, len, writer); }, len, out);
-        return true;
-    }
-    return false;
+    DecodeWith([&](auto& writer) { Decode1252(src, len, writer); }, len, out);
+    return true;
 }
 
 }  // namespace osl::nls_detail

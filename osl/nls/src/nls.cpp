@@ -57,6 +57,10 @@ int MultiByteToWideChar(UINT codePage, DWORD /*flags*/, const char* src, int src
     return Finish(served, sink);
 }
 
+bool DecodesInPlace(UINT codePage) {
+    return nls_detail::DirectDecodesInPlace(ResolveCodePage(codePage));
+}
+
 int WideCharToMultiByte(UINT codePage, DWORD /*flags*/, const char16_t* src, int srcLen, char* dst, int dstLen,
                         const char* defaultChar, BOOL* usedDefault) {
     if (usedDefault != nullptr)

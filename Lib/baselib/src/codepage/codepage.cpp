@@ -71,6 +71,10 @@ int ZeToUnicode(char16_t* dst, int dstSize, const char* src, int srcLen, unsigne
     return n;
 }
 
+int ZeDecodesInPlace(unsigned int cp) {
+    return osl::DecodesInPlace(Resolve(cp)) ? 1 : 0;
+}
+
 namespace {
 
 // The text as UTF-16 of fromCp; empty when it yields nothing.

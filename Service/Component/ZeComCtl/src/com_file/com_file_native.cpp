@@ -75,13 +75,18 @@ int Ze_ComFileWin32::Close() {
     return 1;
 }
 
-bool Ze_ComFileWin32::ReadBytes(int size, std::unique_ptr<char[]>& bytes, int& count) {
+long Ze_ComFileWin32::ReadableSize(int size) {
     if (m_open == 0)
-        return false;
+        return -1;
     long wanted = size;
     if (wanted < 0)
         wanted = GetLength(m_owner->GetFileName());
-    if (wanted < 0 || wanted > ZeFileReadLimit())
+    return wanted > ZeFileReadLimit() ? -1 : wanted;
+}
+
+bool Ze_ComFileWin32::ReadBytes(int size, std::unique_ptr<char[]>& bytes, int& count) {
+    const long wanted = ReadableSize(size);
+    if (wanted < 0)
         return false;
     // Ze_File::Read writes a terminator behind the bytes.
     bytes = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(wanted) + 1);
@@ -90,13 +95,45 @@ bool Ze_ComFileWin32::ReadBytes(int size, std::unique_ptr<char[]>& bytes, int& c
 }
 
 Ze_Variant Ze_ComFileWin32::Read(int size) {
+    const unsigned int codePage = ZeGetLocaleCP();
+    Ze_Variant answer;
+    if (ZeDecodesInPlace(codePage) != 0 && ReadDecodingInPlace(size, codePage, answer))
+        return answer;
     std::unique_ptr<char[]> bytes;
     int count = 0;
     if (!ReadBytes(size, bytes, count))
-        return {};
+        return answer;
     // Up to the first zero byte, as text is; decoded once, straight into
     // the answer's string.
-    return Ze_Variant(Ze_WString(bytes.get(), LengthUpToZero(bytes.get(), count), 0));
+    return Ze_Variant(Ze_WString(bytes.get(), LengthUpToZero(bytes.get(), count), codePage));
+}
+
+// The bytes are read into the upper half of the answer's own block and
+// decoded forwards into it (each byte gives at most one unit, so the units
+// never overtake the bytes still to be read): one block instead of a byte
+// buffer and a string, and no copy between them.
+bool Ze_ComFileWin32::ReadDecodingInPlace(int size, unsigned int codePage, Ze_Variant& answer) {
+    const long wanted = ReadableSize(size);
+    if (wanted <= 0)
+        return true;
+    Ze_WString text;
+    char16_t* units = text.GetSafeBuffer(static_cast<int>(wanted));
+    if (units == nullptr)
+        return false;
+    // The block holds wanted units and a terminator: the bytes fill its
+    // upper half, and the zero Ze_File::Read writes behind them falls on
+    // the terminator.
+    char* bytes = reinterpret_cast<char*>(units) + wanted;
+    int count = static_cast<int>(wanted);
+    if (Ze_File::Read(bytes, count, 0) < 0 || count <= 0)
+        return true;
+    // Up to the first zero byte, as text is.
+    const int made = ZeToUnicode(units, static_cast<int>(wanted), bytes, LengthUpToZero(bytes, count), codePage);
+    text.FreeExtra(made);
+    if (made == 0)
+        text.Empty();
+    answer = Ze_Variant(text);
+    return true;
 }
 
 Ze_Variant Ze_ComFileWin32::ReadBinary(int size) {
