@@ -25,6 +25,11 @@ int ZeToUnicode(char16_t* dst, int dstSize, const char* src, int srcLen, unsigne
 // equals srcLen), dstSize >= srcLen. Each byte of these code pages yields
 // at most one unit, and is read before its unit is written.
 int ZeDecodesInPlace(unsigned int cp);
+// For those code pages: where the first len bytes of a text with more to
+// come may be cut, so that decoding the bytes before the cut and later
+// those from it on gives the same units as decoding all at once (within
+// the last three bytes). len for the other code pages.
+int ZeDecodeSplitPoint(unsigned int cp, const char* src, int len);
 
 // Code page of a charset name (case-insensitive); 0 when unknown, null or empty.
 unsigned int ze_findcodepageA(const char* name);

@@ -195,6 +195,23 @@ bool DirectDecodesInPlace(UINT codePage) {
     return codePage == 65001 || codePage == 1252;
 }
 
+// A UTF-8 decision at a byte looks at most three bytes ahead, and a byte
+// that is not a continuation byte ends every sequence before it, well-formed
+// or not: cut at the last such byte among the last three, the bytes before
+// decode alike whatever follows. When the last three are all continuation
+// bytes, every sequence that could take them in started four or more bytes
+// back and is complete.
+std::size_t DirectSplitPoint(UINT codePage, const char* src, std::size_t len) {
+    if (codePage != 65001)
+        return len;
+    const auto* p = reinterpret_cast<const unsigned char*>(src);
+    const std::size_t first = len > 3 ? len - 3 : 0;
+    for (std::size_t i = len; i > first; --i)
+        if (!IsContinuation(p[i - 1]))
+            return i - 1;
+    return len;
+}
+
 bool DirectDecode(UINT codePage, const char* src, std::size_t len, Utf16Sink& out) {
     if (!DirectDecodesInPlace(codePage))
         return false;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "com_file/com_file.h"
+#include "com_file/com_file_text_read.h"
 #include "osl/files/file.h"
 #include "osl/files/sandbox_path.h"
 #include "osl/kernel/event_errors.h"
@@ -108,32 +109,15 @@ Ze_Variant Ze_ComFileWin32::Read(int size) {
     return Ze_Variant(Ze_WString(bytes.get(), LengthUpToZero(bytes.get(), count), codePage));
 }
 
-// The bytes are read into the upper half of the answer's own block and
-// decoded forwards into it (each byte gives at most one unit, so the units
-// never overtake the bytes still to be read): one block instead of a byte
-// buffer and a string, and no copy between them.
 bool Ze_ComFileWin32::ReadDecodingInPlace(int size, unsigned int codePage, Ze_Variant& answer) {
     const long wanted = ReadableSize(size);
     if (wanted <= 0)
         return true;
-    Ze_WString text;
-    char16_t* units = text.GetSafeBuffer(static_cast<int>(wanted));
-    if (units == nullptr)
-        return false;
-    // The block holds wanted units and a terminator: the bytes fill its
-    // upper half, and the zero Ze_File::Read writes behind them falls on
-    // the terminator.
-    char* bytes = reinterpret_cast<char*>(units) + wanted;
-    int count = static_cast<int>(wanted);
-    if (Ze_File::Read(bytes, count, 0) < 0 || count <= 0)
-        return true;
-    // Up to the first zero byte, as text is.
-    const int made = ZeToUnicode(units, static_cast<int>(wanted), bytes, LengthUpToZero(bytes, count), codePage);
-    text.FreeExtra(made);
-    if (made == 0)
-        text.Empty();
-    answer = Ze_Variant(text);
-    return true;
+    const Ze_ByteReader read = [this](char* to, int room) {
+        int count = room;
+        return Ze_File::Read(to, count, 0) < 0 ? -1 : count;
+    };
+    return ZeReadTextInPlace(static_cast<int>(wanted), codePage, read, answer);
 }
 
 Ze_Variant Ze_ComFileWin32::ReadBinary(int size) {
