@@ -151,14 +151,14 @@ TEST(DirectCodec, RandomUtf8LikeBytesMatchIconv) {
     }
 }
 
-// ASCII texts around the lengths of the decoders' ASCII batches, each with
-// one other byte sequence at every position, so every batch boundary meets
-// bytes that leave the batch path.
+// ASCII texts around the lengths of the decoders' ASCII batches and
+// blocks, each with one other byte sequence at every position, so every
+// batch and block boundary meets bytes that leave the ASCII path.
 TEST(DirectCodec, OneSequenceAtEveryPlaceOfAsciiTextMatchesIconv) {
     const std::string others[] = {"\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\x80",    "\x81", "\x9F",
                                   "\xA0",     "\xFF",         "\xE2\x82",         Bytes({0})};
     for (const unsigned int cp : {65001u, 1252u})
-        for (const std::size_t length : {7u, 15u, 16u, 17u, 31u, 32u, 33u, 48u})
+        for (const std::size_t length : {7u, 15u, 16u, 17u, 31u, 32u, 33u, 48u, 63u, 64u, 65u, 129u})
             for (const std::string& other : others)
                 for (std::size_t at = 0; at <= length; ++at) {
                     std::string text(length, 'x');
