@@ -2,7 +2,9 @@
 // same bytes taken as UTF-16 units, and the code-page to code-page path.
 // Each conversion is sized by its own query and must fill exactly that. The
 // double-byte pages kept as our own tables must also give back, from their
-// own bytes, the text they decoded (with U+FFFD written as "?").
+// own bytes, the text they decoded (with U+FFFD written as "?"). Code
+// pages that decode in place must give the same units from bytes lying in
+// the upper half of the destination, and from pieces cut at split points.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -39,6 +41,25 @@ void CheckRoundTrip(const std::vector<char16_t>& wide, int units, unsigned int c
         Check(again[i] == (wide[i] == 0xFFFD ? u'?' : wide[i]));
 }
 
+// The bytes decoded in place, in pieces of step bytes cut where the code
+// page allows, must give the units of the whole.
+void CheckInPlace(const char* text, int len, unsigned int cp, const std::vector<char16_t>& wide, int units, int step) {
+    std::vector<char16_t> block(static_cast<std::size_t>(len) + 1);
+    char* bytes = reinterpret_cast<char*>(block.data()) + len;
+    std::memcpy(bytes, text, static_cast<std::size_t>(len));
+    int made = 0;
+    int decoded = 0;
+    for (int arrived = step; arrived < len; arrived += step) {
+        const int cut = decoded + ZeDecodeSplitPoint(cp, bytes + decoded, arrived - decoded);
+        Check(cut >= decoded && cut + 3 >= arrived && cut <= arrived);
+        if (cut > decoded)
+            made += ZeToUnicode(block.data() + made, cut - decoded, bytes + decoded, cut - decoded, cp);
+        decoded = cut;
+    }
+    made += ZeToUnicode(block.data() + made, len - decoded, bytes + decoded, len - decoded, cp);
+    Check(made == units && std::memcmp(block.data(), wide.data(), static_cast<std::size_t>(units) * 2) == 0);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -55,6 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Check(ZeToUnicode(wide.data(), units, text, len, from) == units);
     if (units > 0 && IsTablePage(from))
         CheckRoundTrip(wide, units, from);
+    if (units > 0 && ZeDecodesInPlace(from) != 0)
+        CheckInPlace(text, len, from, wide, units, 1 + data[1] % 7);
 
     int bytes = units > 0 ? ZeToAscii(nullptr, 0, wide.data(), units, to) : 0;
     std::vector<char> narrow(static_cast<std::size_t>(bytes) + 1);

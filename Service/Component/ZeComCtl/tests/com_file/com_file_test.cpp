@@ -263,6 +263,12 @@ protected:
             all += piece;
         return all;
     }
+    // Sets the process code page and opens "cp.txt", holding bytes, to read.
+    void OpenForReading(unsigned int codePage, const std::string& bytes) {
+        ZeSetLocaleCP(codePage);
+        WriteHost("Box/cp.txt", bytes);
+        ASSERT_EQ(CallInt(u"Open", {Ze_Variant(u"r")}), 1);
+    }
     static std::u16string TextOf(const Ze_Variant& v) {
         const Ze_WString* text = v.GetConstStr();
         return text != nullptr && text->GetLength() > 0 ? std::u16string(*text, text->GetLength()) : std::u16string();
@@ -297,9 +303,7 @@ TEST_F(ComFileCodePageTest, ReadTextIsTheBytesInTheProcessCodePage) {
     Name(u"cp.txt");
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "code page " << c.codePage << ", " << c.bytes.size() << " bytes");
-        ZeSetLocaleCP(c.codePage);
-        WriteHost("Box/cp.txt", c.bytes);
-        ASSERT_EQ(CallInt(u"Open", {Ze_Variant(u"r")}), 1);
+        OpenForReading(c.codePage, c.bytes);
         const Ze_Variant read = Call(u"Read", nullptr).ret;
         EXPECT_EQ(read.vt, ZE_VT_STRING);
         EXPECT_EQ(TextOf(read), c.text);
@@ -331,9 +335,7 @@ TEST_F(ComFileCodePageTest, ReadsOfAGivenSizeAndLongReadsKeepTheBytesAndThePosit
     Name(u"cp.txt");
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "code page " << c.codePage << ", " << c.bytes.size() << " bytes");
-        ZeSetLocaleCP(c.codePage);
-        WriteHost("Box/cp.txt", c.bytes);
-        ASSERT_EQ(CallInt(u"Open", {Ze_Variant(u"r")}), 1);
+        OpenForReading(c.codePage, c.bytes);
         for (std::size_t i = 0; i < c.sizes.size(); ++i) {
             const Ze_Variant read =
                 c.sizes[i] < 0 ? Call(u"Read", nullptr).ret : Call(u"Read", {Ze_Variant(c.sizes[i])}).ret;
@@ -350,13 +352,10 @@ TEST_F(ComFileCodePageTest, AFileJustAtTheReadLimitIsReadWhole) {
     Name(u"cp.txt");
     for (const unsigned int codePage : {65001u, 1252u, 949u}) {
         SCOPED_TRACE(codePage);
-        ZeSetLocaleCP(codePage);
-        WriteHost("Box/cp.txt", "abcdef");
-        ASSERT_EQ(CallInt(u"Open", {Ze_Variant(u"r")}), 1);
+        OpenForReading(codePage, "abcdef");
         EXPECT_EQ(TextOf(Call(u"Read", nullptr).ret), u"abcdef");
         EXPECT_EQ(CallInt(u"Close", {}), 1);
-        WriteHost("Box/cp.txt", "abcdefg");
-        ASSERT_EQ(CallInt(u"Open", {Ze_Variant(u"r")}), 1);
+        OpenForReading(codePage, "abcdefg");
         EXPECT_EQ(Call(u"Read", nullptr).ret.vt, ZE_VT_EMPTY);
         EXPECT_EQ(TextOf(Call(u"Read", {Ze_Variant(6)}).ret), u"abcdef");
         EXPECT_EQ(CallInt(u"Close", {}), 1);
