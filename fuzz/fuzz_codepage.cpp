@@ -5,6 +5,7 @@
 // own bytes, the text they decoded (with U+FFFD written as "?"). Code
 // pages that decode in place must give the same units from bytes lying in
 // the upper half of the destination, and from pieces cut at split points.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -41,22 +42,25 @@ void CheckRoundTrip(const std::vector<char16_t>& wide, int units, unsigned int c
         Check(again[i] == (wide[i] == 0xFFFD ? u'?' : wide[i]));
 }
 
-// The bytes decoded in place, in pieces of step bytes cut where the code
-// page allows, must give the units of the whole.
+// The bytes arriving step at a time in the upper half of the destination,
+// as a file is read, and decoded in place up to where the code page allows
+// a cut, must give the units of the whole.
 void CheckInPlace(const char* text, int len, unsigned int cp, const std::vector<char16_t>& wide, int units, int step) {
     std::vector<char16_t> block(static_cast<std::size_t>(len) + 1);
     char* bytes = reinterpret_cast<char*>(block.data()) + len;
-    std::memcpy(bytes, text, static_cast<std::size_t>(len));
-    int made = 0;
+    int got = 0;
     int decoded = 0;
-    for (int arrived = step; arrived < len; arrived += step) {
-        const int cut = decoded + ZeDecodeSplitPoint(cp, bytes + decoded, arrived - decoded);
-        Check(cut >= decoded && cut + 3 >= arrived && cut <= arrived);
+    int made = 0;
+    while (got < len) {
+        const int count = std::min(step, len - got);
+        std::memcpy(bytes + got, text + got, static_cast<std::size_t>(count));
+        got += count;
+        const int cut = got == len ? len : decoded + ZeDecodeSplitPoint(cp, bytes + decoded, got - decoded);
+        Check(cut >= decoded && cut <= got && cut + 3 >= got);
         if (cut > decoded)
             made += ZeToUnicode(block.data() + made, cut - decoded, bytes + decoded, cut - decoded, cp);
         decoded = cut;
     }
-    made += ZeToUnicode(block.data() + made, len - decoded, bytes + decoded, len - decoded, cp);
     Check(made == units && std::memcmp(block.data(), wide.data(), static_cast<std::size_t>(units) * 2) == 0);
 }
 

@@ -23,7 +23,8 @@ int ZeToUnicode(char16_t* dst, int dstSize, const char* src, int srcLen, unsigne
 // 1 when ZeToUnicode of cp may decode in place: srcLen > 0 bytes lying in
 // dst's own block from byte srcLen of dst on (its upper half when dstSize
 // equals srcLen), dstSize >= srcLen. Each byte of these code pages yields
-// at most one unit, and is read before its unit is written.
+// at most one unit, and is read before its unit is written; the terminator
+// written behind the units may fall on the two bytes behind src's end.
 int ZeDecodesInPlace(unsigned int cp);
 // For those code pages: where the first len bytes of a text with more to
 // come may be cut, so that decoding the bytes before the cut and later

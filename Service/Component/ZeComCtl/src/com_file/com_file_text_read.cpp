@@ -10,9 +10,11 @@
 namespace {
 
 // The bytes of the block and how far they are read and decoded. The units
-// fill the block from its start; the bytes sit in its upper half, so byte
-// i lies wanted + i bytes from the start, and the units made so far never
-// reach the bytes from decoded on.
+// fill the block from its start; the bytes sit in its upper half, byte i
+// wanted + i bytes from the start. The units never reach the bytes read
+// but not yet decoded: each byte gives at most one unit, and bytes are
+// kept back only while the block is not full, so they lie beyond the zero
+// ZeToUnicode writes behind the units.
 class InPlaceText {
 public:
     InPlaceText(char16_t* units, int wanted, unsigned int codePage)
