@@ -2,7 +2,10 @@
 // same bytes taken as UTF-16 units, and the code-page to code-page path.
 // Each conversion is sized by its own query and must fill exactly that. The
 // double-byte pages kept as our own tables must also give back, from their
-// own bytes, the text they decoded (with U+FFFD written as "?").
+// own bytes, the text they decoded (with U+FFFD written as "?"). Code
+// pages that decode in place must give the same units from bytes lying in
+// the upper half of the destination, and from pieces cut at split points.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -39,6 +42,28 @@ void CheckRoundTrip(const std::vector<char16_t>& wide, int units, unsigned int c
         Check(again[i] == (wide[i] == 0xFFFD ? u'?' : wide[i]));
 }
 
+// The bytes arriving step at a time in the upper half of the destination,
+// as a file is read, and decoded in place up to where the code page allows
+// a cut, must give the units of the whole.
+void CheckInPlace(const char* text, int len, unsigned int cp, const std::vector<char16_t>& wide, int units, int step) {
+    std::vector<char16_t> block(static_cast<std::size_t>(len) + 1);
+    char* bytes = reinterpret_cast<char*>(block.data()) + len;
+    int got = 0;
+    int decoded = 0;
+    int made = 0;
+    while (got < len) {
+        const int count = std::min(step, len - got);
+        std::memcpy(bytes + got, text + got, static_cast<std::size_t>(count));
+        got += count;
+        const int cut = got == len ? len : decoded + ZeDecodeSplitPoint(cp, bytes + decoded, got - decoded);
+        Check(cut >= decoded && cut <= got && cut + 3 >= got);
+        if (cut > decoded)
+            made += ZeToUnicode(block.data() + made, cut - decoded, bytes + decoded, cut - decoded, cp);
+        decoded = cut;
+    }
+    Check(made == units && std::memcmp(block.data(), wide.data(), static_cast<std::size_t>(units) * 2) == 0);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -55,6 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Check(ZeToUnicode(wide.data(), units, text, len, from) == units);
     if (units > 0 && IsTablePage(from))
         CheckRoundTrip(wide, units, from);
+    if (units > 0 && ZeDecodesInPlace(from) != 0)
+        CheckInPlace(text, len, from, wide, units, 1 + data[1] % 7);
 
     int bytes = units > 0 ? ZeToAscii(nullptr, 0, wide.data(), units, to) : 0;
     std::vector<char> narrow(static_cast<std::size_t>(bytes) + 1);

@@ -20,6 +20,17 @@ int ZeToAscii(char* dst, int dstSize, const char16_t* src, int srcLen, unsigned 
 // 8-bit text of cp to UTF-16; sizes count UTF-16 units, otherwise the same
 // rules as ZeToAscii (dst must hold dstSize + 1 units).
 int ZeToUnicode(char16_t* dst, int dstSize, const char* src, int srcLen, unsigned int cp);
+// 1 when ZeToUnicode of cp may decode in place: srcLen > 0 bytes lying in
+// dst's own block from byte srcLen of dst on (its upper half when dstSize
+// equals srcLen), dstSize >= srcLen. Each byte of these code pages yields
+// at most one unit, and is read before its unit is written; the terminator
+// written behind the units may fall on the two bytes behind src's end.
+int ZeDecodesInPlace(unsigned int cp);
+// For those code pages: where the first len bytes of a text with more to
+// come may be cut, so that decoding the bytes before the cut and later
+// those from it on gives the same units as decoding all at once (within
+// the last three bytes). len for the other code pages.
+int ZeDecodeSplitPoint(unsigned int cp, const char* src, int len);
 
 // Code page of a charset name (case-insensitive); 0 when unknown, null or empty.
 unsigned int ze_findcodepageA(const char* name);

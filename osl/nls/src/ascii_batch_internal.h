@@ -40,6 +40,52 @@ inline bool WidenAsciiBatch(const unsigned char* src, char16_t* dst) {
 #endif
 }
 
+inline constexpr std::size_t kAsciiBlock = 4 * kAsciiBatch;
+
+// Widens the len bytes at src to dst a block of kAsciiBlock bytes at a time
+// while every byte of a block is ASCII; answers the bytes widened, a
+// multiple of kAsciiBlock. Each block is read whole before its units are
+// written. For long ASCII runs: one check per block instead of per batch.
+inline std::size_t WidenAsciiBlocks(const unsigned char* src, std::size_t len, char16_t* dst) {
+    std::size_t done = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; len - done >= kAsciiBlock; done += kAsciiBlock) {
+        const auto* in = reinterpret_cast<const __m128i*>(src + done);
+        const __m128i a = _mm_loadu_si128(in);
+        const __m128i b = _mm_loadu_si128(in + 1);
+        const __m128i c = _mm_loadu_si128(in + 2);
+        const __m128i d = _mm_loadu_si128(in + 3);
+        if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d))) != 0)
+            break;
+        auto* out = reinterpret_cast<__m128i*>(dst + done);
+        _mm_storeu_si128(out, _mm_unpacklo_epi8(a, zero));
+        _mm_storeu_si128(out + 1, _mm_unpackhi_epi8(a, zero));
+        _mm_storeu_si128(out + 2, _mm_unpacklo_epi8(b, zero));
+        _mm_storeu_si128(out + 3, _mm_unpackhi_epi8(b, zero));
+        _mm_storeu_si128(out + 4, _mm_unpacklo_epi8(c, zero));
+        _mm_storeu_si128(out + 5, _mm_unpackhi_epi8(c, zero));
+        _mm_storeu_si128(out + 6, _mm_unpacklo_epi8(d, zero));
+        _mm_storeu_si128(out + 7, _mm_unpackhi_epi8(d, zero));
+    }
+#else
+    for (; len - done >= kAsciiBlock; done += kAsciiBlock) {
+        unsigned char bytes[kAsciiBlock];
+        std::memcpy(bytes, src + done, kAsciiBlock);
+        std::uint64_t words[kAsciiBlock / 8];
+        std::memcpy(words, bytes, sizeof words);
+        std::uint64_t any = 0;
+        for (const std::uint64_t w : words)
+            any |= w;
+        if ((any & 0x8080808080808080ULL) != 0)
+            break;
+        for (std::size_t i = 0; i < kAsciiBlock; ++i)
+            dst[done + i] = bytes[i];
+    }
+#endif
+    return done;
+}
+
 // Writes the kAsciiBatch units at src to dst as bytes and answers true when
 // they are all ASCII; else writes nothing and answers false.
 inline bool NarrowAsciiBatch(const char16_t* src, char* dst) {

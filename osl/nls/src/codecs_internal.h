@@ -40,6 +40,13 @@ inline void PutReplacement(const char16_t* src, std::size_t len, std::size_t& i,
 
 // UTF-8 (65001) and 1252 decoded without iconv, with the same results.
 bool DirectDecode(UINT codePage, const char* src, std::size_t len, Utf16Sink& out);
+// True for the code pages DirectDecode serves: each byte yields at most one
+// unit, and the units of a byte (or a batch of bytes) are written only after
+// it is read, so the bytes may lie in the upper half of the destination.
+bool DirectDecodesInPlace(UINT codePage);
+// Where DirectDecode's input may be cut while more of it is to come (see
+// DecodeSplitPoint); len for the other code pages.
+std::size_t DirectSplitPoint(UINT codePage, const char* src, std::size_t len);
 // UTF-8 (65001) and 1252 encoded without iconv, with the same results.
 bool DirectEncode(UINT codePage, const char16_t* src, std::size_t len, ByteSink& out, EncodeOptions& options);
 

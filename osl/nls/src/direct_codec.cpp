@@ -28,6 +28,13 @@ public:
         next_ += kBatch;
         return true;
     }
+    // Widens whole blocks of ASCII bytes among the len at bytes; answers
+    // how many bytes it took.
+    std::size_t PutAsciiBlocks(const unsigned char* bytes, std::size_t len) {
+        const std::size_t done = WidenAsciiBlocks(bytes, len, next_);
+        next_ += done;
+        return done;
+    }
     char16_t* Next() const { return next_; }
 
 private:
@@ -55,6 +62,8 @@ public:
         used_ += kBatch;
         return true;
     }
+    // Runs go through the buffer a batch at a time.
+    std::size_t PutAsciiBlocks(const unsigned char*, std::size_t) { return 0; }
     void Flush() {
         out_.Put(buffer_, used_);
         used_ = 0;
@@ -125,9 +134,15 @@ void DecodeUtf8(const char* src, std::size_t len, Writer& run) {
     const unsigned char* end = p + len;
     while (p < end) {
         run.MakeRoom();
-        if (static_cast<std::size_t>(end - p) >= kBatch && run.PutAscii(p)) {
-            p += kBatch;
-            continue;
+        if (static_cast<std::size_t>(end - p) >= kBatch) {
+            if (const std::size_t done = run.PutAsciiBlocks(p, static_cast<std::size_t>(end - p))) {
+                p += done;
+                continue;
+            }
+            if (run.PutAscii(p)) {
+                p += kBatch;
+                continue;
+            }
         }
         if (*p < 0x80) {
             run.Put(*p++);
@@ -157,18 +172,23 @@ char16_t Cp1252Unit(unsigned char b) {
     return b >= 0x80 && b < 0xA0 ? kCp1252From80[b - 0x80] : static_cast<char16_t>(b);
 }
 
-// A batch at a time: widened at once when it is all ASCII, else byte by
-// byte (every byte is one unit); the tail shorter than a batch byte by byte.
+// Whole ASCII blocks when the writer takes them, else a batch at a time:
+// widened at once when it is all ASCII, else byte by byte (every byte is
+// one unit); the tail shorter than a batch byte by byte.
 template <class Writer>
 void Decode1252(const char* src, std::size_t len, Writer& run) {
     const auto* p = reinterpret_cast<const unsigned char*>(src);
     std::size_t i = 0;
-    for (; len - i >= kBatch; i += kBatch) {
+    while (len - i >= kBatch) {
         run.MakeRoom();
-        if (run.PutAscii(p + i))
+        if (const std::size_t done = run.PutAsciiBlocks(p + i, len - i)) {
+            i += done;
             continue;
-        for (std::size_t k = 0; k < kBatch; ++k)
-            run.Put(Cp1252Unit(p[i + k]));
+        }
+        if (!run.PutAscii(p + i))
+            for (std::size_t k = 0; k < kBatch; ++k)
+                run.Put(Cp1252Unit(p[i + k]));
+        i += kBatch;
     }
     run.MakeRoom();
     for (; i < len; ++i)
@@ -191,16 +211,36 @@ void DecodeWith(Decode decode, std::size_t len, Utf16Sink& out) {
 
 }  // namespace
 
+bool DirectDecodesInPlace(UINT codePage) {
+    return codePage == 65001 || codePage == 1252;
+}
+
+// A UTF-8 decision at a byte looks at most three bytes ahead, and a byte
+// that is not a continuation byte ends every sequence before it, well-formed
+// or not: cut at the last such byte among the last three, the bytes before
+// decode alike whatever follows. When the last three are all continuation
+// bytes, every sequence that could take them in started four or more bytes
+// back and is complete.
+std::size_t DirectSplitPoint(UINT codePage, const char* src, std::size_t len) {
+    if (codePage != 65001)
+        return len;
+    const auto* p = reinterpret_cast<const unsigned char*>(src);
+    const std::size_t first = len > 3 ? len - 3 : 0;
+    for (std::size_t i = len; i > first; --i)
+        if (!IsContinuation(p[i - 1]))
+            return i - 1;
+    return len;
+}
+
 bool DirectDecode(UINT codePage, const char* src, std::size_t len, Utf16Sink& out) {
+    if (!DirectDecodesInPlace(codePage))
+        return false;
     if (codePage == 65001) {
         DecodeWith([&](auto& writer) { DecodeUtf8(src, len, writer); }, len, out);
         return true;
     }
-    if (codePage == 1252) {
-        DecodeWith([&](auto& writer) { Decode1252(src, len, writer); }, len, out);
-        return true;
-    }
-    return false;
+    DecodeWith([&](auto& writer) { Decode1252(src, len, writer); }, len, out);
+    return true;
 }
 
 }  // namespace osl::nls_detail

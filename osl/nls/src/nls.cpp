@@ -57,6 +57,17 @@ int MultiByteToWideChar(UINT codePage, DWORD /*flags*/, const char* src, int src
     return Finish(served, sink);
 }
 
+bool DecodesInPlace(UINT codePage) {
+    return nls_detail::DirectDecodesInPlace(ResolveCodePage(codePage));
+}
+
+int DecodeSplitPoint(UINT codePage, const char* src, int srcLen) {
+    if (src == nullptr || srcLen <= 0)
+        return 0;
+    return static_cast<int>(
+        nls_detail::DirectSplitPoint(ResolveCodePage(codePage), src, static_cast<std::size_t>(srcLen)));
+}
+
 int WideCharToMultiByte(UINT codePage, DWORD /*flags*/, const char16_t* src, int srcLen, char* dst, int dstLen,
                         const char* defaultChar, BOOL* usedDefault) {
     if (usedDefault != nullptr)

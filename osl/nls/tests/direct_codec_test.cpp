@@ -2,6 +2,7 @@
 // for bad and truncated input as much as for good text.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -150,14 +151,14 @@ TEST(DirectCodec, RandomUtf8LikeBytesMatchIconv) {
     }
 }
 
-// ASCII texts around the lengths of the decoders' ASCII batches, each with
-// one other byte sequence at every position, so every batch boundary meets
-// bytes that leave the batch path.
+// ASCII texts around the lengths of the decoders' ASCII batches and
+// blocks, each with one other byte sequence at every position, so every
+// batch and block boundary meets bytes that leave the ASCII path.
 TEST(DirectCodec, OneSequenceAtEveryPlaceOfAsciiTextMatchesIconv) {
     const std::string others[] = {"\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\x80",    "\x81", "\x9F",
                                   "\xA0",     "\xFF",         "\xE2\x82",         Bytes({0})};
     for (const unsigned int cp : {65001u, 1252u})
-        for (const std::size_t length : {7u, 15u, 16u, 17u, 31u, 32u, 33u, 48u})
+        for (const std::size_t length : {7u, 15u, 16u, 17u, 31u, 32u, 33u, 48u, 63u, 64u, 65u, 129u})
             for (const std::string& other : others)
                 for (std::size_t at = 0; at <= length; ++at) {
                     std::string text(length, 'x');
@@ -194,3 +195,81 @@ TEST(DirectCodec, LongTextsAndShortDestinations) {
 }
 
 }  // namespace
+
+namespace {
+
+// Random bytes, mostly the ones that open, continue or break UTF-8
+// sequences, with some ASCII runs long enough for the ASCII batches.
+std::string RandomUtf8LikeText(std::mt19937& random) {
+    const int pieces[] = {0x41, 0x80, 0xBF, 0xC2, 0xDF, 0xE0, 0xE1, 0xED, 0xEF, 0xF0, 0xF4, 0xF5, 0xFF, 0x9F, 0xA0};
+    std::string text;
+    const int n = 1 + static_cast<int>(random() % 80);
+    for (int i = 0; i < n; ++i) {
+        const unsigned r = random();
+        if (r % 7 == 0)
+            text += std::string(r % 40, 'a');
+        else
+            text += static_cast<char>(r % 3 == 0 ? pieces[(r >> 8) % 15] : (r >> 8) % 256);
+    }
+    return text;
+}
+
+std::u16string WholeDecoded(unsigned int cp, const std::string& bytes) {
+    std::u16string out(bytes.size() + 1, u'\0');
+    const int n = osl::MultiByteToWideChar(cp, 0, bytes.data(), static_cast<int>(bytes.size()), out.data(),
+                                           static_cast<int>(out.size()));
+    out.resize(static_cast<std::size_t>(n));
+    return out;
+}
+
+}  // namespace
+
+TEST(DirectCodec, DecodesInPlaceOnlyForUtf8And1252) {
+    EXPECT_TRUE(osl::DecodesInPlace(65001));
+    EXPECT_TRUE(osl::DecodesInPlace(1252));
+    EXPECT_FALSE(osl::DecodesInPlace(949));
+    EXPECT_FALSE(osl::DecodesInPlace(1250));
+    EXPECT_EQ(osl::DecodeSplitPoint(949, "\xB0\xA1\xB0", 3), 3);
+    EXPECT_EQ(osl::DecodeSplitPoint(1252, "\xC3", 1), 1);
+}
+
+// Bytes in the upper half of the destination itself decode as they do
+// from a buffer of their own.
+TEST(DirectCodec, BytesInTheUpperHalfOfTheDestinationDecodeInPlace) {
+    std::mt19937 random(20261216);
+    for (const unsigned int cp : {65001u, 1252u})
+        for (int round = 0; round < 300; ++round) {
+            const std::string bytes = RandomUtf8LikeText(random);
+            const int n = static_cast<int>(bytes.size());
+            std::vector<char16_t> block(bytes.size() + 1, u'\0');
+            char* upper = reinterpret_cast<char*>(block.data()) + n;
+            std::memcpy(upper, bytes.data(), bytes.size());
+            const int made = osl::MultiByteToWideChar(cp, 0, upper, n, block.data(), n);
+            SCOPED_TRACE(testing::Message() << "code page " << cp << ", round " << round);
+            EXPECT_EQ(std::u16string(block.data(), static_cast<std::size_t>(made)), WholeDecoded(cp, bytes));
+        }
+}
+
+// Text cut at the split point of every prefix, the part before decoded
+// first and the rest with the next prefix, gives the units of the whole.
+TEST(DirectCodec, TextCutAtItsSplitPointsDecodesAsAWhole) {
+    std::mt19937 random(20261217);
+    for (int round = 0; round < 300; ++round) {
+        const std::string bytes = RandomUtf8LikeText(random) + RandomUtf8LikeText(random);
+        const std::u16string whole = WholeDecoded(65001, bytes);
+        for (std::size_t step = 1; step <= 5; ++step) {
+            std::u16string pieces;
+            std::size_t decoded = 0;
+            for (std::size_t arrived = step; arrived < bytes.size(); arrived += step) {
+                const int cut =
+                    osl::DecodeSplitPoint(65001, bytes.data() + decoded, static_cast<int>(arrived - decoded));
+                ASSERT_GE(static_cast<std::size_t>(cut) + 3, arrived - decoded);
+                pieces += WholeDecoded(65001, bytes.substr(decoded, static_cast<std::size_t>(cut)));
+                decoded += static_cast<std::size_t>(cut);
+            }
+            pieces += WholeDecoded(65001, bytes.substr(decoded));
+            SCOPED_TRACE(testing::Message() << "round " << round << ", step " << step);
+            EXPECT_EQ(pieces, whole);
+        }
+    }
+}

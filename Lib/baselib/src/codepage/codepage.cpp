@@ -71,6 +71,14 @@ int ZeToUnicode(char16_t* dst, int dstSize, const char* src, int srcLen, unsigne
     return n;
 }
 
+int ZeDecodesInPlace(unsigned int cp) {
+    return osl::DecodesInPlace(Resolve(cp)) ? 1 : 0;
+}
+
+int ZeDecodeSplitPoint(unsigned int cp, const char* src, int len) {
+    return osl::DecodeSplitPoint(Resolve(cp), src, len);
+}
+
 namespace {
 
 // The text as UTF-16 of fromCp; empty when it yields nothing.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "com_file/com_file.h"
+#include "com_file/com_file_text_read.h"
 #include "osl/files/file.h"
 #include "osl/files/sandbox_path.h"
 #include "osl/kernel/event_errors.h"
@@ -75,13 +76,18 @@ int Ze_ComFileWin32::Close() {
     return 1;
 }
 
-bool Ze_ComFileWin32::ReadBytes(int size, std::unique_ptr<char[]>& bytes, int& count) {
+long Ze_ComFileWin32::ReadableSize(int size) {
     if (m_open == 0)
-        return false;
+        return -1;
     long wanted = size;
     if (wanted < 0)
         wanted = GetLength(m_owner->GetFileName());
-    if (wanted < 0 || wanted > ZeFileReadLimit())
+    return wanted > ZeFileReadLimit() ? -1 : wanted;
+}
+
+bool Ze_ComFileWin32::ReadBytes(int size, std::unique_ptr<char[]>& bytes, int& count) {
+    const long wanted = ReadableSize(size);
+    if (wanted < 0)
         return false;
     // Ze_File::Read writes a terminator behind the bytes.
     bytes = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(wanted) + 1);
@@ -90,13 +96,28 @@ bool Ze_ComFileWin32::ReadBytes(int size, std::unique_ptr<char[]>& bytes, int& c
 }
 
 Ze_Variant Ze_ComFileWin32::Read(int size) {
+    const unsigned int codePage = ZeGetLocaleCP();
+    Ze_Variant answer;
+    if (ZeDecodesInPlace(codePage) != 0 && ReadDecodingInPlace(size, codePage, answer))
+        return answer;
     std::unique_ptr<char[]> bytes;
     int count = 0;
     if (!ReadBytes(size, bytes, count))
-        return {};
+        return answer;
     // Up to the first zero byte, as text is; decoded once, straight into
     // the answer's string.
-    return Ze_Variant(Ze_WString(bytes.get(), LengthUpToZero(bytes.get(), count), 0));
+    return Ze_Variant(Ze_WString(bytes.get(), LengthUpToZero(bytes.get(), count), codePage));
+}
+
+bool Ze_ComFileWin32::ReadDecodingInPlace(int size, unsigned int codePage, Ze_Variant& answer) {
+    const long wanted = ReadableSize(size);
+    if (wanted <= 0)
+        return true;
+    const Ze_ByteReader read = [this](char* to, int room) {
+        int count = room;
+        return Ze_File::Read(to, count, 0) < 0 ? -1 : count;
+    };
+    return ZeReadTextInPlace(static_cast<int>(wanted), codePage, read, answer);
 }
 
 Ze_Variant Ze_ComFileWin32::ReadBinary(int size) {

@@ -40,6 +40,12 @@ public:
     long Seek(int offset, const Ze_WString& origin) override;
 
 private:
+    // The bytes a read of size may take (size < 0: the file's length), or
+    // -1 when nothing may be read (closed, or above the read limit).
+    long ReadableSize(int size);
+    // Read for the code pages that decode in place (ZeDecodesInPlace);
+    // false, with nothing read, when the answer's block cannot be had.
+    bool ReadDecodingInPlace(int size, unsigned int codePage, Ze_Variant& answer);
     // Reads up to size bytes (size < 0: the file's length) within the read
     // limit into bytes, a buffer sized once and not cleared first, and sets
     // count to the bytes read; false when nothing may be read.

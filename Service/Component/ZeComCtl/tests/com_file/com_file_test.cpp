@@ -263,6 +263,12 @@ protected:
             all += piece;
         return all;
     }
+    // Sets the process code page and opens "cp.txt", holding bytes, to read.
+    void OpenForReading(unsigned int codePage, const std::string& bytes) {
+        ZeSetLocaleCP(codePage);
+        WriteHost("Box/cp.txt", bytes);
+        ASSERT_EQ(CallInt(u"Open", {Ze_Variant(u"r")}), 1);
+    }
     static std::u16string TextOf(const Ze_Variant& v) {
         const Ze_WString* text = v.GetConstStr();
         return text != nullptr && text->GetLength() > 0 ? std::u16string(*text, text->GetLength()) : std::u16string();
@@ -297,12 +303,61 @@ TEST_F(ComFileCodePageTest, ReadTextIsTheBytesInTheProcessCodePage) {
     Name(u"cp.txt");
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "code page " << c.codePage << ", " << c.bytes.size() << " bytes");
-        ZeSetLocaleCP(c.codePage);
-        WriteHost("Box/cp.txt", c.bytes);
-        ASSERT_EQ(CallInt(u"Open", {Ze_Variant(u"r")}), 1);
+        OpenForReading(c.codePage, c.bytes);
         const Ze_Variant read = Call(u"Read", nullptr).ret;
         EXPECT_EQ(read.vt, ZE_VT_STRING);
         EXPECT_EQ(TextOf(read), c.text);
+        EXPECT_EQ(CallInt(u"Close", {}), 1);
+    }
+}
+
+// Reads of a given size take just those bytes, even when they cut a
+// sequence; text long enough to be read in pieces has sequences across the
+// pieces' edges; a zero byte ends the text but not the read.
+TEST_F(ComFileCodePageTest, ReadsOfAGivenSizeAndLongReadsKeepTheBytesAndThePosition) {
+    struct Case {
+        unsigned int codePage;
+        std::string bytes;
+        std::vector<int> sizes;  // one Read each, -1 for no size
+        std::vector<std::u16string> texts;
+    };
+    const std::string piece(128 * 1024 - 2, 'x');
+    const std::u16string pieceText(piece.size(), u'x');
+    const Case cases[] = {
+        {65001, "\xC3\xA9\xC3\xA9", {3, -1}, {u"\u00e9\uFFFD", u"\uFFFD"}},
+        {65001, "ab\xF0\x9F\x98\x80", {5, 1, 5}, {u"ab\uFFFD\uFFFD\uFFFD", u"\uFFFD", u""}},
+        {1252, "\x80\x81z", {2, -1}, {u"\u20ac\u0081", u"z"}},
+        {65001, piece + "\xF0\x9F\x98\x80" + "y", {-1}, {pieceText + u"\U0001F600y"}},
+        {65001, piece + "\xF0\x9F\x98", {-1}, {pieceText + u"\uFFFD\uFFFD\uFFFD"}},
+        {1252, piece + std::string("ab\0cd", 5) + piece, {-1, 1}, {pieceText + u"ab", u""}},
+        {65001, "", {-1, 4}, {u"", u""}},
+    };
+    Name(u"cp.txt");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "code page " << c.codePage << ", " << c.bytes.size() << " bytes");
+        OpenForReading(c.codePage, c.bytes);
+        for (std::size_t i = 0; i < c.sizes.size(); ++i) {
+            const Ze_Variant read =
+                c.sizes[i] < 0 ? Call(u"Read", nullptr).ret : Call(u"Read", {Ze_Variant(c.sizes[i])}).ret;
+            EXPECT_TRUE(TextOf(read) == c.texts[i]) << "read " << i;
+            if (c.texts[i].empty())
+                EXPECT_EQ(read.vt, ZE_VT_EMPTY) << "read " << i << " is at the end";
+        }
+        EXPECT_EQ(CallInt(u"Close", {}), 1);
+    }
+}
+
+TEST_F(ComFileCodePageTest, AFileJustAtTheReadLimitIsReadWhole) {
+    ::setenv("ZE_FILE_READ_LIMIT", "6", 1);
+    Name(u"cp.txt");
+    for (const unsigned int codePage : {65001u, 1252u, 949u}) {
+        SCOPED_TRACE(codePage);
+        OpenForReading(codePage, "abcdef");
+        EXPECT_EQ(TextOf(Call(u"Read", nullptr).ret), u"abcdef");
+        EXPECT_EQ(CallInt(u"Close", {}), 1);
+        OpenForReading(codePage, "abcdefg");
+        EXPECT_EQ(Call(u"Read", nullptr).ret.vt, ZE_VT_EMPTY);
+        EXPECT_EQ(TextOf(Call(u"Read", {Ze_Variant(6)}).ret), u"abcdef");
         EXPECT_EQ(CallInt(u"Close", {}), 1);
     }
 }
