@@ -16,7 +16,11 @@ public:
     // come from Ze_BufferPool::AllocBuffer one at a time.
     static constexpr int kLargestBatched = 256;
     static constexpr int kBatchedClasses = 4;  // 32, 64, 128 and 256 bytes
-    static constexpr int kRun = 64;            // blocks taken per refill
+    // Blocks taken per refill: a class's first run is short, so that a
+    // small document does not take and give back a whole run; each next
+    // run is twice as long, up to kRun.
+    static constexpr int kFirstRun = 8;
+    static constexpr int kRun = 64;
     static_assert(32 << (kBatchedClasses - 1) == kLargestBatched);
 
     Ze_BufferBatch() = default;
@@ -43,6 +47,7 @@ private:
     struct Run {
         int next = 0;  // blocks[next .. end) are still to be handed out
         int end = 0;
+        int nextRun = kFirstRun;  // blocks the next refill takes
         Ze_BufferData* blocks[kRun];
     };
 

@@ -13,7 +13,9 @@ Ze_BufferBatch::~Ze_BufferBatch() {
 bool Ze_BufferBatch::Refill(int index) {
     Run& run = m_runs[index];
     // Lowest addresses first, as the pool hands them out.
-    run.end = Ze_BufferPool::ClassPool(index).TakeSlots(reinterpret_cast<void**>(run.blocks), kRun);
+    run.end = Ze_BufferPool::ClassPool(index).TakeSlots(reinterpret_cast<void**>(run.blocks), run.nextRun);
     run.next = 0;
+    if (run.nextRun < kRun)
+        run.nextRun *= 2;
     return run.end > 0;
 }

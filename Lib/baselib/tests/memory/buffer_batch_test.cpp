@@ -74,7 +74,7 @@ TEST(BufferBatch, UnusedBlocksGoBackWhenTheBatchEnds) {
         }
         Ze_BufferPool::FreeBuffer(kept);  // into the thread's stock, handed back at its end
     });
-    EXPECT_GE(whileOpen, before + Ze_BufferBatch::kRun);  // the run counts as used meanwhile
+    EXPECT_GE(whileOpen, before + Ze_BufferBatch::kFirstRun);  // the run counts as used meanwhile
     EXPECT_EQ(pool.CountUsedSlots(), before);
 }
 
