@@ -25,7 +25,11 @@ struct Ze_StringImpl {
     }
     static int Length(const S& s) noexcept { return s.m_pchData ? Header(s)->length / kUnit : 0; }
     static int Capacity(const S& s) noexcept { return s.m_pchData ? Header(s)->capacity / kUnit : 0; }
-    static bool Shared(const S& s) noexcept { return osl::InterlockedRead(&Header(s)->refCount) > 1; }
+    // For a string that holds a block (no null check: a null branch here
+    // made GCC see an access through a null header on inlined paths).
+    static bool Shared(const S& s) noexcept {
+        return osl::InterlockedRead(&Ze_BufferData::FromData(s.m_pchData)->refCount) > 1;
+    }
 
     static void SetLength(S& s, int n) noexcept {
         Header(s)->length = n * kUnit;
