@@ -42,13 +42,11 @@ inline bool WidenAsciiBatch(const unsigned char* src, char16_t* dst) {
 
 inline constexpr std::size_t kAsciiBlock = 4 * kAsciiBatch;
 
-// Widens the len bytes at src to dst a block of kAsciiBlock bytes at a time
-// while every byte of a block is ASCII; answers the bytes widened, a
-// multiple of kAsciiBlock. Each block is read whole before its units are
-// written. For long ASCII runs: one check per block instead of per batch.
-inline std::size_t WidenAsciiBlocks(const unsigned char* src, std::size_t len, char16_t* dst) {
-    std::size_t done = 0;
 #if defined(__SSE2__)
+// The SSE2 loop of WidenAsciiBlocks; store writes 8 units to 16 bytes.
+template <class Store>
+std::size_t WidenAsciiBlocksSse2(const unsigned char* src, std::size_t len, char16_t* dst, Store store) {
+    std::size_t done = 0;
     const __m128i zero = _mm_setzero_si128();
     for (; len - done >= kAsciiBlock; done += kAsciiBlock) {
         const auto* in = reinterpret_cast<const __m128i*>(src + done);
@@ -59,15 +57,27 @@ inline std::size_t WidenAsciiBlocks(const unsigned char* src, std::size_t len, c
         if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d))) != 0)
             break;
         auto* out = reinterpret_cast<__m128i*>(dst + done);
-        _mm_storeu_si128(out, _mm_unpacklo_epi8(a, zero));
-        _mm_storeu_si128(out + 1, _mm_unpackhi_epi8(a, zero));
-        _mm_storeu_si128(out + 2, _mm_unpacklo_epi8(b, zero));
-        _mm_storeu_si128(out + 3, _mm_unpackhi_epi8(b, zero));
-        _mm_storeu_si128(out + 4, _mm_unpacklo_epi8(c, zero));
-        _mm_storeu_si128(out + 5, _mm_unpackhi_epi8(c, zero));
-        _mm_storeu_si128(out + 6, _mm_unpacklo_epi8(d, zero));
-        _mm_storeu_si128(out + 7, _mm_unpackhi_epi8(d, zero));
+        store(out, _mm_unpacklo_epi8(a, zero));
+        store(out + 1, _mm_unpackhi_epi8(a, zero));
+        store(out + 2, _mm_unpacklo_epi8(b, zero));
+        store(out + 3, _mm_unpackhi_epi8(b, zero));
+        store(out + 4, _mm_unpacklo_epi8(c, zero));
+        store(out + 5, _mm_unpackhi_epi8(c, zero));
+        store(out + 6, _mm_unpacklo_epi8(d, zero));
+        store(out + 7, _mm_unpackhi_epi8(d, zero));
     }
+    return done;
+}
+#endif
+
+// Widens the len bytes at src to dst a block of kAsciiBlock bytes at a time
+// while every byte of a block is ASCII; answers the bytes widened, a
+// multiple of kAsciiBlock. Each block is read whole before its units are
+// written. For long ASCII runs: one check per block instead of per batch.
+inline std::size_t WidenAsciiBlocks(const unsigned char* src, std::size_t len, char16_t* dst) {
+    std::size_t done = 0;
+#if defined(__SSE2__)
+    done = WidenAsciiBlocksSse2(src, len, dst, [](__m128i* out, __m128i units) { _mm_storeu_si128(out, units); });
 #else
     for (; len - done >= kAsciiBlock; done += kAsciiBlock) {
         unsigned char bytes[kAsciiBlock];
@@ -84,6 +94,40 @@ inline std::size_t WidenAsciiBlocks(const unsigned char* src, std::size_t len, c
     }
 #endif
     return done;
+}
+
+// As WidenAsciiBlocks, for large destinations that are written once and
+// not read back soon: the units go around the cache (streaming stores), so
+// no destination line is fetched only to be overwritten. Streaming stores
+// need a 16-byte aligned destination; the units before it are widened one
+// by one while their bytes are ASCII. Answers the bytes widened, which may
+// be fewer than a block; the caller issues StreamedUnitsDone before the
+// units are read. Without SSE2 it is WidenAsciiBlocks.
+inline std::size_t StreamAsciiBlocks(const unsigned char* src, std::size_t len, char16_t* dst) {
+#if defined(__SSE2__)
+    constexpr std::uintptr_t kAlign = 16;
+    if ((reinterpret_cast<std::uintptr_t>(dst) & 1) != 0)
+        return WidenAsciiBlocks(src, len, dst);
+    std::size_t done = 0;
+    while (done < len && (reinterpret_cast<std::uintptr_t>(dst + done) & (kAlign - 1)) != 0 && src[done] < 0x80) {
+        dst[done] = src[done];
+        ++done;
+    }
+    if ((reinterpret_cast<std::uintptr_t>(dst + done) & (kAlign - 1)) != 0)
+        return done;
+    return done + WidenAsciiBlocksSse2(src + done, len - done, dst + done,
+                                       [](__m128i* out, __m128i units) { _mm_stream_si128(out, units); });
+#else
+    return WidenAsciiBlocks(src, len, dst);
+#endif
+}
+
+// Orders the streaming stores of StreamAsciiBlocks before later loads and
+// stores, so the units are seen by whoever reads them next.
+inline void StreamedUnitsDone() {
+#if defined(__SSE2__)
+    _mm_sfence();
+#endif
 }
 
 // Writes the kAsciiBatch units at src to dst as bytes and answers true when

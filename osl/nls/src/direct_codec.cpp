@@ -15,10 +15,20 @@ namespace {
 
 constexpr std::size_t kBatch = kAsciiBatch;
 
-// Writes units straight into a destination known to be large enough.
+// Inputs from this size on give units that are written around the cache.
+constexpr std::size_t kStreamFrom = 64 * 1024;
+
+// Writes units straight into a destination known to be large enough; for a
+// large one, ASCII blocks are written with streaming stores.
 class PlainWriter {
 public:
-    explicit PlainWriter(char16_t* dst) : next_(dst) {}
+    PlainWriter(char16_t* dst, bool stream) : next_(dst), stream_(stream) {}
+    PlainWriter(const PlainWriter&) = delete;
+    PlainWriter& operator=(const PlainWriter&) = delete;
+    ~PlainWriter() {
+        if (stream_)
+            StreamedUnitsDone();
+    }
     void MakeRoom() {}
     void Put(char16_t unit) { *next_++ = unit; }
     // Widens a batch of bytes when they are all ASCII.
@@ -31,7 +41,7 @@ public:
     // Widens whole blocks of ASCII bytes among the len at bytes; answers
     // how many bytes it took.
     std::size_t PutAsciiBlocks(const unsigned char* bytes, std::size_t len) {
-        const std::size_t done = WidenAsciiBlocks(bytes, len, next_);
+        const std::size_t done = stream_ ? StreamAsciiBlocks(bytes, len, next_) : WidenAsciiBlocks(bytes, len, next_);
         next_ += done;
         return done;
     }
@@ -39,6 +49,7 @@ public:
 
 private:
     char16_t* next_;
+    bool stream_;
 };
 
 // Collects units and hands them to the sink in runs: for counting and for
@@ -200,9 +211,13 @@ void Decode1252(const char* src, std::size_t len, Writer& run) {
 template <class Decode>
 void DecodeWith(Decode decode, std::size_t len, Utf16Sink& out) {
     if (char16_t* room = out.Room(len)) {
-        PlainWriter writer(room);
-        decode(writer);
-        out.Commit(static_cast<std::size_t>(writer.Next() - room));
+        std::size_t made = 0;
+        {
+            PlainWriter writer(room, len >= kStreamFrom);
+            decode(writer);
+            made = static_cast<std::size_t>(writer.Next() - room);
+        }
+        out.Commit(made);
         return;
     }
     RunWriter writer(out);

@@ -273,3 +273,33 @@ TEST(DirectCodec, TextCutAtItsSplitPointsDecodesAsAWhole) {
         }
     }
 }
+
+// Texts large enough for the units to be written around the cache: long
+// ASCII runs broken by other bytes, decoded at every alignment of the
+// destination and in place, give what iconv gives.
+TEST(DirectCodec, LargeTextsAtEveryDestinationAlignmentMatchIconv) {
+    std::mt19937 random(20261218);
+    const std::string others[] = {"\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\x80",
+                                  "\xFF",     "\xE2\x82",     Bytes({0})};
+    std::string text;
+    while (text.size() < 96 * 1024) {
+        text += std::string(random() % 300, static_cast<char>('a' + random() % 26));
+        text += others[random() % std::size(others)];
+    }
+    for (const unsigned int cp : {65001u, 1252u}) {
+        const std::u16string expected = Decoded(false, cp, text);
+        for (std::size_t shift = 0; shift < 8; ++shift) {
+            std::vector<char16_t> block(shift + text.size() + 1, u'\0');
+            Utf16Sink sink(block.data() + shift, text.size() + 1);
+            ASSERT_TRUE(DirectDecode(cp, text.data(), text.size(), sink));
+            SCOPED_TRACE(testing::Message() << "code page " << cp << ", shift " << shift);
+            EXPECT_EQ(std::u16string(block.data() + shift, sink.Used()), expected);
+        }
+        const int n = static_cast<int>(text.size());
+        std::vector<char16_t> block(text.size() + 1, u'\0');
+        char* upper = reinterpret_cast<char*>(block.data()) + n;
+        std::memcpy(upper, text.data(), text.size());
+        const int made = osl::MultiByteToWideChar(cp, 0, upper, n, block.data(), n);
+        EXPECT_EQ(std::u16string(block.data(), static_cast<std::size_t>(made)), expected);
+    }
+}
