@@ -16,7 +16,10 @@ namespace {
 constexpr std::size_t kBatch = kAsciiBatch;
 
 // Inputs from this size on give units that are written around the cache.
-constexpr std::size_t kStreamFrom = 64 * 1024;
+// Callers that read the units straight back decode smaller pieces (the XML
+// reader's 64 KB windows stay in the cache); a file's text is decoded in
+// pieces of about 128 KB into an answer written once.
+constexpr std::size_t kStreamFrom = 96 * 1024;
 
 // Writes units straight into a destination known to be large enough; for a
 // large one, ASCII blocks are written with streaming stores.

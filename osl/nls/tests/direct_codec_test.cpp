@@ -282,7 +282,7 @@ TEST(DirectCodec, LargeTextsAtEveryDestinationAlignmentMatchIconv) {
     const std::string others[] = {"\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\x80",
                                   "\xFF",     "\xE2\x82",     Bytes({0})};
     std::string text;
-    while (text.size() < 96 * 1024) {
+    while (text.size() < 160 * 1024) {
         text += std::string(random() % 300, static_cast<char>('a' + random() % 26));
         text += others[random() % std::size(others)];
     }
