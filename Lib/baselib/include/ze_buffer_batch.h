@@ -9,6 +9,7 @@
 #include <bit>
 
 #include "ze_pool.h"
+#include "ze_string.h"
 
 class Ze_BufferBatch {
 public:
@@ -22,6 +23,9 @@ public:
     static constexpr int kFirstRun = 8;
     static constexpr int kRun = 64;
     static_assert(32 << (kBatchedClasses - 1) == kLargestBatched);
+    // Texts up to this many units fit a batched block (with the terminator
+    // in the block's spare bytes).
+    static constexpr int kLongestText = kLargestBatched / static_cast<int>(sizeof(char16_t));
 
     Ze_BufferBatch() = default;
     ~Ze_BufferBatch();
@@ -41,6 +45,22 @@ public:
         block->capacity = 32 << index;
         block->length = n;
         return block;
+    }
+
+    // target (empty) takes a block of the batch for len units, terminated
+    // behind them, and answers where the caller writes the units; null,
+    // target untouched, when len is below 1, too long for a batched block,
+    // or no memory is left.
+    [[nodiscard]] char16_t* TakeText(Ze_WString& target, int len) {
+        if (len < 1 || len > kLongestText)
+            return nullptr;
+        Ze_BufferData* block = Take(len * static_cast<int>(sizeof(char16_t)));
+        if (block == nullptr)
+            return nullptr;
+        auto* data = static_cast<char16_t*>(block->data());
+        data[len] = 0;
+        target.Adopt(block);
+        return data;
     }
 
 private:

@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "ze_buffer.h"
-#include "ze_buffer_batch.h"
 #include "ze_objlist.h"
 #include "ze_variant.h"
 
@@ -20,6 +19,8 @@ enum Ze_RowType : int {
 inline constexpr std::uint32_t ZE_ROW_TYPE_MASK = 0xFF;
 inline constexpr std::uint32_t ZE_ROW_FILTERED = 0x100;
 inline constexpr std::uint32_t ZE_ROW_SELECTED = 0x1000;
+
+class Ze_BufferBatch;
 
 class Ze_RecordHandler : public Ze_ListObjHandler {
 public:

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -95,6 +96,29 @@ TEST(BufferBatch, AStringAdoptsABlockAsItsCopy) {
         copy += u"!";  // a write makes the copy private; the adopted block is unchanged
         EXPECT_EQ(s.Compare(text), 0);
         EXPECT_EQ(copy.Compare(u"adopted text!"), 0);
+    });
+}
+
+// TakeText at the edges of what a batched block holds: a text of every
+// length up to the longest reads back whole and terminated; an empty or
+// longer one is refused and leaves the string as it was.
+TEST(BufferBatch, TakeTextFillsTextsUpToTheLongestAndRefusesTheRest) {
+    OnOwnThread([] {
+        Ze_BufferBatch batch;
+        for (int len = 1; len <= Ze_BufferBatch::kLongestText; ++len) {
+            const std::u16string text(static_cast<std::size_t>(len), static_cast<char16_t>(u'a' + len % 26));
+            Ze_WString s;
+            char16_t* data = batch.TakeText(s, len);
+            ASSERT_NE(data, nullptr) << len;
+            std::memcpy(data, text.data(), text.size() * sizeof(char16_t));
+            EXPECT_EQ(s.GetLength(), len);
+            EXPECT_EQ(std::u16string(static_cast<const char16_t*>(s)), text);
+        }
+        for (const int len : {0, -1, Ze_BufferBatch::kLongestText + 1}) {
+            Ze_WString s(u"kept");
+            EXPECT_EQ(batch.TakeText(s, len), nullptr) << len;
+            EXPECT_EQ(s.Compare(u"kept"), 0);
+        }
     });
 }
 

@@ -7,6 +7,7 @@
 
 #include "dataset/record_form.h"
 #include "dataset/stream_bytes.h"
+#include "ze_buffer_batch.h"
 #include "ze_dataset.h"
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include "dataset/record_form.h"
 #include "dataset/stream_bytes.h"
+#include "ze_buffer_batch.h"
 #include "ze_plain_ascii.h"
 #include "ze_record.h"
 #include "ze_slot_batch.h"
@@ -40,17 +41,12 @@ bool PlaceNumber(unsigned cellType, ze_stream::ByteReader& reader, void* memory)
 // blocks when they fit one and the process code page leaves ASCII as it is;
 // false when the text is to be converted.
 bool PlaceAscii(const char* text, int n, Ze_BufferBatch& blocks, Ze_WString& target) {
-    constexpr int kUnit = static_cast<int>(sizeof(char16_t));
-    if (n >= Ze_BufferBatch::kLargestBatched / kUnit || !ze_plain_ascii::IsPlain(text, n) ||
-        !ze_plain_ascii::KeepsAscii(0))
+    if (n > Ze_BufferBatch::kLongestText || !ze_plain_ascii::IsPlain(text, n) || !ze_plain_ascii::KeepsAscii(0))
         return false;
-    Ze_BufferData* block = blocks.Take(n * kUnit);
-    if (block == nullptr)
+    char16_t* data = blocks.TakeText(target, n);
+    if (data == nullptr)
         return false;
-    auto* data = static_cast<char16_t*>(block->data());
     ze_plain_ascii::Widen(text, n, data);
-    data[n] = 0;
-    target.Adopt(block);
     return true;
 }
 

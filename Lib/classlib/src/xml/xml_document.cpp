@@ -172,18 +172,10 @@ private:
     // target (empty) becomes a copy of the len >= 1 characters at text; a
     // short one in a block of the builder's batch.
     void CopyText(Ze_WString& target, const char16_t* text, int len) {
-        constexpr int kUnit = static_cast<int>(sizeof(char16_t));
-        if (len > Ze_BufferBatch::kLargestBatched / kUnit) {
-            target.Set(text, len);
-            return;
-        }
-        Ze_BufferData* block = m_blocks.Take(len * kUnit);
-        if (block == nullptr)
-            return;  // no memory left: stays empty, as Set leaves it
-        auto* data = static_cast<char16_t*>(block->data());
-        std::memcpy(data, text, static_cast<std::size_t>(len) * sizeof(char16_t));
-        data[len] = 0;
-        target.Adopt(block);
+        if (char16_t* data = m_blocks.TakeText(target, len))
+            std::memcpy(data, text, static_cast<std::size_t>(len) * sizeof(char16_t));
+        else
+            target.Set(text, len);  // long, or no memory left (then it stays empty)
     }
 
     // A long text becomes target later, in the window's own storage (decoded

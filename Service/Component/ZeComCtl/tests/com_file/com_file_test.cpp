@@ -340,8 +340,9 @@ TEST_F(ComFileCodePageTest, ReadsOfAGivenSizeAndLongReadsKeepTheBytesAndThePosit
             const Ze_Variant read =
                 c.sizes[i] < 0 ? Call(u"Read", nullptr).ret : Call(u"Read", {Ze_Variant(c.sizes[i])}).ret;
             EXPECT_TRUE(TextOf(read) == c.texts[i]) << "read " << i;
-            if (c.texts[i].empty())
+            if (c.texts[i].empty()) {
                 EXPECT_EQ(read.vt, ZE_VT_EMPTY) << "read " << i << " is at the end";
+            }
         }
         EXPECT_EQ(CallInt(u"Close", {}), 1);
     }
