@@ -207,8 +207,8 @@ private:
     std::unique_ptr<Ze_GridWindow> m_window;
     osl::HWND m_parentWnd = nullptr;
     Ze_WString m_bindDataset;
-    // The id the binding was made for: BindDataset may change while Redraw
-    // is off, and the binding follows when Redraw comes back.
+    // The id the binding was made (or tried) for: BindDataset may change
+    // while Redraw is off, and the binding follows when Redraw comes back.
     Ze_WString m_boundDataset;
     Ze_WString m_formatId;
     Ze_WString m_noDataText;

@@ -216,13 +216,10 @@ Ze_Result Ze_Grid::Rebind() {
         return {};
     if (!m_boundDataset.IsEmpty())
         (void)DeleteBind(m_boundDataset, nullptr, nullptr);
-    m_boundDataset.Empty();
-    if (m_bindDataset.IsEmpty())
-        return {};
-    Ze_Result result = AddBind(m_bindDataset, nullptr, nullptr);
-    if (result.GetLastCode() >= 0)
-        m_boundDataset = m_bindDataset;
-    return result;
+    // A binding that fails is not tried again for the same id; its failure
+    // is the answer.
+    m_boundDataset = m_bindDataset;
+    return m_bindDataset.IsEmpty() ? Ze_Result() : AddBind(m_bindDataset, nullptr, nullptr);
 }
 
 void Ze_Grid::SetBorderText(const Ze_WString& text) {
