@@ -103,13 +103,16 @@ public:
     Ze_DatasetComp* GetDatasetComp(const Ze_WString& id) override {
         return dataset != nullptr && id.CompareNoCase(u"ds") == 0 ? dataset : nullptr;
     }
-    // Bindings are not recorded: binding and unbinding always succeed.
-    Ze_Result AddBind(const Ze_WString&, const Ze_WString&, const Ze_WString&, const Ze_WString&,
+    // Binding and unbinding always succeed; each is noted in `bindings`
+    // as "+dataset:component" or "-dataset:component".
+    Ze_Result AddBind(const Ze_WString& datasetId, const Ze_WString&, const Ze_WString& componentId, const Ze_WString&,
                       Ze_Context*) override {
+        NoteBinding('+', datasetId, componentId);
         return {};
     }
-    Ze_Result DeleteBind(const Ze_WString&, const Ze_WString&, const Ze_WString&, const Ze_WString&,
-                         Ze_Context*) override {
+    Ze_Result DeleteBind(const Ze_WString& datasetId, const Ze_WString&, const Ze_WString& componentId,
+                         const Ze_WString&, Ze_Context*) override {
+        NoteBinding('-', datasetId, componentId);
         return {};
     }
     Ze_Result FireOnChanged(const Ze_WString& componentId, const Ze_WString&, const Ze_WString& columnId,
@@ -144,8 +147,18 @@ public:
     // written back into it.
     Ze_DatasetComp* dataset = nullptr;
     std::vector<std::string> writeBacks;
+    std::vector<std::string> bindings;
     // Components handed to Reserved40, by id.
     std::vector<std::string> rightClicks;
+
+private:
+    void NoteBinding(char sign, const Ze_WString& datasetId, const Ze_WString& componentId) {
+        std::string note(1, sign);
+        note += Utf8(datasetId);
+        note += ':';
+        note += Utf8(componentId);
+        bindings.push_back(std::move(note));
+    }
 };
 
 // The test component library, loaded once per test program.

@@ -327,6 +327,19 @@ void Ze_GridEditor::DropEdit() {
     Close(false);
 }
 
+int Ze_GridEditor::EndEditOfMovedRows(int row, int count) {
+    if (IsVisible() == 0 || m_row < 0 || m_cell < 0 || m_row < row || count == 0)
+        return 0;
+    // Rows row .. row - count - 1 were deleted.
+    if (count < 0 && static_cast<long long>(m_row) < static_cast<long long>(row) - count) {
+        DropEdit();
+        return 1;
+    }
+    m_row = static_cast<int>(static_cast<long long>(m_row) + count);
+    FinishEdit();
+    return 1;
+}
+
 void Ze_GridEditor::Close(bool write) {
     if (IsVisible() == 0 || m_row < 0 || m_cell < 0)
         return;

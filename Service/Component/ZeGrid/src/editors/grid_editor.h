@@ -32,6 +32,11 @@ public:
     void FinishEdit();
     // Hides the editor without writing: the rows it edited were replaced.
     void DropEdit();
+    // Rows were inserted (count > 0) or deleted (count < 0) at row: an
+    // edit of a record at or past row is written into that record at its
+    // new index and closed, or dropped when the record was deleted. 1 when
+    // an edit ended.
+    int EndEditOfMovedRows(int row, int count);
     // Writes a changed text back; the editor stays open. A refused write
     // keeps the typed text, to be written again.
     void CommitEdit();

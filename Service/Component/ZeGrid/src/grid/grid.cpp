@@ -78,12 +78,9 @@ Ze_Result Ze_Grid::CreateComponent(const char16_t* id, const Ze_NamedStrList*, c
         return result;
     }
     (void)SelectFormat(m_formatId);
-    if (!m_bindDataset.IsEmpty()) {
-        Ze_Result bound = AddBind(m_bindDataset, nullptr, nullptr);
-        if (Failed(bound)) {
-            result.Set(bound);
-            result.AddMsg(ze_ErrCreateComponent, id);
-        }
+    if (Ze_Result bound = Rebind(); Failed(bound)) {
+        result.Set(bound);
+        result.AddMsg(ze_ErrCreateComponent, id);
     }
     RecalcLayout();
     m_window->UpdateScrollBars();
@@ -99,10 +96,11 @@ Ze_Result Ze_Grid::CreateComponent(const char16_t* id, const Ze_NamedStrList*, c
 
 Ze_Result Ze_Grid::DestroyComponent() {
     Ze_Result result;
-    if (!m_bindDataset.IsEmpty()) {
-        result = DeleteBind(m_bindDataset, nullptr, nullptr);
+    if (!m_boundDataset.IsEmpty()) {
+        result = DeleteBind(m_boundDataset, nullptr, nullptr);
         if (Failed(result))
             result.AddMsg(ze_ErrDestroyComponent, GetID());
+        m_boundDataset.Empty();
     }
     Ze_Result destroyed = Ze_Component::DestroyComponent();
     if (destroyed.GetLastCode() != 0)
@@ -116,6 +114,12 @@ Ze_Result Ze_Grid::InitComponent() {
     if (m_borderPending != 0 && m_window != nullptr) {
         RecreateWindow();
         m_borderPending = 0;
+    }
+    // Redraw came back: a dataset named while it was off is bound now.
+    if (HasWindow()) {
+        Ze_Result bound = Rebind();
+        if (Failed(bound))
+            FireOnError(bound);
     }
     m_format.UpdateBands();
     RecalcLayout();
@@ -194,18 +198,22 @@ Ze_Result Ze_Grid::GetContents(Ze_WString& text) {
 }
 
 int Ze_Grid::SelectFormat(const Ze_WString& id) {
+    // An open edit is written while its cell still names the column it
+    // was typed for.
+    const int open = EndEdit();
     Ze_WString selected = m_formatId;
     const int answer = m_format.Select(m_formatRoot, id, selected);
-    if (answer != 0)
+    if (answer != 0) {
+        RestartEdit(open);
         return answer;
+    }
     m_formatId = selected;
     AfterFormatChange();
     return 0;
 }
 
 void Ze_Grid::AfterFormatChange() {
-    const int open = EndEdit();
-    (void)open;
+    // Callers end an open edit before the cells change.
     m_format.UpdateBands();
     RecalcLayout();
     if (m_window != nullptr)

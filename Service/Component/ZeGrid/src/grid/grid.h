@@ -77,9 +77,13 @@ public:
     Ze_GridRowSource RowSource() const;
 
     // The layout: RecalcLayout recomputes the view; the relayouts also
-    // update the scroll bars and repaint.
+    // update the scroll bars and repaint. Relayout ends an open edit first
+    // and reopens it when reopen (else only under AutoEnter);
+    // RelayoutEnded serves a caller that ended the edit itself, passing
+    // restartMode to RestartEdit.
     void RecalcLayout();
     void Relayout(int reopen);
+    void RelayoutEnded(int restartMode);
     void LightRelayout();
     void FitToArea(int byOrg);
 
@@ -171,6 +175,9 @@ private:
     Ze_Result GetOwnProperty(int id, Ze_Variant& out, bool& handled);
     Ze_Result SetOwnProperty(int id, const char16_t* name, const Ze_Variant& value, bool& handled);
     Ze_Result SetBindDataset(const Ze_WString& id);
+    // Moves the dataset binding from the id bound so far to BindDataset;
+    // the new binding's result.
+    Ze_Result Rebind();
     Ze_Result RunMethod(int id, const char16_t* name, const Ze_VariantList* args, Ze_Variant* ret);
     Ze_Result ColumnProperty(bool write, const Ze_VariantList& args, Ze_Variant* ret);
     Ze_Result CellProperty(bool write, bool sub, const Ze_VariantList& args, Ze_Variant* ret);
@@ -200,6 +207,9 @@ private:
     std::unique_ptr<Ze_GridWindow> m_window;
     osl::HWND m_parentWnd = nullptr;
     Ze_WString m_bindDataset;
+    // The id the binding was made (or tried) for: BindDataset may change
+    // while Redraw is off, and the binding follows when Redraw comes back.
+    Ze_WString m_boundDataset;
     Ze_WString m_formatId;
     Ze_WString m_noDataText;
     Ze_WString m_noDataImage;
@@ -213,5 +223,8 @@ private:
     int m_rowMovedInEvent = 0;
     int m_cellMovedInEvent = 0;
     int m_writingValue = 0;
+    // An insert ended an open edit; the row move that follows the insert
+    // opens the editor again.
+    int m_editEndedByInsert = 0;
     Ze_XmlDOM m_contentsDoc{1, 1, 0};
 };

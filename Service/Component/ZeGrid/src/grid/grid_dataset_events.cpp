@@ -1,7 +1,9 @@
 // How the grid follows its dataset: loads reset the view, changed values
 // repaint their rows, row moves bring the row into view, inserted and
-// deleted rows relayout. Loads and row moves are ignored until the form
-// has started.
+// deleted rows relayout, and an open edit stays with its record. Loads and
+// row moves are ignored until the form has started.
+#include <utility>
+
 #include "grid/grid.h"
 #include "ze_text.h"
 
@@ -51,20 +53,32 @@ Ze_Result Ze_Grid::OnColumnChanged(const char16_t* datasetId, const char16_t*, c
 }
 
 Ze_Result Ze_Grid::OnRowPosChanged(const char16_t* datasetId, int oldRow, int newRow) {
-    if (m_ignoreDatasetEvents != 0 || !Names(m_bindDataset, datasetId))
+    if (!Names(m_bindDataset, datasetId))
+        return {};
+    const int endedByInsert = std::exchange(m_editEndedByInsert, 0);
+    if (m_ignoreDatasetEvents != 0)
         return {};
     m_rowMovedInEvent = 1;
-    if (oldRow == newRow)
+    if (oldRow == newRow) {
+        // The new row took the edited row's index: the edit ended with the
+        // insert opens again, on the new row.
+        RestartEdit(endedByInsert);
         return {};
-    const int open = EndEdit();
+    }
+    const int open = EndEdit() != 0 || endedByInsert != 0 ? 1 : 0;
     (void)MoveCurrent(oldRow, m_view.curCell, newRow, m_view.curCell);
     RestartEdit(open);
     return {};
 }
 
-Ze_Result Ze_Grid::OnRowInserted(const char16_t* datasetId, int, int) {
+Ze_Result Ze_Grid::OnRowInserted(const char16_t* datasetId, int row, int count) {
     if (!Names(m_bindDataset, datasetId))
         return {};
+    // Rows inserted at or before the edited record move it: the typed text
+    // is written into that record now, and the row move that follows an
+    // insert opens the editor again where the dataset then stands.
+    if (m_window != nullptr && m_window->EndEditOfMovedRows(row, count) != 0)
+        m_editEndedByInsert = 1;
     if (m_view.leftCol != m_view.minLeftCol) {
         m_view.leftCol = m_view.minLeftCol;
         m_view.scrollX = 0;
@@ -83,9 +97,13 @@ Ze_Result Ze_Grid::OnRowDeleting(const char16_t*, int, int) {
     return {};
 }
 
-Ze_Result Ze_Grid::OnRowDeleted(const char16_t* datasetId, int, int count) {
+Ze_Result Ze_Grid::OnRowDeleted(const char16_t* datasetId, int row, int count) {
     if (!Names(m_bindDataset, datasetId))
         return {};
+    // A record behind the deleted ones keeps its edit: it is written at the
+    // record's new index. An edit of a deleted record goes with it.
+    if (m_window != nullptr)
+        (void)m_window->EndEditOfMovedRows(row, -count);
     (void)EndEdit();
     if (count == 1 && m_view.leftCol == m_view.minLeftCol) {
         RecalcLayout();

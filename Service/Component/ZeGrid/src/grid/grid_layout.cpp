@@ -108,6 +108,10 @@ void Ze_Grid::FitColumns(const Ze_GridLayoutInput& in, int byOrg) {
 
 void Ze_Grid::Relayout(int reopen) {
     const int open = EndEdit();
+    RelayoutEnded(reopen != 0 ? open : -1);
+}
+
+void Ze_Grid::RelayoutEnded(int restartMode) {
     RecalcLayout();
     if (HasWindow()) {
         m_window->UpdateScrollBars();
@@ -117,7 +121,7 @@ void Ze_Grid::Relayout(int reopen) {
             Repaint(ZE_GRID_PART_SUMMARY);
         }
     }
-    RestartEdit(reopen != 0 ? open : -1);
+    RestartEdit(restartMode);
 }
 
 void Ze_Grid::LightRelayout() {

@@ -79,10 +79,13 @@ Ze_Result Ze_Grid::RunMethod(int id, const char16_t* name, const Ze_VariantList*
         return Ze_Result(answer);
     }
     case ZE_GRID_METHOD_CREATEFORMAT: {
+        const int open = EndEdit();
         const int digit = m_window != nullptr ? m_window->GetDigitWidth() : 0;
         const int answer = m_format.CreateFrom(GetBindDataset(), digit, HasWindow() ? m_view.clientWidth : 0);
-        if (answer != 0)
+        if (answer != 0) {
+            RestartEdit(open);
             return Ze_Result(answer);
+        }
         m_formatId.Empty();
         m_view.topRow = 0;
         m_view.topLine = 0;
@@ -173,13 +176,10 @@ Ze_Result Ze_Grid::ColumnProperty(bool write, const Ze_VariantList& args, Ze_Var
         return {};
     }
     const Ze_Variant& value = *args.GetItem(2);
-    int next = 0;
-    if (isStyle)
-        next = ze_stricmpW(value.ToString(), u"fix") == 0 ? 1 : 0;
-    else if (isFix)
-        next = value.ToInteger();
-    else
-        next = value.ToInteger() < 0 ? 0 : value.ToInteger();
+    const int next = isStyle ? (ze_stricmpW(value.ToString(), u"fix") == 0 ? 1 : 0) : value.ToInteger();
+    // A negative width is a bad argument: the column keeps its width.
+    if (isWidth && next < 0)
+        return ArgumentFault();
     int& field = isWidth ? m_format.cols.GetSafeItem(index)->width : m_format.cols.GetSafeItem(index)->fix;
     if (field == next)
         return {};
@@ -213,18 +213,24 @@ Ze_Result Ze_Grid::CellProperty(bool write, bool sub, const Ze_VariantList& args
             *ret = value;
         return {};
     }
+    // An open edit is written before the cell changes: a new column id
+    // must not take the text typed for the old one.
+    const int open = EndEdit();
     Ze_GridCell* cell = band->GetSafeItem(index);
     if (cell != nullptr && sub)
         cell = cell->subCells.GetSafeItem(subIndex);
     if (ZeGridSetCellAttr(cell, attr, args.GetItem(attrAt + 1), this) != 0) {
         m_format.UpdateBands();
-        Relayout(1);
+        RelayoutEnded(open);
+    } else {
+        RestartEdit(open);
     }
     return {};
 }
 
 Ze_Result Ze_Grid::SetCellPos(int cell) {
-    if (cell >= 1 && cell <= m_format.body.Count() - 1)
+    // Any cell of the row counts as the script's move, the first one too.
+    if (cell >= 0 && cell < m_format.body.Count())
         m_cellMovedInEvent = 1;
     if (cell == m_view.curCell || cell < 0 || cell >= m_format.body.Count())
         return {};

@@ -199,18 +199,27 @@ Ze_Result Ze_Grid::SetOwnProperty(int id, const char16_t* name, const Ze_Variant
 Ze_Result Ze_Grid::SetBindDataset(const Ze_WString& id) {
     if (ze_stricmpW(id, m_bindDataset) == 0)
         return {};
-    if (!HasWindow() || GetRedraw() == 0) {
-        m_bindDataset = id;
-        return {};
-    }
-    Ze_Result result;
-    if (!m_bindDataset.IsEmpty())
-        (void)DeleteBind(m_bindDataset, nullptr, nullptr);
+    // An open edit belongs to the old dataset's row.
+    (void)EndEdit();
     m_bindDataset = id;
-    if (!m_bindDataset.IsEmpty())
-        result = AddBind(m_bindDataset, nullptr, nullptr);
+    // Without a window, or with Redraw off, only the id is stored: the
+    // creation, or Redraw coming back, binds it.
+    if (!HasWindow() || GetRedraw() == 0)
+        return {};
+    Ze_Result result = Rebind();
     Relayout(0);
     return result;
+}
+
+Ze_Result Ze_Grid::Rebind() {
+    if (ze_stricmpW(m_boundDataset, m_bindDataset) == 0)
+        return {};
+    if (!m_boundDataset.IsEmpty())
+        (void)DeleteBind(m_boundDataset, nullptr, nullptr);
+    // A binding that fails is not tried again for the same id; its failure
+    // is the answer.
+    m_boundDataset = m_bindDataset;
+    return m_bindDataset.IsEmpty() ? Ze_Result() : AddBind(m_bindDataset, nullptr, nullptr);
 }
 
 void Ze_Grid::SetBorderText(const Ze_WString& text) {

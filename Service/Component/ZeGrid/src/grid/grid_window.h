@@ -47,6 +47,11 @@ public:
     // Closes an open editor without writing its text, for rows that were
     // replaced under it.
     virtual void DropEditor() { CloseEditor(); }
+    // Rows were inserted (count > 0) or deleted (count < 0) at row. An
+    // open edit of a record at or past row ends: its text is written into
+    // that record at the record's new index, or dropped with a deleted
+    // record. 1 when an edit ended.
+    virtual int EndEditOfMovedRows(int row, int count) = 0;
     virtual void ReopenEdit() = 0;
     virtual void RefreshEdit() = 0;
 };

@@ -118,8 +118,14 @@ void ZeGridRecalcLayout(Ze_GridView& view, const Ze_GridLayoutInput& in, const Z
     }
 
     view.topRow = std::min(view.topRow, view.maxTopRow);
-    if (in.scrollCell == 0)
+    if (in.scrollCell == 0) {
         view.topLine = ToInt(static_cast<long long>(view.topRow) * linesPerRow);
+    } else {
+        // Scrolling by line the top line leads: past the highest one the
+        // body would show no row at all.
+        view.topLine = std::clamp(view.topLine, 0, view.maxTopLine);
+        view.topRow = view.topLine / linesPerRow;
+    }
     if (view.leftCol > view.maxLeftCol) {
         view.leftCol = view.maxLeftCol;
         view.scrollX = ScrollXFor(cols, view.leftCol, fixedCount, view.fixedWidth);

@@ -146,6 +146,9 @@ int ImeModeOf(const Ze_WString& text) {
 }
 
 Ze_WString ImeModeText(int mode) {
+    // No mode set reads as no text, which sets no mode when written back.
+    if (mode < 0)
+        return Ze_WString();
     Ze_WString text;
     const Keyword bits[] = {{u"native", 1}, {u"katakana", 2}, {u"full", 8}};
     for (const Keyword& bit : bits) {

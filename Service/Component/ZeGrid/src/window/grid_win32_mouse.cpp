@@ -45,7 +45,9 @@ void Ze_GridWin32::ClickBodyRow(int row, int cell, int x, int y) {
     const bool modifier = mode != Ze_GridSelectMode::Plain;
     if (!modifier)
         ZeGridFireClick(m_grid, ZE_GRID_EVENT_ONCELLCLICK, row, cell, x, y);
-    const bool editable = m_grid.Settings().editable != 0 && !modifier;
+    // A click beside every cell moves to the row but changes no value and
+    // opens no editor.
+    const bool editable = m_grid.Settings().editable != 0 && !modifier && cell >= 0;
     if (row != oldRow || cell != oldCell) {
         if (mode == Ze_GridSelectMode::Toggle)
             (void)m_grid.SelectRow(row, m_grid.IsRowSelected(row) != 0 ? 0 : 1);

@@ -30,6 +30,8 @@ osl::LRESULT Ze_GridWin32::OnVScroll(osl::WPARAM wParam, osl::LPARAM lParam) {
     const bool byLine = m_grid.Settings().scrollCell != 0;
     const int top = byLine ? view.topLine : view.topRow;
     const int highest = byLine ? view.maxTopLine : view.maxTopRow;
+    // A page is what the bar's page shows: lines, or rows in row mode.
+    const int page = byLine ? view.linePage : view.rowPage;
     int delta = 0;
     switch (osl::LOWORD(wParam)) {
     case osl::SB_LINEUP: delta = -1; break;
@@ -38,8 +40,8 @@ osl::LRESULT Ze_GridWin32::OnVScroll(osl::WPARAM wParam, osl::LPARAM lParam) {
             ZeGridFire(m_grid, ZE_GRID_EVENT_ONSCROLLLAST, {});
         delta = 1;
         break;
-    case osl::SB_PAGEUP: delta = -view.linePage; break;
-    case osl::SB_PAGEDOWN: delta = view.linePage; break;
+    case osl::SB_PAGEUP: delta = -page; break;
+    case osl::SB_PAGEDOWN: delta = page; break;
     case osl::SB_THUMBPOSITION: delta = static_cast<short>(osl::HIWORD(wParam)) - top; break;
     default: return Default(osl::WM_VSCROLL, wParam, lParam);
     }

@@ -1,7 +1,8 @@
 // The grid component on a form: defaults, property writes and the codes of
 // bad calls, formats by Contents, Format and SETFORMAT, malformed contents
 // keeping what was shown, column and cell properties, the default format
-// of the bound dataset and the dataset notifications before the start.
+// of the bound dataset, the binding under Redraw, the dataset notifications
+// before the start, and fitting the columns to the window.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -177,6 +178,10 @@ TEST_F(GridTest, ColumnAndCellPropertiesReadAndWrite) {
     EXPECT_EQ(Call(u"SETCOLPROP", {Ze_Variant(1), Ze_Variant(u"width"), Ze_Variant(120)}).GetLastCode(), 0);
     EXPECT_EQ(grid->Format().cols.GetItem(1)->width, 120);
     EXPECT_EQ(grid->Format().cols.GetItem(1)->orgWidth, 80);
+    // A negative width is refused and changes nothing.
+    EXPECT_EQ(Codes(Call(u"SETCOLPROP", {Ze_Variant(1), Ze_Variant(u"width"), Ze_Variant(-5)})),
+              (std::vector<unsigned>{0x83b01008}));
+    EXPECT_EQ(grid->Format().cols.GetItem(1)->width, 120);
 
     EXPECT_EQ(
         Call(u"SETCELLPROP", {Ze_Variant(u"Body"), Ze_Variant(1), Ze_Variant(u"bkcolor"), Ze_Variant(u"expr:CLR")})
@@ -245,11 +250,22 @@ TEST_F(GridTest, HugeSpansAndPositionsLayOutAndPaint) {
     EXPECT_EQ(grid->Format().cols.TotalWidth(), grid->View().outerWidth - osl::GetSystemMetrics(osl::SM_CXVSCROLL));
 }
 
-TEST_F(GridTest, BindingWithRedrawOffOnlyStoresTheId) {
-    ASSERT_EQ(Make({{u"Redraw", u"FALSE"}}).GetLastCode(), 0);
+TEST_F(GridTest, ADatasetNamedWhileRedrawIsOffIsBoundWhenRedrawComesBack) {
+    ASSERT_EQ(Make({{u"BindDataset", u"old"}, {u"Redraw", u"FALSE"}}).GetLastCode(), 0);
+    EXPECT_EQ(context.bindings, (std::vector<std::string>{"+old:g1"}));
     EXPECT_EQ(Write(u"BindDataset", Ze_Variant(u"ds")).GetLastCode(), 0);
     EXPECT_EQ(Read(u"BindDataset"), "ds");
+    EXPECT_EQ(context.bindings.size(), 1U) << "with Redraw off only the id is stored";
+    EXPECT_EQ(Write(u"Redraw", Ze_Variant(u"TRUE")).GetLastCode(), 0);
+    EXPECT_EQ(context.bindings, (std::vector<std::string>{"+old:g1", "-old:g1", "+ds:g1"}));
     EXPECT_EQ(grid->GetRowCount(), 3);
+    // With Redraw on the binding follows at once; the end removes it.
+    EXPECT_EQ(Write(u"BindDataset", Ze_Variant(u"")).GetLastCode(), 0);
+    EXPECT_EQ(Write(u"BindDataset", Ze_Variant(u"DS")).GetLastCode(), 0);
+    EXPECT_EQ(grid->DestroyComponent().GetLastCode(), 0);
+    grid.reset();
+    EXPECT_EQ(context.bindings,
+              (std::vector<std::string>{"+old:g1", "-old:g1", "+ds:g1", "-ds:g1", "+DS:g1", "-DS:g1"}));
 }
 
 TEST_F(GridTest, DatasetMovesReachTheViewOnlyAfterTheStart) {
@@ -276,15 +292,69 @@ TEST_F(GridTest, DatasetMovesReachTheViewOnlyAfterTheStart) {
     EXPECT_EQ(grid->View().curCell, 0);
 }
 
-TEST_F(GridTest, FittingFillsTheWindow) {
-    ASSERT_EQ(Make({{u"Format", u"f1"}}, kContents).GetLastCode(), 0);
-    EXPECT_EQ(Call(u"FITTOAREA", {}).GetLastCode(), 0);
-    EXPECT_EQ(grid->Format().cols.TotalWidth(), grid->View().outerWidth);
+// Column widths as "w0,w1".
+std::string Widths(const Ze_Grid& grid) {
+    return std::to_string(grid.Format().cols.GetItem(0)->width) + "," +
+           std::to_string(grid.Format().cols.GetItem(1)->width);
+}
+
+TEST_F(GridTest, FittingScalesTheColumnsToTheWindowWidth) {
+    // No border: the client is the window's 200 pixels.
+    ASSERT_EQ(Make({{u"Format", u"f1"}, {u"Border", u"NONE"}}, kContents).GetLastCode(), 0);
+    ASSERT_EQ(Widths(*grid), "50,80");
+    struct Step {
+        const char16_t* method;
+        const char* widths;
+    };
+    const Step steps[] = {
+        {u"FITTOAREA", "76,124"},       // 50 : 80 over 200
+        {u"FITTOAREA", "76,124"},       // fitting again keeps it
+        {u"FITTOAREABYORG", "76,124"},  // the format's widths give the same
+    };
+    for (const Step& s : steps) {
+        EXPECT_EQ(Call(s.method, {}).GetLastCode(), 0);
+        EXPECT_EQ(Widths(*grid), s.widths) << Text8(Ze_WString(s.method));
+    }
     EXPECT_EQ(Call(u"SETCOLPROP", {Ze_Variant(0), Ze_Variant(u"width"), Ze_Variant(10)}).GetLastCode(), 0);
+    EXPECT_EQ(Call(u"FITTOAREA", {}).GetLastCode(), 0);
+    EXPECT_EQ(Widths(*grid), "14,186") << "10 : 124 over 200";
     EXPECT_EQ(Call(u"FITTOAREABYORG", {}).GetLastCode(), 0);
-    // Back to the format's 50 : 80.
-    const long long total = grid->View().outerWidth;
-    EXPECT_EQ(grid->Format().cols.GetItem(0)->width, static_cast<int>(50 * total / 130));
+    EXPECT_EQ(Widths(*grid), "76,124") << "back to the format's 50 : 80";
+}
+
+TEST_F(GridTest, AutoFitFollowsTheWindowFromMinWidthOn) {
+    ASSERT_EQ(Make({{u"Format", u"f1"}, {u"Border", u"NONE"}, {u"AutoFit", u"TRUE"}, {u"MinWidth", u"300"}}, kContents)
+                  .GetLastCode(),
+              0);
+    EXPECT_EQ(Widths(*grid), "50,80") << "200 pixels are below MinWidth";
+    struct Step {
+        const char16_t* property;  // written, or null to resize the window to width
+        const char16_t* value;
+        int width;
+        const char* widths;
+    };
+    const Step steps[] = {
+        {u"MinWidth", u"200", 0, "76,124"},  // now the 200 pixels are fitted
+        {nullptr, nullptr, 260, "98,162"},   // and a wider window refits
+        {nullptr, nullptr, 150, "98,162"},   // a narrower one below MinWidth does not
+        {u"AutoFit", u"FALSE", 0, "98,162"}, {nullptr, nullptr, 300, "98,162"}, {u"AutoFit", u"TRUE", 0, "113,187"},
+    };
+    for (const Step& s : steps) {
+        if (s.property != nullptr)
+            EXPECT_EQ(Write(s.property, Ze_Variant(s.value)).GetLastCode(), 0);
+        else
+            EXPECT_EQ(
+                Call(u"MoveWindow", {Ze_Variant(0), Ze_Variant(0), Ze_Variant(s.width), Ze_Variant(100)}).GetLastCode(),
+                0);
+        EXPECT_EQ(Widths(*grid), s.widths) << s.width;
+    }
+    // Rows taller than the window: the columns fill what the vertical bar
+    // leaves.
+    EXPECT_EQ(Write(u"BindDataset", Ze_Variant(u"ds")).GetLastCode(), 0);
+    EXPECT_EQ(Write(u"RowHeight", Ze_Variant(40)).GetLastCode(), 0);
+    ASSERT_EQ(grid->View().vScrollShown, 1);
+    EXPECT_EQ(grid->Format().cols.TotalWidth(), grid->View().clientWidth);
+    EXPECT_LT(grid->View().clientWidth, 300);
 }
 
 }  // namespace

@@ -64,6 +64,37 @@ TEST(GridView, OneTallRowScrollsOnlyByLine) {
     EXPECT_EQ(byLine.maxTopLine, 1);
 }
 
+TEST(GridView, FewerRowsBringTheTopLineBackWithinThem) {
+    // Ten rows of two lines scrolled by line to the bottom (top line 15),
+    // then fewer rows: the top line is held to the new highest line, and
+    // the top row follows it.
+    struct Case {
+        int rows;
+        int topLine;
+        int topRow;
+        int vScroll;
+    };
+    const Case cases[] = {
+        {10, 15, 7, 1},  // unchanged
+        {5, 5, 2, 1},    // ten lines, five shown
+        {2, 0, 0, 0},    // four lines fit: no bar, from the top
+        {0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        Ze_GridLayoutInput in = Input(10, 2, 100);
+        in.scrollCell = 1;
+        Ze_GridView view;
+        ZeGridRecalcLayout(view, in, Columns({}));
+        view.topLine = 15;
+        view.topRow = 7;
+        in.rowCount = c.rows;
+        ZeGridRecalcLayout(view, in, Columns({}));
+        EXPECT_EQ(view.topLine, c.topLine) << c.rows;
+        EXPECT_EQ(view.topRow, c.topRow) << c.rows;
+        EXPECT_EQ(view.vScrollShown, c.vScroll) << c.rows;
+    }
+}
+
 TEST(GridView, HorizontalBarAndTheHighestFirstColumn) {
     // Fixed 50, then 100, 100, 100 in 200 px: the bar shows; from column 2
     // on the rest (200) fits beside the fixed column only from column 3.

@@ -37,6 +37,7 @@ TEST(GridCellAttr, KeywordsReadBackAsTheTableSays) {
         {u"imemode", u"native,english", "English"},
         {u"imemode", u"eng", "English"},
         {u"imemode", u"katakana, hangul", "native,katakana"},
+        {u"imemode", u"NONE", ""},
         {u"font", u"Arial,9,Bold", "Arial,9,Bold"},
         {u"font", u"expr:F", "expr:F"},
         {u"colspan", u"3", "3"},
@@ -54,6 +55,11 @@ TEST(GridCellAttr, KeywordsReadBackAsTheTableSays) {
     EXPECT_EQ(Get(cell, u"bogus"), "<unknown>");
     EXPECT_EQ(Get(cell, u"edit"), "NONE");
     EXPECT_EQ(Get(cell, u"display"), "text");
+    // An input-method mode never set reads as no text, and writing that
+    // back leaves it unset.
+    EXPECT_EQ(Get(cell, u"imemode"), "");
+    EXPECT_EQ(Set(cell, u"imemode", u""), 0);
+    EXPECT_EQ(cell.edit.imeMode, -1);
 }
 
 TEST(GridCellAttr, ExpressionBeatsTextAndColumnAndTheLaterOfThoseWins) {

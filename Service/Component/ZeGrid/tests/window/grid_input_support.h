@@ -17,10 +17,35 @@
 
 namespace grid_testing {
 
-// A dataset component that refuses column writes while `refuse` is set.
+// A dataset component that refuses column writes while `refuse` is set,
+// and tells `bound` of its row changes as the grid's binding would.
 class RefusingDatasetComp : public control_testing::ViewDatasetComp {
 public:
     using ViewDatasetComp::ViewDatasetComp;
+    using Ze_DatasetComp::OnRowDeleted;
+    using Ze_DatasetComp::OnRowDeleting;
+    using Ze_DatasetComp::OnRowInserted;
+    using Ze_DatasetComp::OnRowPosChanged;
+    void OnRowPosChanged(int oldRow, int newRow) override {
+        ViewDatasetComp::OnRowPosChanged(oldRow, newRow);
+        if (bound != nullptr)
+            (void)bound->OnRowPosChanged(u"ds", oldRow, newRow);
+    }
+    void OnRowInserted(int row, int count) override {
+        ViewDatasetComp::OnRowInserted(row, count);
+        if (bound != nullptr)
+            (void)bound->OnRowInserted(u"ds", row, count);
+    }
+    void OnRowDeleting(int row, int count) override {
+        ViewDatasetComp::OnRowDeleting(row, count);
+        if (bound != nullptr)
+            (void)bound->OnRowDeleting(u"ds", row, count);
+    }
+    void OnRowDeleted(int row, int count) override {
+        ViewDatasetComp::OnRowDeleted(row, count);
+        if (bound != nullptr)
+            (void)bound->OnRowDeleted(u"ds", row, count);
+    }
     int CanColumnChange(const Ze_WString& colId, const Ze_Variant& oldValue, const Ze_Variant& newValue, int row,
                         const char16_t* source) override {
         return refuse ? 0 : ViewDatasetComp::CanColumnChange(colId, oldValue, newValue, row, source);
@@ -30,6 +55,7 @@ public:
     }
     bool refuse = false;
     int refuseRow = -100;
+    Ze_Component* bound = nullptr;
 };
 
 class GridInputTest : public GridFormTest {
@@ -90,7 +116,11 @@ protected:
             n += e.eventId == eventId && Utf8(e.sender) == "g1" ? 1 : 0;
         return n;
     }
-    std::string Value(int row, const char16_t* column) const { return Text8(data.GetColumn(row, column)->ToString()); }
+    // The dataset's value as text; a column never written reads as empty.
+    std::string Value(int row, const char16_t* column) const {
+        const Ze_Variant* value = data.GetColumn(row, column);
+        return value != nullptr ? Text8(value->ToString()) : std::string();
+    }
     std::string Shown() const { return Text8(window->Editor().GetEditText()); }
 
     RefusingDatasetComp refusing{&data};

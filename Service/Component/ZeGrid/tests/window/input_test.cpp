@@ -219,8 +219,10 @@ TEST_F(GridInputTest, TheVerticalBarScrollsAndFiresScrollLastAtTheEnd) {
         data.SetColumn(data.AppendRow(0), u"NAME", Ze_WString::FromInteger(i));
     Show({}, kContents);
     ASSERT_EQ(grid->View().vScrollShown, 1);
+    // Ten rows, four shown below the head: the top row goes up to 6.
     const int highest = grid->View().maxTopRow;
-    ASSERT_GT(highest, 1);
+    ASSERT_EQ(highest, 6);
+    ASSERT_EQ(grid->View().fullRows, 4);
     (void)osl::SendMessage(hwnd, osl::WM_VSCROLL, osl::SB_LINEDOWN, 0);
     EXPECT_EQ(grid->View().topRow, 1);
     (void)osl::SendMessage(hwnd, osl::WM_VSCROLL, osl::MAKEWPARAM(osl::SB_THUMBPOSITION, highest), 0);
@@ -230,7 +232,7 @@ TEST_F(GridInputTest, TheVerticalBarScrollsAndFiresScrollLastAtTheEnd) {
     EXPECT_EQ(grid->View().topRow, highest);
     EXPECT_EQ(Count(ZE_GRID_EVENT_ONSCROLLLAST), 1);
     (void)osl::SendMessage(hwnd, osl::WM_VSCROLL, osl::SB_PAGEUP, 0);
-    EXPECT_LT(grid->View().topRow, highest);
+    EXPECT_EQ(grid->View().topRow, 2) << "a page of four rows up";
     EXPECT_EQ(osl::GetFocus(), hwnd) << "the bar gives the grid the focus";
 }
 
