@@ -118,42 +118,13 @@ Ze_Result Ze_DivHandler::OnAfterCreate() {
     return BuildContents();
 }
 
-bool Ze_DivHandler::EndSubForm() {
-    return Ze_EndSubForm(GetChildContext());
-}
-
-Ze_Result Ze_DivHandler::ReplaceContents(const Ze_XmlDOM& document) {
-    if (GetChildContext() != nullptr && m_window->GetHandle() != nullptr) {
-        if (m_pendingContents.Keep(document))
-            m_window->RequestContents();
-        return {};
-    }
-    if (!EndSubForm())
-        return {};
-    ContentsDocument() = document;
-    return BuildContents();
-}
-
-void Ze_DivHandler::ApplyPendingContents() {
-    if (Ze_SwapMustWait(GetContext(), m_window->GetHandle(), WM_SUBFORM_CONTENTS))
-        return;
-    std::unique_ptr<Ze_XmlDOM> document = m_pendingContents.Take();
-    if (document == nullptr || !EndSubForm())
-        return;
-    ContentsDocument() = *document;
-    Ze_Result result = BuildContents();
-    if (result.GetLastCode() < 0 && GetContext() != nullptr)
+void Ze_DivHandler::ReportSwapFailure(Ze_Result& result) {
+    if (GetContext() != nullptr)
         GetContext()->FireOnError(GetComponentId(), result);
 }
 
-// The text is parsed into a document of its own first, so that text that
-// does not parse leaves the shown sub-form and the contents as they were.
 Ze_Result Ze_DivHandler::SetContents(Ze_WString& text) {
-    Ze_XmlDOM parsed(1, 1, 0);
-    Ze_Result result = Ze_ParseSubFormContents(text, GetComponentId(), parsed);
-    if (result.GetLastCode() < 0)
-        return result;
-    return ReplaceContents(parsed);
+    return ReplaceContentsText(text);
 }
 
 Ze_Result Ze_DivHandler::SetContents(const Ze_DOMElement* element) {
@@ -164,13 +135,13 @@ Ze_Result Ze_DivHandler::SetContents(const Ze_DOMElement* element) {
 }
 
 Ze_Result Ze_DivHandler::GetContents(Ze_WString& text) {
-    return ContentsText(text, GetComponentId());
+    return ContentsText(text);
 }
 
 Ze_Result Ze_DivHandler::LoadUrl() {
     if (m_url.IsEmpty())
         return {};
-    if (!EndSubForm())
+    if (!Ze_EndSubForm(GetChildContext()))
         return {};
     Ze_Context* context = GetContext();
     if (context == nullptr)

@@ -47,11 +47,6 @@ public:
     // empty Url; a download that cannot start is reported to the holding
     // form and returned.
     virtual Ze_Result LoadUrl();
-    // Swaps in the sub-form of the contents written last, once the event
-    // that wrote them has returned: the shown sub-form is asked to close
-    // (it may refuse, which keeps it and its contents), then the new one is
-    // built; build errors are reported to the holding form.
-    void ApplyPendingContents();
     // The finished download: built in the child context, then repainted.
     void OnLoadScript(Ze_CommParam* request) override;
 
@@ -60,16 +55,10 @@ public:
     const Ze_WString& GetPlacement() const noexcept { return m_placement; }
 
 private:
-    // Ends the shown sub-form's script and empties the child context;
-    // false when the sub-form refuses to close. True without a child.
-    bool EndSubForm();
-    // Replaces the contents by document and builds the sub-form from its
-    // first element's children. With a sub-form shown, the swap waits for
-    // the div window's next message: the write may come from the sub-form's
-    // own events, whose components must outlive them.
-    Ze_Result ReplaceContents(const Ze_XmlDOM& document);
-    // Builds the sub-form from the first element of the contents.
-    Ze_Result BuildContents() { return Ze_SubFormHost::BuildContents(GetComponentId()); }
+    Ze_WString SubFormHostId() override { return GetComponentId(); }
+    osl::HWND SubFormWindowHandle() const override { return m_window != nullptr ? m_window->GetHandle() : nullptr; }
+    // A failed swap is reported to the holding form.
+    void ReportSwapFailure(Ze_Result& result) override;
 
     WindowFactory m_makeWindow;
     Ze_WString m_placement{u"normal"};

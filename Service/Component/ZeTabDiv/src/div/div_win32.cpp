@@ -159,7 +159,10 @@ osl::LRESULT Ze_DivWin32::WindowProc(osl::UINT message, osl::WPARAM wParam, osl:
             Ze_FireFormEvent(&m_owner, kOnTimer, &args, true);
         }
         return 0;
-    case WM_SUBFORM_LOAD: (void)m_owner.LoadUrl(); return 0;
+    case WM_SUBFORM_LOAD:
+        if (!MustWaitForScripts(message))
+            (void)m_owner.LoadUrl();
+        return 0;
     case WM_SUBFORM_CONTENTS: m_owner.ApplyPendingContents(); return 0;
     default: break;
     }

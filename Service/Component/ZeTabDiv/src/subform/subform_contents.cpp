@@ -15,6 +15,14 @@ Ze_Result Ze_ParseSubFormContents(const Ze_WString& text, const Ze_WString& host
     return result.AddMsg(ze_ErrContentsElement, hostId);
 }
 
+Ze_Result Ze_SubFormContentsText(const Ze_XmlDOM& contents, const Ze_WString& hostId, Ze_WString& text) {
+    text.Empty();
+    if (contents.Save(text, ZE_XML_ENCODE, ZE_XML_PRETTY, 0) != 0)
+        return {};
+    Ze_Result result;
+    return result.AddMsg(ze_ErrContentsText, hostId);
+}
+
 const Ze_DOMElement* Ze_FirstContentsElement(const Ze_DOMElemList& nodes) {
     for (int i = 0; i < nodes.Count(); ++i) {
         const Ze_DOMElement* node = nodes.GetItem(i);

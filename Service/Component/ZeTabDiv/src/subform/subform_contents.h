@@ -1,9 +1,10 @@
 // What the plug-in's sub-form hosts (the div, the tab and its pages) share
 // about their contents: parsing written text into a fresh document, so that
 // text that does not parse leaves what is shown; ending a shown sub-form;
-// and holding contents written while a sub-form is shown until the event
-// that wrote them has returned, so that a sub-form's own button may rewrite
-// its host without being destroyed under its handler.
+// and holding contents written (or a load asked for) while a sub-form is
+// shown until the event that asked has returned, so that a sub-form's own
+// button may rewrite or reload its host without being destroyed under its
+// handler.
 #pragma once
 
 #include <memory>
@@ -19,6 +20,10 @@ class Ze_Context;
 // 0x83b03001 with the text, then 0x83b01032 with the host's id.
 Ze_Result Ze_ParseSubFormContents(const Ze_WString& text, const Ze_WString& hostId, Ze_XmlDOM& document);
 
+// The contents as XML text into text (emptied first); contents that cannot
+// be written give 0x83b03053 with hostId.
+Ze_Result Ze_SubFormContentsText(const Ze_XmlDOM& contents, const Ze_WString& hostId, Ze_WString& text);
+
 // The first element node of a node list, past declarations and comments.
 const Ze_DOMElement* Ze_FirstContentsElement(const Ze_DOMElemList& nodes);
 
@@ -28,9 +33,9 @@ const Ze_DOMElement* Ze_FirstContentsElement(const Ze_DOMElemList& nodes);
 bool Ze_EndSubForm(Ze_Context* child);
 
 // True while a script event runs in the form of context (a handler that
-// wrote the contents may still be inside a message box's loop): the swap
-// must wait, and message is posted to window again once every event has
-// returned.
+// wrote the contents or the Url may still be inside a message box's loop):
+// the swap or load must wait, and message is posted to window again once
+// every event has returned.
 bool Ze_SwapMustWait(Ze_Context* context, osl::HWND window, osl::UINT message);
 
 // Contents waiting for their swap. Only the last write before the swap

@@ -3,13 +3,15 @@
 // child context of the sub-form (the context lives exactly as long as the
 // window it was made for); the host is that context's form. The base gives
 // the context accessors, hands the host's font on to the sub-form, builds
-// the sub-form from the contents and frees the child context.
+// the sub-form from the contents, swaps in new contents once the events
+// that wrote them have returned, and frees the child context.
 #pragma once
 
 #include <cstddef>
 #include <memory>
 
 #include "subform/subform_contents.h"
+#include "subform/subform_messages.h"
 #include "ze_component_codes.h"
 #include "ze_componentimpl.h"
 #include "ze_context.h"
@@ -31,6 +33,22 @@ public:
     virtual Ze_ExprContext* GetChildExprContext() { return GetChildContext(); }
     Ze_Context* GetChildContext() const { return m_window != nullptr ? m_window->GetChildContext() : nullptr; }
 
+    // Swaps in the sub-form of the contents written last, once every script
+    // event has returned: the shown sub-form is asked to close (it may
+    // refuse, which keeps it and its contents), then the new one is built;
+    // a failed build is reported.
+    void ApplyPendingContents() {
+        if (Ze_SwapMustWait(this->GetContext(), SubFormWindowHandle(), WM_SUBFORM_CONTENTS))
+            return;
+        std::unique_ptr<Ze_XmlDOM> document = m_pendingContents.Take();
+        if (document == nullptr || !Ze_EndSubForm(GetChildContext()))
+            return;
+        this->ContentsDocument() = *document;
+        Ze_Result result = BuildContents();
+        if (result.GetLastCode() < 0)
+            ReportSwapFailure(result);
+    }
+
 protected:
     template <std::size_t Properties, std::size_t Methods, std::size_t Events>
     Ze_SubFormHost(const tag_ZE_PROPINFO (&properties)[Properties], const tag_ZE_DATAINFO (&methods)[Methods],
@@ -40,27 +58,58 @@ protected:
     }
 
     // Builds the sub-form in the child context from the children of the
-    // contents' first element; a failed build adds 0x83b01032 with hostId.
-    Ze_Result BuildContents(const Ze_WString& hostId) {
+    // contents' first element; a failed build adds 0x83b01032 with the
+    // host's id.
+    Ze_Result BuildContents() {
         Ze_Context* child = GetChildContext();
         const Ze_DOMElement* wrapper = Ze_FirstContentsElement(this->GetContentsDocument());
         if (child == nullptr || wrapper == nullptr)
             return {};
         Ze_Result result = child->MakeForm(wrapper->children);
         if (result.GetLastCode() < 0)
-            result.AddMsg(ze_ErrContentsElement, hostId);
+            result.AddMsg(ze_ErrContentsElement, SubFormHostId());
         return result;
     }
 
     // The contents as XML text; text that cannot be written gives
-    // 0x83b03053 with hostId.
-    Ze_Result ContentsText(Ze_WString& text, const Ze_WString& hostId) {
-        text.Empty();
-        if (this->GetContentsDocument().Save(text, ZE_XML_ENCODE, ZE_XML_PRETTY, 0) != 0)
-            return {};
-        Ze_Result result;
-        return result.AddMsg(ze_ErrContentsText, hostId);
+    // 0x83b03053 with the host's id.
+    Ze_Result ContentsText(Ze_WString& text) {
+        return Ze_SubFormContentsText(this->GetContentsDocument(), SubFormHostId(), text);
     }
+
+    // Replaces the contents by document and builds the sub-form. With a
+    // sub-form shown the swap waits for the host window's next message:
+    // the write may come from the sub-form's own events, whose components
+    // must outlive them. A sub-form that refuses to close stays.
+    Ze_Result ReplaceContents(const Ze_XmlDOM& document) {
+        if (GetChildContext() != nullptr && SubFormWindowHandle() != nullptr) {
+            if (m_pendingContents.Keep(document))
+                m_window->RequestContents();
+            return {};
+        }
+        if (!Ze_EndSubForm(GetChildContext()))
+            return {};
+        this->ContentsDocument() = document;
+        return BuildContents();
+    }
+
+    // Parses text into a document of its own first, so that text that does
+    // not parse leaves the shown sub-form and the contents as they were;
+    // then replaces the contents by it.
+    Ze_Result ReplaceContentsText(const Ze_WString& text) {
+        Ze_XmlDOM parsed(1, 1, 0);
+        Ze_Result result = Ze_ParseSubFormContents(text, SubFormHostId(), parsed);
+        if (result.GetLastCode() < 0)
+            return result;
+        return ReplaceContents(parsed);
+    }
+
+    // The id the host's messages name.
+    virtual Ze_WString SubFormHostId() = 0;
+    // The host window's handle; null before it is made.
+    virtual osl::HWND SubFormWindowHandle() const = 0;
+    // A swap whose build failed.
+    virtual void ReportSwapFailure(Ze_Result& result) = 0;
 
     // Contents written as a value: its text goes to SetContents.
     Ze_Result WriteContents(const Ze_Variant& value) {

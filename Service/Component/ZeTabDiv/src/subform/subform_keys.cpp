@@ -1,5 +1,6 @@
 // A sub-form window's keys: Tab kept inside the sub-form (and let out past
-// its last or first component), Return and Escape for the sub-form's
+// its last or first component; the div's rules, and what every host's rules
+// share), Return and Escape for the sub-form's
 // default and escape buttons, the sub-form's OnKeyDown first and the
 // enclosing form after it, and forwarding to the focused control.
 #include "osl/ui/dialog.h"
@@ -22,34 +23,83 @@ bool IsButtonKey(osl::WPARAM key) {
 }
 }  // namespace
 
-// The components' windows lie in reverse tab order, so going forward takes
-// the dialog manager's previous item.
+bool Ze_SubFormWindow::TabDeclined() const {
+    return osl::GetWindow(m_hWnd, osl::GW_CHILD) == nullptr || IsDown(osl::VK_CONTROL) || IsDown(osl::VK_LCONTROL) ||
+           IsDown(osl::VK_RCONTROL);
+}
+
+bool Ze_SubFormWindow::TabGoesBack() {
+    return IsDown(osl::VK_SHIFT) || IsDown(osl::VK_LSHIFT) || IsDown(osl::VK_RSHIFT);
+}
+
+Ze_ComponentWrapper* Ze_SubFormWindow::TabEdge(bool back) const {
+    if (m_child == nullptr)
+        return nullptr;
+    return back ? m_child->GetFirstTabComponent() : m_child->GetLastTabComponent();
+}
+
+osl::HWND Ze_SubFormWindow::NextTabItem(osl::HWND keyWindow, bool back) const {
+    const osl::HWND next =
+        osl::GetNextDlgTabItem(m_hWnd, Ze_DirectChildOf(m_hWnd, keyWindow), back ? osl::FALSE : osl::TRUE);
+    return next != nullptr && osl::IsWindow(next) != 0 ? next : nullptr;
+}
+
 Ze_SubFormWindow::TabOutcome Ze_SubFormWindow::Tab(osl::HWND keyWindow) {
-    if (osl::GetWindow(m_hWnd, osl::GW_CHILD) == nullptr || IsDown(osl::VK_CONTROL) || IsDown(osl::VK_LCONTROL) ||
-        IsDown(osl::VK_RCONTROL))
+    if (TabDeclined())
         return TabOutcome::Declined;
     if (m_child == nullptr)
         return TabOutcome::Unhandled;
-    const bool back = IsDown(osl::VK_SHIFT) || IsDown(osl::VK_LSHIFT) || IsDown(osl::VK_RSHIFT);
-    Ze_ComponentWrapper* edge = back ? m_child->GetFirstTabComponent() : m_child->GetLastTabComponent();
+    const bool back = TabGoesBack();
+    Ze_ComponentWrapper* edge = TabEdge(back);
     if (edge == nullptr)
         return TabOutcome::Unhandled;
     if (Ze_IsWithinWindow(keyWindow, Ze_WrapperWindow(edge))) {
         // The sub-form resumes at the other end when the focus comes back.
-        const osl::HWND resume =
-            Ze_WrapperWindow(back ? m_child->GetLastTabComponent() : m_child->GetFirstTabComponent());
+        const osl::HWND resume = Ze_WrapperWindow(TabEdge(!back));
         if (resume != nullptr)
             m_child->SetFocusHandle(resume);
         else if (back)
             return TabOutcome::Unhandled;
         return back ? TabOutcome::FirstEdge : TabOutcome::LastEdge;
     }
-    const osl::HWND next =
-        osl::GetNextDlgTabItem(m_hWnd, Ze_DirectChildOf(m_hWnd, keyWindow), back ? osl::FALSE : osl::TRUE);
-    if (next == nullptr || osl::IsWindow(next) == 0)
+    const osl::HWND next = NextTabItem(keyWindow, back);
+    if (next == nullptr)
         return TabOutcome::Unhandled;
     (void)osl::SetFocus(next);
     return TabOutcome::Moved;
+}
+
+bool Ze_SubFormWindow::PreTranslateTab(const osl::MSG& message) {
+    return Tab(message.hwnd) == TabOutcome::Moved;
+}
+
+osl::MSG Ze_SubFormWindow::FocusTabRecord(osl::LPARAM lParam) {
+    osl::MSG record{};
+    record.hwnd = osl::GetFocus();
+    record.message = osl::WM_KEYDOWN;
+    record.wParam = osl::VK_TAB;
+    record.lParam = lParam;
+    return record;
+}
+
+osl::LRESULT Ze_SubFormWindow::OnTabKeyDown(osl::LPARAM lParam) {
+    osl::MSG record = FocusTabRecord(lParam);
+    switch (Tab(record.hwnd)) {
+    case TabOutcome::Moved: return 1;
+    case TabOutcome::Declined:
+    case TabOutcome::LastEdge: return 0;
+    default: return TabToDialogManager(record);
+    }
+}
+
+osl::LRESULT Ze_SubFormWindow::TabToDialogManager(const osl::MSG& message) {
+    if (m_inDialogManager)
+        return 0;
+    m_inDialogManager = true;
+    osl::MSG record = message;
+    const osl::LRESULT answer = osl::IsDialogMessage(m_hWnd, &record);
+    m_inDialogManager = false;
+    return answer;
 }
 
 bool Ze_SubFormWindow::FireButtonKey(osl::WPARAM key, osl::HWND keyWindow) {
@@ -68,7 +118,7 @@ bool Ze_SubFormWindow::PreTranslate(const osl::MSG& message) {
     switch (message.message) {
     case osl::WM_KEYDOWN:
         if (message.wParam == osl::VK_TAB)
-            return Tab(message.hwnd) == TabOutcome::Moved;
+            return PreTranslateTab(message);
         m_lastKeyWindow = message.hwnd;
         if (IsButtonKey(message.wParam) && FireButtonKey(message.wParam, message.hwnd))
             return true;
@@ -88,19 +138,8 @@ bool Ze_SubFormWindow::PreTranslate(const osl::MSG& message) {
 }
 
 osl::LRESULT Ze_SubFormWindow::OnKeyDown(osl::WPARAM key, osl::LPARAM lParam) {
-    if (key == osl::VK_TAB) {
-        osl::MSG record{};
-        record.hwnd = osl::GetFocus();
-        record.message = osl::WM_KEYDOWN;
-        record.wParam = key;
-        record.lParam = lParam;
-        switch (Tab(record.hwnd)) {
-        case TabOutcome::Moved: return 1;
-        case TabOutcome::Declined:
-        case TabOutcome::LastEdge: return 0;
-        default: return osl::IsDialogMessage(m_hWnd, &record);
-        }
-    }
+    if (key == osl::VK_TAB)
+        return OnTabKeyDown(lParam);
     if (IsButtonKey(key)) {
         m_lastKeyWindow = osl::GetFocus();
         if (FireButtonKey(key, m_lastKeyWindow))

@@ -7,6 +7,7 @@
 #include "osl/ui/messages.h"
 #include "osl/ui/paint.h"
 #include "osl/ui/styles.h"
+#include "subform/subform_contents.h"
 #include "ze_component.h"
 #include "ze_component_tables.h"
 #include "ze_context.h"
@@ -73,6 +74,10 @@ void Ze_SubFormWindow::FireMouse(osl::UINT message, osl::LPARAM point) {
     Ze_VariantList click;
     AddPoint(click, point);
     Ze_FireFormEvent(&m_host, ZE_EVENT_ONCLICK, &click, true);
+}
+
+bool Ze_SubFormWindow::MustWaitForScripts(osl::UINT message) {
+    return Ze_SwapMustWait(m_host.GetContext(), m_hWnd, message);
 }
 
 bool Ze_SubFormWindow::HandleCommon(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam, osl::LRESULT& answer) {

@@ -212,19 +212,23 @@ Ze_Result Ze_Tab::OnAfterCreate() {
         if (BuildPages(root->children).GetLastCode() < 0)
             return Ze_Result(-1);
     }
-    if (m_window->GetItemCount() > 0) {
-        m_window->SetSelTextColor(m_selColor);
-        m_window->SetHoverTextColor(m_mouseOverColor);
-        m_window->SetTextColor(static_cast<osl::COLORREF>(GetRealColor()));
-        if (m_fixedImage == 1 && m_imageWidth > 0)
-            m_window->SetMinTabWidth(m_imageWidth - osl::GetSystemMetrics(osl::SM_CXEDGE));
-        (void)m_window->SetCurSel(m_tabIndex);
-    }
+    SelectBuiltPage(m_tabIndex);
     if (GetDesignFlag() == 1 && GetContentsDocument().Count() == 0) {
         Ze_WString contents(kDesignContents);
         return SetContents(contents);
     }
     return {};
+}
+
+void Ze_Tab::SelectBuiltPage(int index) {
+    if (m_window->GetItemCount() <= 0)
+        return;
+    m_window->SetSelTextColor(m_selColor);
+    m_window->SetHoverTextColor(m_mouseOverColor);
+    m_window->SetTextColor(static_cast<osl::COLORREF>(GetRealColor()));
+    if (m_fixedImage == 1 && m_imageWidth > 0)
+        m_window->SetMinTabWidth(m_imageWidth - osl::GetSystemMetrics(osl::SM_CXEDGE));
+    (void)m_window->SetCurSel(index);
 }
 
 // A new font for the tab row: the control is moved one pixel larger and

@@ -101,6 +101,11 @@ public:
     // of a page with a Url starts its download. A window of no page is
     // shown or hidden as it is.
     void ShowPageWindow(osl::HWND pageWindow, int show);
+    // The bitmap of a tab image through the tab's context (released with
+    // the context's DestroyBitmap); null for an id the image lists do not
+    // hold, which is reported the first time only and never asked for
+    // again, so that each paint does not report it anew.
+    osl::HBITMAP CreateTabBitmap(const Ze_WString& imageId);
     // The page whose window that is; null for none.
     ZeTabPage* PageOfWindow(osl::HWND pageWindow) const;
     // Swaps in the pages of the contents written last, once the event that
@@ -137,7 +142,13 @@ private:
     // Replaces the contents by document and builds its pages; with pages
     // shown, the swap waits for the tab control's next message.
     Ze_Result ReplaceContents(const Ze_XmlDOM& document);
+    // Builds the pages of the contents written at run time and selects
+    // the first, which is shown and requested as a new tab's is.
     Ze_Result BuildContents();
+    // Gives the control the tab's colours and least tab width, then selects
+    // the tab at index (a refusal is not looked at), which shows its page
+    // and starts its first load; nothing without tabs.
+    void SelectBuiltPage(int index);
     // The window and child context exist.
     bool HasChildContext() const;
     // Makes the selected-tab font from SelectFont completed by the tab's.
@@ -153,6 +164,8 @@ private:
     std::unique_ptr<Ze_TabWnd> m_window;
     std::vector<PagePtr> m_pages;
     Ze_PendingContents m_pendingContents;
+    // Tab image ids the image lists did not hold.
+    std::vector<Ze_WString> m_missingImages;
     int m_imageWidth = 0;
     int m_imageHeight = 0;
     int m_tabIndex = 0;

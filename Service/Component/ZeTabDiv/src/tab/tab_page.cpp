@@ -151,46 +151,16 @@ void ZeTabPage::Repaint() {
         m_window->Invalidate(1);
 }
 
-// With a sub-form shown the swap waits: the write may come from the
-// sub-form's own button, whose window must outlive its handler.
-Ze_Result ZeTabPage::ReplaceContents(const Ze_XmlDOM& document) {
-    if (GetChildContext() != nullptr && m_window->GetHwnd() != nullptr) {
-        if (m_pendingContents.Keep(document))
-            m_window->RequestContents();
-        return {};
-    }
-    ContentsDocument() = document;
-    return BuildContents();
-}
-
-void ZeTabPage::ApplyPendingContents() {
-    if (Ze_SwapMustWait(GetContext(), m_window->GetHwnd(), WM_SUBFORM_CONTENTS))
-        return;
-    std::unique_ptr<Ze_XmlDOM> document = m_pendingContents.Take();
-    if (document == nullptr || !Ze_EndSubForm(GetChildContext()))
-        return;
-    ContentsDocument() = *document;
-    Ze_Result result = BuildContents();
-    if (result.GetLastCode() < 0)
-        FireOnError(result);
-}
-
 // Outside design mode the text is a list of component elements without a
-// root; it is parsed into a document of its own first, so that text that
-// does not parse leaves the sub-form as it was.
+// root.
 Ze_Result ZeTabPage::SetContents(Ze_WString& text) {
-    Ze_WString wrapped = text;
-    if (IsDesignTime() == 0)
-        wrapped = Ze_WString(u"<Contents>") + text + Ze_WString(u"</Contents>");
-    Ze_XmlDOM parsed(1, 1, 0);
-    Ze_Result result = Ze_ParseSubFormContents(wrapped, GetID(), parsed);
-    if (result.GetLastCode() < 0)
-        return result;
-    return ReplaceContents(parsed);
+    if (IsDesignTime() != 0)
+        return ReplaceContentsText(text);
+    return ReplaceContentsText(Ze_WString(u"<Contents>") + text + Ze_WString(u"</Contents>"));
 }
 
 Ze_Result ZeTabPage::GetContents(Ze_WString& text) {
-    return ContentsText(text, GetID());
+    return ContentsText(text);
 }
 
 Ze_Result ZeTabPage::SetProperty(Ze_VarObjectCtx* context, const char16_t* name, const Ze_VariantList* args,

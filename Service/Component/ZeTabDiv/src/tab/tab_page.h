@@ -52,20 +52,16 @@ public:
     Ze_Result SaveXML(Ze_DOMElement&, const char16_t*) override { return {}; }
     void GetWorkArea(osl::SIZE& size) const override;
 
-    // Swaps in the sub-form of the contents written last, once the event
-    // that wrote them has returned.
-    void ApplyPendingContents();
-
     // The page's rectangle as the tab placed it, without moving anything.
     void TakeRect(const osl::RECT& rect) noexcept { SetStoredRect(rect); }
     Ze_Tab& GetTab() const noexcept { return m_tab; }
     Ze_TabPageWindow* GetPageWindow() const noexcept { return m_window.get(); }
 
 private:
-    // Replaces the contents by document and builds the sub-form; with a
-    // sub-form shown, the swap waits for the page window's next message.
-    Ze_Result ReplaceContents(const Ze_XmlDOM& document);
-    Ze_Result BuildContents() { return Ze_SubFormHost::BuildContents(GetID()); }
+    Ze_WString SubFormHostId() override { return GetID(); }
+    osl::HWND SubFormWindowHandle() const override { return m_window != nullptr ? m_window->GetHwnd() : nullptr; }
+    // A failed swap goes to the page's OnError.
+    void ReportSwapFailure(Ze_Result& result) override { FireOnError(result); }
     // A label or image change repaints the page.
     void Repaint();
 

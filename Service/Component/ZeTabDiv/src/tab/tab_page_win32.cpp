@@ -164,8 +164,12 @@ osl::LRESULT Ze_TabPageWnd::WindowProc(osl::UINT message, osl::WPARAM wParam, os
         return 0;
     }
     case osl::WM_SETFOCUS: OnSetFocus(); return 0;
-    case WM_SUBFORM_LOAD: Load(); return 0;
+    case WM_SUBFORM_LOAD:
+        if (!MustWaitForScripts(message))
+            Load();
+        return 0;
     case WM_SUBFORM_CONTENTS: m_page.ApplyPendingContents(); return 0;
+    case osl::WM_GETDLGCODE: return osl::CDialog::WindowProc(message, wParam, lParam) | osl::DLGC_WANTALLKEYS;
     default: break;
     }
     osl::LRESULT answer = 0;

@@ -36,8 +36,22 @@ public:
 
 protected:
     osl::LRESULT WindowProc(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam) override;
+    // A page's Tab rules (tab_page_keys.cpp): past the last component (the
+    // first, going back) the key goes on to the enclosing windows and the
+    // page keeps its focus record; inside, the focused control may take the
+    // key before the next tab item gets the focus; what the page does not
+    // handle goes to the focused control, then to the dialog manager.
+    bool PreTranslateTab(const osl::MSG& message) override;
+    osl::LRESULT OnTabKeyDown(osl::LPARAM lParam) override;
 
 private:
+    enum class TabWalk { Moved, Edge, Unhandled };
+    // The walk from the message's window inside the sub-form.
+    TabWalk WalkTab(const osl::MSG& message);
+    // A Tab the page does not handle: the focused control's, else the
+    // dialog manager's answer.
+    osl::LRESULT UnhandledTab(const osl::MSG& message);
+
     // Ends the shown sub-form (it may refuse, which keeps it) and starts
     // the download of Url; failures are reported through the page.
     void Load();

@@ -87,11 +87,24 @@ int Ze_Tab::CheckPagesReady() {
     return 0;
 }
 
+osl::HBITMAP Ze_Tab::CreateTabBitmap(const Ze_WString& imageId) {
+    Ze_Context* context = GetContext();
+    const auto known = [&imageId](const Ze_WString& missing) {
+        return missing.CompareNoCase(imageId) == 0;
+    };
+    if (context == nullptr || std::any_of(m_missingImages.begin(), m_missingImages.end(), known))
+        return nullptr;
+    const osl::HBITMAP bitmap = context->CreateBitmap(imageId);
+    if (bitmap == nullptr)
+        m_missingImages.push_back(imageId);
+    return bitmap;
+}
+
 void Ze_Tab::MeasureTabImage(const Ze_WString& imageId) {
     Ze_Context* context = GetContext();
     if (imageId.IsEmpty() || context == nullptr)
         return;
-    const osl::HBITMAP bitmap = context->CreateBitmap(imageId);
+    const osl::HBITMAP bitmap = CreateTabBitmap(imageId);
     if (bitmap == nullptr)
         return;
     osl::BITMAP info{};
@@ -193,6 +206,8 @@ Ze_Result Ze_Tab::BuildContents() {
     if (root == nullptr || !HasChildContext())
         return {};
     Ze_Result result = BuildPages(root->children);
+    m_tabIndex = 0;
+    SelectBuiltPage(0);
     if (result.GetLastCode() < 0)
         result.AddMsg(ze_ErrContentsElement, GetComponentId());
     return result;
@@ -243,9 +258,5 @@ Ze_Result Ze_Tab::SetContents(const Ze_DOMElement* element) {
 }
 
 Ze_Result Ze_Tab::GetContents(Ze_WString& text) {
-    text.Empty();
-    if (GetContentsDocument().Save(text, ZE_XML_ENCODE, ZE_XML_PRETTY, 0) != 0)
-        return {};
-    Ze_Result result;
-    return result.AddMsg(ze_ErrContentsText, GetComponentId());
+    return Ze_SubFormContentsText(GetContentsDocument(), GetComponentId(), text);
 }

@@ -152,8 +152,8 @@ int Ze_TabWin32::SetCurSel(int index) {
     }
     m_previous = index;
     m_current = index;
-    const auto shown = static_cast<int>(osl::SendMessage(m_window, osl::TCM_GETCURSEL, 0, 0));
-    const osl::HWND oldPage = PageWindowAt(std::max(shown, 0));
+    m_shownBeforeChange = nullptr;
+    const osl::HWND oldPage = ShownPageWindow();
     ShowPage(oldPage, 0);
     // The control's notification comes back reflected before this returns:
     // the tab hears of the change with the new index twice.
@@ -241,6 +241,20 @@ osl::HWND Ze_TabWin32::PageWindowAt(int index) const {
                          reinterpret_cast<osl::LPARAM>(&item)) == 0)
         return nullptr;
     return reinterpret_cast<osl::HWND>(item.lParam);
+}
+
+// With every tab deselected (a negative TabIndex) the page of the last
+// selection stays shown: it is the page window still visible.
+osl::HWND Ze_TabWin32::ShownPageWindow() const {
+    const auto selected = static_cast<int>(osl::SendMessage(m_window, osl::TCM_GETCURSEL, 0, 0));
+    if (selected >= 0)
+        return PageWindowAt(selected);
+    for (int i = 0, count = GetItemCount(); i < count; ++i) {
+        const osl::HWND page = PageWindowAt(i);
+        if (page != nullptr && (osl::GetWindowLong(page, osl::GWL_STYLE) & osl::WS_VISIBLE) != 0)
+            return page;
+    }
+    return nullptr;
 }
 
 void Ze_TabWin32::ShowPage(osl::HWND pageWindow, int show) {

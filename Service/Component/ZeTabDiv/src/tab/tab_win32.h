@@ -93,6 +93,9 @@ private:
     // ---- pages (tab_win32.cpp)
     // The page window of the tab item at index; null for none.
     osl::HWND PageWindowAt(int index) const;
+    // The page window shown under the row: the selected tab's, else the
+    // one left visible; null for none.
+    osl::HWND ShownPageWindow() const;
     void ShowPage(osl::HWND pageWindow, int show);
 
     // ---- painting (tab_win32_paint.cpp)
@@ -112,6 +115,8 @@ private:
     Ze_Context* m_child = nullptr;
     int m_previous = -1;
     int m_current = 0;
+    // The page window shown when the user began to change the selection.
+    osl::HWND m_shownBeforeChange = nullptr;
     std::vector<Ze_WString> m_imageIds;
     // One state per tab item, each 1 (enabled); nothing sets another value.
     std::deque<int> m_states;

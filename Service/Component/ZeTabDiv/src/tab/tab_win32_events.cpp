@@ -2,6 +2,7 @@
 // by the parent, the program's TCM_SETCURSEL, hover tracking, clicks,
 // focus, activation, Ctrl+Tab, the static colour and the contents swap.
 #include <algorithm>
+#include <utility>
 
 #include "osl/controls/tab.h"
 #include "osl/ui/dialog.h"
@@ -145,6 +146,7 @@ osl::LRESULT Ze_TabWin32::OnNotify(osl::UINT message, osl::WPARAM wParam, osl::L
         return CallDefault(message, wParam, lParam);
     if (header->code == osl::TCN_SELCHANGING) {
         m_previous = std::max(0, static_cast<int>(osl::SendMessage(m_window, osl::TCM_GETCURSEL, 0, 0)));
+        m_shownBeforeChange = ShownPageWindow();
         return 0;
     }
     if (header->code == osl::TCN_SELCHANGE) {
@@ -155,7 +157,8 @@ osl::LRESULT Ze_TabWin32::OnNotify(osl::UINT message, osl::WPARAM wParam, osl::L
 }
 
 // The change has happened: OnChanging can no longer refuse it, whatever it
-// answers.
+// answers. The page hidden is the one that was shown, which after a
+// negative TabIndex is not the previous index's.
 void Ze_TabWin32::OnSelectionChange() {
     m_current = static_cast<int>(osl::SendMessage(m_window, osl::TCM_GETCURSEL, 0, 0));
     m_owner.SetTabIndexValue(m_current);
@@ -166,10 +169,12 @@ void Ze_TabWin32::OnSelectionChange() {
     args.Add(Ze_Variant(current));
     Ze_Variant answer;
     Fire(kOnChanging, &args, &answer);
+    const osl::HWND shownBefore = std::exchange(m_shownBeforeChange, nullptr);
     if (current >= 0) {
-        ShowPage(PageWindowAt(current), 1);
-        if (previous >= 0 && previous != current)
-            ShowPage(PageWindowAt(previous), 0);
+        const osl::HWND page = PageWindowAt(current);
+        ShowPage(page, 1);
+        if (shownBefore != nullptr && shownBefore != page)
+            ShowPage(shownBefore, 0);
     }
     Fire(kOnChanged, &args);
 }

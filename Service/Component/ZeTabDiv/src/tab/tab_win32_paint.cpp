@@ -60,8 +60,7 @@ osl::HBITMAP Ze_TabWin32::ItemBitmap(int index) {
     // An empty id (one a page wrote) counts as no image as "NULL" does.
     if (id.IsEmpty() || id.CompareNoCase(kNoImage) == 0)
         return nullptr;
-    Ze_Context* context = m_owner.GetContext();
-    return context != nullptr ? context->CreateBitmap(id) : nullptr;
+    return m_owner.CreateTabBitmap(id);
 }
 
 void Ze_TabWin32::PaintItem(const osl::DRAWITEMSTRUCT& record) {

@@ -43,6 +43,21 @@ TEST_F(TabTest, WithoutPreLoadAPageAsksForItsSubFormWhenFirstShown) {
     EXPECT_EQ(TakeLoadRequests(), (std::vector<int>{1, 0, 0}));
 }
 
+// Pages of contents written to a running tab start as a new tab's do: the
+// first is selected (TabIndex 0 whatever was selected before) and its
+// sub-form requested; the others wait to be shown.
+TEST_F(TabTest, ContentsRewrittenAtRunTimeSelectAndRequestTheFirstPage) {
+    ASSERT_EQ(MakeTab(TabAttributes(u"FALSE"), kUrlPages).GetLastCode(), 0);
+    ASSERT_EQ(Write(u"TabIndex", Ze_Variant(2)).GetLastCode(), 0);
+    (void)TakeLoadRequests();
+    ASSERT_EQ(Write(u"Contents", Ze_Variant(kUrlPages)).GetLastCode(), 0);
+    ASSERT_EQ(RunContentsSwaps(), 1);
+    EXPECT_EQ(Shown(), "100");
+    EXPECT_EQ(Read(u"TabIndex"), "0");
+    EXPECT_EQ(osl::SendMessage(Control(), osl::TCM_GETCURSEL, 0, 0), 0);
+    EXPECT_EQ(TakeLoadRequests(), (std::vector<int>{1, 0, 0}));
+}
+
 TEST_F(TabTest, WithPreLoadEveryPageAsksAtOnceAndOnEachUrlWrite) {
     ASSERT_EQ(MakeTab(TabAttributes(u"TRUE"), kUrlPages).GetLastCode(), 0);
     EXPECT_EQ(TakeLoadRequests(), (std::vector<int>{1, 1, 0}));

@@ -109,6 +109,17 @@ protected:
         }
         return counts;
     }
+    // Dispatches the load messages posted to the page window at index, and
+    // nothing else; their number.
+    int RunLoadRequests(int index) {
+        int count = 0;
+        osl::MSG message{};
+        while (osl::PeekMessage(&message, PageWindow(index), WM_SUBFORM_LOAD, WM_SUBFORM_LOAD, osl::PM_REMOVE) != 0) {
+            (void)osl::DispatchMessage(&message);
+            ++count;
+        }
+        return count;
+    }
     // Dispatches the contents swaps posted to the tab control; their number.
     int RunContentsSwaps() {
         int count = 0;

@@ -6,6 +6,7 @@
 // windows, image ids and states; the selected tab is painted in BKSelColor.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -191,6 +192,24 @@ TEST_F(TabWindowTest, TheProgramsSelectionReportsTheNewIndexTwice) {
     // Below 0: every tab deselected.
     EXPECT_EQ(Window().SetCurSel(-1), 1);
     EXPECT_EQ(osl::SendMessage(Control(), osl::TCM_GETCURSEL, 0, 0), -1);
+}
+
+// A negative TabIndex deselects every tab and leaves the last page shown;
+// the next selection, by the program or by a click, hides that page.
+TEST_F(TabWindowTest, ASelectionAfterANegativeTabIndexHidesThePageLeftShown) {
+    for (const bool byClick : {false, true}) {
+        SCOPED_TRACE(byClick ? "click" : "TabIndex");
+        MakeTab();
+        ASSERT_EQ(tab->SetProperty(nullptr, u"TabIndex", nullptr, Ze_Variant(1)).GetLastCode(), 0);
+        ASSERT_EQ(tab->SetProperty(nullptr, u"TabIndex", nullptr, Ze_Variant(-1)).GetLastCode(), 0);
+        ASSERT_EQ(Shown(), (std::vector<bool>{false, true, false}));
+        if (byClick)
+            ClickTab(2);
+        else
+            ASSERT_EQ(tab->SetProperty(nullptr, u"TabIndex", nullptr, Ze_Variant(2)).GetLastCode(), 0);
+        EXPECT_EQ(osl::SendMessage(Control(), osl::TCM_GETCURSEL, 0, 0), 2);
+        EXPECT_EQ(Shown(), (std::vector<bool>{false, false, true}));
+    }
 }
 
 TEST_F(TabWindowTest, CtrlTabMovesOnAndWrapsFromTheLastTabToTheFirst) {
@@ -395,6 +414,24 @@ TEST_F(TabWindowTest, TabImagesSizeTheTabsAndShowTheCellOfEachState) {
     const osl::POINT none = at(third, 5, 5);
     for (const osl::COLORREF cell : kStripCells)
         EXPECT_NE(shot.At(none.x, none.y), cell);
+}
+
+// The second tab's image "pic" is in no image list: it is reported once,
+// while the tab row is measured, and not again on each paint.
+TEST_F(TabWindowTest, AnUnknownTabImageIsReportedOnceAndTheTabPaintedWithout) {
+    context.reportsReachTheForm = true;
+    MakeTab();
+    const auto reports = [this] {
+        return std::count_if(context.events.begin(), context.events.end(),
+                             [](const RecordedEvent& e) { return e.eventId == ze_FormOnError; });
+    };
+    EXPECT_EQ(reports(), 1);
+    for (int i = 0; i < 3; ++i) {
+        ClickTab(i);
+        osl::InvalidateRect(Control(), nullptr, osl::TRUE);
+        osl::UpdateWindow(Control());
+    }
+    EXPECT_EQ(reports(), 1);
 }
 
 TEST_F(TabWindowTest, TheControlsStaticColourIsTheTabsBackground) {
