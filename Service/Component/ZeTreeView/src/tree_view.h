@@ -78,7 +78,8 @@ private:
     // with a missing dataset or column added to `result`.
     Ze_DatasetComp* DatasetToBuild(Ze_Result& result) const;
     // Whether the bound dataset will report its load to the tree: the form
-    // is still being made and the dataset is its own and loads at start.
+    // is still being made and the dataset is its own, loads at start and
+    // tells its components.
     bool DatasetLoadsAtStart() const;
     // A column name write: stored when it differs, then a rebuild.
     Ze_Result WriteColumn(Ze_WString& field, const Ze_Variant& value);

@@ -71,7 +71,8 @@ bool Ze_TreeView::DatasetLoadsAtStart() const {
     Ze_Context* context = GetContext();
     Ze_DatasetComp* dataset = FindDataset();
     return IsDesignTime() == 0 && context != nullptr && context->IsFormMade() == 0 && dataset != nullptr &&
-           dataset->Ze_Component::GetContext() == context && dataset->IsPreLoad() != 0;
+           dataset->Ze_Component::GetContext() == context && dataset->IsPreLoad() != 0 &&
+           dataset->IsEventEnabled() != 0;
 }
 
 Ze_Result Ze_TreeView::BuildOrAwaitLoad() {

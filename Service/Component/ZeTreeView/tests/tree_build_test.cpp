@@ -86,21 +86,25 @@ TEST_F(TreeBuildTest, ATreeMadeWithItsFormBuildsOnceAtItsDatasetsLoad) {
     (void)tree->OnFail(u"ds", -1, u"failed");
     EXPECT_EQ(tree->IsBuilt(), 1) << "a built tree ignores a failure";
 
-    // Built at once: a dataset that does not load at start, a form already
-    // made, a dataset of another form.
+    // Built at once: a dataset that does not load at start or does not tell
+    // its components, a form already made, a dataset of another form.
     struct Case {
         const char* what;
         int preload;
+        int events;
         int formMade;
         bool ownDataset;
     };
-    const Case cases[] = {
-        {"no load at start", 0, 0, true}, {"form made", 1, 1, true}, {"another form's dataset", 1, 0, false}};
+    const Case cases[] = {{"no load at start", 0, 1, 0, true},
+                          {"no events", 1, 0, 0, true},
+                          {"form made", 1, 1, 1, true},
+                          {"another form's dataset", 1, 1, 0, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         (void)datasetComp.Ze_DatasetComp::SetProperty(&context, u"Auto", nullptr,
                                                       Ze_Variant(Ze_WString(c.preload != 0 ? u"TRUE" : u"FALSE")));
         ASSERT_EQ(datasetComp.IsPreLoad(), c.preload);
+        datasetComp.EnableEvents(c.events);
         context.SetFormMade(c.formMade);
         (void)datasetComp.InitObject(c.ownDataset ? &context : nullptr);
         ASSERT_EQ(MakeTree(FullTree()).GetLastCode(), 0);
