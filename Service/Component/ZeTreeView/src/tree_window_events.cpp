@@ -1,10 +1,9 @@
 // The tree view window's messages: taps on a label (OnClick, OnDblClick)
 // move the dataset row unless the script vetoes or the dataset refuses the
-// row; a right tap fires
-// OnRButtonDown on the tree, then on the form when the tree's handler
-// leaves it; arrow, Home and End keys carry the dataset row with the
-// selection; the user's expansions swap the item's picture and fire
-// OnExpand; focus and pointer events go through the control block.
+// row; a right tap fires OnRButtonDown on the tree, then on the form when
+// the tree's handler leaves it; arrow, Home and End keys carry the dataset
+// row with the selection; the user's expansions swap the item's picture
+// and fire OnExpand; focus and pointer events go through the control block.
 #include "control_events.h"
 #include "osl/kernel/debug_output.h"
 #include "osl/ui/keys.h"
