@@ -2,7 +2,8 @@
 // says how the rest is read (one UTF-16 unit per byte, or per byte pair),
 // and the text is then read as a value text, a date format and a
 // selected-dates list. A value text of eight digits must read back as
-// itself; the format rule must leave no time letter and always give an
+// itself, and one that names a date writes back as a text of that date;
+// the format rule must leave no time letter and always give an
 // accepted format; a day mask holds days 1 to 31 only.
 #include <cstdint>
 #include <cstdlib>
@@ -48,6 +49,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Ze_WString written = ZeCalendarTextOfDate(date);
     if (text.size() == 8 && AllDigits(text))
         Check(written.Compare(text.c_str()) == 0);
+    // A date text names a day whose own text is a date text of that day.
+    if (ZeCalendarIsDateText(text)) {
+        Check(ZeCalendarIsDateText(ZeCalendarView(written)));
+        const osl::SYSTEMTIME again = ZeCalendarDateOfText(ZeCalendarView(written), now);
+        Check(again.wYear == date.wYear && again.wMonth == date.wMonth && again.wDay == date.wDay);
+    }
 
     const Ze_WString kept = ZeCalendarWithoutTimeLetters(text);
     const std::u16string_view keptView = ZeCalendarView(kept);

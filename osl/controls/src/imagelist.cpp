@@ -1,6 +1,7 @@
 // Image lists: each picture is a bitmap of its own, copied out of the
 // bitmaps handed in strip by strip, and drawn with a blit (or, when
 // masked, with its mask colour left out).
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -9,7 +10,15 @@
 
 namespace osl {
 
+namespace {
+std::atomic<int> liveLists{0};
+}  // namespace
+
 struct ImageList {
+    ImageList() { ++liveLists; }
+    ImageList(const ImageList&) = delete;
+    ImageList& operator=(const ImageList&) = delete;
+
     struct Picture {
         HBITMAP bitmap = nullptr;
         bool masked = false;
@@ -22,6 +31,7 @@ struct ImageList {
     ~ImageList() {
         for (const Picture& p : pictures)
             DeleteObject(p.bitmap);
+        --liveLists;
     }
 };
 
@@ -114,6 +124,10 @@ HIMAGELIST ImageList_LoadBitmap(HBITMAP bitmap, int cx, int grow, COLORREF maskC
         return nullptr;
     }
     return list;
+}
+
+int ImageList_GetLiveCount() {
+    return liveLists.load();
 }
 
 BOOL ImageList_Remove(HIMAGELIST list, int index) {

@@ -168,3 +168,11 @@ WNDPROC MonthCalProcedure() {
 }
 
 }  // namespace osl::controls_detail
+
+namespace osl {
+
+bool IsCalendarDate(const SYSTEMTIME& date) {
+    return controls_detail::IsValidDate(date);
+}
+
+}  // namespace osl

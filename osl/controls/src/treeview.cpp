@@ -129,9 +129,10 @@ LRESULT ItemMessage(HWND tree, TreeViewState& s, UINT message, WPARAM wParam, LP
         return TRUE;
     }
     case TVM_EXPAND: {
+        // While painting is off the rows are laid out again once it is back.
         const bool changed =
             TreeExpand(s, TreeIndex(s, reinterpret_cast<HTREEITEM>(lParam)), static_cast<UINT>(wParam));
-        if (changed)
+        if (changed && s.redraw)
             TreeScroll(tree, s, s.top);
         return TreeHasChildren(s, TreeIndex(s, reinterpret_cast<HTREEITEM>(lParam))) ? TRUE : FALSE;
     }

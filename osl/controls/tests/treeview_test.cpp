@@ -1,7 +1,8 @@
 // The tree view: items appended under parents and walked back, deletion of
 // a subtree, expansion by message (silent) and by taps and keys (told to
 // the parent), hit testing of the parts of a row, the selection following
-// keys over the rows shown, and image lists cut from one bitmap.
+// keys over the rows shown, and image lists cut from one bitmap and
+// counted while the process holds them.
 #include <string>
 #include <vector>
 
@@ -211,13 +212,14 @@ TEST_F(TreeView, KeysMoveTheSelectionOverTheRowsShown) {
     EXPECT_NE(a1, nullptr);
 }
 
-TEST(ImageList, BitmapsAreCutIntoWholeStripsAndEmptied) {
+TEST(ImageList, BitmapsAreCutIntoWholeStripsEmptiedAndFreed) {
     HDC screen = CreateCompatibleDC(nullptr);
     struct Case {
         int width;
         int cx;
         int images;
     };
+    const int live = ImageList_GetLiveCount();
     for (const Case& c : {Case{48, 16, 3}, Case{50, 16, 3}, Case{15, 16, 0}}) {
         HBITMAP bitmap = CreateBitmap(c.width, 17, 1, 32, nullptr);
         HIMAGELIST list = ImageList_Create(c.cx, 17, 0, 0, 255);
@@ -226,9 +228,15 @@ TEST(ImageList, BitmapsAreCutIntoWholeStripsAndEmptied) {
         EXPECT_EQ(ImageList_GetImageCount(list), c.images);
         EXPECT_TRUE(ImageList_Remove(list, -1));
         EXPECT_EQ(ImageList_GetImageCount(list), 0);
+        EXPECT_EQ(ImageList_GetLiveCount(), live + 1) << "an emptied list is still held";
         EXPECT_TRUE(ImageList_Destroy(list));
+        EXPECT_EQ(ImageList_GetLiveCount(), live);
         DeleteObject(bitmap);
     }
+    HBITMAP narrow = CreateBitmap(10, 17, 1, 32, nullptr);
+    EXPECT_EQ(ImageList_LoadBitmap(narrow, 16, 1, 0), nullptr);
+    EXPECT_EQ(ImageList_GetLiveCount(), live) << "a list that could not be loaded is not held";
+    DeleteObject(narrow);
     DeleteDC(screen);
 }
 

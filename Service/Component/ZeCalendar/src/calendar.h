@@ -23,6 +23,8 @@ enum Ze_CalendarColor : int {
 inline constexpr int ze_CalendarEventCloseUp = 0;
 inline constexpr int ze_CalendarEventDropDown = 1;
 inline constexpr int ze_ErrCalendarDateFormat = static_cast<int>(0x83b01044);
+// A Text or Value write that names no date (argument: the component's id).
+inline constexpr int ze_ErrCalendarText = static_cast<int>(0x83b01029);
 
 class Ze_Calendar : public Ze_ComponentImpl<Ze_Calendar> {
 public:

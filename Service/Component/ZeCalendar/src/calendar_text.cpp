@@ -1,9 +1,10 @@
 // The calendar's text path: Text and Value writes of scripts and bindings.
-// A bound calendar asks the column before it takes a new value; the window
+// A text that is no date is refused and leaves the value as it was. A
+// bound calendar asks the column before it takes a new value; the window
 // then shows the date and its own date text becomes the value, which is
-// what the column is given and what OnChanged carries, so that a text that
-// is no date never reaches the column.
+// what the column is given and what OnChanged carries.
 #include "calendar.h"
+#include "calendar_value.h"
 #include "ze_context.h"
 #include "ze_datasetcomp.h"
 
@@ -12,6 +13,10 @@ Ze_Result Ze_Calendar::SetText(const Ze_Variant& value) {
     if (m_valueText.Compare(text.IsEmpty() ? u"" : static_cast<const char16_t*>(text)) == 0)
         return {};
     Ze_Result result;
+    if (!text.IsEmpty() && !ZeCalendarIsDateText(ZeCalendarView(text))) {
+        result.AddMsg(ze_ErrCalendarText, GetComponentId());
+        return result;
+    }
     bool bound = false;
     Ze_WString columnText;
     if (IsDesignTime() == 0 && IsBound()) {

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "osl/controls/month_calendar.h"
+
 namespace {
 
 // The integer a text starts with, as the C library reads one: blanks, an
@@ -67,6 +69,10 @@ osl::SYSTEMTIME ZeCalendarDateOfText(std::u16string_view text, const osl::SYSTEM
     date.wMonth = Field(LeadingInteger(Slice(text, 4, 2)));
     date.wDay = Field(LeadingInteger(LastTwo(text)));
     return date;
+}
+
+bool ZeCalendarIsDateText(std::u16string_view text) {
+    return !text.empty() && osl::IsCalendarDate(ZeCalendarDateOfText(text, osl::SYSTEMTIME{}));
 }
 
 Ze_WString ZeCalendarTextOfDate(const osl::SYSTEMTIME& date) {

@@ -18,6 +18,11 @@
 // date; the time of day stays.
 osl::SYSTEMTIME ZeCalendarDateOfText(std::u16string_view text, const osl::SYSTEMTIME& now);
 
+// Whether a value text names a day the control can show: its year, month
+// and day read as above make a real date. Anything else ("abc",
+// "20040230") is no date.
+bool ZeCalendarIsDateText(std::u16string_view text);
+
 // "YYYYMMDD" of a date.
 Ze_WString ZeCalendarTextOfDate(const osl::SYSTEMTIME& date);
 

@@ -118,8 +118,11 @@ void Ze_CalendarWin32::SetAlign(int oldRight, int newRight) {
         ChangeStyle(osl::DTS_RIGHTALIGN, true);
 }
 
+// A month calendar has no spin style: its style bit 1 is the day-state
+// bit, which it keeps for its bold days.
 void Ze_CalendarWin32::SetSpinStyle(int flag) {
-    ChangeStyle(osl::DTS_UPDOWN, flag != 0);
+    if (!m_monthCalendar)
+        ChangeStyle(osl::DTS_UPDOWN, flag != 0);
 }
 
 void Ze_CalendarWin32::SetDateFormat(const Ze_WString& format) {
@@ -169,8 +172,10 @@ void Ze_CalendarWin32::SetTrailingTextColor(int color) {
     SendColor(osl::MCSC_TRAILINGTEXT, color);
 }
 
+// A month calendar has nothing to drop: the tap would land on its
+// next-month arrow and move the date.
 void Ze_CalendarWin32::DropDown() {
-    if (m_window == nullptr)
+    if (m_window == nullptr || m_monthCalendar)
         return;
     osl::RECT client{};
     osl::GetClientRect(m_window, &client);

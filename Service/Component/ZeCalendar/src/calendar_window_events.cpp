@@ -90,6 +90,9 @@ void Ze_CalendarWin32::Change(int eventId) {
     const Ze_WString before = m_calendar->GetValueText();
     Ze_WString now;
     GetText(now);
+    // A tap on the day already selected changes nothing and reports nothing.
+    if (eventId == ZE_EVENT_ONCHANGED && before.Compare(now.IsEmpty() ? u"" : static_cast<const char16_t*>(now)) == 0)
+        return;
     // While the drop-down is open a refusal only sets the date back.
     const Ze_Result asked = m_calendar->AskToEdit(m_dropped == 0);
     if (asked.GetLastCode() != 0) {

@@ -1,8 +1,7 @@
 // The calendar component on a form: the value text shown by the picker,
-// property reads and writes with the date formats it refuses, the bound
-// text path (asked, written and fired once; a text that is no date never
-// reaches the column; missing dataset or column), and the common methods'
-// argument check.
+// property reads and writes with the date formats it refuses, texts that
+// are no date refused, the bound text path (asked, written and fired once;
+// missing dataset or column), and the common methods' argument check.
 #include <gtest/gtest.h>
 
 #include "calendar_test_support.h"
@@ -32,13 +31,19 @@ TEST_F(CalendarTest, TheValueTextIsTheDateThePickerShows) {
     EXPECT_EQ(Read(u"Value"), std::to_string(Today()));
 }
 
-TEST_F(CalendarTest, ValueTextsThatAreNoDateLeaveTheControlsDate) {
+TEST_F(CalendarTest, ValueTextsThatAreNoDateAreRefusedAndLeaveTheDate) {
     ASSERT_EQ(Make({{u"Value", u"20040229"}}).GetLastCode(), 0);
-    const char16_t* texts[] = {u"abc", u"20040230", u"2004", u"200413", u"-2004-1-1", u"99999999999999999", u"0000"};
+    const char16_t* texts[] = {u"abc",  u"20040230", u"2004",    u"200413", u"-2004-1-1", u"99999999999999999",
+                               u"0000", u"16000101", u"20041301"};
     for (const char16_t* text : texts) {
-        EXPECT_EQ(Write(u"Text", text).GetLastCode(), 0);
-        EXPECT_EQ(Shown(), 20040229) << Utf8(Ze_WString(text));
-        EXPECT_EQ(Read(u"Text"), "20040229");
+        for (const char16_t* property : {u"Text", u"Value"}) {
+            const std::vector<int> codes = Codes(Write(property, text));
+            ASSERT_FALSE(codes.empty()) << "refused: " << Utf8(Ze_WString(text));
+            EXPECT_EQ(codes.front(), static_cast<int>(0x83b01029)) << Utf8(Ze_WString(text));
+            EXPECT_EQ(codes.back(), static_cast<int>(0x83b01030)) << Utf8(Ze_WString(text));
+            EXPECT_EQ(Shown(), 20040229) << Utf8(Ze_WString(text));
+            EXPECT_EQ(Read(property), "20040229");
+        }
     }
     EXPECT_EQ(Write(u"Text", u"20041231").GetLastCode(), 0);
     EXPECT_EQ(Shown(), 20041231);
@@ -118,8 +123,11 @@ TEST_F(CalendarTest, ABoundWriteIsAskedWrittenAndFiredOnce) {
     EXPECT_EQ(Write(u"Text", u"20040301").GetLastCode(), 0);
     EXPECT_EQ(context.writeBacks.size(), 1u) << "the same text again does nothing";
     data.SetColumn(0, u"day", Ze_WString(u"20040301"));  // the write-back, as the binding does it
-    EXPECT_EQ(Write(u"Text", u"nodate").GetLastCode(), 0);
+    EXPECT_EQ(
+        Codes(Write(u"Text", u"nodate")),
+        (std::vector<int>{static_cast<int>(0x83b01029), static_cast<int>(0x83b01030), static_cast<int>(0x83b01030)}));
     EXPECT_EQ(context.writeBacks.size(), 1u) << "a text that is no date never reaches the column";
+    EXPECT_EQ(Fired(ZE_EVENT_ONCHANGED).size(), 1u);
     EXPECT_EQ(Read(u"Text"), "20040301");
 }
 

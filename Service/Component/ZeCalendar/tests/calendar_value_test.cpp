@@ -1,5 +1,6 @@
 // The calendar's plain rules: value texts read into dates (any text, no
-// matter how short, long or odd), dates written back, the date formats the
+// matter how short, long or odd) and which of them are dates, dates
+// written back, the date formats the
 // component takes, the format rule, and the bold-day masks of the
 // selected-dates entries.
 #include <gtest/gtest.h>
@@ -24,14 +25,17 @@ TEST(CalendarValue, TextsReadAsYearMonthAndTheLastTwoCharacters) {
     struct Case {
         std::u16string text;
         int year, month, day;
+        bool isDate;  // a day the control can show
     };
     const Case cases[] = {
-        {u"", 2026, 12, 15},         {u"20040229", 2004, 2, 29},
-        {u"2004022", 2004, 2, 22},   {u"2004", 2004, 0, 4},
-        {u"abc", 0, 0, 0},           {u"2004-02-29", 2004, 0, 29},
-        {u"  12345678", 12, 34, 78}, {u"-0010101", 0, 1, 1},
-        {u"99999999", 9999, 99, 99}, {u"1", 1, 0, 1},
-        {u"20040229xx", 2004, 2, 0}, {u"+9990101", 999, 1, 1},
+        {u"", 2026, 12, 15, false},         {u"20040229", 2004, 2, 29, true},
+        {u"2004022", 2004, 2, 22, true},    {u"2004", 2004, 0, 4, false},
+        {u"abc", 0, 0, 0, false},           {u"2004-02-29", 2004, 0, 29, false},
+        {u"  12345678", 12, 34, 78, false}, {u"-0010101", 0, 1, 1, false},
+        {u"99999999", 9999, 99, 99, false}, {u"1", 1, 0, 1, false},
+        {u"20040229xx", 2004, 2, 0, false}, {u"+9990101", 999, 1, 1, false},
+        {u"20030229", 2003, 2, 29, false},  {u"99991231", 9999, 12, 31, true},
+        {u"16010101", 1601, 1, 1, true},    {u"16001231", 1600, 12, 31, false},
     };
     for (const Case& c : cases) {
         const osl::SYSTEMTIME date = ZeCalendarDateOfText(c.text, Now());
@@ -39,6 +43,7 @@ TEST(CalendarValue, TextsReadAsYearMonthAndTheLastTwoCharacters) {
         EXPECT_EQ(date.wMonth, c.month) << std::string(c.text.begin(), c.text.end());
         EXPECT_EQ(date.wDay, c.day) << std::string(c.text.begin(), c.text.end());
         EXPECT_EQ(date.wHour, 9) << "the time of day stays";
+        EXPECT_EQ(ZeCalendarIsDateText(c.text), c.isDate) << std::string(c.text.begin(), c.text.end());
     }
 }
 

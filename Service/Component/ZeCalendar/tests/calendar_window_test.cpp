@@ -2,11 +2,14 @@
 // picker asked, written and fired once; a pick in the dropped calendar
 // reported once and the close-up with the texts from before and after; a
 // refusing column setting the date back (without 0x83b01017 while the
-// calendar is dropped); and the month calendar's bold days and taps.
+// calendar is dropped); the month calendar's bold days and taps, which
+// neither DropDown nor SpinStyle disturb; and the focus events.
 #include <gtest/gtest.h>
 
 #include "calendar_test_support.h"
+#include "focus_test_support.h"
 #include "osl/ui/device_input.h"
+#include "osl/ui/input.h"
 #include "osl/ui/keys.h"
 #include "osl/ui/message_loop.h"
 #include "osl/ui/metrics.h"
@@ -131,13 +134,56 @@ TEST_F(MonthCalendarTest, SelectedDatesAreBoldInTheMonthShownInFull) {
     EXPECT_EQ(Ask(2004, 11), (std::vector<osl::MONTHDAYSTATE>{0, 1u << 30, 0}));
 }
 
-TEST_F(MonthCalendarTest, ATapOnADayFiresOnce) {
+TEST_F(MonthCalendarTest, ATapOnADayFiresOnceAndTapsOnTheSelectedDayFireNothing) {
     MakeMonth(u"20040720", u"");
     // 13 July 2004: week row 2, column 2 (rows of 18 pixels under two rows).
-    osl::SendMessage(Window(), osl::WM_LBUTTONDOWN, osl::MK_LBUTTON, osl::MAKELPARAM(2 * 24 + 12, 36 + 2 * 18 + 9));
+    for (int tap = 0; tap < 4; ++tap)
+        osl::SendMessage(Window(), osl::WM_LBUTTONDOWN, osl::MK_LBUTTON, osl::MAKELPARAM(2 * 24 + 12, 36 + 2 * 18 + 9));
     EXPECT_EQ(Selected(), 20040713);
     EXPECT_EQ(Fired(ZE_EVENT_ONCHANGED), (std::vector<std::string>{"20040713"}));
     EXPECT_EQ(Read(u"Text"), "20040713");
+    // 20 July: a new day fires again.
+    osl::SendMessage(Window(), osl::WM_LBUTTONDOWN, osl::MK_LBUTTON, osl::MAKELPARAM(2 * 24 + 12, 36 + 3 * 18 + 9));
+    EXPECT_EQ(Fired(ZE_EVENT_ONCHANGED), (std::vector<std::string>{"20040713", "20040720"}));
+}
+
+TEST_F(MonthCalendarTest, DropDownLeavesABoundMonthCalendarAsItWas) {
+    AddRow(u"20040720");
+    ASSERT_EQ(Make({{u"MonthOnly", u"TRUE"},
+                    {u"Width", u"168"},
+                    {u"Height", u"144"},
+                    {u"BindDataset", u"ds"},
+                    {u"Column", u"day"}})
+                  .GetLastCode(),
+              0);
+    context.writeBacks.clear();
+    DropDown();
+    EXPECT_EQ(Selected(), 20040720);
+    EXPECT_EQ(Read(u"Text"), "20040720");
+    EXPECT_TRUE(context.writeBacks.empty());
+    EXPECT_TRUE(context.events.empty());
+}
+
+TEST_F(MonthCalendarTest, SpinStyleWritesKeepTheBoldDays) {
+    MakeMonth(u"20040720", u"0705");
+    for (const char16_t* spin : {u"TRUE", u"FALSE", u"TRUE", u"0"}) {
+        EXPECT_EQ(Write(u"SpinStyle", spin).GetLastCode(), 0);
+        EXPECT_NE(osl::GetWindowLong(Window(), osl::GWL_STYLE) & osl::MCS_DAYSTATE, 0) << Utf8(Ze_WString(spin));
+    }
+    EXPECT_EQ(Read(u"SpinStyle"), "0");
+}
+
+// Focus in and out of either kind of calendar, with no change of value.
+TEST_F(CalendarWindowTest, FocusEventsFireOnceEachWay) {
+    MakeFocusTarget(100);
+    for (const char16_t* monthOnly : {u"FALSE", u"TRUE"}) {
+        SCOPED_TRACE(Utf8(Ze_WString(monthOnly)));
+        if (calendar)
+            (void)calendar->DestroyComponent();
+        ASSERT_EQ(Make({{u"MonthOnly", monthOnly}, {u"Height", u"144"}}).GetLastCode(), 0);
+        control_testing::ExpectFocusEventsEachWay(context, Window(), other);
+        EXPECT_EQ(Fired(ZE_EVENT_ONCHANGED), std::vector<std::string>{});
+    }
 }
 
 }  // namespace

@@ -125,6 +125,7 @@ Ze_Result Ze_TreeView::OnDefaultProperty() {
     m_expand = 1;
     m_useImage = 1;
     m_built = 0;
+    m_awaitingLoad = 0;
     SetBorder(Ze_Variant(u"FLAT"));
     return {};
 }
@@ -307,8 +308,10 @@ Ze_Result Ze_TreeView::OnLoadCompleted(const char16_t* datasetId, int, const cha
     return IsBoundTo(datasetId) ? Build() : Ze_Result();
 }
 
-Ze_Result Ze_TreeView::OnFail(const char16_t*, int, const char16_t*) {
-    return {};
+// A failed load still leaves the rows the dataset held: a tree that waited
+// for the load builds from them.
+Ze_Result Ze_TreeView::OnFail(const char16_t* datasetId, int, const char16_t*) {
+    return IsBoundTo(datasetId) && m_awaitingLoad != 0 ? Build() : Ze_Result();
 }
 
 Ze_Result Ze_TreeView::OnColumnChanged(const char16_t* datasetId, const char16_t* columnId, const Ze_Variant* oldValue,

@@ -44,6 +44,11 @@ public:
 
     // Builds the items from the bound dataset (tree_view_build.cpp).
     Ze_Result Build();
+    // The build of a tree being made: while its form is still being made
+    // over a dataset of that form that loads when the form starts, only
+    // the checks of the build run now (a missing dataset or column is
+    // reported at once) and the items come with that load.
+    Ze_Result BuildOrAwaitLoad();
     // The bound dataset component, null when none has the id.
     Ze_DatasetComp* FindDataset() const;
 
@@ -69,6 +74,13 @@ public:
     Ze_TreeViewWindow* Window() const noexcept { return m_window.get(); }
 
 private:
+    // The bound dataset when it has rows to build from; null otherwise,
+    // with a missing dataset or column added to `result`.
+    Ze_DatasetComp* DatasetToBuild(Ze_Result& result) const;
+    // Whether the bound dataset will report its load to the tree: the form
+    // is still being made and the dataset is its own, loads at start and
+    // tells its components.
+    bool DatasetLoadsAtStart() const;
     // A column name write: stored when it differs, then a rebuild.
     Ze_Result WriteColumn(Ze_WString& field, const Ze_Variant& value);
     Ze_Result WriteIndex(int& field, const Ze_Variant& value);
@@ -96,6 +108,9 @@ private:
     int m_currentRow = 0;
     int m_builtInImages = 0;
     int m_built = 0;
+    // 1 from the creation of a tree that waits for its dataset's load
+    // until the next build.
+    int m_awaitingLoad = 0;
     int m_follow = 1;
     int m_innerImageCount = 0;
     int m_hasButtons = 1;

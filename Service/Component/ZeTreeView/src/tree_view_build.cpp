@@ -2,12 +2,16 @@
 // row order so that the n-th item of a pre-order walk is row n. A row
 // deeper than the one before hangs under it whatever the difference; a row
 // less deep climbs from the row before by the difference of the level
-// numbers plus one, stopping at the root.
+// numbers plus one, stopping at the root. The items are opened in one pass
+// after they are in, so that a long chain of rising levels builds in time
+// linear in the rows. A tree made with its form, over a dataset that loads
+// when the form starts, builds once at that load.
 #include <algorithm>
 #include <cstdint>
 
 #include "tree_view.h"
 #include "ze_component_codes.h"
+#include "ze_context.h"
 #include "ze_datasetcomp.h"
 
 namespace {
@@ -43,29 +47,55 @@ private:
 
 }  // namespace
 
-Ze_Result Ze_TreeView::Build() {
-    Ze_Result result;
-    m_built = 0;
-    if (m_window == nullptr)
-        return result;
-    m_window->DeleteAllItems();
+Ze_DatasetComp* Ze_TreeView::DatasetToBuild(Ze_Result& result) const {
     if (m_bindDataset.IsEmpty())
-        return result;
+        return nullptr;
     Ze_DatasetComp* dataset = FindDataset();
     if (dataset == nullptr) {
         result.AddMsg(ze_ErrNoDataset, m_bindDataset);
-        return result;
+        return nullptr;
     }
+    if (dataset->RowCount() <= 0)
+        return nullptr;
     Ze_ExprDataset& data = *dataset->GetExprDataset();
-    const int rows = dataset->RowCount();
-    if (rows <= 0)
-        return result;
     for (const Ze_WString* column : {&m_textColumn, &m_levelColumn, &m_imageColumn, &m_expandImageColumn}) {
         if (!column->IsEmpty() && data.IsColumn(*column) == 0) {
             result.AddMsg(ze_ErrNoColumn, m_bindDataset, *column);
-            return result;
+            return nullptr;
         }
     }
+    return dataset;
+}
+
+bool Ze_TreeView::DatasetLoadsAtStart() const {
+    Ze_Context* context = GetContext();
+    Ze_DatasetComp* dataset = FindDataset();
+    return IsDesignTime() == 0 && context != nullptr && context->IsFormMade() == 0 && dataset != nullptr &&
+           dataset->Ze_Component::GetContext() == context && dataset->IsPreLoad() != 0 &&
+           dataset->IsEventEnabled() != 0;
+}
+
+Ze_Result Ze_TreeView::BuildOrAwaitLoad() {
+    if (!DatasetLoadsAtStart())
+        return Build();
+    m_awaitingLoad = 1;
+    Ze_Result result;
+    (void)DatasetToBuild(result);
+    return result;
+}
+
+Ze_Result Ze_TreeView::Build() {
+    Ze_Result result;
+    m_built = 0;
+    m_awaitingLoad = 0;
+    if (m_window == nullptr)
+        return result;
+    m_window->DeleteAllItems();
+    Ze_DatasetComp* dataset = DatasetToBuild(result);
+    if (dataset == nullptr)
+        return result;
+    Ze_ExprDataset& data = *dataset->GetExprDataset();
+    const int rows = dataset->RowCount();
     if (m_useImage != 0 && m_window->GetImageList() == nullptr && m_window->LoadDefaultImages() != 0)
         m_builtInImages = 1;
 
@@ -82,11 +112,11 @@ Ze_Result Ze_TreeView::Build() {
         osl::HTREEITEM parent = chooser.ParentFor(level);
         if (parent != nullptr && m_window->HasChildren(parent) == 0)
             m_window->SetItemImage(parent, parentImage, parentImage);
-        const osl::HTREEITEM item = m_window->InsertItem(text, image, image, parent);
-        chooser.Took(item, level);
-        if (m_expand != 0)
-            m_window->ExpandItem(item, 1);
+        chooser.Took(m_window->InsertItem(text, image, image, parent), level);
     }
+    // Every item open, as if each had been opened and shown as it came.
+    if (m_expand != 0)
+        m_window->ExpandAll();
     if (GetRedraw() != 0)
         m_window->SetRedraw(1);
     const int current = data.GetRowPosition();

@@ -37,7 +37,7 @@ Ze_Result Ze_TreeView::CreateNativeWindow(int controlId, osl::HWND& window) {
     if (m_useImage != 0 && !m_imageId.IsEmpty() && m_innerImageCount > 0)
         m_window->LoadImageList();
     if (!m_bindDataset.IsEmpty()) {
-        Ze_Result built = Build();
+        Ze_Result built = BuildOrAwaitLoad();
         if (IsDesignTime() == 0 && built.GetLastCode() < 0) {
             m_creationFailure = built;
             return built;

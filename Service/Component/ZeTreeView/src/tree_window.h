@@ -24,8 +24,10 @@ public:
     // Appends an item as the last child of parent (TVI_ROOT or null for a
     // root item); answers it.
     virtual osl::HTREEITEM InsertItem(const Ze_WString& text, int image, int selectedImage, osl::HTREEITEM parent) = 0;
-    // Expands (1) or collapses (0), then scrolls the item into view.
-    virtual void ExpandItem(osl::HTREEITEM item, int expand) = 0;
+    // Expands every item that has children, then scrolls the last item
+    // into view: what expanding and showing each new item in turn comes
+    // to, done in one pass once the items are in.
+    virtual void ExpandAll() = 0;
     // The image list cut from the owner's ImageID into InnerImageCount
     // pictures.
     virtual void LoadImageList() = 0;

@@ -1,9 +1,9 @@
 // The tree view window's messages: taps on a label (OnClick, OnDblClick)
-// move the dataset row unless the script vetoes; a right tap fires
-// OnRButtonDown on the tree, then on the form when the tree's handler
-// leaves it; arrow, Home and End keys carry the dataset row with the
-// selection; the user's expansions swap the item's picture and fire
-// OnExpand; focus and pointer events go through the control block.
+// move the dataset row unless the script vetoes or the dataset refuses the
+// row; a right tap fires OnRButtonDown on the tree, then on the form when
+// the tree's handler leaves it; arrow, Home and End keys carry the dataset
+// row with the selection; the user's expansions swap the item's picture
+// and fire OnExpand; focus and pointer events go through the control block.
 #include "control_events.h"
 #include "osl/kernel/debug_output.h"
 #include "osl/ui/keys.h"
@@ -127,9 +127,9 @@ osl::LRESULT Ze_TreeViewWin32::OnTap(bool twice, osl::LPARAM lParam) {
     const bool vetoed = answer.ToInteger() == 1;
     if (newRow != oldRow) {
         if (!vetoed) {
-            if (dataset != nullptr)
-                (void)dataset->GetExprDataset()->SetRowPosition(newRow);
-            SelectRow(newRow);
+            // A row the dataset refuses leaves the selection where it was.
+            const bool taken = dataset == nullptr || dataset->GetExprDataset()->SetRowPosition(newRow) == 1;
+            SelectRow(taken ? newRow : oldRow);
         } else {
             SelectRow(dataset != nullptr ? dataset->GetExprDataset()->GetRowPosition() : oldRow);
         }

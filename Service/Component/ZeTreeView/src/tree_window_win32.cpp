@@ -103,12 +103,12 @@ osl::HTREEITEM Ze_TreeViewWin32::InsertItem(const Ze_WString& text, int image, i
     return item;
 }
 
-void Ze_TreeViewWin32::ExpandItem(osl::HTREEITEM item, int expand) {
-    if (m_window == nullptr)
+void Ze_TreeViewWin32::ExpandAll() {
+    if (m_window == nullptr || m_rowItems.empty())
         return;
-    osl::SendMessage(m_window, osl::TVM_EXPAND, expand == 1 ? osl::TVE_EXPAND : osl::TVE_COLLAPSE,
-                     reinterpret_cast<osl::LPARAM>(item));
-    osl::SendMessage(m_window, osl::TVM_ENSUREVISIBLE, 0, reinterpret_cast<osl::LPARAM>(item));
+    for (const osl::HTREEITEM item : m_rowItems)
+        osl::SendMessage(m_window, osl::TVM_EXPAND, osl::TVE_EXPAND, reinterpret_cast<osl::LPARAM>(item));
+    osl::SendMessage(m_window, osl::TVM_ENSUREVISIBLE, 0, reinterpret_cast<osl::LPARAM>(m_rowItems.back()));
 }
 
 void Ze_TreeViewWin32::SetItemImage(osl::HTREEITEM item, int image, int selectedImage) {

@@ -25,7 +25,7 @@ public:
     osl::HTREEITEM GetParentItem(osl::HTREEITEM item) override;
     int HasChildren(osl::HTREEITEM item) override;
     osl::HTREEITEM InsertItem(const Ze_WString& text, int image, int selectedImage, osl::HTREEITEM parent) override;
-    void ExpandItem(osl::HTREEITEM item, int expand) override;
+    void ExpandAll() override;
     void LoadImageList() override;
     int GetItemRow(osl::HTREEITEM item) override;
     void SelectRow(int row) override;

@@ -1,11 +1,16 @@
 // Building the tree from the dataset: the place of each row by its level
 // (skips, climbs past the root, levels of any size), every row a root
 // without a level column, the faults of a missing dataset or column, the
-// item images, and the dataset events that rebuild or leave the tree.
+// item images, every item open after the build, the dataset events that
+// rebuild or leave the tree, and a tree made with its form that builds
+// once, at its dataset's load.
+#include <algorithm>
 #include <climits>
 
 #include "tree_test_support.h"
 #include "ze_component_codes.h"
+#include "ze_context.h"
+#include "ze_dataset_codes.h"
 
 namespace {
 
@@ -26,6 +31,7 @@ TEST_F(TreeBuildTest, EachRowHangsWhereItsLevelSays) {
         {"back one level", {0, 1, 2, 1}, {"r0", "-r1", "--r2", "-r3"}},
         {"negative levels", {-1, 1, -5}, {"r0", "-r1", "r2"}},
         {"levels at the ends of the range", {INT_MAX, INT_MIN, 0, INT_MAX}, {"r0", "r1", "r2", "-r3"}},
+        {"a chain of rising levels", {0, 1, 2, 3, 4}, {"r0", "-r1", "--r2", "---r3", "----r4"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -34,6 +40,75 @@ TEST_F(TreeBuildTest, EachRowHangsWhereItsLevelSays) {
         ASSERT_EQ(MakeTree(FullTree()).GetLastCode(), 0);
         EXPECT_EQ(Outline(), c.outline);
         EXPECT_EQ(osl::SendMessage(Window(), osl::TVM_GETCOUNT, 0, 0), static_cast<int>(c.levels.size()));
+        EXPECT_EQ(ShownRows(), static_cast<int>(c.levels.size())) << "every item open";
+    }
+}
+
+// A long chain: every row one level deeper than the one before, every
+// item open, and the current row scrolled into view.
+TEST_F(TreeBuildTest, ALongChainOpensEveryItemAndShowsTheCurrentRow) {
+    std::vector<int> levels(2000);
+    for (std::size_t i = 0; i < levels.size(); ++i)
+        levels[i] = static_cast<int>(i);
+    FillLevels(levels);
+    (void)datasetComp.SetRowPosition(1500);
+    ASSERT_EQ(MakeTree(FullTree()).GetLastCode(), 0);
+    EXPECT_EQ(ShownRows(), 2000);
+    EXPECT_EQ(SelectedText(), "r1500");
+    osl::RECT current;
+    ASSERT_TRUE(osl::TreeView_GetItemRect(Window(), Find("r1500"), &current, osl::FALSE));
+    osl::RECT client;
+    osl::GetClientRect(Window(), &client);
+    EXPECT_GE(current.top, client.top);
+    EXPECT_LE(current.bottom, client.bottom);
+}
+
+// A tree made while its form is still being made, over a dataset of that
+// form that loads when the form starts, reads the rows once: at that load.
+TEST_F(TreeBuildTest, ATreeMadeWithItsFormBuildsOnceAtItsDatasetsLoad) {
+    FillLevels({0, 1, 1});
+    (void)datasetComp.InitObject(&context);
+    ASSERT_EQ(MakeTree(FullTree()).GetLastCode(), 0);
+    EXPECT_TRUE(Outline().empty()) << "waits for the load";
+    EXPECT_EQ(tree->IsBuilt(), 0);
+    (void)tree->OnLoadCompleted(u"ds", 0, u"", ZE_LOAD_DONE);
+    EXPECT_EQ(Outline(), (std::vector<std::string>{"r0", "-r1", "-r2"}));
+    EXPECT_EQ(SelectedText(), "r0");
+
+    // A missing column is still reported as the tree is made.
+    const std::vector<int> codes = MessageCodes(MakeTree({{u"BindDataset", u"ds"}, {u"TEXTColumn", u"name"}}));
+    EXPECT_NE(std::find(codes.begin(), codes.end(), ze_ErrNoColumn), codes.end());
+
+    // A failed load leaves the rows the dataset holds.
+    ASSERT_EQ(MakeTree(FullTree()).GetLastCode(), 0);
+    (void)tree->OnFail(u"ds", -1, u"failed");
+    EXPECT_EQ(Outline(), (std::vector<std::string>{"r0", "-r1", "-r2"}));
+    (void)tree->OnFail(u"ds", -1, u"failed");
+    EXPECT_EQ(tree->IsBuilt(), 1) << "a built tree ignores a failure";
+
+    // Built at once: a dataset that does not load at start or does not tell
+    // its components, a form already made, a dataset of another form.
+    struct Case {
+        const char* what;
+        int preload;
+        int events;
+        int formMade;
+        bool ownDataset;
+    };
+    const Case cases[] = {{"no load at start", 0, 1, 0, true},
+                          {"no events", 1, 0, 0, true},
+                          {"form made", 1, 1, 1, true},
+                          {"another form's dataset", 1, 1, 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        (void)datasetComp.Ze_DatasetComp::SetProperty(&context, u"Auto", nullptr,
+                                                      Ze_Variant(Ze_WString(c.preload != 0 ? u"TRUE" : u"FALSE")));
+        ASSERT_EQ(datasetComp.IsPreLoad(), c.preload);
+        datasetComp.EnableEvents(c.events);
+        context.SetFormMade(c.formMade);
+        (void)datasetComp.InitObject(c.ownDataset ? &context : nullptr);
+        ASSERT_EQ(MakeTree(FullTree()).GetLastCode(), 0);
+        EXPECT_EQ(Outline(), (std::vector<std::string>{"r0", "-r1", "-r2"}));
     }
 }
 

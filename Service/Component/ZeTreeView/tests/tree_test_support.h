@@ -139,6 +139,20 @@ protected:
         }
         return nullptr;
     }
+    // How many items are on the rows the control shows (every ancestor
+    // open), scrolled into view or not.
+    int ShownRows() const {
+        int shown = 0;
+        for (osl::HTREEITEM at = Next(osl::TVGN_ROOT, nullptr); at != nullptr;) {
+            osl::RECT rect;
+            shown += osl::TreeView_GetItemRect(Window(), at, &rect, osl::FALSE) ? 1 : 0;
+            osl::HTREEITEM next = Next(osl::TVGN_CHILD, at);
+            for (osl::HTREEITEM up = at; next == nullptr && up != nullptr; up = Next(osl::TVGN_PARENT, up))
+                next = Next(osl::TVGN_NEXT, up);
+            at = next;
+        }
+        return shown;
+    }
     std::string SelectedText() const {
         const osl::HTREEITEM selected = Next(osl::TVGN_CARET, nullptr);
         return selected != nullptr ? Text(selected) : std::string();

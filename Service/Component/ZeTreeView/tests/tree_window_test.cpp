@@ -1,8 +1,15 @@
 // The tree view window on a form: a tap on a label fires OnClick with the
-// old and new rows and moves the dataset unless the script answers 1; a
-// tap on a button does nothing; arrow keys carry the dataset row and a
-// refused move puts the selection back; the user's expansions swap the
-// item's picture and fire OnExpand; InnerImageCount cuts the image.
+// old and new rows and moves the dataset unless the script answers 1 or
+// the dataset refuses the row; a tap on a button does nothing; arrow keys
+// carry the dataset row and a refused move puts the selection back; the
+// user's expansions swap the item's picture and fire OnExpand; replaced
+// image lists are freed; InnerImageCount cuts the image; focus events.
+#include <algorithm>
+
+#include "focus_test_support.h"
+#include "image_list_test_support.h"
+#include "osl/gdi/gdi.h"
+#include "osl/ui/input.h"
 #include "osl/ui/keys.h"
 #include "tree_test_support.h"
 #include "tree_window_win32.h"
@@ -40,6 +47,22 @@ TEST_F(TreeWindowTest, ATapOnALabelFiresOnClickAndMovesTheRowUnlessVetoed) {
     osl::SendMessage(Window(), osl::WM_LBUTTONDBLCLK, 0, OnLabel(Find("r3")));
     EXPECT_EQ(Last(ZE_EVENT_ONDBLCLICK)->args, (std::vector<std::string>{"3"}));
     EXPECT_EQ(datasetComp.GetRowPosition(), 3);
+}
+
+TEST_F(TreeWindowTest, ATapOnARowTheDatasetRefusesLeavesTheSelection) {
+    ASSERT_EQ(MakeTree(FullTree()).GetLastCode(), 0);
+    datasetComp.refuse = true;
+    for (const osl::UINT tap : {osl::WM_LBUTTONDOWN, osl::WM_LBUTTONDBLCLK}) {
+        osl::SendMessage(Window(), tap, 0, OnLabel(Find("r2")));
+        EXPECT_EQ(datasetComp.GetRowPosition(), 0);
+        EXPECT_EQ(SelectedText(), "r0");
+        EXPECT_EQ(tree->CurrentRow(), 0);
+    }
+    EXPECT_EQ(Last(ZE_EVENT_ONCLICK)->args, (std::vector<std::string>{"0", "2"}));
+    datasetComp.refuse = false;
+    osl::SendMessage(Window(), osl::WM_LBUTTONDOWN, 0, OnLabel(Find("r2")));
+    EXPECT_EQ(Last(ZE_EVENT_ONCLICK)->args, (std::vector<std::string>{"0", "2"})) << "the row it kept";
+    EXPECT_EQ(SelectedText(), "r2");
 }
 
 TEST_F(TreeWindowTest, ATapOnAButtonDoesNothing) {
@@ -122,10 +145,82 @@ TEST_F(TreeWindowTest, ReplacedImageListsAreFreedAndTheControlForgetsThem) {
     const osl::HIMAGELIST first = window->GetImageList();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(osl::ImageList_GetImageCount(first), 3);
-    ASSERT_EQ(window->LoadDefaultImages(), 1);
-    const osl::HIMAGELIST second = window->GetImageList();
-    EXPECT_EQ(reinterpret_cast<osl::HIMAGELIST>(osl::SendMessage(Window(), osl::TVM_GETIMAGELIST, 0, 0)), second);
-    EXPECT_EQ(osl::ImageList_GetImageCount(second), 3);
+    const int liveBefore = osl::ImageList_GetLiveCount();
+    for (int replaced = 0; replaced < 3; ++replaced) {
+        const osl::HIMAGELIST old = window->GetImageList();
+        ASSERT_EQ(window->LoadDefaultImages(), 1);
+        const osl::HIMAGELIST now = window->GetImageList();
+        EXPECT_NE(now, old);
+        EXPECT_EQ(reinterpret_cast<osl::HIMAGELIST>(osl::SendMessage(Window(), osl::TVM_GETIMAGELIST, 0, 0)), now);
+        EXPECT_EQ(osl::ImageList_GetImageCount(now), 3);
+        EXPECT_EQ(osl::ImageList_GetLiveCount(), liveBefore) << "the list it replaced is freed";
+    }
+    // Going, the window object frees the list it holds.
+    (void)tree->SuperDestroyComponent();
+    tree.reset();
+    EXPECT_EQ(osl::ImageList_GetLiveCount(), liveBefore - 1);
+}
+
+TEST_F(TreeWindowTest, InnerImageCountCutsTheImageIntoEqualPictures) {
+    image_list_testing::ListImages images(application);
+    // 50 x 16: strips of red, green and blue 16 wide, then 2 columns of black.
+    const osl::COLORREF strips[] = {osl::RGB(255, 0, 0), osl::RGB(0, 255, 0), osl::RGB(0, 0, 255), 0};
+    images.Add(u"pics", image_list_testing::PackedDib(50, 16, [&](int x, int) { return strips[std::min(x / 16, 3)]; }));
+    struct Case {
+        const char16_t* count;
+        int pictures;
+        int width;
+        int height;
+        int builtIn;
+    };
+    // Pictures narrower than a pixel give none: the build takes its own.
+    const Case cases[] = {{u"3", 3, 16, 16, 0}, {u"2", 2, 25, 16, 0}, {u"50", 50, 1, 16, 0}, {u"51", 3, 16, 17, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Utf8(Ze_WString(c.count)));
+        tree_testing::AttributePairs attrs = FullTree();
+        attrs.push_back({u"ImageID", u"pics"});
+        attrs.push_back({u"InnerImageCount", c.count});
+        ASSERT_EQ(MakeTree(attrs).GetLastCode(), 0);
+        const osl::HIMAGELIST list = tree->Window()->GetImageList();
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(tree->UsesBuiltInImages(), c.builtIn);
+        EXPECT_EQ(osl::ImageList_GetImageCount(list), c.pictures);
+        int cx = 0;
+        int cy = 0;
+        ASSERT_TRUE(osl::ImageList_GetIconSize(list, &cx, &cy));
+        EXPECT_EQ(cx, c.width);
+        EXPECT_EQ(cy, c.height);
+    }
+    // Each picture is its own strip: the second of three is green.
+    tree_testing::AttributePairs attrs = FullTree();
+    attrs.push_back({u"ImageID", u"pics"});
+    attrs.push_back({u"InnerImageCount", u"3"});
+    ASSERT_EQ(MakeTree(attrs).GetLastCode(), 0);
+    const osl::HDC dc = osl::CreateCompatibleDC(nullptr);
+    const osl::HBITMAP target = osl::CreateBitmap(16, 16, 1, 32, nullptr);
+    const osl::HGDIOBJ old = osl::SelectObject(dc, target);
+    EXPECT_TRUE(osl::ImageList_Draw(tree->Window()->GetImageList(), 1, dc, 0, 0, osl::ILD_NORMAL));
+    EXPECT_EQ(osl::GetPixel(dc, 8, 8), osl::RGB(0, 255, 0));
+    osl::SelectObject(dc, old);
+    osl::DeleteObject(target);
+    osl::DeleteDC(dc);
+}
+
+// Focus in and out of the tree; while it initialises, no focus event.
+TEST_F(TreeWindowTest, FocusEventsFireOnceEachWay) {
+    MakeFocusTarget(200);
+    ASSERT_EQ(MakeTree(FullTree()).GetLastCode(), 0);
+    control_testing::ExpectFocusEventsEachWay(context, Window(), other);
+    EXPECT_EQ(Count(ZE_EVENT_ONFOCUS), 2);
+    EXPECT_EQ(Count(ZE_EVENT_ONKILLFOCUS), 2);
+    // While the tree initialises it fires neither.
+    tree->SetInit(1);
+    osl::SetFocus(other);
+    osl::SetFocus(nullptr);
+    osl::SetFocus(Window());
+    tree->SetInit(0);
+    EXPECT_EQ(Count(ZE_EVENT_ONFOCUS), 2);
+    EXPECT_EQ(Count(ZE_EVENT_ONKILLFOCUS), 2);
 }
 
 }  // namespace

@@ -29,6 +29,9 @@ int ImageList_AddMasked(HIMAGELIST list, HBITMAP bitmap, COLORREF maskColour);
 // A new list whose pictures are the cx-wide strips of `bitmap` (as high as
 // the bitmap), drawn without `maskColour`; null when the bitmap gives none.
 HIMAGELIST ImageList_LoadBitmap(HBITMAP bitmap, int cx, int grow, COLORREF maskColour);
+// How many lists the process holds: made and not yet destroyed, as the
+// system counts the objects a process holds.
+int ImageList_GetLiveCount();
 // Removes picture `index`, or all of them for -1.
 BOOL ImageList_Remove(HIMAGELIST list, int index);
 int ImageList_GetImageCount(HIMAGELIST list);

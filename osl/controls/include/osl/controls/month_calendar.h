@@ -46,6 +46,10 @@ inline constexpr UINT MCN_SELECT = static_cast<UINT>(-746);
 // Bit (day - 1) set: the day is drawn bold.
 using MONTHDAYSTATE = DWORD;
 
+// A day the month calendar and the date picker can select (a real date in
+// the years 1601 to 9999); they refuse any other.
+bool IsCalendarDate(const SYSTEMTIME& date);
+
 // MCN_SELCHANGE and MCN_SELECT: the selected date.
 struct NMSELCHANGE {
     NMHDR nmhdr;
