@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "osl/types.h"
 
@@ -38,6 +39,11 @@ public:
     void LoadPlainText(std::string_view text, std::string baseUrl, int width);
     // Lays the page out again at another width.
     void Layout(int width);
+    // Resources the page refers to arrived since it was shown (the loader
+    // now has their bytes): a style sheet among them has the page styled
+    // again from its text, which is not parsed again; pictures alone only
+    // have it laid out again.
+    void ResourcesArrived(const std::vector<std::string>& urls, int width);
 
     int ContentWidth() const;
     int ContentHeight() const;
