@@ -187,7 +187,8 @@ std::string DeepPage() {
 }
 
 const std::string& PictureBytes() {
-    static const osl::image_samples::Bytes png = osl::image_samples::EncodePng(osl::image_samples::Gradient(32, 32), false);
+    static const osl::image_samples::Bytes png =
+        osl::image_samples::EncodePng(osl::image_samples::Gradient(32, 32), false);
     static const std::string bytes(png.begin(), png.end());
     return bytes;
 }
@@ -215,8 +216,7 @@ const bench::FreshLoaders kLoaders = {
              litehtml::context context;
              context.load_master_stylesheet(kBareMasterStyleSheet);
              BareContainer container;
-             litehtml::document::ptr document =
-                 litehtml::document::createFromUTF8(page.c_str(), &container, &context);
+             litehtml::document::ptr document = litehtml::document::createFromUTF8(page.c_str(), &container, &context);
              document->render(240);
              return document->height() > 0;
          };
@@ -263,7 +263,8 @@ void BM_View_PicturesArrive(benchmark::State& state) {
 }
 
 void BM_View_TiledBackgroundRepaint(benchmark::State& state) {
-    const osl::image_samples::Bytes png = osl::image_samples::EncodePng(osl::image_samples::Solid(1, 1, 0xFF8080FF), false);
+    const osl::image_samples::Bytes png =
+        osl::image_samples::EncodePng(osl::image_samples::Solid(1, 1, 0xFF8080FF), false);
     const std::string tile(png.begin(), png.end());
     osl::HtmlView view([&tile](const std::string&) -> std::optional<std::string> { return tile; });
     view.Load("<body style='margin:0'><div style='height:100000px;background:url(t.png)'></div>",
