@@ -7,16 +7,12 @@
 #include <string>
 
 #include "html_page_bounds_internal.h"
+#include "html_page_samples.h"
 
 namespace osl::html_detail {
 namespace {
 
-std::string Repeated(std::string_view unit, int count) {
-    std::string out;
-    for (int i = 0; i < count; ++i)
-        out += unit;
-    return out;
-}
+using html_samples::Repeated;
 
 std::size_t Count(const std::string& text, std::string_view what) {
     std::size_t count = 0;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "html_page_samples.h"
 #include "osl/activex/html_view.h"
 #include "osl/gdi/gdi.h"
 
@@ -159,13 +160,7 @@ TEST(HtmlView, TextShowsAsPlainText) {
     EXPECT_LE(view.ContentWidth(), 200);
 }
 
-std::string Repeated(std::string_view unit, int count) {
-    std::string out;
-    out.reserve(unit.size() * count);
-    for (int i = 0; i < count; ++i)
-        out += unit;
-    return out;
-}
+using html_samples::Repeated;
 
 // Style sheets that import themselves or each other, chains deeper than a
 // page may go and more sheets than a page may have: each sheet is asked for

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "browser_fetch.h"
 #include "download_form_test_support.h"
@@ -12,11 +13,12 @@
 
 namespace {
 
-std::string Repeated(std::string_view unit, int count) {
-    std::string out;
-    for (int i = 0; i < count; ++i)
-        out += unit;
-    return out;
+// A page of `count` copies of `unit`.
+std::string Times(int count, std::string_view unit) {
+    std::string page;
+    while (count-- > 0)
+        page.append(unit);
+    return page;
 }
 
 class WebBrowserHostilePageTest : public DownloadFormTest {
@@ -64,9 +66,9 @@ TEST_F(WebBrowserHostilePageTest, PagesShowAndTheProgramStands) {
         {"itself.html", "<link rel=stylesheet href=loop.css><p>text</p>", 10},
         {"each-other.html", "<link rel=stylesheet href=a.css><p>text</p>", 10},
         {"inline.html", "<style>@import url(loop.css);</style><p>text</p>", 10},
-        {"self-closing.html", Repeated("<div/>", 10000) + "bottom", 10},
-        {"comments.html", Repeated("<div><!--</div>-->", 30000) + "bottom", 10},
-        {"items.html", "<ul>" + Repeated("<li>item", 300) + "</ul>", 300 * 14},
+        {"self-closing.html", Times(10000, "<div/>") + "bottom", 10},
+        {"comments.html", Times(30000, "<div><!--</div>-->") + "bottom", 10},
+        {"items.html", "<ul>" + Times(300, "<li>item") + "</ul>", 300 * 14},
     };
     for (const Case& c : cases) {
         Serve(std::string("site/") + c.name, c.page);

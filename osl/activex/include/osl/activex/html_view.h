@@ -33,7 +33,10 @@ public:
     HtmlView(const HtmlView&) = delete;
     HtmlView& operator=(const HtmlView&) = delete;
 
-    // Loads a page (UTF-8) and lays it out `width` pixels wide.
+    // Loads a page (UTF-8) and lays it out `width` pixels wide. What one page
+    // may cost is bounded: elements nested deeper than a page may go are left
+    // out (their text shows), and a page of more elements, words or table
+    // cells than a page may have is cut where it runs over.
     void Load(std::string_view html, std::string baseUrl, int width);
     // Shows text as it stands, in a fixed-pitch font.
     void LoadPlainText(std::string_view text, std::string baseUrl, int width);
