@@ -120,9 +120,32 @@ void AppendEscaped(std::string& out, std::string_view text, bool attribute) {
     }
 }
 
+// The elements of the tree, counted up to `most`.
+std::size_t CountElements(const GumboNode& document, std::size_t most) {
+    std::size_t count = 0;
+    std::vector<const GumboVector*> open{&document.v.document.children};
+    while (!open.empty() && count < most) {
+        const GumboVector* children = open.back();
+        open.pop_back();
+        for (unsigned i = 0; i < children->length; ++i) {
+            const auto* child = static_cast<const GumboNode*>(children->data[i]);
+            if (child->type == GUMBO_NODE_ELEMENT) {
+                ++count;
+                open.push_back(&child->v.element.children);
+            }
+        }
+    }
+    return std::min(count, most);
+}
+
 class BoundedWriter {
 public:
-    BoundedWriter(const PageBounds& bounds, std::size_t sizeHint) : bounds_(bounds) { out_.reserve(sizeHint + 256); }
+    BoundedWriter(const PageBounds& bounds, std::size_t sizeHint, std::size_t styleBytes)
+        : bounds_(bounds), styleLeft_(styleBytes) {
+        out_.reserve(sizeHint + 256);
+    }
+
+    std::size_t StyleBytesLeft() const { return styleLeft_; }
 
     std::string Write(const GumboNode& document) {
         if (document.v.document.has_doctype)
@@ -178,22 +201,34 @@ private:
     void Text(const char* text, const Frame& parent) {
         const std::string_view all(text ? text : "");
         if (parent.rawText) {
-            if (parent.written)
+            if (!parent.written)
+                return;
+            if (parent.node->v.element.tag != GUMBO_TAG_STYLE) {
                 out_.append(all);
+                return;
+            }
+            const std::size_t taken = std::min(all.size(), styleLeft_);
+            out_.append(all.substr(0, taken));
+            styleLeft_ -= taken;
             return;
         }
-        // litehtml makes an element of each word and each run of spaces.
-        std::size_t end = 0;
-        while (end < all.size()) {
-            const bool space = IsSpace(all[end]);
-            std::size_t runEnd = end;
-            while (runEnd < all.size() && IsSpace(all[runEnd]) == space)
-                ++runEnd;
-            if (!Spend(1))
-                break;
-            end = runEnd;
+        // litehtml makes an element of each word and each run of spaces, and
+        // measures and draws a word whole.
+        for (std::size_t start = 0; start < all.size() && Spend(1);) {
+            const bool space = IsSpace(all[start]);
+            std::size_t end = start;
+            while (end < all.size() && IsSpace(all[end]) == space)
+                ++end;
+            std::string_view run = all.substr(start, end - start);
+            if (!space && run.size() > bounds_.maxWordBytes) {
+                std::size_t cut = bounds_.maxWordBytes;
+                while (cut > 0 && (static_cast<unsigned char>(run[cut]) & 0xC0) == 0x80)
+                    --cut;  // not inside a character
+                run = run.substr(0, cut);
+            }
+            AppendEscaped(out_, run, false);
+            start = end;
         }
-        AppendEscaped(out_, all.substr(0, end), false);
     }
 
     void Element(const GumboNode& node) {
@@ -240,11 +275,12 @@ private:
     int writtenDepth_ = 0;
     std::size_t nodes_ = 0;
     bool full_ = false;
+    std::size_t styleLeft_;
 };
 
 }  // namespace
 
-std::string BoundedPage(std::string_view html, const PageBounds& bounds) {
+BoundedText BoundedPage(std::string_view html, const PageBounds& bounds) {
     html = html.substr(0, bounds.maxBytes);
     ParseArena arena;
     GumboOptions options = kGumboDefaultOptions;
@@ -256,7 +292,14 @@ std::string BoundedPage(std::string_view html, const PageBounds& bounds) {
     const GumboOutput* output = gumbo_parse_with_options(&options, html.data(), html.size());
     if (!output || !output->document)
         return {};
-    return BoundedWriter(bounds, html.size()).Write(*output->document);
+    const std::size_t elements = std::max<std::size_t>(1, CountElements(*output->document, bounds.maxNodes));
+    const std::size_t styleBytes =
+        std::clamp(bounds.styleByteElements / elements, bounds.minStyleBytes, bounds.maxStyleBytes);
+    BoundedWriter writer(bounds, html.size(), styleBytes);
+    BoundedText text;
+    text.html = writer.Write(*output->document);
+    text.styleBytesLeft = writer.StyleBytesLeft();
+    return text;
 }
 
 }  // namespace osl::html_detail

@@ -332,8 +332,10 @@ void Container::import_css(litehtml::tstring& text, const litehtml::tstring& url
     const std::string resolved = ResolveUrl(importer, url);
     text.clear();
     if (loader_ && imports_.Admit(resolved, importer))
-        if (std::optional<std::string> bytes = loader_(resolved))
+        if (std::optional<std::string> bytes = loader_(resolved)) {
             text = std::move(*bytes);
+            text.resize(imports_.TakeBytes(text.size()));
+        }
     baseUrl = resolved;
 }
 

@@ -2,11 +2,20 @@
 // a cycle.
 #include "html_import_guard_internal.h"
 
+#include <algorithm>
+
 namespace osl::html_detail {
 
 void StyleImportGuard::Reset() {
     importerOf_.clear();
     sheets_ = 0;
+    bytesLeft_ = bytes_;
+}
+
+std::size_t StyleImportGuard::TakeBytes(std::size_t size) {
+    const std::size_t taken = std::min(size, bytesLeft_);
+    bytesLeft_ -= taken;
+    return taken;
 }
 
 bool StyleImportGuard::Admit(const std::string& url, const std::string& importer) {

@@ -16,6 +16,9 @@ namespace {
 // only makes the model deeper than the parser's stack, which is the safe
 // side.
 constexpr std::size_t kMatchReach = 64;
+// The parser checks each attribute of a tag against the ones before it: a
+// tag with more than this ends the page.
+constexpr std::size_t kMaxAttributes = 256;
 
 using Name = std::array<char, 12>;  // lower case, cut; enough to tell tags apart
 
@@ -65,16 +68,22 @@ struct Tag {
     Name name{};
     bool closing = false;
     bool selfClosing = false;
+    std::size_t attributes = 0;  // at most, counted by the runs between spaces
 };
 
 // One past the '>' that ends a tag whose name ends at `at`; npos when the
 // text ends first. A quote opens a value only right after '='.
-std::size_t TagEnd(std::string_view html, std::size_t at) {
+std::size_t TagEnd(std::string_view html, std::size_t at, std::size_t* attributes = nullptr) {
+    bool inRun = false;
     while (at < html.size()) {
         const char c = html[at];
         if (c == '>')
             return at + 1;
         ++at;
+        const bool run = !IsSpace(c) && c != '/';
+        if (attributes && run && !inRun)
+            ++*attributes;
+        inRun = run;
         if (c != '=')
             continue;
         while (at < html.size() && IsSpace(html[at]))
@@ -120,7 +129,7 @@ Tag ReadTag(std::string_view html, std::size_t at) {
     for (; nameAt < html.size() && !IsSpace(html[nameAt]) && html[nameAt] != '/' && html[nameAt] != '>'; ++nameAt)
         if (length + 1 < tag.name.size())
             tag.name[length++] = Lower(html[nameAt]);
-    tag.end = TagEnd(html, nameAt);
+    tag.end = TagEnd(html, nameAt, &tag.attributes);
     tag.selfClosing = tag.end != std::string_view::npos && tag.end >= 2 && html[tag.end - 2] == '/';
     return tag;
 }
@@ -231,10 +240,6 @@ private:
     int foreign_ = 0;  // open svg and math elements, where "<x/>" closes itself
 };
 
-}  // namespace
-
-namespace {
-
 // Elements and words litehtml would make of the text between tags.
 std::size_t TextNodes(std::string_view text) {
     std::size_t runs = 0;
@@ -252,6 +257,7 @@ std::size_t TextNodes(std::string_view text) {
 std::string TrimForParser(std::string_view html, int maxDepth, std::size_t maxNodes) {
     NestingModel model(maxDepth);
     std::size_t nodes = 0;
+    std::size_t comments = 0;
     std::size_t textFrom = 0;
     std::string out;
     std::size_t copied = 0;  // the text before this is in `out` (once something was left out)
@@ -260,24 +266,34 @@ std::string TrimForParser(std::string_view html, int maxDepth, std::size_t maxNo
     while (at != std::string_view::npos && at + 1 < html.size()) {
         const char next = html[at + 1];
         const bool endTag = next == '/' && at + 2 < html.size() && IsAlpha(html[at + 2]);
-        if (!IsAlpha(next) && !endTag) {
-            std::size_t resume = at + 1;
-            if (next == '!' || next == '?' || next == '/') {
-                resume = DeclarationEnd(html, at);
-                if (resume == std::string_view::npos)
-                    break;
-            }
-            at = html.find('<', resume);
+        const bool declaration = next == '!' || next == '?' || next == '/';
+        if (!IsAlpha(next) && !endTag && !declaration) {
+            at = html.find('<', at + 1);
             continue;
         }
-        nodes += TextNodes(html.substr(textFrom, at - textFrom)) + 1;
-        if (nodes > maxNodes) {
+        // Comments count too, at half a node: the parser makes a node of
+        // each, litehtml none.
+        const bool comment = declaration && !endTag;
+        nodes += TextNodes(html.substr(textFrom, at - textFrom)) + (comment ? 0 : 1);
+        comments += comment ? 1 : 0;
+        if (nodes + comments / 2 > maxNodes) {
             html = html.substr(0, at);
             break;
+        }
+        if (comment) {
+            textFrom = DeclarationEnd(html, at);
+            if (textFrom == std::string_view::npos)
+                break;
+            at = html.find('<', textFrom);
+            continue;
         }
         const Tag tag = ReadTag(html, at);
         if (tag.end == std::string_view::npos)
             break;
+        if (tag.attributes > kMaxAttributes) {
+            html = html.substr(0, at);
+            break;
+        }
         textFrom = tag.end;
         if (!tag.closing && IsOneOf(tag.name, kRawText)) {
             // Never left out: its text would show. It holds no elements.

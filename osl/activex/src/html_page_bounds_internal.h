@@ -13,7 +13,10 @@
 //   - BoundedPage, which parses the result and writes it out again as
 //     well-formed HTML, with the elements deeper than the depth bound left
 //     out (their text stays, in the deepest element kept) and the page cut
-//     where its elements, words and table cells exceed the page's budget.
+//     where its elements, words and table cells exceed the page's budget
+//     (words longer than a word may be are cut).
+//     Every style rule is tried on every element, so the page's style text
+//     (its own and the sheets it fetches) is bounded by its elements too.
 #pragma once
 
 #include <cstddef>
@@ -26,20 +29,34 @@ struct PageBounds {
     // Elements deeper than this are not made (the text in them is).
     int maxDepth = 256;
     // Elements, words and spaces between words: what litehtml makes a node of.
-    std::size_t maxNodes = 40000;
+    std::size_t maxNodes = 25000;
+    // Longer words are cut.
+    std::size_t maxWordBytes = 4096;
     // A table cell costs as much as this many nodes.
     std::size_t cellWeight = 4;
     // Bytes of page text read; the rest is cut.
     std::size_t maxBytes = 8u << 20;
+    // Bytes of style text times elements, within these bytes of style.
+    std::size_t styleByteElements = 200'000'000;
+    std::size_t minStyleBytes = 8 * 1024;
+    std::size_t maxStyleBytes = 256 * 1024;
+};
+
+struct BoundedText {
+    std::string html;
+    // Of the page's style text, what its own <style> elements left for the
+    // sheets it fetches.
+    std::size_t styleBytesLeft = 0;
 };
 
 // The page text with the start tags (and their end tags) left out that
 // would open deeper than maxDepth elements, cut before the tag where it has
-// held more than maxNodes tags and runs of words and spaces; the text
-// itself when it is within both.
+// held more than maxNodes tags, comments and runs of words and spaces (or
+// before a tag of more attributes than a tag may have); the text itself
+// when it is within all of these.
 std::string TrimForParser(std::string_view html, int maxDepth, std::size_t maxNodes);
 
 // The page as well-formed HTML within `bounds`.
-std::string BoundedPage(std::string_view html, const PageBounds& bounds);
+BoundedText BoundedPage(std::string_view html, const PageBounds& bounds);
 
 }  // namespace osl::html_detail

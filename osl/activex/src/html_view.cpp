@@ -6,6 +6,7 @@
 
 #include "html_culled_paint_internal.h"
 #include "html_page_bounds_internal.h"
+#include "html_table_bound_internal.h"
 #include "html_view_internal.h"
 #include "osl/gdi/gdi.h"
 
@@ -48,7 +49,9 @@ struct HtmlView::State {
         const html_detail::PageBounds bounds;
         const std::string trimmed =
             html_detail::TrimForParser(html, kScanFactor * bounds.maxDepth, kScanFactor * bounds.maxNodes);
-        bounded = html_detail::BoundedPage(trimmed, bounds);
+        html_detail::BoundedText text = html_detail::BoundedPage(trimmed, bounds);
+        bounded = std::move(text.html);
+        container.SetStyleSheetBytes(text.styleBytesLeft);
         return Restyle(width);
     }
 
@@ -61,6 +64,7 @@ struct HtmlView::State {
         document = litehtml::document::createFromUTF8(bounded.c_str(), &container, &context);
         if (!document)
             return false;
+        html_detail::CutDeepTables(document->root(), html_detail::kMaxTableNesting);
         Layout(width);
         return true;
     }

@@ -30,6 +30,8 @@ public:
     // Before each parse: the page's style sheets are counted anew.
     void ForgetStyleImports() { imports_.Reset(); }
     bool IsStyleSheet(const std::string& url) const { return imports_.Asked(url); }
+    // The bytes of fetched style sheets each parse of the page may take.
+    void SetStyleSheetBytes(std::size_t bytes) { imports_.SetBytes(bytes); }
     // Pictures that could not be had are asked for again by the next load.
     void ForgetMissingImages();
     const std::string& baseUrl() const { return baseUrl_; }

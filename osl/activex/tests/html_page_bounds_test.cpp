@@ -55,12 +55,18 @@ TEST(HtmlPageBounds, ScanCutsTheTextPastItsBudget) {
     // Each paragraph: its tag, a word, a space, a word, the end tag.
     EXPECT_EQ(TrimForParser(page, 10, 50), Repeated("<p>a b</p>", 10));
     EXPECT_EQ(TrimForParser(page, 10, 5000), page);
+    EXPECT_EQ(TrimForParser(Repeated("<!-- c -->", 200), 10, 50), Repeated("<!-- c -->", 101));
+    std::string attributes;
+    for (int i = 0; i < 300; ++i)
+        attributes += " a" + std::to_string(i) + "='x y'";
+    EXPECT_EQ(TrimForParser("<p>x</p><div" + attributes + ">y</div>", 10, 5000), "<p>x</p>");
 }
 
 TEST(HtmlPageBounds, TreeDeeperThanTheBoundKeepsItsText) {
     PageBounds bounds;
     bounds.maxDepth = 20;
-    const std::string out = BoundedPage(Repeated("<div>", 100) + "deep" + Repeated("</div>", 100) + "after", bounds);
+    const std::string out =
+        BoundedPage(Repeated("<div>", 100) + "deep" + Repeated("</div>", 100) + "after", bounds).html;
     // html and body hold the rest.
     EXPECT_EQ(Count(out, "<div>"), 18u);
     EXPECT_EQ(Count(out, "</div>"), 18u);
@@ -80,9 +86,11 @@ TEST(HtmlPageBounds, PageIsCutWhereItsBudgetRunsOut) {
         {Repeated("<p>x</p>", 5000), "<p>", 500},
         {"<table>" + Repeated("<tr><td>a</td></tr>", 5000) + "</table>", "<td>", 1000 / 6},
         {Repeated("w ", 5000), "w", 500},
+        {std::string(5000, 'w') + " x", "w", 4096},
+        {Repeated("\u00e9", 3000) + " x", "\u00e9", 2048},
     };
     for (const Case& c : cases) {
-        const std::string out = BoundedPage(c.page, bounds);
+        const std::string out = BoundedPage(c.page, bounds).html;
         EXPECT_LE(Count(out, c.unit), c.most) << c.unit;
         EXPECT_GE(Count(out, c.unit), c.most * 8 / 10) << c.unit;
         EXPECT_NE(out.find("</html>"), std::string::npos) << "the cut page is closed";
@@ -90,13 +98,40 @@ TEST(HtmlPageBounds, PageIsCutWhereItsBudgetRunsOut) {
 }
 
 TEST(HtmlPageBounds, PageIsWrittenOutAsItParses) {
-    const std::string out = BoundedPage(
-        "<!doctype html><title>T&amp;</title><p title='a\"b&amp;'>x &lt; y<!-- note --><pre>\n\nz</pre>"
-        "<style>p>b{color:red}</style><foo-bar data-x=1>c</foo-bar><template><p>t</p></template>",
-        PageBounds{});
+    const std::string out =
+        BoundedPage(
+            "<!doctype html><title>T&amp;</title><p title='a\"b&amp;'>x &lt; y<!-- note --><pre>\n\nz</pre>"
+            "<style>p>b{color:red}</style><foo-bar data-x=1>c</foo-bar><template><p>t</p></template>",
+            PageBounds{})
+            .html;
     EXPECT_EQ(out,
               "<!DOCTYPE html><html><head><title>T&amp;</title></head><body><p title=\"a&quot;b&amp;\">x &lt; y</p>"
               "<pre>\n\nz</pre><style>p>b{color:red}</style><foo-bar data-x=\"1\">c</foo-bar></body></html>");
+}
+
+// Every rule is tried on every element: the more elements, the less style
+// text, shared by the page's own <style> and the sheets it fetches.
+TEST(HtmlPageBounds, StyleTextShrinksAsElementsGrow) {
+    PageBounds bounds;
+    bounds.styleByteElements = 100000;
+    bounds.minStyleBytes = 10;
+    bounds.maxStyleBytes = 5000;
+    const std::string style = "<style>" + Repeated("p{color:red}", 300) + "</style>";  // 3 600 bytes
+    struct Case {
+        std::string body;
+        std::size_t written;
+        std::size_t left;
+    } cases[] = {
+        {"<p>x</p>", 3600, 5000 - 3600},       // 5 elements: the most a page may have
+        {Repeated("<p>x</p>", 995), 100, 0},   // 1 000 elements
+        {Repeated("<p>x</p>", 30000), 10, 0},  // the least a page has
+    };
+    for (const Case& c : cases) {
+        const BoundedText text = BoundedPage(style + c.body, bounds);
+        const std::size_t start = text.html.find("<style>") + 7;
+        EXPECT_EQ(text.html.find("</style>") - start, c.written) << c.body.size();
+        EXPECT_EQ(text.styleBytesLeft, c.left) << c.body.size();
+    }
 }
 
 }  // namespace

@@ -264,6 +264,39 @@ TEST(HtmlView, LongPagesAreCut) {
     }
 }
 
+// Tables in tables cost threefold with each level: those nested deeper
+// than a page may nest them, by markup or by style, are left out.
+TEST(HtmlView, TablesNestedTooDeepAreLeftOut) {
+    const std::string cases[] = {
+        Repeated("<table><tr><td>", 40) + "inner",
+        Repeated("<div style='display:table'><div style='display:table-cell'>", 40) + "inner",
+    };
+    for (const std::string& page : cases) {
+        HtmlView view(nullptr);
+        view.Load("<body style='margin:0'><p style='margin:0'>outer</p>" + page, "http://h/", 200);
+        EXPECT_FALSE(view.ShowsPlainText());
+        Canvas canvas;
+        view.Paint(canvas.dc(), canvas.area(), 0, 0);
+        EXPECT_GT(canvas.CountNonWhite(RECT{0, 0, 200, 16}), 10) << page.substr(0, 40);
+    }
+}
+
+// A page's style text is bounded: a sheet beyond its share is cut.
+TEST(HtmlView, StyleSheetsPastThePagesShareAreCut) {
+    Fetcher fetcher;
+    const std::string rule = "div { background-color: #0000FF; height: 20px }";
+    fetcher.files["http://h/small.css"] = rule;
+    fetcher.files["http://h/large.css"] = "/*" + std::string(300 * 1024, ' ') + "*/" + rule;
+    for (const char* sheet : {"small.css", "large.css"}) {
+        HtmlView view(fetcher.Loader());
+        view.Load(std::string("<link rel=stylesheet href=") + sheet + "><body style='margin:0'><div></div>",
+                  "http://h/page.html", 200);
+        Canvas canvas;
+        view.Paint(canvas.dc(), canvas.area(), 0, 0);
+        EXPECT_EQ(canvas.CountPixels(RECT{0, 0, 200, 20}, RGB(0, 0, 255)), sheet[0] == 's' ? 200 * 20 : 0) << sheet;
+    }
+}
+
 // Style values at the ends of the integer range lay out and paint, and the
 // page around them still shows.
 TEST(HtmlView, HugeStyleValuesPaint) {
