@@ -1,7 +1,9 @@
 // The HTML view on generated pages of headings, paragraphs, links, lists and
 // tables: layout and first paint of a 200 KB page beside litehtml laying it
 // out alone (its container measures text by a fixed advance and draws
-// nothing), and one scrolled repaint of a 20 KB and a 2 MB page. Then hostile
+// nothing; the view lays out no more of a page than its budget of elements
+// and words, which this page exceeds), and one scrolled repaint of a 20 KB
+// and a 2 MB page. Then hostile
 // pages of 1 MB, each loaded in a fresh process for its time and peak memory:
 // one deep (3 000 levels), wide (a long table) and holding 256 pictures,
 // beside litehtml laying the same page out alone; and one of self-closing
