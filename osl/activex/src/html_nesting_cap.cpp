@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "html_page_bounds_internal.h"
@@ -19,6 +20,8 @@ constexpr std::size_t kMatchReach = 64;
 // The parser checks each attribute of a tag against the ones before it: a
 // tag with more than this ends the page.
 constexpr std::size_t kMaxAttributes = 256;
+// Raw text (style, script, ...) runs at most this long; the page ends there.
+constexpr std::size_t kMaxRawText = 512 * 1024;
 
 using Name = std::array<char, 12>;  // lower case, cut; enough to tell tags apart
 
@@ -240,16 +243,18 @@ private:
     int foreign_ = 0;  // open svg and math elements, where "<x/>" closes itself
 };
 
-// Elements and words litehtml would make of the text between tags.
-std::size_t TextNodes(std::string_view text) {
+// How much of `text` holds at most `budget` runs of words and of spaces
+// (what litehtml makes elements of), and how many runs that is.
+std::pair<std::size_t, std::size_t> TextWithin(std::string_view text, std::size_t budget) {
     std::size_t runs = 0;
     bool space = true;
-    for (char c : text) {
-        const bool now = IsSpace(c);
-        runs += now != space;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const bool now = IsSpace(text[at]);
+        if (now != space && ++runs > budget)
+            return {at, budget};
         space = now;
     }
-    return runs;
+    return {text.size(), runs};
 }
 
 }  // namespace
@@ -257,67 +262,77 @@ std::size_t TextNodes(std::string_view text) {
 std::string TrimForParser(std::string_view html, int maxDepth, std::size_t maxNodes) {
     NestingModel model(maxDepth);
     std::size_t nodes = 0;
+    // Comments count at half a node: the parser makes a node of each,
+    // litehtml none.
     std::size_t comments = 0;
-    std::size_t textFrom = 0;
+    const auto left = [&] {
+        const std::size_t spent = nodes + comments / 2;
+        return spent < maxNodes ? maxNodes - spent : 0;
+    };
     std::string out;
     std::size_t copied = 0;  // the text before this is in `out` (once something was left out)
-    bool cut = false;
-    std::size_t at = html.find('<');
-    while (at != std::string_view::npos && at + 1 < html.size()) {
+    bool leftOut = false;
+    std::size_t textFrom = 0;       // where the text since the last tag starts
+    std::size_t end = html.size();  // of what the parser gets
+    for (std::size_t at = html.find('<'); at != std::string_view::npos; at = html.find('<', at + 1)) {
+        if (at + 1 >= html.size())
+            break;
         const char next = html[at + 1];
         const bool endTag = next == '/' && at + 2 < html.size() && IsAlpha(html[at + 2]);
-        const bool declaration = next == '!' || next == '?' || next == '/';
-        if (!IsAlpha(next) && !endTag && !declaration) {
-            at = html.find('<', at + 1);
+        const bool comment = !endTag && (next == '!' || next == '?' || next == '/');
+        if (!IsAlpha(next) && !endTag && !comment)
             continue;
-        }
-        // Comments count too, at half a node: the parser makes a node of
-        // each, litehtml none.
-        const bool comment = declaration && !endTag;
-        nodes += TextNodes(html.substr(textFrom, at - textFrom)) + (comment ? 0 : 1);
-        comments += comment ? 1 : 0;
-        if (nodes + comments / 2 > maxNodes) {
-            html = html.substr(0, at);
+        const auto [kept, runs] = TextWithin(html.substr(textFrom, at - textFrom), left());
+        nodes += runs;
+        (comment ? comments : nodes) += 1;
+        if (textFrom + kept < at || nodes + comments / 2 > maxNodes) {
+            end = textFrom + kept;
+            textFrom = end;
             break;
         }
+        const Tag tag = comment ? Tag{} : ReadTag(html, at);
+        textFrom = comment ? DeclarationEnd(html, at) : tag.end;
+        if (textFrom == std::string_view::npos)
+            break;  // the rest is one comment or one unfinished tag
         if (comment) {
-            textFrom = DeclarationEnd(html, at);
-            if (textFrom == std::string_view::npos)
-                break;
-            at = html.find('<', textFrom);
+            at = textFrom - 1;
             continue;
         }
-        const Tag tag = ReadTag(html, at);
-        if (tag.end == std::string_view::npos)
-            break;
         if (tag.attributes > kMaxAttributes) {
-            html = html.substr(0, at);
+            end = textFrom = at;
             break;
         }
-        textFrom = tag.end;
         if (!tag.closing && IsOneOf(tag.name, kRawText)) {
-            // Never left out: its text would show. It holds no elements.
-            const std::size_t resume = RawTextEnd(html, tag.end, tag.name);
-            if (resume == std::string_view::npos)
+            // Never left out: its text would show. It holds no elements; its
+            // text is cut where it runs long.
+            const std::size_t rawEnd = RawTextEnd(html, tag.end, tag.name);
+            if (rawEnd == std::string_view::npos || rawEnd - tag.end > kMaxRawText) {
+                end = textFrom = std::min(html.size(), tag.end + kMaxRawText);
                 break;
-            textFrom = resume;
-            at = html.find('<', resume);
+            }
+            textFrom = rawEnd;
+            at = rawEnd - 1;
             continue;
         }
-        if (!tag.closing && Is(tag.name, "plaintext"))
+        if (!tag.closing && Is(tag.name, "plaintext")) {
+            end = textFrom = std::min(html.size(), tag.end + kMaxRawText);
             break;
+        }
         const bool written = tag.closing ? model.End(tag.name) : model.Start(tag);
         if (!written) {
             out.append(html.substr(copied, tag.begin - copied));
             copied = tag.end;
-            cut = true;
+            leftOut = true;
         }
-        at = html.find('<', tag.end);
+        at = tag.end - 1;
     }
-    if (!cut)
+    // The text after the last tag.
+    if (textFrom < end && end == html.size())
+        end = textFrom + TextWithin(html.substr(textFrom), left()).first;
+    html = html.substr(0, end);
+    if (!leftOut)
         return std::string(html);
-    copied = std::min(copied, html.size());
-    out.append(html.substr(copied));
+    out.append(html.substr(std::min(copied, html.size())));
     return out;
 }
 

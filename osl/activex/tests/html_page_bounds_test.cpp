@@ -56,6 +56,11 @@ TEST(HtmlPageBounds, ScanCutsTheTextPastItsBudget) {
     EXPECT_EQ(TrimForParser(page, 10, 50), Repeated("<p>a b</p>", 10));
     EXPECT_EQ(TrimForParser(page, 10, 5000), page);
     EXPECT_EQ(TrimForParser(Repeated("<!-- c -->", 200), 10, 50), Repeated("<!-- c -->", 101));
+    // Words count in the text between tags and after the last one.
+    EXPECT_EQ(TrimForParser("<p>" + Repeated("w ", 1000) + "</p>", 10, 50), "<p>" + Repeated("w ", 24) + "w");
+    EXPECT_EQ(TrimForParser(Repeated("w ", 1000), 10, 50), Repeated("w ", 25));
+    // Raw text runs at most half a megabyte.
+    EXPECT_EQ(TrimForParser("<style>" + std::string(600 * 1024, 'x'), 10, 50).size(), 7u + 512 * 1024);
     std::string attributes;
     for (int i = 0; i < 300; ++i)
         attributes += " a" + std::to_string(i) + "='x y'";
