@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr std::size_t kMaxPage = 256 * 1024;
+constexpr std::size_t kMaxPage = 64 * 1024;
 
 std::vector<std::string> Parts(std::string_view input, unsigned repeat) {
     std::vector<std::string> parts;

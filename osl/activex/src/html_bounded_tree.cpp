@@ -20,26 +20,32 @@ public:
     static void Release(void*, void*) {}
 
 private:
-    static constexpr std::size_t kBlock = 256 * 1024;
+    // Blocks grow with the page: a small page takes little.
+    static constexpr std::size_t kFirstBlock = 16 * 1024;
+    static constexpr std::size_t kLargestBlock = 1024 * 1024;
     static constexpr std::size_t kAlign = alignof(std::max_align_t);
 
     void* Take(std::size_t size) {
         size = (std::max<std::size_t>(size, 1) + kAlign - 1) / kAlign * kAlign;
-        if (size > kBlock / 4) {
-            big_.push_back(std::make_unique_for_overwrite<std::max_align_t[]>(size / kAlign));
-            return big_.back().get();
+        if (size > block_ / 4) {
+            blocks_.push_back(std::make_unique_for_overwrite<std::max_align_t[]>(size / kAlign));
+            return blocks_.back().get();
         }
-        if (blocks_.empty() || used_ + size > kBlock) {
-            blocks_.push_back(std::make_unique_for_overwrite<std::max_align_t[]>(kBlock / kAlign));
+        if (!current_ || used_ + size > block_) {
+            if (current_)
+                block_ = std::min(block_ * 2, kLargestBlock);
+            blocks_.push_back(std::make_unique_for_overwrite<std::max_align_t[]>(block_ / kAlign));
+            current_ = reinterpret_cast<std::byte*>(blocks_.back().get());
             used_ = 0;
         }
-        void* at = reinterpret_cast<std::byte*>(blocks_.back().get()) + used_;
+        void* at = current_ + used_;
         used_ += size;
         return at;
     }
 
     std::vector<std::unique_ptr<std::max_align_t[]>> blocks_;
-    std::vector<std::unique_ptr<std::max_align_t[]>> big_;
+    std::byte* current_ = nullptr;  // the block small requests are taken from
+    std::size_t block_ = kFirstBlock;
     std::size_t used_ = 0;
 };
 
