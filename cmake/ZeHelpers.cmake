@@ -229,7 +229,7 @@ if(NOT ZE_FUZZ)
   add_library(ze_fuzz_replay_main OBJECT ${PROJECT_SOURCE_DIR}/fuzz/replay_main.cpp)
 endif()
 
-# ze_add_fuzzer(<name> SOURCE <file> LIBS <targets...>)
+# ze_add_fuzzer(<name> SOURCE <file> LIBS <targets...> [DICT <file>])
 # With ZE_FUZZ (clang) the target is a libFuzzer program that runs for
 # ZE_FUZZ_SECONDS over fuzz/corpus/<name>; otherwise it is linked with a small
 # driver that replays the seed corpus, so every target always builds and its
@@ -239,8 +239,12 @@ endif()
 # faster one ran. Longer campaigns call the program directly with their own
 # seed and time.
 function(ze_add_fuzzer name)
-  cmake_parse_arguments(ARG "" "SOURCE" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SOURCE;DICT" "LIBS" ${ARGN})
   set(seeds ${PROJECT_SOURCE_DIR}/fuzz/corpus/${name})
+  set(dict_option)
+  if(ARG_DICT)
+    set(dict_option -dict=${ARG_DICT})
+  endif()
   # A target without seeds would start from nothing in every run and its
   # replay would test nothing: a misnamed corpus folder stops the build.
   file(GLOB seed_files ${seeds}/*)
@@ -258,7 +262,7 @@ function(ze_add_fuzzer name)
              COMMAND sh -c "rm -rf \"$1\" && mkdir -p \"$1\" && exec \"$0\" \"$@\""
                      $<TARGET_FILE:${name}> ${work} -seed=${ZE_FUZZ_SEED}
                      -max_total_time=${ZE_FUZZ_SECONDS} -timeout=10 -rss_limit_mb=2048
-                     -print_final_stats=0 ${seeds})
+                     -print_final_stats=0 ${dict_option} ${seeds})
   else()
     add_executable(${name} ${ARG_SOURCE})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} ze_fuzz_replay_main)

@@ -1,28 +1,81 @@
 // Pages of any bytes: laid out at a width the input chooses, painted into a
 // small bitmap, and searched for a link; what the page refers to comes back
-// as the input itself, so style sheets and pictures are fuzzed too.
+// from the input too, so style sheets and pictures are fuzzed with it.
+//
+// Input: a width byte, a flags byte (1: shown as plain text, 2: what the
+// page fetched arrives again, restyling or relaying it out), a repeat byte,
+// then parts separated by \x01: the page, then the resources. A page part
+// holding \x02 has what stands before it repeated 128 times the repeat byte,
+// so that deep, wide and long pages are a few bytes away. A resource is
+// chosen by the last digit of its address; without resource parts, every
+// address answers with the page itself (a sheet that imports itself).
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "osl/activex/html_view.h"
 #include "osl/gdi/gdi.h"
 
+namespace {
+
+constexpr std::size_t kMaxPage = 64 * 1024;
+
+std::vector<std::string> Parts(std::string_view input, unsigned repeat) {
+    std::vector<std::string> parts;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = input.find('\x01', start);
+        parts.emplace_back(input.substr(start, end == std::string_view::npos ? end : end - start));
+        if (end == std::string_view::npos)
+            break;
+        start = end + 1;
+    }
+    const std::size_t mark = parts[0].find('\x02');
+    if (mark != std::string::npos && mark > 0) {
+        const std::string unit = parts[0].substr(0, mark);
+        std::string page;
+        for (unsigned i = 0; i < repeat * 128 && page.size() + unit.size() <= kMaxPage; ++i)
+            page += unit;
+        parts[0] = page + parts[0].substr(mark + 1);
+    }
+    return parts;
+}
+
+const std::string& Resource(const std::vector<std::string>& parts, const std::string& url) {
+    if (parts.size() < 2)
+        return parts[0];
+    const std::size_t digit = url.find_last_of("0123456789");
+    const std::size_t index = digit == std::string::npos ? 0 : static_cast<std::size_t>(url[digit] - '0');
+    return parts[1 + index % (parts.size() - 1)];
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size < 2 || size > 64 * 1024)
+    if (size < 3 || size > 64 * 1024)
         return 0;
     const int width = 1 + data[0] * 2;
     const bool plain = (data[1] & 1) != 0;
-    const std::string page(reinterpret_cast<const char*>(data) + 2, size - 2);
-    osl::HtmlView view([&page](const std::string&) { return std::optional<std::string>(page); });
+    const bool arriveAgain = (data[1] & 2) != 0;
+    const std::vector<std::string> parts =
+        Parts(std::string_view(reinterpret_cast<const char*>(data) + 3, size - 3), data[2]);
+    std::vector<std::string> asked;
+    osl::HtmlView view([&](const std::string& url) {
+        asked.push_back(url);
+        return std::optional<std::string>(Resource(parts, url));
+    });
     if (plain)
-        view.LoadPlainText(page, "http://host/dir/page.html", width);
+        view.LoadPlainText(parts[0], "http://host/dir/page.html", width);
     else
-        view.Load(page, "http://host/dir/page.html", width);
+        view.Load(parts[0], "http://host/dir/page.html", width);
+    if (arriveAgain)
+        view.ResourcesArrived(std::vector<std::string>(asked), width);
     osl::HDC dc = osl::CreateCompatibleDC(nullptr);
     osl::HBITMAP canvas = osl::CreateBitmap(64, 64, 1, 32, nullptr);
     osl::HGDIOBJ old = osl::SelectObject(dc, canvas);
     view.Paint(dc, osl::RECT{0, 0, 64, 64}, 0, data[0] % 32);
+    view.Paint(dc, osl::RECT{0, 0, 64, 64}, 0, view.ContentHeight() / 2);
     view.LinkAt(data[1] % 64, data[0] % 64);
     osl::SelectObject(dc, old);
     osl::DeleteObject(canvas);

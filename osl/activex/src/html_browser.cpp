@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "osl/gdi/gdi.h"
+#include "osl/ui/message_loop.h"
 #include "osl/ui/messages.h"
 #include "osl/ui/paint.h"
 #include "osl/ui/scroll.h"
@@ -20,6 +21,9 @@ namespace {
 // fetched.
 constexpr std::size_t kMaxResources = 256;
 constexpr int kLineStep = 16;
+// Posted to the control's own window when resources have arrived: all that
+// arrive before it is taken cost the page one layout.
+constexpr UINT kResourcesArrived = WM_APP + 1;
 // A tap that moves further than this between press and release is a drag,
 // not a click on a link.
 constexpr int kTapSlop = 4;
@@ -102,6 +106,7 @@ void HtmlBrowser::Deliver(const std::string& url, std::string bytes) {
         pageText_ = site_.DecodePage(bytes);
         resources_.clear();
         requested_.clear();
+        arrived_.clear();
         scrollY_ = 0;
         ShowPage();
         site_.NavigateComplete(url);
@@ -110,12 +115,30 @@ void HtmlBrowser::Deliver(const std::string& url, std::string bytes) {
     if (requested_.count(url) == 0 || resources_.count(url) != 0)
         return;
     resources_[url] = std::move(bytes);
-    ShowPage();
+    arrived_.push_back(url);
+    if (!arrivalPosted_)
+        arrivalPosted_ = window_ != nullptr && PostMessage(window_, kResourcesArrived, 0, 0);
+    if (!arrivalPosted_)
+        TakeArrivals();
 }
 
 void HtmlBrowser::ShowPage() {
     wanted_.clear();
     view_.Load(pageText_, pageUrl_, ClientWidth());
+    FetchWanted();
+}
+
+void HtmlBrowser::TakeArrivals() {
+    if (arrived_.empty())
+        return;
+    const std::vector<std::string> urls = std::move(arrived_);
+    arrived_.clear();
+    wanted_.clear();
+    view_.ResourcesArrived(urls, ClientWidth());
+    FetchWanted();
+}
+
+void HtmlBrowser::FetchWanted() {
     // Fetching may answer at once (and lay the page out again), so the
     // addresses to ask for are taken out first.
     std::set<std::string> toFetch;
@@ -181,6 +204,10 @@ LRESULT HtmlBrowser::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 LRESULT HtmlBrowser::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_PAINT: OnPaint(); return 0;
+    case kResourcesArrived:
+        arrivalPosted_ = false;
+        TakeArrivals();
+        return 0;
     case WM_ERASEBKGND: return 1;
     case WM_SIZE:
         if (!pageUrl_.empty())
@@ -238,6 +265,8 @@ void HtmlBrowser::OnClick(int x, int y) {
 }
 
 void HtmlBrowser::OnPaint() {
+    // What arrived is shown even when the paint comes first.
+    TakeArrivals();
     PAINTSTRUCT paint;
     const HDC dc = BeginPaint(window_, &paint);
     if (dc == nullptr)

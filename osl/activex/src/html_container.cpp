@@ -3,6 +3,7 @@
 #include <cctype>
 #include <string>
 
+#include "html_tile_span_internal.h"
 #include "html_view_internal.h"
 #include "osl/activex/image_decoder.h"
 #include "osl/gdi/cairo_dc.h"
@@ -265,16 +266,14 @@ void Container::DrawImage(HDC dc, HBITMAP image, const litehtml::background_pain
                          background.repeat == litehtml::background_repeat_repeat_x;
     const bool repeatY = background.repeat == litehtml::background_repeat_repeat ||
                          background.repeat == litehtml::background_repeat_repeat_y;
-    // Tiles start on the left of and above the clip box so that it is covered.
-    auto first = [](int start, int low, int step) {
-        return start > low ? start - ((start - low + step - 1) / step) * step : start;
-    };
-    const int x0 = repeatX ? first(startX, box.left(), width) : startX;
-    const int y0 = repeatY ? first(startY, box.top(), height) : startY;
-    const int x1 = repeatX ? box.right() : startX + 1;
-    const int y1 = repeatY ? box.bottom() : startY + 1;
-    for (int y = y0; y < y1; y += height)
-        for (int x = x0; x < x1; x += width)
+    // Only the tiles that meet the visible part of the clip box are drawn,
+    // from the one on the left of and above it.
+    RECT visible{};
+    GetClipBox(dc, &visible);
+    const TileSpan across = TilesWithin(startX, width, repeatX, visible.left, visible.right);
+    const TileSpan down = TilesWithin(startY, height, repeatY, visible.top, visible.bottom);
+    for (int y = down.first; y < down.end; y += height)
+        for (int x = across.first; x < across.end; x += width)
             StretchBlt(dc, x, y, width, height, source, 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
     SelectObject(source, old);
     DeleteDC(source);
@@ -329,11 +328,14 @@ void Container::transform_text(litehtml::tstring& text, litehtml::text_transform
 }
 
 void Container::import_css(litehtml::tstring& text, const litehtml::tstring& url, litehtml::tstring& baseUrl) {
-    const std::string resolved = ResolveUrl(baseUrl.empty() ? baseUrl_ : baseUrl, url);
+    const std::string importer = baseUrl.empty() ? baseUrl_ : baseUrl;
+    const std::string resolved = ResolveUrl(importer, url);
     text.clear();
-    if (loader_)
-        if (std::optional<std::string> bytes = loader_(resolved))
+    if (loader_ && imports_.Admit(resolved, importer))
+        if (std::optional<std::string> bytes = loader_(resolved)) {
             text = std::move(*bytes);
+            text.resize(imports_.TakeBytes(text.size()));
+        }
     baseUrl = resolved;
 }
 

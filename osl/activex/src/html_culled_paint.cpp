@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <utility>
 
 namespace osl::html_detail {
@@ -10,6 +11,14 @@ namespace osl::html_detail {
 namespace {
 
 constexpr int kFar = INT_MAX / 4;
+
+// Page coordinates come from style values of any size: sums of them are
+// taken wide and kept within kFar, so that adding an origin cannot overflow.
+using Wide = std::int64_t;
+
+int Clamped(Wide value) {
+    return static_cast<int>(std::clamp<Wide>(value, -kFar, kFar));
+}
 
 // How far past its box an element may paint: glyphs above and below their
 // line, list markers left of the item.
@@ -55,30 +64,35 @@ void CulledPainter::FoldExtents() {
         Node& node = nodes_[at];
         litehtml::element& element = *node.element;
         const litehtml::position& box = element.get_position();
-        const int reach = Overhang(element);
+        const Wide reach = Overhang(element);
         const litehtml::style_display display = element.get_display();
-        const int markerReach = display == litehtml::display_list_item ? 4 * reach : 0;
+        const Wide markerReach = display == litehtml::display_list_item ? 4 * reach : 0;
         const bool inlineBox = display == litehtml::display_inline;
         const litehtml::margins padding = element.get_paddings();
         const litehtml::margins borders = element.get_borders();
-        const int outsetLeft = padding.left + borders.left + reach;
-        const int outsetTop = padding.top + borders.top + reach;
-        const int outsetRight = padding.right + borders.right + reach;
-        const int outsetBottom = padding.bottom + borders.bottom + reach;
-        Extent extent{box.left() - outsetLeft - markerReach, box.top() - outsetTop, box.right() + outsetRight,
-                      box.bottom() + outsetBottom};
+        const Wide outsetLeft = Wide{padding.left} + borders.left + reach;
+        const Wide outsetTop = Wide{padding.top} + borders.top + reach;
+        const Wide outsetRight = Wide{padding.right} + borders.right + reach;
+        const Wide outsetBottom = Wide{padding.bottom} + borders.bottom + reach;
+        const Wide x = box.x;
+        const Wide y = box.y;
+        Wide left = x - outsetLeft - markerReach;
+        Wide top = y - outsetTop;
+        Wide right = x + box.width + outsetRight;
+        Wide bottom = y + box.height + outsetBottom;
+        // An inline element paints its padding and borders around the boxes
+        // of its children.
+        const Wide around = inlineBox ? 1 : 0;
         for (std::uint32_t child = node.firstChild; child < node.firstChild + node.childCount; ++child) {
             const Node& below = nodes_[child];
             node.unbounded = node.unbounded || below.unbounded;
             node.positionedBelow = node.positionedBelow || below.positionedBelow || below.element->is_positioned();
-            // An inline element paints its padding and borders around the
-            // boxes of its children.
-            const int around = inlineBox ? 1 : 0;
-            extent.left = std::min(extent.left, below.extent.left + box.x - around * outsetLeft);
-            extent.top = std::min(extent.top, below.extent.top + box.y - around * outsetTop);
-            extent.right = std::max(extent.right, below.extent.right + box.x + around * outsetRight);
-            extent.bottom = std::max(extent.bottom, below.extent.bottom + box.y + around * outsetBottom);
+            left = std::min(left, below.extent.left + x - around * outsetLeft);
+            top = std::min(top, below.extent.top + y - around * outsetTop);
+            right = std::max(right, below.extent.right + x + around * outsetRight);
+            bottom = std::max(bottom, below.extent.bottom + y + around * outsetBottom);
         }
+        const Extent extent{Clamped(left), Clamped(top), Clamped(right), Clamped(bottom)};
         node.extent = node.unbounded ? Extent{-kFar, -kFar, kFar, kFar} : extent;
     }
 }
@@ -159,9 +173,11 @@ void CulledPainter::ReachingRange(const Walk& walk, const Node& node, int origin
     const int* lowestBottom = reach_.data() + node.firstBound;
     const int* highestTop = lowestBottom + node.childCount;
     first = static_cast<std::uint32_t>(
-        std::lower_bound(lowestBottom, lowestBottom + node.childCount, walk.clip->top() - originY) - lowestBottom);
+        std::lower_bound(lowestBottom, lowestBottom + node.childCount, Clamped(Wide{walk.clip->top()} - originY)) -
+        lowestBottom);
     last = static_cast<std::uint32_t>(
-        std::upper_bound(highestTop, highestTop + node.childCount, walk.clip->bottom() - originY) - highestTop);
+        std::upper_bound(highestTop, highestTop + node.childCount, Clamped(Wide{walk.clip->bottom()} - originY)) -
+        highestTop);
     last = std::max(first, last);
 }
 
@@ -169,8 +185,8 @@ bool CulledPainter::Reaches(const Walk& walk, const Node& child, int originX, in
     if (child.unbounded)
         return true;
     const litehtml::position& clip = *walk.clip;
-    return child.extent.right + originX >= clip.left() && child.extent.left + originX <= clip.right() &&
-           child.extent.bottom + originY >= clip.top() && child.extent.top + originY <= clip.bottom();
+    return Wide{child.extent.right} + originX >= clip.left() && Wide{child.extent.left} + originX <= clip.right() &&
+           Wide{child.extent.bottom} + originY >= clip.top() && Wide{child.extent.top} + originY <= clip.bottom();
 }
 
 // litehtml's order of one layer of a box's children, visiting only those
@@ -185,8 +201,8 @@ void CulledPainter::Children(const Walk& walk, std::uint32_t at, int x, int y, l
         return;
     }
     const litehtml::position& box = node.element->get_position();
-    const int originX = box.x + x;
-    const int originY = box.y + y;
+    const int originX = Clamped(Wide{box.x} + x);
+    const int originY = Clamped(Wide{box.y} + y);
     std::uint32_t first = 0;
     std::uint32_t last = 0;
     ReachingRange(walk, node, originY, first, last);

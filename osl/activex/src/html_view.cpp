@@ -2,10 +2,11 @@
 #include "osl/activex/html_view.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 
 #include "html_culled_paint_internal.h"
+#include "html_page_bounds_internal.h"
+#include "html_table_bound_internal.h"
 #include "html_view_internal.h"
 #include "osl/gdi/gdi.h"
 
@@ -13,37 +14,11 @@ namespace osl {
 
 namespace {
 
-// Deeper nesting than any real page has is shown as plain text: layout and
-// painting walk the element tree recursively.
-constexpr int kMaxNesting = 256;
-
-// The deepest nesting of elements the text opens, counted over tags that
-// open and close (elements without content do not nest).
-int NestingDepth(std::string_view html) {
-    static constexpr std::string_view kEmpty[] = {"area",  "base", "br",   "col",   "embed",  "hr",    "img",
-                                                  "input", "link", "meta", "param", "source", "track", "wbr"};
-    int depth = 0;
-    int deepest = 0;
-    for (std::size_t at = html.find('<'); at != std::string_view::npos; at = html.find('<', at + 1)) {
-        const bool closing = at + 1 < html.size() && html[at + 1] == '/';
-        std::size_t nameStart = at + (closing ? 2 : 1);
-        std::size_t nameEnd = nameStart;
-        while (nameEnd < html.size() && std::isalnum(static_cast<unsigned char>(html[nameEnd])))
-            ++nameEnd;
-        if (nameEnd == nameStart)
-            continue;
-        std::string name(html.substr(nameStart, nameEnd - nameStart));
-        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-        if (std::find(std::begin(kEmpty), std::end(kEmpty), name) != std::end(kEmpty))
-            continue;
-        const std::size_t end = html.find('>', nameEnd);
-        if (!closing && end != std::string_view::npos && end > 0 && html[end - 1] == '/')
-            continue;
-        depth = closing ? std::max(0, depth - 1) : depth + 1;
-        deepest = std::max(deepest, depth);
-    }
-    return deepest;
-}
+// The text the parser reads is kept within twice the depth and the budget
+// of the tree litehtml gets: the scan that trims it counts otherwise than
+// the parser builds (deeper where it misses an omitted end tag, fewer nodes
+// where the parser adds implied ones).
+constexpr int kScanFactor = 2;
 
 std::string Escaped(std::string_view text) {
     std::string out;
@@ -67,11 +42,29 @@ struct HtmlView::State {
         context.load_master_stylesheet(html_detail::kMasterStyleSheet);
     }
 
-    // Builds and lays out a document; false when litehtml gives none.
-    bool Build(const std::string& html, int width) {
-        document = litehtml::document::createFromUTF8(html.c_str(), &container, &context);
+    // Builds and lays out a document from the page within its bounds; false
+    // when litehtml gives none.
+    bool Build(std::string_view html, std::string baseUrl, int width) {
+        pageUrl = std::move(baseUrl);
+        const html_detail::PageBounds bounds;
+        const std::string trimmed =
+            html_detail::TrimForParser(html, kScanFactor * bounds.maxDepth, kScanFactor * bounds.maxNodes);
+        html_detail::BoundedText text = html_detail::BoundedPage(trimmed, bounds);
+        bounded = std::move(text.html);
+        container.SetStyleSheetBytes(text.styleBytesLeft);
+        return Restyle(width);
+    }
+
+    // Builds the document again from the page's bounded text.
+    bool Restyle(int width) {
+        Forget();
+        // A <base> of the page moves the container's address as it parses.
+        container.SetBaseUrl(pageUrl);
+        container.ForgetStyleImports();
+        document = litehtml::document::createFromUTF8(bounded.c_str(), &container, &context);
         if (!document)
             return false;
+        html_detail::CutDeepTables(document->root(), html_detail::kMaxTableNesting);
         Layout(width);
         return true;
     }
@@ -99,6 +92,8 @@ struct HtmlView::State {
 
     html_detail::Container container;
     litehtml::context context;
+    std::string pageUrl;
+    std::string bounded;  // the page as litehtml parses it
     litehtml::document::ptr document;
     std::unique_ptr<html_detail::CulledPainter> painter;
     int layoutWidth = 1;
@@ -113,29 +108,32 @@ HtmlView::~HtmlView() {
 }
 
 void HtmlView::Load(std::string_view html, std::string baseUrl, int width) {
-    if (NestingDepth(html) > kMaxNesting) {
-        LoadPlainText(html, std::move(baseUrl), width);
-        return;
-    }
-    state_->Forget();
     state_->container.ForgetMissingImages();
-    state_->container.SetBaseUrl(std::move(baseUrl));
     state_->plainText = false;
     // litehtml reads up to the first 0 byte.
-    const std::string text(html.substr(0, html.find('\0')));
-    if (!state_->Build(text, width))
-        LoadPlainText(html, state_->container.baseUrl(), width);
+    if (!state_->Build(html.substr(0, html.find('\0')), baseUrl, width))
+        LoadPlainText(html, std::move(baseUrl), width);
 }
 
 void HtmlView::LoadPlainText(std::string_view text, std::string baseUrl, int width) {
-    state_->Forget();
-    state_->container.SetBaseUrl(std::move(baseUrl));
     state_->plainText = true;
-    state_->Build("<html><body><pre>" + Escaped(text) + "</pre></body></html>", width);
+    state_->Build("<html><body><pre>" + Escaped(text) + "</pre></body></html>", std::move(baseUrl), width);
 }
 
 void HtmlView::Layout(int width) {
     state_->Layout(width);
+}
+
+void HtmlView::ResourcesArrived(const std::vector<std::string>& urls, int width) {
+    if (!state_->document)
+        return;
+    state_->container.ForgetMissingImages();
+    const bool restyle = std::any_of(urls.begin(), urls.end(),
+                                     [this](const std::string& url) { return state_->container.IsStyleSheet(url); });
+    if (restyle)
+        state_->Restyle(width);
+    else
+        state_->Layout(width);
 }
 
 int HtmlView::ContentWidth() const {

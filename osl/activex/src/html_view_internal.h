@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "html_import_guard_internal.h"
 #include "osl/activex/html_view.h"
 #include "osl/gdi/cairo_ptr.h"
 
@@ -26,6 +27,11 @@ public:
     Container& operator=(const Container&) = delete;
 
     void SetBaseUrl(std::string url) { baseUrl_ = std::move(url); }
+    // Before each parse: the page's style sheets are counted anew.
+    void ForgetStyleImports() { imports_.Reset(); }
+    bool IsStyleSheet(const std::string& url) const { return imports_.Asked(url); }
+    // The bytes of fetched style sheets each parse of the page may take.
+    void SetStyleSheetBytes(std::size_t bytes) { imports_.SetBytes(bytes); }
     // Pictures that could not be had are asked for again by the next load.
     void ForgetMissingImages();
     const std::string& baseUrl() const { return baseUrl_; }
@@ -88,6 +94,7 @@ private:
     litehtml::uint_ptr nextFont_ = 1;
     std::map<std::string, HBITMAP> images_;  // by resolved address; null when it failed
     std::vector<litehtml::position> clips_;
+    StyleImportGuard imports_;
 };
 
 }  // namespace osl::html_detail

@@ -17,6 +17,9 @@
 #include "osl/ui/styles.h"
 #include "osl/ui/window.h"
 
+// After the platform's headers (see the file).
+#include "image_samples.h"
+
 namespace osl {
 namespace {
 
@@ -159,6 +162,34 @@ TEST_F(HtmlBrowserTest, ResizingLaysThePageOutAgain) {
     MoveWindow(browser.Handle(), 0, 0, 300, 120, TRUE);
     EXPECT_LE(browser.View().ContentHeight(), narrowHeight);
     EXPECT_GE(browser.View().ContentWidth(), 1);
+}
+
+std::string Png(int width, int height) {
+    const image_samples::Bytes bytes = image_samples::EncodePng(image_samples::Solid(width, height, 0xFF00FF00), false);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// Resources that arrive together cost the page one layout, made when the
+// window next takes its messages (or paints): pictures lay it out again and
+// a style sheet styles it again.
+TEST_F(HtmlBrowserTest, ArrivedResourcesShowTogetherOnceTaken) {
+    Show("http://h/p.html",
+         "<html><head><link rel=stylesheet href=s.css></head><body style='margin:0'>"
+         "<img src=a.png><img src=b.png><div class=tall></div></body></html>");
+    const int before = browser.View().ContentHeight();
+    browser.Deliver("http://h/a.png", Png(10, 60));
+    browser.Deliver("http://h/b.png", Png(10, 80));
+    browser.Deliver("http://h/s.css", ".tall { height: 500px }");
+    EXPECT_EQ(browser.View().ContentHeight(), before) << "nothing is laid out while they arrive";
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessage(&msg);
+    EXPECT_GE(browser.View().ContentHeight(), 580);
+
+    browser.Deliver("http://h/other.png", Png(10, 900));
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessage(&msg);
+    EXPECT_LT(browser.View().ContentHeight(), 900) << "a resource nobody asked for is dropped";
 }
 
 }  // namespace

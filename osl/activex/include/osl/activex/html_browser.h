@@ -12,6 +12,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "osl/activex/html_view.h"
 #include "osl/types.h"
@@ -74,9 +75,13 @@ private:
     void OnPaint();
     void OnScroll(WORD part);
     void OnClick(int x, int y);
-    // Lays the page out again with the resources fetched so far, and asks
-    // for the ones it names that are not asked for yet.
+    // Lays the page out with the resources fetched so far, and asks for the
+    // ones it names that are not asked for yet.
     void ShowPage();
+    // Shows the resources that arrived since the page was last laid out.
+    void TakeArrivals();
+    // Asks the site for what the last layout named and was not asked for.
+    void FetchWanted();
     void UpdateScrollBar();
     int ClientWidth() const;
     int ClientHeight() const;
@@ -91,6 +96,8 @@ private:
     std::map<std::string, std::string> resources_;
     std::set<std::string> requested_;
     std::set<std::string> wanted_;
+    std::vector<std::string> arrived_;  // since the last layout
+    bool arrivalPosted_ = false;
     int scrollY_ = 0;
     int pressX_ = -1;
     int pressY_ = -1;

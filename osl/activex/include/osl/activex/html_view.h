@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "osl/types.h"
 
@@ -32,12 +33,20 @@ public:
     HtmlView(const HtmlView&) = delete;
     HtmlView& operator=(const HtmlView&) = delete;
 
-    // Loads a page (UTF-8) and lays it out `width` pixels wide.
+    // Loads a page (UTF-8) and lays it out `width` pixels wide. What one page
+    // may cost is bounded: elements nested deeper than a page may go are left
+    // out (their text shows), and a page of more elements, words or table
+    // cells than a page may have is cut where it runs over.
     void Load(std::string_view html, std::string baseUrl, int width);
     // Shows text as it stands, in a fixed-pitch font.
     void LoadPlainText(std::string_view text, std::string baseUrl, int width);
     // Lays the page out again at another width.
     void Layout(int width);
+    // Resources the page refers to arrived since it was shown (the loader
+    // now has their bytes): a style sheet among them has the page styled
+    // again from its text, which is not parsed again; pictures alone only
+    // have it laid out again.
+    void ResourcesArrived(const std::vector<std::string>& urls, int width);
 
     int ContentWidth() const;
     int ContentHeight() const;
