@@ -138,6 +138,10 @@ void HtmlView::Layout(int width) {
     state_->Layout(width);
 }
 
+void HtmlView::ForgetPictures() {
+    state_->container.ForgetPictures();
+}
+
 int HtmlView::ContentWidth() const {
     return state_->document ? state_->document->width() : 0;
 }

@@ -38,6 +38,9 @@ public:
     void LoadPlainText(std::string_view text, std::string baseUrl, int width);
     // Lays the page out again at another width.
     void Layout(int width);
+    // Drops the pictures of the page loaded so far (another page is about
+    // to be shown); a page loaded again keeps its pictures.
+    void ForgetPictures();
 
     int ContentWidth() const;
     int ContentHeight() const;
