@@ -15,7 +15,9 @@
 # HTTP_ROOT while the form runs, started by the interpreter PYTHON; its port
 # stands for @PORT@ in the form and the output (see with_http_peer.sh). A
 # form with the extension ".fetched" beside it must have asked the peer for
-# exactly those paths, in that order.
+# exactly those paths, in that order. A form with the extension ".sent"
+# beside it lists lines the peer's requests must hold, and, after a "!",
+# texts they must not hold.
 set(ENV{ZE_ACP} 1252)
 set(ENV{ZE_DISPLAY} headless)
 # With X11_WRAPPER (xvfb-run) the runner shows its windows on an X server
@@ -78,6 +80,11 @@ if(DEFINED HTTP_PEER)
     set(ENV{ZE_HTTP_PATH_LOG} ${form_folder}.fetched)
     file(REMOVE $ENV{ZE_HTTP_PATH_LOG})
   endif()
+  string(REGEX REPLACE "\\.xml$" ".sent" sent ${FORM})
+  if(EXISTS ${sent})
+    set(ENV{ZE_HTTP_REQUEST_LOG} ${form_folder}.requests)
+    file(REMOVE $ENV{ZE_HTTP_REQUEST_LOG})
+  endif()
 endif()
 execute_process(COMMAND ${wrapper} ${RUNNER} ${form_to_run} --library-dir ${LIBRARY_DIR} ${app_arguments} OUTPUT_VARIABLE actual
                 RESULT_VARIABLE status TIMEOUT 60 WORKING_DIRECTORY ${work_dir})
@@ -126,6 +133,28 @@ if(DEFINED ENV{ZE_HTTP_PATH_LOG})
   if(NOT asked STREQUAL expectedAsked)
     message(FATAL_ERROR "paths the peer served to ${FORM}:\n${asked}\nexpected:\n${expectedAsked}")
   endif()
+endif()
+if(DEFINED ENV{ZE_HTTP_REQUEST_LOG})
+  set(received "")
+  if(EXISTS $ENV{ZE_HTTP_REQUEST_LOG})
+    file(READ $ENV{ZE_HTTP_REQUEST_LOG} received)
+    file(REMOVE $ENV{ZE_HTTP_REQUEST_LOG})
+  endif()
+  file(STRINGS ${sent} sent_lines)
+  foreach(line IN LISTS sent_lines)
+    if(line MATCHES "^!(.*)$")
+      string(FIND "${received}" "${CMAKE_MATCH_1}" at)
+      if(NOT at EQUAL -1)
+        message(FATAL_ERROR "the peer received \"${CMAKE_MATCH_1}\" from ${FORM}:\n${received}")
+      endif()
+    else()
+      # file(READ) leaves out the carriage returns of the line ends.
+      string(FIND "${received}" "\n${line}\n" at)
+      if(at EQUAL -1)
+        message(FATAL_ERROR "the peer never received the line \"${line}\" from ${FORM}:\n${received}")
+      endif()
+    endif()
+  endforeach()
 endif()
 if(DEFINED screen)
   if("$ENV{ZE_UPDATE_GOLDEN}" STREQUAL "1")

@@ -57,7 +57,7 @@ HtmlBrowser::HtmlBrowser(HtmlBrowserSite& site)
           const auto found = resources_.find(url);
           if (found != resources_.end())
               return found->second;
-          if (Followable(url))
+          if (MayLoad(pageUrl_, url))
               wanted_.insert(url);
           return std::nullopt;
       }) {}
@@ -91,7 +91,7 @@ bool HtmlBrowser::Navigate(const std::string& url) {
     if (site_.BeforeNavigate(url, std::string()))
         return false;
     pendingUrl_ = url;
-    site_.Fetch(url);
+    site_.Fetch(url, HtmlFetch::kPage);
     return true;
 }
 
@@ -102,6 +102,7 @@ void HtmlBrowser::Deliver(const std::string& url, std::string bytes) {
         pageText_ = site_.DecodePage(bytes);
         resources_.clear();
         requested_.clear();
+        view_.ForgetPictures();
         scrollY_ = 0;
         ShowPage();
         site_.NavigateComplete(url);
@@ -127,7 +128,7 @@ void HtmlBrowser::ShowPage() {
     if (window_ != nullptr)
         InvalidateRect(window_, nullptr, FALSE);
     for (const std::string& url : toFetch)
-        site_.Fetch(url);
+        site_.Fetch(url, HtmlFetch::kResource);
 }
 
 int HtmlBrowser::ClientWidth() const {
