@@ -7,13 +7,15 @@
 # reads @PORT@ again, so that expected output does not depend on it. The
 # peer stops when this script ends (its standard input closes). With
 # ZE_HTTP_PATH_LOG set, the peer writes the path of each request it
-# answers to that file, one a line.
+# answers to that file, one a line; with ZE_HTTP_REQUEST_LOG set, it writes
+# each raw request it receives to that file.
 set -euo pipefail
 python=$1 peer=$2 root=$3 form=$4 copy=$5
 shift 5
 port_file=$(mktemp -u "${TMPDIR:-/tmp}/ze_http_peer_port_XXXXXX")
 path_log=()
 [ -n "${ZE_HTTP_PATH_LOG:-}" ] && path_log=(--path-log "$ZE_HTTP_PATH_LOG")
+[ -n "${ZE_HTTP_REQUEST_LOG:-}" ] && path_log+=(--log "$ZE_HTTP_REQUEST_LOG")
 exec 3> >(exec "$python" "$peer" --root "$root" --port-file "$port_file" "${path_log[@]}" >/dev/null)
 for _ in $(seq 200); do
   [ -s "$port_file" ] && break

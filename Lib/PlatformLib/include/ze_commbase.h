@@ -6,6 +6,9 @@
 // window context that every hand-off between threads goes through.
 #pragma once
 
+#include <utility>
+
+#include "ze_request_terms.h"
 #include "ze_string.h"
 
 class Ze_CommParam;
@@ -35,6 +38,9 @@ public:
     void SetRequestName(const Ze_WString& name) { m_requestName = name; }
     // 1 for the name "User" in any case.
     int IsUserRequest() const;
+    // Header lines and reply bound of the requester's transfers.
+    const Ze_RequestTerms& GetRequestTerms() const noexcept { return m_terms; }
+    void SetRequestTerms(Ze_RequestTerms terms) { m_terms = std::move(terms); }
 
     // ---- delivery, always on the user-interface thread
     // A form, script, definition, image package or file has arrived.
@@ -50,6 +56,7 @@ protected:
 
 private:
     Ze_WString m_requestName;
+    Ze_RequestTerms m_terms;
     Ze_CommParam* m_request = nullptr;
     Ze_Context* m_context = nullptr;
 };

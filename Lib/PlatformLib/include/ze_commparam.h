@@ -21,6 +21,7 @@
 #include "ze_cachelevel.h"
 #include "ze_datasetlist.h"
 #include "ze_rawlist.h"
+#include "ze_request_terms.h"
 #include "ze_result.h"
 #include "ze_string.h"
 #include "ze_thread.h"
@@ -130,6 +131,8 @@ public:
     Ze_Context* requesterContext = nullptr;
     Ze_WString scheme;
     Ze_WString url;
+    // The requester's header lines and reply bound.
+    Ze_RequestTerms terms;
     unsigned int codePage = 0;
     Ze_ProtocolObject* protocolObject = nullptr;
     Ze_CommBase* requester = nullptr;

@@ -324,8 +324,10 @@ public:
     // that does not parse adds 0x83b03103 to the request's result.
     void OnLoadScript(Ze_CommParam* request) override;
     // A download for another receiver (a sub-form, an image file) that the
-    // form waits for; 0x83b03052 with the URL when it cannot start.
-    Ze_Result AddScriptLoader(Ze_ScriptLoaderExecutor* executor, const Ze_WString& url, const Ze_WString& requestName);
+    // form waits for; 0x83b03052 with the URL when it cannot start. terms
+    // go with the request (header lines, the reply's bound).
+    Ze_Result AddScriptLoader(Ze_ScriptLoaderExecutor* executor, const Ze_WString& url, const Ze_WString& requestName,
+                              const Ze_RequestTerms& terms = {});
     Ze_ScriptLoaderList& GetScriptLoaders() noexcept { return m_loaders; }
 
     // ---- receiving a form

@@ -19,6 +19,7 @@
 #include "ze_buffer.h"
 #include "ze_cachelevel.h"
 #include "ze_component.h"
+#include "ze_request_terms.h"
 #include "ze_result.h"
 #include "ze_string.h"
 
@@ -52,6 +53,7 @@ struct ComAdaptorArg {
     int nextState = 0;                         // out: 0 whole, 3 first part, 4 further, 5 last
     Ze_Buffer contents;                        // out: the reply body
     unsigned int codePage;                     // in: code page of request and reply text
+    Ze_RequestTerms terms;                     // in: header lines and reply bound (HTTP fetches)
 };
 
 // One transfer. Made by its adapter's CreateAdaptorObject and deleted only

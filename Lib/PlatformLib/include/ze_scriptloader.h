@@ -16,6 +16,7 @@
 
 class Ze_CommParam;
 class Ze_Context;
+class Ze_Result;
 
 // Takes the finished request of a download; may add messages to its
 // result.
@@ -27,6 +28,9 @@ public:
     // instead of it when it failed). The loader has let go of the executor
     // already, so the executor may delete itself here.
     virtual void OnLoadFinished() {}
+    // The download failed (the result says why): true when the executor
+    // has dealt with the failure itself and the form is not to hear of it.
+    virtual bool TakesFailure(const Ze_Result&) { return false; }
 };
 
 // Server error document in a download's reply: the server's code and text.
@@ -51,7 +55,8 @@ public:
     void ForgetExecutor() noexcept { m_executor = nullptr; }
 
     // The reply: checked for a server error document, handed to the
-    // executor, reported once when it failed; then ready, the executor is
+    // executor, reported once when it failed (unless the executor takes
+    // the failure); then ready, the executor is
     // told it is over and forgotten, and the context is told.
     void SetStream(Ze_CommParam* request) override;
     void SetDSList(Ze_CommParam*) override {}

@@ -61,7 +61,7 @@ HtmlBrowser::HtmlBrowser(HtmlBrowserSite& site)
           const auto found = resources_.find(url);
           if (found != resources_.end())
               return found->second;
-          if (Followable(url))
+          if (MayLoad(pageUrl_, url))
               wanted_.insert(url);
           return std::nullopt;
       }) {}
@@ -95,7 +95,7 @@ bool HtmlBrowser::Navigate(const std::string& url) {
     if (site_.BeforeNavigate(url, std::string()))
         return false;
     pendingUrl_ = url;
-    site_.Fetch(url);
+    site_.Fetch(url, HtmlFetch::kPage);
     return true;
 }
 
@@ -107,6 +107,7 @@ void HtmlBrowser::Deliver(const std::string& url, std::string bytes) {
         resources_.clear();
         requested_.clear();
         arrived_.clear();
+        view_.ForgetPictures();
         scrollY_ = 0;
         ShowPage();
         site_.NavigateComplete(url);
@@ -150,7 +151,7 @@ void HtmlBrowser::FetchWanted() {
     if (window_ != nullptr)
         InvalidateRect(window_, nullptr, FALSE);
     for (const std::string& url : toFetch)
-        site_.Fetch(url);
+        site_.Fetch(url, HtmlFetch::kResource);
 }
 
 int HtmlBrowser::ClientWidth() const {

@@ -5,7 +5,6 @@
 
 #include "html_tile_span_internal.h"
 #include "html_view_internal.h"
-#include "osl/activex/image_decoder.h"
 #include "osl/gdi/cairo_dc.h"
 #include "osl/gdi/gdi.h"
 #include "osl/kernel/utf8.h"
@@ -81,9 +80,6 @@ private:
 Container::Container(HtmlResourceLoader loader) : loader_(std::move(loader)), measure_(CreateCompatibleDC(nullptr)) {}
 
 Container::~Container() {
-    for (auto& [url, image] : images_)
-        if (image)
-            DeleteObject(image);
     fonts_.clear();
     DeleteDC(measure_);
 }
@@ -171,7 +167,8 @@ void Container::draw_text(litehtml::uint_ptr hdc, const char* text, litehtml::ui
 void Container::draw_list_marker(litehtml::uint_ptr hdc, const litehtml::list_marker& marker) {
     HDC dc = AsDc(hdc);
     if (!marker.image.empty()) {
-        if (HBITMAP image = FindImage(marker.image.c_str(), marker.baseurl)) {
+        if (HBITMAP image = pictures_.ForDrawing(PictureUrl(marker.image.c_str(), marker.baseurl), marker.pos.width,
+                                                 marker.pos.height)) {
             litehtml::background_paint paint;
             paint.clip_box = paint.origin_box = paint.border_box = marker.pos;
             paint.image_size.width = marker.pos.width;
@@ -212,38 +209,27 @@ void Container::draw_list_marker(litehtml::uint_ptr hdc, const litehtml::list_ma
     }
 }
 
-HBITMAP Container::FindImage(const char* src, const char* baseUrl) {
+std::string Container::PictureUrl(const char* src, const char* baseUrl) const {
     if (!src || !*src)
-        return nullptr;
-    const std::string url = ResolveUrl(baseUrl && *baseUrl ? baseUrl : baseUrl_, src);
-    const auto found = images_.find(url);
-    if (found != images_.end())
-        return found->second;
-    HBITMAP image = nullptr;
-    if (loader_) {
-        if (std::optional<std::string> bytes = loader_(url))
-            image = DecodeImage(bytes->data(), bytes->size(), RGB(255, 255, 255), DefaultImageLimits());
-    }
-    images_.emplace(url, image);
-    return image;
-}
-
-void Container::ForgetMissingImages() {
-    std::erase_if(images_, [](const auto& entry) { return entry.second == nullptr; });
+        return {};
+    return ResolveUrl(baseUrl && *baseUrl ? baseUrl : baseUrl_, src);
 }
 
 void Container::load_image(const char* src, const char* baseUrl, bool) {
-    FindImage(src, baseUrl);
+    const std::string url = PictureUrl(src, baseUrl);
+    if (!url.empty())
+        (void)pictures_.Size(url);
 }
 
 void Container::get_image_size(const char* src, const char* baseUrl, litehtml::size& size) {
     size.width = 0;
     size.height = 0;
-    if (HBITMAP image = FindImage(src, baseUrl)) {
-        BITMAP info{};
-        GetObjectW(image, sizeof info, &info);
-        size.width = info.bmWidth;
-        size.height = info.bmHeight;
+    const std::string url = PictureUrl(src, baseUrl);
+    if (url.empty())
+        return;
+    if (const std::optional<PictureSize> own = pictures_.Size(url)) {
+        size.width = own->width;
+        size.height = own->height;
     }
 }
 
@@ -289,9 +275,18 @@ void Container::draw_background(litehtml::uint_ptr hdc, const litehtml::backgrou
             cairo_fill(cr.get());
         }
     }
-    if (!background.image.empty())
-        if (HBITMAP image = FindImage(background.image.c_str(), background.baseurl.c_str()))
-            DrawImage(dc, image, background);
+    if (background.image.empty())
+        return;
+    const std::string url = PictureUrl(background.image.c_str(), background.baseurl.c_str());
+    const std::optional<PictureSize> own = url.empty() ? std::nullopt : pictures_.Size(url);
+    if (!own)
+        return;
+    // Decoded at the size it is drawn; DrawImage stretches what it gets.
+    litehtml::background_paint drawn = background;
+    drawn.image_size.width = background.image_size.width > 0 ? background.image_size.width : own->width;
+    drawn.image_size.height = background.image_size.height > 0 ? background.image_size.height : own->height;
+    if (HBITMAP image = pictures_.ForDrawing(url, drawn.image_size.width, drawn.image_size.height))
+        DrawImage(dc, image, drawn);
 }
 
 void Container::draw_borders(litehtml::uint_ptr hdc, const litehtml::borders& borders, const litehtml::position& pos,

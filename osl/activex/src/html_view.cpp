@@ -136,6 +136,10 @@ void HtmlView::ResourcesArrived(const std::vector<std::string>& urls, int width)
         state_->Layout(width);
 }
 
+void HtmlView::ForgetPictures() {
+    state_->container.ForgetPictures();
+}
+
 int HtmlView::ContentWidth() const {
     return state_->document ? state_->document->width() : 0;
 }

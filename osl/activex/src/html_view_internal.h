@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "html_import_guard_internal.h"
+#include "html_pictures_internal.h"
 #include "osl/activex/html_view.h"
 #include "osl/gdi/cairo_ptr.h"
 
@@ -33,7 +34,10 @@ public:
     // The bytes of fetched style sheets each parse of the page may take.
     void SetStyleSheetBytes(std::size_t bytes) { imports_.SetBytes(bytes); }
     // Pictures that could not be had are asked for again by the next load.
-    void ForgetMissingImages();
+    void ForgetMissingImages() { pictures_.ForgetMissing(); }
+    // Another page is shown: the pictures of this one go.
+    void ForgetPictures() { pictures_.Forget(); }
+    const PictureStore& pictures() const { return pictures_; }
     const std::string& baseUrl() const { return baseUrl_; }
     const std::string& title() const { return title_; }
     void SetClientSize(int width, int height) {
@@ -81,7 +85,8 @@ private:
     // A Cairo context on the DC limited to the page's clip boxes.
     gdi::ContextPtr ClippedCairo(HDC dc) const;
     Font* FindFont(litehtml::uint_ptr id);
-    HBITMAP FindImage(const char* src, const char* baseUrl);
+    // A picture's address resolved against the page's (or the one given).
+    std::string PictureUrl(const char* src, const char* baseUrl) const;
     void DrawImage(HDC dc, HBITMAP image, const litehtml::background_paint& background);
 
     HtmlResourceLoader loader_;
@@ -92,7 +97,7 @@ private:
     HDC measure_;
     std::map<litehtml::uint_ptr, std::unique_ptr<Font>> fonts_;
     litehtml::uint_ptr nextFont_ = 1;
-    std::map<std::string, HBITMAP> images_;  // by resolved address; null when it failed
+    PictureStore pictures_{loader_};
     std::vector<litehtml::position> clips_;
     StyleImportGuard imports_;
 };

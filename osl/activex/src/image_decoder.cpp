@@ -2,9 +2,11 @@
 // held to, and the bitmap made from decoded rows.
 #include "osl/activex/image_decoder.h"
 
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <string_view>
 
 #include "image_pixels_internal.h"
 #include "osl/gdi/bitmap_pixels.h"
@@ -18,13 +20,18 @@ namespace {
 
 constexpr std::uint64_t kDefaultCap = 64ull << 20;
 
+// A setting of decimal digits only, naming a positive number that fits:
+// anything else (a sign, spaces, "-1", which strtoull would wrap, a number
+// past 64 bits) keeps the default rather than lifting the limit.
 std::uint64_t CapSetting(const char* name) {
     const char* text = std::getenv(name);
     if (!text || !*text)
         return kDefaultCap;
-    char* end = nullptr;
-    const unsigned long long value = std::strtoull(text, &end, 10);
-    return (end && *end == 0 && value > 0) ? value : kDefaultCap;
+    const std::string_view digits(text);
+    std::uint64_t value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    const bool whole = error == std::errc() && end == digits.data() + digits.size();
+    return whole && value > 0 ? value : kDefaultCap;
 }
 
 std::uint32_t ReadU16(const std::uint8_t* p) {

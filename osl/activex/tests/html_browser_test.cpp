@@ -38,13 +38,18 @@ public:
         trail.push_back(isChild ? "closing child" : "closing");
         return refuseClose;
     }
-    void Fetch(const std::string& url) override { fetched.push_back(url); }
+    void Fetch(const std::string& url, HtmlFetch kind) override {
+        fetched.push_back(url);
+        if (kind == HtmlFetch::kPage)
+            pages.push_back(url);
+    }
     std::string DecodePage(const std::string& bytes) override { return bytes; }
 
     bool cancel = false;
     bool refuseClose = true;
     std::vector<std::string> trail;
     std::vector<std::string> fetched;
+    std::vector<std::string> pages;
 };
 
 LPARAM Point(int x, int y) {
@@ -107,6 +112,38 @@ TEST_F(HtmlBrowserTest, ResourcesOfThePageComeThroughTheSite) {
     browser.Deliver("http://h/other.css", "body{}");
     browser.Deliver("http://h/dir/s.css", "p { margin: 0 }");
     EXPECT_EQ(site.fetched.size(), expected.size());
+}
+
+TEST_F(HtmlBrowserTest, APageLoadsResourcesOnlyFromAddressesOfItsKind) {
+    const std::string hostile =
+        "<html><head><link rel=\"stylesheet\" href=\"file:///etc/passwd\"><style>@import url(file:///i.css);"
+        "@import url(https://s/i.css);</style></head><body style=\"background:url(FILE:///bg.png)\">"
+        "<img src=\"file:///registry.txt\"><img src=\"local.png\"><img src=\"https://s/p.png\">"
+        "<img src=\"loop://x/p.png\"><img src=\"ftp://s/p.png\"></body></html>";
+    struct Case {
+        const char* page;
+        std::vector<std::string> resources;
+    } cases[] = {
+        {"http://h/a.html", {"http://h/local.png", "https://s/i.css", "https://s/p.png"}},
+        {"https://h/a.html", {"https://h/local.png", "https://s/i.css", "https://s/p.png"}},
+        {"file:///pages/a.html",
+         {"FILE:///bg.png", "file:///etc/passwd", "file:///i.css", "file:///pages/local.png", "file:///registry.txt"}},
+        {"loop://pages/a.html", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        site.fetched.clear();
+        site.pages.clear();
+        Show(c.page, hostile);
+        std::vector<std::string> resources(site.fetched.begin() + 1, site.fetched.end());
+        std::sort(resources.begin(), resources.end());
+        EXPECT_EQ(resources, c.resources);
+        EXPECT_EQ(site.pages, std::vector<std::string>{c.page}) << "only the page is fetched as a page";
+    }
+    EXPECT_TRUE(HtmlBrowser::MayLoad("HTTPS://h/", "http://x/"));
+    EXPECT_FALSE(HtmlBrowser::MayLoad("http://h/", "file:///x"));
+    EXPECT_FALSE(HtmlBrowser::MayLoad("file:///a", "https://x/"));
+    EXPECT_FALSE(HtmlBrowser::MayLoad("no-scheme", "no-scheme"));
 }
 
 TEST_F(HtmlBrowserTest, TapsOnLinksOfFollowedSchemesNavigate) {

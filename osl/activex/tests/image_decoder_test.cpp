@@ -220,6 +220,27 @@ TEST(ImageDecoderTest, LimitsRefuseFromTheHeader) {
     EXPECT_EQ(Decode(EncodeGif(bigScreen), 0, defaults), nullptr);
 }
 
+TEST(ImageDecoderTest, CapSettingsTakeOnlyPositiveNumbers) {
+    struct Case {
+        const char* text;
+        std::uint64_t cap;
+    } cases[] = {
+        {"1000", 1000},      {"-1", 64u << 20},
+        {"+5", 64u << 20},   {" 5", 64u << 20},
+        {"0", 64u << 20},    {"12MB", 64u << 20},
+        {"many", 64u << 20}, {"18446744073709551616", 64u << 20},  // one past 64 bits
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(setenv("ZE_IMAGE_MEMORY_CAP", c.text, 1), 0);
+        ASSERT_EQ(setenv("ZE_IMAGE_FILE_CAP", c.text, 1), 0);
+        const ImageLimits limits = DefaultImageLimits();
+        EXPECT_EQ(limits.maxPixelBytes, c.cap) << c.text;
+        EXPECT_EQ(limits.maxFileBytes, c.cap) << c.text;
+    }
+    unsetenv("ZE_IMAGE_MEMORY_CAP");
+    unsetenv("ZE_IMAGE_FILE_CAP");
+}
+
 TEST(ImageDecoderTest, DamagedBytesNeverCrash) {
     const Picture picture = Gradient(24, 16);
     GifFrame gif{4, 4, 0, 0, 4, 4, {0, 0xFF0000, 0x00FF00, 0x0000FF}, {}, -1, false};

@@ -80,7 +80,7 @@ void Ze_Context::OnLoadScript(Ze_CommParam* request) {
 }
 
 Ze_Result Ze_Context::AddScriptLoader(Ze_ScriptLoaderExecutor* executor, const Ze_WString& url,
-                                      const Ze_WString& requestName) {
+                                      const Ze_WString& requestName, const Ze_RequestTerms& terms) {
     Ze_Result result;
     if (url.IsEmpty()) {
         result.AddMsg(ze_ErrUrlNull, u"URL is Null!");
@@ -92,6 +92,7 @@ Ze_Result Ze_Context::AddScriptLoader(Ze_ScriptLoaderExecutor* executor, const Z
     }
     auto loader = std::make_unique<Ze_ScriptLoader>(executor);
     loader->Init(this, url, requestName);
+    loader->SetRequestTerms(terms);
     Ze_ScriptLoader* started = loader.get();
     Ze_WString prefix;
     Ze_WString path;

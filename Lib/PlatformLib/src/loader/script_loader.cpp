@@ -31,7 +31,8 @@ void Ze_ScriptLoader::SetStream(Ze_CommParam* request) {
     }
     if (result.GetLastCode() == 0 && m_executor != nullptr)
         m_executor->OnLoadScript(request);
-    if (result.GetLastCode() != 0 && m_waiting != nullptr)
+    const bool failed = result.GetLastCode() != 0;
+    if (failed && m_waiting != nullptr && (m_executor == nullptr || !m_executor->TakesFailure(result)))
         m_waiting->FireOnError(kReportSource, result);
     m_ready = 1;
     // Read again: the handlers above may have made the executor go.

@@ -78,6 +78,7 @@ Ze_CommParam* Ze_CacheMng::TakeRequest(Ze_CommBase* requester, Ze_VariableList& 
     request->groupDirectory = groupDirectory;
     request->codePage = codePage;
     request->scheme = scheme;
+    request->terms = requester->GetRequestTerms();
     request->inVariables = &variables;
     CopyVariables(variables, request->sentVariables);
     request->waitCursor = IsUseWaitCursor(FindAdapter(scheme));

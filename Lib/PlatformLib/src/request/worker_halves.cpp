@@ -62,6 +62,7 @@ void FillArgument(ComAdaptorArg& arg, Ze_CommParam& request) {
     arg.url = request.url;
     arg.cacheLevel = request.cacheLevel;
     arg.codePage = request.codePage;
+    arg.terms = request.terms;
 }
 
 // Removes the variable and answers 1 when the list held it.

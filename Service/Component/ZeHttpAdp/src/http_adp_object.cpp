@@ -2,6 +2,8 @@
 // http_adp_object.h); the shared request steps lie in request_steps.cpp.
 #include "http_adp_object.h"
 
+#include <algorithm>
+
 #include "file_fetch.h"
 #include "http_adp.h"
 #include "http_adp_codes.h"
@@ -24,6 +26,27 @@ bool IsScheme(const ComAdaptorArg& arg, const char16_t* scheme) {
 Ze_WString FullUrl(const ComAdaptorArg& arg) {
     return arg.scheme + u"://" + arg.url;
 }
+
+// The exchange's body bound narrowed to the requester's for one fetch: a
+// reply announcing more is refused before its body is read, and one of
+// unknown length stops being read once past it.
+class ReplyCapScope {
+public:
+    ReplyCapScope(Ze_HttpSet& exchange, long long cap) : exchange_(exchange), own_(exchange.GetLimits()) {
+        if (cap <= 0)
+            return;
+        Ze_HttpLimits capped = own_;
+        capped.bodyBytes = std::min(own_.bodyBytes, cap);
+        exchange_.SetLimits(capped);
+    }
+    ~ReplyCapScope() { exchange_.SetLimits(own_); }
+    ReplyCapScope(const ReplyCapScope&) = delete;
+    ReplyCapScope& operator=(const ReplyCapScope&) = delete;
+
+private:
+    Ze_HttpSet& exchange_;
+    const Ze_HttpLimits own_;
+};
 
 bool StartsXml(const Ze_Buffer& bytes) {
     long i = 0;
@@ -178,6 +201,7 @@ Ze_Result Ze_HttpAdpObject::TlsExchange(ComAdaptorArg& arg, const Ze_WString& ur
 
 Ze_Result Ze_HttpAdpObject::GetFetch(ComAdaptorArg& arg, const Ze_WString& url, bool secure) {
     PrepareRequest(arg, url, u"text/xml", false);
+    const ReplyCapScope capped(m_exchange, arg.terms.replyCap);
     // A secure fetch never goes through the gateway, which would see it
     // in clear.
     if (!secure && m_settings.gatewayOn != 0)

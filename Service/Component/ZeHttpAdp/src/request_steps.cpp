@@ -6,6 +6,7 @@
 #include "http_adp_object.h"
 #include "ze_context.h"
 #include "ze_platformglobal.h"
+#include "ze_request_terms.h"
 #include "ze_thread.h"
 #include "ze_variable.h"
 
@@ -19,6 +20,11 @@ void Ze_HttpAdpObject::PrepareRequest(ComAdaptorArg& arg, const Ze_WString& url,
         arg.contents.Empty();
         m_exchange.SetMethod(u"POST");
     }
+    // The requester's own header lines, each checked again here.
+    ZeForEachHeader(arg.terms.headerLines, [&request](std::string_view name, std::string_view value) {
+        (void)request.AddHeader(Ze_WString(name.data(), static_cast<int>(name.size()), 65001),
+                                Ze_WString(value.data(), static_cast<int>(value.size()), 65001));
+    });
     if (arg.cacheLevel == ZE_CACHE_SESSION) {
         if (!arg.eTag.IsEmpty())
             (void)request.AddHeader(u"If-None-Match", arg.eTag);

@@ -295,6 +295,29 @@ TEST_F(TransactionTest, RepliesRefusedForTheirSizeHaveTheirOwnCodes) {
     }
 }
 
+TEST_F(TransactionTest, AFetchCarriesTheRequestersHeaderLinesAndReplyBound) {
+    adapter->Shared().connectionAsked = 1;
+    {
+        ComAdaptorArg arg;
+        Prepare(arg, "/length/1000");
+        arg.terms.headerLines =
+            "X-Token: abc\r\nX-Split: a\rInjected: 1\r\nContent-Length: 5\r\nAccept-Language: ko\r\n";
+        arg.terms.replyCap = 1000;
+        EXPECT_EQ(MakeObject()->CommunicationStream(arg).GetLastCode(), 0);
+        EXPECT_EQ(arg.contents.GetLength(), 1000);
+        EXPECT_EQ(Requests(), Head("GET /length/1000 HTTP/1.1", "X-Token: abc\r\nAccept-Language: ko\r\n"))
+            << "lines that could change the request stay out";
+    }
+    // Past the bound: refused from the announced length, or once the body
+    // of unknown length passes it.
+    for (const char* path : {"/length/1001", "/chunked/600,600", "/close/1500"}) {
+        ComAdaptorArg arg;
+        Prepare(arg, path);
+        arg.terms.replyCap = 1000;
+        EXPECT_EQ(MakeObject()->CommunicationStream(arg).GetLastCode(), ze_ErrReplyBodyTooLarge) << path;
+    }
+}
+
 TEST_F(TransactionTest, ReplyCookiesBecomeSharedVariables) {
     application->GetShareVarList()->AddStr(u"SID", u"old");
     ComAdaptorArg arg;

@@ -2,8 +2,12 @@
 // its charset.
 #include "browser_fetch.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstdio>
 
+#include "osl/activex/image_decoder.h"
+#include "osl/kernel/debug_output.h"
 #include "web_browser.h"
 #include "ze_codepage.h"
 #include "ze_commparam.h"
@@ -17,8 +21,16 @@ struct PageCharset : Ze_HtmlDOM {
 };
 }  // namespace
 
-Ze_BrowserFetch::Ze_BrowserFetch(Ze_WebBrowser& owner, std::string url)
-    : m_owner(&owner), m_url(std::move(url)), m_loadGuard(owner, *this) {}
+namespace {
+void Log(const std::string& text) {
+    std::u16string wide;
+    if (osl::Utf8ToUtf16("Web browser: " + text + "\n", wide))
+        osl::OutputDebugStringW(wide.c_str());
+}
+}  // namespace
+
+Ze_BrowserFetch::Ze_BrowserFetch(Ze_WebBrowser& owner, std::string url, osl::HtmlFetch kind)
+    : m_owner(&owner), m_url(std::move(url)), m_kind(kind), m_loadGuard(owner, *this) {}
 
 // The reply may make the browser go (a script it runs deletes it, and this
 // receiver with it): nothing of the receiver is used after handing it on.
@@ -27,13 +39,35 @@ void Ze_BrowserFetch::OnLoadScript(Ze_CommParam* request) {
         return;
     const char* body = request->reply;
     const int length = static_cast<int>(request->reply.GetLength());
+    if (m_kind == osl::HtmlFetch::kResource &&
+        static_cast<std::uint64_t>(std::max(length, 0)) > ZeBrowserResourceCap()) {
+        Log("resource " + m_url + " left out: " + std::to_string(length) + " bytes pass the picture file cap");
+        return;
+    }
     m_owner->Receive(
         m_url, body != nullptr && length > 0 ? std::string(body, static_cast<std::size_t>(length)) : std::string());
+}
+
+bool Ze_BrowserFetch::TakesFailure(const Ze_Result& result) {
+    if (m_kind != osl::HtmlFetch::kResource)
+        return false;
+    ZeLogMissingResource(m_url, result);
+    return true;
+}
+
+void ZeLogMissingResource(const std::string& url, const Ze_Result& result) {
+    char code[16];
+    std::snprintf(code, sizeof code, "0x%08x", static_cast<unsigned>(result.GetLastCode()));
+    Log("resource " + url + " could not be had (" + code + "); the page shows it as missing");
 }
 
 void Ze_BrowserFetch::OnLoadFinished() {
     // The last use of this receiver: dropping it deletes it.
     m_owner->DropIdleFetches();
+}
+
+std::uint64_t ZeBrowserResourceCap() {
+    return osl::DefaultImageLimits().maxFileBytes;
 }
 
 std::string ZeDecodeHtmlPage(const std::string& bytes, unsigned int fallbackCodePage) {

@@ -1,12 +1,17 @@
 // Ze_BrowserFetch: the receiver of one download of the web browser (a page
 // or a resource it names); its bytes go to the browser with the address
-// they were asked for. Ze_DecodeHtmlPage: page bytes as UTF-8 text, read in
+// they were asked for. A resource that fails, or whose reply passes the
+// picture file cap, is only logged: the page shows it as missing, and the
+// form hears of the page's own failure alone. Ze_DecodeHtmlPage: page bytes as UTF-8 text, read in
 // the charset the page's META names, else in the given code page.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "load_receiver_guard.h"
+#include "osl/activex/html_browser.h"
+#include "ze_result.h"
 #include "ze_scriptloader.h"
 
 class Ze_WebBrowser;
@@ -14,17 +19,25 @@ class Ze_WebBrowser;
 class Ze_BrowserFetch : public Ze_ScriptLoaderExecutor {
 public:
     // The owner outlives the receiver: it holds it.
-    Ze_BrowserFetch(Ze_WebBrowser& owner, std::string url);
+    Ze_BrowserFetch(Ze_WebBrowser& owner, std::string url, osl::HtmlFetch kind);
     void OnLoadScript(Ze_CommParam* request) override;
     // The browser lets go of the receiver: it is deleted here.
     void OnLoadFinished() override;
+    // A resource's failure is logged and kept from the form.
+    bool TakesFailure(const Ze_Result& result) override;
     const std::string& Url() const noexcept { return m_url; }
 
 private:
     Ze_WebBrowser* m_owner;
     std::string m_url;
+    osl::HtmlFetch m_kind;
     // A reply still on its way after the browser went is only reported.
     Ze_LoadReceiverGuard m_loadGuard;
 };
 
 std::string ZeDecodeHtmlPage(const std::string& bytes, unsigned int fallbackCodePage);
+
+// The most bytes a resource's reply may have: the picture file cap.
+std::uint64_t ZeBrowserResourceCap();
+// The debug output's line for a resource that could not be had.
+void ZeLogMissingResource(const std::string& url, const Ze_Result& result);

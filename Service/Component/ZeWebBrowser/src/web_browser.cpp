@@ -4,6 +4,8 @@
 #include "web_browser.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <iterator>
 
 #include "browser_fetch.h"
@@ -11,6 +13,7 @@
 #include "ze_codepage.h"
 #include "ze_component_rows.h"
 #include "ze_context.h"
+#include "ze_request_terms.h"
 
 namespace {
 enum BrowserPropertyId : int { kPageUrl = 0, kHeadVal = 1, kPostData = 2, kStartFlag = 3 };
@@ -181,16 +184,26 @@ bool Ze_WebBrowser::WindowClosing(bool isChild) {
     return true;
 }
 
-void Ze_WebBrowser::Fetch(const std::string& url) {
+// The page's request carries the control's header lines (the checked
+// ones); a resource's reply is bounded by the picture file cap.
+void Ze_WebBrowser::Fetch(const std::string& url, osl::HtmlFetch kind) {
     Ze_Context* context = GetContext();
     if (context == nullptr)
         return;
-    m_fetches.push_back(std::make_unique<Ze_BrowserFetch>(*this, url));
-    const Ze_Result started = context->AddScriptLoader(m_fetches.back().get(), TextOf(url), Ze_WString(u"User"));
+    Ze_RequestTerms terms;
+    if (kind == osl::HtmlFetch::kPage && m_browser != nullptr)
+        terms.headerLines = ZeHeaderLines(m_browser->Headers());
+    if (kind == osl::HtmlFetch::kResource)
+        terms.replyCap = static_cast<long long>(std::min<std::uint64_t>(ZeBrowserResourceCap(), LLONG_MAX));
+    m_fetches.push_back(std::make_unique<Ze_BrowserFetch>(*this, url, kind));
+    const Ze_Result started = context->AddScriptLoader(m_fetches.back().get(), TextOf(url), Ze_WString(u"User"), terms);
     // A download that could not start leaves its receiver idle.
     if (started.GetLastCode() < 0)
         DropIdleFetches();
-    Report(started);
+    if (kind == osl::HtmlFetch::kPage)
+        Report(started);
+    else if (started.GetLastCode() < 0)
+        ZeLogMissingResource(url, started);
 }
 
 void Ze_WebBrowser::DropIdleFetches() {

@@ -49,7 +49,7 @@ private:
     bool BeforeNavigate(const std::string& url, const std::string& frame) override;
     void NavigateComplete(const std::string& url) override;
     bool WindowClosing(bool isChild) override;
-    void Fetch(const std::string& url) override;
+    void Fetch(const std::string& url, osl::HtmlFetch kind) override;
     std::string DecodePage(const std::string& bytes) override;
 
     Ze_Result Run();

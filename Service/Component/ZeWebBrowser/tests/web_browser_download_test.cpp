@@ -1,6 +1,11 @@
 // A page still on its way when its browser goes: the reply arrives, and
 // only the loader sees it; a browser that stays shows the page. Receivers
-// go as their downloads end, whether they arrive or fail.
+// go as their downloads end, whether they arrive or fail. Only the page's
+// own failure reaches the form; only the page's request carries the header
+// lines, and a resource's reply is bounded by the picture file cap.
+#include <stdlib.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -8,20 +13,38 @@
 #include "browser_fetch.h"
 #include "download_form_test_support.h"
 #include "web_browser.h"
+#include "ze_context_codes.h"
 
 namespace {
 
 class WebBrowserDownloadTest : public DownloadFormTest {
 protected:
-    std::unique_ptr<Ze_WebBrowser> Navigate(const char16_t* url) {
+    // properties are set before run, after PageUrl.
+    std::unique_ptr<Ze_WebBrowser> Navigate(
+        const char16_t* url, std::initializer_list<std::pair<const char16_t*, const char16_t*>> properties = {}) {
         Ze_NamedStrList attrs = Attributes({{u"Left", u"0"}, {u"Top", u"0"}, {u"Width", u"100"}, {u"Height", u"80"}});
         auto browser = std::make_unique<Ze_WebBrowser>();
         (void)browser->InitObject(&context);
         EXPECT_EQ(browser->SuperCreateComponent(u"web", &attrs, nullptr, 10, 0).GetLastCode(), 0);
         EXPECT_EQ(browser->SetProperty(nullptr, u"PageUrl", nullptr, Ze_Variant(url)).GetLastCode(), 0);
+        for (const auto& [name, value] : properties)
+            EXPECT_EQ(browser->SetProperty(nullptr, name, nullptr, Ze_Variant(value)).GetLastCode(), 0);
         Ze_VariantList none;
         EXPECT_EQ(browser->Action(u"run", 3, &none, nullptr).GetLastCode(), 0);
         return browser;
+    }
+    // The adapter answers the scheme's addresses too, from the same files
+    // ("http://pages/x" from "pages/x"): an http page names http resources.
+    void ServeScheme(const char16_t* scheme = u"http") {
+        Ze_NamedStrList root;
+        root.AddStr(Ze_WString(u"Root"), Ze_WString(loop.Canned().string().c_str(), -1, 65001), 0);
+        ASSERT_EQ(loop.adapters.CreateProtocol(scheme, u"ZeLoopAdp", u"ZeLoopAdp", &root, nullptr, -1, 0).GetLastCode(),
+                  0);
+        std::filesystem::create_directories(loop.Canned() / "pages");
+    }
+    int FormErrors() const {
+        return static_cast<int>(std::count_if(context.events.begin(), context.events.end(),
+                                              [](const auto& event) { return event.eventId == ze_FormOnError; }));
     }
 };
 
@@ -45,13 +68,7 @@ TEST_F(WebBrowserDownloadTest, AReplyAfterTheBrowserWentReachesOnlyItsLoader) {
 }
 
 TEST_F(WebBrowserDownloadTest, ReceiversGoAsTheirDownloadsEnd) {
-    // The browser fetches what a page names over http only: the adapter
-    // answers those addresses from the same files.
-    Ze_NamedStrList root;
-    root.AddStr(Ze_WString(u"Root"), Ze_WString(loop.Canned().string().c_str(), -1, 65001), 0);
-    ASSERT_EQ(loop.adapters.CreateProtocol(u"http", u"ZeLoopAdp", u"ZeLoopAdp", &root, nullptr, -1, 0).GetLastCode(),
-              0);
-    std::filesystem::create_directories(loop.Canned() / "pages");
+    ServeScheme();
     std::string page = "<html><body><h1>Many</h1>";
     for (int i = 0; i < 12; ++i) {
         const std::string name = "pic" + std::to_string(i) + ".bmp";
@@ -79,6 +96,88 @@ TEST_F(WebBrowserDownloadTest, ReceiversGoAsTheirDownloadsEnd) {
     EXPECT_EQ(browser->GetBrowser()->PageUrl(), "http://pages/next.html");
     EXPECT_EQ(browser->FetchCount(), 0u);
     (void)browser->DestroyComponent();
+}
+
+TEST_F(WebBrowserDownloadTest, OnlyThePagesOwnFailureReachesTheForm) {
+    ServeScheme();
+    context.reportsReachTheForm = true;
+    std::string page = "<html><head><link rel=\"stylesheet\" href=\"gone.css\"></head><body>";
+    for (int i = 0; i < 30; ++i)
+        page += "<img src=\"gone" + std::to_string(i) + ".png\" width=\"4\" height=\"4\">";
+    Serve("pages/holes.html", page + "</body></html>");
+
+    std::unique_ptr<Ze_WebBrowser> browser = Navigate(u"http://pages/holes.html");
+    ASSERT_TRUE(PumpUntilEveryReply());
+    ASSERT_NE(Loader(u"http://pages/gone29.png"), nullptr) << "the missing pictures were asked for";
+    ASSERT_NE(Loader(u"http://pages/gone.css"), nullptr);
+    EXPECT_EQ(browser->GetBrowser()->PageUrl(), "http://pages/holes.html");
+    EXPECT_EQ(FormErrors(), 0) << "missing pictures and style sheets are shown as missing";
+
+    std::unique_ptr<Ze_WebBrowser> lost = Navigate(u"http://pages/absent.html");
+    ASSERT_TRUE(PumpUntilEveryReply());
+    EXPECT_EQ(FormErrors(), 1) << "a page that cannot be had is the form's error";
+    (void)lost->DestroyComponent();
+    (void)browser->DestroyComponent();
+}
+
+TEST_F(WebBrowserDownloadTest, AnHttpPageAsksForNoLocalFile) {
+    ServeScheme();
+    ServeScheme(u"file");  // the application could read device files
+    Serve("secret.bmp", "local bytes");
+    Serve("pages/ok.bmp", "not a picture");
+    Serve("pages/local.html",
+          "<html><head><link rel=\"stylesheet\" href=\"file:///secret.css\"></head><body>"
+          "<img src=\"file:///secret.bmp\"><img src=\"ok.bmp\"></body></html>");
+    std::unique_ptr<Ze_WebBrowser> browser = Navigate(u"http://pages/local.html");
+    ASSERT_TRUE(PumpUntilEveryReply());
+    EXPECT_NE(Loader(u"http://pages/ok.bmp"), nullptr);
+    EXPECT_EQ(Loader(u"file:///secret.bmp"), nullptr);
+    EXPECT_EQ(Loader(u"file:///secret.css"), nullptr);
+    (void)browser->DestroyComponent();
+}
+
+TEST_F(WebBrowserDownloadTest, ThePageRequestCarriesTheCheckedHeaderLines) {
+    ServeScheme();
+    Serve("pages/headed.html", "<html><body><img src=\"pic.bmp\"></body></html>");
+    Serve("pages/pic.bmp", "not a picture");
+    std::unique_ptr<Ze_WebBrowser> browser = Navigate(
+        u"http://pages/headed.html", {{u"HeadVal",
+                                       u"X-Token: abc\r\nno colon here\nX-Split: a\rInjected: 1\r\nHost: elsewhere\r\n"
+                                       u" X-Indented: 1\nAccept-Language:  ko \n"},
+                                      {u"Start_fg", u"false"}});
+    ASSERT_NE(Loader(u"http://pages/headed.html"), nullptr);
+    EXPECT_EQ(Loader(u"http://pages/headed.html")->GetRequestTerms().headerLines,
+              "X-Token: abc\r\nAccept-Language: ko\r\n");
+    EXPECT_EQ(Loader(u"http://pages/headed.html")->GetRequestTerms().replyCap, 0);
+    ASSERT_TRUE(PumpUntilEveryReply());
+    ASSERT_NE(Loader(u"http://pages/pic.bmp"), nullptr);
+    EXPECT_EQ(Loader(u"http://pages/pic.bmp")->GetRequestTerms().headerLines, "") << "resources go without them";
+    EXPECT_EQ(Loader(u"http://pages/pic.bmp")->GetRequestTerms().replyCap, 64LL << 20);
+    (void)browser->DestroyComponent();
+}
+
+TEST_F(WebBrowserDownloadTest, AResourcePastTheFileCapIsLeftOut) {
+    ServeScheme();
+    // A style sheet of 4 096 bytes that makes the page 500 pixels high.
+    std::string sheet = "body { margin: 0; height: 500px } /*";
+    sheet += std::string(4096 - sheet.size() - 2, '.') + "*/";
+    Serve("pages/tall.css", sheet);
+    Serve("pages/tall.html", "<html><head><link rel=\"stylesheet\" href=\"tall.css\"></head><body>x</body></html>");
+    struct Case {
+        const char* cap;
+        bool applied;
+    } cases[] = {{"4096", true}, {"4095", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cap);
+        ASSERT_EQ(setenv("ZE_IMAGE_FILE_CAP", c.cap, 1), 0);
+        std::unique_ptr<Ze_WebBrowser> browser = Navigate(u"http://pages/tall.html");
+        ASSERT_TRUE(PumpUntilEveryReply());
+        EXPECT_EQ(browser->GetBrowser()->View().ContentHeight() >= 500, c.applied);
+        EXPECT_EQ(Loader(u"http://pages/tall.css")->GetRequestTerms().replyCap, std::atoll(c.cap));
+        (void)browser->DestroyComponent();
+        context.GetScriptLoaders().Clear();
+    }
+    unsetenv("ZE_IMAGE_FILE_CAP");
 }
 
 }  // namespace

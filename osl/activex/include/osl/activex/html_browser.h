@@ -4,7 +4,9 @@
 // it names (style sheets, pictures) are fetched through its site, which
 // hands the bytes back with Deliver. The site also hears of each
 // navigation before it starts (and may cancel it), when it completes, and
-// when something asks the window to close (and may refuse).
+// when something asks the window to close (and may refuse). A page loads
+// what it names only from addresses of its own kind (see MayLoad), and
+// only the page's own request carries the control's header lines.
 #pragma once
 
 #include <functional>
@@ -22,6 +24,10 @@ namespace osl {
 // The window class of the control.
 inline constexpr LPCWSTR WC_HTMLBROWSER = u"HtmlBrowser";
 
+// What a fetch is for: the page itself, or a style sheet or picture it
+// names.
+enum class HtmlFetch { kPage, kResource };
+
 class HtmlBrowserSite {
 public:
     virtual ~HtmlBrowserSite() = default;
@@ -32,8 +38,10 @@ public:
     // The window is asked to close; true refuses.
     virtual bool WindowClosing(bool isChild) = 0;
     // Starts fetching an address; the bytes come back through
-    // HtmlBrowser::Deliver, or never when they cannot be had.
-    virtual void Fetch(const std::string& url) = 0;
+    // HtmlBrowser::Deliver, or never when they cannot be had. A page's
+    // request carries HtmlBrowser::Headers(); a resource that cannot be had
+    // is shown as missing, which is no failure of the page.
+    virtual void Fetch(const std::string& url, HtmlFetch kind) = 0;
     // The page's bytes as UTF-8 text (the page names its charset, or the
     // site knows the one to assume).
     virtual std::string DecodePage(const std::string& bytes) = 0;
@@ -50,7 +58,8 @@ public:
     HWND Create(DWORD exStyle, DWORD style, const RECT& rect, HWND parent, int controlId);
     HWND Handle() const noexcept { return window_; }
 
-    // Header lines for the next requests; kept as given.
+    // Header lines for the next page requests; kept as given (the site
+    // checks them before they are sent).
     void SetHeaders(std::string headers) { headers_ = std::move(headers); }
     const std::string& Headers() const noexcept { return headers_; }
 
@@ -62,6 +71,10 @@ public:
     void Deliver(const std::string& url, std::string bytes);
     // Whether a link target is one the control follows (http, https, file).
     static bool Followable(const std::string& url);
+    // Whether a page at pageUrl may load a resource at resourceUrl: a page
+    // fetched over http or https loads over http or https only, a file:
+    // page loads file: resources only, a page of any other scheme nothing.
+    static bool MayLoad(const std::string& pageUrl, const std::string& resourceUrl);
 
     // What the control shows.
     const std::string& PageUrl() const noexcept { return pageUrl_; }

@@ -47,6 +47,9 @@ public:
     // again from its text, which is not parsed again; pictures alone only
     // have it laid out again.
     void ResourcesArrived(const std::vector<std::string>& urls, int width);
+    // Drops the pictures of the page loaded so far (another page is about
+    // to be shown); a page loaded again keeps its pictures.
+    void ForgetPictures();
 
     int ContentWidth() const;
     int ContentHeight() const;

@@ -1,0 +1,35 @@
+// Which addresses a page may load its style sheets and pictures from: a
+// page fetched over the network stays on the network, a local page stays
+// among the device's files (whose paths never lead above the device root),
+// and a page of any other scheme loads nothing.
+#include <string>
+#include <string_view>
+
+#include "osl/activex/html_browser.h"
+
+namespace osl {
+
+namespace {
+
+enum class Origin { kNetwork, kLocal, kNone };
+
+Origin OriginOf(std::string_view url) {
+    const std::size_t colon = url.find(':');
+    if (colon == std::string_view::npos)
+        return Origin::kNone;
+    std::string scheme(url.substr(0, colon));
+    for (char& c : scheme)
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+    if (scheme == "http" || scheme == "https")
+        return Origin::kNetwork;
+    return scheme == "file" ? Origin::kLocal : Origin::kNone;
+}
+
+}  // namespace
+
+bool HtmlBrowser::MayLoad(const std::string& pageUrl, const std::string& resourceUrl) {
+    const Origin page = OriginOf(pageUrl);
+    return page != Origin::kNone && OriginOf(resourceUrl) == page;
+}
+
+}  // namespace osl
