@@ -9,11 +9,11 @@
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
-#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "chart_fill.h"
+#include "chart_thin_internal.h"
 #include "osl/activex/ax_host.h"
 #include "osl/activex/chart_control.h"
 #include "osl/activex/class_registry.h"
@@ -86,8 +86,8 @@ void BM_ChartBar100k(benchmark::State& state) {
 // The yardstick: the same values drawn straight through Cairo as one
 // polyline per series, on a cleared surface of the same size. It does the
 // line work the chart does: values computed beforehand, every point stroked
-// while points lie at least half a pixel apart, else the first, lowest,
-// highest and last value of each pixel column.
+// while points lie at least half a pixel apart, else the line thinned to
+// the extremes of each pixel column by the chart's own rule.
 constexpr double kPlotLeft = 40;
 constexpr double kPlotWidth = kWidth - 60;
 constexpr double kThinSlot = 0.5;
@@ -96,39 +96,28 @@ double PlotY(double value) {
     return kHeight - 40 - value * 4;
 }
 
-void AddPoint(cairo_t* cr, bool& open, double x, double value) {
-    open ? cairo_line_to(cr, x, PlotY(value)) : cairo_move_to(cr, x, PlotY(value));
-    open = true;
-}
-
 void AddPolyline(cairo_t* cr, const std::vector<double>& values) {
     const double slot = kPlotWidth / static_cast<double>(values.size());
+    const auto xOf = [&](std::int64_t p) {
+        return kPlotLeft + (static_cast<double>(p) + 0.5) * slot;
+    };
     bool open = false;
+    const auto add = [&](double x, double value) {
+        open ? cairo_line_to(cr, x, PlotY(value)) : cairo_move_to(cr, x, PlotY(value));
+        open = true;
+    };
     if (slot >= kThinSlot) {
         for (std::size_t p = 0; p < values.size(); ++p)
-            AddPoint(cr, open, kPlotLeft + (static_cast<double>(p) + 0.5) * slot, values[p]);
+            add(xOf(static_cast<std::int64_t>(p)), values[p]);
         return;
     }
-    long column = -1;
-    double first = 0, low = 0, high = 0, last = 0;
-    const auto emit = [&] {
-        if (column >= 0)
-            for (double v : {first, low, high, last})
-                AddPoint(cr, open, static_cast<double>(column) + 0.5, v);
-    };
-    for (std::size_t p = 0; p < values.size(); ++p) {
-        const double v = values[p];
-        const long at = static_cast<long>(std::floor(kPlotLeft + (static_cast<double>(p) + 0.5) * slot));
-        if (at != column) {
-            emit();
-            column = at;
-            first = low = high = v;
-        }
-        low = std::min(low, v);
-        high = std::max(high, v);
-        last = v;
-    }
-    emit();
+    osl::chart_detail::ForEachColumnExtreme(
+        static_cast<std::int64_t>(values.size()),
+        [&](std::int64_t p, double& v) {
+            v = values[static_cast<std::size_t>(p)];
+            return true;
+        },
+        xOf, add);
 }
 
 void CairoPolyline(benchmark::State& state, int series, int points) {

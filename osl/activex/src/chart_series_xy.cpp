@@ -9,6 +9,7 @@
 
 #include "chart_render_internal.h"
 #include "chart_text_internal.h"
+#include "chart_thin_internal.h"
 
 namespace osl::chart_detail {
 
@@ -291,33 +292,18 @@ void DrawLabels(const Ctx& c, std::int32_t s) {
 // highest and last value of each column.
 void AddThinLinePath(const Ctx& c, std::int32_t s) {
     const int axis = AxisOf(c.m, s);
-    long column = -1;
     bool open = false;
-    double first = 0, low = 0, high = 0, last = 0;
-    const auto emit = [&]() {
-        if (column < 0)
-            return;
-        const double x = static_cast<double>(column) + 0.5;
-        for (double v : {first, low, high, last}) {
+    ForEachColumnExtreme(
+        c.m.nPoints,
+        [&](std::int64_t p, double& v) {
+            v = c.m.Value(s, static_cast<std::int32_t>(p));
+            return IsDrawnValue(v);
+        },
+        [&](std::int64_t p) { return c.l.SlotCenter(static_cast<std::int32_t>(p)); },
+        [&](double x, double v) {
             open ? cairo_line_to(c.cr, x, c.l.ValueY(v, axis)) : cairo_move_to(c.cr, x, c.l.ValueY(v, axis));
             open = true;
-        }
-    };
-    for (std::int32_t p = 0; p < c.m.nPoints; ++p) {
-        const double v = c.m.Value(s, p);
-        if (!IsDrawnValue(v))
-            continue;
-        const long at = static_cast<long>(std::floor(c.l.SlotCenter(p)));
-        if (at != column) {
-            emit();
-            column = at;
-            first = low = high = v;
-        }
-        low = std::min(low, v);
-        high = std::max(high, v);
-        last = v;
-    }
-    emit();
+        });
 }
 
 void AddLinePath(const Ctx& c, std::int32_t s, std::int32_t gallery) {
