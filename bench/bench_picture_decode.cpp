@@ -111,7 +111,7 @@ bool DecodeGifDirect(const Bytes& bytes) {
     GifFileType* file = DGifOpen(&input, ReadGifBytes, &error);
     if (file == nullptr)
         return false;
-    bool ok = DGifSlurp(file) == GIF_OK && file->ImageCount > 0;
+    const bool ok = DGifSlurp(file) == GIF_OK && file->ImageCount > 0;
     if (ok) {
         const SavedImage& frame = file->SavedImages[0];
         const ColorMapObject* palette = frame.ImageDesc.ColorMap ? frame.ImageDesc.ColorMap : file->SColorMap;
