@@ -233,6 +233,8 @@ DWORD ReadSource(void* buffer, DWORD size, LPARAM user) {
     auto* source = reinterpret_cast<Source*>(user);
     ++source->calls;
     const std::size_t take = std::min<std::size_t>(size, source->bytes->size() - source->offset);
+    if (take == 0)
+        return 0;  // an empty vector may hold no storage at all
     std::memcpy(buffer, source->bytes->data() + source->offset, take);
     source->offset += take;
     return static_cast<DWORD>(take);
