@@ -1,6 +1,7 @@
-// The chart control drawing one 640x480 frame of 4 series x 10,000 points
-// (line and bar), beside a bare Cairo polyline of the same 40,000 points
-// on the same surface; and again at 100,000 points. Then the chart
+// The chart control drawing one 640x480 frame of 4 series x 1,000 points
+// (line and bar), beside a bare Cairo polyline of the same points on the
+// same surface; again at 4 x 10,000 and 1 x 100,000 points, where both
+// draw a line thinned to its extremes per pixel column. Then the chart
 // component's fill of the control from a loaded dataset of 4 series x
 // 10,000 rows (and 4 x 25,000): values, point colours (one series coloured
 // from a column), X labels and series attributes, beside reading the same
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "chart_fill.h"
+#include "chart_thin_internal.h"
 #include "osl/activex/ax_host.h"
 #include "osl/activex/chart_control.h"
 #include "osl/activex/class_registry.h"
@@ -62,6 +64,12 @@ void DrawChart(benchmark::State& state, std::int32_t gallery, int series, int po
     state.SetItemsProcessed(state.iterations() * series * points);
 }
 
+void BM_ChartLine4x1k(benchmark::State& state) {
+    DrawChart(state, osl::GALLERY_LINES, 4, 1000);
+}
+void BM_ChartBar4x1k(benchmark::State& state) {
+    DrawChart(state, osl::GALLERY_BAR, 4, 1000);
+}
 void BM_ChartLine4x10k(benchmark::State& state) {
     DrawChart(state, osl::GALLERY_LINES, 4, 10000);
 }
@@ -75,22 +83,58 @@ void BM_ChartBar100k(benchmark::State& state) {
     DrawChart(state, osl::GALLERY_BAR, 1, 100000);
 }
 
-// The yardstick: the same points stroked as one polyline per series
-// straight through Cairo, on a cleared surface of the same size.
+// The yardstick: the same values drawn straight through Cairo as one
+// polyline per series, on a cleared surface of the same size. It does the
+// line work the chart does: values computed beforehand, every point stroked
+// while points lie at least half a pixel apart, else the line thinned to
+// the extremes of each pixel column by the chart's own rule.
+constexpr double kPlotLeft = 40;
+constexpr double kPlotWidth = kWidth - 60;
+constexpr double kThinSlot = 0.5;
+
+double PlotY(double value) {
+    return kHeight - 40 - value * 4;
+}
+
+void AddPolyline(cairo_t* cr, const std::vector<double>& values) {
+    const double slot = kPlotWidth / static_cast<double>(values.size());
+    const auto xOf = [&](std::int64_t p) {
+        return kPlotLeft + (static_cast<double>(p) + 0.5) * slot;
+    };
+    bool open = false;
+    const auto add = [&](double x, double value) {
+        open ? cairo_line_to(cr, x, PlotY(value)) : cairo_move_to(cr, x, PlotY(value));
+        open = true;
+    };
+    if (slot >= kThinSlot) {
+        for (std::size_t p = 0; p < values.size(); ++p)
+            add(xOf(static_cast<std::int64_t>(p)), values[p]);
+        return;
+    }
+    osl::chart_detail::ForEachColumnExtreme(
+        static_cast<std::int64_t>(values.size()),
+        [&](std::int64_t p, double& v) {
+            v = values[static_cast<std::size_t>(p)];
+            return true;
+        },
+        xOf, add);
+}
+
 void CairoPolyline(benchmark::State& state, int series, int points) {
+    std::vector<std::vector<double>> values(static_cast<std::size_t>(series));
+    for (int s = 0; s < series; ++s)
+        for (int p = 0; p < points; ++p)
+            values[static_cast<std::size_t>(s)].push_back(ValueAt(s, p));
     osl::gdi::SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight));
     osl::gdi::ContextPtr cr(cairo_create(surface.get()));
     for (auto _ : state) {
         cairo_set_source_rgb(cr.get(), 1, 1, 1);
         cairo_paint(cr.get());
         for (int s = 0; s < series; ++s) {
-            for (int p = 0; p < points; ++p) {
-                const double x = 40 + p * (kWidth - 60) / static_cast<double>(points);
-                const double y = kHeight - 40 - ValueAt(s, p) * 4;
-                p == 0 ? cairo_move_to(cr.get(), x, y) : cairo_line_to(cr.get(), x, y);
-            }
+            AddPolyline(cr.get(), values[static_cast<std::size_t>(s)]);
             cairo_set_source_rgb(cr.get(), 0.1 * s, 0.3, 0.7);
             cairo_set_line_width(cr.get(), 1.5);
+            cairo_set_line_join(cr.get(), CAIRO_LINE_JOIN_ROUND);
             cairo_stroke(cr.get());
         }
         cairo_surface_flush(surface.get());
@@ -98,6 +142,9 @@ void CairoPolyline(benchmark::State& state, int series, int points) {
     state.SetItemsProcessed(state.iterations() * series * points);
 }
 
+void BM_CairoPolyline4x1k(benchmark::State& state) {
+    CairoPolyline(state, 4, 1000);
+}
 void BM_CairoPolyline40k(benchmark::State& state) {
     CairoPolyline(state, 4, 10000);
 }
@@ -193,6 +240,9 @@ void BM_DatasetRead(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kSeries * rows);
 }
 
+BENCHMARK(BM_ChartLine4x1k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChartBar4x1k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CairoPolyline4x1k)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChartLine4x10k)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChartBar4x10k)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CairoPolyline40k)->Unit(benchmark::kMillisecond);

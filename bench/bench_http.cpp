@@ -140,6 +140,10 @@ void LibraryGet(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kLargeBody));
 }
 
+// libcurl hands the body over in pieces, appended to a string reserved for
+// the whole body at the start of each request: growing it piece by piece
+// would move it through ever larger fresh blocks, whose page faults would
+// outweigh the transfer being measured.
 std::size_t Collect(char* data, std::size_t size, std::size_t count, void* target) {
     static_cast<std::string*>(target)->append(data, size * count);
     return size * count;
@@ -149,6 +153,7 @@ void CurlGet(benchmark::State& state) {
     const std::string url = Server().Url(kPaths[state.range(0)]);
     for (auto _ : state) {
         std::string body;
+        body.reserve(kLargeBody);
         CURL* curl = curl_easy_init();
         curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
@@ -186,6 +191,7 @@ void CurlTransaction(benchmark::State& state) {
     const std::string& body = TransactionBody();
     for (auto _ : state) {
         std::string reply;
+        reply.reserve(kTransactionReply);
         CURL* curl = curl_easy_init();
         curl_slist* headers = curl_slist_append(nullptr, "Content-Type: text/xml");
         curl_easy_setopt(curl, CURLOPT_URL, url.c_str());

@@ -1,12 +1,16 @@
-// Decoding a 2-megapixel photograph-like picture into a device bitmap, as the
-// image component and the HTML view do, beside the image libraries called
-// directly into a buffer: steady state, and a first decode in a fresh
-// process with its peak memory. The libraries write the same layout the
-// bitmap holds: four bytes a pixel, blue first.
+// Decoding a 2-megapixel photograph-like picture (JPEG, PNG, and a GIF of 256
+// colours) into a device bitmap, as the image component and the HTML view do,
+// beside the image libraries called directly into a buffer: steady state, and
+// a first decode in a fresh process with its peak memory. The libraries write
+// the same layout the bitmap holds: four bytes a pixel, blue first.
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "fresh_process_probe.h"
 #include "osl/activex/image_decoder.h"
@@ -28,6 +32,23 @@ const Bytes& Jpeg() {
 }
 const Bytes& Png() {
     static const Bytes bytes = osl::image_samples::EncodePng(osl::image_samples::Gradient(kWidth, kHeight), false);
+    return bytes;
+}
+
+// One frame over the whole screen, every pixel an index into a palette of
+// 256 colours, with detail everywhere as in the other pictures.
+const Bytes& Gif() {
+    static const Bytes bytes = [] {
+        osl::image_samples::GifFrame frame{kWidth, kHeight, 0, 0, kWidth, kHeight, {}, {}};
+        for (std::uint32_t i = 0; i < 256; ++i)
+            frame.palette.push_back((i << 16) | ((255 - i) << 8) | ((i * 7) & 0xFF));
+        frame.indexes.resize(static_cast<std::size_t>(kWidth) * kHeight);
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                frame.indexes[static_cast<std::size_t>(y) * kWidth + x] =
+                    static_cast<std::uint8_t>(x * 128 / kWidth + y * 64 / kHeight + ((x ^ y) & 0x3F));
+        return osl::image_samples::EncodeGif(frame);
+    }();
     return bytes;
 }
 
@@ -74,6 +95,40 @@ bool DecodePngDirect(const Bytes& bytes) {
     return ok;
 }
 
+int ReadGifBytes(GifFileType* file, GifByteType* buffer, int count) {
+    auto* input = static_cast<std::pair<const Bytes*, std::size_t>*>(file->UserData);
+    const std::size_t take =
+        std::min(static_cast<std::size_t>(std::max(count, 0)), input->first->size() - input->second);
+    std::memcpy(buffer, input->first->data() + input->second, take);
+    input->second += take;
+    return static_cast<int>(take);
+}
+
+// The first frame's indexes through giflib, looked up in its palette.
+bool DecodeGifDirect(const Bytes& bytes) {
+    std::pair<const Bytes*, std::size_t> input{&bytes, 0};
+    int error = 0;
+    GifFileType* file = DGifOpen(&input, ReadGifBytes, &error);
+    if (file == nullptr)
+        return false;
+    const bool ok = DGifSlurp(file) == GIF_OK && file->ImageCount > 0;
+    if (ok) {
+        const SavedImage& frame = file->SavedImages[0];
+        const ColorMapObject* palette = frame.ImageDesc.ColorMap ? frame.ImageDesc.ColorMap : file->SColorMap;
+        const std::size_t count = static_cast<std::size_t>(frame.ImageDesc.Width) * frame.ImageDesc.Height;
+        std::vector<std::uint8_t> pixels(count * 4);
+        for (std::size_t i = 0; i < count; ++i) {
+            const GifColorType& colour = palette->Colors[frame.RasterBits[i]];
+            pixels[i * 4] = colour.Blue;
+            pixels[i * 4 + 1] = colour.Green;
+            pixels[i * 4 + 2] = colour.Red;
+        }
+        benchmark::DoNotOptimize(pixels.data());
+    }
+    DGifCloseFile(file, &error);
+    return ok;
+}
+
 void Steady(benchmark::State& state, const Bytes& bytes, bool (*decode)(const Bytes&)) {
     for (auto _ : state)
         if (!decode(bytes))
@@ -93,6 +148,12 @@ void BM_Ours_Png(benchmark::State& state) {
 }
 void BM_Libpng_Png(benchmark::State& state) {
     Steady(state, Png(), DecodePngDirect);
+}
+void BM_Ours_Gif(benchmark::State& state) {
+    Steady(state, Gif(), DecodeOurs);
+}
+void BM_Giflib_Gif(benchmark::State& state) {
+    Steady(state, Gif(), DecodeGifDirect);
 }
 
 // A fresh process reads the picture from the file the parent wrote.
@@ -121,6 +182,12 @@ void BM_Ours_Png_First(benchmark::State& state) {
 void BM_Libpng_Png_First(benchmark::State& state) {
     bench::MeasureFreshRuns(state, "libpng", AsText(Png()));
 }
+void BM_Ours_Gif_First(benchmark::State& state) {
+    bench::MeasureFreshRuns(state, "ours", AsText(Gif()));
+}
+void BM_Giflib_Gif_First(benchmark::State& state) {
+    bench::MeasureFreshRuns(state, "giflib", AsText(Gif()));
+}
 
 constexpr int kFreshChildren = 5;
 
@@ -128,10 +195,14 @@ BENCHMARK(BM_Ours_Jpeg)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_LibjpegTurbo_Jpeg)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_Ours_Png)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_Libpng_Png)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_Ours_Gif)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_Giflib_Gif)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_Ours_Jpeg_First)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kFreshChildren);
 BENCHMARK(BM_LibjpegTurbo_Jpeg_First)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kFreshChildren);
 BENCHMARK(BM_Ours_Png_First)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kFreshChildren);
 BENCHMARK(BM_Libpng_Png_First)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kFreshChildren);
+BENCHMARK(BM_Ours_Gif_First)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kFreshChildren);
+BENCHMARK(BM_Giflib_Gif_First)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kFreshChildren);
 
 }  // namespace
 
@@ -139,5 +210,6 @@ int main(int argc, char** argv) {
     return bench::BenchmarkMain(argc, argv,
                                 {{"ours", LoaderOf(DecodeOurs)},
                                  {"libjpeg", LoaderOf(DecodeJpegDirect)},
-                                 {"libpng", LoaderOf(DecodePngDirect)}});
+                                 {"libpng", LoaderOf(DecodePngDirect)},
+                                 {"giflib", LoaderOf(DecodeGifDirect)}});
 }

@@ -5,14 +5,18 @@
 // bytes as they are. Both run over one kept-alive HTTP/1.1 connection to
 // a peer thread, so the difference is the channel's own work per trip.
 // Bodies are 2 KB and 64 KB, a transaction's usual range; the 1 MB blocks
-// are read without the network in bench_secured_channel.
+// are read without the network in bench_secured_channel. Each side's minor
+// page faults per trip are reported beside the time.
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -95,11 +99,26 @@ void Fill(SecretKey& key, std::uint8_t value) {
 const std::string kRequestAad = BlockAssociatedData("0123456789abcdef", Direction::toGate, "POST", "/servlets/Echo");
 const std::string kReplyAad = BlockAssociatedData("0123456789abcdef", Direction::toClient, "POST", "/servlets/Echo");
 
+// Minor page faults of the calling thread so far.
+long ThreadFaults() {
+    rusage usage{};
+    ::getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_minflt;
+}
+
 // The peer: echoes each request's body, opening and sealing it when
-// secured, until the client closes.
-void ServePeer(Socket listener, bool secured) {
+// secured, until the client closes; then leaves its page faults in faults.
+void ServePeer(Socket listener, bool secured, std::atomic<long>* faults) {
     Socket peer(::accept(listener.Fd(), nullptr, nullptr));
     peer.NoDelay();
+    // The peer stands for the gate, a server whose memory stays warm from
+    // one request to the next. Its thread's heap would otherwise be handed
+    // back to the system whenever a trip's blocks are freed and faulted in
+    // again on the next trip, which at 64 KB costs far more than the channel
+    // itself. The setting is the process's, but the client keeps its blocks
+    // in steady state either way: both threads' faults are reported.
+    ::mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    const long startFaults = ThreadFaults();
     SecretKey toGate, toClient;
     Fill(toGate, 7);
     Fill(toClient, 9);
@@ -115,8 +134,9 @@ void ServePeer(Socket listener, bool secured) {
             reply = Base64UrlEncode(SealBlock(toClient, Direction::toClient, ++sent, kReplyAad, opened.plain));
         }
         if (!peer.SendAll(Message("HTTP/1.1 200 OK", reply)))
-            return;
+            break;
     }
+    faults->store(ThreadFaults() - startFaults);
 }
 
 void RoundTrip(benchmark::State& state, bool secured) {
@@ -129,7 +149,9 @@ void RoundTrip(benchmark::State& state, bool secured) {
         ::listen(listener.Fd(), 1) != 0 ||
         ::getsockname(listener.Fd(), reinterpret_cast<sockaddr*>(&address), &length) != 0)
         throw std::runtime_error("no loopback listener");
-    std::thread peer(ServePeer, std::move(listener), secured);
+    std::atomic<long> peerFaults{0};
+    long clientFaults = 0;
+    std::thread peer(ServePeer, std::move(listener), secured, &peerFaults);
     {
         Socket client(::socket(AF_INET, SOCK_STREAM, 0));
         client.NoDelay();
@@ -141,6 +163,7 @@ void RoundTrip(benchmark::State& state, bool secured) {
         const std::string plain(static_cast<std::size_t>(state.range(0)), 'x');
         std::uint64_t sent = 0, seen = 0;
         std::string reply;
+        const long startFaults = ThreadFaults();
         for (auto _ : state) {
             const std::string body =
                 secured ? "p=" + Base64UrlEncode(SealBlock(toGate, Direction::toGate, ++sent, kRequestAad, plain))
@@ -159,10 +182,15 @@ void RoundTrip(benchmark::State& state, bool secured) {
             }
             benchmark::DoNotOptimize(reply.data());
         }
+        clientFaults = ThreadFaults() - startFaults;
         ::shutdown(client.Fd(), SHUT_RDWR);
     }
     peer.join();
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
+    state.counters["client_faults"] =
+        benchmark::Counter(static_cast<double>(clientFaults), benchmark::Counter::kAvgIterations);
+    state.counters["peer_faults"] =
+        benchmark::Counter(static_cast<double>(peerFaults.load()), benchmark::Counter::kAvgIterations);
 }
 
 BENCHMARK_CAPTURE(RoundTrip, Plain, false)->Arg(2048)->Arg(64 << 10)->UseRealTime();

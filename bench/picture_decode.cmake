@@ -1,5 +1,5 @@
-# The picture decompressor on 2-megapixel JPEG and PNG pictures, beside
-# libjpeg-turbo and libpng called directly into the same pixel layout.
+# The picture decompressor on 2-megapixel JPEG, PNG and GIF pictures, beside
+# libjpeg-turbo, libpng and giflib called directly into the same pixel layout.
 if(TARGET ZeOslActivex)
   ze_add_benchmark(bench_picture_decode SOURCES ${CMAKE_CURRENT_LIST_DIR}/bench_picture_decode.cpp
                    LIBS ZeOslActivex ZeOslGdi PNG::PNG JPEG::JPEG GIF::GIF)

@@ -29,7 +29,7 @@ ChartEventParams HitTest(const ChartModel& m, const ChartLayout& l, int x, int y
     // The point whose bar covers the pixel or whose mark lies within reach.
     for (std::int32_t s = 0; s < m.nSeries; ++s) {
         const double v = m.Value(s, point);
-        if (!std::isfinite(v))
+        if (!IsDrawnValue(v))
             continue;
         const int axis = m.series[static_cast<std::size_t>(s)].yAxis == 1 ? 1 : 0;
         const double vy = l.ValueY(v, axis);

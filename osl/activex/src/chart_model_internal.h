@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,6 +18,14 @@ inline constexpr std::int64_t kMaxCells = 8'000'000;        // series x points, 
 inline constexpr std::size_t kMaxTextUnits = 4096;          // longest text kept
 inline constexpr std::int64_t kMaxLabels = 1 << 20;         // labels of one axis
 inline constexpr std::int64_t kMaxLabelUnits = 16'000'000;  // all label texts of one axis
+
+// Values are scaled and drawn only up to this magnitude: past it the range
+// arithmetic of an axis overflows. No value (NaN), the infinities and values
+// beyond it are left out of the scales and the drawing alike.
+inline constexpr double kMaxDrawnValue = 1e300;
+inline bool IsDrawnValue(double value) {
+    return std::fabs(value) <= kMaxDrawnValue;
+}
 
 struct SeriesModel {
     std::int32_t gallery = 2;

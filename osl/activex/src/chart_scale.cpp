@@ -14,7 +14,7 @@ struct Extent {
     double hi = 0;
     bool any = false;
     void Add(double v) {
-        if (!std::isfinite(v))
+        if (!IsDrawnValue(v))
             return;
         lo = any ? std::min(lo, v) : v;
         hi = any ? std::max(hi, v) : v;
@@ -54,7 +54,7 @@ Extent DataExtent(const ChartModel& m, int axis) {
                 continue;
             const double v = m.Value(s, p);
             if (stack != 0 && StacksValues(series.gallery)) {
-                if (stack == 1 && std::isfinite(v))
+                if (stack == 1 && IsDrawnValue(v))
                     (v >= 0 ? positive : negative) += v;
                 continue;
             }
@@ -110,7 +110,7 @@ AxisRange DrawRange(const ChartModel& model, int axis) {
     AxisRange r;
     double lo = a.min;
     double hi = a.max;
-    if (!std::isfinite(lo) || !std::isfinite(hi) || std::fabs(lo) > 1e300 || std::fabs(hi) > 1e300) {
+    if (!IsDrawnValue(lo) || !IsDrawnValue(hi)) {
         lo = 0;
         hi = 10;
     }

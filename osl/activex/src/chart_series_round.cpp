@@ -138,7 +138,7 @@ void DrawRadar(const ChartModel& m, cairo_t* cr, const ChartLayout& l) {
         bool open = false;
         for (std::int32_t p = 0; p < m.nPoints; ++p) {
             const double v = m.Value(s, p);
-            if (!std::isfinite(v))
+            if (!IsDrawnValue(v))
                 continue;
             double x, y;
             at(p, v, &x, &y);
@@ -211,7 +211,7 @@ void DrawValueMap(const ChartModel& m, cairo_t* cr, const ChartLayout& l, bool s
     for (std::int32_t s = m.nSeries; s-- > 0;) {
         for (std::int32_t p = 0; p < m.nPoints; p += stride) {
             const double v = m.Value(s, p);
-            if (!std::isfinite(v))
+            if (!IsDrawnValue(v))
                 continue;
             const double t = (v - r.min) / (r.max - r.min);
             const double x = l.plot.left + s * dx + static_cast<double>(p / stride) * colW;

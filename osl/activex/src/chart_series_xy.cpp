@@ -9,6 +9,7 @@
 
 #include "chart_render_internal.h"
 #include "chart_text_internal.h"
+#include "chart_thin_internal.h"
 
 namespace osl::chart_detail {
 
@@ -132,7 +133,7 @@ public:
         for (std::int32_t s = 0; s < m.nSeries; ++s)
             if (member_(m.series[static_cast<std::size_t>(s)].gallery))
                 for (std::int32_t p = 0; p < m.nPoints; ++p)
-                    if (std::isfinite(m.Value(s, p)))
+                    if (IsDrawnValue(m.Value(s, p)))
                         total_[static_cast<std::size_t>(p)] += std::fabs(m.Value(s, p));
     }
     // Bottom and top of value v of the next series at point p.
@@ -148,7 +149,7 @@ public:
     void Add(std::int32_t s) {
         for (std::int32_t p = 0; p < m_.nPoints; ++p) {
             const double v = m_.Value(s, p);
-            if (std::isfinite(v))
+            if (IsDrawnValue(v))
                 (v >= 0 ? positive_ : negative_)[static_cast<std::size_t>(p)] += v;
         }
     }
@@ -191,7 +192,7 @@ void DrawThinBars(const Ctx& c, RectBatch& batch, std::int32_t s, int axis) {
     };
     for (std::int32_t p = 0; p < c.m.nPoints; ++p) {
         const double v = c.m.Value(s, p);
-        if (!std::isfinite(v))
+        if (!IsDrawnValue(v))
             continue;
         const long at = static_cast<long>(std::floor(l.SlotCenter(p)));
         if (at != column) {
@@ -228,7 +229,7 @@ void DrawBars(const Ctx& c, const std::vector<std::int32_t>& bars) {
         }
         for (std::int32_t p = 0; p < c.m.nPoints; ++p) {
             const double v = c.m.Value(s, p);
-            if (!std::isfinite(v))
+            if (!IsDrawnValue(v))
                 continue;
             const double x0 = l.SlotLeft(p) + (slot - group) / 2 + offset;
             double y0 = Baseline(l, axis), y1 = l.ValueY(v, axis);
@@ -266,7 +267,7 @@ void DrawMarkersAndLabels(const Ctx& c, std::int32_t s, int shape) {
     if (shape > 0 && size > 0) {
         for (std::int64_t p = 0; p < m.nPoints; p += step) {
             const double v = m.Value(s, static_cast<std::int32_t>(p));
-            if (std::isfinite(v))
+            if (IsDrawnValue(v))
                 DrawMarker(c.cr, shape, c.l.SlotCenter(static_cast<std::int32_t>(p)), c.l.ValueY(v, axis), size,
                            m.PointColor(s, static_cast<std::int32_t>(p)));
         }
@@ -280,7 +281,7 @@ void DrawLabels(const Ctx& c, std::int32_t s) {
     const int axis = AxisOf(m, s);
     for (std::int32_t p = 0; p < m.nPoints; ++p) {
         const double v = m.Value(s, p);
-        if (!std::isfinite(v))
+        if (!IsDrawnValue(v))
             continue;
         DrawPointLabel(m, c.cr, v, c.l.SlotCenter(p), c.l.ValueY(v, axis) - 2);
     }
@@ -291,33 +292,18 @@ void DrawLabels(const Ctx& c, std::int32_t s) {
 // highest and last value of each column.
 void AddThinLinePath(const Ctx& c, std::int32_t s) {
     const int axis = AxisOf(c.m, s);
-    long column = -1;
     bool open = false;
-    double first = 0, low = 0, high = 0, last = 0;
-    const auto emit = [&]() {
-        if (column < 0)
-            return;
-        const double x = static_cast<double>(column) + 0.5;
-        for (double v : {first, low, high, last}) {
+    ForEachColumnExtreme(
+        c.m.nPoints,
+        [&](std::int64_t p, double& v) {
+            v = c.m.Value(s, static_cast<std::int32_t>(p));
+            return IsDrawnValue(v);
+        },
+        [&](std::int64_t p) { return c.l.SlotCenter(static_cast<std::int32_t>(p)); },
+        [&](double x, double v) {
             open ? cairo_line_to(c.cr, x, c.l.ValueY(v, axis)) : cairo_move_to(c.cr, x, c.l.ValueY(v, axis));
             open = true;
-        }
-    };
-    for (std::int32_t p = 0; p < c.m.nPoints; ++p) {
-        const double v = c.m.Value(s, p);
-        if (!std::isfinite(v))
-            continue;
-        const long at = static_cast<long>(std::floor(c.l.SlotCenter(p)));
-        if (at != column) {
-            emit();
-            column = at;
-            first = low = high = v;
-        }
-        low = std::min(low, v);
-        high = std::max(high, v);
-        last = v;
-    }
-    emit();
+        });
 }
 
 void AddLinePath(const Ctx& c, std::int32_t s, std::int32_t gallery) {
@@ -344,7 +330,7 @@ void AddLinePath(const Ctx& c, std::int32_t s, std::int32_t gallery) {
     };
     for (std::int32_t p = 0; p < c.m.nPoints; ++p) {
         const double v = c.m.Value(s, p);
-        if (!std::isfinite(v)) {
+        if (!IsDrawnValue(v)) {
             open = false;
             if (gallery == GALLERY_CURVE)
                 flushCurve();
@@ -393,7 +379,7 @@ void DrawAreaSeries(const Ctx& c, StackState& stack, std::int32_t s, std::int32_
         c.l.SlotWidth() < kThinSlot ? static_cast<std::int32_t>(kThinSlot / c.l.SlotWidth()) : 1;
     for (std::int32_t p = 0; p < c.m.nPoints; p += std::max(1, stride)) {
         double v = c.m.Value(s, p);
-        if (!std::isfinite(v))
+        if (!IsDrawnValue(v))
             v = 0;
         double lo = 0, hi = v;
         if (c.stack)
@@ -440,12 +426,12 @@ void DrawPrices(const Ctx& c, std::int32_t gallery) {
         const double cl = close >= 0 ? m.Value(close, p) : NAN;
         const COLORREF color = m.multipleColors ? m.PointColor(close >= 0 ? close : 0, p) : 0;
         SetSourceColor(c.cr, color);
-        if (std::isfinite(lo) && std::isfinite(hi)) {
+        if (IsDrawnValue(lo) && IsDrawnValue(hi)) {
             cairo_move_to(c.cr, x, c.l.ValueY(lo, 0));
             cairo_line_to(c.cr, x, c.l.ValueY(hi, 0));
             cairo_stroke(c.cr);
         }
-        if (gallery == GALLERY_CANDLESTICK && std::isfinite(op) && std::isfinite(cl)) {
+        if (gallery == GALLERY_CANDLESTICK && IsDrawnValue(op) && IsDrawnValue(cl)) {
             const double y0 = c.l.ValueY(op, 0), y1 = c.l.ValueY(cl, 0);
             cairo_rectangle(c.cr, x - tick, std::min(y0, y1), 2 * tick, std::max(1.0, std::fabs(y1 - y0)));
             if (cl >= op)
@@ -455,11 +441,11 @@ void DrawPrices(const Ctx& c, std::int32_t gallery) {
             cairo_stroke(c.cr);
             continue;
         }
-        if (gallery == GALLERY_OPENHILOWCLOSE && std::isfinite(op)) {
+        if (gallery == GALLERY_OPENHILOWCLOSE && IsDrawnValue(op)) {
             cairo_move_to(c.cr, x - tick, c.l.ValueY(op, 0));
             cairo_line_to(c.cr, x, c.l.ValueY(op, 0));
         }
-        if (std::isfinite(cl)) {
+        if (IsDrawnValue(cl)) {
             cairo_move_to(c.cr, x, c.l.ValueY(cl, 0));
             cairo_line_to(c.cr, x + tick, c.l.ValueY(cl, 0));
         }
@@ -478,11 +464,11 @@ void DrawGantt(const Ctx& c) {
             // A bar runs from its start value to its value; with only one
             // of the two given it runs from zero to that one.
             double from = m.From(s, p), to = m.Value(s, p);
-            if (!std::isfinite(to))
+            if (!IsDrawnValue(to))
                 std::swap(from, to), from = 0;
-            if (!std::isfinite(from))
+            if (!IsDrawnValue(from))
                 from = 0;
-            if (!std::isfinite(to))
+            if (!IsDrawnValue(to))
                 continue;
             const double y0 = plot.top + (p - c.l.first) * row + row * 0.15 + s * band;
             batch.Add(c.l.ValueX(from, 0), y0, c.l.ValueX(to, 0), y0 + band, m.PointColor(s, p));
@@ -496,7 +482,7 @@ void DrawPareto(const Ctx& c) {
     std::iota(order.begin(), order.end(), 0);
     const auto value = [&](std::int32_t p) {
         const double v = m.Value(0, p);
-        return std::isfinite(v) ? v : 0.0;
+        return IsDrawnValue(v) ? v : 0.0;
     };
     std::stable_sort(order.begin(), order.end(), [&](auto a, auto b) { return value(a) > value(b); });
     double total = 0;
@@ -527,12 +513,12 @@ void DrawBubbles(const Ctx& c) {
     double largest = 0;
     if (m.nSeries >= 2)
         for (std::int32_t p = 0; p < m.nPoints; ++p)
-            if (std::isfinite(m.Value(1, p)))
+            if (IsDrawnValue(m.Value(1, p)))
                 largest = std::max(largest, std::fabs(m.Value(1, p)));
     const double maxRadius = std::clamp(c.l.SlotWidth() / 2, 1.0, c.l.plot.Height() / 4);
     for (std::int32_t p = 0; p < m.nPoints; ++p) {
         const double v = m.Value(0, p);
-        if (!std::isfinite(v))
+        if (!IsDrawnValue(v))
             continue;
         const double size = m.nSeries >= 2 && largest > 0 ? std::fabs(m.Value(1, p)) / largest : 0.5;
         const double r = std::max(1.0, maxRadius * std::sqrt(std::isfinite(size) ? size : 0.0));

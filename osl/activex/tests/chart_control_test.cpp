@@ -1,6 +1,7 @@
 // The chart control through its members: data shapes and limits, 32-bit
-// point and colour indexes, sub-objects, pixel conversion, hit types and
-// events, clipboard export, and drawing whatever the input.
+// point and colour indexes, sub-objects, pixel conversion, values left out
+// of the scale, hit types and events, clipboard export, and drawing
+// whatever the input.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -172,6 +173,50 @@ TEST(ChartControl, VolumeIsTheShareOfACategoryTheBarsFill) {
     EXPECT_NEAR(full * 0.7, usual, 2.5);
     EXPECT_NEAR(full * 0.5, half, 2.5);
     EXPECT_EQ(widthAt(250), usual);  // out of range: the usual share
+}
+
+// Bars of 5, 12 and 7 with odd values between them: no value, infinities
+// and values too large to scale are left out of the axis and the drawing, so
+// the axis runs from 0 past 12 and the bar of 12 ends at 12.
+TEST(ChartControl, ValuesThatCannotBeScaledStayOutOfTheAxisAndTheDrawing) {
+    struct Case {
+        const char* name;
+        double odd, otherOdd;
+    };
+    const Case cases[] = {
+        {"no value", NAN, NAN},
+        {"infinities", INFINITY, -INFINITY},
+        {"past what a scale holds", 1e308, -1e308},
+        {"largest doubles", std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ComPtr<IChartFX> chart = NewChart();
+        Fill(chart.Get(), {{5, c.odd, 12, c.otherOdd, 7}}, {}, GALLERY_BAR);
+        double min = -1, max = -1;
+        Axis(chart.Get(), 0)->get_Min(&min);
+        Axis(chart.Get(), 0)->get_Max(&max);
+        EXPECT_EQ(min, 0);
+        EXPECT_GE(max, 12);
+        EXPECT_LE(max, 15);
+
+        constexpr int kHeight = 240;
+        gdi::SurfacePtr picture = Render(chart.Get(), 320, kHeight);
+        const auto bars = RunsOf(picture.get(), 200, kFirstSeriesRgb);
+        ASSERT_EQ(bars.size(), 3u) << "only the three numbers are drawn";
+        const int x = (bars[1].first + bars[1].second) / 2;
+        int top = 0;
+        while (top < kHeight && RunsOf(picture.get(), top, kFirstSeriesRgb).empty())
+            ++top;
+        const auto topRuns = RunsOf(picture.get(), top, kFirstSeriesRgb);
+        ASSERT_EQ(topRuns.size(), 1u);
+        EXPECT_LE(topRuns[0].first, x);
+        EXPECT_GE(topRuns[0].second, x) << "the bar of 12 is the highest";
+        double xValue = -1, yValue = -1;
+        ASSERT_EQ(chart->PixelToValue(x, top, &xValue, &yValue, 0), S_OK);
+        EXPECT_EQ(static_cast<int>(xValue), 2);
+        EXPECT_NEAR(yValue, 12, 0.5);
+    }
 }
 
 TEST(ChartControl, MouseRaisesHitTypesToAdvisedSinks) {

@@ -5,6 +5,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "osl/activex/image_decoder.h"
 #include "osl/gdi/gdi.h"
@@ -241,28 +244,6 @@ TEST(ImageDecoderTest, CapSettingsTakeOnlyPositiveNumbers) {
     unsetenv("ZE_IMAGE_FILE_CAP");
 }
 
-TEST(ImageDecoderTest, DamagedBytesNeverCrash) {
-    const Picture picture = Gradient(24, 16);
-    GifFrame gif{4, 4, 0, 0, 4, 4, {0, 0xFF0000, 0x00FF00, 0x0000FF}, {}, -1, false};
-    for (int i = 0; i < 16; ++i)
-        gif.indexes.push_back(static_cast<std::uint8_t>(i % 4));
-    const Bytes samples[] = {EncodePng(picture, true), EncodeJpeg(picture, 90), EncodeJpeg(picture, 90, true),
-                             EncodeGif(gif), Bmp24(7, 5, 0x123456)};
-    for (const Bytes& sample : samples) {
-        for (std::size_t cut = 0; cut < sample.size(); cut += 7)
-            Decoded(DecodeImage(sample.data(), cut, 0, Unlimited()));
-        Bytes flipped = sample;
-        for (std::size_t i = 0; i < flipped.size(); i += 13) {
-            flipped[i] ^= 0x5A;
-            Decoded(Decode(flipped));
-        }
-    }
-    const Bytes junk = {'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c', 't', 'u', 'r', 'e'};
-    EXPECT_FALSE(ReadImageHeader(junk.data(), junk.size()));
-    EXPECT_EQ(Decode(junk), nullptr);
-    EXPECT_EQ(DecodeImage(nullptr, 0, 0, Unlimited()), nullptr);
-}
-
 struct Source {
     const Bytes* bytes;
     std::size_t offset = 0;
@@ -273,9 +254,121 @@ DWORD ReadSource(void* buffer, DWORD size, LPARAM user) {
     auto* source = reinterpret_cast<Source*>(user);
     ++source->calls;
     const std::size_t take = std::min<std::size_t>(size, source->bytes->size() - source->offset);
+    if (take == 0)
+        return 0;  // an empty vector may hold no storage at all
     std::memcpy(buffer, source->bytes->data() + source->offset, take);
     source->offset += take;
     return static_cast<DWORD>(take);
+}
+
+// What both entries make of some bytes: the size of the picture, or nothing
+// when they refuse them. The direct call and the record-driven call agree,
+// and a refusal is E_FAIL with no bitmap.
+std::optional<SIZE> DecodedSize(const Bytes& bytes) {
+    const Decoded direct(Decode(bytes));
+    Source source{&bytes};
+    std::vector<BYTE> work(64);
+    HBITMAP bitmap = reinterpret_cast<HBITMAP>(1);
+    ImageDecompressRequest request;
+    request.buffer = work.data();
+    request.bufferSize = static_cast<DWORD>(work.size());
+    request.bitmapOut = &bitmap;
+    request.userValue = reinterpret_cast<LPARAM>(&source);
+    request.maxWidth = 10000;
+    request.maxHeight = 10000;
+    request.read = ReadSource;
+    const HRESULT answer = DecompressImage(&request);
+    const Decoded throughRecord(answer == S_OK ? bitmap : nullptr);
+    EXPECT_EQ(answer == S_OK, direct.ok()) << "both entries refuse the same bytes";
+    if (!direct.ok()) {
+        EXPECT_EQ(answer, E_FAIL);
+        EXPECT_EQ(bitmap, nullptr);
+        return std::nullopt;
+    }
+    return direct.Size();
+}
+
+// The size the header of some bytes gives.
+std::optional<SIZE> HeaderSize(const Bytes& bytes) {
+    const std::optional<ImageHeader> header = ReadImageHeader(bytes.data(), bytes.size());
+    if (!header)
+        return std::nullopt;
+    return SIZE{header->width, header->height};
+}
+
+bool SameSize(const std::optional<SIZE>& a, const std::optional<SIZE>& b) {
+    return a.has_value() == b.has_value() && (!a || (a->cx == b->cx && a->cy == b->cy));
+}
+
+// What a cut picture gives once its header is whole but some of its pixels
+// are missing.
+enum class CutPixels {
+    refused,   // PNG, GIF and BMP: nothing
+    finished,  // the JPEG library finishes a cut picture (its warnings are not fatal)
+    either,    // a progressive JPEG: finished, or refused when the cut spoils a scan's header
+};
+
+// Every cut short of the whole file, and every 13th byte flipped alone. Bytes
+// with no readable header are refused; a cut that keeps the header gives what
+// the kind's CutPixels says, and a cut that leaves all the pixels (a PNG
+// without its end chunk) the whole picture. A flipped byte either spoils the
+// picture, which is then refused, or leaves one of the size its header gives.
+TEST(ImageDecoderTest, DamagedBytesAreRefusedOrKeepTheirHeadersSize) {
+    const Picture picture = Gradient(24, 16);
+    GifFrame gif{4, 4, 0, 0, 4, 4, {0, 0xFF0000, 0x00FF00, 0x0000FF}, {}, -1, false};
+    for (int i = 0; i < 16; ++i)
+        gif.indexes.push_back(static_cast<std::uint8_t>(i % 4));
+    struct Sample {
+        const char* name;
+        Bytes bytes;
+        CutPixels cut;
+        std::size_t trailer = 0;  // bytes after the last pixel
+    };
+    constexpr std::size_t kPngEndChunk = 12;
+    const Sample samples[] = {
+        {"png", EncodePng(picture, true), CutPixels::refused, kPngEndChunk},
+        {"jpeg", EncodeJpeg(picture, 90), CutPixels::finished},
+        {"progressive jpeg", EncodeJpeg(picture, 90, true), CutPixels::either},
+        {"gif", EncodeGif(gif), CutPixels::refused},
+        {"bmp", Bmp24(7, 5, 0x123456), CutPixels::refused},
+    };
+    for (const Sample& sample : samples) {
+        SCOPED_TRACE(sample.name);
+        const std::optional<SIZE> whole = HeaderSize(sample.bytes);
+        ASSERT_TRUE(whole);
+        ASSERT_TRUE(SameSize(DecodedSize(sample.bytes), whole)) << "the whole file decodes";
+        for (std::size_t cut = 0; cut < sample.bytes.size(); cut += 7) {
+            SCOPED_TRACE("cut at " + std::to_string(cut));
+            const Bytes part(sample.bytes.begin(), sample.bytes.begin() + static_cast<std::ptrdiff_t>(cut));
+            const std::optional<SIZE> header = HeaderSize(part);
+            const std::optional<SIZE> size = DecodedSize(part);
+            if (!header) {
+                EXPECT_FALSE(size);
+                continue;
+            }
+            if (cut + sample.trailer >= sample.bytes.size()) {
+                EXPECT_TRUE(SameSize(size, whole)) << "every pixel is there";
+                continue;
+            }
+            switch (sample.cut) {
+            case CutPixels::refused: EXPECT_FALSE(size); break;
+            case CutPixels::finished: EXPECT_TRUE(SameSize(size, header)); break;
+            case CutPixels::either: EXPECT_TRUE(!size || SameSize(size, header)); break;
+            }
+        }
+        for (std::size_t at = 0; at < sample.bytes.size(); at += 13) {
+            Bytes flipped = sample.bytes;
+            flipped[at] ^= 0x5A;
+            const std::optional<SIZE> size = DecodedSize(flipped);
+            EXPECT_TRUE(!size || SameSize(size, HeaderSize(flipped))) << "flipped at " << at;
+            if (at == 0)
+                EXPECT_FALSE(size) << "with its first byte flipped no kind is known";
+        }
+    }
+    const Bytes junk = {'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c', 't', 'u', 'r', 'e'};
+    EXPECT_FALSE(ReadImageHeader(junk.data(), junk.size()));
+    EXPECT_FALSE(DecodedSize(junk));
+    EXPECT_EQ(DecodeImage(nullptr, 0, 0, Unlimited()), nullptr);
 }
 
 TEST(ImageDecoderTest, DecompressPullsBytesThroughTheCallersBuffer) {

@@ -142,8 +142,10 @@ osl::LRESULT Ze_ImageWin32::OnMessage(osl::UINT message, osl::WPARAM wParam, osl
     }
     case osl::WM_KILLFOCUS: {
         const osl::LRESULT answer = CallSystem(message, wParam, lParam);
-        if (live && m_owner->GetContext() != nullptr)
+        if (live && m_owner->GetContext() != nullptr) {
+            Report(m_owner->FireEvent(ZE_EVENT_ONKILLFOCUS, nullptr, nullptr));
             ZeControlFocusLeft(*m_owner, reinterpret_cast<osl::HWND>(wParam));
+        }
         return answer;
     }
     case osl::WM_LBUTTONDOWN:

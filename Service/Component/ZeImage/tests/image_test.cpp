@@ -1,11 +1,12 @@
 // The image component: the kind a name stands for, its words and flags as
-// they read back, the arguments its methods insist on, the shared viewer
-// position, the downloaded bytes its window decodes (a picture, bytes that
-// hold none or only part of one) and a download that cannot start, which is
-// reported.
+// they read back, the focus events of a windowed image, the arguments its
+// methods insist on, the shared viewer position, the downloaded bytes its
+// window decodes (a picture, bytes that hold none or only part of one) and a
+// download that cannot start, which is reported.
 #include "image_test_support.h"
 #include "image_viewer.h"
 #include "image_win32.h"
+#include "osl/ui/input.h"
 #include "ze_component_codes.h"
 #include "ze_form.h"
 
@@ -73,6 +74,42 @@ TEST_F(ImageTest, StaticIsTakenOnlyBeforeCreation) {
     EXPECT_EQ(Read(windowed, u"Static"), "0");
     EXPECT_EQ(windowed->SetProperty(nullptr, u"Static", nullptr, Ze_Variant(u"TRUE")).GetLastCode(), 0);
     EXPECT_EQ(Read(windowed, u"Static"), "0") << "a later write is ignored";
+}
+
+TEST_F(ImageTest, WindowedImageFiresOnFocusAndOnKillFocus) {
+    context.keepFocusHandle = true;
+    context.reportsReachTheForm = true;
+    Ze_Image* image = MakeImage({{u"Static", u"false"}});
+    const auto window = static_cast<osl::HWND>(const_cast<void*>(image->GetHandle()));
+    ASSERT_NE(window, nullptr);
+    // The ids of the events that moving the focus to `target` fires.
+    const auto eventsOfFocusOn = [&](osl::HWND target) {
+        context.events.clear();
+        osl::SetFocus(target);
+        std::vector<int> ids;
+        for (const RecordedEvent& e : context.events)
+            ids.push_back(e.eventId);
+        return ids;
+    };
+    struct Step {
+        const char* name;
+        osl::HWND focus;
+        std::vector<int> events;
+        osl::HWND recorded;  // the focus window the form then holds
+    };
+    const Step steps[] = {
+        {"into the image", window, {ZE_EVENT_ONFOCUS}, window},
+        {"out of the form", nullptr, {ZE_EVENT_ONKILLFOCUS}, nullptr},
+        {"back into the image", window, {ZE_EVENT_ONFOCUS}, window},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        EXPECT_EQ(eventsOfFocusOn(step.focus), step.events);
+        EXPECT_EQ(context.focusHandle, step.recorded);
+    }
+    context.failingEvents.insert(ZE_EVENT_ONKILLFOCUS);
+    EXPECT_EQ(eventsOfFocusOn(nullptr), (std::vector<int>{ZE_EVENT_ONKILLFOCUS, ze_FormOnError}))
+        << "a failing OnKillFocus reaches the form's OnError";
 }
 
 TEST_F(ImageTest, MethodsWithTheWrongArgumentCountAreRefused) {
