@@ -63,7 +63,7 @@ Ze_Result RunContainer::GetExtFuncValue(const Ze_WString& name, const Ze_Variant
 }
 
 // "error SOURCE: CODE..." with every message's code, then the report goes
-// on to the form's OnError or the error box.
+// on to the form's OnError, the debugger output or the error box.
 void RunContainer::FireOnError(tag_ZE_ERRORMSG* report) {
     if (report != nullptr)
         PrintResult(Utf8(report->source).c_str(), report->result);

@@ -17,7 +17,9 @@
 # form with the extension ".fetched" beside it must have asked the peer for
 # exactly those paths, in that order. A form with the extension ".sent"
 # beside it lists lines the peer's requests must hold, and, after a "!",
-# texts they must not hold.
+# texts they must not hold. A form with the extension ".debug" beside it
+# runs with the debugger output on (ZE_DEBUG=1), which must hold each of its
+# lines.
 set(ENV{ZE_ACP} 1252)
 set(ENV{ZE_DISPLAY} headless)
 # With X11_WRAPPER (xvfb-run) the runner shows its windows on an X server
@@ -86,8 +88,23 @@ if(DEFINED HTTP_PEER)
     file(REMOVE $ENV{ZE_HTTP_REQUEST_LOG})
   endif()
 endif()
+string(REGEX REPLACE "\\.xml$" ".debug" debug_lines ${FORM})
+set(debug_capture)
+if(EXISTS ${debug_lines})
+  set(ENV{ZE_DEBUG} 1)
+  set(debug_capture ERROR_VARIABLE debug_output)
+endif()
 execute_process(COMMAND ${wrapper} ${RUNNER} ${form_to_run} --library-dir ${LIBRARY_DIR} ${app_arguments} OUTPUT_VARIABLE actual
-                RESULT_VARIABLE status TIMEOUT 60 WORKING_DIRECTORY ${work_dir})
+                ${debug_capture} RESULT_VARIABLE status TIMEOUT 60 WORKING_DIRECTORY ${work_dir})
+if(EXISTS ${debug_lines})
+  file(STRINGS ${debug_lines} wanted_debug)
+  foreach(line IN LISTS wanted_debug)
+    string(FIND "${debug_output}" "${line}" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "debugger output of ${FORM} lacks \"${line}\":\n${debug_output}")
+    endif()
+  endforeach()
+endif()
 string(REGEX REPLACE "\\.xml$" ".msgbox" boxes ${FORM})
 if(EXISTS ${boxes})
   set(logged "")

@@ -189,7 +189,8 @@ public:
     // any more (at once when none runs): a component rewritten by its own
     // handler is swapped only after the handler has returned.
     void PostWhenIdle(osl::HWND window, osl::UINT message);
-    // Delivers a report: the form's OnError, else the program's box.
+    // Delivers a report: the form's OnError; a started form shows no other,
+    // which goes to the debugger output; else the program's box.
     virtual void FireOnError(tag_ZE_ERRORMSG* report);
     // Every dataset's and every component's start event.
     virtual Ze_Result FireStartEventForComponent();

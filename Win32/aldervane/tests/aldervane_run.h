@@ -2,10 +2,12 @@
 // form checks' application into a temporary device root and starts
 // Aldervane there headless, answering its message boxes into a log and
 // leaving at idle, and the readers of what a run leaves (its boxes,
-// registry file and screenshot pixels).
+// registry file, screenshot pixels, and its debugger output when the run's
+// settings turn that on).
 #pragma once
 
 #include <cairo.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <stdlib.h>
@@ -112,8 +114,15 @@ protected:
             envp.push_back(entry.data());
         envp.push_back(nullptr);
 
+        // With ZE_DEBUG the debugger output (standard error) is kept.
+        posix_spawn_file_actions_t actions;
+        ::posix_spawn_file_actions_init(&actions);
+        if (settings.count("ZE_DEBUG") != 0)
+            ::posix_spawn_file_actions_addopen(&actions, 2, DebugLog().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         pid_t child = 0;
-        if (::posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0)
+        const int spawned = ::posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
+        ::posix_spawn_file_actions_destroy(&actions);
+        if (spawned != 0)
             return -2;
         int status = 0;
         if (::waitpid(child, &status, 0) != child || !WIFEXITED(status))
@@ -129,6 +138,7 @@ protected:
     }
 
     std::string Boxes() const { return ReadText(root_ / "msgbox.log"); }
+    fs::path DebugLog() const { return root_ / "debug.log"; }
     std::string Registry() const { return ReadText(root_ / "registry.txt"); }
     fs::path Screenshot() const { return root_ / "screen.png"; }
 

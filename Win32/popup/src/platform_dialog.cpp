@@ -274,7 +274,8 @@ void Ze_PlatformDialog::SetStream(Ze_CommParam* request) {
     request->stopped.store(0, std::memory_order_release);
     (void)m_container.SetVariableStr(m_request.argument, kVariableScopeForm);
     m_container.SetStream(request);
-    if (request->result.GetLastCode() != 0)
+    // A built form has started, also with a script that did not parse.
+    if (request->result.GetLastCode() != 0 && m_container.IsFormMade() != 1)
         return;
     ApplyForm();
 }

@@ -1,9 +1,10 @@
 // The popup windows through the container's Dialog and Open with forms
-// handed as bytes: the outer size and the snap back, a modal Dialog that
-// answers the popup's close value, modeless popups that go with their
-// opener newest first, busy counts kept apart from the main window's, an
-// unload refusal, a download that cannot start or must wait for the
-// application definition, and the activation flag.
+// handed as bytes: the outer size and the snap back (also of a form whose
+// script does not parse), a modal Dialog that answers the popup's close
+// value, modeless popups that go with their opener newest first, busy
+// counts kept apart from the main window's, an unload refusal, a download
+// that cannot start or must wait for the application definition, and the
+// activation flag.
 #include "message_box_log.h"
 #include "popup_support.h"
 
@@ -60,6 +61,18 @@ TEST_F(PopupWindowTest, OpenTakesTheFormSizePlusFrameAndSnapsBack) {
         EXPECT_EQ(OuterSize(popup).cy, outer.cy);
         container.GetPopupList().CloseAll();
     }
+}
+
+// A popup form whose script does not parse is built and runs: it takes
+// its form's size as any other.
+TEST_F(PopupWindowTest, APopupWhoseScriptDoesNotParseTakesItsFormSize) {
+    factory.feed.forms["pop.xml"] = PopupForm("function f( {\n", 180, 90);
+    ASSERT_EQ(container.Open(u"pop.xml", u"", 100, 100, u"", -1, -1).GetLastCode(), 0);
+    const osl::SIZE frame = Frame(true);
+    const osl::SIZE outer = OuterSize(Newest(container)->GetPopupHandle());
+    EXPECT_EQ(outer.cx, 180 + frame.cx);
+    EXPECT_EQ(outer.cy, 90 + frame.cy);
+    container.GetPopupList().CloseAll();
 }
 
 TEST_F(PopupWindowTest, ModelessPopupsGoWithTheirOpenerNewestFirst) {

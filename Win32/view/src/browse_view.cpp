@@ -100,7 +100,9 @@ void Ze_BrowseView::SetStream(Ze_CommParam* request) {
         return;
     SetScrollSizes(osl::SIZE{0, 0});
     container->SetStream(request);
-    if (request->result.GetLastCode() != 0)
+    // A form that was built has started, also when its result carries a
+    // script that did not parse: it is shown.
+    if (request->result.GetLastCode() != 0 && container->IsFormMade() != 1)
         return;
     osl::RECT client{};
     GetClientRect(&client);

@@ -140,6 +140,29 @@ TEST_F(BrowseViewTest, SmallUntitledFormTakesTheClientSizeAndTheProgramCaption) 
     EXPECT_EQ(browse.GetTotalSize().cy, client.bottom);
 }
 
+// A form whose script does not parse is built and runs: it is titled and
+// scrolled as any arrived form. One that cannot be built is not.
+TEST_F(BrowseViewTest, ABuiltFormIsShownEvenWhenItsScriptDoesNotParse) {
+    application.SetInitURL(u"file://nowhere/start.xml");
+    browse.OnInitialUpdate();
+    const std::string large = "<Fx Id=\"a\" Left=\"10\" Top=\"20\" Width=\"400\" Height=\"500\"/>";
+    Ze_CommParam broken;
+    FillRequest(broken, "Id=\"f\" Title=\"Orders\"", large, "function f( {\n");
+    browse.SetStream(&broken);
+    EXPECT_LT(broken.result.GetLastCode(), 0);
+    EXPECT_EQ(container.GetState(), ZE_CONTEXT_RUNNING);
+    EXPECT_EQ(Text(), u"Orders");
+    EXPECT_EQ(browse.GetTotalSize().cx, 410);
+    EXPECT_EQ(browse.GetTotalSize().cy, 520);
+
+    container.Clear();
+    Ze_CommParam unbuilt;
+    FillRequest(unbuilt, "Id=\"g\"", large + "<Nope Id=\"x\"/>");
+    browse.SetStream(&unbuilt);
+    EXPECT_LT(unbuilt.result.GetLastCode(), 0);
+    EXPECT_LT(browse.GetTotalSize().cx, 410);
+}
+
 TEST_F(BrowseViewTest, FailedRequestBuildsNothingAndStoppedOneClosesTheProgram) {
     Ze_CommParam failed;
     FillRequest(failed, "Id=\"f\"", "");

@@ -16,6 +16,7 @@ Ze_Result Ze_Context::SetFormStream(const Ze_WString& formUrl, const Ze_WString&
                                     Ze_WString* cacheTypeOut) {
     Ze_Result result;
     m_loadedAll = 0;
+    m_formMade = 0;
     m_formURL = formUrl;
     // The reply's bytes are kept only for a server's error report, so a
     // large form does not exist twice while it is read.
@@ -104,15 +105,14 @@ Ze_Result Ze_Context::MakeInfo(Ze_WString& cacheType, const Ze_WString& url, int
                 return result;
             }
         } else if (ZeIsElement(child, u"Form")) {
-            // A form whose script did not parse would start without its
-            // handlers: it is not built, and the failure is the answer.
-            if (scriptFailed) {
-                result.AddMsg(ze_ErrFormBuild, url);
-                return result;
-            }
             MakeFormComponent(*child);
             Ze_Result form = MakeForm(child->children);
+            // A script that did not parse stays the answer of a form that
+            // starts with the functions read before the error: the report
+            // reaches the running form.
+            const int code = scriptFailed && form.GetLastCode() >= 0 ? result.GetLastCode() : form.GetLastCode();
             result = form;
+            result = code;
             if (form.GetLastCode() < 0) {
                 result.AddMsg(ze_ErrFormBuild, url);
                 return result;

@@ -1,6 +1,7 @@
 // Events and errors of a context: running the script function an event
 // names (with the state rules and the hand-on to the parent context),
 // building and delivering error reports, and the message helpers.
+#include "osl/kernel/debug_output.h"
 #include "osl/ui/message_loop.h"
 #include "ze_codepage.h"
 #include "ze_component.h"
@@ -41,8 +42,7 @@ Ze_WString FormErrorHandler(Ze_Component& form) {
 }
 
 // The form's OnError takes a report only while the form runs and names a
-// function that the script (or a parent's, for a sub-form) has; otherwise
-// the report would be dropped and the user would see nothing.
+// function that the script (or a parent's, for a sub-form) has.
 bool FormTakesErrors(Ze_Context& context) {
     Ze_Component* form = context.GetForm();
     if (form == nullptr || context.GetState() != ZE_CONTEXT_RUNNING)
@@ -55,6 +55,28 @@ bool FormTakesErrors(Ze_Context& context) {
             return true;
     }
     return false;
+}
+
+// A form that was built and has started (or runs) shows nothing of a
+// report its OnError does not take: forms are written for that silence.
+// A form that could not be built has not started, and its report is shown.
+bool FormKeepsReportsQuiet(Ze_Context& context) {
+    const int state = context.GetState();
+    return context.GetForm() != nullptr && context.IsFormMade() == 1 &&
+           (state == ZE_CONTEXT_INITIALISING || state == ZE_CONTEXT_LOADING || state == ZE_CONTEXT_RUNNING);
+}
+
+// The report that was not shown goes to the debugger output.
+void WriteQuietReport(const tag_ZE_ERRORMSG& report) {
+    Ze_WString text(u"error report of ");
+    text += report.source;
+    text += u" not shown, code ";
+    text += report.code;
+    text += u":\n";
+    text += report.message;
+    if (text[text.GetLength() - 1] != u'\n')
+        text += u"\n";
+    osl::OutputDebugStringW(text);
 }
 }  // namespace
 
@@ -162,6 +184,8 @@ void Ze_Context::FireOnError(tag_ZE_ERRORMSG* report) {
         (void)FireFormEvent(ze_FormOnError, &args);
     } else if (m_hostedChild != 0 && GetWindowContext() != nullptr && GetWindowContext() != this) {
         GetWindowContext()->FireOnError(report);
+    } else if (FormKeepsReportsQuiet(*this)) {
+        WriteQuietReport(*report);
     } else {
         ShowError(report, 1);
     }

@@ -107,37 +107,109 @@ void Prepare(TestContainer& fresh, Ze_PlatformGlobal& application) {
     (void)fresh.InitContainer(Ze_WString(ZE_COMPONENT_FIXTURE_DIR), &env);
 }
 
+// What the debugger output receives while it lives (the output is on).
+class DebugOutput {
+public:
+    DebugOutput() {
+        ::setenv("ZE_DEBUG", "1", 1);
+        ::testing::internal::CaptureStderr();
+    }
+    ~DebugOutput() {
+        if (!m_taken)
+            (void)Text();
+    }
+    DebugOutput(const DebugOutput&) = delete;
+    DebugOutput& operator=(const DebugOutput&) = delete;
+    std::string Text() {
+        m_taken = true;
+        std::string text = ::testing::internal::GetCapturedStderr();
+        ::unsetenv("ZE_DEBUG");
+        return text;
+    }
+
+private:
+    bool m_taken = false;
+};
+
+std::string QuietReport(const char* source, int code) {
+    return std::string("error report of ") + source + " not shown, code " + std::to_string(code) + ":\n";
+}
+
 // A form that cannot be built is not started; its report reaches the
-// error box, since the form's OnError cannot run before the form does.
+// error box, since the form's OnError cannot run before the form does. A
+// reply that is no form reaches it too when a form ran before it.
 TEST_F(ContainerTest, FormsThatFailToBuildAreNotStartedAndReachTheErrorBox) {
+    TestContainer fresh;
+    Prepare(fresh, application);
+    const Ze_Result result = fresh.Load(Form(kLogScript, kFormEvents, "<Fx Id=\"a\"/><Nope Id=\"x\"/>"));
+    EXPECT_LT(result.GetLastCode(), 0);
+    EXPECT_TRUE(HasCode(MessageCodes(result), ze_ErrTagNotRegistered))
+        << ::testing::PrintToString(MessageCodes(result));
+    EXPECT_NE(fresh.GetState(), ZE_CONTEXT_RUNNING);
+    EXPECT_EQ(fresh.Global(u"log"), "");
+    ASSERT_EQ(fresh.errorCodes.size(), 1u);
+    EXPECT_TRUE(HasCode(fresh.errorCodes[0], ze_ErrTagNotRegistered));
+    EXPECT_EQ(fresh.errorBoxes[0].substr(0, 10), "Aldervane:");
+
+    TestContainer reloaded;
+    Prepare(reloaded, application);
+    ASSERT_EQ(reloaded.Load(Form(kLogScript, "Id=\"f\"")).GetLastCode(), 0);
+    ASSERT_EQ(reloaded.GetState(), ZE_CONTEXT_RUNNING);
+    EXPECT_LT(reloaded.Load("<Window><Form").GetLastCode(), 0);
+    ASSERT_EQ(reloaded.errorCodes.size(), 1u);
+    EXPECT_TRUE(HasCode(reloaded.errorCodes[0], ze_ErrFormUnreadable));
+}
+
+// A script that does not parse keeps the functions read before the error;
+// the form starts, and the report (the syntax error, with the failed
+// Script element in its text) reaches the form's OnError with the source
+// "Aldervane". Without an OnError function it goes to the debugger output
+// and no box is shown.
+TEST_F(ContainerTest, ScriptsThatDoNotParseStartTheFormAndReachItsOnError) {
     std::string nested;
     for (int i = 0; i < 300; ++i)
         nested += "if (1) {\n";
     nested += std::string(300, '}') + "\n";
-    struct Case {
+    const std::string kept =
+        "var caught = '';\nvar caughtText = '';\n" + kLogScript +
+        "function Caught(o, code, text, source) { caught = code + ' ' + source; caughtText = text; }\n";
+    const struct {
         const char* name;
-        std::string script;
-        std::string children;
-        int code;
+        std::string broken;
+    } scripts[] = {
+        {"syntax error", "function f( { \n"},
+        {"nested too deep", "function g() {\n" + nested + "}\n"},
     };
-    const std::vector<Case> cases = {
-        {"last component unregistered", kLogScript, "<Fx Id=\"a\"/><Nope Id=\"x\"/>", ze_ErrTagNotRegistered},
-        {"script syntax error", "function f( { \n" + kLogScript, "<Fx Id=\"a\"/>", ze_ErrScriptSyntax},
-        {"script nested too deep", "function g() {\n" + nested + "}\n" + kLogScript, "<Fx Id=\"a\"/>",
-         ze_ErrScriptSyntax},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TestContainer fresh;
-        Prepare(fresh, application);
-        const Ze_Result result = fresh.Load(Form(c.script, kFormEvents, c.children));
-        EXPECT_LT(result.GetLastCode(), 0);
-        EXPECT_TRUE(HasCode(MessageCodes(result), c.code)) << ::testing::PrintToString(MessageCodes(result));
-        EXPECT_NE(fresh.GetState(), ZE_CONTEXT_RUNNING);
-        EXPECT_EQ(fresh.Global(u"log"), "");
-        ASSERT_EQ(fresh.errorCodes.size(), 1u);
-        EXPECT_TRUE(HasCode(fresh.errorCodes[0], c.code));
-        EXPECT_EQ(fresh.errorBoxes[0].substr(0, 10), "Aldervane:");
+    const std::string events =
+        "Id=\"main\" OnInit=\"Init\" OnLoadCompleted=\"Loaded\" OnActivate=\"Active\" OnUnloadCompleted=\"Unload\"";
+    for (const auto& script : scripts) {
+        SCOPED_TRACE(script.name);
+        for (const bool handled : {true, false}) {
+            SCOPED_TRACE(handled ? "with OnError" : "without OnError");
+            TestContainer fresh;
+            Prepare(fresh, application);
+            DebugOutput debug;
+            const Ze_Result result = fresh.Load(
+                Form(kept + script.broken, events + (handled ? " OnError=\"Caught\"" : ""), "<Fx Id=\"a\"/>"));
+            const std::string written = debug.Text();
+            EXPECT_EQ(result.GetFirstError(), ze_ErrScriptSyntax);
+            EXPECT_TRUE(HasCode(MessageCodes(result), ze_ErrScriptElement));
+            EXPECT_EQ(fresh.GetState(), ZE_CONTEXT_RUNNING);
+            EXPECT_EQ(fresh.IsFormMade(), 1);
+            EXPECT_EQ(fresh.GetComponents().Count(), 1);
+            EXPECT_EQ(fresh.Global(u"log"), "init;loaded;active;");
+            EXPECT_TRUE(fresh.errorBoxes.empty()) << ::testing::PrintToString(fresh.errorBoxes);
+            if (handled) {
+                EXPECT_EQ(fresh.Global(u"caught"), std::to_string(ze_ErrScriptSyntax) + " Aldervane");
+                EXPECT_NE(fresh.Global(u"caughtText").find(std::to_string(ze_ErrScriptElement)), std::string::npos)
+                    << fresh.Global(u"caughtText");
+                EXPECT_EQ(written.find("error report of"), std::string::npos) << written;
+            } else {
+                EXPECT_EQ(fresh.Global(u"caught"), "");
+                EXPECT_NE(written.find(QuietReport("Aldervane", ze_ErrScriptSyntax)), std::string::npos) << written;
+                EXPECT_NE(written.find(std::to_string(ze_ErrScriptElement)), std::string::npos) << written;
+            }
+        }
     }
 }
 
@@ -169,29 +241,52 @@ TEST_F(ContainerTest, AFailedBindingFailsTheFormHoweverTheLibraryCameToBeLoaded)
 }
 
 // Reports go to the form's OnError only while it runs and has the
-// function; otherwise to the error box.
-TEST_F(ContainerTest, ReportsTheFormCannotTakeGoToTheErrorBox) {
+// function. The others of a started form (no OnError function, or fired
+// while the form starts) show nothing and go to the debugger output.
+TEST_F(ContainerTest, ReportsTheFormCannotTakeGoToTheDebuggerOutput) {
+    const std::string onError = "error " + std::to_string(ze_ErrEventFunction) + ";";
     struct Case {
         const char* name;
         std::string events;
         std::string log;
-        std::size_t boxes;
+        bool written;
     };
     const std::vector<Case> cases = {
-        {"OnError names a function", "OnError=\"Err\"", "error " + std::to_string(ze_ErrEventFunction) + ";", 0},
-        {"no OnError", "", "", 1},
-        {"OnError names no function", "OnError=\"Gone\"", "", 1},
+        {"OnError names a function", "OnError=\"Err\"", "init;" + onError, false},
+        {"no OnError", "", "init;", true},
+        {"OnError names no function", "OnError=\"Gone\"", "init;", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TestContainer fresh;
         Prepare(fresh, application);
         ASSERT_EQ(
-            fresh.Load(Form(kLogScript, "Id=\"f\" " + c.events, "<Fx Id=\"a\" OnClick=\"NoSuch\"/>")).GetLastCode(), 0);
+            fresh.Load(Form(kLogScript, "Id=\"f\" OnInit=\"Init\" " + c.events, "<Fx Id=\"a\" OnClick=\"NoSuch\"/>"))
+                .GetLastCode(),
+            0);
+        DebugOutput debug;
         (void)fresh.FindComponent(u"a")->GetComponent()->FireEvent(ZE_EVENT_ONCLICK, nullptr, nullptr);
+        const std::string written = debug.Text();
         EXPECT_EQ(fresh.Global(u"log"), c.log);
-        EXPECT_EQ(fresh.errorBoxes.size(), c.boxes);
+        EXPECT_TRUE(fresh.errorBoxes.empty()) << ::testing::PrintToString(fresh.errorBoxes);
+        EXPECT_EQ(written.find(QuietReport("a", ze_ErrEventFunction)) != std::string::npos, c.written) << written;
     }
+
+    // OnInit names a function the script lacks: the report comes while the
+    // form starts and is not shown, not even to the OnError function.
+    TestContainer starting;
+    Prepare(starting, application);
+    DebugOutput debug;
+    ASSERT_EQ(starting
+                  .Load(Form(kLogScript, "Id=\"main\" OnInit=\"NoInit\" OnLoadCompleted=\"Loaded\" OnError=\"Err\"",
+                             "<Fx Id=\"a\"/>"))
+                  .GetLastCode(),
+              0);
+    const std::string written = debug.Text();
+    EXPECT_EQ(starting.GetState(), ZE_CONTEXT_RUNNING);
+    EXPECT_EQ(starting.Global(u"log"), "loaded;");
+    EXPECT_TRUE(starting.errorBoxes.empty()) << ::testing::PrintToString(starting.errorBoxes);
+    EXPECT_NE(written.find(QuietReport("main", ze_ErrEventFunction)), std::string::npos) << written;
 }
 
 TEST_F(ContainerTest, MissingHandlerIsReportedOnceAndErrorsInOnErrorAreDropped) {
