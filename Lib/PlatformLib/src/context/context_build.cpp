@@ -111,8 +111,8 @@ Ze_Result Ze_Context::MakeInfo(Ze_WString& cacheType, const Ze_WString& url, int
             // starts with the functions read before the error: the report
             // reaches the running form.
             const int code = scriptFailed && form.GetLastCode() >= 0 ? result.GetLastCode() : form.GetLastCode();
-            result = form;
-            result = code;
+            result = form;  // appends the form's messages and takes its code
+            result = code;  // then the code decided above
             if (form.GetLastCode() < 0) {
                 result.AddMsg(ze_ErrFormBuild, url);
                 return result;
