@@ -4,7 +4,7 @@
 if(TARGET ZeOslActivex)
   foreach(target xgate_block_decipher xgate_handshake_answer xgate_pkcs12)
     ze_add_fuzzer(${target} SOURCE ${CMAKE_CURRENT_LIST_DIR}/fuzz_${target}.cpp LIBS ZeOslActivex)
-    target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/osl/activex/src)
+    target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/osl/activex/channel/src)
   endforeach()
 endif()
 if(TARGET ze_xecureadp_core)

@@ -1,11 +1,11 @@
 // The class table of the layer and CoCreateInstance over it.
 #include "osl/activex/class_registry.h"
 
-#include "chart_object_internal.h"
 #include "osl/activex/chart_control.h"
+#include "osl/activex/chart_factory.h"
 #include "osl/activex/com_ptr.h"
 #include "osl/activex/secured_channel.h"
-#include "secured_channel_internal.h"
+#include "osl/activex/secured_channel_factory.h"
 
 namespace osl {
 

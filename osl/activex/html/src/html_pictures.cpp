@@ -4,7 +4,6 @@
 #include <string>
 
 #include "html_pictures_internal.h"
-#include "image_pixels_internal.h"
 #include "osl/activex/image_decoder.h"
 #include "osl/gdi/bitmap_pixels.h"
 #include "osl/gdi/gdi.h"
@@ -59,7 +58,7 @@ PictureStore::Picture& PictureStore::Find(const std::string& url) {
     const ImageLimits limits = DefaultImageLimits();
     const std::optional<ImageHeader> header = ReadImageHeader(bytes->data(), bytes->size());
     picture.usable = header && (limits.maxFileBytes == 0 || bytes->size() <= limits.maxFileBytes) &&
-                     image_detail::WithinLimits(header->width, header->height, limits);
+                     ImageWithinLimits(header->width, header->height, limits);
     if (picture.usable)
         picture.size = {header->width, header->height};
     return picture;

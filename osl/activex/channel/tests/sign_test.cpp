@@ -12,7 +12,7 @@
 #include "cms_signer_internal.h"
 #include "gate_client.h"
 #include "gate_process.h"
-#include "osl/activex/class_registry.h"
+#include "osl/activex/secured_channel_factory.h"
 #include "osl/activex/com_ptr.h"
 #include "temp_device_root.h"
 
@@ -61,8 +61,9 @@ protected:
     void SetUp() override {
         ASSERT_FALSE(s_keyFile.empty());
         root.write("Certs/user.p12", s_keyFile);
-        ASSERT_EQ(osl::CoCreateInstance(osl::CLSID_SecuredChannel, nullptr, 1, osl::IID_ISecuredChannel, channel.Out()),
-                  osl::S_OK);
+        channel = osl::ComPtr<osl::IUnknown>::Adopt(osl::activex_detail::CreateSecuredChannel())
+                      .As<osl::ISecuredChannel>(osl::IID_ISecuredChannel);
+        ASSERT_TRUE(channel);
         channel.As<osl::ISecuredChannelSetup>(osl::IID_ISecuredChannelSetup)->SetHost(&host);
     }
 

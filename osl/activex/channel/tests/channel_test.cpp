@@ -10,7 +10,7 @@
 
 #include "gate_client.h"
 #include "gate_process.h"
-#include "osl/activex/class_registry.h"
+#include "osl/activex/secured_channel_factory.h"
 #include "osl/activex/com_ptr.h"
 #include "wire_text_internal.h"
 
@@ -38,9 +38,10 @@ protected:
     }
     osl::ComPtr<osl::ISecuredChannel> MakeChannelTrusting(const std::string& anchorFile) {
         setenv("ZE_XGATE_CA_FILE", anchorFile.c_str(), 1);
-        osl::ComPtr<osl::ISecuredChannel> channel;
-        EXPECT_EQ(osl::CoCreateInstance(osl::CLSID_SecuredChannel, nullptr, 1, osl::IID_ISecuredChannel, channel.Out()),
-                  osl::S_OK);
+        osl::ComPtr<osl::ISecuredChannel> channel =
+            osl::ComPtr<osl::IUnknown>::Adopt(osl::activex_detail::CreateSecuredChannel())
+                .As<osl::ISecuredChannel>(osl::IID_ISecuredChannel);
+        EXPECT_TRUE(channel);
         channel.As<osl::ISecuredChannelSetup>(osl::IID_ISecuredChannelSetup)->SetHost(&host);
         return channel;
     }

@@ -27,6 +27,9 @@ struct ImageLimits {
 // 64 MiB each unless set), with no limit of their own on either side.
 ImageLimits DefaultImageLimits();
 
+// Whether a picture of this size stays within the limits.
+bool ImageWithinLimits(std::int64_t width, std::int64_t height, const ImageLimits& limits);
+
 struct ImageHeader {
     ImageKind kind;
     int width;

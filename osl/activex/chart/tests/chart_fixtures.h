@@ -9,7 +9,7 @@
 
 #include "osl/activex/ax_host.h"
 #include "osl/activex/chart_control.h"
-#include "osl/activex/class_registry.h"
+#include "osl/activex/chart_factory.h"
 #include "osl/activex/com_ptr.h"
 #include "osl/activex/connection_point.h"
 #include "osl/gdi/cairo_ptr.h"
@@ -23,10 +23,9 @@ using osl::IChartFX;
 using osl::RECT;
 
 inline ComPtr<IChartFX> NewChart() {
-    ComPtr<IChartFX> chart;
-    EXPECT_EQ(
-        osl::CoCreateInstance(osl::CLSID_ChartFX, nullptr, osl::CLSCTX_INPROC_SERVER, osl::IID_IChartFX, chart.Out()),
-        osl::S_OK);
+    ComPtr<IChartFX> chart =
+        ComPtr<osl::IUnknown>::Adopt(osl::activex_detail::CreateChartControl()).As<IChartFX>(osl::IID_IChartFX);
+    EXPECT_TRUE(chart);
     return chart;
 }
 

@@ -160,11 +160,11 @@ bool HtmlView::ShowsPlainText() const {
     return state_->plainText;
 }
 
-void HtmlView::Paint(HDC dc, const RECT& area, int scrollX, int scrollY) {
+bool HtmlView::Paint(HDC dc, const RECT& area, int scrollX, int scrollY) {
     HBRUSH white = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
     FillRect(dc, &area, white);
     if (!state_->document)
-        return;
+        return true;
     const int saved = SaveDC(dc);
     IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
     const litehtml::position clip(area.left, area.top, area.right - area.left, area.bottom - area.top);
@@ -173,6 +173,7 @@ void HtmlView::Paint(HDC dc, const RECT& area, int scrollX, int scrollY) {
     state_->Painter().Paint(reinterpret_cast<litehtml::uint_ptr>(dc), area.left - scrollX, area.top - scrollY, clip,
                             client);
     RestoreDC(dc, saved);
+    return true;
 }
 
 std::string HtmlView::LinkAt(int x, int y) const {

@@ -16,7 +16,7 @@
 #include "osl/activex/secured_channel.h"
 #include "osl/files/device_path.h"
 #include "osl/kernel/utf8.h"
-#include "secured_channel_internal.h"
+#include "osl/activex/secured_channel_factory.h"
 #include "wire_text_internal.h"
 
 namespace osl::activex_detail {

@@ -5,7 +5,7 @@
 
 #include "chart_object_internal.h"
 #include "chart_parts_internal.h"
-#include "com_object_internal.h"
+#include "osl/activex/com_object.h"
 
 namespace osl::activex_detail {
 

@@ -45,17 +45,6 @@ std::int64_t ReadI32(const std::uint8_t* p) {
 
 }  // namespace
 
-bool WithinLimits(std::int64_t width, std::int64_t height, const ImageLimits& limits) {
-    if (width <= 0 || height <= 0 || width > std::numeric_limits<int>::max() ||
-        height > std::numeric_limits<int>::max())
-        return false;
-    if ((limits.maxWidth > 0 && width > limits.maxWidth) || (limits.maxHeight > 0 && height > limits.maxHeight))
-        return false;
-    // Both sides fit in 31 bits, so the product fits in 64.
-    const std::uint64_t pixelBytes = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) * 4;
-    return limits.maxPixelBytes == 0 || pixelBytes <= limits.maxPixelBytes;
-}
-
 std::optional<ImageHeader> ReadBmpHeader(const std::uint8_t* data, std::size_t size) {
     if (size < 26 || data[0] != 'B' || data[1] != 'M')
         return std::nullopt;
@@ -78,6 +67,17 @@ std::optional<ImageHeader> ReadBmpHeader(const std::uint8_t* data, std::size_t s
 }
 
 }  // namespace image_detail
+
+bool ImageWithinLimits(std::int64_t width, std::int64_t height, const ImageLimits& limits) {
+    if (width <= 0 || height <= 0 || width > std::numeric_limits<int>::max() ||
+        height > std::numeric_limits<int>::max())
+        return false;
+    if ((limits.maxWidth > 0 && width > limits.maxWidth) || (limits.maxHeight > 0 && height > limits.maxHeight))
+        return false;
+    // Both sides fit in 31 bits, so the product fits in 64.
+    const std::uint64_t pixelBytes = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) * 4;
+    return limits.maxPixelBytes == 0 || pixelBytes <= limits.maxPixelBytes;
+}
 
 using namespace image_detail;
 
@@ -107,7 +107,7 @@ HBITMAP DecodeImage(const void* data, std::size_t size, COLORREF background, con
     if (limits.maxFileBytes > 0 && size > limits.maxFileBytes)
         return nullptr;
     const std::optional<ImageHeader> header = ReadImageHeader(data, size);
-    if (!header || !WithinLimits(header->width, header->height, limits))
+    if (!header || !ImageWithinLimits(header->width, header->height, limits))
         return nullptr;
     const auto* bytes = static_cast<const std::uint8_t*>(data);
     if (header->kind == ImageKind::kBmp)

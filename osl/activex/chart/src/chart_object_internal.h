@@ -9,13 +9,12 @@
 #include "chart_model_internal.h"
 #include "chart_render_internal.h"
 #include "osl/activex/ax_host.h"
+#include "osl/activex/chart_factory.h"
 #include "osl/activex/chart_control.h"
 #include "osl/activex/com_ptr.h"
 #include "osl/activex/connection_point.h"
 
 namespace osl::activex_detail {
-
-IUnknown* CreateChartControl();
 
 class ChartControl;
 // Draws the chart at the size of area into a new bitmap and puts it on the

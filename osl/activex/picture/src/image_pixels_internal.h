@@ -25,9 +25,6 @@ struct Background {
     std::uint8_t blue;
 };
 
-// Whether a picture of this size stays within the limits.
-bool WithinLimits(std::int64_t width, std::int64_t height, const ImageLimits& limits);
-
 // Each format's header reader (the size the decoded picture will have) and
 // decoder, which fills rows of exactly that size; false for damaged data.
 std::optional<ImageHeader> ReadPngHeader(const std::uint8_t* data, std::size_t size);

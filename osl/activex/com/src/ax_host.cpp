@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "com_object_internal.h"
+#include "osl/activex/com_object.h"
 #include "osl/activex/com_ptr.h"
 #include "osl/ui/message_loop.h"
 #include "osl/ui/messages.h"

@@ -58,8 +58,9 @@ public:
     bool ShowsPlainText() const;
 
     // Paints the page, scrolled by (scrollX, scrollY), into `area` of the DC;
-    // the background outside the page is white.
-    void Paint(HDC dc, const RECT& area, int scrollX, int scrollY);
+    // the background outside the page is white. false when something of the
+    // area is not drawn yet (a picture still to be decoded): paint it again.
+    bool Paint(HDC dc, const RECT& area, int scrollX, int scrollY);
 
     // The resolved address of the link at a point of the page, or empty.
     std::string LinkAt(int x, int y) const;
