@@ -196,7 +196,7 @@ void Ze_GridEditor::BeginEdit(osl::HWND gridWindow, int row, int cell) {
         SetEditorText(m_startText);
     }
     const bool wasCurrent = m_grid.GetCurRow() == row;
-    const int serial = ++m_opens;
+    const unsigned serial = ++m_opens;
     m_opening = true;
     Notify(ZE_GRIDN_ENTEREDIT, 1);
     const bool stands = OpeningStands(serial, wasCurrent);
@@ -267,8 +267,10 @@ void Ze_GridEditor::BeginEdit(osl::HWND gridWindow, int row, int cell) {
         (void)osl::SetFocus(shown.GetHandle());
 }
 
-bool Ze_GridEditor::OpeningStands(int serial, bool wasCurrent) {
-    const auto superseded = [&] { return serial != m_opens || m_window == nullptr || m_row < 0 || m_cell < 0; };
+bool Ze_GridEditor::OpeningStands(unsigned serial, bool wasCurrent) {
+    const auto superseded = [&] {
+        return serial != m_opens || m_window == nullptr || m_row < 0 || m_cell < 0;
+    };
     // A later open took over, the record was deleted, the rows were
     // replaced or the window went.
     if (superseded())

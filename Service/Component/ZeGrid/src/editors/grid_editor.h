@@ -99,7 +99,7 @@ private:
     // After the OnEnterEdit event: whether the open that took number
     // serial still stands, with its record current (wasCurrent: it was
     // before the event).
-    bool OpeningStands(int serial, bool wasCurrent);
+    bool OpeningStands(unsigned serial, bool wasCurrent);
     void Close(bool write);
     void SetEditorText(const Ze_WString& text);
     int SelectionOfStart() const;
@@ -116,7 +116,7 @@ private:
     int m_cell = -1;
     // The opens that reached their OnEnterEdit event, and whether one is
     // on its way (its event running): a later open takes over from it.
-    int m_opens = 0;
+    unsigned m_opens = 0;
     bool m_opening = false;
     int m_limit = 0;
     int m_decimals = -1;

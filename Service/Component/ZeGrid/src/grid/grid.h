@@ -228,8 +228,9 @@ private:
     int m_writingValue = 0;
     // An insert ended an open edit: the dataset's row move that ends the
     // insert, from the row current then to the new row, opens the editor
-    // again. Any other notification clears it, so a move the insert never
-    // made (its events turned off meanwhile) leaves nothing behind.
+    // again. Any other row move, a reload, another insert and the user's
+    // input clear it, so a move the insert never made (its events turned
+    // off meanwhile) leaves nothing behind.
     struct InsertReopen {
         bool pending = false;
         int from = -1;

@@ -266,12 +266,20 @@ TEST_F(GridEditTargetTest, AnInsertWhoseRowMoveNeverCameReopensNothingLater) {
         const char* what;
         std::function<void()> next;
     };
-    const std::vector<Case> cases = {
-        {"Down", [&] { Key(osl::VK_DOWN); }},
-        {"Up", [&] { Key(osl::VK_UP); }},
-        {"a tap on another row", [&] { Click(0, 0); }},
-        {"a script's move", [&] { (void)refusing.SetRowPosition(3); }},
+    const auto down = [&] {
+        Key(osl::VK_DOWN);
     };
+    const auto up = [&] {
+        Key(osl::VK_UP);
+    };
+    const auto tap = [&] {
+        Click(0, 0);
+    };
+    const auto scriptMove = [&] {
+        (void)refusing.SetRowPosition(3);
+    };
+    const std::vector<Case> cases = {
+        {"Down", down}, {"Up", up}, {"a tap on another row", tap}, {"a script's move", scriptMove}};
     for (const Case& c : cases) {
         TypeInto(u"byname", 1, u"typed");
         ASSERT_EQ(data.InsertRow(0, 1), 0);
