@@ -126,6 +126,10 @@ bool Ze_GridEditor::MakeWindows() {
 void Ze_GridEditor::BeginEdit(osl::HWND gridWindow, int row, int cell) {
     if (m_grid.Settings().editable == 0 || row < 0 || cell < 0 || gridWindow == nullptr)
         return;
+    // An open on its way to this very cell opens it itself once its event
+    // has run; another open here would fire the event again.
+    if (m_opening && row == m_row && cell == m_cell)
+        return;
     if (m_window != nullptr && m_gridWindow != gridWindow)
         Destroy();
     m_gridWindow = gridWindow;
@@ -191,11 +195,22 @@ void Ze_GridEditor::BeginEdit(osl::HWND gridWindow, int row, int cell) {
     } else {
         SetEditorText(m_startText);
     }
+    const bool wasCurrent = m_grid.GetCurRow() == row;
+    const unsigned serial = ++m_opens;
+    m_opening = true;
     Notify(ZE_GRIDN_ENTEREDIT, 1);
-    // The event may have closed the edit or taken the window away.
-    if (m_window == nullptr || m_row != row || m_cell != cell)
+    const bool stands = OpeningStands(serial, wasCurrent);
+    m_opening = false;
+    if (!stands)
         return;
-    (void)osl::MoveWindow(m_window, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, osl::TRUE);
+    // The record may have moved while the event ran.
+    const osl::RECT at = m_grid.GetCellRect(m_row, m_cell, 0);
+    if (IsEmptyRect(at)) {
+        m_row = -1;
+        m_cell = -1;
+        return;
+    }
+    (void)osl::MoveWindow(m_window, at.left, at.top, at.right - at.left, at.bottom - at.top, osl::TRUE);
     (void)osl::ShowWindow(m_window, osl::SW_SHOWNORMAL);
     (void)osl::EnableWindow(m_window, osl::TRUE);
     const osl::HWND focus = osl::GetFocus();
@@ -250,6 +265,28 @@ void Ze_GridEditor::BeginEdit(osl::HWND gridWindow, int row, int cell) {
     (void)osl::SipShowIM(osl::SIPF_ON);
     if (gridHasFocus)
         (void)osl::SetFocus(shown.GetHandle());
+}
+
+bool Ze_GridEditor::OpeningStands(unsigned serial, bool wasCurrent) {
+    const auto superseded = [&] {
+        return serial != m_opens || m_window == nullptr || m_row < 0 || m_cell < 0;
+    };
+    // A later open took over, the record was deleted, the rows were
+    // replaced or the window went.
+    if (superseded())
+        return false;
+    // An insert makes the new row current: the editor opens on the record
+    // the user chose, so that record becomes current again.
+    if (wasCurrent && m_grid.GetCurRow() != m_row)
+        (void)m_grid.MoveCurrent(m_grid.GetCurRow(), m_grid.GetCurCell(), m_row, m_cell);
+    if (superseded())
+        return false;
+    if (!wasCurrent || m_grid.GetCurRow() == m_row)
+        return true;
+    // The dataset refused the move back: nothing typed may land elsewhere.
+    m_row = -1;
+    m_cell = -1;
+    return false;
 }
 
 void Ze_GridEditor::FocusTextEditor() const {
@@ -327,20 +364,40 @@ void Ze_GridEditor::DropEdit() {
     Close(false);
 }
 
-int Ze_GridEditor::EndEditOfMovedRows(int row, int count) {
-    if (IsVisible() == 0 || m_row < 0 || m_cell < 0 || m_row < row || count == 0)
-        return 0;
+int Ze_GridEditor::MovedIndex(int row, int count) const {
     // Rows row .. row - count - 1 were deleted.
-    if (count < 0 && static_cast<long long>(m_row) < static_cast<long long>(row) - count) {
+    if (count < 0 && static_cast<long long>(m_row) < static_cast<long long>(row) - count)
+        return -1;
+    return static_cast<int>(static_cast<long long>(m_row) + count);
+}
+
+int Ze_GridEditor::EndEditOfMovedRows(int row, int count) {
+    if (m_row < 0 || m_cell < 0 || m_row < row || count == 0)
+        return 0;
+    if (IsVisible() == 0) {
+        // An open whose event is running goes on with its record.
+        if (m_opening) {
+            m_row = MovedIndex(row, count);
+            m_cell = m_row >= 0 ? m_cell : -1;
+        }
+        return 0;
+    }
+    const int moved = MovedIndex(row, count);
+    if (moved < 0) {
         DropEdit();
         return 1;
     }
-    m_row = static_cast<int>(static_cast<long long>(m_row) + count);
+    m_row = moved;
     FinishEdit();
     return 1;
 }
 
 void Ze_GridEditor::Close(bool write) {
+    // An open whose event is running gives up: its rows were replaced.
+    if (IsVisible() == 0 && m_opening) {
+        m_row = -1;
+        m_cell = -1;
+    }
     if (IsVisible() == 0 || m_row < 0 || m_cell < 0)
         return;
     if (write)

@@ -26,7 +26,10 @@ public:
     Ze_GridEditor& operator=(const Ze_GridEditor&) = delete;
 
     // Opens the editor of the body cell in row over the grid window; stops
-    // silently at any missing piece.
+    // silently at any missing piece. The OnEnterEdit event runs before the
+    // editor shows: rows it inserts or deletes carry the open along with its
+    // record (made current again when the event moved the row away), and
+    // the open gives up when the record goes or the rows are replaced.
     void BeginEdit(osl::HWND gridWindow, int row, int cell);
     // Writes a changed text back and hides the editor.
     void FinishEdit();
@@ -35,7 +38,8 @@ public:
     // Rows were inserted (count > 0) or deleted (count < 0) at row: an
     // edit of a record at or past row is written into that record at its
     // new index and closed, or dropped when the record was deleted. 1 when
-    // an edit ended.
+    // an edit ended. An open still on its way follows its record instead
+    // (0: no edit ended).
     int EndEditOfMovedRows(int row, int count);
     // Writes a changed text back; the editor stays open. A refused write
     // keeps the typed text, to be written again.
@@ -89,6 +93,13 @@ private:
     // text; true when written.
     bool WriteIfChanged(const Ze_WString& text);
     void ShowEditor(osl::HWND editor);
+    // The index of the edited record after rows were inserted (count > 0)
+    // or deleted (count < 0) at row; -1 when it was deleted.
+    int MovedIndex(int row, int count) const;
+    // After the OnEnterEdit event: whether the open that took number
+    // serial still stands, with its record current (wasCurrent: it was
+    // before the event).
+    bool OpeningStands(unsigned serial, bool wasCurrent);
     void Close(bool write);
     void SetEditorText(const Ze_WString& text);
     int SelectionOfStart() const;
@@ -103,6 +114,10 @@ private:
     bool m_noIme = false;
     int m_row = -1;
     int m_cell = -1;
+    // The opens that reached their OnEnterEdit event, and whether one is
+    // on its way (its event running): a later open takes over from it.
+    unsigned m_opens = 0;
+    bool m_opening = false;
     int m_limit = 0;
     int m_decimals = -1;
     Ze_WString m_startText;

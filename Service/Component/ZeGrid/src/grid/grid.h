@@ -168,6 +168,9 @@ public:
     void SetClickEventId(int id) noexcept;
     int RowMovedInEvent() const noexcept { return m_rowMovedInEvent; }
     int CellMovedInEvent() const noexcept { return m_cellMovedInEvent; }
+    // Input never comes inside an insert: a reopen still waiting for the
+    // insert's row move belongs to a move that never came.
+    void ForgetInsertReopen() noexcept { m_insertReopen = {}; }
 
 private:
     void ReleaseFont(osl::HFONT font) override;
@@ -223,8 +226,16 @@ private:
     int m_rowMovedInEvent = 0;
     int m_cellMovedInEvent = 0;
     int m_writingValue = 0;
-    // An insert ended an open edit; the row move that follows the insert
-    // opens the editor again.
-    int m_editEndedByInsert = 0;
+    // An insert ended an open edit: the dataset's row move that ends the
+    // insert, from the row current then to the new row, opens the editor
+    // again. Any other row move, a reload, another insert and the user's
+    // input clear it, so a move the insert never made (its events turned
+    // off meanwhile) leaves nothing behind.
+    struct InsertReopen {
+        bool pending = false;
+        int from = -1;
+        int to = -1;
+    };
+    InsertReopen m_insertReopen;
     Ze_XmlDOM m_contentsDoc{1, 1, 0};
 };

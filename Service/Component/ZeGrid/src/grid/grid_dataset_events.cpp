@@ -16,11 +16,15 @@ bool Names(const Ze_WString& bound, const char16_t* datasetId) {
 }  // namespace
 
 Ze_Result Ze_Grid::OnLoadCompleted(const char16_t* datasetId, int, const char16_t*, int) {
-    if (m_ignoreDatasetEvents != 0 || !Names(m_bindDataset, datasetId))
+    if (!Names(m_bindDataset, datasetId))
+        return {};
+    m_insertReopen = {};
+    if (m_ignoreDatasetEvents != 0)
         return {};
     // The rows were loaded anew: a text typed for the old row is not
-    // written into whichever row now has its place.
-    if (m_window != nullptr && m_window->IsEditing() != 0)
+    // written into whichever row now has its place, and an editor on its
+    // way to an old row does not open.
+    if (m_window != nullptr)
         m_window->DropEditor();
     m_view.topRow = 0;
     m_view.topLine = 0;
@@ -55,7 +59,8 @@ Ze_Result Ze_Grid::OnColumnChanged(const char16_t* datasetId, const char16_t*, c
 Ze_Result Ze_Grid::OnRowPosChanged(const char16_t* datasetId, int oldRow, int newRow) {
     if (!Names(m_bindDataset, datasetId))
         return {};
-    const int endedByInsert = std::exchange(m_editEndedByInsert, 0);
+    const InsertReopen reopen = std::exchange(m_insertReopen, {});
+    const int endedByInsert = reopen.pending && reopen.from == oldRow && reopen.to == newRow ? 1 : 0;
     if (m_ignoreDatasetEvents != 0)
         return {};
     m_rowMovedInEvent = 1;
@@ -75,10 +80,11 @@ Ze_Result Ze_Grid::OnRowInserted(const char16_t* datasetId, int row, int count) 
     if (!Names(m_bindDataset, datasetId))
         return {};
     // Rows inserted at or before the edited record move it: the typed text
-    // is written into that record now, and the row move that follows an
-    // insert opens the editor again where the dataset then stands.
+    // is written into that record now, and the row move that ends the
+    // insert opens the editor again on the new row.
+    m_insertReopen = {};
     if (m_window != nullptr && m_window->EndEditOfMovedRows(row, count) != 0)
-        m_editEndedByInsert = 1;
+        m_insertReopen = {true, GetCurRow(), row};
     if (m_view.leftCol != m_view.minLeftCol) {
         m_view.leftCol = m_view.minLeftCol;
         m_view.scrollX = 0;

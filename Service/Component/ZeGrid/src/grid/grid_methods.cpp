@@ -176,10 +176,11 @@ Ze_Result Ze_Grid::ColumnProperty(bool write, const Ze_VariantList& args, Ze_Var
         return {};
     }
     const Ze_Variant& value = *args.GetItem(2);
-    const int next = isStyle ? (ze_stricmpW(value.ToString(), u"fix") == 0 ? 1 : 0) : value.ToInteger();
-    // A negative width is a bad argument: the column keeps its width.
+    int next = isStyle ? (ze_stricmpW(value.ToString(), u"fix") == 0 ? 1 : 0) : value.ToInteger();
+    // A negative width reads as 0 and hides the column: scripts hide
+    // columns that way, and a refusal would never reach them.
     if (isWidth && next < 0)
-        return ArgumentFault();
+        next = 0;
     int& field = isWidth ? m_format.cols.GetSafeItem(index)->width : m_format.cols.GetSafeItem(index)->fix;
     if (field == next)
         return {};

@@ -63,6 +63,19 @@ void SetBar(osl::HWND window, int bar, bool shown, int min, int max, int page, i
     osl::SetScrollInfo(window, bar, &info, osl::TRUE);
 }
 
+// The messages of the user's keys, pointer and scroll bars.
+bool IsUserInput(osl::UINT message) {
+    switch (message) {
+    case osl::WM_KEYDOWN:
+    case osl::WM_LBUTTONDOWN:
+    case osl::WM_LBUTTONDBLCLK:
+    case osl::WM_RBUTTONDOWN:
+    case osl::WM_VSCROLL:
+    case osl::WM_HSCROLL: return true;
+    default: return false;
+    }
+}
+
 }  // namespace
 
 Ze_GridWin32::Ze_GridWin32(Ze_Grid& grid) : m_grid(grid), m_editor(grid) {}
@@ -296,6 +309,8 @@ osl::LRESULT Ze_GridWin32::ReflectNotification(osl::UINT message, osl::WPARAM wP
 }
 
 osl::LRESULT Ze_GridWin32::OnMessage(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam) {
+    if (IsUserInput(message))
+        m_grid.ForgetInsertReopen();
     switch (message) {
     case osl::WM_GETDLGCODE: return Default(message, wParam, lParam) | osl::DLGC_WANTARROWS | osl::DLGC_WANTTAB;
     case osl::WM_COMMAND: return OnCommand(wParam, lParam);

@@ -5,13 +5,47 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
+#include "editors/grid_notify.h"
 #include "grid/grid_ids.h"
 #include "window/grid_input_support.h"
 
 namespace {
 
+using grid_testing::AttributePairs;
 using grid_testing::GridInputTest;
+
+// Stands for a form's OnEnterEdit handler: runs an action once, as the
+// grid window hears that an editor opens (before the grid fires the
+// event), by a window procedure put in front of the grid window's own.
+class EnterEditHandler {
+public:
+    EnterEditHandler(osl::HWND grid, std::function<void()> action) : m_grid(grid), m_action(std::move(action)) {
+        s_active = this;
+        m_next = osl::LongToProc(osl::SetWindowLongPtr(grid, osl::GWL_WNDPROC, osl::ProcToLong(&Proc)));
+    }
+    ~EnterEditHandler() {
+        if (osl::IsWindow(m_grid))
+            osl::SetWindowLongPtr(m_grid, osl::GWL_WNDPROC, osl::ProcToLong(m_next));
+        s_active = nullptr;
+    }
+    EnterEditHandler(const EnterEditHandler&) = delete;
+    EnterEditHandler& operator=(const EnterEditHandler&) = delete;
+
+private:
+    static osl::LRESULT Proc(osl::HWND window, osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam) {
+        EnterEditHandler& self = *s_active;
+        if (message == osl::WM_COMMAND && osl::HIWORD(wParam) == ZE_GRIDN_ENTEREDIT && lParam == 1 && self.m_action)
+            std::exchange(self.m_action, nullptr)();
+        return osl::CallWindowProc(self.m_next, window, message, wParam, lParam);
+    }
+
+    inline static EnterEditHandler* s_active = nullptr;
+    osl::HWND m_grid;
+    std::function<void()> m_action;
+    osl::WNDPROC m_next = nullptr;
+};
 
 // Two formats: NAME then AGE, and AGE then NAME; cell 0 is editable in both.
 constexpr const char16_t* kContents =
@@ -31,6 +65,14 @@ protected:
     // A new grid in format on Ann, Bob and Cy, told of the dataset's row
     // changes, with text typed into cell 0 of row.
     void TypeInto(const char16_t* format, int row, const char16_t* text) {
+        ShowOn(format, row, {});
+        Click(row, 0);
+        ASSERT_EQ(window->IsEditing(), 1);
+        Type(text);
+    }
+    // A new grid in format with the further attributes on Ann, Bob and Cy,
+    // focused on row, told of the dataset's row changes.
+    void ShowOn(const char16_t* format, int row, const AttributePairs& attrs) {
         refusing.bound = nullptr;
         if (grid) {
             (void)grid->DestroyComponent();
@@ -43,17 +85,19 @@ protected:
         for (int r = 0; r < 3; ++r)
             data.SetColumn(r, u"AGE", Ze_WString(u"30"));
         (void)refusing.SetRowPosition(row);
-        Show({{u"Editable", u"TRUE"}, {u"Format", format}}, kContents);
+        AttributePairs all{{u"Editable", u"TRUE"}, {u"Format", format}};
+        all.insert(all.end(), attrs.begin(), attrs.end());
+        Show(all, kContents);
         refusing.bound = grid.get();
         (void)osl::SetFocus(hwnd);
-        Click(row, 0);
-        ASSERT_EQ(window->IsEditing(), 1);
-        Type(text);
     }
     std::string Names() const {
         std::string names;
-        for (int r = 0; r < data.GetRowCount(); ++r)
-            names += (r > 0 ? "," : "") + Value(r, u"NAME");
+        for (int r = 0; r < data.GetRowCount(); ++r) {
+            if (r > 0)
+                names += ',';
+            names += Value(r, u"NAME");
+        }
         return names;
     }
 };
@@ -157,6 +201,94 @@ TEST_F(GridEditTargetTest, AnOpenEditReopensOnTheChangedCellAndAnUnknownFormatKe
     EXPECT_EQ(Call(u"SETFORMAT", {Ze_Variant(u"nosuch")}).GetLastCode(), -1);
     ASSERT_EQ(window->IsEditing(), 1);
     EXPECT_EQ(Value(0, u"NAME"), "Zoe") << "written before the format was looked for";
+}
+
+TEST_F(GridEditTargetTest, TheEditorOpensOnTheChosenRecordWhereverTheEnterEditHandlerMovedIt) {
+    // Bob's name is tapped; the handler changes the rows before the editor
+    // shows, "typed" is typed and the focus leaves. Where Bob is gone no
+    // editor opens on him; under AutoEnter one opens afresh on the row
+    // then current, in plain sight.
+    const auto reload = [&] {
+        (void)refusing.DeleteAll();
+        for (const char16_t* name : {u"Xa", u"Yo", u"Zu"})
+            data.SetColumn(data.AppendRow(0), u"NAME", Ze_WString(name));
+        (void)grid->OnLoadCompleted(u"ds", 0, u"", 8);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> handler;
+        int row;  // current, with the editor over it when one opened
+        int editing;
+        int autoEditing;  // with AutoEnter on
+        const char* names;
+        const char* autoNames;
+    };
+    const std::vector<Case> cases = {
+        {"insert in front", [&] { (void)refusing.InsertRow(0); }, 2, 1, 1, ",Ann,typed,Cy", ",Ann,typed,Cy"},
+        {"insert behind", [&] { (void)refusing.InsertRow(2); }, 1, 1, 1, "Ann,typed,,Cy", "Ann,typed,,Cy"},
+        {"delete in front", [&] { (void)refusing.DeleteRow(0); }, 0, 1, 1, "typed,Cy", "typed,Cy"},
+        {"move away", [&] { (void)refusing.SetRowPosition(2); }, 1, 1, 1, "Ann,typed,Cy", "Ann,typed,Cy"},
+        {"delete the record", [&] { (void)refusing.DeleteRow(1); }, 1, 0, 1, "Ann,Cy", "Ann,typed"},
+        {"reload", reload, -1, 0, 0, "Xa,Yo,Zu", "Xa,Yo,Zu"},
+    };
+    const auto editorTop = [&] {
+        osl::RECT rect{};
+        (void)osl::GetWindowRect(window->Editor().GetHandle(), &rect);
+        (void)osl::MapWindowPoints(nullptr, hwnd, reinterpret_cast<osl::POINT*>(&rect), 2);
+        return rect.top;
+    };
+    for (const bool autoEnter : {false, true}) {
+        for (const Case& c : cases) {
+            const std::string label = std::string(c.what) + (autoEnter ? " (AutoEnter)" : "");
+            ShowOn(u"byname", 1, {{u"AutoEnter", autoEnter ? u"TRUE" : u"FALSE"}});
+            {
+                const EnterEditHandler handler(hwnd, c.handler);
+                Click(1, 0);
+            }
+            const int editing = autoEnter ? c.autoEditing : c.editing;
+            ASSERT_EQ(window->IsEditing(), editing) << label;
+            EXPECT_EQ(grid->GetCurRow(), c.row) << label;
+            if (editing != 0) {
+                EXPECT_EQ(editorTop(), grid->GetCellRect(c.row, 0, 0).top) << label;
+            }
+            Type(u"typed");
+            (void)osl::SetFocus(other);
+            EXPECT_EQ(Names(), autoEnter ? c.autoNames : c.names) << label;
+        }
+    }
+}
+
+TEST_F(GridEditTargetTest, AnInsertWhoseRowMoveNeverCameReopensNothingLater) {
+    // An insert ends the edit of Bob's name, but the dataset's row move that
+    // ends an insert never reaches the grid (the dataset's events were
+    // turned off meanwhile): what follows opens no editor without AutoEnter.
+    struct Case {
+        const char* what;
+        std::function<void()> next;
+    };
+    const auto down = [&] {
+        Key(osl::VK_DOWN);
+    };
+    const auto up = [&] {
+        Key(osl::VK_UP);
+    };
+    const auto tap = [&] {
+        Click(0, 0);
+    };
+    const auto scriptMove = [&] {
+        (void)refusing.SetRowPosition(3);
+    };
+    const std::vector<Case> cases = {
+        {"Down", down}, {"Up", up}, {"a tap on another row", tap}, {"a script's move", scriptMove}};
+    for (const Case& c : cases) {
+        TypeInto(u"byname", 1, u"typed");
+        ASSERT_EQ(data.InsertRow(0, 1), 0);
+        EXPECT_EQ(grid->OnRowInserted(u"ds", 0, 1).GetLastCode(), 0);
+        ASSERT_EQ(window->IsEditing(), 0) << c.what;
+        EXPECT_EQ(Names(), ",Ann,typed,Cy") << c.what;
+        c.next();
+        EXPECT_EQ(window->IsEditing(), 0) << c.what;
+    }
 }
 
 }  // namespace

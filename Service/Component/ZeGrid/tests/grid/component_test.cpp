@@ -178,10 +178,13 @@ TEST_F(GridTest, ColumnAndCellPropertiesReadAndWrite) {
     EXPECT_EQ(Call(u"SETCOLPROP", {Ze_Variant(1), Ze_Variant(u"width"), Ze_Variant(120)}).GetLastCode(), 0);
     EXPECT_EQ(grid->Format().cols.GetItem(1)->width, 120);
     EXPECT_EQ(grid->Format().cols.GetItem(1)->orgWidth, 80);
-    // A negative width is refused and changes nothing.
-    EXPECT_EQ(Codes(Call(u"SETCOLPROP", {Ze_Variant(1), Ze_Variant(u"width"), Ze_Variant(-5)})),
-              (std::vector<unsigned>{0x83b01008}));
-    EXPECT_EQ(grid->Format().cols.GetItem(1)->width, 120);
+    // A negative width hides the column, as 0 does; it is no fault.
+    for (const Ze_Variant& negative : {Ze_Variant(-5), Ze_Variant(u"-1"), Ze_Variant(-2147483647 - 1)}) {
+        ASSERT_EQ(Call(u"SETCOLPROP", {Ze_Variant(1), Ze_Variant(u"width"), Ze_Variant(120)}).GetLastCode(), 0);
+        EXPECT_EQ(Codes(Call(u"SETCOLPROP", {Ze_Variant(1), Ze_Variant(u"width"), negative})), std::vector<unsigned>{});
+        EXPECT_EQ(grid->Format().cols.GetItem(1)->width, 0) << Text8(negative.ToString());
+    }
+    ASSERT_EQ(Call(u"SETCOLPROP", {Ze_Variant(1), Ze_Variant(u"width"), Ze_Variant(120)}).GetLastCode(), 0);
 
     EXPECT_EQ(
         Call(u"SETCELLPROP", {Ze_Variant(u"Body"), Ze_Variant(1), Ze_Variant(u"bkcolor"), Ze_Variant(u"expr:CLR")})
