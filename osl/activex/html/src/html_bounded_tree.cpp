@@ -161,12 +161,12 @@ void AppendEscaped(std::string& out, std::string_view text, bool attribute) {
 class BoundedWriter {
 public:
     BoundedWriter(const PageBounds& bounds, std::size_t sizeHint, PageCut cutBefore)
-        : bounds_(bounds), styleLeft_(bounds.maxStyleBytes), cut_(cutBefore) {
+        : bounds_(bounds), styleLeft_(bounds.maxStyleBytes), cutBefore_(cutBefore) {
         out_.reserve(sizeHint + 256);
     }
 
     std::size_t StyleBytesLeft() const { return styleLeft_; }
-    PageCut Cut() const { return cut_; }
+    PageCut Cut() const { return cut_ != PageCut::None ? cut_ : cutBefore_; }
     bool StyleCut() const { return styleCut_; }
 
     std::string Write(const GumboNode& document) {
@@ -208,7 +208,7 @@ private:
 
     void Notices() {
         noticesWritten_ = true;
-        if (cut_ != PageCut::None)
+        if (Cut() != PageCut::None)
             AppendNotice(out_, kCutNotice);
         if (styleCut_)
             AppendNotice(out_, kStyleCutNotice);
@@ -224,16 +224,27 @@ private:
         }
     }
 
+    std::size_t Left() const { return cut_ == PageCut::None ? bounds_.maxNodes - nodes_ : 0; }
+
     // Takes `cost` nodes of the budget; false (and the page ends) when it
     // runs out.
     bool Spend(std::size_t cost) {
-        if (cut_ != PageCut::None || nodes_ + cost > bounds_.maxNodes) {
-            if (cut_ == PageCut::None)
-                cut_ = PageCut::Nodes;
+        if (cost > Left()) {
+            cut_ = PageCut::Nodes;
             return false;
         }
         nodes_ += cost;
         return true;
+    }
+
+    // Takes what of `text` the budget leaves; false (and the page ends)
+    // when that is not all of it.
+    std::string_view Within(std::string_view text) {
+        const TextNodes taken = TextWithin(text, Left());
+        nodes_ += taken.nodes;
+        if (taken.bytes < text.size())
+            cut_ = PageCut::Nodes;
+        return text.substr(0, taken.bytes);
     }
 
     void Text(std::string_view all, const Frame& parent) {
@@ -243,7 +254,7 @@ private:
         }
         // litehtml makes an element of each word, space and ideograph, and
         // measures and draws a word whole.
-        for (std::size_t start = 0; start < all.size();) {
+        for (std::size_t start = 0; start < all.size() && cut_ == PageCut::None;) {
             std::size_t end = start + 1;
             if (!IsSpace(all[start]))
                 while (end < all.size() && !IsSpace(all[end]))
@@ -255,9 +266,7 @@ private:
                     --cut;  // not inside a character
                 run = run.substr(0, cut);
             }
-            if (!Spend(TextWithin(run, SIZE_MAX).nodes))
-                return;
-            AppendEscaped(out_, run, false);
+            AppendEscaped(out_, Within(run), false);
             start = end;
         }
     }
@@ -277,13 +286,10 @@ private:
                 out_.append(all);
             return;
         }
-        const TextNodes taken = TextWithin(all, bounds_.maxNodes - std::min(nodes_, bounds_.maxNodes));
-        Spend(taken.nodes);
-        if (taken.bytes < all.size())
-            Spend(1);  // the rest does not fit: the page ends here
-        out_.append(all.substr(0, taken.bytes));
+        const std::string_view taken = Within(all);
+        out_.append(taken);
         if (style)
-            styleLeft_ -= taken.bytes;
+            styleLeft_ -= taken.size();
     }
 
     void Element(const GumboNode& node) {
@@ -333,7 +339,8 @@ private:
     int writtenDepth_ = 0;
     std::size_t nodes_ = 0;
     std::size_t styleLeft_;
-    PageCut cut_;
+    PageCut cut_ = PageCut::None;  // where the budget ran out: nothing more is written
+    PageCut cutBefore_;            // the text given was cut before
     bool styleCut_ = false;
     bool noticesWritten_ = false;
 };
