@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <optional>
 #include <vector>
@@ -61,7 +62,9 @@ struct Name {
     bool operator==(const Name& other) const {
         return length == other.length && hash == other.hash && text == other.text;
     }
-    bool Is(std::string_view lower) const { return length == lower.size() && std::string_view(text.data()) == lower; }
+    bool Is(std::string_view lower) const {
+        return length == lower.size() && length < text.size() && std::memcmp(text.data(), lower.data(), length) == 0;
+    }
     template <std::size_t N>
     bool IsOneOf(const std::string_view (&names)[N]) const {
         return std::any_of(std::begin(names), std::end(names), [&](std::string_view n) { return Is(n); });
@@ -122,6 +125,15 @@ constexpr std::string_view kScopedEnd[] = {
 
 enum class Space : std::uint8_t { Html, Svg, MathMl };
 
+// What an open element is to the parser's scopes, found once when it opens.
+enum Kind : std::uint8_t {
+    kSpecialKind = 1,     // special (of HTML), or where HTML sits inside svg or math
+    kScopeKind = 2,       // ends the default scope (so do foreign points)
+    kTableScopeKind = 4,  // html, table, template
+    kListKind = 8,        // ol, ul
+    kPlainBlockKind = 16  // address, div, p: special, but not ending an item's look-up
+};
+
 struct Open {
     Name name;
     Space space = Space::Html;
@@ -129,18 +141,14 @@ struct Open {
     bool htmlPoint = false;   // svg foreignObject, desc, title; math annotation-xml of HTML
     bool textPoint = false;   // math mi, mo, mn, ms, mtext
     bool annotation = false;  // math annotation-xml
+    std::uint8_t kinds = 0;
 
     bool IsHtml(std::string_view lower) const { return space == Space::Html && name.Is(lower); }
     template <std::size_t N>
     bool IsHtmlOneOf(const std::string_view (&names)[N]) const {
         return space == Space::Html && name.IsOneOf(names);
     }
-    // A boundary of the parser's scopes: one of `names`, or a point where
-    // HTML content sits inside svg or math.
-    template <std::size_t N>
-    bool Bounds(const std::string_view (&names)[N]) const {
-        return htmlPoint || textPoint || annotation || IsHtmlOneOf(names);
-    }
+    bool Has(Kind kind) const { return (kinds & kind) != 0; }
 };
 
 // One tag of the text: where it starts and ends, its name and kind.
@@ -430,16 +438,40 @@ private:
 
     static bool IsBoundary(const Open& open, Boundary boundary) {
         switch (boundary) {
-        case kScopeOnly: return open.Bounds(kScope);
-        case kButtonScope: return open.Bounds(kScope) || open.IsHtml("button");
-        case kListScope: return open.Bounds(kScope) || open.IsHtml("ol") || open.IsHtml("ul");
-        case kTableOnly: return open.IsHtmlOneOf(kTableScope);
-        case kHtmlTemplate: return open.IsHtml("html") || open.IsHtml("template");
-        case kSpecialOnly: return open.Bounds(kSpecial);
-        case kItem:
-            return open.Bounds(kSpecial) && !open.IsHtml("address") && !open.IsHtml("div") && !open.IsHtml("p");
+        case kScopeOnly: return open.Has(kScopeKind);
+        case kButtonScope: return open.Has(kScopeKind) || open.IsHtml("button");
+        case kListScope: return open.Has(kScopeKind) || open.Has(kListKind);
+        case kTableOnly: return open.Has(kTableScopeKind);
+        case kHtmlTemplate: return open.Has(kTableScopeKind) && !open.IsHtml("table");
+        case kSpecialOnly: return open.Has(kSpecialKind);
+        case kItem: return open.Has(kSpecialKind) && !open.Has(kPlainBlockKind);
         }
         return true;
+    }
+
+    // The kinds of an element, for the look-ups down the stack.
+    static std::uint8_t KindsOf(const Open& open) {
+        if (open.htmlPoint || open.textPoint || open.annotation)
+            return kSpecialKind | kScopeKind;
+        if (open.space != Space::Html)
+            return 0;
+        std::uint8_t kinds = 0;
+        if (open.name.IsOneOf(kSpecial))
+            kinds |= kSpecialKind;
+        if (open.name.IsOneOf(kScope))
+            kinds |= kScopeKind;
+        if (open.name.IsOneOf(kTableScope))
+            kinds |= kTableScopeKind;
+        if (open.name.Is("ol") || open.name.Is("ul"))
+            kinds |= kListKind;
+        if (open.name.Is("address") || open.name.Is("div") || open.name.Is("p"))
+            kinds |= kPlainBlockKind;
+        return kinds;
+    }
+
+    void PushOpen(Open open) {
+        open.kinds = KindsOf(open);
+        stack_.push_back(open);
     }
 
     std::size_t Lowest() const { return stack_.size() > kMatchReach ? stack_.size() - kMatchReach : 0; }
@@ -503,7 +535,7 @@ private:
                     open.htmlPoint = SameLetters(*encoding, "text/html") ||
                                      SameLetters(*encoding, "application/xhtml+xml");
         }
-        stack_.push_back(open);
+        PushOpen(open);
         return open.kept;
     }
 
@@ -531,7 +563,7 @@ private:
                 stack_.pop_back();
             if (tag.name.Is("optgroup") && stack_.back().IsHtml("optgroup"))
                 stack_.pop_back();
-            stack_.push_back(Open{tag.name, Space::Html, stack_.size() < maxDepth_});
+            PushOpen({tag.name, Space::Html, stack_.size() < maxDepth_});
             return stack_.back().kept;
         }
         if (tag.name.Is("select")) {
@@ -573,7 +605,7 @@ private:
             const Open& open = stack_[at];
             if (open.space == Space::Html && open.name == name)
                 return PopTo(at);
-            if (open.Bounds(kSpecial))
+            if (open.Has(kSpecialKind))
                 return true;
         }
         return true;
@@ -613,10 +645,10 @@ private:
         if (!cell && !name.Is("tr"))
             return;
         if (!stack_.empty() && stack_.back().IsHtml("table"))
-            stack_.push_back(Open{Name::Of("tbody"), Space::Html, stack_.size() < maxDepth_});
+            PushOpen({Name::Of("tbody"), Space::Html, stack_.size() < maxDepth_});
         if (cell && !stack_.empty() &&
             (stack_.back().IsHtml("tbody") || stack_.back().IsHtml("thead") || stack_.back().IsHtml("tfoot")))
-            stack_.push_back(Open{Name::Of("tr"), Space::Html, stack_.size() < maxDepth_});
+            PushOpen({Name::Of("tr"), Space::Html, stack_.size() < maxDepth_});
     }
 
     std::size_t maxDepth_;

@@ -32,7 +32,7 @@ namespace osl::html_detail {
 
 struct PageBounds {
     // Elements deeper than this are not made (the text in them is).
-    int maxDepth = 256;
+    int maxDepth = HtmlPageLimits{}.depth;
     // Elements, words, spaces and ideographs: what litehtml makes a node of.
     std::size_t maxNodes = HtmlPageLimits{}.nodes;
     // Longer words are cut.

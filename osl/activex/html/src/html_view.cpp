@@ -49,6 +49,7 @@ html_detail::PageBounds BoundsOf(const HtmlPageLimits& limits) {
     bounds.maxNodes = limits.nodes;
     bounds.maxBytes = limits.bytes;
     bounds.maxStyleBytes = limits.styleBytes;
+    bounds.maxDepth = limits.depth;
     return bounds;
 }
 

@@ -37,6 +37,8 @@ struct HtmlPageLimits {
     std::size_t bytes = 8u << 20;
     // Bytes of style text, the page's own and the sheets it fetches.
     std::size_t styleBytes = 1u << 20;
+    // Elements nested deeper are left out (their text shows).
+    int depth = 256;
 };
 
 class HtmlView {
