@@ -9,6 +9,10 @@
 // so that deep, wide and long pages are a few bytes away. A resource is
 // chosen by the last digit of its address; without resource parts, every
 // address answers with the page itself (a sheet that imports itself).
+//
+// Each input is kept cheap: one view (and its master style sheet) serves
+// every input, pages are bounded far below the view's defaults and painted
+// into a small bitmap.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -50,27 +54,41 @@ const std::string& Resource(const std::vector<std::string>& parts, const std::st
     return parts[1 + index % (parts.size() - 1)];
 }
 
+// The input being run, which the view's loader answers from.
+struct Input {
+    std::vector<std::string> parts;
+    std::vector<std::string> asked;
+};
+Input* current = nullptr;
+
+osl::HtmlView& View() {
+    static osl::HtmlView view(
+        [](const std::string& url) -> std::optional<std::string> {
+            current->asked.push_back(url);
+            return Resource(current->parts, url);
+        },
+        osl::HtmlPageLimits{600, 32 * 1024, 8 * 1024, 24});
+    return view;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 3 || size > 64 * 1024)
         return 0;
-    const int width = 1 + data[0] * 2;
+    const int width = 1 + data[0];
     const bool plain = (data[1] & 1) != 0;
     const bool arriveAgain = (data[1] & 2) != 0;
-    const std::vector<std::string> parts =
-        Parts(std::string_view(reinterpret_cast<const char*>(data) + 3, size - 3), data[2]);
-    std::vector<std::string> asked;
-    osl::HtmlView view([&](const std::string& url) {
-        asked.push_back(url);
-        return std::optional<std::string>(Resource(parts, url));
-    });
+    Input input{Parts(std::string_view(reinterpret_cast<const char*>(data) + 3, size - 3), data[2]), {}};
+    current = &input;
+    osl::HtmlView& view = View();
+    view.ForgetPictures();
     if (plain)
-        view.LoadPlainText(parts[0], "http://host/dir/page.html", width);
+        view.LoadPlainText(input.parts[0], "http://host/dir/page.html", width);
     else
-        view.Load(parts[0], "http://host/dir/page.html", width);
+        view.Load(input.parts[0], "http://host/dir/page.html", width);
     if (arriveAgain)
-        view.ResourcesArrived(std::vector<std::string>(asked), width);
+        view.ResourcesArrived(std::vector<std::string>(input.asked), width);
     osl::HDC dc = osl::CreateCompatibleDC(nullptr);
     osl::HBITMAP canvas = osl::CreateBitmap(64, 64, 1, 32, nullptr);
     osl::HGDIOBJ old = osl::SelectObject(dc, canvas);
@@ -80,5 +98,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     osl::SelectObject(dc, old);
     osl::DeleteObject(canvas);
     osl::DeleteDC(dc);
+    current = nullptr;
     return 0;
 }

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -53,16 +55,20 @@ bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
 }
 
-// Elements whose text is written as it stands.
-bool HoldsRawText(GumboTag tag) {
-    switch (tag) {
+// Elements of HTML whose text the parser reads as it stands, up to their
+// end tag: their text is written as it stands too. Any other text (that of
+// noscript, of svg's and math's style and script, CDATA) is markup to the
+// parser when written out, and is escaped.
+bool HoldsRawText(const GumboElement& element) {
+    if (element.tag_namespace != GUMBO_NAMESPACE_HTML)
+        return false;
+    switch (element.tag) {
     case GUMBO_TAG_STYLE:
     case GUMBO_TAG_SCRIPT:
     case GUMBO_TAG_XMP:
     case GUMBO_TAG_IFRAME:
     case GUMBO_TAG_NOEMBED:
-    case GUMBO_TAG_NOFRAMES:
-    case GUMBO_TAG_NOSCRIPT: return true;
+    case GUMBO_TAG_NOFRAMES: return true;
     default: return false;
     }
 }
@@ -114,6 +120,32 @@ std::string NameOf(const GumboElement& element) {
     return IsPlainName(name) ? name : std::string();
 }
 
+bool IsSpan(std::string_view name) {
+    return name == "colspan" || name == "rowspan";
+}
+
+// A cell's span as HTML takes it: the number its text starts with, at least
+// 1 and at most 1 000 columns or 65 534 rows (0 rows: to the end of the
+// cell's rows).
+std::string CellSpan(std::string_view name, std::string_view value) {
+    const bool rows = name == "rowspan";
+    const std::uint64_t most = rows ? 65534 : 1000;
+    std::size_t at = 0;
+    while (at < value.size() && IsSpace(value[at]))
+        ++at;
+    if (at < value.size() && value[at] == '+')
+        ++at;
+    std::uint64_t span = 0;
+    bool digits = false;
+    for (; at < value.size() && value[at] >= '0' && value[at] <= '9'; ++at) {
+        digits = true;
+        span = std::min<std::uint64_t>(span * 10 + static_cast<unsigned>(value[at] - '0'), most);
+    }
+    if (!digits || (span == 0 && !rows))
+        span = 1;
+    return std::to_string(span);
+}
+
 void AppendEscaped(std::string& out, std::string_view text, bool attribute) {
     for (char c : text) {
         switch (c) {
@@ -126,32 +158,16 @@ void AppendEscaped(std::string& out, std::string_view text, bool attribute) {
     }
 }
 
-// The elements of the tree, counted up to `most`.
-std::size_t CountElements(const GumboNode& document, std::size_t most) {
-    std::size_t count = 0;
-    std::vector<const GumboVector*> open{&document.v.document.children};
-    while (!open.empty() && count < most) {
-        const GumboVector* children = open.back();
-        open.pop_back();
-        for (unsigned i = 0; i < children->length; ++i) {
-            const auto* child = static_cast<const GumboNode*>(children->data[i]);
-            if (child->type == GUMBO_NODE_ELEMENT) {
-                ++count;
-                open.push_back(&child->v.element.children);
-            }
-        }
-    }
-    return std::min(count, most);
-}
-
 class BoundedWriter {
 public:
-    BoundedWriter(const PageBounds& bounds, std::size_t sizeHint, std::size_t styleBytes)
-        : bounds_(bounds), styleLeft_(styleBytes) {
+    BoundedWriter(const PageBounds& bounds, std::size_t sizeHint, PageCut cutBefore)
+        : bounds_(bounds), styleLeft_(bounds.maxStyleBytes), cutBefore_(cutBefore) {
         out_.reserve(sizeHint + 256);
     }
 
     std::size_t StyleBytesLeft() const { return styleLeft_; }
+    PageCut Cut() const { return cut_ != PageCut::None ? cut_ : cutBefore_; }
+    bool StyleCut() const { return styleCut_; }
 
     std::string Write(const GumboNode& document) {
         if (document.v.document.has_doctype)
@@ -159,17 +175,24 @@ public:
         stack_.push_back(Frame{&document, &document.v.document.children, {}, false, false});
         while (!stack_.empty()) {
             Frame& frame = stack_.back();
-            if (full_ || frame.next >= frame.children->length) {
-                if (frame.written)
-                    out_ += "</" + frame.name + ">";
-                if (frame.written)
-                    --writtenDepth_;
-                stack_.pop_back();
+            if (cut_ == PageCut::None && frame.next < frame.children->length) {
+                const auto* child = static_cast<const GumboNode*>(frame.children->data[frame.next++]);
+                Visit(*child, frame);
                 continue;
             }
-            const auto* child = static_cast<const GumboNode*>(frame.children->data[frame.next++]);
-            Visit(*child, frame);
+            if (frame.written) {
+                // The lines that say what is not shown close the page's body
+                // (or the page, when it has no body written).
+                const GumboTag tag = frame.node->v.element.tag;
+                if (tag == GUMBO_TAG_BODY || (tag == GUMBO_TAG_HTML && !noticesWritten_))
+                    Notices();
+                out_ += "</" + frame.name + ">";
+                --writtenDepth_;
+            }
+            stack_.pop_back();
         }
+        if (!noticesWritten_)
+            Notices();
         return std::move(out_);
     }
 
@@ -183,58 +206,90 @@ private:
         unsigned next = 0;
     };
 
+    void Notices() {
+        noticesWritten_ = true;
+        if (Cut() != PageCut::None)
+            AppendNotice(out_, kCutNotice);
+        if (styleCut_)
+            AppendNotice(out_, kStyleCutNotice);
+    }
+
     void Visit(const GumboNode& node, const Frame& parent) {
         switch (node.type) {
         case GUMBO_NODE_TEXT:
         case GUMBO_NODE_CDATA:
-        case GUMBO_NODE_WHITESPACE: Text(node.v.text.text, parent); break;
+        case GUMBO_NODE_WHITESPACE: Text(node.v.text.text ? node.v.text.text : "", parent); break;
         case GUMBO_NODE_ELEMENT: Element(node); break;
         default: break;  // comments, templates
         }
     }
 
+    std::size_t Left() const { return cut_ == PageCut::None ? bounds_.maxNodes - nodes_ : 0; }
+
     // Takes `cost` nodes of the budget; false (and the page ends) when it
     // runs out.
     bool Spend(std::size_t cost) {
-        if (full_ || nodes_ + cost > bounds_.maxNodes) {
-            full_ = true;
+        if (cost > Left()) {
+            cut_ = PageCut::Nodes;
             return false;
         }
         nodes_ += cost;
         return true;
     }
 
-    void Text(const char* text, const Frame& parent) {
-        const std::string_view all(text ? text : "");
+    // Takes what of `text` the budget leaves; false (and the page ends)
+    // when that is not all of it.
+    std::string_view Within(std::string_view text) {
+        const TextNodes taken = TextWithin(text, Left());
+        nodes_ += taken.nodes;
+        if (taken.bytes < text.size())
+            cut_ = PageCut::Nodes;
+        return text.substr(0, taken.bytes);
+    }
+
+    void Text(std::string_view all, const Frame& parent) {
         if (parent.rawText) {
-            if (!parent.written)
-                return;
-            if (parent.node->v.element.tag != GUMBO_TAG_STYLE) {
-                out_.append(all);
-                return;
-            }
-            const std::size_t taken = std::min(all.size(), styleLeft_);
-            out_.append(all.substr(0, taken));
-            styleLeft_ -= taken;
+            RawText(all, parent);
             return;
         }
-        // litehtml makes an element of each word and each run of spaces, and
+        // litehtml makes an element of each word, space and ideograph, and
         // measures and draws a word whole.
-        for (std::size_t start = 0; start < all.size() && Spend(1);) {
-            const bool space = IsSpace(all[start]);
-            std::size_t end = start;
-            while (end < all.size() && IsSpace(all[end]) == space)
-                ++end;
+        for (std::size_t start = 0; start < all.size() && cut_ == PageCut::None;) {
+            std::size_t end = start + 1;
+            if (!IsSpace(all[start]))
+                while (end < all.size() && !IsSpace(all[end]))
+                    ++end;
             std::string_view run = all.substr(start, end - start);
-            if (!space && run.size() > bounds_.maxWordBytes) {
+            if (run.size() > bounds_.maxWordBytes) {
                 std::size_t cut = bounds_.maxWordBytes;
                 while (cut > 0 && (static_cast<unsigned char>(run[cut]) & 0xC0) == 0x80)
                     --cut;  // not inside a character
                 run = run.substr(0, cut);
             }
-            AppendEscaped(out_, run, false);
+            AppendEscaped(out_, Within(run), false);
             start = end;
         }
+    }
+
+    // Raw text as it stands: a script's is one node to litehtml, other raw
+    // text a node a word; style text is bounded in bytes too.
+    void RawText(std::string_view all, const Frame& parent) {
+        if (!parent.written)
+            return;
+        const bool style = parent.node->v.element.tag == GUMBO_TAG_STYLE;
+        if (style && all.size() > styleLeft_) {
+            all = all.substr(0, styleLeft_);
+            styleCut_ = true;
+        }
+        if (parent.node->v.element.tag == GUMBO_TAG_SCRIPT) {
+            if (Spend(1))
+                out_.append(all);
+            return;
+        }
+        const std::string_view taken = Within(all);
+        out_.append(taken);
+        if (style)
+            styleLeft_ -= taken.size();
     }
 
     void Element(const GumboNode& node) {
@@ -254,7 +309,10 @@ private:
                 out_ += ' ';
                 out_ += attribute->name;
                 out_ += "=\"";
-                AppendEscaped(out_, attribute->value, true);
+                if (cell && IsSpan(attribute->name))
+                    out_ += CellSpan(attribute->name, attribute->value);
+                else
+                    AppendEscaped(out_, attribute->value, true);
                 out_ += '"';
             }
             out_ += '>';
@@ -272,7 +330,7 @@ private:
         } else if (IsVoid(element.tag)) {
             return;
         }
-        stack_.push_back(Frame{&node, &element.children, std::move(name), written, HoldsRawText(element.tag)});
+        stack_.push_back(Frame{&node, &element.children, std::move(name), written, HoldsRawText(element)});
     }
 
     const PageBounds& bounds_;
@@ -280,14 +338,38 @@ private:
     std::vector<Frame> stack_;
     int writtenDepth_ = 0;
     std::size_t nodes_ = 0;
-    bool full_ = false;
     std::size_t styleLeft_;
+    PageCut cut_ = PageCut::None;  // where the budget ran out: nothing more is written
+    PageCut cutBefore_;            // the text given was cut before
+    bool styleCut_ = false;
+    bool noticesWritten_ = false;
 };
 
 }  // namespace
 
-BoundedText BoundedPage(std::string_view html, const PageBounds& bounds) {
-    html = html.substr(0, bounds.maxBytes);
+void AppendNotice(std::string& html, std::string_view text) {
+    html += "<p style=\"display:block;visibility:visible;margin:8px;color:#000000;font-style:italic\">";
+    html += text;
+    html += "</p>";
+}
+
+std::string WithNotice(std::string_view html, std::string_view text) {
+    std::size_t at = html.rfind("</body>");
+    if (at == std::string_view::npos)
+        at = html.rfind("</html>");
+    if (at == std::string_view::npos)
+        at = html.size();
+    std::string out(html.substr(0, at));
+    AppendNotice(out, text);
+    out.append(html.substr(at));
+    return out;
+}
+
+BoundedText BoundedPage(std::string_view html, const PageBounds& bounds, PageCut cutBefore) {
+    if (html.size() > bounds.maxBytes) {
+        html = html.substr(0, bounds.maxBytes);
+        cutBefore = PageCut::Bytes;
+    }
     ParseArena arena;
     GumboOptions options = kGumboDefaultOptions;
     options.allocator = &ParseArena::Allocate;
@@ -298,13 +380,12 @@ BoundedText BoundedPage(std::string_view html, const PageBounds& bounds) {
     const GumboOutput* output = gumbo_parse_with_options(&options, html.data(), html.size());
     if (!output || !output->document)
         return {};
-    const std::size_t elements = std::max<std::size_t>(1, CountElements(*output->document, bounds.maxNodes));
-    const std::size_t styleBytes =
-        std::clamp(bounds.styleByteElements / elements, bounds.minStyleBytes, bounds.maxStyleBytes);
-    BoundedWriter writer(bounds, html.size(), styleBytes);
+    BoundedWriter writer(bounds, html.size(), cutBefore);
     BoundedText text;
     text.html = writer.Write(*output->document);
     text.styleBytesLeft = writer.StyleBytesLeft();
+    text.cut = writer.Cut();
+    text.styleCut = writer.StyleCut();
     return text;
 }
 

@@ -10,11 +10,13 @@ void StyleImportGuard::Reset() {
     importerOf_.clear();
     sheets_ = 0;
     bytesLeft_ = bytes_;
+    cut_ = false;
 }
 
 std::size_t StyleImportGuard::TakeBytes(std::size_t size) {
     const std::size_t taken = std::min(size, bytesLeft_);
     bytesLeft_ -= taken;
+    cut_ = cut_ || taken < size;
     return taken;
 }
 

@@ -30,6 +30,9 @@ public:
     void SetBytes(std::size_t bytes) { bytes_ = bytes; }
     // How much of a sheet of `size` bytes is taken, from what is left.
     std::size_t TakeBytes(std::size_t size);
+    // Whether a sheet was cut since the last Reset (the page's sheets took
+    // more bytes than they may).
+    bool Cut() const { return cut_; }
     // Whether the page asked for the sheet at `url`.
     bool Asked(const std::string& url) const { return importerOf_.count(url) != 0; }
 
@@ -38,6 +41,7 @@ private:
     std::size_t sheets_ = 0;
     std::size_t bytes_ = SIZE_MAX;
     std::size_t bytesLeft_ = SIZE_MAX;
+    bool cut_ = false;
 };
 
 }  // namespace osl::html_detail

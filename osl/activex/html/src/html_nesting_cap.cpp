@@ -1,9 +1,14 @@
 // A scan of page text that bounds how deep the parser's stack of open
-// elements can grow, without building a tree.
+// elements can grow, without building a tree. It reads the text as the
+// parser's tokenizer does and keeps a model of the stack; where the model
+// cannot tell what the parser does, it keeps elements open (deeper), never
+// closes more than the parser would.
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <utility>
+#include <cstring>
+#include <initializer_list>
+#include <optional>
 #include <vector>
 
 #include "html_page_bounds_internal.h"
@@ -23,8 +28,6 @@ constexpr std::size_t kMaxAttributes = 256;
 // Raw text (style, script, ...) runs at most this long; the page ends there.
 constexpr std::size_t kMaxRawText = 512 * 1024;
 
-using Name = std::array<char, 12>;  // lower case, cut; enough to tell tags apart
-
 bool IsAlpha(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
@@ -37,68 +40,250 @@ char Lower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
 }
 
-bool Is(const Name& name, std::string_view text) {
-    return text.size() < name.size() && std::string_view(name.data()) == text;
+bool SameLetters(std::string_view text, std::string_view lower) {
+    return text.size() == lower.size() &&
+           std::equal(text.begin(), text.end(), lower.begin(), [](char a, char b) { return Lower(a) == b; });
 }
 
-template <std::size_t N>
-bool IsOneOf(const Name& name, const std::string_view (&names)[N]) {
-    return std::any_of(std::begin(names), std::end(names), [&](std::string_view n) { return Is(name, n); });
-}
+// A tag name in lower case: its first bytes, its length and a hash of all
+// of it, so that long names that share their first bytes still differ.
+struct Name {
+    std::array<char, 16> text{};
+    std::size_t length = 0;
+    std::uint64_t hash = 14695981039346656037ull;
+
+    void Add(char c) {
+        c = Lower(c);
+        if (length < text.size() - 1)
+            text[length] = c;
+        ++length;
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    }
+    bool operator==(const Name& other) const {
+        return length == other.length && hash == other.hash && text == other.text;
+    }
+    bool Is(std::string_view lower) const {
+        return length == lower.size() && length < text.size() && std::memcmp(text.data(), lower.data(), length) == 0;
+    }
+    template <std::size_t N>
+    bool IsOneOf(const std::string_view (&names)[N]) const {
+        return std::any_of(std::begin(names), std::end(names), [&](std::string_view n) { return Is(n); });
+    }
+    static Name Of(std::string_view lower) {
+        Name name;
+        for (char c : lower)
+            name.Add(c);
+        return name;
+    }
+};
 
 constexpr std::string_view kVoid[] = {"area",  "base",  "basefont", "bgsound", "br",    "col",    "embed",
                                       "frame", "hr",    "image",    "img",     "input", "keygen", "link",
                                       "meta",  "param", "source",   "track",   "wbr"};
-// Elements whose content is text up to their own end tag.
-constexpr std::string_view kRawText[] = {"script", "style",   "textarea", "title",   "xmp",
-                                         "iframe", "noembed", "noframes", "noscript"};
+// Elements whose content is text up to their own end tag (in HTML content).
+constexpr std::string_view kRawText[] = {"style", "xmp", "iframe", "noembed", "noframes", "title", "textarea"};
 // Start tags that end an open paragraph.
 constexpr std::string_view kClosesParagraph[] = {
-    "address", "article",  "aside",      "blockquote", "center",  "details", "dialog",  "dir",  "div",
-    "dl",      "fieldset", "figcaption", "figure",     "footer",  "form",    "h1",      "h2",   "h3",
-    "h4",      "h5",       "h6",         "header",     "hgroup",  "hr",      "listing", "main", "menu",
-    "nav",     "ol",       "p",          "pre",        "section", "summary", "table",   "ul"};
+    "address", "article", "aside",   "blockquote", "center",  "details", "dialog", "dir",   "div",  "dl",
+    "dd",      "dt",      "li",      "fieldset",   "figcaption", "figure", "footer", "form", "h1",   "h2",
+    "h3",      "h4",      "h5",      "h6",         "header",  "hgroup",  "hr",     "listing", "main", "menu",
+    "nav",     "ol",      "p",       "pre",        "section", "summary", "table",  "ul",    "xmp",  "plaintext"};
+// The parser's special elements (of HTML): where an implied end of an item
+// and an end tag of an ordinary element stop looking.
+constexpr std::string_view kSpecial[] = {
+    "address",  "applet",   "area",     "article", "aside",    "base",    "basefont", "bgsound",  "blockquote",
+    "body",     "br",       "button",   "caption", "center",   "col",     "colgroup", "dd",       "details",
+    "dialog",   "dir",      "div",      "dl",      "dt",       "embed",   "fieldset", "figcaption", "figure",
+    "footer",   "form",     "frame",    "frameset", "h1",      "h2",      "h3",       "h4",       "h5",
+    "h6",       "head",     "header",   "hgroup",  "hr",       "html",    "iframe",   "img",      "input",
+    "isindex",  "keygen",   "li",       "link",    "listing",  "main",    "marquee",  "menu",     "menuitem",
+    "meta",     "nav",      "noembed",  "noframes", "noscript", "object", "ol",       "p",        "param",
+    "plaintext", "pre",     "script",   "search",  "section",  "select",  "source",   "style",    "summary",
+    "table",    "tbody",    "td",       "template", "textarea", "tfoot",  "th",       "thead",    "title",
+    "tr",       "track",    "ul",       "wbr",     "xmp"};
+// Where an element is no longer "in scope" for an end tag.
+constexpr std::string_view kScope[] = {"applet", "caption", "html", "table", "td", "th", "marquee", "object", "template"};
+// Where a table part's implied end stops looking.
+constexpr std::string_view kTableScope[] = {"html", "table", "template"};
+// Start tags that end svg and math content (and "font" with colour, face or
+// size).
+constexpr std::string_view kBreakout[] = {
+    "b",  "big",  "blockquote", "body", "br",   "center",  "code", "dd",   "div", "dl",     "dt",   "em",
+    "embed", "h1", "h2",        "h3",   "h4",   "h5",      "h6",   "head", "hr",  "i",      "img",  "li",
+    "listing", "menu", "meta",  "nobr", "ol",   "p",       "pre",  "ruby", "s",   "small",  "span", "strong",
+    "strike", "sub", "sup",     "table", "tt",  "u",       "ul",   "var"};
+// End tags of the formatting elements, which the parser may move rather
+// than close.
+constexpr std::string_view kFormatting[] = {"a",     "b",     "big",    "code",   "em", "font", "i",
+                                            "nobr",  "s",     "small",  "strike", "strong", "tt", "u"};
+// End tags that close an element in scope, popping what is open above it.
+constexpr std::string_view kScopedEnd[] = {
+    "address", "applet",   "article",    "aside",  "blockquote", "button", "center", "details", "dialog",
+    "dir",     "div",      "dl",         "fieldset", "figcaption", "figure", "footer", "header",  "hgroup",
+    "listing", "main",     "marquee",    "menu",   "nav",        "object", "ol",     "pre",     "section",
+    "summary", "ul",       "dd",         "dt"};
+
+enum class Space : std::uint8_t { Html, Svg, MathMl };
+
+// What an open element is to the parser's scopes, found once when it opens.
+enum Kind : std::uint8_t {
+    kSpecialKind = 1,     // special (of HTML), or where HTML sits inside svg or math
+    kScopeKind = 2,       // ends the default scope (so do foreign points)
+    kTableScopeKind = 4,  // html, table, template
+    kListKind = 8,        // ol, ul
+    kPlainBlockKind = 16  // address, div, p: special, but not ending an item's look-up
+};
 
 struct Open {
     Name name;
-    bool kept;
+    Space space = Space::Html;
+    bool kept = true;
+    bool htmlPoint = false;   // svg foreignObject, desc, title; math annotation-xml of HTML
+    bool textPoint = false;   // math mi, mo, mn, ms, mtext
+    bool annotation = false;  // math annotation-xml
+    std::uint8_t kinds = 0;
+
+    bool IsHtml(std::string_view lower) const { return space == Space::Html && name.Is(lower); }
+    template <std::size_t N>
+    bool IsHtmlOneOf(const std::string_view (&names)[N]) const {
+        return space == Space::Html && name.IsOneOf(names);
+    }
+    bool Has(Kind kind) const { return (kinds & kind) != 0; }
 };
 
 // One tag of the text: where it starts and ends, its name and kind.
 struct Tag {
     std::size_t begin = 0;
+    std::size_t nameEnd = 0;
     std::size_t end = std::string_view::npos;  // one past '>'
     Name name{};
     bool closing = false;
     bool selfClosing = false;
-    std::size_t attributes = 0;  // at most, counted by the runs between spaces
+    std::size_t attributes = 0;
 };
 
-// One past the '>' that ends a tag whose name ends at `at`; npos when the
-// text ends first. A quote opens a value only right after '='.
-std::size_t TagEnd(std::string_view html, std::size_t at, std::size_t* attributes = nullptr) {
-    bool inRun = false;
+// Reads the attributes of a tag whose name ends at `at` as the tokenizer
+// does (a quote opens a value only right after an attribute's '='), giving
+// each name and value to `visit`. Returns one past the '>' that ends the
+// tag (npos when the text ends first) and sets `selfClosing`.
+template <typename Visit>
+std::size_t ReadAttributes(std::string_view html, std::size_t at, bool& selfClosing, Visit&& visit) {
+    enum class State { BeforeName, Name, AfterName, BeforeValue, Unquoted, AfterQuoted };
+    State state = State::BeforeName;
+    std::size_t nameAt = 0;
+    std::size_t nameEnd = 0;
+    std::size_t valueAt = 0;
+    bool pending = false;  // a name read, its value (if any) not yet
+    bool slash = false;    // the byte before was a '/' that may close the tag
+    const auto give = [&](std::size_t valueEnd) {
+        if (pending)
+            visit(html.substr(nameAt, nameEnd - nameAt), html.substr(valueAt, valueEnd - valueAt));
+        pending = false;
+    };
+    const auto giveName = [&] {
+        valueAt = nameEnd;
+        give(nameEnd);
+    };
     while (at < html.size()) {
-        const char c = html[at];
-        if (c == '>')
-            return at + 1;
-        ++at;
-        const bool run = !IsSpace(c) && c != '/';
-        if (attributes && run && !inRun)
-            ++*attributes;
-        inRun = run;
-        if (c != '=')
-            continue;
-        while (at < html.size() && IsSpace(html[at]))
-            ++at;
-        if (at < html.size() && (html[at] == '"' || html[at] == '\'')) {
-            const std::size_t close = html.find(html[at], at + 1);
-            if (close == std::string_view::npos)
-                return close;
-            at = close + 1;
+        const char c = html[at++];
+        const bool wasSlash = slash;
+        slash = false;
+        switch (state) {
+        case State::BeforeName:
+        case State::AfterName:
+            if (IsSpace(c))
+                break;
+            if (c == '=' && state == State::AfterName) {
+                state = State::BeforeValue;
+                break;
+            }
+            giveName();
+            if (c == '/') {
+                slash = true;
+                state = State::BeforeName;
+            } else if (c == '>') {
+                selfClosing = wasSlash;
+                return at;
+            } else {
+                // A new attribute ('=' too starts a name here).
+                nameAt = at - 1;
+                pending = true;
+                state = State::Name;
+            }
+            break;
+        case State::Name:
+            if (!IsSpace(c) && c != '/' && c != '=' && c != '>')
+                break;
+            nameEnd = at - 1;
+            state = c == '=' ? State::BeforeValue : State::AfterName;
+            if (c == '/' || c == '>') {
+                --at;  // read again after the name
+                state = State::BeforeName;
+            }
+            break;
+        case State::BeforeValue:
+            if (IsSpace(c))
+                break;
+            if (c == '"' || c == '\'') {
+                const std::size_t close = html.find(c, at);
+                if (close == std::string_view::npos)
+                    return close;
+                valueAt = at;
+                give(close);
+                at = close + 1;
+                state = State::AfterQuoted;
+            } else if (c == '>') {
+                giveName();
+                return at;
+            } else {
+                valueAt = at - 1;
+                state = State::Unquoted;
+            }
+            break;
+        case State::Unquoted:
+            if (IsSpace(c) || c == '>') {
+                give(at - 1);
+                state = State::BeforeName;
+                if (c == '>')
+                    return at;
+            }
+            break;
+        case State::AfterQuoted:
+            if (c == '/')
+                slash = true;
+            if (c == '>')
+                return at;
+            if (!IsSpace(c) && c != '/')
+                --at;  // read again as the start of a name
+            state = State::BeforeName;
+            break;
         }
     }
     return std::string_view::npos;
+}
+
+Tag ReadTag(std::string_view html, std::size_t at) {
+    Tag tag;
+    tag.begin = at;
+    tag.closing = html[at + 1] == '/';
+    std::size_t nameAt = at + (tag.closing ? 2 : 1);
+    for (; nameAt < html.size() && !IsSpace(html[nameAt]) && html[nameAt] != '/' && html[nameAt] != '>'; ++nameAt)
+        tag.name.Add(html[nameAt]);
+    tag.nameEnd = nameAt;
+    tag.end = ReadAttributes(html, nameAt, tag.selfClosing,
+                             [&](std::string_view, std::string_view) { ++tag.attributes; });
+    return tag;
+}
+
+// The value of the tag's attribute `lower` (the first of that name).
+std::optional<std::string_view> AttributeOf(std::string_view html, const Tag& tag, std::string_view lower) {
+    std::optional<std::string_view> found;
+    bool selfClosing = false;
+    ReadAttributes(html, tag.nameEnd, selfClosing, [&](std::string_view name, std::string_view value) {
+        if (!found && SameLetters(name, lower))
+            found = value;
+    });
+    return found;
 }
 
 // One past the end of the comment or other markup declaration at `at`
@@ -123,143 +308,362 @@ std::size_t DeclarationEnd(std::string_view html, std::size_t at) {
     return close == std::string_view::npos ? close : close + 1;
 }
 
-Tag ReadTag(std::string_view html, std::size_t at) {
-    Tag tag;
-    tag.begin = at;
-    tag.closing = html[at + 1] == '/';
-    std::size_t nameAt = at + (tag.closing ? 2 : 1);
-    std::size_t length = 0;
-    for (; nameAt < html.size() && !IsSpace(html[nameAt]) && html[nameAt] != '/' && html[nameAt] != '>'; ++nameAt)
-        if (length + 1 < tag.name.size())
-            tag.name[length++] = Lower(html[nameAt]);
-    tag.end = TagEnd(html, nameAt, &tag.attributes);
-    tag.selfClosing = tag.end != std::string_view::npos && tag.end >= 2 && html[tag.end - 2] == '/';
-    return tag;
+// Whether `name` follows at `at`, ended as a tag name ends.
+bool NameAt(std::string_view html, std::size_t at, std::string_view name) {
+    if (html.size() - std::min(at, html.size()) <= name.size())
+        return false;
+    const char after = html[at + name.size()];
+    return SameLetters(html.substr(at, name.size()), name) && (IsSpace(after) || after == '/' || after == '>');
 }
 
-// One past the end tag that ends the raw text of `name` from `at`.
+// Where the end tag that ends the raw text of `name` from `at` starts.
 std::size_t RawTextEnd(std::string_view html, std::size_t at, const Name& name) {
-    const std::string_view wanted(name.data());
-    for (std::size_t close = html.find("</", at); close != std::string_view::npos; close = html.find("</", close + 2)) {
-        const std::size_t nameAt = close + 2;
-        if (html.size() - nameAt < wanted.size())
-            return std::string_view::npos;
-        bool same = true;
-        for (std::size_t i = 0; i < wanted.size() && same; ++i)
-            same = Lower(html[nameAt + i]) == wanted[i];
-        const std::size_t after = nameAt + wanted.size();
-        if (same && (after == html.size() || IsSpace(html[after]) || html[after] == '/' || html[after] == '>'))
-            return TagEnd(html, after);
+    const std::string_view wanted(name.text.data());
+    for (std::size_t close = html.find("</", at); close != std::string_view::npos; close = html.find("</", close + 2))
+        if (NameAt(html, close + 2, wanted))
+            return close;
+    return std::string_view::npos;
+}
+
+// Where the end tag that ends a script's text from `at` starts: "<!--"
+// escapes the text, and "<script" within an escape escapes "</script>" once
+// more.
+std::size_t ScriptEnd(std::string_view html, std::size_t at) {
+    enum class State { Data, Escaped, DoubleEscaped } state = State::Data;
+    int dashes = 0;
+    for (; at < html.size(); ++at) {
+        const char c = html[at];
+        if (c == '-') {
+            ++dashes;
+            continue;
+        }
+        const int before = dashes;
+        dashes = 0;
+        if (c == '>' && before >= 2 && state != State::Data) {
+            state = State::Data;
+        } else if (c == '<' && state == State::Data && html.substr(at, 4) == "<!--") {
+            state = State::Escaped;
+            at += 3;
+            dashes = 2;
+        } else if (c == '<' && html.substr(at + 1, 1) == "/" && NameAt(html, at + 2, "script")) {
+            if (state != State::DoubleEscaped)
+                return at;
+            state = State::Escaped;
+        } else if (c == '<' && state == State::Escaped && NameAt(html, at + 1, "script")) {
+            state = State::DoubleEscaped;
+        }
     }
     return std::string_view::npos;
 }
+
+// What follows a start tag.
+enum class Content { Markup, RawText, Script, PlainText };
 
 class NestingModel {
 public:
     explicit NestingModel(int maxDepth) : maxDepth_(static_cast<std::size_t>(std::max(1, maxDepth))) {}
 
-    // Whether the start tag is written out.
-    bool Start(const Tag& tag) {
+    // Whether the current node is of svg or math (where CDATA is text).
+    bool Foreign() const { return !stack_.empty() && stack_.back().space != Space::Html; }
+
+    // Whether the start tag is written out, and what follows it.
+    std::pair<bool, Content> Start(std::string_view html, const Tag& tag) {
+        if (!HtmlRules(tag.name)) {
+            if (!Breaks(html, tag))
+                return {Push(html, tag, stack_.back().space), Content::Markup};
+            while (!stack_.empty() && !HtmlRules(tag.name))
+                stack_.pop_back();
+        }
+        if (InSelect()) {
+            const std::optional<bool> handled = InSelectStart(tag);
+            if (handled)
+                return {*handled, tag.name.Is("script") ? Content::Script : Content::Markup};
+        }
         ImpliedEnds(tag.name);
-        if (IsOneOf(tag.name, kVoid) || (tag.selfClosing && foreign_ > 0))
-            return true;
-        const bool kept = stack_.size() < maxDepth_;
-        stack_.push_back(Open{tag.name, kept});
-        if (Is(tag.name, "svg") || Is(tag.name, "math"))
-            ++foreign_;
-        return kept;
+        ImpliedTableParts(tag.name);
+        if (tag.name.IsOneOf(kVoid))
+            return {true, Content::Markup};
+        const Space space = tag.name.Is("svg") ? Space::Svg : tag.name.Is("math") ? Space::MathMl : Space::Html;
+        const bool kept = Push(html, tag, space);
+        if (space != Space::Html)
+            return {kept, Content::Markup};
+        if (tag.name.Is("script"))
+            return {kept, Content::Script};
+        if (tag.name.Is("plaintext"))
+            return {kept, Content::PlainText};
+        return {kept, tag.name.IsOneOf(kRawText) ? Content::RawText : Content::Markup};
     }
 
     // Whether the end tag is written out: an end tag of a left-out element
-    // is left out too; one that matches nothing stands as the page has it.
+    // is left out too; one that closes nothing stands as the page has it.
     bool End(const Name& name) {
-        const std::size_t found = Find(name, {});
-        if (found == kNone)
-            return true;
-        const bool kept = stack_[found].kept;
-        PopTo(found);
-        return kept;
+        if (Foreign()) {
+            // Down to the nearest element of HTML, an element of the name.
+            const std::size_t lowest = Lowest();
+            std::size_t at = stack_.size();
+            while (at-- > lowest && stack_[at].space != Space::Html)
+                if (stack_[at].name == name)
+                    return PopTo(at);
+            if (at + 1 == lowest)
+                return true;  // out of reach: left open
+        }
+        if (InSelect())
+            return InSelectEnd(name);
+        if (name.Is("body") || name.Is("html") || name.Is("form") || name.Is("br"))
+            return true;  // these end nothing (form: left open, the deeper side)
+        if (name.Is("p"))
+            return PopTo(Find([&](const Open& o) { return o.IsHtml("p"); }, kButtonScope));
+        if (name.Is("li"))
+            return PopTo(Find([&](const Open& o) { return o.IsHtml("li"); }, kListScope));
+        if (name.IsOneOf(kScopedEnd))
+            return PopTo(Find([&](const Open& o) { return o.space == Space::Html && o.name == name; }, kScopeOnly));
+        if (name.Is("h1") || name.Is("h2") || name.Is("h3") || name.Is("h4") || name.Is("h5") || name.Is("h6"))
+            return PopTo(Find([](const Open& o) { return o.IsHtmlOneOf(kHeadings); }, kScopeOnly));
+        if (name.Is("table") || name.Is("tbody") || name.Is("thead") || name.Is("tfoot") || name.Is("tr") ||
+            name.Is("td") || name.Is("th") || name.Is("caption") || name.Is("colgroup") || name.Is("template"))
+            return PopTo(Find([&](const Open& o) { return o.space == Space::Html && o.name == name; },
+                              name.Is("table") || name.Is("template") ? kHtmlTemplate : kTableOnly));
+        if (name.IsOneOf(kFormatting))
+            return FormattingEnd(name);
+        // Any other: the nearest element of the name, unless a special
+        // element stands above it.
+        return PopTo(Find([&](const Open& o) { return o.space == Space::Html && o.name == name; }, kSpecialOnly));
     }
 
 private:
     static constexpr std::size_t kNone = SIZE_MAX;
+    static constexpr std::string_view kHeadings[] = {"h1", "h2", "h3", "h4", "h5", "h6"};
+    // Scopes as kinds of boundary.
+    enum Boundary { kScopeOnly, kButtonScope, kListScope, kTableOnly, kHtmlTemplate, kSpecialOnly, kItem };
 
-    // The index of the nearest open `name` within reach, not looking past
-    // an open `boundary`.
-    std::size_t Find(const Name& name, std::initializer_list<std::string_view> boundaries) const {
-        const std::size_t lowest = stack_.size() > kMatchReach ? stack_.size() - kMatchReach : 0;
-        for (std::size_t at = stack_.size(); at-- > lowest;) {
-            if (stack_[at].name == name)
+    static bool IsBoundary(const Open& open, Boundary boundary) {
+        switch (boundary) {
+        case kScopeOnly: return open.Has(kScopeKind);
+        case kButtonScope: return open.Has(kScopeKind) || open.IsHtml("button");
+        case kListScope: return open.Has(kScopeKind) || open.Has(kListKind);
+        case kTableOnly: return open.Has(kTableScopeKind);
+        case kHtmlTemplate: return open.Has(kTableScopeKind) && !open.IsHtml("table");
+        case kSpecialOnly: return open.Has(kSpecialKind);
+        case kItem: return open.Has(kSpecialKind) && !open.Has(kPlainBlockKind);
+        }
+        return true;
+    }
+
+    // The kinds of an element, for the look-ups down the stack.
+    static std::uint8_t KindsOf(const Open& open) {
+        if (open.htmlPoint || open.textPoint || open.annotation)
+            return kSpecialKind | kScopeKind;
+        if (open.space != Space::Html)
+            return 0;
+        std::uint8_t kinds = 0;
+        if (open.name.IsOneOf(kSpecial))
+            kinds |= kSpecialKind;
+        if (open.name.IsOneOf(kScope))
+            kinds |= kScopeKind;
+        if (open.name.IsOneOf(kTableScope))
+            kinds |= kTableScopeKind;
+        if (open.name.Is("ol") || open.name.Is("ul"))
+            kinds |= kListKind;
+        if (open.name.Is("address") || open.name.Is("div") || open.name.Is("p"))
+            kinds |= kPlainBlockKind;
+        return kinds;
+    }
+
+    void PushOpen(Open open) {
+        open.kinds = KindsOf(open);
+        stack_.push_back(open);
+    }
+
+    std::size_t Lowest() const { return stack_.size() > kMatchReach ? stack_.size() - kMatchReach : 0; }
+
+    // The index of the nearest open element that `match` takes, not looking
+    // past a boundary (a matching element is taken before its own boundary
+    // is asked); kNone when there is none within reach.
+    template <typename Match>
+    std::size_t Find(Match&& match, Boundary boundary) const {
+        for (std::size_t at = stack_.size(); at-- > Lowest();) {
+            if (match(stack_[at]))
                 return at;
-            for (std::string_view boundary : boundaries)
-                if (Is(stack_[at].name, boundary))
-                    return kNone;
+            if (IsBoundary(stack_[at], boundary))
+                return kNone;
         }
         return kNone;
     }
 
-    void PopTo(std::size_t at) {
-        for (std::size_t i = at; i < stack_.size(); ++i)
-            if (Is(stack_[i].name, "svg") || Is(stack_[i].name, "math"))
-                --foreign_;
+    // Pops down to `at` (nothing for kNone); whether the element there was
+    // written out (true when nothing was found).
+    bool PopTo(std::size_t at) {
+        if (at == kNone)
+            return true;
+        const bool kept = stack_[at].kept;
         stack_.resize(at);
+        return kept;
     }
 
-    void CloseOpen(std::string_view name, std::initializer_list<std::string_view> boundaries) {
-        Name wanted{};
-        std::copy(name.begin(), name.end(), wanted.begin());
-        const std::size_t found = Find(wanted, boundaries);
-        if (found != kNone)
-            PopTo(found);
+    // Whether the parser takes a start tag of `name` by the rules of HTML
+    // content here (rather than as an element of svg or math).
+    bool HtmlRules(const Name& name) const {
+        if (stack_.empty())
+            return true;
+        const Open& top = stack_.back();
+        return top.space == Space::Html || top.htmlPoint ||
+               (top.textPoint && !name.Is("mglyph") && !name.Is("malignmark")) ||
+               (top.annotation && name.Is("svg"));
     }
 
-    // The end tags the parser implies for the common omitted ones.
-    void ImpliedEnds(const Name& name) {
-        if (IsOneOf(name, kClosesParagraph) || Is(name, "li") || Is(name, "dd") || Is(name, "dt"))
-            CloseOpen("p", {"button", "table", "td", "th"});
-        if (Is(name, "li")) {
-            CloseOpen("li", {"ul", "ol", "table"});
-        } else if (Is(name, "dd") || Is(name, "dt")) {
-            CloseOpen("dd", {"dl", "table"});
-            CloseOpen("dt", {"dl", "table"});
-        } else if (Is(name, "tr")) {
-            CloseOpen("tr", {"table"});
-        } else if (Is(name, "td") || Is(name, "th")) {
-            CloseOpen("td", {"tr", "table"});
-            CloseOpen("th", {"tr", "table"});
-        } else if (Is(name, "tbody") || Is(name, "thead") || Is(name, "tfoot")) {
-            CloseOpen("tbody", {"table"});
-            CloseOpen("thead", {"table"});
-            CloseOpen("tfoot", {"table"});
-        } else if (Is(name, "option") || Is(name, "optgroup")) {
-            CloseOpen("option", {"select"});
-            if (Is(name, "optgroup"))
-                CloseOpen("optgroup", {"select"});
+    static bool Breaks(std::string_view html, const Tag& tag) {
+        if (tag.name.IsOneOf(kBreakout))
+            return true;
+        return tag.name.Is("font") && (AttributeOf(html, tag, "color") || AttributeOf(html, tag, "face") ||
+                                       AttributeOf(html, tag, "size"));
+    }
+
+    // Pushes an element of `space` unless it closes itself there; whether
+    // its start tag is written out.
+    bool Push(std::string_view html, const Tag& tag, Space space) {
+        if (tag.selfClosing && space != Space::Html)
+            return true;
+        Open open{tag.name, space, stack_.size() < maxDepth_};
+        if (space == Space::Svg) {
+            open.htmlPoint = tag.name.Is("foreignobject") || tag.name.Is("desc") || tag.name.Is("title");
+        } else if (space == Space::MathMl) {
+            open.textPoint = tag.name.Is("mi") || tag.name.Is("mo") || tag.name.Is("mn") || tag.name.Is("ms") ||
+                             tag.name.Is("mtext");
+            open.annotation = tag.name.Is("annotation-xml");
+            if (open.annotation)
+                if (const std::optional<std::string_view> encoding = AttributeOf(html, tag, "encoding"))
+                    open.htmlPoint = SameLetters(*encoding, "text/html") ||
+                                     SameLetters(*encoding, "application/xhtml+xml");
         }
+        PushOpen(open);
+        return open.kept;
+    }
+
+    // A select list takes only its options; the parser drops other tags.
+    bool InSelect() const {
+        for (std::size_t at = stack_.size(); at-- > Lowest();) {
+            const Open& open = stack_[at];
+            if (open.IsHtml("select"))
+                return true;
+            if (!open.IsHtml("option") && !open.IsHtml("optgroup"))
+                return false;
+        }
+        return false;
+    }
+
+    std::size_t SelectAt() const {
+        return Find([](const Open& o) { return o.IsHtml("select"); }, kSpecialOnly);
+    }
+
+    // A start tag in a select list: whether it is written out, or nothing
+    // when it ends the list and is taken as outside it.
+    std::optional<bool> InSelectStart(const Tag& tag) {
+        if (tag.name.Is("option") || tag.name.Is("optgroup")) {
+            if (stack_.back().IsHtml("option"))
+                stack_.pop_back();
+            if (tag.name.Is("optgroup") && stack_.back().IsHtml("optgroup"))
+                stack_.pop_back();
+            PushOpen({tag.name, Space::Html, stack_.size() < maxDepth_});
+            return stack_.back().kept;
+        }
+        if (tag.name.Is("select")) {
+            PopTo(SelectAt());
+            return true;
+        }
+        constexpr std::string_view kEnds[] = {"input", "keygen", "textarea", "caption", "table", "tbody",
+                                              "tfoot", "thead",  "tr",       "td",      "th",   "template"};
+        if (tag.name.IsOneOf(kEnds)) {
+            if (!tag.name.Is("template"))
+                PopTo(SelectAt());
+            return std::nullopt;
+        }
+        return true;  // dropped; a script's text is still script
+    }
+
+    bool InSelectEnd(const Name& name) {
+        if (name.Is("option") || name.Is("optgroup")) {
+            if (name.Is("optgroup") && stack_.size() >= 2 && stack_.back().IsHtml("option") &&
+                stack_[stack_.size() - 2].IsHtml("optgroup"))
+                stack_.pop_back();
+            if (stack_.back().name == name)
+                return PopTo(stack_.size() - 1);
+            return true;
+        }
+        if (name.Is("select") || name.Is("table") || name.Is("tbody") || name.Is("tfoot") || name.Is("thead") ||
+            name.Is("tr") || name.Is("td") || name.Is("th") || name.Is("caption")) {
+            const bool kept = PopTo(SelectAt());
+            return name.Is("select") ? kept : End(name);
+        }
+        return true;  // dropped
+    }
+
+    // The end of a formatting element: closed when nothing special stands
+    // above it; otherwise the parser moves elements about without making
+    // the stack deeper, and the model leaves it open.
+    bool FormattingEnd(const Name& name) {
+        for (std::size_t at = stack_.size(); at-- > Lowest();) {
+            const Open& open = stack_[at];
+            if (open.space == Space::Html && open.name == name)
+                return PopTo(at);
+            if (open.Has(kSpecialKind))
+                return true;
+        }
+        return true;
+    }
+
+    // The end tags the parser implies for a start tag of `name`.
+    void ImpliedEnds(const Name& name) {
+        if (stack_.empty())
+            return;
+        if (name.IsOneOf(kClosesParagraph))
+            PopTo(Find([](const Open& o) { return o.IsHtml("p"); }, kButtonScope));
+        if (name.Is("li")) {
+            PopTo(Find([](const Open& o) { return o.IsHtml("li"); }, kItem));
+        } else if (name.Is("dd") || name.Is("dt")) {
+            PopTo(Find([](const Open& o) { return o.IsHtml("dd") || o.IsHtml("dt"); }, kItem));
+        } else if (name.IsOneOf(kHeadings)) {
+            if (!stack_.empty() && stack_.back().IsHtmlOneOf(kHeadings))
+                stack_.pop_back();
+        } else if (name.Is("tr")) {
+            PopTo(Find([](const Open& o) { return o.IsHtml("tr"); }, kTableOnly));
+        } else if (name.Is("td") || name.Is("th")) {
+            PopTo(Find([](const Open& o) { return o.IsHtml("td") || o.IsHtml("th"); },
+                       kTableOnly));
+        } else if (name.Is("tbody") || name.Is("thead") || name.Is("tfoot")) {
+            PopTo(Find([](const Open& o) { return o.IsHtml("tbody") || o.IsHtml("thead") || o.IsHtml("tfoot"); },
+                       kTableOnly));
+        } else if (name.Is("option") || name.Is("optgroup")) {
+            // Only an option that is the current node ends.
+            if (!stack_.empty() && stack_.back().IsHtml("option"))
+                stack_.pop_back();
+        }
+    }
+
+    // The parser puts a row in a body of rows, and a cell in a row.
+    void ImpliedTableParts(const Name& name) {
+        const bool cell = name.Is("td") || name.Is("th");
+        if (!cell && !name.Is("tr"))
+            return;
+        if (!stack_.empty() && stack_.back().IsHtml("table"))
+            PushOpen({Name::Of("tbody"), Space::Html, stack_.size() < maxDepth_});
+        if (cell && !stack_.empty() &&
+            (stack_.back().IsHtml("tbody") || stack_.back().IsHtml("thead") || stack_.back().IsHtml("tfoot")))
+            PushOpen({Name::Of("tr"), Space::Html, stack_.size() < maxDepth_});
     }
 
     std::size_t maxDepth_;
     std::vector<Open> stack_;
-    int foreign_ = 0;  // open svg and math elements, where "<x/>" closes itself
 };
 
-// How much of `text` holds at most `budget` runs of words and of spaces
-// (what litehtml makes elements of), and how many runs that is.
-std::pair<std::size_t, std::size_t> TextWithin(std::string_view text, std::size_t budget) {
-    std::size_t runs = 0;
-    bool space = true;
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        const bool now = IsSpace(text[at]);
-        if (now != space && ++runs > budget)
-            return {at, budget};
-        space = now;
-    }
-    return {text.size(), runs};
-}
+// The cut at `at` with its reason.
+struct Cut {
+    std::size_t at;
+    PageCut reason;
+};
 
 }  // namespace
 
-std::string TrimForParser(std::string_view html, int maxDepth, std::size_t maxNodes) {
+ScannedText TrimForParser(std::string_view html, int maxDepth, std::size_t maxNodes) {
     NestingModel model(maxDepth);
     std::size_t nodes = 0;
     // Comments count at half a node: the parser makes a node of each,
@@ -269,12 +673,21 @@ std::string TrimForParser(std::string_view html, int maxDepth, std::size_t maxNo
         const std::size_t spent = nodes + comments / 2;
         return spent < maxNodes ? maxNodes - spent : 0;
     };
+    // Counts the text from `from` to `to`; false when it runs past the
+    // budget (`cut` then says where).
+    std::optional<Cut> cut;
+    const auto text = [&](std::size_t from, std::size_t to) {
+        const TextNodes taken = TextWithin(html.substr(from, to - from), left());
+        nodes += taken.nodes;
+        if (from + taken.bytes < to)
+            cut = Cut{from + taken.bytes, PageCut::Nodes};
+        return !cut;
+    };
     std::string out;
     std::size_t copied = 0;  // the text before this is in `out` (once something was left out)
     bool leftOut = false;
-    std::size_t textFrom = 0;       // where the text since the last tag starts
-    std::size_t end = html.size();  // of what the parser gets
-    for (std::size_t at = html.find('<'); at != std::string_view::npos; at = html.find('<', at + 1)) {
+    std::size_t textFrom = 0;  // where the text since the last tag starts
+    for (std::size_t at = html.find('<'); at != std::string_view::npos && !cut; at = html.find('<', at + 1)) {
         if (at + 1 >= html.size())
             break;
         const char next = html[at + 1];
@@ -282,58 +695,73 @@ std::string TrimForParser(std::string_view html, int maxDepth, std::size_t maxNo
         const bool comment = !endTag && (next == '!' || next == '?' || next == '/');
         if (!IsAlpha(next) && !endTag && !comment)
             continue;
-        const auto [kept, runs] = TextWithin(html.substr(textFrom, at - textFrom), left());
-        nodes += runs;
-        (comment ? comments : nodes) += 1;
-        if (textFrom + kept < at || nodes + comments / 2 > maxNodes) {
-            end = textFrom + kept;
-            textFrom = end;
+        if (!text(textFrom, at))
             break;
+        (comment ? comments : nodes) += 1;
+        if (nodes + comments / 2 > maxNodes) {
+            cut = Cut{at, PageCut::Nodes};
+            break;
+        }
+        if (comment && model.Foreign() && html.substr(at, 9) == "<![CDATA[") {
+            // Text up to "]]>" in svg and math.
+            const std::size_t close = html.find("]]>", at + 9);
+            const std::size_t to = close == std::string_view::npos ? html.size() : close;
+            if (!text(at + 9, to))
+                break;
+            textFrom = close == std::string_view::npos ? html.size() : close + 3;
+            at = textFrom - 1;
+            continue;
         }
         const Tag tag = comment ? Tag{} : ReadTag(html, at);
         textFrom = comment ? DeclarationEnd(html, at) : tag.end;
-        if (textFrom == std::string_view::npos)
+        if (textFrom == std::string_view::npos) {
+            textFrom = html.size();
             break;  // the rest is one comment or one unfinished tag
+        }
         if (comment) {
             at = textFrom - 1;
             continue;
         }
         if (tag.attributes > kMaxAttributes) {
-            end = textFrom = at;
+            cut = Cut{at, PageCut::Attributes};
             break;
         }
-        if (!tag.closing && IsOneOf(tag.name, kRawText)) {
-            // Never left out: its text would show. It holds no elements; its
-            // text is cut where it runs long.
-            const std::size_t rawEnd = RawTextEnd(html, tag.end, tag.name);
-            if (rawEnd == std::string_view::npos || rawEnd - tag.end > kMaxRawText) {
-                end = textFrom = std::min(html.size(), tag.end + kMaxRawText);
-                break;
-            }
-            textFrom = rawEnd;
-            at = rawEnd - 1;
-            continue;
-        }
-        if (!tag.closing && Is(tag.name, "plaintext")) {
-            end = textFrom = std::min(html.size(), tag.end + kMaxRawText);
-            break;
-        }
-        const bool written = tag.closing ? model.End(tag.name) : model.Start(tag);
+        const auto [written, content] = tag.closing ? std::pair{model.End(tag.name), Content::Markup}
+                                                    : model.Start(html, tag);
         if (!written) {
             out.append(html.substr(copied, tag.begin - copied));
             copied = tag.end;
             leftOut = true;
         }
         at = tag.end - 1;
+        if (content == Content::Markup)
+            continue;
+        // Text up to the element's end tag (plain text: to the end).
+        const std::size_t rawEnd = content == Content::Script      ? ScriptEnd(html, tag.end)
+                                   : content == Content::RawText   ? RawTextEnd(html, tag.end, tag.name)
+                                                                   : std::string_view::npos;
+        const std::size_t to = std::min(rawEnd, html.size());
+        if (to - tag.end > kMaxRawText) {
+            cut = Cut{tag.end + kMaxRawText, PageCut::RawText};
+            break;
+        }
+        if (!text(tag.end, to))
+            break;
+        textFrom = to;
+        at = to - 1;
     }
     // The text after the last tag.
-    if (textFrom < end && end == html.size())
-        end = textFrom + TextWithin(html.substr(textFrom), left()).first;
-    html = html.substr(0, end);
+    if (!cut && textFrom < html.size())
+        text(textFrom, html.size());
+    PageCut reason = PageCut::None;
+    if (cut) {
+        html = html.substr(0, cut->at);
+        reason = cut->reason;
+    }
     if (!leftOut)
-        return std::string(html);
+        return {std::string(html), reason};
     out.append(html.substr(std::min(copied, html.size())));
-    return out;
+    return {std::move(out), reason};
 }
 
 }  // namespace osl::html_detail

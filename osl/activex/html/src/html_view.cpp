@@ -9,6 +9,8 @@
 #include "html_table_bound_internal.h"
 #include "html_view_internal.h"
 #include "osl/gdi/gdi.h"
+#include "osl/kernel/debug_output.h"
+#include "osl/kernel/utf8.h"
 
 namespace osl {
 
@@ -35,10 +37,27 @@ std::string Escaped(std::string_view text) {
     return out;
 }
 
+// Says in the debug output what of the page at `url` is not shown and why.
+void ReportCut(const std::string& url, std::string_view what, std::string_view why) {
+    std::u16string line;
+    if (Utf8ToUtf16("HTML view: " + std::string(what) + " of " + url + " is cut: " + std::string(why) + "\n", line))
+        OutputDebugStringW(line.c_str());
+}
+
+html_detail::PageBounds BoundsOf(const HtmlPageLimits& limits) {
+    html_detail::PageBounds bounds;
+    bounds.maxNodes = limits.nodes;
+    bounds.maxBytes = limits.bytes;
+    bounds.maxStyleBytes = limits.styleBytes;
+    bounds.maxDepth = limits.depth;
+    return bounds;
+}
+
 }  // namespace
 
 struct HtmlView::State {
-    explicit State(HtmlResourceLoader loader) : container(std::move(loader)) {
+    State(HtmlResourceLoader loader, const HtmlPageLimits& limits)
+        : container(std::move(loader)), bounds(BoundsOf(limits)) {
         context.load_master_stylesheet(html_detail::kMasterStyleSheet);
     }
 
@@ -46,27 +65,54 @@ struct HtmlView::State {
     // when litehtml gives none.
     bool Build(std::string_view html, std::string baseUrl, int width) {
         pageUrl = std::move(baseUrl);
-        const html_detail::PageBounds bounds;
-        const std::string trimmed =
+        html_detail::PageCut cut = html_detail::PageCut::None;
+        if (html.size() > bounds.maxBytes) {
+            html = html.substr(0, bounds.maxBytes);
+            cut = html_detail::PageCut::Bytes;
+        }
+        html_detail::ScannedText scanned =
             html_detail::TrimForParser(html, kScanFactor * bounds.maxDepth, kScanFactor * bounds.maxNodes);
-        html_detail::BoundedText text = html_detail::BoundedPage(trimmed, bounds);
+        if (scanned.cut != html_detail::PageCut::None)
+            cut = scanned.cut;
+        html_detail::BoundedText text = html_detail::BoundedPage(scanned.html, bounds, cut);
+        if (text.cut != html_detail::PageCut::None)
+            ReportCut(pageUrl, "the page", html_detail::CutReason(text.cut));
+        if (text.styleCut)
+            ReportCut(pageUrl, "the style text", StyleReason());
         bounded = std::move(text.html);
+        styleNoticeShown = text.styleCut;
         container.SetStyleSheetBytes(text.styleBytesLeft);
         return Restyle(width);
     }
 
+    std::string StyleReason() const {
+        return "a page's style text may have at most " + std::to_string(bounds.maxStyleBytes) + " bytes";
+    }
+
     // Builds the document again from the page's bounded text.
     bool Restyle(int width) {
+        if (!Parse())
+            return false;
+        // A fetched sheet cut short: the page says so too, once.
+        if (container.StyleSheetCut() && !styleNoticeShown) {
+            ReportCut(pageUrl, "a style sheet", StyleReason());
+            bounded = html_detail::WithNotice(bounded, html_detail::kStyleCutNotice);
+            styleNoticeShown = true;
+            if (!Parse())
+                return false;
+        }
+        html_detail::CutDeepTables(document->root(), html_detail::kMaxTableNesting);
+        Layout(width);
+        return true;
+    }
+
+    bool Parse() {
         Forget();
         // A <base> of the page moves the container's address as it parses.
         container.SetBaseUrl(pageUrl);
         container.ForgetStyleImports();
         document = litehtml::document::createFromUTF8(bounded.c_str(), &container, &context);
-        if (!document)
-            return false;
-        html_detail::CutDeepTables(document->root(), html_detail::kMaxTableNesting);
-        Layout(width);
-        return true;
+        return document != nullptr;
     }
 
     void Layout(int width) {
@@ -91,6 +137,7 @@ struct HtmlView::State {
     }
 
     html_detail::Container container;
+    const html_detail::PageBounds bounds;
     litehtml::context context;
     std::string pageUrl;
     std::string bounded;  // the page as litehtml parses it
@@ -98,9 +145,11 @@ struct HtmlView::State {
     std::unique_ptr<html_detail::CulledPainter> painter;
     int layoutWidth = 1;
     bool plainText = false;
+    bool styleNoticeShown = false;  // the page says that its style is cut
 };
 
-HtmlView::HtmlView(HtmlResourceLoader loader) : state_(std::make_unique<State>(std::move(loader))) {}
+HtmlView::HtmlView(HtmlResourceLoader loader, HtmlPageLimits limits)
+    : state_(std::make_unique<State>(std::move(loader), limits)) {}
 
 HtmlView::~HtmlView() {
     // The document holds fonts of the container: it goes first.

@@ -33,6 +33,8 @@ public:
     bool IsStyleSheet(const std::string& url) const { return imports_.Asked(url); }
     // The bytes of fetched style sheets each parse of the page may take.
     void SetStyleSheetBytes(std::size_t bytes) { imports_.SetBytes(bytes); }
+    // Whether a fetched style sheet was cut in the last parse.
+    bool StyleSheetCut() const { return imports_.Cut(); }
     // Pictures that could not be had are asked for again by the next load.
     void ForgetMissingImages() { pictures_.ForgetMissing(); }
     // Another page is shown: the pictures of this one go.

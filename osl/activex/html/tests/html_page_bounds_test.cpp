@@ -3,8 +3,11 @@
 // foreign elements and omitted end tags), and the parse written out again
 // within the depth and the budget of elements.
 #include <gtest/gtest.h>
+#include <gumbo.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "html_page_bounds_internal.h"
 #include "html_page_samples.h"
@@ -40,31 +43,202 @@ TEST(HtmlPageBounds, ScanLeavesOutOnlyTagsBeyondTheDepth) {
         {"<div><br><img src=a><hr>x</div>", 1, "<div><br><img src=a><hr>x</div>"},
         {"<svg><path/><path/><g><path/></g></svg>", 2, "<svg><path/><path/><g><path/></g></svg>"},
         {"<ul><li>a<li>b<li>c</ul><p>d<p>e<div>f</div>", 2, "<ul><li>a<li>b<li>c</ul><p>d<p>e<div>f</div>"},
-        {"<table><tr><td>a<td>b<tr><td>c</table>", 3, "<table><tr><td>a<td>b<tr><td>c</table>"},
+        {"<table><tr><td>a<td>b<tr><td>c</table>", 4, "<table><tr><td>a<td>b<tr><td>c</table>"},
+        {"<table><tr><td>a<td>b<tr><td>c</table>", 3, "<table><tr>ab<tr>c</table>"},
         {"<dl><dt>a<dd>b<dt>c</dl>", 2, "<dl><dt>a<dd>b<dt>c</dl>"},
         {"<div></span></b></i><div>x", 1, "<div></span></b></i>x"},
         {"<div><p>x", 1, "<div>x"},
         {"<div><div", 1, "<div><div"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(TrimForParser(c.page, c.depth, 1000), c.kept) << c.page;
+        EXPECT_EQ(TrimForParser(c.page, c.depth, 1000).html, c.kept) << c.page;
 }
 
 TEST(HtmlPageBounds, ScanCutsTheTextPastItsBudget) {
     const std::string page = Repeated("<p>a b</p>", 1000);
-    // Each paragraph: its tag, a word, a space, a word, the end tag.
-    EXPECT_EQ(TrimForParser(page, 10, 50), Repeated("<p>a b</p>", 10));
-    EXPECT_EQ(TrimForParser(page, 10, 5000), page);
-    EXPECT_EQ(TrimForParser(Repeated("<!-- c -->", 200), 10, 50), Repeated("<!-- c -->", 101));
-    // Words count in the text between tags and after the last one.
-    EXPECT_EQ(TrimForParser("<p>" + Repeated("w ", 1000) + "</p>", 10, 50), "<p>" + Repeated("w ", 24) + "w");
-    EXPECT_EQ(TrimForParser(Repeated("w ", 1000), 10, 50), Repeated("w ", 25));
-    // Raw text runs at most half a megabyte.
-    EXPECT_EQ(TrimForParser("<style>" + std::string(600 * 1024, 'x'), 10, 50).size(), 7u + 512 * 1024);
+    struct Case {
+        std::string page;
+        std::string kept;
+        PageCut cut;
+    } cases[] = {
+        // Each paragraph: its tag, a word, a space, a word, the end tag.
+        {page, Repeated("<p>a b</p>", 10), PageCut::Nodes},
+        {Repeated("<!-- c -->", 200), Repeated("<!-- c -->", 101), PageCut::Nodes},
+        // Words and each space count, between tags and after the last one.
+        {"<p>" + Repeated("w ", 1000) + "</p>", "<p>" + Repeated("w ", 24) + "w", PageCut::Nodes},
+        {Repeated("w ", 1000), Repeated("w ", 25), PageCut::Nodes},
+        {"<p>w" + std::string(1000, ' '), "<p>w" + std::string(48, ' '), PageCut::Nodes},
+        // Words of raw text count too.
+        {"<xmp>" + Repeated("w ", 1000) + "</xmp>", "<xmp>" + Repeated("w ", 24) + "w", PageCut::Nodes},
+        // Raw text runs at most half a megabyte.
+        {"<style>" + std::string(600 * 1024, 'x'), "<style>" + std::string(512 * 1024, 'x'), PageCut::RawText},
+    };
+    for (const Case& c : cases) {
+        const ScannedText scanned = TrimForParser(c.page, 10, 50);
+        EXPECT_EQ(scanned.html, c.kept) << c.page.substr(0, 20);
+        EXPECT_EQ(scanned.cut, c.cut) << c.page.substr(0, 20);
+    }
+    EXPECT_EQ(TrimForParser(page, 10, 5000).html, page);
+    EXPECT_EQ(TrimForParser(page, 10, 5000).cut, PageCut::None);
     std::string attributes;
     for (int i = 0; i < 300; ++i)
         attributes += " a" + std::to_string(i) + "='x y'";
-    EXPECT_EQ(TrimForParser("<p>x</p><div" + attributes + ">y</div>", 10, 5000), "<p>x</p>");
+    const ScannedText manyAttributes = TrimForParser("<p>x</p><div" + attributes + ">y</div>", 10, 5000);
+    EXPECT_EQ(manyAttributes.html, "<p>x</p>");
+    EXPECT_EQ(manyAttributes.cut, PageCut::Attributes);
+}
+
+// What the parser (as litehtml runs it) builds of a text: how deep its
+// elements nest, and the nodes litehtml makes (an element each, a word or
+// a space each; a script's text one).
+struct Parsed {
+    int depth = 0;
+    std::size_t nodes = 0;
+    std::string text;  // all text, in order
+};
+
+Parsed Parse(const std::string& html) {
+    GumboOutput* output = gumbo_parse_with_options(&kGumboDefaultOptions, html.data(), html.size());
+    Parsed parsed;
+    std::vector<std::pair<const GumboNode*, int>> open{{output->document, 0}};
+    while (!open.empty()) {
+        const auto [node, depth] = open.back();
+        open.pop_back();
+        if (node->type == GUMBO_NODE_ELEMENT || node->type == GUMBO_NODE_DOCUMENT) {
+            const GumboVector& children =
+                node->type == GUMBO_NODE_ELEMENT ? node->v.element.children : node->v.document.children;
+            parsed.depth = std::max(parsed.depth, depth);
+            parsed.nodes += node->type == GUMBO_NODE_ELEMENT;
+            for (unsigned i = children.length; i-- > 0;)
+                open.emplace_back(static_cast<const GumboNode*>(children.data[i]), depth + 1);
+        } else if (node->type != GUMBO_NODE_COMMENT) {
+            const std::string_view text = node->v.text.text;
+            parsed.text += text;
+            const bool script = node->parent && node->parent->type == GUMBO_NODE_ELEMENT &&
+                                node->parent->v.element.tag == GUMBO_TAG_SCRIPT;
+            for (std::size_t at = 0; at < text.size() && !script; ++at)
+                parsed.nodes += text[at] == ' ' || at == 0 || text[at - 1] == ' ';
+            parsed.nodes += script;
+        }
+    }
+    gumbo_destroy_output(&kGumboDefaultOptions, output);
+    return parsed;
+}
+
+// Pages that open elements in ways a scan may miss. The parser, given what
+// the scan lets through, never nests deeper than the scan's bound (and the
+// html, body and table-body elements it makes of its own).
+TEST(HtmlPageBounds, ScanNeverLetsDeeperNestingThrough) {
+    constexpr int kBound = 40;
+    constexpr int kCount = 3000;
+    const std::pair<const char*, std::string> cases[] = {
+        {"quote after a value", "<div a=b=\"x>" + Repeated("<div>", kCount) + "\">"},
+        {"quote in a name", "<div =\"x>" + Repeated("<div>", kCount) + "\">"},
+        {"items in sections", "<ul>" + Repeated("<li><section>", kCount)},
+        {"noscript", "<body><noscript>" + Repeated("<div>", kCount) + "</noscript>"},
+        {"noscript in the head", "<head><noscript>" + Repeated("<div>", kCount)},
+        {"svg style", "<svg><style>" + Repeated("<div>", kCount)},
+        {"svg script", "<svg><script>" + Repeated("<g>", kCount)},
+        {"math xmp", "<math><xmp>" + Repeated("<mrow>", kCount)},
+        {"svg title", "<svg><title><style>" + Repeated("<div>", kCount) + "</style>"},
+        {"CDATA outside svg", "<div><![CDATA[>" + Repeated("<div>", kCount) + "]]>"},
+        {"svg ended by a div", "<svg><div><style></style>" + Repeated("<div>", kCount)},
+        {"paragraph in an object", Repeated("<p><object><div>", kCount / 3)},
+        {"end tag past a div", Repeated("<span><div></span>", kCount / 2)},
+        {"after the body", "<body>" + Repeated("<div></body>", kCount)},
+        {"select list", Repeated("<div><select></div></select>", kCount)},
+        {"option not current", Repeated("<option><div>", kCount / 2)},
+        {"tables in cells", Repeated("<table><tr><td>", kCount / 3)},
+        {"escaped script", "<script><!--<script></script><style></script>" + Repeated("<div>", kCount) + "</style>"},
+    };
+    for (const auto& [name, page] : cases) {
+        const Parsed parsed = Parse(TrimForParser(page, kBound, 1'000'000).html);
+        EXPECT_LE(parsed.depth, kBound + 3) << name;
+    }
+}
+
+// The bounded tree, parsed again, stays within the depth and the nodes of
+// the bounds: text is written out escaped (but that of the raw-text
+// elements of HTML), and raw-text words count.
+TEST(HtmlPageBounds, TreeStaysWithinItsBoundsWhenParsedAgain) {
+    PageBounds bounds;
+    bounds.maxDepth = 30;
+    bounds.maxNodes = 5000;
+    constexpr int kCount = 20000;
+    struct Case {
+        const char* name;
+        std::string page;
+        const char* text;  // that the parsed tree holds
+    } cases[] = {
+        {"noscript text", "<body><noscript>" + Repeated("&lt;div>", kCount) + "</noscript>", "<div><div>"},
+        {"svg script CDATA", "<svg><script><![CDATA[" + Repeated("<div>", kCount), "<div><div>"},
+        {"svg xmp", "<svg><xmp>" + Repeated("&lt;div>", kCount), "<div><div>"},
+        {"math style", "<math><style>" + Repeated("&lt;p>", kCount), "<p><p>"},
+        {"xmp words", Repeated("<xmp>" + Repeated("w ", 2000) + "</xmp>", 16), "w w"},
+        {"style words", "<style>" + Repeated("a ", kCount) + "</style>", "a a"},
+        {"spaces", "<p>a" + std::string(kCount, ' ') + "b</p>", "a "},
+    };
+    for (const Case& c : cases) {
+        const ScannedText scanned = TrimForParser(c.page, 2 * bounds.maxDepth, 2 * bounds.maxNodes);
+        const Parsed parsed = Parse(BoundedPage(scanned.html, bounds, scanned.cut).html);
+        EXPECT_LE(parsed.depth, bounds.maxDepth + 1) << c.name;
+        EXPECT_LE(parsed.nodes, bounds.maxNodes + 20) << c.name;  // and the cut line
+        EXPECT_NE(parsed.text.find(c.text), std::string::npos) << c.name;
+    }
+}
+
+// Cells span at most 1 000 columns and 65 534 rows, as HTML takes them.
+TEST(HtmlPageBounds, CellSpansAreClamped) {
+    const struct {
+        const char* attributes;
+        const char* written;
+    } cases[] = {
+        {"colspan=65534 rowspan=65534", "colspan=\"1000\" rowspan=\"65534\""},
+        {"colspan=99999999999999999999 rowspan=99999999999999999999", "colspan=\"1000\" rowspan=\"65534\""},
+        {"colspan=' +12x' rowspan=3", "colspan=\"12\" rowspan=\"3\""},
+        {"colspan=0 rowspan=0", "colspan=\"1\" rowspan=\"0\""},
+        {"colspan=-4 rowspan=x", "colspan=\"1\" rowspan=\"1\""},
+    };
+    for (const auto& c : cases) {
+        const std::string out =
+            BoundedPage(std::string("<table><tr><td ") + c.attributes + ">x</td></tr></table>", PageBounds{}).html;
+        EXPECT_NE(out.find(std::string("<td ") + c.written + ">x</td>"), std::string::npos) << out;
+    }
+    // Elsewhere the attributes stand as they are.
+    EXPECT_NE(BoundedPage("<div colspan=65534>x</div>", PageBounds{}).html.find("colspan=\"65534\""),
+              std::string::npos);
+}
+
+// A cut page ends with a line that says so, closing its body; so does a
+// page whose own style text is cut.
+TEST(HtmlPageBounds, CutPageEndsWithTheCutLine) {
+    PageBounds bounds;
+    bounds.maxNodes = 100;
+    bounds.maxStyleBytes = 100;
+    const struct {
+        std::string page;
+        PageCut cutBefore;
+        PageCut cut;
+        bool styleCut;
+        std::string_view notice;
+    } cases[] = {
+        {Repeated("<p>x</p>", 200), PageCut::None, PageCut::Nodes, false, kCutNotice},
+        {"<p>x</p>", PageCut::RawText, PageCut::RawText, false, kCutNotice},
+        {"<style>" + std::string(200, 'x') + "</style><p>x</p>", PageCut::None, PageCut::None, true, kStyleCutNotice},
+        {"<table><tr><td>" + Repeated("<p>x</p>", 200), PageCut::None, PageCut::Nodes, false, kCutNotice},
+    };
+    for (const auto& c : cases) {
+        const BoundedText text = BoundedPage(c.page, bounds, c.cutBefore);
+        EXPECT_EQ(text.cut, c.cut) << c.page.substr(0, 20);
+        EXPECT_EQ(text.styleCut, c.styleCut) << c.page.substr(0, 20);
+        const std::size_t notice = text.html.rfind(c.notice);
+        ASSERT_NE(notice, std::string::npos) << text.html;
+        EXPECT_EQ(text.html.substr(notice + c.notice.size()), "</p></body></html>");
+        EXPECT_EQ(Parse(text.html).text.substr(Parse(text.html).text.size() - c.notice.size()), c.notice);
+    }
+    const BoundedText whole = BoundedPage("<p>x</p>", bounds);
+    EXPECT_EQ(whole.cut, PageCut::None);
+    EXPECT_EQ(whole.html.find(kCutNotice), std::string::npos);
 }
 
 TEST(HtmlPageBounds, TreeDeeperThanTheBoundKeepsItsText) {
@@ -91,6 +265,7 @@ TEST(HtmlPageBounds, PageIsCutWhereItsBudgetRunsOut) {
         {Repeated("<p>x</p>", 5000), "<p>", 500},
         {"<table>" + Repeated("<tr><td>a</td></tr>", 5000) + "</table>", "<td>", 1000 / 6},
         {Repeated("w ", 5000), "w", 500},
+        {Repeated("\u4e00", 5000), "\u4e00", 1000},
         {std::string(5000, 'w') + " x", "w", 4096},
         {Repeated("\u00e9", 3000) + " x", "\u00e9", 2048},
     };
@@ -114,28 +289,29 @@ TEST(HtmlPageBounds, PageIsWrittenOutAsItParses) {
               "<pre>\n\nz</pre><style>p>b{color:red}</style><foo-bar data-x=\"1\">c</foo-bar></body></html>");
 }
 
-// Every rule is tried on every element: the more elements, the less style
-// text, shared by the page's own <style> and the sheets it fetches.
-TEST(HtmlPageBounds, StyleTextShrinksAsElementsGrow) {
+// The page's style text, its own and what it fetches, is bounded in bytes
+// whatever the page's elements.
+TEST(HtmlPageBounds, StyleTextIsBoundedInBytes) {
     PageBounds bounds;
-    bounds.styleByteElements = 100000;
-    bounds.minStyleBytes = 10;
     bounds.maxStyleBytes = 5000;
     const std::string style = "<style>" + Repeated("p{color:red}", 300) + "</style>";  // 3 600 bytes
     struct Case {
-        std::string body;
+        std::string page;
         std::size_t written;
         std::size_t left;
     } cases[] = {
-        {"<p>x</p>", 3600, 5000 - 3600},       // 5 elements: the most a page may have
-        {Repeated("<p>x</p>", 995), 100, 0},   // 1 000 elements
-        {Repeated("<p>x</p>", 30000), 10, 0},  // the least a page has
+        {style + "<p>x</p>", 3600, 5000 - 3600},
+        {style + Repeated("<p>x</p>", 30000), 3600, 5000 - 3600},
+        {style + style, 5000, 0},
     };
     for (const Case& c : cases) {
-        const BoundedText text = BoundedPage(style + c.body, bounds);
-        const std::size_t start = text.html.find("<style>") + 7;
-        EXPECT_EQ(text.html.find("</style>") - start, c.written) << c.body.size();
-        EXPECT_EQ(text.styleBytesLeft, c.left) << c.body.size();
+        const BoundedText text = BoundedPage(c.page, bounds);
+        std::size_t written = 0;
+        for (std::size_t at = text.html.find("<style>"); at != std::string::npos; at = text.html.find("<style>", at + 1))
+            written += text.html.find("</style>", at) - at - 7;
+        EXPECT_EQ(written, c.written) << c.page.size();
+        EXPECT_EQ(text.styleBytesLeft, c.left) << c.page.size();
+        EXPECT_EQ(text.styleCut, c.left == 0) << c.page.size();
     }
 }
 

@@ -3,7 +3,10 @@
 // page fetches, links found under a point, and pages shown as plain text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -243,25 +246,86 @@ TEST(HtmlView, NestingIsBoundOnTheParsedTree) {
     }
 }
 
-// A page of more elements or table cells than a page may have is cut where
-// it runs over.
-TEST(HtmlView, LongPagesAreCut) {
+// Ordinary pages, long as they are, show whole: the link at their end is
+// there.
+TEST(HtmlView, OrdinaryPagesShowWhole) {
+    const std::string words = "the order of the customer was sent to the warehouse on ";
+    const std::string last = "<a href='last' style='display:block;height:20px'>end</a>";
+    std::string article;
+    for (int i = 0; article.size() < (2u << 20); ++i)
+        article += (i % 10 == 0 ? "<h2>Section</h2>" : "") + ("<p>" + Repeated(words, 8) + "<b>x</b></p>\n");
+    std::string pre;
+    while (pre.size() < (1u << 20))
+        pre += "    if (value &lt; limit) { total += value * 7; }  // " + words + "\n";
+    const std::pair<const char*, std::string> cases[] = {
+        {"article of 2 MB", article + last},
+        {"list of 20 000 items",
+         "<ul>" + Repeated("<li><a href='item'>Item</a> of the list</li>\n", 19999) + "<li>" + last + "</ul>"},
+        {"table of 5 000 rows",
+         "<table border=1>" +
+             Repeated("<tr><td>1</td><td>name of it</td><td>the value</td><td>9.5</td></tr>", 4999) +
+             "<tr><td colspan=4>" + last + "</table>"},
+        {"1 MB <pre>", "<pre>" + pre + "</pre>" + last},
+    };
+    for (const auto& [name, page] : cases) {
+        HtmlView view(nullptr);
+        view.Load("<body style='margin:0'>" + page, "http://h/", 800);
+        std::string link;
+        for (int y = view.ContentHeight(); y > view.ContentHeight() - 60 && link.empty(); --y)
+            link = view.LinkAt(60, y);
+        EXPECT_EQ(link, "http://h/last") << name << ", " << view.ContentHeight() << " pixels high";
+    }
+}
+
+// Runs `load` with the debug output on and gives what it wrote.
+template <typename Load>
+std::string DebugOutputOf(Load&& load) {
+    ::setenv("ZE_DEBUG", "1", 1);
+    testing::internal::CaptureStderr();
+    load();
+    const std::string output = testing::internal::GetCapturedStderr();
+    ::unsetenv("ZE_DEBUG");
+    return output;
+}
+
+// Whether the last lines of the page show text (the line saying it is cut).
+bool BottomShowsText(HtmlView& view) {
+    Canvas canvas;
+    view.Paint(canvas.dc(), canvas.area(), 0, std::max(0, view.ContentHeight() - 300));
+    return canvas.CountNonWhite(RECT{0, 260, 200, 300}) > 20;
+}
+
+// A page past its limits is cut where it runs over; a line at the cut says
+// so, and the debug output says which limit it ran into.
+TEST(HtmlView, LongPagesAreCutAndSaySo) {
     struct Case {
         const char* name;
         std::string page;
-        int lines;  // that the whole page would take
+        int height;  // that the cut page stays below (the whole page takes twice that)
+        const char* reason;
+        std::size_t bytes = HtmlPageLimits{}.bytes;
     };
     const Case cases[] = {
-        {"paragraphs", Repeated("<p style='margin:0'>x</p>", 200000), 200000},
-        {"table cells", "<table>" + Repeated("<tr><td>a</td><td>b</td></tr>", 50000) + "</table>", 50000},
-        {"words", Repeated("word ", 400000), 400000 / 8},
+        {"paragraphs", Repeated("<p style='margin:0'>x</p>", 200000), 200000 * 14 / 2, "more elements"},
+        {"table cells", "<table>" + Repeated("<tr><td>a</td><td>b</td></tr>", 50000) + "</table>", 50000 * 14 / 2,
+         "more elements"},
+        {"words", Repeated("w ", 60000), 30000, "more elements"},
+        {"bytes", "<p>" + Repeated(std::string(100, 'x') + " ", 6000) + "</p>", 6000 * 14 / 2, "longer than a page", 200000},
     };
+    HtmlPageLimits limits;
+    limits.nodes = 25000;
     for (const Case& c : cases) {
-        HtmlView view(nullptr);
-        view.Load(c.page, "http://h/", 200);
-        EXPECT_GT(view.ContentHeight(), 1000) << c.name;
-        EXPECT_LT(view.ContentHeight(), c.lines * 14 / 2) << c.name;
+        limits.bytes = c.bytes;
+        HtmlView view(nullptr, limits);
+        const std::string debug = DebugOutputOf([&] { view.Load(c.page, "http://h/p.html", 200); });
+        EXPECT_LT(view.ContentHeight(), c.height) << c.name;
+        EXPECT_NE(debug.find("HTML view: the page of http://h/p.html is cut: "), std::string::npos) << debug;
+        EXPECT_NE(debug.find(c.reason), std::string::npos) << debug;
+        EXPECT_TRUE(BottomShowsText(view)) << c.name;
     }
+    // A page within its limits says nothing.
+    HtmlView view(nullptr, limits);
+    EXPECT_EQ(DebugOutputOf([&] { view.Load("<p>x</p>", "http://h/p.html", 200); }), "");
 }
 
 // Tables in tables cost threefold with each level: those nested deeper
@@ -281,19 +345,33 @@ TEST(HtmlView, TablesNestedTooDeepAreLeftOut) {
     }
 }
 
-// A page's style text is bounded: a sheet beyond its share is cut.
-TEST(HtmlView, StyleSheetsPastThePagesShareAreCut) {
+// A page's style text is bounded in bytes, whatever its elements: a sheet
+// past the bound is cut, the page says so in a line and the debug output
+// says why.
+TEST(HtmlView, StyleSheetsPastTheBoundAreCutAndSaySo) {
     Fetcher fetcher;
     const std::string rule = "div { background-color: #0000FF; height: 20px }";
     fetcher.files["http://h/small.css"] = rule;
-    fetcher.files["http://h/large.css"] = "/*" + std::string(300 * 1024, ' ') + "*/" + rule;
-    for (const char* sheet : {"small.css", "large.css"}) {
+    fetcher.files["http://h/ordinary.css"] = "/*" + std::string(111 * 1024, ' ') + "*/" + rule;
+    fetcher.files["http://h/large.css"] = "/*" + std::string(1100 * 1024, ' ') + "*/" + rule;
+    const struct {
+        const char* sheet;
+        bool applies;
+    } cases[] = {{"small.css", true}, {"ordinary.css", true}, {"large.css", false}};
+    for (const auto& c : cases) {
         HtmlView view(fetcher.Loader());
-        view.Load(std::string("<link rel=stylesheet href=") + sheet + "><body style='margin:0'><div></div>",
-                  "http://h/page.html", 200);
+        const std::string debug = DebugOutputOf([&] {
+            view.Load(std::string("<link rel=stylesheet href=") + c.sheet + "><body style='margin:0'><div></div>" +
+                          Repeated("<p style='margin:0;height:1px'></p>", 2000),
+                      "http://h/page.html", 200);
+        });
         Canvas canvas;
         view.Paint(canvas.dc(), canvas.area(), 0, 0);
-        EXPECT_EQ(canvas.CountPixels(RECT{0, 0, 200, 20}, RGB(0, 0, 255)), sheet[0] == 's' ? 200 * 20 : 0) << sheet;
+        EXPECT_EQ(canvas.CountPixels(RECT{0, 0, 200, 20}, RGB(0, 0, 255)), c.applies ? 200 * 20 : 0) << c.sheet;
+        EXPECT_EQ(debug.find("HTML view: a style sheet of http://h/page.html is cut: ") != std::string::npos,
+                  !c.applies)
+            << debug;
+        EXPECT_EQ(BottomShowsText(view), !c.applies) << c.sheet;
     }
 }
 

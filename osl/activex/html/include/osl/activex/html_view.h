@@ -6,6 +6,7 @@
 // text.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -26,9 +27,23 @@ using HtmlResourceLoader = std::function<std::optional<std::string>(const std::s
 // reference that starts with "#" or is empty gives the page's address.
 std::string ResolveUrl(std::string_view base, std::string_view reference);
 
+// What one page may cost. The defaults show ordinary pages whole (an
+// article of 2 MB, a list of 20 000 items, a 1 MB <pre>); a page past them
+// is cut, and ends with a line saying so.
+struct HtmlPageLimits {
+    // Elements, words, spaces and table cells (a cell weighs four).
+    std::size_t nodes = 1'000'000;
+    // Bytes of page text read.
+    std::size_t bytes = 8u << 20;
+    // Bytes of style text, the page's own and the sheets it fetches.
+    std::size_t styleBytes = 1u << 20;
+    // Elements nested deeper are left out (their text shows).
+    int depth = 256;
+};
+
 class HtmlView {
 public:
-    explicit HtmlView(HtmlResourceLoader loader);
+    explicit HtmlView(HtmlResourceLoader loader, HtmlPageLimits limits = {});
     ~HtmlView();
     HtmlView(const HtmlView&) = delete;
     HtmlView& operator=(const HtmlView&) = delete;
