@@ -274,7 +274,7 @@ bool Container::DrawPicture(HDC dc, const std::string& url, const litehtml::back
                     area->down.high - area->down.low);
     if (!drawable.bitmap) {
         // A light box holds the place of a picture still to be decoded.
-        cairo_set_source_rgb(cr.get(), 0.93, 0.93, 0.93);
+        cairo_set_source_rgb(cr.get(), 0xEE / 255.0, 0xEE / 255.0, 0xEE / 255.0);
         cairo_fill(cr.get());
         return true;
     }

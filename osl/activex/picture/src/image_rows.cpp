@@ -1,5 +1,6 @@
 // Decoded rows written in place or averaged into a smaller picture (see
 // image_rows_internal.h).
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -84,21 +85,48 @@ void RowSink::Add(int y, const std::uint8_t* pixels, int first, int step, int co
     } else {
         sums += static_cast<std::size_t>(box) * static_cast<std::size_t>(target_.width) * 3;
     }
-    // Columns rise along the row: the box and where the next one starts
-    // move forward with them.
+    if (step == 1 && sampleColumns_ == 1)
+        AddRun(sums, pixels, first, std::min(count, sourceWidth_ - first));
+    else
+        AddSampled(sums, pixels, first, step, count);
+}
+
+// A run of neighbouring pixels, box by box.
+void RowSink::AddRun(std::uint32_t* sums, const std::uint8_t* pixels, int first, int count) const {
     std::int64_t column = first;
-    std::int64_t targetColumn = column * target_.width / sourceWidth_;
-    std::int64_t nextStart = BoxStart(targetColumn + 1, sourceWidth_, target_.width);
-    for (int i = 0; i < count; ++i, column += step, pixels += 4) {
-        if (column >= sourceWidth_)
-            break;
+    const std::int64_t end = std::int64_t{first} + count;
+    std::int64_t box = column * target_.width / sourceWidth_;
+    while (column < end) {
+        const std::int64_t boxEnd = std::min(end, BoxStart(box + 1, sourceWidth_, target_.width));
+        std::uint32_t blue = 0, green = 0, red = 0;
+        for (; column < boxEnd; ++column, pixels += 4) {
+            blue += pixels[0];
+            green += pixels[1];
+            red += pixels[2];
+        }
+        std::uint32_t* sum = sums + box * 3;
+        sum[0] += blue;
+        sum[1] += green;
+        sum[2] += red;
+        ++box;
+    }
+}
+
+// Pixels `step` columns apart (a pass of an interlaced picture), or every
+// sampled column: the box and where the next one starts move forward with
+// the column.
+void RowSink::AddSampled(std::uint32_t* sums, const std::uint8_t* pixels, int first, int step, int count) const {
+    std::int64_t column = first;
+    std::int64_t box = column * target_.width / sourceWidth_;
+    std::int64_t nextStart = BoxStart(box + 1, sourceWidth_, target_.width);
+    for (int i = 0; i < count && column < sourceWidth_; ++i, column += step, pixels += 4) {
         while (column >= nextStart) {
-            ++targetColumn;
-            nextStart = BoxStart(targetColumn + 1, sourceWidth_, target_.width);
+            ++box;
+            nextStart = BoxStart(box + 1, sourceWidth_, target_.width);
         }
         if (column % sampleColumns_ != 0)
             continue;
-        std::uint32_t* sum = sums + targetColumn * 3;
+        std::uint32_t* sum = sums + box * 3;
         sum[0] += pixels[0];
         sum[1] += pixels[1];
         sum[2] += pixels[2];

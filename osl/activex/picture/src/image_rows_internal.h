@@ -39,6 +39,8 @@ public:
     std::size_t WorkBytes() const;
 
 private:
+    void AddRun(std::uint32_t* sums, const std::uint8_t* pixels, int first, int count) const;
+    void AddSampled(std::uint32_t* sums, const std::uint8_t* pixels, int first, int step, int count) const;
     void Flush(int targetRow, const std::uint32_t* sums);
 
     int sourceWidth_;
