@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     limits.maxFileBytes = 1u << 20;
     fuzz::DrawAndDelete(osl::DecodeImage(data, size, osl::RGB(10, 20, 30), limits));
     if (size > 0)
-        fuzz::DrawAndDelete(
-            osl::DecodeImageScaled(data, size, osl::RGB(10, 20, 30), limits, 1 + data[0] % 64, 1 + data[size - 1] % 64));
+        fuzz::DrawAndDelete(osl::DecodeImageScaled(data, size, osl::RGB(10, 20, 30), limits, 1 + data[0] % 64,
+                                                   1 + data[size - 1] % 64));
     return 0;
 }

@@ -265,8 +265,7 @@ bool Container::DrawPicture(HDC dc, const std::string& url, const litehtml::back
     const std::optional<TileArea> area = VisibleTiles(dc, paint);
     if (!area)
         return true;  // nothing of it shows: it is not decoded
-    const PictureStore::Drawable drawable =
-        pictures_.ForDrawing(url, paint.image_size.width, paint.image_size.height);
+    const PictureStore::Drawable drawable = pictures_.ForDrawing(url, paint.image_size.width, paint.image_size.height);
     gdi::ContextPtr cr = ClippedCairo(dc);
     if (!cr || (!drawable.bitmap && !drawable.waiting))
         return false;

@@ -112,8 +112,8 @@ PictureStore::Drawable PictureStore::ForDrawing(const std::string& url, int widt
 void PictureStore::Decode(Content& content, PictureSize target) {
     const std::optional<std::string> bytes = loader_ ? loader_(content.url) : std::nullopt;
     ImageDecodeReport report;
-    HBITMAP decoded = bytes ? DecodeImageScaled(bytes->data(), bytes->size(), RGB(255, 255, 255),
-                                                DefaultImageLimits(), target.width, target.height, &report)
+    HBITMAP decoded = bytes ? DecodeImageScaled(bytes->data(), bytes->size(), RGB(255, 255, 255), DefaultImageLimits(),
+                                                target.width, target.height, &report)
                             : nullptr;
     ++decodes_;
     paintDecoded_ += static_cast<std::uint64_t>(std::max(report.decodedWidth, 1)) *

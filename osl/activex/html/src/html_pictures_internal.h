@@ -74,8 +74,8 @@ public:
 private:
     // The bytes of one picture, shared by every address that gives them.
     struct Content {
-        std::string url;  // an address that gives the bytes
-        PictureSize size; // its own
+        std::string url;   // an address that gives the bytes
+        PictureSize size;  // its own
         bool broken = false;
         HBITMAP bitmap = nullptr;  // decoded, at decoded
         PictureSize decoded;
@@ -84,8 +84,8 @@ private:
     // Bytes told apart by their length and a hash of them.
     using ContentKey = std::pair<std::size_t, std::size_t>;
     struct Address {
-        bool bytesMissing = false;  // asked for again by ForgetMissing
-        Content* content = nullptr; // null: no picture within the limits
+        bool bytesMissing = false;   // asked for again by ForgetMissing
+        Content* content = nullptr;  // null: no picture within the limits
     };
 
     Address& Find(const std::string& url);

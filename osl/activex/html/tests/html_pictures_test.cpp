@@ -66,10 +66,10 @@ TEST(HtmlPictures, SizeClassesHalveTheOwnSizeWhileItCoversTheDrawnSize) {
         int height;
         PictureSize kept;
     } cases[] = {
-        {{4096, 4096}, 1, 1, {1, 1}},         {{4096, 4096}, 48, 48, {64, 64}},
-        {{400, 300}, 40, 30, {50, 38}},       {{400, 300}, 51, 38, {100, 38}},
-        {{400, 300}, 400, 300, {400, 300}},   {{400, 300}, 1000, 900, {400, 300}},
-        {{4096, 4096}, 1, 1000, {1, 1024}},   {{7, 5}, 4, 3, {4, 3}},
+        {{4096, 4096}, 1, 1, {1, 1}},       {{4096, 4096}, 48, 48, {64, 64}},
+        {{400, 300}, 40, 30, {50, 38}},     {{400, 300}, 51, 38, {100, 38}},
+        {{400, 300}, 400, 300, {400, 300}}, {{400, 300}, 1000, 900, {400, 300}},
+        {{4096, 4096}, 1, 1000, {1, 1024}}, {{7, 5}, 4, 3, {4, 3}},
     };
     for (const auto& c : cases) {
         const PictureSize kept = SizeClass(c.own, c.width, c.height);
@@ -92,11 +92,11 @@ TEST(HtmlPictures, DecodedOncePerSizeClassNeverAboveTheirOwn) {
         SIZE kept;
         std::uint64_t decodes;
     } steps[] = {
-        {40, 30, {50, 38}, 1},      // drawn small: its class only
-        {45, 36, {50, 38}, 1},      // another size of the same class: no decode
-        {20, 10, {50, 38}, 1},      // smaller still: the copy kept serves
-        {80, 20, {100, 38}, 2},     // wider: decoded again, at the wider class
-        {1000, 900, {400, 300}, 3}, // larger than its own: its own size
+        {40, 30, {50, 38}, 1},       // drawn small: its class only
+        {45, 36, {50, 38}, 1},       // another size of the same class: no decode
+        {20, 10, {50, 38}, 1},       // smaller still: the copy kept serves
+        {80, 20, {100, 38}, 2},      // wider: decoded again, at the wider class
+        {1000, 900, {400, 300}, 3},  // larger than its own: its own size
         {1000, 900, {400, 300}, 3},
     };
     for (const auto& step : steps) {
@@ -275,11 +275,26 @@ TEST(HtmlPictures, TiledBackgroundsAreOneFillPerBoxWithTheTilesInPlace) {
         bool (*covered)(int x, int y);  // within the 100 x 60 box at (10, 10)
     };
     const Case cases[] = {
-        {"repeat", 0, 0, [](int, int) { return true; }},
-        {"repeat", 3, 1, [](int, int) { return true; }},
-        {"repeat-x", 0, 7, [](int, int y) { return y == 7 || y == 8; }},
-        {"repeat-y", 5, 0, [](int x, int) { return x == 5 || x == 6; }},
-        {"no-repeat", 4, 9, [](int x, int y) { return (x == 4 || x == 5) && (y == 9 || y == 10); }},
+        {"repeat", 0, 0,
+         [](int, int) {
+             return true;
+         }},
+        {"repeat", 3, 1,
+         [](int, int) {
+             return true;
+         }},
+        {"repeat-x", 0, 7,
+         [](int, int y) {
+             return y == 7 || y == 8;
+         }},
+        {"repeat-y", 5, 0,
+         [](int x, int) {
+             return x == 5 || x == 6;
+         }},
+        {"no-repeat", 4, 9,
+         [](int x, int y) {
+             return (x == 4 || x == 5) && (y == 9 || y == 10);
+         }},
     };
     for (const Case& c : cases) {
         std::string style = "position:absolute;left:10px;top:10px;width:100px;height:60px;background:url(tile.png) ";
@@ -300,9 +315,8 @@ TEST(HtmlPictures, TiledBackgroundsAreOneFillPerBoxWithTheTilesInPlace) {
                 const int boxX = x - 10;
                 const int boxY = y - 10;
                 const bool inBox = boxX >= 0 && boxX < 100 && boxY >= 0 && boxY < 60;
-                const COLORREF expected = inBox && c.covered(boxX, boxY)
-                                              ? TileColour(boxX - c.left, boxY - c.top)
-                                              : RGB(255, 255, 255);
+                const COLORREF expected =
+                    inBox && c.covered(boxX, boxY) ? TileColour(boxX - c.left, boxY - c.top) : RGB(255, 255, 255);
                 wrong += GetPixel(canvas.dc(), x, y) != expected;
             }
         EXPECT_EQ(wrong, 0);

@@ -346,9 +346,8 @@ TEST(HtmlView, PicturesPastAPaintsBudgetWaitAsLightBoxes) {
         EXPECT_EQ(view.Paint(canvas.dc(), canvas.area(), 0, 0), paint == 3);
         for (int i = 0; i < 3; ++i) {
             const RECT box{0, 40 * i, 50, 40 * i + 40};
-            const COLORREF shown = i < paint ? RGB((colours[i] >> 16) & 0xFF, (colours[i] >> 8) & 0xFF,
-                                                   colours[i] & 0xFF)
-                                             : placeholder;
+            const COLORREF shown =
+                i < paint ? RGB((colours[i] >> 16) & 0xFF, (colours[i] >> 8) & 0xFF, colours[i] & 0xFF) : placeholder;
             EXPECT_EQ(canvas.CountPixels(box, shown), 50 * 40) << "picture " << i;
         }
     }

@@ -70,8 +70,7 @@ std::optional<ImageHeader> ReadBmpHeader(const std::uint8_t* data, std::size_t s
 namespace {
 
 // A BMP's bytes are its picture: it is read whole, then copied smaller.
-HBITMAP DecodeBmpScaled(const std::uint8_t* data, std::size_t size, int width, int height,
-                        ImageDecodeReport& report) {
+HBITMAP DecodeBmpScaled(const std::uint8_t* data, std::size_t size, int width, int height, ImageDecodeReport& report) {
     HBITMAP whole = CreateBitmapFromBmp(data, size);
     if (!whole)
         return nullptr;
@@ -142,8 +141,8 @@ HBITMAP DecodeImage(const void* data, std::size_t size, COLORREF background, con
                              std::numeric_limits<int>::max());
 }
 
-HBITMAP DecodeImageScaled(const void* data, std::size_t size, COLORREF background, const ImageLimits& limits,
-                          int width, int height, ImageDecodeReport* report) {
+HBITMAP DecodeImageScaled(const void* data, std::size_t size, COLORREF background, const ImageLimits& limits, int width,
+                          int height, ImageDecodeReport* report) {
     ImageDecodeReport ignored;
     ImageDecodeReport& noted = report ? *report : ignored;
     noted = {};

@@ -159,7 +159,9 @@ bool DecodeGif(const std::uint8_t* data, std::size_t size, Background background
     const bool interlaced = frame.Interlace;
     RowSink sink(first->width, first->height, rows, !interlaced);
     std::vector<std::uint8_t> composed(interlaced ? static_cast<std::size_t>(first->width) * 4 : 0);
-    auto rowFor = [&](int y) { return interlaced ? composed.data() : sink.RowFor(y); };
+    auto rowFor = [&](int y) {
+        return interlaced ? composed.data() : sink.RowFor(y);
+    };
     auto uncovered = [&](int from, int to) {
         for (int y = from; y < to; ++y) {
             std::uint8_t* out = rowFor(y);

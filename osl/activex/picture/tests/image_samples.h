@@ -92,8 +92,8 @@ inline Bytes EncodeInterlacedPng(const Picture& picture) {
         std::vector<png_byte>& row = rows[static_cast<std::size_t>(y)];
         for (int x = 0; x < picture.width; ++x) {
             const std::uint32_t v = picture.argb[static_cast<std::size_t>(y) * picture.width + x];
-            row.insert(row.end(), {static_cast<png_byte>(v >> 16), static_cast<png_byte>(v >> 8),
-                                   static_cast<png_byte>(v)});
+            row.insert(row.end(),
+                       {static_cast<png_byte>(v >> 16), static_cast<png_byte>(v >> 8), static_cast<png_byte>(v)});
         }
         pointers.push_back(row.data());
     }

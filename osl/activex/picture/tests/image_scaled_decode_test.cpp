@@ -59,8 +59,8 @@ Picture Quarters(int width, int height) {
     Picture p = Solid(width, height, 0);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            p.At(x, y) = x < width / 2 ? (y < height / 2 ? 0xFFFF0000 : 0xFF00FF00)
-                                       : (y < height / 2 ? 0xFF0000FF : 0xFFFFFF00);
+            p.At(x, y) =
+                x < width / 2 ? (y < height / 2 ? 0xFFFF0000 : 0xFF00FF00) : (y < height / 2 ? 0xFF0000FF : 0xFFFFFF00);
     return p;
 }
 

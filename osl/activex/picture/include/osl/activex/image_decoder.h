@@ -59,8 +59,8 @@ struct ImageDecodeReport {
 // pixels it stands for, so it is never held at its own size (BMP, whose
 // bytes are the picture, excepted). The limits apply to the picture's own
 // size. Null as for DecodeImage.
-HBITMAP DecodeImageScaled(const void* data, std::size_t size, COLORREF background, const ImageLimits& limits,
-                          int width, int height, ImageDecodeReport* report = nullptr);
+HBITMAP DecodeImageScaled(const void* data, std::size_t size, COLORREF background, const ImageLimits& limits, int width,
+                          int height, ImageDecodeReport* report = nullptr);
 
 // The device decompressor's call: the picture's bytes are pulled through a
 // caller's buffer by the read callback until it answers 0.
