@@ -156,6 +156,27 @@ void BM_Giflib_Gif(benchmark::State& state) {
     Steady(state, Gif(), DecodeGifDirect);
 }
 
+// The same pictures wanted at 1/16 of their size (102 x 76), as a page
+// draws a photograph as a thumbnail: the JPEG library decodes an eighth,
+// PNG and GIF rows are averaged down as they are read.
+bool DecodeOursSmall(const Bytes& bytes) {
+    osl::HBITMAP bitmap = osl::DecodeImageScaled(bytes.data(), bytes.size(), osl::RGB(255, 255, 255),
+                                                 osl::ImageLimits{}, kWidth / 16, kHeight / 16);
+    if (!bitmap)
+        return false;
+    osl::DeleteObject(bitmap);
+    return true;
+}
+void BM_Ours_Jpeg_Small(benchmark::State& state) {
+    Steady(state, Jpeg(), DecodeOursSmall);
+}
+void BM_Ours_Png_Small(benchmark::State& state) {
+    Steady(state, Png(), DecodeOursSmall);
+}
+void BM_Ours_Gif_Small(benchmark::State& state) {
+    Steady(state, Gif(), DecodeOursSmall);
+}
+
 // A fresh process reads the picture from the file the parent wrote.
 bench::FreshLoader LoaderOf(bool (*decode)(const Bytes&)) {
     return [decode](const std::string& input) {
@@ -197,6 +218,9 @@ BENCHMARK(BM_Ours_Png)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_Libpng_Png)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_Ours_Gif)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_Giflib_Gif)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_Ours_Jpeg_Small)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_Ours_Png_Small)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_Ours_Gif_Small)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_Ours_Jpeg_First)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kFreshChildren);
 BENCHMARK(BM_LibjpegTurbo_Jpeg_First)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kFreshChildren);
 BENCHMARK(BM_Ours_Png_First)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kFreshChildren);

@@ -1,8 +1,11 @@
 // Peak memory of the HTML view showing pages of large pictures drawn small:
 // each page names n one-colour pictures of side x side pixels (4096: 64 MB
-// decoded, some 50 KB as PNG) drawn at 48 x 48. Two such pages are shown
-// one after the other, then a page without pictures; the peak must stay
-// within the bound and the pictures must be gone once the last page shows.
+// decoded, some 50 KB as PNG) drawn at 48 x 48, and a third page names one
+// picture of 4096 x 4096 under twenty addresses, drawn at one pixel. The
+// pages are shown one after the other, each painted until it is whole,
+// then a page without pictures; the peak must stay within the bound (no
+// picture is ever held at its own size) and the pictures must be gone once
+// the last page shows.
 //
 //   memory_html_pictures <pictures per page> <side> <bound in MB>
 #include <malloc.h>
@@ -48,19 +51,22 @@ std::string SolidPng(int side, std::uint8_t shade) {
     return out;
 }
 
-std::string PageOf(const std::string& prefix, int count) {
+std::string PageOf(const std::string& prefix, int count, int side) {
     std::string page = "<html><body style=\"margin:0\">";
+    const std::string size = std::to_string(side);
     for (int i = 0; i < count; ++i)
-        page += "<img src=\"" + prefix + std::to_string(i) + ".png\" width=\"48\" height=\"48\">";
+        page += "<img src=\"" + prefix + std::to_string(i) + ".png\" width=\"" + size + "\" height=\"" + size + "\">";
     return page + "</body></html>";
 }
 
-// Lays the page out and paints all of it, as scrolling through it would.
+// Lays the page out and paints all of it, as scrolling through it would,
+// each part again while the view asks for it (a bounded number of times).
 void ShowAndPaint(osl::HtmlView& view, const std::string& page, const std::string& url, osl::HDC dc) {
     view.ForgetPictures();
     view.Load(page, url, 240);
     for (int y = 0; y < view.ContentHeight(); y += 320)
-        view.Paint(dc, osl::RECT{0, 0, 240, 320}, 0, y);
+        for (int paint = 0; paint < 64 && !view.Paint(dc, osl::RECT{0, 0, 240, 320}, 0, y); ++paint) {
+        }
 }
 
 }  // namespace
@@ -79,6 +85,10 @@ int main(int argc, char** argv) {
             bytes = SolidPng(side, static_cast<std::uint8_t>(i * 29));
             inputBytes += static_cast<double>(bytes.size());
         }
+    const std::string shared = SolidPng(4096, 77);
+    inputBytes += static_cast<double>(shared.size());
+    for (int i = 0; i < 20; ++i)
+        files["http://h/c" + std::to_string(i) + ".png"] = shared;
     osl::HDC dc = osl::CreateCompatibleDC(nullptr);
     osl::HBITMAP surface = osl::CreateCompatibleBitmap(dc, 240, 320);
     osl::HGDIOBJ old = osl::SelectObject(dc, surface);
@@ -91,9 +101,10 @@ int main(int argc, char** argv) {
             const auto found = files.find(url);
             return found == files.end() ? std::nullopt : std::optional<std::string>(found->second);
         });
-        ShowAndPaint(view, PageOf("a", count), "http://h/one.html", dc);
-        ShowAndPaint(view, PageOf("b", count), "http://h/two.html", dc);
-        ShowAndPaint(view, "<html><body><p>no pictures</p></body></html>", "http://h/three.html", dc);
+        ShowAndPaint(view, PageOf("a", count, 48), "http://h/one.html", dc);
+        ShowAndPaint(view, PageOf("b", count, 48), "http://h/two.html", dc);
+        ShowAndPaint(view, PageOf("c", 20, 1), "http://h/three.html", dc);
+        ShowAndPaint(view, "<html><body><p>no pictures</p></body></html>", "http://h/four.html", dc);
         // The allocator's free lists go back first: what stays is held.
         malloc_trim(0);
         const long after = ze_memory_check::StatusBytes("VmRSS") - start;

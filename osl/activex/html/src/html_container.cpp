@@ -167,16 +167,15 @@ void Container::draw_text(litehtml::uint_ptr hdc, const char* text, litehtml::ui
 void Container::draw_list_marker(litehtml::uint_ptr hdc, const litehtml::list_marker& marker) {
     HDC dc = AsDc(hdc);
     if (!marker.image.empty()) {
-        if (HBITMAP image = pictures_.ForDrawing(PictureUrl(marker.image.c_str(), marker.baseurl), marker.pos.width,
-                                                 marker.pos.height)) {
-            litehtml::background_paint paint;
-            paint.clip_box = paint.origin_box = paint.border_box = marker.pos;
-            paint.image_size.width = marker.pos.width;
-            paint.image_size.height = marker.pos.height;
-            paint.repeat = litehtml::background_repeat_no_repeat;
-            DrawImage(dc, image, paint);
+        litehtml::background_paint paint;
+        paint.clip_box = paint.origin_box = paint.border_box = marker.pos;
+        paint.image_size.width = marker.pos.width;
+        paint.image_size.height = marker.pos.height;
+        paint.position_x = marker.pos.x;
+        paint.position_y = marker.pos.y;
+        paint.repeat = litehtml::background_repeat_no_repeat;
+        if (DrawPicture(dc, PictureUrl(marker.image.c_str(), marker.baseurl), paint))
             return;
-        }
     }
     if (marker.marker_type != litehtml::list_style_type_disc &&
         marker.marker_type != litehtml::list_style_type_circle &&
@@ -233,34 +232,81 @@ void Container::get_image_size(const char* src, const char* baseUrl, litehtml::s
     }
 }
 
-void Container::DrawImage(HDC dc, HBITMAP image, const litehtml::background_paint& background) {
-    BITMAP info{};
-    GetObjectW(image, sizeof info, &info);
-    const int width = background.image_size.width > 0 ? background.image_size.width : info.bmWidth;
-    const int height = background.image_size.height > 0 ? background.image_size.height : info.bmHeight;
-    if (width <= 0 || height <= 0 || info.bmWidth <= 0 || info.bmHeight <= 0)
-        return;
-    ClipScope clip(dc, clips_);
-    const litehtml::position& box = background.clip_box;
-    IntersectClipRect(dc, box.left(), box.top(), box.right(), box.bottom());
-    HDC source = CreateCompatibleDC(dc);
-    HGDIOBJ old = SelectObject(source, image);
-    // The first tile's place, already in page coordinates.
-    const int startX = background.position_x;
-    const int startY = background.position_y;
-    const bool repeatX = background.repeat == litehtml::background_repeat_repeat ||
-                         background.repeat == litehtml::background_repeat_repeat_x;
-    const bool repeatY = background.repeat == litehtml::background_repeat_repeat ||
-                         background.repeat == litehtml::background_repeat_repeat_y;
-    // Only the tiles that meet the visible part of the clip box are drawn,
-    // from the one on the left of and above it.
+std::optional<TileArea> Container::VisibleTiles(HDC dc, const litehtml::background_paint& paint) const {
+    // What shows: the paint's area, the page's clip boxes and the box.
     RECT visible{};
     GetClipBox(dc, &visible);
-    const TileSpan across = TilesWithin(startX, width, repeatX, visible.left, visible.right);
-    const TileSpan down = TilesWithin(startY, height, repeatY, visible.top, visible.bottom);
-    for (int y = down.first; y < down.end; y += height)
-        for (int x = across.first; x < across.end; x += width)
-            StretchBlt(dc, x, y, width, height, source, 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
+    auto narrow = [&visible](const litehtml::position& box) {
+        visible.left = std::max<LONG>(visible.left, box.left());
+        visible.top = std::max<LONG>(visible.top, box.top());
+        visible.right = std::min<LONG>(visible.right, box.right());
+        visible.bottom = std::min<LONG>(visible.bottom, box.bottom());
+    };
+    for (const litehtml::position& box : clips_)
+        narrow(box);
+    narrow(paint.clip_box);
+    const bool repeatX =
+        paint.repeat == litehtml::background_repeat_repeat || paint.repeat == litehtml::background_repeat_repeat_x;
+    const bool repeatY =
+        paint.repeat == litehtml::background_repeat_repeat || paint.repeat == litehtml::background_repeat_repeat_y;
+    // The first tile's place is already in page coordinates.
+    const std::optional<TileRun> across =
+        TilesAlong(paint.position_x, paint.image_size.width, repeatX, visible.left, visible.right);
+    const std::optional<TileRun> down =
+        TilesAlong(paint.position_y, paint.image_size.height, repeatY, visible.top, visible.bottom);
+    if (!across || !down)
+        return std::nullopt;
+    return TileArea{*across, *down, repeatX || repeatY};
+}
+
+bool Container::DrawPicture(HDC dc, const std::string& url, const litehtml::background_paint& paint) {
+    if (url.empty() || paint.image_size.width <= 0 || paint.image_size.height <= 0)
+        return false;
+    const std::optional<TileArea> area = VisibleTiles(dc, paint);
+    if (!area)
+        return true;  // nothing of it shows: it is not decoded
+    const PictureStore::Drawable drawable = pictures_.ForDrawing(url, paint.image_size.width, paint.image_size.height);
+    gdi::ContextPtr cr = ClippedCairo(dc);
+    if (!cr || (!drawable.bitmap && !drawable.waiting))
+        return false;
+    cairo_rectangle(cr.get(), area->across.low, area->down.low, area->across.high - area->across.low,
+                    area->down.high - area->down.low);
+    if (!drawable.bitmap) {
+        // A light box holds the place of a picture still to be decoded.
+        cairo_set_source_rgb(cr.get(), 0xEE / 255.0, 0xEE / 255.0, 0xEE / 255.0);
+        cairo_fill(cr.get());
+        return true;
+    }
+    FillWithTiles(cr.get(), drawable.bitmap, paint.image_size, *area);
+    return true;
+}
+
+// One fill of the visible area with the picture as a pattern, repeated
+// where the background repeats, each tile stretched to the drawn size.
+void Container::FillWithTiles(cairo_t* cr, HBITMAP image, const litehtml::size& drawn, const TileArea& area) {
+    BITMAP info{};
+    GetObjectW(image, sizeof info, &info);
+    if (info.bmWidth <= 0 || info.bmHeight <= 0)
+        return;
+    HDC source = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(source, image);
+    if (gdi::ContextPtr pixels = CreateCairoContext(source)) {
+        cairo_pattern_t* pattern = cairo_pattern_create_for_surface(cairo_get_target(pixels.get()));
+        cairo_pattern_set_extend(pattern, area.repeats ? CAIRO_EXTEND_REPEAT : CAIRO_EXTEND_PAD);
+        // Drawn at its own size or larger, pixels stay sharp; smaller (a
+        // decode of the size class above), they are filtered down.
+        const bool shrunk = drawn.width < info.bmWidth || drawn.height < info.bmHeight;
+        cairo_pattern_set_filter(pattern, shrunk ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
+        cairo_matrix_t matrix;
+        cairo_matrix_init_scale(&matrix, static_cast<double>(info.bmWidth) / drawn.width,
+                                static_cast<double>(info.bmHeight) / drawn.height);
+        cairo_matrix_translate(&matrix, -area.across.origin, -area.down.origin);
+        cairo_pattern_set_matrix(pattern, &matrix);
+        cairo_set_source(cr, pattern);
+        cairo_fill(cr);
+        cairo_pattern_destroy(pattern);
+        ++pictureFills_;
+    }
     SelectObject(source, old);
     DeleteDC(source);
 }
@@ -281,12 +327,10 @@ void Container::draw_background(litehtml::uint_ptr hdc, const litehtml::backgrou
     const std::optional<PictureSize> own = url.empty() ? std::nullopt : pictures_.Size(url);
     if (!own)
         return;
-    // Decoded at the size it is drawn; DrawImage stretches what it gets.
     litehtml::background_paint drawn = background;
     drawn.image_size.width = background.image_size.width > 0 ? background.image_size.width : own->width;
     drawn.image_size.height = background.image_size.height > 0 ? background.image_size.height : own->height;
-    if (HBITMAP image = pictures_.ForDrawing(url, drawn.image_size.width, drawn.image_size.height))
-        DrawImage(dc, image, drawn);
+    DrawPicture(dc, url, drawn);
 }
 
 void Container::draw_borders(litehtml::uint_ptr hdc, const litehtml::borders& borders, const litehtml::position& pos,

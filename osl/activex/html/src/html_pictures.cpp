@@ -1,11 +1,13 @@
 // The page's pictures: sizes from headers, pixels decoded when drawn at the
-// drawn size, and the page's budget (see html_pictures_internal.h).
+// drawn size's class, bytes shared by content, and the page's and the
+// paint's budgets (see html_pictures_internal.h).
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "html_pictures_internal.h"
 #include "osl/activex/image_decoder.h"
-#include "osl/gdi/bitmap_pixels.h"
 #include "osl/gdi/gdi.h"
 #include "osl/kernel/debug_output.h"
 
@@ -23,113 +25,128 @@ void Log(const std::string& text) {
         OutputDebugStringW(wide.c_str());
 }
 
-// A copy of source at width x height.
-HBITMAP Scaled(HBITMAP source, PictureSize from, PictureSize to) {
-    HBITMAP target = CreateBitmapWithPixels(to.width, to.height, [](std::uint8_t*, std::size_t) { return true; });
-    if (!target)
-        return nullptr;
-    HDC read = CreateCompatibleDC(nullptr);
-    HDC write = CreateCompatibleDC(nullptr);
-    HGDIOBJ oldRead = SelectObject(read, source);
-    HGDIOBJ oldWrite = SelectObject(write, target);
-    StretchBlt(write, 0, 0, to.width, to.height, read, 0, 0, from.width, from.height, SRCCOPY);
-    SelectObject(write, oldWrite);
-    SelectObject(read, oldRead);
-    DeleteDC(write);
-    DeleteDC(read);
-    return target;
+int ClassSide(int own, int drawn) {
+    int side = own;
+    while (side > 1 && (side + 1) / 2 >= drawn)
+        side = (side + 1) / 2;
+    return side;
 }
 
 }  // namespace
+
+PictureSize SizeClass(PictureSize own, int width, int height) {
+    return PictureSize{ClassSide(own.width, width), ClassSide(own.height, height)};
+}
 
 PictureStore::~PictureStore() {
     Forget();
 }
 
-PictureStore::Picture& PictureStore::Find(const std::string& url) {
-    const auto found = pictures_.find(url);
-    if (found != pictures_.end())
+PictureStore::Address& PictureStore::Find(const std::string& url) {
+    const auto found = addresses_.find(url);
+    if (found != addresses_.end())
         return found->second;
-    Picture& picture = pictures_[url];
+    Address& address = addresses_[url];
     const std::optional<std::string> bytes = loader_ ? loader_(url) : std::nullopt;
-    picture.bytesMissing = !bytes;
+    address.bytesMissing = !bytes;
     if (!bytes)
-        return picture;
+        return address;
+    // A hash collision could only show one of the page's pictures for another.
+    const ContentKey key{bytes->size(), std::hash<std::string_view>{}(*bytes)};
+    const auto known = contents_.find(key);
+    if (known != contents_.end()) {
+        address.content = &known->second;
+        return address;
+    }
     const ImageLimits limits = DefaultImageLimits();
     const std::optional<ImageHeader> header = ReadImageHeader(bytes->data(), bytes->size());
-    picture.usable = header && (limits.maxFileBytes == 0 || bytes->size() <= limits.maxFileBytes) &&
-                     ImageWithinLimits(header->width, header->height, limits);
-    if (picture.usable)
-        picture.size = {header->width, header->height};
-    return picture;
+    const bool usable = header && (limits.maxFileBytes == 0 || bytes->size() <= limits.maxFileBytes) &&
+                        ImageWithinLimits(header->width, header->height, limits);
+    if (!usable)
+        return address;
+    Content& content = contents_[key];
+    content.url = url;
+    content.size = {header->width, header->height};
+    address.content = &content;
+    return address;
 }
 
 std::optional<PictureSize> PictureStore::Size(const std::string& url) {
-    const Picture& picture = Find(url);
-    return picture.usable ? std::optional<PictureSize>(picture.size) : std::nullopt;
+    const Content* content = Find(url).content;
+    return content && !content->broken ? std::optional<PictureSize>(content->size) : std::nullopt;
 }
 
-HBITMAP PictureStore::ForDrawing(const std::string& url, int width, int height) {
-    Picture& picture = Find(url);
-    if (!picture.usable || width <= 0 || height <= 0)
-        return nullptr;
-    // Never more than the picture's own pixels, never less than what it
-    // was decoded at already.
-    const PictureSize wanted{std::max(std::min(width, picture.size.width), picture.decoded.width),
-                             std::max(std::min(height, picture.size.height), picture.decoded.height)};
-    if (picture.bitmap && wanted.width == picture.decoded.width && wanted.height == picture.decoded.height)
-        return picture.bitmap;
+void PictureStore::BeginPaint(std::uint64_t pixels) {
+    paintBudget_ = pixels;
+    paintDecoded_ = 0;
+    putOff_ = false;
+}
+
+PictureStore::Drawable PictureStore::ForDrawing(const std::string& url, int width, int height) {
+    Content* content = Find(url).content;
+    if (!content || content->broken || width <= 0 || height <= 0)
+        return {};
+    // Never less than what it was decoded at already.
+    const PictureSize drawn = SizeClass(content->size, width, height);
+    const PictureSize wanted{std::max(drawn.width, content->decoded.width),
+                             std::max(drawn.height, content->decoded.height)};
+    if (content->bitmap && wanted.width == content->decoded.width && wanted.height == content->decoded.height)
+        return {content->bitmap, false};
     const std::uint64_t budget = DefaultImageLimits().maxPixelBytes;
-    const std::uint64_t others = decodedBytes_ - PixelBytes(picture.decoded);
-    if (others + PixelBytes(wanted) > budget) {
-        if (!picture.overBudget)
+    const std::uint64_t others = decodedBytes_ - PixelBytes(content->decoded);
+    if (budget > 0 && others + PixelBytes(wanted) > budget) {
+        if (!content->overBudget)
             Log("picture " + url + " left out: the page's pictures take the image memory cap");
-        picture.overBudget = true;
-        return picture.bitmap;  // the smaller copy stretched, or missing
+        content->overBudget = true;
+        return {content->bitmap, false};  // the smaller copy stretched, or missing
     }
-    Decode(url, picture, wanted);
-    return picture.bitmap;
+    // Each paint decodes at least one picture, so that paints come to an end.
+    if (paintDecoded_ > 0 && paintDecoded_ >= paintBudget_) {
+        putOff_ = true;
+        return {content->bitmap, true};
+    }
+    Decode(*content, wanted);
+    return {content->bitmap, false};
 }
 
-void PictureStore::Decode(const std::string& url, Picture& picture, PictureSize target) {
-    const std::optional<std::string> bytes = loader_ ? loader_(url) : std::nullopt;
-    HBITMAP full =
-        bytes ? DecodeImage(bytes->data(), bytes->size(), RGB(255, 255, 255), DefaultImageLimits()) : nullptr;
-    if (!full) {
-        Log("picture " + url + " could not be decoded");
-        Release(picture);
-        picture.usable = false;
+void PictureStore::Decode(Content& content, PictureSize target) {
+    const std::optional<std::string> bytes = loader_ ? loader_(content.url) : std::nullopt;
+    ImageDecodeReport report;
+    HBITMAP decoded = bytes ? DecodeImageScaled(bytes->data(), bytes->size(), RGB(255, 255, 255), DefaultImageLimits(),
+                                                target.width, target.height, &report)
+                            : nullptr;
+    ++decodes_;
+    paintDecoded_ += static_cast<std::uint64_t>(std::max(report.decodedWidth, 1)) *
+                     static_cast<std::uint64_t>(std::max(report.decodedHeight, 1));
+    Release(content);
+    if (!decoded) {
+        Log("picture " + content.url + " could not be decoded");
+        content.broken = true;
         return;
     }
-    const bool whole = target.width == picture.size.width && target.height == picture.size.height;
-    HBITMAP kept = whole ? full : Scaled(full, picture.size, target);
-    if (!whole)
-        DeleteObject(full);
-    Release(picture);
-    if (!kept)
-        return;
-    picture.bitmap = kept;
-    picture.decoded = target;
+    content.bitmap = decoded;
+    content.decoded = target;
     decodedBytes_ += PixelBytes(target);
 }
 
-void PictureStore::Release(Picture& picture) {
-    if (picture.bitmap) {
-        DeleteObject(picture.bitmap);
-        decodedBytes_ -= PixelBytes(picture.decoded);
+void PictureStore::Release(Content& content) {
+    if (content.bitmap) {
+        DeleteObject(content.bitmap);
+        decodedBytes_ -= PixelBytes(content.decoded);
     }
-    picture.bitmap = nullptr;
-    picture.decoded = {};
+    content.bitmap = nullptr;
+    content.decoded = {};
 }
 
 void PictureStore::ForgetMissing() {
-    std::erase_if(pictures_, [](const auto& entry) { return entry.second.bytesMissing; });
+    std::erase_if(addresses_, [](const auto& entry) { return entry.second.bytesMissing; });
 }
 
 void PictureStore::Forget() {
-    for (auto& [url, picture] : pictures_)
-        Release(picture);
-    pictures_.clear();
+    for (auto& [key, content] : contents_)
+        Release(content);
+    addresses_.clear();
+    contents_.clear();
 }
 
 }  // namespace osl::html_detail

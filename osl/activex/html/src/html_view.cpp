@@ -22,6 +22,11 @@ namespace {
 // where the parser adds implied ones).
 constexpr int kScanFactor = 2;
 
+// The pixels one paint decodes before it puts pictures off: some tens of
+// milliseconds of decoding, a picture of 2048 x 2048 or a page of ordinary
+// ones.
+constexpr std::uint64_t kPictureBudget = 4u << 20;
+
 std::string Escaped(std::string_view text) {
     std::string out;
     out.reserve(text.size() + text.size() / 8);
@@ -146,6 +151,7 @@ struct HtmlView::State {
     int layoutWidth = 1;
     bool plainText = false;
     bool styleNoticeShown = false;  // the page says that its style is cut
+    std::uint64_t pictureBudget = kPictureBudget;
 };
 
 HtmlView::HtmlView(HtmlResourceLoader loader, HtmlPageLimits limits)
@@ -214,6 +220,7 @@ bool HtmlView::Paint(HDC dc, const RECT& area, int scrollX, int scrollY) {
     FillRect(dc, &area, white);
     if (!state_->document)
         return true;
+    state_->container.BeginPaint(state_->pictureBudget);
     const int saved = SaveDC(dc);
     IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
     const litehtml::position clip(area.left, area.top, area.right - area.left, area.bottom - area.top);
@@ -222,7 +229,11 @@ bool HtmlView::Paint(HDC dc, const RECT& area, int scrollX, int scrollY) {
     state_->Painter().Paint(reinterpret_cast<litehtml::uint_ptr>(dc), area.left - scrollX, area.top - scrollY, clip,
                             client);
     RestoreDC(dc, saved);
-    return true;
+    return !state_->container.PicturesPutOff();
+}
+
+void HtmlView::SetPictureBudget(std::uint64_t pixels) {
+    state_->pictureBudget = pixels;
 }
 
 std::string HtmlView::LinkAt(int x, int y) const {

@@ -8,11 +8,13 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "html_import_guard_internal.h"
 #include "html_pictures_internal.h"
+#include "html_tile_span_internal.h"
 #include "osl/activex/html_view.h"
 #include "osl/gdi/cairo_ptr.h"
 
@@ -39,6 +41,12 @@ public:
     void ForgetMissingImages() { pictures_.ForgetMissing(); }
     // Another page is shown: the pictures of this one go.
     void ForgetPictures() { pictures_.Forget(); }
+    // A paint begins: its pictures may decode `pixels` before they are put off.
+    void BeginPaint(std::uint64_t pixels) { pictures_.BeginPaint(pixels); }
+    // Whether the paint put a picture off (it shows a placeholder).
+    bool PicturesPutOff() const { return pictures_.PutOff(); }
+    // The fills that drew pictures, one per box whatever its tiles.
+    std::uint64_t PictureFills() const { return pictureFills_; }
     const PictureStore& pictures() const { return pictures_; }
     const std::string& baseUrl() const { return baseUrl_; }
     const std::string& title() const { return title_; }
@@ -89,7 +97,13 @@ private:
     Font* FindFont(litehtml::uint_ptr id);
     // A picture's address resolved against the page's (or the one given).
     std::string PictureUrl(const char* src, const char* baseUrl) const;
-    void DrawImage(HDC dc, HBITMAP image, const litehtml::background_paint& background);
+    // The part of a background's tiles that shows in the paint; nothing
+    // when none does.
+    std::optional<TileArea> VisibleTiles(HDC dc, const litehtml::background_paint& paint) const;
+    // Draws a picture over the tiles of `paint` that show, or a placeholder
+    // while it waits to be decoded; false when it cannot be had.
+    bool DrawPicture(HDC dc, const std::string& url, const litehtml::background_paint& paint);
+    void FillWithTiles(cairo_t* cr, HBITMAP image, const litehtml::size& drawn, const TileArea& area);
 
     HtmlResourceLoader loader_;
     std::string baseUrl_;
@@ -102,6 +116,7 @@ private:
     PictureStore pictures_{loader_};
     std::vector<litehtml::position> clips_;
     StyleImportGuard imports_;
+    std::uint64_t pictureFills_ = 0;
 };
 
 }  // namespace osl::html_detail

@@ -400,6 +400,39 @@ TEST(HtmlView, HugeStyleValuesPaint) {
     }
 }
 
+// A paint with a budget of one picture decodes one and shows the others as
+// light boxes, answering false; each later paint decodes one more, and the
+// last shows every picture in its colour and answers true.
+TEST(HtmlView, PicturesPastAPaintsBudgetWaitAsLightBoxes) {
+    Fetcher fetcher;
+    const std::uint32_t colours[] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF};
+    std::string page = "<body style='margin:0'>";
+    for (int i = 0; i < 3; ++i) {
+        const image_samples::Bytes bytes = image_samples::EncodePng(image_samples::Solid(64, 64, colours[i]), false);
+        std::string name = "p";
+        name.append(std::to_string(i)).append(".png");
+        fetcher.files["http://h/" + name] = std::string(bytes.begin(), bytes.end());
+        page.append("<img src='").append(name).append("' width='50' height='40' style='display:block'>");
+    }
+    HtmlView view(fetcher.Loader());
+    view.Load(page + "</body>", "http://h/", 200);
+    view.SetPictureBudget(1);
+    const COLORREF placeholder = RGB(0xEE, 0xEE, 0xEE);
+    for (int paint = 1; paint <= 3; ++paint) {
+        SCOPED_TRACE(paint);
+        Canvas canvas;
+        EXPECT_EQ(view.Paint(canvas.dc(), canvas.area(), 0, 0), paint == 3);
+        for (int i = 0; i < 3; ++i) {
+            const RECT box{0, 40 * i, 50, 40 * i + 40};
+            const COLORREF shown =
+                i < paint ? RGB((colours[i] >> 16) & 0xFF, (colours[i] >> 8) & 0xFF, colours[i] & 0xFF) : placeholder;
+            EXPECT_EQ(canvas.CountPixels(box, shown), 50 * 40) << "picture " << i;
+        }
+    }
+    Canvas again;
+    EXPECT_TRUE(view.Paint(again.dc(), again.area(), 0, 0)) << "nothing left to decode";
+}
+
 // A background repeated down a very tall box is drawn wherever the window
 // shows the box, and not below it.
 TEST(HtmlView, RepeatedBackgroundShowsDownATallBox) {

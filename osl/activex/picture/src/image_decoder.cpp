@@ -2,6 +2,7 @@
 // held to, and the bitmap made from decoded rows.
 #include "osl/activex/image_decoder.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -66,6 +67,38 @@ std::optional<ImageHeader> ReadBmpHeader(const std::uint8_t* data, std::size_t s
     return ImageHeader{ImageKind::kBmp, static_cast<int>(width), static_cast<int>(height)};
 }
 
+namespace {
+
+// A BMP's bytes are its picture: it is read whole, then copied smaller.
+HBITMAP DecodeBmpScaled(const std::uint8_t* data, std::size_t size, int width, int height, ImageDecodeReport& report) {
+    HBITMAP whole = CreateBitmapFromBmp(data, size);
+    if (!whole)
+        return nullptr;
+    BITMAP info{};
+    GetObjectW(whole, sizeof info, &info);
+    report.decodedWidth = info.bmWidth;
+    report.decodedHeight = info.bmHeight;
+    if (info.bmWidth == width && info.bmHeight == height)
+        return whole;
+    report.workBytes = static_cast<std::uint64_t>(info.bmWidth) * static_cast<std::uint64_t>(info.bmHeight) * 4;
+    HBITMAP smaller = CreateBitmapWithPixels(width, height, [](std::uint8_t*, std::size_t) { return true; });
+    if (smaller) {
+        HDC read = CreateCompatibleDC(nullptr);
+        HDC write = CreateCompatibleDC(nullptr);
+        HGDIOBJ oldRead = SelectObject(read, whole);
+        HGDIOBJ oldWrite = SelectObject(write, smaller);
+        StretchBlt(write, 0, 0, width, height, read, 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
+        SelectObject(write, oldWrite);
+        SelectObject(read, oldRead);
+        DeleteDC(write);
+        DeleteDC(read);
+    }
+    DeleteObject(whole);
+    return smaller;
+}
+
+}  // namespace
+
 }  // namespace image_detail
 
 bool ImageWithinLimits(std::int64_t width, std::int64_t height, const ImageLimits& limits) {
@@ -104,21 +137,32 @@ std::optional<ImageHeader> ReadImageHeader(const void* data, std::size_t size) {
 }
 
 HBITMAP DecodeImage(const void* data, std::size_t size, COLORREF background, const ImageLimits& limits) {
+    return DecodeImageScaled(data, size, background, limits, std::numeric_limits<int>::max(),
+                             std::numeric_limits<int>::max());
+}
+
+HBITMAP DecodeImageScaled(const void* data, std::size_t size, COLORREF background, const ImageLimits& limits, int width,
+                          int height, ImageDecodeReport* report) {
+    ImageDecodeReport ignored;
+    ImageDecodeReport& noted = report ? *report : ignored;
+    noted = {};
     if (limits.maxFileBytes > 0 && size > limits.maxFileBytes)
         return nullptr;
     const std::optional<ImageHeader> header = ReadImageHeader(data, size);
-    if (!header || !ImageWithinLimits(header->width, header->height, limits))
+    if (!header || !ImageWithinLimits(header->width, header->height, limits) || width <= 0 || height <= 0)
         return nullptr;
+    const int targetWidth = std::min(width, header->width);
+    const int targetHeight = std::min(height, header->height);
     const auto* bytes = static_cast<const std::uint8_t*>(data);
     if (header->kind == ImageKind::kBmp)
-        return CreateBitmapFromBmp(bytes, size);
+        return DecodeBmpScaled(bytes, size, targetWidth, targetHeight, noted);
     const Background fill{GetRValue(background), GetGValue(background), GetBValue(background)};
-    return CreateBitmapWithPixels(header->width, header->height, [&](std::uint8_t* rows, std::size_t stride) {
-        const PixelRows target{rows, stride, header->width, header->height};
+    return CreateBitmapWithPixels(targetWidth, targetHeight, [&](std::uint8_t* rows, std::size_t stride) {
+        const PixelRows target{rows, stride, targetWidth, targetHeight};
         switch (header->kind) {
-        case ImageKind::kPng: return DecodePng(bytes, size, fill, target);
-        case ImageKind::kJpeg: return DecodeJpeg(bytes, size, limits, target);
-        case ImageKind::kGif: return DecodeGif(bytes, size, fill, target);
+        case ImageKind::kPng: return DecodePng(bytes, size, fill, target, noted);
+        case ImageKind::kJpeg: return DecodeJpeg(bytes, size, limits, target, noted);
+        case ImageKind::kGif: return DecodeGif(bytes, size, fill, target, noted);
         case ImageKind::kBmp: break;
         }
         return false;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "image_pixels_internal.h"
+#include "image_rows_internal.h"
 
 namespace osl::image_detail {
 
@@ -83,14 +84,12 @@ private:
     GifFileType* file_ = nullptr;
 };
 
-void Fill(const PixelRows& rows, Background background) {
-    for (int y = 0; y < rows.height; ++y) {
-        std::uint8_t* pixel = rows.Row(y);
-        for (int x = 0; x < rows.width; ++x, pixel += 4) {
-            pixel[0] = background.blue;
-            pixel[1] = background.green;
-            pixel[2] = background.red;
-        }
+void FillRow(std::uint8_t* pixel, int width, Background background) {
+    for (int x = 0; x < width; ++x, pixel += 4) {
+        pixel[0] = background.blue;
+        pixel[1] = background.green;
+        pixel[2] = background.red;
+        pixel[3] = 0xFF;
     }
 }
 
@@ -146,18 +145,40 @@ std::optional<ImageHeader> ReadGifHeader(const std::uint8_t* data, std::size_t s
     return ImageHeader{ImageKind::kGif, first->width, first->height};
 }
 
-bool DecodeGif(const std::uint8_t* data, std::size_t size, Background background, const PixelRows& rows) {
+bool DecodeGif(const std::uint8_t* data, std::size_t size, Background background, const PixelRows& rows,
+               ImageDecodeReport& report) {
     GifReader reader(data, size);
     const std::optional<FirstFrame> first = ReadFirstFrame(reader);
-    if (!first || first->width != rows.width || first->height != rows.height)
+    if (!first || first->width < rows.width || first->height < rows.height)
         return false;
-    Fill(rows, background);
+    report.decodedWidth = first->width;
+    report.decodedHeight = first->height;
     const GifImageDesc& frame = *first->frame;
+    // Rows of an interlaced frame come in passes: the screen's rows are
+    // put together in a row of their own and added where they stand.
+    const bool interlaced = frame.Interlace;
+    RowSink sink(first->width, first->height, rows, !interlaced);
+    std::vector<std::uint8_t> composed(interlaced ? static_cast<std::size_t>(first->width) * 4 : 0);
+    auto rowFor = [&](int y) {
+        return interlaced ? composed.data() : sink.RowFor(y);
+    };
+    auto uncovered = [&](int from, int to) {
+        for (int y = from; y < to; ++y) {
+            std::uint8_t* out = rowFor(y);
+            FillRow(out, first->width, background);
+            sink.AddRow(y, out);
+        }
+    };
     std::vector<GifPixelType> line(static_cast<std::size_t>(frame.Width));
+    uncovered(0, frame.Top);
+    if (interlaced)
+        uncovered(frame.Top + frame.Height, first->height);
     for (int y : RowOrder(frame.Height, frame.Interlace)) {
         if (DGifGetLine(reader.file(), line.data(), frame.Width) != GIF_OK)
             return false;
-        std::uint8_t* out = rows.Row(frame.Top + y) + static_cast<std::size_t>(frame.Left) * 4;
+        std::uint8_t* row = rowFor(frame.Top + y);
+        FillRow(row, first->width, background);
+        std::uint8_t* out = row + static_cast<std::size_t>(frame.Left) * 4;
         for (int x = 0; x < frame.Width; ++x, out += 4) {
             const int index = line[static_cast<std::size_t>(x)];
             if (index == first->transparent || index >= first->colours->ColorCount)
@@ -167,7 +188,12 @@ bool DecodeGif(const std::uint8_t* data, std::size_t size, Background background
             out[1] = colour.Green;
             out[2] = colour.Red;
         }
+        sink.AddRow(frame.Top + y, row);
     }
+    if (!interlaced)
+        uncovered(frame.Top + frame.Height, first->height);
+    sink.Finish();
+    report.workBytes = sink.WorkBytes() + composed.size() + line.size();
     return true;
 }
 

@@ -6,9 +6,11 @@
 #include <csetjmp>
 #include <cstdio>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "image_pixels_internal.h"
+#include "image_rows_internal.h"
 
 // After the platform's types: the library's header defines TRUE and FALSE
 // as macros, and needs size_t and FILE declared before it.
@@ -78,51 +80,70 @@ public:
                info_.image_height <= 0x7FFFFFFF;
     }
 
-    // Decodes every row into rows of the header's size.
-    bool ReadRows(const PixelRows& rows) {
+    // Decodes every row into rows of at most the header's size: the library
+    // decodes at the smallest eighth of the picture's size that is at least
+    // as large as the rows, and the sink takes it down the rest of the way.
+    bool ReadRows(const PixelRows& rows, ImageDecodeReport& report) {
         const bool cmyk = info_.jpeg_color_space == JCS_CMYK || info_.jpeg_color_space == JCS_YCCK;
-        if (cmyk)
-            scratch_.resize(static_cast<std::size_t>(rows.width) * 4);
         if (setjmp(errors_.jump))
             return false;
         info_.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRX;
+        info_.scale_num = ScaleFor(rows);
+        info_.scale_denom = kScaleDenominator;
         jpeg_start_decompress(&info_);
-        if (static_cast<int>(info_.output_width) != rows.width || static_cast<int>(info_.output_height) != rows.height)
+        report.decodedWidth = static_cast<int>(info_.output_width);
+        report.decodedHeight = static_cast<int>(info_.output_height);
+        if (report.decodedWidth < rows.width || report.decodedHeight < rows.height)
             return false;
-        return cmyk ? ReadCmykRows(rows) : ReadBgrxRows(rows);
+        return ReadInto(rows, cmyk, report);
     }
 
 private:
-    bool ReadBgrxRows(const PixelRows& rows) {
+    static constexpr unsigned kScaleDenominator = 8;
+
+    // The least eighth of the picture's size that still covers the rows.
+    unsigned ScaleFor(const PixelRows& rows) const {
+        for (unsigned eighths = 1; eighths < kScaleDenominator; ++eighths) {
+            const std::uint64_t width = (std::uint64_t{info_.image_width} * eighths + 7) / 8;
+            const std::uint64_t height = (std::uint64_t{info_.image_height} * eighths + 7) / 8;
+            if (width >= static_cast<std::uint64_t>(rows.width) && height >= static_cast<std::uint64_t>(rows.height))
+                return eighths;
+        }
+        return kScaleDenominator;
+    }
+
+    // Runs below the setjmp of ReadRows, which any error of the library
+    // jumps back to: the sink and the scratch row belong to the reader.
+    bool ReadInto(const PixelRows& rows, bool cmyk, ImageDecodeReport& report) {
+        RowSink& sink =
+            sink_.emplace(static_cast<int>(info_.output_width), static_cast<int>(info_.output_height), rows, true);
+        if (cmyk)
+            scratch_.resize(static_cast<std::size_t>(info_.output_width) * 4);
         while (info_.output_scanline < info_.output_height) {
-            JSAMPROW row = rows.Row(static_cast<int>(info_.output_scanline));
+            const int y = static_cast<int>(info_.output_scanline);
+            std::uint8_t* out = sink.RowFor(y);
+            JSAMPROW row = cmyk ? scratch_.data() : out;
             if (jpeg_read_scanlines(&info_, &row, 1) != 1)
                 return false;
+            if (cmyk)
+                FromCmyk(scratch_.data(), out, info_.output_width);
+            sink.AddRow(y, out);
         }
         jpeg_finish_decompress(&info_);
+        sink.Finish();
+        report.workBytes = sink.WorkBytes() + scratch_.size();
         return true;
     }
 
     // Four-channel pictures are stored with their ink values inverted, as
-    // the common encoders write them; each row goes through a scratch row.
-    bool ReadCmykRows(const PixelRows& rows) {
-        const std::size_t width = static_cast<std::size_t>(rows.width);
-        while (info_.output_scanline < info_.output_height) {
-            const int y = static_cast<int>(info_.output_scanline);
-            JSAMPROW row = scratch_.data();
-            if (jpeg_read_scanlines(&info_, &row, 1) != 1)
-                return false;
-            std::uint8_t* out = rows.Row(y);
-            for (std::size_t x = 0; x < width; ++x) {
-                const unsigned c = scratch_[x * 4], m = scratch_[x * 4 + 1], yel = scratch_[x * 4 + 2],
-                               k = scratch_[x * 4 + 3];
-                out[x * 4] = static_cast<std::uint8_t>(yel * k / 255);
-                out[x * 4 + 1] = static_cast<std::uint8_t>(m * k / 255);
-                out[x * 4 + 2] = static_cast<std::uint8_t>(c * k / 255);
-            }
+    // the common encoders write them.
+    static void FromCmyk(const std::uint8_t* inks, std::uint8_t* out, std::size_t width) {
+        for (std::size_t x = 0; x < width; ++x, inks += 4, out += 4) {
+            const unsigned c = inks[0], m = inks[1], yel = inks[2], k = inks[3];
+            out[0] = static_cast<std::uint8_t>(yel * k / 255);
+            out[1] = static_cast<std::uint8_t>(m * k / 255);
+            out[2] = static_cast<std::uint8_t>(c * k / 255);
         }
-        jpeg_finish_decompress(&info_);
-        return true;
     }
 
     jpeg_decompress_struct info_{};
@@ -130,6 +151,7 @@ private:
     jpeg_progress_mgr progress_{};
     bool created_ = false;
     std::vector<std::uint8_t> scratch_;
+    std::optional<RowSink> sink_;
 };
 
 }  // namespace
@@ -141,9 +163,11 @@ std::optional<ImageHeader> ReadJpegHeader(const std::uint8_t* data, std::size_t 
     return ImageHeader{ImageKind::kJpeg, reader.width(), reader.height()};
 }
 
-bool DecodeJpeg(const std::uint8_t* data, std::size_t size, const ImageLimits& limits, const PixelRows& rows) {
+bool DecodeJpeg(const std::uint8_t* data, std::size_t size, const ImageLimits& limits, const PixelRows& rows,
+                ImageDecodeReport& report) {
     JpegReader reader;
-    return reader.ReadHeader(data, size, limits.maxPixelBytes) && reader.HasDimensions() && reader.ReadRows(rows);
+    return reader.ReadHeader(data, size, limits.maxPixelBytes) && reader.HasDimensions() &&
+           reader.ReadRows(rows, report);
 }
 
 }  // namespace osl::image_detail

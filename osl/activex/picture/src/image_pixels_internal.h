@@ -25,14 +25,18 @@ struct Background {
     std::uint8_t blue;
 };
 
-// Each format's header reader (the size the decoded picture will have) and
-// decoder, which fills rows of exactly that size; false for damaged data.
+// Each format's header reader (the picture's own size) and decoder, which
+// fills rows of at most that size, made smaller when they are smaller, and
+// notes in the report what it took; false for damaged data.
 std::optional<ImageHeader> ReadPngHeader(const std::uint8_t* data, std::size_t size);
-bool DecodePng(const std::uint8_t* data, std::size_t size, Background background, const PixelRows& rows);
+bool DecodePng(const std::uint8_t* data, std::size_t size, Background background, const PixelRows& rows,
+               ImageDecodeReport& report);
 std::optional<ImageHeader> ReadJpegHeader(const std::uint8_t* data, std::size_t size);
-bool DecodeJpeg(const std::uint8_t* data, std::size_t size, const ImageLimits& limits, const PixelRows& rows);
+bool DecodeJpeg(const std::uint8_t* data, std::size_t size, const ImageLimits& limits, const PixelRows& rows,
+                ImageDecodeReport& report);
 std::optional<ImageHeader> ReadGifHeader(const std::uint8_t* data, std::size_t size);
-bool DecodeGif(const std::uint8_t* data, std::size_t size, Background background, const PixelRows& rows);
+bool DecodeGif(const std::uint8_t* data, std::size_t size, Background background, const PixelRows& rows,
+               ImageDecodeReport& report);
 std::optional<ImageHeader> ReadBmpHeader(const std::uint8_t* data, std::size_t size);
 
 }  // namespace osl::image_detail

@@ -68,6 +68,41 @@ inline Bytes EncodePng(const Picture& picture, bool withAlpha) {
     return out;
 }
 
+inline void AppendPngBytes(png_structp png, png_bytep data, png_size_t length) {
+    auto* out = static_cast<Bytes*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + length);
+}
+
+// An opaque PNG stored interlaced (seven passes), through libpng's writer.
+inline Bytes EncodeInterlacedPng(const Picture& picture) {
+    Bytes out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return {};
+    }
+    png_set_write_fn(png, &out, AppendPngBytes, nullptr);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width), static_cast<png_uint_32>(picture.height), 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_ADAM7, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    std::vector<std::vector<png_byte>> rows(static_cast<std::size_t>(picture.height));
+    std::vector<png_bytep> pointers;
+    for (int y = 0; y < picture.height; ++y) {
+        std::vector<png_byte>& row = rows[static_cast<std::size_t>(y)];
+        for (int x = 0; x < picture.width; ++x) {
+            const std::uint32_t v = picture.argb[static_cast<std::size_t>(y) * picture.width + x];
+            row.insert(row.end(),
+                       {static_cast<png_byte>(v >> 16), static_cast<png_byte>(v >> 8), static_cast<png_byte>(v)});
+        }
+        pointers.push_back(row.data());
+    }
+    png_write_image(png, pointers.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
 inline Bytes EncodeJpeg(const Picture& picture, int quality, bool progressive = false) {
     jpeg_compress_struct info;
     jpeg_error_mgr errors;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -73,9 +74,16 @@ public:
     bool ShowsPlainText() const;
 
     // Paints the page, scrolled by (scrollX, scrollY), into `area` of the DC;
-    // the background outside the page is white. false when something of the
-    // area is not drawn yet (a picture still to be decoded): paint it again.
+    // the background outside the page is white. Pictures are decoded as a
+    // paint first shows them, within the paint's picture budget; those past
+    // it show as light boxes and the answer is false: paint it again (soon)
+    // and later paints finish them. True when everything of the area is
+    // drawn. Pictures outside the area are never decoded.
     bool Paint(HDC dc, const RECT& area, int scrollX, int scrollY);
+    // The pixels of pictures (at the sizes they are decoded at) one paint
+    // may decode before it puts the rest off; a paint always decodes at
+    // least one picture.
+    void SetPictureBudget(std::uint64_t pixels);
 
     // The resolved address of the link at a point of the page, or empty.
     std::string LinkAt(int x, int y) const;

@@ -44,6 +44,24 @@ std::optional<ImageHeader> ReadImageHeader(const void* data, std::size_t size);
 // bytes of no known kind, a damaged picture, or one beyond the limits.
 HBITMAP DecodeImage(const void* data, std::size_t size, COLORREF background, const ImageLimits& limits);
 
+// What a decode took: the size the format's library gave rows at (a JPEG
+// wanted smaller is decoded by the library at a fraction of its size), and
+// the bytes held beside the bitmap while decoding.
+struct ImageDecodeReport {
+    int decodedWidth = 0;
+    int decodedHeight = 0;
+    std::uint64_t workBytes = 0;
+};
+
+// Decodes a picture into a new bitmap of width x height, at most its own
+// size on each side (a larger size gives its own). A picture wanted smaller
+// is made smaller as its rows are decoded, each pixel the mean of the
+// pixels it stands for, so it is never held at its own size (BMP, whose
+// bytes are the picture, excepted). The limits apply to the picture's own
+// size. Null as for DecodeImage.
+HBITMAP DecodeImageScaled(const void* data, std::size_t size, COLORREF background, const ImageLimits& limits, int width,
+                          int height, ImageDecodeReport* report = nullptr);
+
 // The device decompressor's call: the picture's bytes are pulled through a
 // caller's buffer by the read callback until it answers 0.
 using ImageReadCallback = DWORD (*)(void* buffer, DWORD size, LPARAM userValue);
