@@ -1,7 +1,8 @@
 // A sub-form's own button asks its host (a div or a tab page) for a new load
 // and then shows a message box: the box's loop must not run the load, which
 // would end the sub-form and free the button while its handler still runs.
-// The load waits until every script event has returned, then runs once.
+// The load waits until the sub-form's script has returned, then runs once.
+// A handler of the enclosing form does not hold it: its box's loop runs it.
 // The forms are real: the plug-in and the buttons come from their modules,
 // the handler is script, and a message box is a loop that dispatches.
 #include <functional>
