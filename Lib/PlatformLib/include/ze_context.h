@@ -180,14 +180,14 @@ public:
                                     const Ze_WString& columnId, const Ze_Variant* value);
     // Runs the script function an event names.
     virtual Ze_Result FireEvent(ZE_SENDMSG* message);
-    // True while a script event runs anywhere in this context's window
-    // tree: a component must not be destroyed under its own handler.
-    bool IsRunningEvent();
-    // True while an event runs in this context or one of its children.
-    bool IsRunningEventBelow() const;
-    // Posts message to window once no script event runs in the window tree
-    // any more (at once when none runs): a component rewritten by its own
-    // handler is swapped only after the handler has returned.
+    // True while script of this context or of a context inside it runs:
+    // an event, a transaction callback or the form's start code, also one
+    // waiting in a message box. A sub-form must not be ended under it.
+    bool IsRunningEvent() const;
+    // Posts message to window once no script of this context or of the
+    // contexts inside it runs any more (at once when none runs): a sub-form
+    // rewritten or reloaded by its own script is swapped only after that
+    // script has returned; script elsewhere in the window does not hold it.
     void PostWhenIdle(osl::HWND window, osl::UINT message);
     // Delivers a report: the form's OnError; a started form shows no other,
     // which goes to the debugger output; else the program's box.
@@ -489,8 +489,27 @@ protected:
     Ze_WString m_title;
 
 private:
-    // Sends the waiting idle posts once no event runs in the window tree.
+    // One entry into this context's script, counted while it runs. Every
+    // way into the script takes one: events (the receiving context counts,
+    // even when the function is its parent's), transaction callbacks and
+    // the start code. When the last entry of a context ends, the posts that
+    // waited for it (here and above) go out.
+    class ScriptEntry {
+    public:
+        explicit ScriptEntry(Ze_Context& context) noexcept;
+        ~ScriptEntry();
+        ScriptEntry(const ScriptEntry&) = delete;
+        ScriptEntry& operator=(const ScriptEntry&) = delete;
+
+    private:
+        Ze_Context& m_context;
+    };
+
+    // Sends the posts waiting in this context and those above it whose
+    // script, and the script of every context inside, has returned.
     void PostIdleRequests();
+    // Runs the form script's global code as one script entry.
+    void RunGlobalCode();
     // The server's error document in the reply body: reported to the user
     // and added to result.
     void ReportServerError(const Ze_WString& formUrl, Ze_Result& result);
@@ -543,9 +562,10 @@ private:
     Ze_PlatformGlobal* m_application = nullptr;
     // Set on the top context while a report is delivered.
     int m_reportingError = 0;
-    // Script events of this context's own script now running.
+    // Entries into this context's script now running (ScriptEntry).
     int m_runningEvents = 0;
-    // On the top context: the posts waiting for the running events to end.
+    // The posts waiting for the script of this context and the contexts
+    // inside it to return.
     struct IdlePost {
         osl::HWND window;
         osl::UINT message;

@@ -1,6 +1,7 @@
 // The script callback of a transaction: the named function of the form's
 // script runs with the service id, the code as decimal text and the
-// message. A name the script lacks runs nothing and is not reported.
+// message. A name the script lacks runs nothing and is not reported. The
+// callback counts as running script of the context, as an event does.
 #include "ze_context.h"
 #include "ze_context_codes.h"
 
@@ -17,6 +18,7 @@ Ze_Result Ze_Context::Call_CallBack(const Ze_WString& callback, const Ze_WString
     args.Add(Ze_Variant(Ze_WString::FromInteger(code)));
     args.Add(Ze_Variant(message));
     Ze_Variant ret;
+    const ScriptEntry entry(*this);
     Ze_Result result = m_formScript.ExecFunc(callback, &args, ret);
     if (result.GetLastCode() == -1) {
         result.AddMsg(ze_ErrEventFunction, callback);

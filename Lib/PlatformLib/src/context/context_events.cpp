@@ -2,7 +2,6 @@
 // names (with the state rules and the hand-on to the parent context),
 // building and delivering error reports, and the message helpers.
 #include "osl/kernel/debug_output.h"
-#include "osl/ui/message_loop.h"
 #include "ze_codepage.h"
 #include "ze_component.h"
 #include "ze_component_codes.h"
@@ -94,6 +93,7 @@ Ze_Result Ze_Context::FireEvent(ZE_SENDMSG* message) {
     }
     if (message->functionName.IsEmpty())
         return {};
+    const ScriptEntry entry(*this);
     Ze_Result result;
     if (m_formScript.GetFunc(message->functionName) == nullptr) {
         if (Ze_Context* parent = GetParentContext())
@@ -106,53 +106,12 @@ Ze_Result Ze_Context::FireEvent(ZE_SENDMSG* message) {
     args.Add(message->sender);
     if (message->args != nullptr)
         args.Append(message->args);
-    ++m_runningEvents;
     result = m_formScript.ExecFunc(message->functionName, &args, message->returnValue);
-    if (--m_runningEvents == 0)
-        PostIdleRequests();
     if (result.GetLastCode() == ze_EndScript || result.GetLastCode() == 0)
         return {};
     result.AddMsg(ze_ErrEventFunction, message->functionName);
     FireOnError(SenderId(*message), result);
     return {};
-}
-
-bool Ze_Context::IsRunningEvent() {
-    return GetTopContext()->IsRunningEventBelow();
-}
-
-void Ze_Context::PostWhenIdle(osl::HWND window, osl::UINT message) {
-    Ze_Context* top = GetTopContext();
-    if (!top->IsRunningEventBelow()) {
-        (void)osl::PostMessage(window, message, 0, 0);
-        return;
-    }
-    for (const IdlePost& post : top->m_idlePosts) {
-        if (post.window == window && post.message == message)
-            return;
-    }
-    top->m_idlePosts.push_back({window, message});
-}
-
-void Ze_Context::PostIdleRequests() {
-    Ze_Context* top = GetTopContext();
-    if (top->m_idlePosts.empty() || top->IsRunningEventBelow())
-        return;
-    std::vector<IdlePost> posts;
-    posts.swap(top->m_idlePosts);
-    for (const IdlePost& post : posts)
-        (void)osl::PostMessage(post.window, post.message, 0, 0);
-}
-
-bool Ze_Context::IsRunningEventBelow() const {
-    if (m_runningEvents > 0)
-        return true;
-    for (int i = 0; i < m_children.Count(); ++i) {
-        const Ze_Context* child = m_children.GetItem(i);
-        if (child != nullptr && child->IsRunningEventBelow())
-            return true;
-    }
-    return false;
 }
 
 void Ze_Context::FireOnError(const char16_t* source, Ze_Result& result) {

@@ -61,7 +61,7 @@ Ze_Result Ze_Context::OnStartFormOnLoadScript() {
             if (m_children.GetSafeItem(i)->CanStartScript() == 0)
                 return result;
         }
-        (void)m_formScript.ExecGlobal();
+        RunGlobalCode();
         for (int i = 0; i < m_children.Count(); ++i)
             result = m_children.GetSafeItem(i)->OnStartFormOnLoadScript();
     }
@@ -89,7 +89,7 @@ int Ze_Context::IsParentsCanStartScript() {
 
 Ze_Result Ze_Context::StartScriptServcie() {
     m_state = ZE_CONTEXT_RUNNING;
-    (void)m_formScript.ExecGlobal();
+    RunGlobalCode();
     Ze_Result result = FireStartEventForComponent();
     if (m_form != nullptr) {
         (void)UpdateFormRect();

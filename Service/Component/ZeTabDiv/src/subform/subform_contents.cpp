@@ -44,10 +44,10 @@ bool Ze_EndSubForm(Ze_Context* child) {
     return true;
 }
 
-bool Ze_SwapMustWait(Ze_Context* context, osl::HWND window, osl::UINT message) {
-    if (context == nullptr || !context->IsRunningEvent())
+bool Ze_SwapMustWait(Ze_Context* subForm, osl::HWND window, osl::UINT message) {
+    if (subForm == nullptr || !subForm->IsRunningEvent())
         return false;
-    context->PostWhenIdle(window, message);
+    subForm->PostWhenIdle(window, message);
     return true;
 }
 

@@ -32,11 +32,13 @@ const Ze_DOMElement* Ze_FirstContentsElement(const Ze_DOMElemList& nodes);
 // close. True for no child.
 bool Ze_EndSubForm(Ze_Context* child);
 
-// True while a script event runs in the form of context (a handler that
-// wrote the contents or the Url may still be inside a message box's loop):
-// the swap or load must wait, and message is posted to window again once
-// every event has returned.
-bool Ze_SwapMustWait(Ze_Context* context, osl::HWND window, osl::UINT message);
+// True while script of the sub-form context (or of a form inside it) runs:
+// its handler or callback that wrote the contents or the Url may still be
+// inside a message box's loop. The swap or load must wait, and message is
+// posted to window again once that script has returned. Script of the
+// enclosing forms does not hold it: a form that writes a div's Url and
+// pumps messages sees the sub-form arrive.
+bool Ze_SwapMustWait(Ze_Context* subForm, osl::HWND window, osl::UINT message);
 
 // Contents waiting for their swap. Only the last write before the swap
 // counts, and one posted request serves every write before it.

@@ -33,12 +33,12 @@ public:
     virtual Ze_ExprContext* GetChildExprContext() { return GetChildContext(); }
     Ze_Context* GetChildContext() const { return m_window != nullptr ? m_window->GetChildContext() : nullptr; }
 
-    // Swaps in the sub-form of the contents written last, once every script
-    // event has returned: the shown sub-form is asked to close (it may
+    // Swaps in the sub-form of the contents written last, once no script of
+    // the shown sub-form (or of the forms inside it) runs any more: the shown sub-form is asked to close (it may
     // refuse, which keeps it and its contents), then the new one is built;
     // a failed build is reported.
     void ApplyPendingContents() {
-        if (Ze_SwapMustWait(this->GetContext(), SubFormWindowHandle(), WM_SUBFORM_CONTENTS))
+        if (Ze_SwapMustWait(GetChildContext(), SubFormWindowHandle(), WM_SUBFORM_CONTENTS))
             return;
         std::unique_ptr<Ze_XmlDOM> document = m_pendingContents.Take();
         if (document == nullptr || !Ze_EndSubForm(GetChildContext()))

@@ -77,7 +77,7 @@ void Ze_SubFormWindow::FireMouse(osl::UINT message, osl::LPARAM point) {
 }
 
 bool Ze_SubFormWindow::MustWaitForScripts(osl::UINT message) {
-    return Ze_SwapMustWait(m_host.GetContext(), m_hWnd, message);
+    return Ze_SwapMustWait(m_child, m_hWnd, message);
 }
 
 bool Ze_SubFormWindow::HandleCommon(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam, osl::LRESULT& answer) {

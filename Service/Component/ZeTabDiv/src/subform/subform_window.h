@@ -75,9 +75,9 @@ protected:
     // itself the manager hands the key back here (the window wants every
     // key), which ends the round instead of handing it on again.
     osl::LRESULT TabToDialogManager(const osl::MSG& message);
-    // True while a script event runs (perhaps a handler of the shown
-    // sub-form, inside a message box's loop): message is posted to the
-    // window again once every event has returned, and the caller does
+    // True while script of the shown sub-form runs (perhaps a handler or a
+    // callback inside a message box's loop): message is posted to the
+    // window again once that script has returned, and the caller does
     // nothing now.
     bool MustWaitForScripts(osl::UINT message);
     // What every sub-form window answers alike: keys, the dialog code,

@@ -211,6 +211,7 @@ Ze_Result Ze_Tab::OnAfterCreate() {
     if (const Ze_DOMElement* root = Ze_FirstContentsElement(GetContentsDocument()); root != nullptr) {
         if (BuildPages(root->children).GetLastCode() < 0)
             return Ze_Result(-1);
+        (void)CheckPagesReady();
     }
     SelectBuiltPage(m_tabIndex);
     if (GetDesignFlag() == 1 && GetContentsDocument().Count() == 0) {

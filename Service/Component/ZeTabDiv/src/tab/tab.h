@@ -82,7 +82,10 @@ public:
     Ze_Result ValidateNewTab(const Ze_WString& id);
     // When every page is ready (nothing requested, or its sub-form
     // arrived and started): OnActivate, and the child context finishes its
-    // start-up; 0. Otherwise -1 and nothing happens.
+    // start-up (a child context emptied for new pages starts only here, so
+    // its OnLoadCompleted and OnActivate wait for the pages asked for);
+    // 0. Otherwise, or while the pages are being built, -1 and nothing
+    // happens.
     int CheckPagesReady();
 
     // ---- what the tab window asks of its tab
@@ -108,8 +111,8 @@ public:
     osl::HBITMAP CreateTabBitmap(const Ze_WString& imageId);
     // The page whose window that is; null for none.
     ZeTabPage* PageOfWindow(osl::HWND pageWindow) const;
-    // Swaps in the pages of the contents written last, once the event that
-    // wrote them has returned.
+    // Swaps in the pages of the contents written last, once no script of
+    // the tab's events or of its pages' sub-forms runs any more.
     void ApplyPendingContents();
 
     // ---- state
@@ -126,7 +129,8 @@ private:
     using PagePtr = std::unique_ptr<ZeTabPage, PageDestroy>;
 
     // Builds one page per "TabPage" child; an early stop keeps the pages
-    // built so far and answers its messages.
+    // built so far and answers its messages. Whether they are ready is
+    // asked afterwards (CheckPagesReady).
     Ze_Result BuildPages(const Ze_DOMElemList& children);
     Ze_Result BuildPage(const Ze_DOMElement& element);
     // The rectangle a new page takes until the window places it.
@@ -143,7 +147,10 @@ private:
     // shown, the swap waits for the tab control's next message.
     Ze_Result ReplaceContents(const Ze_XmlDOM& document);
     // Builds the pages of the contents written at run time and selects
-    // the first, which is shown and requested as a new tab's is.
+    // the first, which is shown and requested as a new tab's is; only then
+    // are the pages asked whether they are ready, so that the tab's
+    // OnLoadCompleted and its one OnActivate follow the first page's
+    // arrival, as a new tab's OnActivate does.
     Ze_Result BuildContents();
     // Gives the control the tab's colours and least tab width, then selects
     // the tab at index (a refusal is not looked at), which shows its page

@@ -77,12 +77,17 @@ void Ze_Tab::UpdateTabImage(ZeTabPage* page) {
 }
 
 int Ze_Tab::CheckPagesReady() {
+    Ze_Context* child = GetChildContext();
+    if (child != nullptr && child->IsFormMade() != 1)
+        return -1;
     for (const PagePtr& page : m_pages) {
         if (page->GetPageWindow() == nullptr || page->GetPageWindow()->IsReady() != 1)
             return -1;
     }
+    if (child != nullptr && child->GetState() == ZE_CONTEXT_CLEARED)
+        child->SetState(ZE_CONTEXT_INITIALISING);
     (void)FireEvent(ZE_EVENT_ONACTIVATE, nullptr, nullptr);
-    if (Ze_Context* child = GetChildContext(); child != nullptr)
+    if (child != nullptr)
         (void)child->OnDownLoadCompleted();
     return 0;
 }
@@ -184,8 +189,6 @@ Ze_Result Ze_Tab::BuildPages(const Ze_DOMElemList& children) {
             return result;
     }
     child->SetFormMade(1);
-    child->SetState(ZE_CONTEXT_INITIALISING);
-    (void)CheckPagesReady();
     return {};
 }
 
@@ -209,7 +212,8 @@ Ze_Result Ze_Tab::BuildContents() {
     m_tabIndex = 0;
     SelectBuiltPage(0);
     if (result.GetLastCode() < 0)
-        result.AddMsg(ze_ErrContentsElement, GetComponentId());
+        return result.AddMsg(ze_ErrContentsElement, GetComponentId());
+    (void)CheckPagesReady();
     return result;
 }
 
@@ -228,7 +232,7 @@ Ze_Result Ze_Tab::ReplaceContents(const Ze_XmlDOM& document) {
 }
 
 void Ze_Tab::ApplyPendingContents() {
-    if (Ze_SwapMustWait(GetContext(), m_window->GetHwnd(), WM_TABCONTENTS_SWAP))
+    if (Ze_SwapMustWait(GetChildContext(), m_window->GetHwnd(), WM_TABCONTENTS_SWAP))
         return;
     std::unique_ptr<Ze_XmlDOM> document = m_pendingContents.Take();
     if (document == nullptr || !HasChildContext())

@@ -1,7 +1,8 @@
 // A sub-form's own button asks its host (a div or a tab page) for a new load
 // and then shows a message box: the box's loop must not run the load, which
 // would end the sub-form and free the button while its handler still runs.
-// The load waits until every script event has returned, then runs once.
+// The load waits until the sub-form's script has returned, then runs once.
+// A handler of the enclosing form does not hold it: its box's loop runs it.
 // The forms are real: the plug-in and the buttons come from their modules,
 // the handler is script, and a message box is a loop that dispatches.
 #include <functional>
@@ -121,6 +122,10 @@ protected:
     // (loaded at once with PreLoad) and, with reload, has the page
     // reloaded while the box shows.
     void ClickPageButton(const char* preLoad, bool reload);
+    // A button of the enclosing form whose handler writes the Url (write
+    // names it) of the host that hostOf finds, then shows a box.
+    void WriteUrlFromTheEnclosingForm(const std::string& write, const std::string& host,
+                                      const std::function<Ze_Component*()>& hostOf);
 
     Ze_PlatformGlobal application;
     BoxContainer container;
@@ -160,6 +165,45 @@ TEST_F(SubFormHandlerLoadTest, APagesUrlWrittenBeforeABoxLoadsOnceTheHandlerHasR
 
 TEST_F(SubFormHandlerLoadTest, APagesReloadBeforeABoxLoadsOnceTheHandlerHasReturned) {
     ClickPageButton("FALSE", true);
+}
+
+// A handler of the enclosing form is no script of the sub-form: the load it
+// asks for runs inside its own box's loop, so that a handler may pump
+// messages until the new sub-form is there.
+void SubFormHandlerLoadTest::WriteUrlFromTheEnclosingForm(const std::string& write, const std::string& host,
+                                                          const std::function<Ze_Component*()>& hostOf) {
+    LoadForm("function Go(o) { " + write + " = 'loop://none/sub.xml'; alert('shown'); log = o.Id; }",
+             host + "<Button Id=\"m\" Left=\"10\" Top=\"160\" Width=\"80\" Height=\"24\" OnClick=\"Go\"/>");
+    Pump();
+    Ze_Component* subFormHost = hostOf();
+    ASSERT_NE(subFormHost, nullptr);
+    ASSERT_NE(Button(*subFormHost), nullptr);
+    bool subFormAfterBoxLoop = true;
+    container.afterBoxLoop = [&] {
+        subFormAfterBoxLoop = Button(*subFormHost) != nullptr;
+    };
+    Ze_ComponentWrapper* button = container.FindComponent(u"m");
+    ASSERT_NE(button, nullptr);
+    (void)button->FireEvent(ZE_EVENT_ONCLICK);
+    EXPECT_FALSE(subFormAfterBoxLoop);
+    EXPECT_EQ(container.Global(u"log"), "m");
+}
+
+TEST_F(SubFormHandlerLoadTest, ADivsUrlWrittenByTheEnclosingFormLoadsInsideItsBox) {
+    WriteUrlFromTheEnclosingForm(
+        "d.Url", std::string("<Div Id=\"d\" Width=\"200\" Height=\"100\"><Contents>") + kSubForm + "</Contents></Div>",
+        [this] { return Component(container, u"d"); });
+}
+
+TEST_F(SubFormHandlerLoadTest, APagesUrlWrittenByTheEnclosingFormLoadsInsideItsBox) {
+    WriteUrlFromTheEnclosingForm("tabs.GetItem(0).Url",
+                                 std::string("<Tab Id=\"tabs\" Width=\"250\" Height=\"150\" PreLoad=\"TRUE\"><Contents>"
+                                             "<TabPage Id=\"p\" Text=\"P\">") +
+                                     kSubForm + "</TabPage></Contents></Tab>",
+                                 [this] {
+                                     Ze_Component* tab = Component(container, u"tabs");
+                                     return tab != nullptr ? tab->FindComponent(u"p") : nullptr;
+                                 });
 }
 
 }  // namespace
