@@ -431,6 +431,12 @@ public:
     // Builds a report of result and delivers it, unless a report is being
     // delivered already.
     void FireOnError(const char16_t* source, Ze_Result& result);
+    // FireOnError while the form runs (or closes). Before, the report is
+    // kept until the form has started and delivered, in the order kept,
+    // once its OnActivate has run; a build that fails delivers the kept
+    // reports before its own; a context cleared first writes them to the
+    // debugger output.
+    void FireOnErrorWhenRunning(const char16_t* source, Ze_Result& result);
 
     // ---- fonts through the application object (null / 0 without one)
     osl::HFONT CreateFont(const Ze_FontInfo& info);
@@ -505,6 +511,12 @@ private:
     void DropBindingsAbove();
     // MakeMsg (wrapped 0) and MakeErrMsg (wrapped 1).
     int MakeMsgv(Ze_WString& out, int code, int wrapped, Ze_FormatArgs args) const;
+    // Delivers a built report, unless one is being delivered already.
+    void DeliverReport(tag_ZE_ERRORMSG& report);
+    // The kept reports (FireOnErrorWhenRunning) delivered, or written to
+    // the debugger output, and forgotten.
+    void DeliverKeptReports();
+    void WriteKeptReports();
 
     Ze_Component* m_form = nullptr;
     int m_dataStartDone = 1;
@@ -551,4 +563,6 @@ private:
         osl::UINT message;
     };
     std::vector<IdlePost> m_idlePosts;
+    // Reports waiting for the form to run, their texts taken when made.
+    std::vector<tag_ZE_ERRORMSG> m_keptReports;
 };
