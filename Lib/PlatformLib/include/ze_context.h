@@ -48,6 +48,10 @@ class Ze_ProtocolObject;
 class Ze_Thread;
 struct ZE_SENDMSG;
 
+// When an image id that no image list holds is reported: at once, or as
+// FireOnErrorWhenRunning delivers (for lookups made while a form is built).
+enum class Ze_ImageReport { AtOnce, WhenRunning };
+
 // Context states.
 enum Ze_ContextState : int {
     ZE_CONTEXT_CLEARED = 0,
@@ -444,9 +448,11 @@ public:
 
     // ---- images by id (context_images.cpp): the group's image list, then
     // the application's (its resource package). An id neither knows is
-    // reported (0x83b03040) and answers null; a bitmap neither knows is
-    // reported (0x83b03041). Null gives back nothing.
-    osl::HBITMAP CreateBitmap(const Ze_WString& imageId);
+    // reported (0x83b03040, when unknownIdReport says) and answers null; a
+    // bitmap neither knows is reported (0x83b03041). Null gives back
+    // nothing.
+    osl::HBITMAP CreateBitmap(const Ze_WString& imageId,
+                              Ze_ImageReport unknownIdReport = Ze_ImageReport::AtOnce);
     void DestroyBitmap(osl::HBITMAP bitmap);
     // The image list of the context's application group; null without one.
     Ze_ImageItemList* GetGroupImages() const;
