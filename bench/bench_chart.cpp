@@ -62,8 +62,7 @@ osl::ComPtr<osl::IChartFX> MakeChart(int series, int points, std::int32_t galler
     cairo_surface_flush(surface);
 }
 
-void DrawChart(benchmark::State& state, std::int32_t gallery, int series, int points,
-               Markers markers = Markers::Off) {
+void DrawChart(benchmark::State& state, std::int32_t gallery, int series, int points, Markers markers = Markers::Off) {
     osl::ComPtr<osl::IChartFX> chart = MakeChart(series, points, gallery, markers);
     osl::ComPtr<osl::IAxHostedView> view;
     chart->QueryInterface(osl::IID_IAxHostedView, view.Out());

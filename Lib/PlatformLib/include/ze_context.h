@@ -451,8 +451,7 @@ public:
     // reported (0x83b03040, when unknownIdReport says) and answers null; a
     // bitmap neither knows is reported (0x83b03041). Null gives back
     // nothing.
-    osl::HBITMAP CreateBitmap(const Ze_WString& imageId,
-                              Ze_ImageReport unknownIdReport = Ze_ImageReport::AtOnce);
+    osl::HBITMAP CreateBitmap(const Ze_WString& imageId, Ze_ImageReport unknownIdReport = Ze_ImageReport::AtOnce);
     void DestroyBitmap(osl::HBITMAP bitmap);
     // The image list of the context's application group; null without one.
     Ze_ImageItemList* GetGroupImages() const;

@@ -67,7 +67,7 @@ bool FormKeepsReportsQuiet(Ze_Context& context) {
 }
 
 // The report of a result: its messages as text, taken now.
-tag_ZE_ERRORMSG ReportOf(const char16_t* source, Ze_Result& result) {
+tag_ZE_ERRORMSG ReportOf(const char16_t* source, const Ze_Result& result) {
     tag_ZE_ERRORMSG report;
     report.message = ResultText(result);
     report.code = result.GetFirstError();

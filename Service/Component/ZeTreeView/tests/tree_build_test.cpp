@@ -72,21 +72,22 @@ TEST_F(TreeBuildTest, ALongChainOpensEveryItemAndShowsTheCurrentRow) {
 TEST_F(TreeBuildTest, ABuildStepsOverEachItemAFewTimes) {
     constexpr int kRows = 3000;
     constexpr std::int64_t kStepsPerItem = 4;
+    // Row n is on level n modulo the period.
     struct Case {
         const char* what;
-        int (*levelOf)(int row);
+        int period;
     };
     const Case cases[] = {
-        {"a chain of rising levels", [](int row) { return row; }},
-        {"every row a root", [](int) { return 0; }},
-        {"a comb of parents with one child each", [](int row) { return row % 2; }},
+        {"a chain of rising levels", kRows},
+        {"every row a root", 1},
+        {"a comb of parents with one child each", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         data.DeleteAll();
         std::vector<int> levels(kRows);
         for (int row = 0; row < kRows; ++row)
-            levels[static_cast<std::size_t>(row)] = c.levelOf(row);
+            levels[static_cast<std::size_t>(row)] = row % c.period;
         FillLevels(levels);
         ASSERT_EQ(MakeTree(FullTree()).GetLastCode(), 0);
         const std::int64_t before = osl::TreeView_GetWalkedItems(Window());
