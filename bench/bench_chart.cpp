@@ -1,7 +1,11 @@
 // The chart control drawing one 640x480 frame of 4 series x 1,000 points
 // (line and bar), beside a bare Cairo polyline of the same points on the
 // same surface; again at 4 x 10,000 and 1 x 100,000 points, where both
-// draw a line thinned to its extremes per pixel column. Then the chart
+// draw a line thinned to its extremes per pixel column. The line cases
+// draw no point markers, as the polyline draws none; one case of 4 x 1,000
+// points keeps the chart's markers (squares of size 3 at every point the
+// plot width leaves room for), beside the polyline with the same squares.
+// Then the chart
 // component's fill of the control from a loaded dataset of 4 series x
 // 10,000 rows (and 4 x 25,000): values, point colours (one series coloured
 // from a column), X labels and series attributes, beside reading the same
@@ -9,6 +13,7 @@
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -32,7 +37,10 @@ double ValueAt(int series, int point) {
     return 50 + 30 * std::sin(point / 300.0 + series) + (point * 7919 % 13);
 }
 
-osl::ComPtr<osl::IChartFX> MakeChart(int series, int points, std::int32_t gallery) {
+// Whether a line chart draws its point markers.
+enum class Markers { Off, On };
+
+osl::ComPtr<osl::IChartFX> MakeChart(int series, int points, std::int32_t gallery, Markers markers) {
     osl::ComPtr<osl::IChartFX> chart;
     osl::CoCreateInstance(osl::CLSID_ChartFX, nullptr, osl::CLSCTX_INPROC_SERVER, osl::IID_IChartFX, chart.Out());
     chart->OpenDataEx(osl::COD_VALUES | osl::COD_REMOVE, series, points);
@@ -41,6 +49,9 @@ osl::ComPtr<osl::IChartFX> MakeChart(int series, int points, std::int32_t galler
             chart->put_ValueEx(s, p, ValueAt(s, p));
     chart->CloseData(osl::COD_VALUES);
     chart->put_Gallery(gallery);
+    // Shape 0 draws none; otherwise the chart's own markers stay.
+    if (markers == Markers::Off)
+        chart->put_MarkerShape(0);
     return chart;
 }
 
@@ -51,8 +62,8 @@ osl::ComPtr<osl::IChartFX> MakeChart(int series, int points, std::int32_t galler
     cairo_surface_flush(surface);
 }
 
-void DrawChart(benchmark::State& state, std::int32_t gallery, int series, int points) {
-    osl::ComPtr<osl::IChartFX> chart = MakeChart(series, points, gallery);
+void DrawChart(benchmark::State& state, std::int32_t gallery, int series, int points, Markers markers = Markers::Off) {
+    osl::ComPtr<osl::IChartFX> chart = MakeChart(series, points, gallery, markers);
     osl::ComPtr<osl::IAxHostedView> view;
     chart->QueryInterface(osl::IID_IAxHostedView, view.Out());
     osl::gdi::SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight));
@@ -66,6 +77,9 @@ void DrawChart(benchmark::State& state, std::int32_t gallery, int series, int po
 
 void BM_ChartLine4x1k(benchmark::State& state) {
     DrawChart(state, osl::GALLERY_LINES, 4, 1000);
+}
+void BM_ChartLineMarkers4x1k(benchmark::State& state) {
+    DrawChart(state, osl::GALLERY_LINES, 4, 1000, Markers::On);
 }
 void BM_ChartBar4x1k(benchmark::State& state) {
     DrawChart(state, osl::GALLERY_BAR, 4, 1000);
@@ -120,7 +134,30 @@ void AddPolyline(cairo_t* cr, const std::vector<double>& values) {
         xOf, add);
 }
 
-void CairoPolyline(benchmark::State& state, int series, int points) {
+// The chart's default markers: a square of half-width 3 at every step-th
+// point, the step as many points as share a pixel of the plot width, each
+// filled in the series colour and outlined in black on its own.
+constexpr double kMarkerHalf = 3;
+
+void SetSeriesColour(cairo_t* cr, int series) {
+    cairo_set_source_rgb(cr, 0.1 * series, 0.3, 0.7);
+}
+
+void AddMarkers(cairo_t* cr, const std::vector<double>& values, int series) {
+    const double slot = kPlotWidth / static_cast<double>(values.size());
+    const auto step = static_cast<std::size_t>(std::max(1.0, std::ceil(1 / slot)));
+    for (std::size_t p = 0; p < values.size(); p += step) {
+        const double x = kPlotLeft + (static_cast<double>(p) + 0.5) * slot;
+        cairo_rectangle(cr, x - kMarkerHalf, PlotY(values[p]) - kMarkerHalf, 2 * kMarkerHalf, 2 * kMarkerHalf);
+        SetSeriesColour(cr, series);
+        cairo_fill_preserve(cr);
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_set_line_width(cr, 0.8);
+        cairo_stroke(cr);
+    }
+}
+
+void CairoPolyline(benchmark::State& state, int series, int points, Markers markers = Markers::Off) {
     std::vector<std::vector<double>> values(static_cast<std::size_t>(series));
     for (int s = 0; s < series; ++s)
         for (int p = 0; p < points; ++p)
@@ -132,10 +169,12 @@ void CairoPolyline(benchmark::State& state, int series, int points) {
         cairo_paint(cr.get());
         for (int s = 0; s < series; ++s) {
             AddPolyline(cr.get(), values[static_cast<std::size_t>(s)]);
-            cairo_set_source_rgb(cr.get(), 0.1 * s, 0.3, 0.7);
+            SetSeriesColour(cr.get(), s);
             cairo_set_line_width(cr.get(), 1.5);
             cairo_set_line_join(cr.get(), CAIRO_LINE_JOIN_ROUND);
             cairo_stroke(cr.get());
+            if (markers == Markers::On)
+                AddMarkers(cr.get(), values[static_cast<std::size_t>(s)], s);
         }
         cairo_surface_flush(surface.get());
     }
@@ -144,6 +183,9 @@ void CairoPolyline(benchmark::State& state, int series, int points) {
 
 void BM_CairoPolyline4x1k(benchmark::State& state) {
     CairoPolyline(state, 4, 1000);
+}
+void BM_CairoPolylineMarkers4x1k(benchmark::State& state) {
+    CairoPolyline(state, 4, 1000, Markers::On);
 }
 void BM_CairoPolyline40k(benchmark::State& state) {
     CairoPolyline(state, 4, 10000);
@@ -243,6 +285,8 @@ void BM_DatasetRead(benchmark::State& state) {
 BENCHMARK(BM_ChartLine4x1k)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChartBar4x1k)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CairoPolyline4x1k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChartLineMarkers4x1k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CairoPolylineMarkers4x1k)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChartLine4x10k)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChartBar4x10k)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CairoPolyline40k)->Unit(benchmark::kMillisecond);

@@ -48,6 +48,10 @@ class Ze_ProtocolObject;
 class Ze_Thread;
 struct ZE_SENDMSG;
 
+// When an image id that no image list holds is reported: at once, or as
+// FireOnErrorWhenRunning delivers (for lookups made while a form is built).
+enum class Ze_ImageReport { AtOnce, WhenRunning };
+
 // Context states.
 enum Ze_ContextState : int {
     ZE_CONTEXT_CLEARED = 0,
@@ -431,6 +435,12 @@ public:
     // Builds a report of result and delivers it, unless a report is being
     // delivered already.
     void FireOnError(const char16_t* source, Ze_Result& result);
+    // FireOnError while the form runs (or closes). Before, the report is
+    // kept until the form has started and delivered, in the order kept,
+    // once its OnActivate has run; a build that fails delivers the kept
+    // reports before its own; a context cleared first writes them to the
+    // debugger output.
+    void FireOnErrorWhenRunning(const char16_t* source, Ze_Result& result);
 
     // ---- fonts through the application object (null / 0 without one)
     osl::HFONT CreateFont(const Ze_FontInfo& info);
@@ -438,9 +448,10 @@ public:
 
     // ---- images by id (context_images.cpp): the group's image list, then
     // the application's (its resource package). An id neither knows is
-    // reported (0x83b03040) and answers null; a bitmap neither knows is
-    // reported (0x83b03041). Null gives back nothing.
-    osl::HBITMAP CreateBitmap(const Ze_WString& imageId);
+    // reported (0x83b03040, when unknownIdReport says) and answers null; a
+    // bitmap neither knows is reported (0x83b03041). Null gives back
+    // nothing.
+    osl::HBITMAP CreateBitmap(const Ze_WString& imageId, Ze_ImageReport unknownIdReport = Ze_ImageReport::AtOnce);
     void DestroyBitmap(osl::HBITMAP bitmap);
     // The image list of the context's application group; null without one.
     Ze_ImageItemList* GetGroupImages() const;
@@ -524,6 +535,12 @@ private:
     void DropBindingsAbove();
     // MakeMsg (wrapped 0) and MakeErrMsg (wrapped 1).
     int MakeMsgv(Ze_WString& out, int code, int wrapped, Ze_FormatArgs args) const;
+    // Delivers a built report, unless one is being delivered already.
+    void DeliverReport(tag_ZE_ERRORMSG& report);
+    // The kept reports (FireOnErrorWhenRunning) delivered, or written to
+    // the debugger output, and forgotten.
+    void DeliverKeptReports();
+    void WriteKeptReports();
 
     Ze_Component* m_form = nullptr;
     int m_dataStartDone = 1;
@@ -571,4 +588,6 @@ private:
         osl::UINT message;
     };
     std::vector<IdlePost> m_idlePosts;
+    // Reports waiting for the form to run, their texts taken when made.
+    std::vector<tag_ZE_ERRORMSG> m_keptReports;
 };

@@ -252,4 +252,12 @@ BOOL TreeView_GetItemRect(HWND tree, HTREEITEM item, RECT* rect, BOOL labelOnly)
     return SendMessage(tree, TVM_GETITEMRECT, labelOnly, reinterpret_cast<LPARAM>(rect)) != 0 ? TRUE : FALSE;
 }
 
+std::int64_t TreeView_GetWalkedItems(HWND tree) {
+    char16_t name[32] = {};
+    if (!GetClassName(tree, name, 32) || controls_detail::CompareNoCase(name, WC_TREEVIEW) != 0)
+        return -1;
+    const auto* state = controls_detail::StateOf<controls_detail::TreeViewState>(tree);
+    return state != nullptr ? state->walkedItems : -1;
+}
+
 }  // namespace osl

@@ -5,6 +5,7 @@
 // goes; a handle is an item's index plus one, checked on every use.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,10 @@ struct TreeViewState {
     int top = 0;
     // An item to scroll into view once the rows are made again.
     int pendingVisible = -1;
+    // The items stepped over since the control was made: each item laid
+    // on a row when the rows are made again, each ancestor looked at when
+    // an item is brought into view.
+    std::int64_t walkedItems = 0;
 };
 
 HTREEITEM TreeHandle(int index);

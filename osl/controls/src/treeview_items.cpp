@@ -232,6 +232,7 @@ void TreeEnsureVisible(TreeViewState& s, int index) {
     if (index < 0)
         return;
     for (int at = Node(s, index).parent; at >= 0; at = Node(s, at).parent) {
+        ++s.walkedItems;
         if (!Node(s, at).expanded) {
             Node(s, at).expanded = true;
             s.rowsStale = true;
@@ -245,6 +246,7 @@ const std::vector<int>& TreeRows(TreeViewState& s) {
         return s.rows;
     s.rows.clear();
     for (int at = s.firstRoot; at >= 0; at = WalkStep(s, at, -1, true)) {
+        ++s.walkedItems;
         Node(s, at).row = static_cast<int>(s.rows.size());
         s.rows.push_back(at);
     }

@@ -1,8 +1,10 @@
 // The tree view: items appended under parents and walked back, deletion of
 // a subtree, expansion by message (silent) and by taps and keys (told to
 // the parent), hit testing of the parts of a row, the selection following
-// keys over the rows shown, and image lists cut from one bitmap and
-// counted while the process holds them.
+// keys over the rows shown, the count of the items the control steps
+// over, and image lists cut from one bitmap and counted while the process
+// holds them.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -210,6 +212,35 @@ TEST_F(TreeView, KeysMoveTheSelectionOverTheRowsShown) {
     }
     EXPECT_FALSE(Expanded(a));
     EXPECT_NE(a1, nullptr);
+}
+
+// The control counts the items it steps over: each item on a row when the
+// rows are laid out again, each ancestor of an item brought into view.
+TEST_F(TreeView, TheItemsTheControlStepsOverAreCounted) {
+    HTREEITEM a = Add(TVI_ROOT, u"a");
+    HTREEITEM a1 = Add(a, u"a1");
+    HTREEITEM a1x = Add(a1, u"a1x");
+    Add(a, u"a2");
+    Add(TVI_ROOT, u"b");
+    struct Step {
+        const char* what;
+        UINT message;
+        WPARAM wParam;
+        HTREEITEM item;
+        std::int64_t walked;
+    };
+    const Step steps[] = {
+        {"opening a lays out a, a1, a2 and b", TVM_EXPAND, TVE_EXPAND, a, 4},
+        {"a1x: its two ancestors, then five rows", TVM_ENSUREVISIBLE, 0, a1x, 2 + 5},
+        {"the rows stand: only the ancestors", TVM_ENSUREVISIBLE, 0, a1x, 2},
+        {"nothing to open", TVM_EXPAND, TVE_EXPAND, a, 0},
+    };
+    for (const Step& step : steps) {
+        const std::int64_t before = TreeView_GetWalkedItems(tree);
+        SendMessage(tree, step.message, step.wParam, reinterpret_cast<LPARAM>(step.item));
+        EXPECT_EQ(TreeView_GetWalkedItems(tree) - before, step.walked) << step.what;
+    }
+    EXPECT_EQ(TreeView_GetWalkedItems(parent_), -1) << "no tree view";
 }
 
 TEST(ImageList, BitmapsAreCutIntoWholeStripsEmptiedAndFreed) {

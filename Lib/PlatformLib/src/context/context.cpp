@@ -105,6 +105,7 @@ void StopRequestsOf(Ze_Context& context) {
 }  // namespace
 
 void Ze_Context::Clear() {
+    WriteKeptReports();
     StopRequestsOf(*this);
     (void)DestroyComponentAll();
     m_components.Clear();

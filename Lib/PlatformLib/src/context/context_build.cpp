@@ -39,7 +39,11 @@ Ze_Result Ze_Context::SetFormStream(const Ze_WString& formUrl, const Ze_WString&
         if (cacheTypeOut != nullptr)
             *cacheTypeOut = cacheType;
     }
-    if (result.GetLastCode() < 0)
+    // A built form whose script did not parse hears of it once it runs,
+    // whether it started at once or waits for downloads or its host.
+    if (result.GetLastCode() < 0 && m_formMade == 1)
+        FireOnErrorWhenRunning(nullptr, result);
+    else if (result.GetLastCode() < 0)
         FireOnError(nullptr, result);
     else if (result.Count() > 0)
         AddMsg(result);
@@ -204,8 +208,10 @@ Ze_Result Ze_Context::MakeForm(const Ze_DOMElemList& children) {
         else
             result = CreateComponent(child, child->attrs.Str(u"Id"));
     }
-    if (result.GetLastCode() < 0)
+    if (result.GetLastCode() < 0) {
+        DeliverKeptReports();
         return result;
+    }
     m_formMade = 1;
     result = InitScriptServcie();
     result = OnDownLoadCompleted();

@@ -65,6 +65,16 @@ bool FormKeepsReportsQuiet(Ze_Context& context) {
            (state == ZE_CONTEXT_INITIALISING || state == ZE_CONTEXT_LOADING || state == ZE_CONTEXT_RUNNING);
 }
 
+// The report of a result: its messages as text, taken now.
+tag_ZE_ERRORMSG ReportOf(const char16_t* source, const Ze_Result& result) {
+    tag_ZE_ERRORMSG report;
+    report.message = ResultText(result);
+    report.code = result.GetFirstError();
+    report.source = source != nullptr ? source : kDefaultSource;
+    report.result.Set(result);
+    return report;
+}
+
 // The report that was not shown goes to the debugger output.
 void WriteQuietReport(const tag_ZE_ERRORMSG& report) {
     Ze_WString text(u"error report of ");
@@ -115,19 +125,39 @@ Ze_Result Ze_Context::FireEvent(ZE_SENDMSG* message) {
 }
 
 void Ze_Context::FireOnError(const char16_t* source, Ze_Result& result) {
+    tag_ZE_ERRORMSG report = ReportOf(source, result);
+    DeliverReport(report);
+}
+
+void Ze_Context::DeliverReport(tag_ZE_ERRORMSG& report) {
     Ze_Context* top = GetTopContext();
     if (top->m_reportingError != 0)
         return;
-    tag_ZE_ERRORMSG report;
-    report.message = ResultText(result);
     if (GetPlatformGlobalMng()->IsTraceMode() != 0)
         ShowMessage(report.message);
-    report.code = result.GetFirstError();
-    report.source = source != nullptr ? source : kDefaultSource;
-    report.result.Set(result);
     top->m_reportingError = 1;
     FireOnError(&report);
     top->m_reportingError = 0;
+}
+
+void Ze_Context::FireOnErrorWhenRunning(const char16_t* source, Ze_Result& result) {
+    if (m_state == ZE_CONTEXT_RUNNING || m_state == ZE_CONTEXT_CLOSING)
+        FireOnError(source, result);
+    else
+        m_keptReports.push_back(ReportOf(source, result));
+}
+
+void Ze_Context::DeliverKeptReports() {
+    std::vector<tag_ZE_ERRORMSG> kept;
+    kept.swap(m_keptReports);
+    for (tag_ZE_ERRORMSG& report : kept)
+        DeliverReport(report);
+}
+
+void Ze_Context::WriteKeptReports() {
+    for (const tag_ZE_ERRORMSG& report : m_keptReports)
+        WriteQuietReport(report);
+    m_keptReports.clear();
 }
 
 void Ze_Context::FireOnError(tag_ZE_ERRORMSG* report) {

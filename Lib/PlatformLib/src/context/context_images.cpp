@@ -15,7 +15,7 @@ Ze_ImageItemList* Ze_Context::GetGroupImages() const {
     return m_application != nullptr ? m_application->GetAppImgList(m_groupId) : nullptr;
 }
 
-osl::HBITMAP Ze_Context::CreateBitmap(const Ze_WString& imageId) {
+osl::HBITMAP Ze_Context::CreateBitmap(const Ze_WString& imageId, Ze_ImageReport unknownIdReport) {
     osl::HBITMAP bitmap = nullptr;
     if (Ze_ImageItemList* group = GetGroupImages())
         bitmap = group->CreateBitmap(imageId);
@@ -26,7 +26,10 @@ osl::HBITMAP Ze_Context::CreateBitmap(const Ze_WString& imageId) {
     if (bitmap == nullptr) {
         Ze_Result result;
         result.AddMsg(ze_ErrImageNotFound, imageId);
-        FireOnError(kImageSource, result);
+        if (unknownIdReport == Ze_ImageReport::WhenRunning)
+            FireOnErrorWhenRunning(kImageSource, result);
+        else
+            FireOnError(kImageSource, result);
     }
     return bitmap;
 }

@@ -1,7 +1,8 @@
 // The script service of a context: the start sequence after a form was
 // built (OnInit, #include scripts, datasets, global code, start events,
-// OnLoadCompleted, OnActivate, children before their parent's end), the
-// close sequence in which the form may refuse.
+// OnLoadCompleted, OnActivate, the reports kept until the form ran,
+// children before their parent's end), the close sequence in which the
+// form may refuse.
 #include "ze_context.h"
 #include "ze_context_codes.h"
 #include "ze_platformglobal.h"
@@ -97,6 +98,7 @@ Ze_Result Ze_Context::StartScriptServcie() {
         result = FireFormEvent(ze_FormOnLoadCompleted);
         result = FireFormEvent(ze_FormOnActivate);
     }
+    DeliverKeptReports();
     return result;
 }
 

@@ -1,7 +1,8 @@
 // Building forms from documents: the start order and states, control ids,
 // replies that are not forms, components that cannot be made, scripts that
 // do not parse, where reports go when the form's OnError cannot take them,
-// and the close that the form may refuse.
+// reports made before the form runs, and the close that the form may
+// refuse.
 #include "container_test_support.h"
 #include "ze_component_codes.h"
 #include "ze_context_codes.h"
@@ -287,6 +288,53 @@ TEST_F(ContainerTest, ReportsTheFormCannotTakeGoToTheDebuggerOutput) {
     EXPECT_EQ(starting.Global(u"log"), "loaded;");
     EXPECT_TRUE(starting.errorBoxes.empty()) << ::testing::PrintToString(starting.errorBoxes);
     EXPECT_NE(written.find(QuietReport("main", ze_ErrEventFunction)), std::string::npos) << written;
+}
+
+// A report made before the form runs waits for it: the form that starts
+// hears it in OnError after OnActivate; a build that fails shows it in the
+// error box before its own report; a context cleared first writes it to
+// the debugger output. While the form runs it is delivered at once.
+TEST_F(ContainerTest, ReportsMadeBeforeTheFormRunsWaitForItsStart) {
+    const std::string kept = std::to_string(ze_ErrImageNotFound);
+    struct Case {
+        const char* name;
+        std::string children;  // empty: the context is cleared instead
+        std::string log;
+        std::vector<std::string> boxes;
+        bool written;
+    };
+    const std::vector<Case> cases = {
+        {"the form starts", "<Fx Id=\"a\"/>", "init;loaded;active;error " + kept + ";", {}, false},
+        {"the build fails", "<Fx Id=\"a\"/><Nope Id=\"x\"/>", "", {"early:" + kept + ":1", "Aldervane:"}, false},
+        {"the context is cleared", "", "", {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestContainer fresh;
+        Prepare(fresh, application);
+        DebugOutput debug;
+        Ze_Result early;
+        early.AddMsg(ze_ErrImageNotFound, u"pic");
+        fresh.FireOnErrorWhenRunning(u"early", early);
+        EXPECT_TRUE(fresh.errorBoxes.empty());
+        if (c.children.empty())
+            fresh.Clear();
+        else
+            (void)fresh.Load(Form(kLogScript, kFormEvents, c.children));
+        const std::string written = debug.Text();
+        EXPECT_EQ(fresh.Global(u"log"), c.log);
+        ASSERT_EQ(fresh.errorBoxes.size(), c.boxes.size()) << ::testing::PrintToString(fresh.errorBoxes);
+        for (std::size_t i = 0; i < c.boxes.size(); ++i)
+            EXPECT_EQ(fresh.errorBoxes[i].substr(0, c.boxes[i].size()), c.boxes[i]);
+        EXPECT_EQ(written.find(QuietReport("early", ze_ErrImageNotFound)) != std::string::npos, c.written) << written;
+    }
+
+    // While the form runs the report is delivered at once.
+    ASSERT_EQ(container.Load(Form(kLogScript, kFormEvents, "<Fx Id=\"a\"/>")).GetLastCode(), 0);
+    Ze_Result running;
+    running.AddMsg(ze_ErrImageNotFound, u"pic");
+    container.FireOnErrorWhenRunning(u"late", running);
+    EXPECT_EQ(container.Global(u"log"), "init;loaded;active;error " + kept + ";");
 }
 
 TEST_F(ContainerTest, MissingHandlerIsReportedOnceAndErrorsInOnErrorAreDropped) {

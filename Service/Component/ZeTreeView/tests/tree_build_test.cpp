@@ -1,11 +1,13 @@
 // Building the tree from the dataset: the place of each row by its level
 // (skips, climbs past the root, levels of any size), every row a root
 // without a level column, the faults of a missing dataset or column, the
-// item images, every item open after the build, the dataset events that
-// rebuild or leave the tree, and a tree made with its form that builds
-// once, at its dataset's load.
+// item images, every item open after the build, a build whose work grows
+// with the rows and not faster, the dataset events that rebuild or leave
+// the tree, and a tree made with its form that builds once, at its
+// dataset's load.
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 
 #include "tree_test_support.h"
 #include "ze_component_codes.h"
@@ -61,6 +63,39 @@ TEST_F(TreeBuildTest, ALongChainOpensEveryItemAndShowsTheCurrentRow) {
     osl::GetClientRect(Window(), &client);
     EXPECT_GE(current.top, client.top);
     EXPECT_LE(current.bottom, client.bottom);
+}
+
+// One build steps over each item a few times however the rows hang: a
+// long chain of rising levels (the deepest tree) opens every item and
+// brings the last into view without walking the ancestors of each item,
+// or laying the rows out again, as it goes.
+TEST_F(TreeBuildTest, ABuildStepsOverEachItemAFewTimes) {
+    constexpr int kRows = 3000;
+    constexpr std::int64_t kStepsPerItem = 4;
+    // Row n is on level n modulo the period.
+    struct Case {
+        const char* what;
+        int period;
+    };
+    const Case cases[] = {
+        {"a chain of rising levels", kRows},
+        {"every row a root", 1},
+        {"a comb of parents with one child each", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        data.DeleteAll();
+        std::vector<int> levels(kRows);
+        for (int row = 0; row < kRows; ++row)
+            levels[static_cast<std::size_t>(row)] = row % c.period;
+        FillLevels(levels);
+        ASSERT_EQ(MakeTree(FullTree()).GetLastCode(), 0);
+        const std::int64_t before = osl::TreeView_GetWalkedItems(Window());
+        ASSERT_GE(before, 0);
+        ASSERT_EQ(tree->Build().GetLastCode(), 0);
+        EXPECT_LE(osl::TreeView_GetWalkedItems(Window()) - before, kStepsPerItem * kRows);
+        EXPECT_EQ(ShownRows(), kRows) << "every item open";
+    }
 }
 
 // A tree made while its form is still being made, over a dataset of that

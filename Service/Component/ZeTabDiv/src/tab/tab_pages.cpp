@@ -99,7 +99,9 @@ osl::HBITMAP Ze_Tab::CreateTabBitmap(const Ze_WString& imageId) {
     };
     if (context == nullptr || std::any_of(m_missingImages.begin(), m_missingImages.end(), known))
         return nullptr;
-    const osl::HBITMAP bitmap = context->CreateBitmap(imageId);
+    // The tab row is measured while the form is built: an unknown id is
+    // reported once the form runs, as the form's other reports are.
+    const osl::HBITMAP bitmap = context->CreateBitmap(imageId, Ze_ImageReport::WhenRunning);
     if (bitmap == nullptr)
         m_missingImages.push_back(imageId);
     return bitmap;

@@ -416,15 +416,18 @@ TEST_F(TabWindowTest, TabImagesSizeTheTabsAndShowTheCellOfEachState) {
         EXPECT_NE(shot.At(none.x, none.y), cell);
 }
 
-// The second tab's image "pic" is in no image list: it is reported once,
-// while the tab row is measured, and not again on each paint.
-TEST_F(TabWindowTest, AnUnknownTabImageIsReportedOnceAndTheTabPaintedWithout) {
+// The second tab's image "pic" is in no image list: found out while the
+// tab row is measured as the form is built, it is reported once the form
+// runs, once, and not again on each paint.
+TEST_F(TabWindowTest, AnUnknownTabImageIsReportedOnceTheFormRunsAndTheTabPaintedWithout) {
     context.reportsReachTheForm = true;
     MakeTab();
     const auto reports = [this] {
         return std::count_if(context.events.begin(), context.events.end(),
                              [](const RecordedEvent& e) { return e.eventId == ze_FormOnError; });
     };
+    EXPECT_EQ(reports(), 0) << "the form is being built";
+    (void)context.StartScriptServcie();
     EXPECT_EQ(reports(), 1);
     for (int i = 0; i < 3; ++i) {
         ClickTab(i);

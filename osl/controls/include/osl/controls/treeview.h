@@ -147,5 +147,11 @@ struct NMTREEVIEWW {
 
 // TVM_GETITEMRECT with the item put where the control reads it.
 BOOL TreeView_GetItemRect(HWND tree, HTREEITEM item, RECT* rect, BOOL labelOnly);
+// How many items the control has stepped over since it was made: each item
+// laid on a row when the rows are made again, each ancestor looked at when
+// an item is brought into view. Tests read it to see that the work of a
+// change grows with the items, not faster; -1 for a window that is no tree
+// view.
+std::int64_t TreeView_GetWalkedItems(HWND tree);
 
 }  // namespace osl
