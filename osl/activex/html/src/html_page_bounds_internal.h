@@ -23,6 +23,8 @@
 #include <string>
 #include <string_view>
 
+#include "osl/activex/html_view.h"
+
 namespace osl::html_detail {
 
 struct PageBounds {
@@ -35,7 +37,7 @@ struct PageBounds {
     // A table cell costs as much as this many nodes.
     std::size_t cellWeight = 4;
     // Bytes of page text read; the rest is cut.
-    std::size_t maxBytes = 8u << 20;
+    std::size_t maxBytes = kHtmlPageBytes;
     // Bytes of style text times elements, within these bytes of style.
     std::size_t styleByteElements = 200'000'000;
     std::size_t minStyleBytes = 8 * 1024;

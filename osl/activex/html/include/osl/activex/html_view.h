@@ -6,6 +6,7 @@
 // text.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -16,6 +17,10 @@
 #include "osl/types.h"
 
 namespace osl {
+
+// The most bytes of a page the view reads (the rest is cut); a page's
+// reply need not be longer.
+inline constexpr std::size_t kHtmlPageBytes = 8u << 20;
 
 // The bytes of a resolved URL, or nothing when they cannot be had.
 using HtmlResourceLoader = std::function<std::optional<std::string>(const std::string& url)>;
