@@ -128,6 +128,7 @@ protected:
         EXPECT_EQ(site.failed.size(), 1u);
 
         unsetenv("ZE_HTML_RENDERER");
+        unsetenv("ZE_HTML_LOAD_DEADLINE_MS");
         Open("http://h/next.html", "<body style='margin:0'><div style='height:700px'>next</div></body>");
         ASSERT_TRUE(Settle());
         EXPECT_FALSE(owned->ShowsFailure());
