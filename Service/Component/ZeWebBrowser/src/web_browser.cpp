@@ -9,7 +9,10 @@
 #include <iterator>
 
 #include "browser_fetch.h"
+#include "osl/activex/html_view.h"
+#include "osl/display/display.h"
 #include "osl/ui/styles.h"
+#include "ze_adapter_codes.h"
 #include "ze_codepage.h"
 #include "ze_component_rows.h"
 #include "ze_context.h"
@@ -185,7 +188,8 @@ bool Ze_WebBrowser::WindowClosing(bool isChild) {
 }
 
 // The page's request carries the control's header lines (the checked
-// ones); a resource's reply is bounded by the picture file cap.
+// ones), its reply is bounded by what the view reads; a resource's reply is
+// bounded by the picture file cap.
 void Ze_WebBrowser::Fetch(const std::string& url, osl::HtmlFetch kind) {
     Ze_Context* context = GetContext();
     if (context == nullptr)
@@ -193,6 +197,8 @@ void Ze_WebBrowser::Fetch(const std::string& url, osl::HtmlFetch kind) {
     Ze_RequestTerms terms;
     if (kind == osl::HtmlFetch::kPage && m_browser != nullptr)
         terms.headerLines = ZeHeaderLines(m_browser->Headers());
+    if (kind == osl::HtmlFetch::kPage)
+        terms.replyCap = static_cast<long long>(osl::kHtmlPageBytes);
     if (kind == osl::HtmlFetch::kResource)
         terms.replyCap = static_cast<long long>(std::min<std::uint64_t>(ZeBrowserResourceCap(), LLONG_MAX));
     m_fetches.push_back(std::make_unique<Ze_BrowserFetch>(*this, url, kind));
@@ -227,6 +233,19 @@ void Ze_WebBrowser::DropIdleFetches() {
 
 std::string Ze_WebBrowser::DecodePage(const std::string& bytes) {
     return ZeDecodeHtmlPage(bytes, ZeGetLocaleCP());
+}
+
+void Ze_WebBrowser::PageFailed(const std::string& url, const std::string&) {
+    Ze_Result result;
+    result.AddMsg(ze_ErrReplyUnreadable, TextOf(url));
+    Report(result);
+}
+
+void Ze_WebBrowser::RendererBusy(bool busy) {
+    if (busy)
+        osl::display::BeginPendingWork();
+    else
+        osl::display::EndPendingWork();
 }
 
 void Ze_WebBrowser::Receive(const std::string& url, std::string bytes) {

@@ -2,7 +2,10 @@
 // to navigate; the browser control's before-navigate, navigate-complete and
 // window-closing notifications come back as the component's events. The
 // control fetches the page and what it names through the form's loader
-// (request name "User"), one receiver per address.
+// (request name "User"), one receiver per address. A page the control's
+// renderer could not show is the form's error, as a page that cannot be
+// fetched; while the renderer works the program counts pending work, so
+// that an idle exit, a screenshot at idle or a replay's settle waits.
 #pragma once
 
 #include <memory>
@@ -51,6 +54,8 @@ private:
     bool WindowClosing(bool isChild) override;
     void Fetch(const std::string& url, osl::HtmlFetch kind) override;
     std::string DecodePage(const std::string& bytes) override;
+    void PageFailed(const std::string& url, const std::string& reason) override;
+    void RendererBusy(bool busy) override;
 
     Ze_Result Run();
     void Report(Ze_Result result);

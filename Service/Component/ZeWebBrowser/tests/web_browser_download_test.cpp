@@ -2,15 +2,19 @@
 // only the loader sees it; a browser that stays shows the page. Receivers
 // go as their downloads end, whether they arrive or fail. Only the page's
 // own failure reaches the form; only the page's request carries the header
-// lines, and a resource's reply is bounded by the picture file cap.
+// lines, and a resource's reply is bounded by the picture file cap, a
+// page's by what the view reads. A page the renderer fails on is the form's
+// error once, and the next page shows.
 #include <stdlib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "browser_fetch.h"
+#include "browser_settle.h"
 #include "download_form_test_support.h"
 #include "web_browser.h"
 #include "ze_context_codes.h"
@@ -41,6 +45,16 @@ protected:
         ASSERT_EQ(loop.adapters.CreateProtocol(scheme, u"ZeLoopAdp", u"ZeLoopAdp", &root, nullptr, -1, 0).GetLastCode(),
                   0);
         std::filesystem::create_directories(loop.Canned() / "pages");
+    }
+    // Pumps until every loader has its reply and the browser's renderer has
+    // nothing in hand (a layout may ask for more).
+    bool PumpUntilShown(const Ze_WebBrowser& browser) {
+        return context.PumpUntil(
+            [&] {
+                return context.GetScriptLoaders().IsDownLoadCompleted() == 1 &&
+                       (browser.GetBrowser() == nullptr || !browser.GetBrowser()->Busy());
+            },
+            std::chrono::seconds(30));
     }
     int FormErrors() const {
         return static_cast<int>(std::count_if(context.events.begin(), context.events.end(),
@@ -81,7 +95,7 @@ TEST_F(WebBrowserDownloadTest, ReceiversGoAsTheirDownloadsEnd) {
 
     std::unique_ptr<Ze_WebBrowser> browser = Navigate(u"http://pages/many.html");
     EXPECT_EQ(browser->FetchCount(), 1u) << "the page is on its way";
-    ASSERT_TRUE(PumpUntilEveryReply());
+    ASSERT_TRUE(PumpUntilShown(*browser));
     ASSERT_NE(browser->GetBrowser(), nullptr);
     EXPECT_EQ(browser->GetBrowser()->PageUrl(), "http://pages/many.html");
     ASSERT_NE(Loader(u"http://pages/pic11.bmp"), nullptr) << "the page's pictures were asked for";
@@ -92,7 +106,7 @@ TEST_F(WebBrowserDownloadTest, ReceiversGoAsTheirDownloadsEnd) {
               0);
     Ze_VariantList none;
     EXPECT_EQ(browser->Action(u"run", 3, &none, nullptr).GetLastCode(), 0);
-    ASSERT_TRUE(PumpUntilEveryReply());
+    ASSERT_TRUE(PumpUntilShown(*browser));
     EXPECT_EQ(browser->GetBrowser()->PageUrl(), "http://pages/next.html");
     EXPECT_EQ(browser->FetchCount(), 0u);
     (void)browser->DestroyComponent();
@@ -107,14 +121,14 @@ TEST_F(WebBrowserDownloadTest, OnlyThePagesOwnFailureReachesTheForm) {
     Serve("pages/holes.html", page + "</body></html>");
 
     std::unique_ptr<Ze_WebBrowser> browser = Navigate(u"http://pages/holes.html");
-    ASSERT_TRUE(PumpUntilEveryReply());
+    ASSERT_TRUE(PumpUntilShown(*browser));
     ASSERT_NE(Loader(u"http://pages/gone29.png"), nullptr) << "the missing pictures were asked for";
     ASSERT_NE(Loader(u"http://pages/gone.css"), nullptr);
     EXPECT_EQ(browser->GetBrowser()->PageUrl(), "http://pages/holes.html");
     EXPECT_EQ(FormErrors(), 0) << "missing pictures and style sheets are shown as missing";
 
     std::unique_ptr<Ze_WebBrowser> lost = Navigate(u"http://pages/absent.html");
-    ASSERT_TRUE(PumpUntilEveryReply());
+    ASSERT_TRUE(PumpUntilShown(*lost));
     EXPECT_EQ(FormErrors(), 1) << "a page that cannot be had is the form's error";
     (void)lost->DestroyComponent();
     (void)browser->DestroyComponent();
@@ -129,7 +143,7 @@ TEST_F(WebBrowserDownloadTest, AnHttpPageAsksForNoLocalFile) {
           "<html><head><link rel=\"stylesheet\" href=\"file:///secret.css\"></head><body>"
           "<img src=\"file:///secret.bmp\"><img src=\"ok.bmp\"></body></html>");
     std::unique_ptr<Ze_WebBrowser> browser = Navigate(u"http://pages/local.html");
-    ASSERT_TRUE(PumpUntilEveryReply());
+    ASSERT_TRUE(PumpUntilShown(*browser));
     EXPECT_NE(Loader(u"http://pages/ok.bmp"), nullptr);
     EXPECT_EQ(Loader(u"file:///secret.bmp"), nullptr);
     EXPECT_EQ(Loader(u"file:///secret.css"), nullptr);
@@ -148,8 +162,9 @@ TEST_F(WebBrowserDownloadTest, ThePageRequestCarriesTheCheckedHeaderLines) {
     ASSERT_NE(Loader(u"http://pages/headed.html"), nullptr);
     EXPECT_EQ(Loader(u"http://pages/headed.html")->GetRequestTerms().headerLines,
               "X-Token: abc\r\nAccept-Language: ko\r\n");
-    EXPECT_EQ(Loader(u"http://pages/headed.html")->GetRequestTerms().replyCap, 0);
-    ASSERT_TRUE(PumpUntilEveryReply());
+    EXPECT_EQ(Loader(u"http://pages/headed.html")->GetRequestTerms().replyCap, 8LL << 20)
+        << "a page's reply is bounded by what the view reads";
+    ASSERT_TRUE(PumpUntilShown(*browser));
     ASSERT_NE(Loader(u"http://pages/pic.bmp"), nullptr);
     EXPECT_EQ(Loader(u"http://pages/pic.bmp")->GetRequestTerms().headerLines, "") << "resources go without them";
     EXPECT_EQ(Loader(u"http://pages/pic.bmp")->GetRequestTerms().replyCap, 64LL << 20);
@@ -171,13 +186,38 @@ TEST_F(WebBrowserDownloadTest, AResourcePastTheFileCapIsLeftOut) {
         SCOPED_TRACE(c.cap);
         ASSERT_EQ(setenv("ZE_IMAGE_FILE_CAP", c.cap, 1), 0);
         std::unique_ptr<Ze_WebBrowser> browser = Navigate(u"http://pages/tall.html");
-        ASSERT_TRUE(PumpUntilEveryReply());
-        EXPECT_EQ(browser->GetBrowser()->View().ContentHeight() >= 500, c.applied);
+        ASSERT_TRUE(PumpUntilShown(*browser));
+        EXPECT_EQ(browser->GetBrowser()->ContentHeight() >= 500, c.applied);
         EXPECT_EQ(Loader(u"http://pages/tall.css")->GetRequestTerms().replyCap, std::atoll(c.cap));
         (void)browser->DestroyComponent();
         context.GetScriptLoaders().Clear();
     }
     unsetenv("ZE_IMAGE_FILE_CAP");
+}
+
+TEST_F(WebBrowserDownloadTest, APageTheRendererFailsOnIsTheFormsErrorOnce) {
+    ServeScheme();
+    context.reportsReachTheForm = true;
+    Serve("pages/crash.html", "<p>the renderer ends on this one</p>");
+    Serve("pages/next.html", "<p>next</p>");
+    ASSERT_EQ(setenv("ZE_HTML_RENDERER", ZE_RENDERER_STUB, 1), 0);
+    ASSERT_EQ(setenv("ZE_RENDERER_STUB_MODE", "crash", 1), 0);
+    std::unique_ptr<Ze_WebBrowser> browser = Navigate(u"http://pages/crash.html");
+    ASSERT_TRUE(PumpUntilShown(*browser));
+    unsetenv("ZE_HTML_RENDERER");
+    unsetenv("ZE_RENDERER_STUB_MODE");
+    EXPECT_TRUE(browser->GetBrowser()->ShowsFailure());
+    EXPECT_EQ(FormErrors(), 1);
+
+    EXPECT_EQ(browser->SetProperty(nullptr, u"PageUrl", nullptr, Ze_Variant(u"http://pages/next.html")).GetLastCode(),
+              0);
+    Ze_VariantList none;
+    EXPECT_EQ(browser->Action(u"run", 3, &none, nullptr).GetLastCode(), 0);
+    ASSERT_TRUE(PumpUntilShown(*browser));
+    EXPECT_FALSE(browser->GetBrowser()->ShowsFailure());
+    EXPECT_GT(browser->GetBrowser()->ContentHeight(), 0);
+    EXPECT_EQ(FormErrors(), 1);
+    (void)browser->DestroyComponent();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "browser_fetch.h"
+#include "browser_settle.h"
 #include "download_form_test_support.h"
 #include "web_browser.h"
 
@@ -48,6 +49,7 @@ protected:
         for (int round = 0; round < 3; ++round) {
             context.PumpBriefly();
             EXPECT_TRUE(PumpUntilEveryReply());
+            EXPECT_TRUE(SettleBrowser(*browser));
         }
         return browser;
     }
@@ -75,8 +77,8 @@ TEST_F(WebBrowserHostilePageTest, PagesShowAndTheProgramStands) {
         std::unique_ptr<Ze_WebBrowser> browser = Show(c.name);
         ASSERT_NE(browser->GetBrowser(), nullptr) << c.name;
         EXPECT_EQ(browser->GetBrowser()->PageUrl(), std::string("http://site/") + c.name);
-        EXPECT_FALSE(browser->GetBrowser()->View().ShowsPlainText()) << c.name;
-        EXPECT_GE(browser->GetBrowser()->View().ContentHeight(), c.minHeight) << c.name;
+        EXPECT_FALSE(browser->GetBrowser()->ShowsPlainText()) << c.name;
+        EXPECT_GE(browser->GetBrowser()->ContentHeight(), c.minHeight) << c.name;
         (void)browser->DestroyComponent();
     }
 }

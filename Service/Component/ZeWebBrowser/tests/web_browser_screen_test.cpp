@@ -3,6 +3,7 @@
 // the browser) and Korean text, each where the page lays it out.
 #include <string>
 
+#include "browser_settle.h"
 #include "context_test_support.h"
 #include "osl/display/display.h"
 #include "osl/ui/paint.h"
@@ -56,7 +57,9 @@ TEST_F(WebBrowserScreenTest, PageShowsHeadingLinkPictureAndKoreanText) {
                     "<div style=\"height:30px\"><img src=\"g.bmp\" width=\"8\" height=\"8\"></div>"
                     "<div style=\"height:30px\">\xED\x95\x9C\xEA\xB8\x80 \xEB\xAC\xB8\xEC\x9E\xA5</div>"
                     "</body></html>");
+    ASSERT_TRUE(SettleBrowser(browser));
     browser.Receive("http://h/g.bmp", GreenBmp());
+    ASSERT_TRUE(SettleBrowser(browser));
     const osl::HWND window = browser.GetBrowser()->Handle();
     osl::InvalidateRect(window, nullptr, 1);
     osl::UpdateWindow(window);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "browser_fetch.h"
+#include "browser_settle.h"
 #include "context_test_support.h"
 #include "osl/ui/message_loop.h"
 #include "osl/ui/messages.h"
@@ -98,9 +99,11 @@ TEST_F(WebBrowserTest, LinkTapTakesTheSameRoad) {
     browser.Receive("http://h/dir/a.html",
                     "<html><body style=\"margin:0\"><a href=\"b.html\" style=\"display:block;height:40px\">next</a>"
                     "</body></html>");
+    ASSERT_TRUE(SettleBrowser(browser));
     const osl::HWND window = browser.GetBrowser()->Handle();
     osl::SendMessage(window, osl::WM_LBUTTONDOWN, 0, (10 << 16) | 5);
     osl::SendMessage(window, osl::WM_LBUTTONUP, 0, (10 << 16) | 5);
+    ASSERT_TRUE(SettleBrowser(browser));
     EXPECT_EQ(BrowserEvents().back(), "200:http://h/dir/b.html:");
     browser.Receive("http://h/dir/b.html", "<p>b</p>");
     EXPECT_EQ(BrowserEvents().back(), "210:http://h/dir/b.html");

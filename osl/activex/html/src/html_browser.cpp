@@ -1,11 +1,12 @@
 // The browser control's window: navigation through the site, pages and
-// their resources as they arrive, the vertical scroll bar, painting and
-// links followed by a tap.
+// their resources as they arrive, the vertical scroll bar, painting the
+// renderer's last picture and links followed by a tap.
 #include "osl/activex/html_browser.h"
 
 #include <algorithm>
 #include <cstdint>
 
+#include "html_browser_internal.h"
 #include "osl/gdi/gdi.h"
 #include "osl/ui/message_loop.h"
 #include "osl/ui/messages.h"
@@ -17,13 +18,10 @@
 namespace osl {
 
 namespace {
-// A page names at most this many style sheets and pictures; more are not
-// fetched.
-constexpr std::size_t kMaxResources = 256;
 constexpr int kLineStep = 16;
-// Posted to the control's own window when resources have arrived: all that
-// arrive before it is taken cost the page one layout.
-constexpr UINT kResourcesArrived = WM_APP + 1;
+// Posted to the control's own window when work for the renderer waits: all
+// that arrives before it is taken goes in one request.
+constexpr UINT kPump = WM_APP + 1;
 // A tap that moves further than this between press and release is a drag,
 // not a click on a link.
 constexpr int kTapSlop = 4;
@@ -56,17 +54,12 @@ int SignedHigh(LPARAM value) {
 }
 }  // namespace
 
-HtmlBrowser::HtmlBrowser(HtmlBrowserSite& site)
-    : site_(site), view_([this](const std::string& url) -> std::optional<std::string> {
-          const auto found = resources_.find(url);
-          if (found != resources_.end())
-              return found->second;
-          if (MayLoad(pageUrl_, url))
-              wanted_.insert(url);
-          return std::nullopt;
-      }) {}
+HtmlBrowser::HtmlBrowser(HtmlBrowserSite& site) : site_(site), render_(std::make_unique<Render>()) {}
 
 HtmlBrowser::~HtmlBrowser() {
+    // The renderer goes first: its reader may post to the window.
+    render_->client.reset();
+    ReportBusy();
     if (window_ != nullptr) {
         SetWindowLongPtr(window_, GWL_USERDATA, 0);
         DestroyWindow(window_);
@@ -103,55 +96,25 @@ void HtmlBrowser::Deliver(const std::string& url, std::string bytes) {
     if (!pendingUrl_.empty() && url == pendingUrl_) {
         pendingUrl_.clear();
         pageUrl_ = url;
-        pageText_ = site_.DecodePage(bytes);
-        resources_.clear();
         requested_.clear();
-        arrived_.clear();
-        view_.ForgetPictures();
+        delivered_.clear();
         scrollY_ = 0;
-        ShowPage();
+        StartPage(site_.DecodePage(bytes));
         site_.NavigateComplete(url);
         return;
     }
-    if (requested_.count(url) == 0 || resources_.count(url) != 0)
+    if (requested_.count(url) == 0 || !delivered_.insert(url).second || render_->failed)
         return;
-    resources_[url] = std::move(bytes);
-    arrived_.push_back(url);
-    if (!arrivalPosted_)
-        arrivalPosted_ = window_ != nullptr && PostMessage(window_, kResourcesArrived, 0, 0);
-    if (!arrivalPosted_)
-        TakeArrivals();
+    render_->arrivals.emplace_back(url, std::move(bytes));
+    PostPump();
 }
 
-void HtmlBrowser::ShowPage() {
-    wanted_.clear();
-    view_.Load(pageText_, pageUrl_, ClientWidth());
-    FetchWanted();
-}
-
-void HtmlBrowser::TakeArrivals() {
-    if (arrived_.empty())
-        return;
-    const std::vector<std::string> urls = std::move(arrived_);
-    arrived_.clear();
-    wanted_.clear();
-    view_.ResourcesArrived(urls, ClientWidth());
-    FetchWanted();
-}
-
-void HtmlBrowser::FetchWanted() {
-    // Fetching may answer at once (and lay the page out again), so the
-    // addresses to ask for are taken out first.
-    std::set<std::string> toFetch;
-    for (const std::string& url : wanted_)
-        if (requested_.size() + toFetch.size() < kMaxResources && requested_.count(url) == 0)
-            toFetch.insert(url);
-    requested_.insert(toFetch.begin(), toFetch.end());
-    ScrollTo(scrollY_);
-    if (window_ != nullptr)
-        InvalidateRect(window_, nullptr, FALSE);
-    for (const std::string& url : toFetch)
-        site_.Fetch(url, HtmlFetch::kResource);
+void HtmlBrowser::PostPump() {
+    if (!pumpPosted_)
+        pumpPosted_ = window_ != nullptr && PostMessage(window_, kPump, 0, 0);
+    if (!pumpPosted_)
+        Pump();
+    ReportBusy();
 }
 
 int HtmlBrowser::ClientWidth() const {
@@ -168,8 +131,24 @@ int HtmlBrowser::ClientHeight() const {
     return std::max(0, static_cast<int>(client.bottom - client.top));
 }
 
+int HtmlBrowser::ContentWidth() const noexcept {
+    return render_->laid.contentWidth;
+}
+int HtmlBrowser::ContentHeight() const noexcept {
+    return render_->laid.contentHeight;
+}
+const std::string& HtmlBrowser::Title() const noexcept {
+    return render_->laid.title;
+}
+bool HtmlBrowser::ShowsPlainText() const noexcept {
+    return render_->laid.plainText;
+}
+bool HtmlBrowser::ShowsFailure() const noexcept {
+    return render_->failed;
+}
+
 void HtmlBrowser::ScrollTo(int y) {
-    const int most = std::max(0, view_.ContentHeight() - ClientHeight());
+    const int most = std::max(0, ContentHeight() - ClientHeight());
     const int clamped = std::clamp(y, 0, most);
     const bool moved = clamped != scrollY_;
     scrollY_ = clamped;
@@ -184,7 +163,7 @@ void HtmlBrowser::UpdateScrollBar() {
     SCROLLINFO info;
     info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
     info.nMin = 0;
-    info.nMax = std::max(0, view_.ContentHeight() - 1);
+    info.nMax = std::max(0, ContentHeight() - 1);
     info.nPage = static_cast<UINT>(ClientHeight());
     info.nPos = scrollY_;
     SetScrollInfo(window_, SB_VERT, &info, TRUE);
@@ -205,14 +184,18 @@ LRESULT HtmlBrowser::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 LRESULT HtmlBrowser::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_PAINT: OnPaint(); return 0;
-    case kResourcesArrived:
-        arrivalPosted_ = false;
-        TakeArrivals();
+    case kPump:
+        pumpPosted_ = false;
+        Pump();
         return 0;
+    case kRendererEvent: TakeReplies(); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_SIZE:
-        if (!pageUrl_.empty())
-            view_.Layout(ClientWidth());
+        if (!pageUrl_.empty() && !render_->failed) {
+            render_->layoutWanted = true;
+            render_->paintWanted = true;
+            PostPump();
+        }
         ScrollTo(scrollY_);
         InvalidateRect(window_, nullptr, FALSE);
         return 0;
@@ -246,7 +229,7 @@ void HtmlBrowser::OnScroll(WORD part) {
     case SB_PAGEUP: ScrollTo(scrollY_ - page); break;
     case SB_PAGEDOWN: ScrollTo(scrollY_ + page); break;
     case SB_TOP: ScrollTo(0); break;
-    case SB_BOTTOM: ScrollTo(view_.ContentHeight()); break;
+    case SB_BOTTOM: ScrollTo(ContentHeight()); break;
     case SB_THUMBPOSITION:
     case SB_THUMBTRACK: {
         SCROLLINFO info;
@@ -259,23 +242,27 @@ void HtmlBrowser::OnScroll(WORD part) {
     }
 }
 
+// The link is looked up by the renderer; its answer navigates.
 void HtmlBrowser::OnClick(int x, int y) {
-    const std::string link = view_.LinkAt(x, y + scrollY_);
-    if (!link.empty() && Followable(link))
-        (void)Navigate(link);
+    if (pageUrl_.empty() || render_->failed)
+        return;
+    render_->tap = std::make_pair(x, y + scrollY_);
+    PostPump();
 }
 
 void HtmlBrowser::OnPaint() {
-    // What arrived is shown even when the paint comes first.
-    TakeArrivals();
     PAINTSTRUCT paint;
     const HDC dc = BeginPaint(window_, &paint);
     if (dc == nullptr)
         return;
     RECT client{};
     GetClientRect(window_, &client);
-    view_.Paint(dc, client, 0, scrollY_);
+    const bool stale = DrawShown(dc, client);
     EndPaint(window_, &paint);
+    if (stale && !render_->paintWanted) {
+        render_->paintWanted = true;
+        PostPump();
+    }
 }
 
 }  // namespace osl

@@ -2,12 +2,16 @@
 // the page), the page and the resources it names come through the site,
 // taps on links of the followed schemes navigate, the window refuses to
 // close when the site says so, and the page scrolls within its height.
+// The page is laid out and painted by the renderer process: each step waits
+// until the renderer has answered.
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "osl/activex/html_browser.h"
@@ -44,13 +48,37 @@ public:
             pages.push_back(url);
     }
     std::string DecodePage(const std::string& bytes) override { return bytes; }
+    void PageFailed(const std::string& url, const std::string& reason) override {
+        failed.push_back(url);
+        reasons.push_back(reason);
+    }
+    void RendererBusy(bool busy) override { busyNow = busy; }
 
     bool cancel = false;
+    bool busyNow = false;
+    std::vector<std::string> failed;
+    std::vector<std::string> reasons;
     bool refuseClose = true;
     std::vector<std::string> trail;
     std::vector<std::string> fetched;
     std::vector<std::string> pages;
 };
+
+// A bound for the tests' waits, far past any renderer's answer; no timing.
+constexpr auto kSettleBound = std::chrono::seconds(30);
+
+bool SettleBrowser(const HtmlBrowser& browser) {
+    const auto until = std::chrono::steady_clock::now() + kSettleBound;
+    MSG msg;
+    do {
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessage(&msg);
+        if (!browser.Busy())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    } while (std::chrono::steady_clock::now() < until);
+    return false;
+}
 
 LPARAM Point(int x, int y) {
     return static_cast<LPARAM>((y << 16) | (x & 0xFFFF));
@@ -75,11 +103,15 @@ protected:
     void Show(const std::string& url, const std::string& page) {
         ASSERT_TRUE(browser.Navigate(url));
         browser.Deliver(url, page);
+        Settle();
     }
     void Tap(int x, int y) {
         SendMessage(browser.Handle(), WM_LBUTTONDOWN, 0, Point(x, y));
         SendMessage(browser.Handle(), WM_LBUTTONUP, 0, Point(x, y));
+        Settle();
     }
+    // Takes the window's messages until the renderer has nothing in hand.
+    void Settle() { ASSERT_TRUE(SettleBrowser(browser)); }
 
     HWND parent = nullptr;
     RecordingSite site;
@@ -111,6 +143,7 @@ TEST_F(HtmlBrowserTest, ResourcesOfThePageComeThroughTheSite) {
     // and is not fetched again.
     browser.Deliver("http://h/other.css", "body{}");
     browser.Deliver("http://h/dir/s.css", "p { margin: 0 }");
+    Settle();
     EXPECT_EQ(site.fetched.size(), expected.size());
 }
 
@@ -184,7 +217,7 @@ TEST_F(HtmlBrowserTest, PageScrollsWithinItsHeight) {
     SendMessage(browser.Handle(), WM_VSCROLL, SB_PAGEDOWN, 0);
     EXPECT_GT(browser.ScrollY(), 0);
     SendMessage(browser.Handle(), WM_VSCROLL, SB_BOTTOM, 0);
-    EXPECT_EQ(browser.ScrollY(), browser.View().ContentHeight() - 120);
+    EXPECT_EQ(browser.ScrollY(), browser.ContentHeight() - 120);
     browser.ScrollTo(-50);
     EXPECT_EQ(browser.ScrollY(), 0);
     // A new page starts at the top.
@@ -195,10 +228,11 @@ TEST_F(HtmlBrowserTest, PageScrollsWithinItsHeight) {
 
 TEST_F(HtmlBrowserTest, ResizingLaysThePageOutAgain) {
     Show("http://h/w.html", "<html><body><p>" + std::string(400, 'w') + " word word word word word</p></body></html>");
-    const int narrowHeight = browser.View().ContentHeight();
+    const int narrowHeight = browser.ContentHeight();
     MoveWindow(browser.Handle(), 0, 0, 300, 120, TRUE);
-    EXPECT_LE(browser.View().ContentHeight(), narrowHeight);
-    EXPECT_GE(browser.View().ContentWidth(), 1);
+    Settle();
+    EXPECT_LE(browser.ContentHeight(), narrowHeight);
+    EXPECT_GE(browser.ContentWidth(), 1);
 }
 
 std::string Png(int width, int height) {
@@ -213,20 +247,17 @@ TEST_F(HtmlBrowserTest, ArrivedResourcesShowTogetherOnceTaken) {
     Show("http://h/p.html",
          "<html><head><link rel=stylesheet href=s.css></head><body style='margin:0'>"
          "<img src=a.png><img src=b.png><div class=tall></div></body></html>");
-    const int before = browser.View().ContentHeight();
+    const int before = browser.ContentHeight();
     browser.Deliver("http://h/a.png", Png(10, 60));
     browser.Deliver("http://h/b.png", Png(10, 80));
     browser.Deliver("http://h/s.css", ".tall { height: 500px }");
-    EXPECT_EQ(browser.View().ContentHeight(), before) << "nothing is laid out while they arrive";
-    MSG msg;
-    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
-        DispatchMessage(&msg);
-    EXPECT_GE(browser.View().ContentHeight(), 580);
+    EXPECT_EQ(browser.ContentHeight(), before) << "nothing is laid out while they arrive";
+    Settle();
+    EXPECT_GE(browser.ContentHeight(), 580);
 
     browser.Deliver("http://h/other.png", Png(10, 900));
-    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
-        DispatchMessage(&msg);
-    EXPECT_LT(browser.View().ContentHeight(), 900) << "a resource nobody asked for is dropped";
+    Settle();
+    EXPECT_LT(browser.ContentHeight(), 900) << "a resource nobody asked for is dropped";
 }
 
 }  // namespace

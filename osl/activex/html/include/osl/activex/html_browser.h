@@ -1,28 +1,34 @@
-// The HTML browser control: a child window that shows a page through the
-// HTML view with a vertical scroll bar, lays it out again when resized and
-// follows links. It opens no socket and no file itself: the page and what
-// it names (style sheets, pictures) are fetched through its site, which
-// hands the bytes back with Deliver. The site also hears of each
+// The HTML browser control: a child window that shows a page with a
+// vertical scroll bar, lays it out again when resized and follows links.
+// The page is parsed, laid out and painted by a renderer process of its own
+// (ze_html_renderer, over the HTML view), bounded in memory and given a
+// deadline for each request; the window never waits for it, painting the
+// last picture it had meanwhile. A renderer that is late, runs out of
+// memory, ends or answers what it may not leaves the plain message
+// kHtmlPageNotShown in the window and the page's failure with the site; the
+// next page starts a new renderer. The control opens no socket and no file
+// itself: the page and what it names (style sheets, pictures) are fetched
+// through its site, which hands the bytes back with Deliver; resource bytes
+// go on to the renderer and are not kept. The site also hears of each
 // navigation before it starts (and may cancel it), when it completes, and
 // when something asks the window to close (and may refuse). A page loads
 // what it names only from addresses of its own kind (see MayLoad), and
 // only the page's own request carries the control's header lines.
 #pragma once
 
-#include <functional>
-#include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "osl/activex/html_view.h"
 #include "osl/types.h"
 
 namespace osl {
 
 // The window class of the control.
 inline constexpr LPCWSTR WC_HTMLBROWSER = u"HtmlBrowser";
+// What the window shows of a page its renderer failed on.
+inline constexpr LPCWSTR kHtmlPageNotShown = u"This page could not be shown";
 
 // What a fetch is for: the page itself, or a style sheet or picture it
 // names.
@@ -45,6 +51,12 @@ public:
     // The page's bytes as UTF-8 text (the page names its charset, or the
     // site knows the one to assume).
     virtual std::string DecodePage(const std::string& bytes) = 0;
+    // The page arrived but could not be shown (its renderer was late, ran
+    // out of memory, ended or answered what it may not); once a page, as
+    // for a page that cannot be fetched. The reason is in the debug output.
+    virtual void PageFailed(const std::string& url, const std::string& reason) = 0;
+    // The renderer has work of the page in hand (true), or none any more.
+    virtual void RendererBusy(bool /*busy*/) {}
 };
 
 class HtmlBrowser {
@@ -76,9 +88,18 @@ public:
     // page loads file: resources only, a page of any other scheme nothing.
     static bool MayLoad(const std::string& pageUrl, const std::string& resourceUrl);
 
-    // What the control shows.
+    // What the control shows, as its renderer last laid it out.
     const std::string& PageUrl() const noexcept { return pageUrl_; }
-    const HtmlView& View() const noexcept { return view_; }
+    int ContentWidth() const noexcept;
+    int ContentHeight() const noexcept;
+    const std::string& Title() const noexcept;
+    bool ShowsPlainText() const noexcept;
+    // The renderer failed on the page: the window shows kHtmlPageNotShown.
+    bool ShowsFailure() const noexcept;
+    // The renderer has work in hand, or work waits for it.
+    bool Busy() const noexcept;
+    // The renderer's process id, -1 when none runs.
+    int RendererProcess() const noexcept;
     int ScrollY() const noexcept { return scrollY_; }
     void ScrollTo(int y);
 
@@ -88,29 +109,40 @@ private:
     void OnPaint();
     void OnScroll(WORD part);
     void OnClick(int x, int y);
-    // Lays the page out with the resources fetched so far, and asks for the
-    // ones it names that are not asked for yet.
-    void ShowPage();
-    // Shows the resources that arrived since the page was last laid out.
-    void TakeArrivals();
-    // Asks the site for what the last layout named and was not asked for.
-    void FetchWanted();
     void UpdateScrollBar();
     int ClientWidth() const;
     int ClientHeight() const;
+    // Posts kPump once: what arrives before it is taken goes in one request.
+    void PostPump();
 
+    // ---- the renderer's side (html_browser_render.cpp)
+    // Sends the next request when none is out: the page, then resources
+    // arrived, a layout at another width, a link look-up, a paint.
+    void Pump();
+    // Takes the renderer's replies and failure.
+    void TakeReplies();
+    // A new page for the renderer (started when none runs).
+    void StartPage(std::string text);
+    void OnLaidOut(const std::vector<std::string>& wanted);
+    void OnPainted(int left, int top, int right, int bottom, bool complete);
+    void OnLink(const std::string& url);
+    // The renderer failed: it is gone, the message shows, the site hears.
+    void Fail(const std::string& reason);
+    void ReportBusy();
+    // Draws the last picture (scrolled by what the page scrolled since), or
+    // the message; true when a newer picture should be asked for.
+    bool DrawShown(HDC dc, const RECT& client);
+
+    struct Render;
     HtmlBrowserSite& site_;
     HWND window_ = nullptr;
-    HtmlView view_;
+    std::unique_ptr<Render> render_;
     std::string headers_;
     std::string pendingUrl_;
     std::string pageUrl_;
-    std::string pageText_;
-    std::map<std::string, std::string> resources_;
-    std::set<std::string> requested_;
-    std::set<std::string> wanted_;
-    std::vector<std::string> arrived_;  // since the last layout
-    bool arrivalPosted_ = false;
+    std::set<std::string> requested_;  // resources asked of the site
+    std::set<std::string> delivered_;  // and handed to the renderer
+    bool pumpPosted_ = false;
     int scrollY_ = 0;
     int pressX_ = -1;
     int pressY_ = -1;

@@ -19,6 +19,10 @@
 
 namespace osl {
 
+// The most bytes of a page the view reads (the rest is cut); a page's
+// reply need not be longer.
+inline constexpr std::size_t kHtmlPageBytes = 8u << 20;
+
 // The bytes of a resolved URL, or nothing when they cannot be had.
 using HtmlResourceLoader = std::function<std::optional<std::string>(const std::string& url)>;
 
@@ -35,7 +39,7 @@ struct HtmlPageLimits {
     // Elements, words, spaces and table cells (a cell weighs four).
     std::size_t nodes = 1'000'000;
     // Bytes of page text read.
-    std::size_t bytes = 8u << 20;
+    std::size_t bytes = kHtmlPageBytes;
     // Bytes of style text, the page's own and the sheets it fetches.
     std::size_t styleBytes = 1u << 20;
     // Elements nested deeper are left out (their text shows).

@@ -1,0 +1,224 @@
+// The renderer's session: requests read whole (with the picture's
+// descriptor when one comes along), each served through the HTML view and
+// answered with one reply within the reply's bounds.
+#include "renderer_session.h"
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <deque>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "osl/activex/html_view.h"
+#include "osl/gdi/surface_dc.h"
+#include "renderer_picture_internal.h"
+#include "renderer_protocol_internal.h"
+
+namespace osl::renderer {
+
+namespace {
+
+// Bytes of a reply's header, numbers and counts, kept free of addresses.
+constexpr std::size_t kReplyOverhead = 64;
+
+// Cuts text to at most `most` bytes at a character's start; empty when it
+// is not UTF-8.
+std::string BoundedUtf8(std::string text, std::size_t most) {
+    if (text.size() > most) {
+        std::size_t cut = most;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+            --cut;
+        text.resize(cut);
+    }
+    return IsUtf8(text) ? text : std::string();
+}
+
+class Session {
+public:
+    explicit Session(int socket) : socket_(socket) {}
+    int Run();
+
+private:
+    bool ReadMore();
+    bool SendAll(const std::string& message);
+    bool Serve(Request& request);
+    Reply Serve(LoadRequest& load);
+    Reply Serve(const ResizeRequest& resize);
+    Reply Serve(ResourcesRequest& batch);
+    Reply Serve(const PaintRequest& paint);
+    Reply Serve(const LinkAtRequest& at);
+    LaidOut Laid();
+
+    int socket_;
+    FrameReader frames_{kMaxRequestBytes};
+    std::deque<int> arrivedFds_;
+    std::map<std::string, std::string> resources_;
+    std::vector<std::string> wanted_;
+    std::set<std::string> wantedSet_;
+    HtmlView view_{[this](const std::string& url) -> std::optional<std::string> {
+        const auto found = resources_.find(url);
+        if (found != resources_.end())
+            return found->second;
+        if (wantedSet_.insert(url).second)
+            wanted_.push_back(url);
+        return std::nullopt;
+    }};
+    int width_ = 1;
+    SharedPicture picture_;
+};
+
+bool Session::ReadMore() {
+    char chunk[64 * 1024];
+    iovec part{chunk, sizeof chunk};
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int) * 4)];
+    msghdr header{};
+    header.msg_iov = &part;
+    header.msg_iovlen = 1;
+    header.msg_control = control;
+    header.msg_controllen = sizeof control;
+    ssize_t got;
+    do
+        got = recvmsg(socket_, &header, MSG_CMSG_CLOEXEC);
+    while (got < 0 && errno == EINTR);
+    if (got <= 0)
+        return false;
+    for (cmsghdr* c = CMSG_FIRSTHDR(&header); c != nullptr; c = CMSG_NXTHDR(&header, c)) {
+        if (c->cmsg_level != SOL_SOCKET || c->cmsg_type != SCM_RIGHTS)
+            continue;
+        const std::size_t count = (c->cmsg_len - CMSG_LEN(0)) / sizeof(int);
+        for (std::size_t i = 0; i < count; ++i) {
+            int fd;
+            std::memcpy(&fd, CMSG_DATA(c) + i * sizeof(int), sizeof fd);
+            arrivedFds_.push_back(fd);
+        }
+    }
+    frames_.Append(std::string_view(chunk, static_cast<std::size_t>(got)));
+    return true;
+}
+
+bool Session::SendAll(const std::string& message) {
+    std::size_t sent = 0;
+    while (sent < message.size()) {
+        const ssize_t written = send(socket_, message.data() + sent, message.size() - sent, MSG_NOSIGNAL);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        sent += static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+LaidOut Session::Laid() {
+    LaidOut out;
+    out.contentWidth = std::max(0, view_.ContentWidth());
+    out.contentHeight = std::max(0, view_.ContentHeight());
+    out.plainText = view_.ShowsPlainText();
+    out.title = BoundedUtf8(view_.Title(), kMaxTitleBytes);
+    std::size_t bytes = kReplyOverhead + out.title.size();
+    for (const std::string& url : wanted_) {
+        if (out.wanted.size() == kMaxWantedUrls || bytes + 4 + url.size() > kMaxReplyBytes)
+            break;
+        if (url.size() <= kMaxUrlBytes && IsUtf8(url)) {
+            out.wanted.push_back(url);
+            bytes += 4 + url.size();
+        }
+    }
+    wanted_.clear();
+    wantedSet_.clear();
+    return out;
+}
+
+Reply Session::Serve(LoadRequest& load) {
+    // Another page: what the last one had goes.
+    resources_.clear();
+    view_.ForgetPictures();
+    width_ = load.width;
+    view_.Load(load.text, std::move(load.baseUrl), width_);
+    std::string().swap(load.text);
+    return Laid();
+}
+
+Reply Session::Serve(const ResizeRequest& resize) {
+    width_ = resize.width;
+    view_.Layout(width_);
+    return Laid();
+}
+
+Reply Session::Serve(ResourcesRequest& batch) {
+    std::vector<std::string> urls;
+    for (auto& [url, bytes] : batch.resources) {
+        urls.push_back(url);
+        resources_[url] = std::move(bytes);
+    }
+    view_.ResourcesArrived(urls, width_);
+    return Laid();
+}
+
+Reply Session::Serve(const PaintRequest& paint) {
+    if (paint.newPicture) {
+        if (arrivedFds_.empty())
+            return Painted{Rect{}, true};
+        picture_ = SharedPicture::Adopt(arrivedFds_.back(), paint.pictureWidth, paint.pictureHeight);
+        arrivedFds_.pop_back();
+    }
+    if (!picture_.Valid() || picture_.Width() != paint.pictureWidth || picture_.Height() != paint.pictureHeight)
+        return Painted{Rect{}, true};
+    const RECT area{paint.area.left, paint.area.top, paint.area.right, paint.area.bottom};
+    const HDC dc = CreateSurfaceDC(picture_.Surface(), 0, 0, area);
+    const bool complete = dc == nullptr || view_.Paint(dc, area, paint.scrollX, paint.scrollY);
+    if (dc != nullptr)
+        ReleaseSurfaceDC(dc);
+    cairo_surface_flush(picture_.Surface());
+    return Painted{paint.area, complete};
+}
+
+Reply Session::Serve(const LinkAtRequest& at) {
+    std::string url = view_.LinkAt(at.x, at.y);
+    if (url.size() > kMaxUrlBytes || !IsUtf8(url))
+        url.clear();
+    return Link{std::move(url)};
+}
+
+bool Session::Serve(Request& request) {
+    const Reply reply = std::visit([this](auto& r) { return Serve(r); }, request);
+    return SendAll(EncodeReply(reply));
+}
+
+int Session::Run() {
+    Kind kind{};
+    std::string payload;
+    for (;;) {
+        const FrameReader::Status status = frames_.Next(kind, payload);
+        if (status == FrameReader::Status::kTooLong)
+            return 1;
+        if (status == FrameReader::Status::kNeedMore) {
+            if (!ReadMore())
+                return 0;
+            continue;
+        }
+        std::optional<Request> request = ParseRequest(kind, payload, nullptr);
+        std::string().swap(payload);
+        // Descriptors that came with no paint go.
+        while (arrivedFds_.size() > 1) {
+            close(arrivedFds_.front());
+            arrivedFds_.pop_front();
+        }
+        if (!request || !Serve(*request))
+            return 1;
+    }
+}
+
+}  // namespace
+
+int Serve(int socket) {
+    Session session(socket);
+    return session.Run();
+}
+
+}  // namespace osl::renderer

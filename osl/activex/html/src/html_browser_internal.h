@@ -1,0 +1,53 @@
+// What the browser control keeps of its renderer: the renderer itself, the
+// work that waits for it, what it last said of the page, the shared picture
+// it paints into and the copy of the last painted picture the window shows.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "osl/activex/html_browser.h"
+#include "osl/gdi/cairo_ptr.h"
+#include "osl/ui/messages.h"
+#include "renderer_client_internal.h"
+#include "renderer_picture_internal.h"
+
+namespace osl {
+
+// Posted to the control's own window: the renderer has an event ready.
+inline constexpr UINT kRendererEvent = WM_APP + 2;
+
+struct HtmlBrowser::Render {
+    std::unique_ptr<renderer::Client> client;
+    renderer::Settings settings;
+
+    // Work waiting for the renderer.
+    std::optional<std::string> pageText;
+    std::vector<std::pair<std::string, std::string>> arrivals;  // address, bytes
+    bool layoutWanted = false;
+    bool paintWanted = false;
+    std::optional<std::pair<int, int>> tap;  // a point of the page
+
+    // The request out: a paint's picture and scroll.
+    std::shared_ptr<renderer::SharedPicture> outPicture;
+    int outScrollY = 0;
+
+    // What the renderer last said of the page.
+    renderer::LaidOut laid;
+    bool failed = false;
+    bool failureReported = false;
+    bool busyReported = false;
+
+    // The picture to paint into next, and whether the renderer has it.
+    std::shared_ptr<renderer::SharedPicture> picture;
+    bool pictureSent = false;
+    // The last painted picture, and the scroll it was painted at.
+    gdi::SurfacePtr shown;
+    int shownScrollY = 0;
+    bool shownCurrent = false;  // nothing laid out anew since it was painted
+};
+
+}  // namespace osl

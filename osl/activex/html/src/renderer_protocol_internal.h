@@ -1,0 +1,136 @@
+// The messages between the program and the page renderer (one renderer
+// process per browser control, over a Unix stream socket). Each message is
+// a header of two 32-bit words in this machine's byte order, its kind and
+// its payload's length, and then the payload. Numbers in a payload are
+// 32-bit; a text is its length and its bytes. The program sends one request
+// at a time and the renderer answers each with one reply; the picture a
+// paint draws into is shared memory the program makes and hands over with
+// the paint that first uses it.
+//
+// The renderer is not trusted: the program reads its replies with
+// ParseReply, which bounds every length before anything is made of it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace osl::renderer {
+
+enum class Kind : std::uint32_t {
+    // The program's requests.
+    kLoad = 1,       // width, base address, page text (UTF-8)
+    kResize = 2,     // width
+    kResources = 3,  // count, then each resource's address and bytes
+    kPaint = 4,      // picture width and height, whether its memory comes along, rectangle, scroll x and y
+    kLinkAt = 5,     // a point of the page
+    // The renderer's replies.
+    kLaidOut = 101,  // content width and height, whether shown as plain text, title, addresses it wants
+    kPainted = 102,  // rectangle drawn, whether it is complete
+    kLink = 103,     // the link's address, or empty
+};
+
+inline constexpr std::size_t kHeaderBytes = 8;
+// What a reply may hold; the renderer keeps within these, and a reply past
+// them is malformed.
+inline constexpr std::size_t kMaxReplyBytes = 1u << 20;
+inline constexpr std::size_t kMaxTitleBytes = 1024;
+inline constexpr std::size_t kMaxUrlBytes = 8192;
+inline constexpr std::size_t kMaxWantedUrls = 4096;
+// What a request may hold: a page and a batch of resources (the program
+// sends resources in batches below this).
+inline constexpr std::size_t kMaxRequestBytes = 256u << 20;
+// The largest picture side.
+inline constexpr int kMaxPictureSide = 16384;
+
+struct Rect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    bool operator==(const Rect&) const = default;
+};
+
+// ---- requests
+struct LoadRequest {
+    int width = 1;
+    std::string baseUrl;
+    std::string text;
+};
+struct ResizeRequest {
+    int width = 1;
+};
+struct ResourcesRequest {
+    std::vector<std::pair<std::string, std::string>> resources;  // address, bytes
+};
+struct PaintRequest {
+    int pictureWidth = 0;
+    int pictureHeight = 0;
+    bool newPicture = false;  // the picture's memory comes with this message
+    Rect area;
+    int scrollX = 0;
+    int scrollY = 0;
+};
+struct LinkAtRequest {
+    int x = 0;
+    int y = 0;
+};
+using Request = std::variant<LoadRequest, ResizeRequest, ResourcesRequest, PaintRequest, LinkAtRequest>;
+
+// ---- replies
+struct LaidOut {
+    int contentWidth = 0;
+    int contentHeight = 0;
+    bool plainText = false;
+    std::string title;
+    std::vector<std::string> wanted;
+};
+struct Painted {
+    Rect area;
+    bool complete = true;
+};
+struct Link {
+    std::string url;
+};
+using Reply = std::variant<LaidOut, Painted, Link>;
+
+// Whole messages, header included.
+std::string EncodeLoad(int width, std::string_view baseUrl, std::string_view text);
+std::string EncodeResize(int width);
+std::string EncodeResources(const std::vector<std::pair<std::string, std::string>>& resources);
+std::string EncodePaint(const PaintRequest& paint);
+std::string EncodeLinkAt(int x, int y);
+std::string EncodeReply(const Reply& reply);
+
+// The payload of a message of `kind`; nothing (and the reason in *error)
+// when the payload is not one of that kind within the bounds above.
+std::optional<Request> ParseRequest(Kind kind, std::string_view payload, std::string* error);
+std::optional<Reply> ParseReply(Kind kind, std::string_view payload, std::string* error);
+
+// Whole messages out of a stream of bytes. A header whose length passes the
+// bound is an error at once: nothing of that size is ever made.
+class FrameReader {
+public:
+    explicit FrameReader(std::size_t maxPayload) : maxPayload_(maxPayload) {}
+    void Append(std::string_view bytes) { buffer_.append(bytes); }
+    enum class Status { kNeedMore, kFrame, kTooLong };
+    // kFrame with the message's kind and payload (valid until the next
+    // call); kTooLong when the next header passes the bound.
+    Status Next(Kind& kind, std::string& payload);
+    bool Empty() const noexcept { return buffer_.size() == consumed_; }
+
+private:
+    std::size_t maxPayload_;
+    std::string buffer_;
+    std::size_t consumed_ = 0;
+};
+
+// Whether bytes are well-formed UTF-8.
+bool IsUtf8(std::string_view bytes);
+
+}  // namespace osl::renderer

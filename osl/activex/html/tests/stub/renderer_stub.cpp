@@ -1,0 +1,111 @@
+// A renderer that speaks the protocol with made-up answers and misbehaves
+// as ZE_RENDERER_STUB_MODE asks, for the tests of the program's side:
+//   hang     never answers a load
+//   crash    aborts on a load
+//   hog      asks for memory without end on a load
+//   rect     paints past the picture
+//   huge     answers a paint with a header of a 4 GB reply
+//   badlink  names a link that is not UTF-8
+//   silent   closes its socket on a load and lives on
+// Otherwise (or for requests the mode leaves alone) it lays every page out
+// 500 pixels high, paints nothing and names http://h/next.html at any point.
+#include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "renderer_protocol_internal.h"
+
+namespace {
+
+using namespace osl::renderer;
+
+bool SendAll(const std::string& bytes) {
+    std::size_t sent = 0;
+    while (sent < bytes.size()) {
+        const ssize_t n = send(3, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+        if (n <= 0)
+            return false;
+        sent += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+void Misbehave(const std::string& mode) {
+    if (mode == "hang")
+        for (;;)
+            pause();
+    if (mode == "crash")
+        std::abort();
+    if (mode == "silent") {
+        close(3);
+        for (;;)
+            pause();
+    }
+    if (mode == "hog") {
+        std::vector<std::unique_ptr<char[]>> held;
+        try {
+            for (;;) {
+                held.push_back(std::make_unique<char[]>(64u << 20));
+                std::memset(held.back().get(), 1, 64u << 20);
+            }
+        } catch (const std::bad_alloc&) {
+            std::_Exit(3);
+        }
+    }
+}
+
+Reply Answer(const Request& request, const std::string& mode) {
+    if (const auto* paint = std::get_if<PaintRequest>(&request)) {
+        Rect area = paint->area;
+        if (mode == "rect")
+            area.right = paint->pictureWidth + 10;
+        return Painted{area, true};
+    }
+    if (std::holds_alternative<LinkAtRequest>(request))
+        return Link{mode == "badlink" ? std::string("http://h/\xC0\xAF") : std::string("http://h/next.html")};
+    const auto* load = std::get_if<LoadRequest>(&request);
+    return LaidOut{load != nullptr ? load->width : 100, 500, false, "stub", {}};
+}
+
+}  // namespace
+
+int main() {
+    const char* setting = std::getenv("ZE_RENDERER_STUB_MODE");
+    const std::string mode = setting != nullptr ? setting : "";
+    FrameReader frames(kMaxRequestBytes);
+    Kind kind{};
+    std::string payload;
+    char chunk[65536];
+    for (;;) {
+        const FrameReader::Status status = frames.Next(kind, payload);
+        if (status == FrameReader::Status::kTooLong)
+            return 1;
+        if (status == FrameReader::Status::kNeedMore) {
+            // Descriptors that come along are dropped with the message.
+            const ssize_t got = recv(3, chunk, sizeof chunk, 0);
+            if (got <= 0)
+                return 0;
+            frames.Append(std::string_view(chunk, static_cast<std::size_t>(got)));
+            continue;
+        }
+        const std::optional<Request> request = ParseRequest(kind, payload, nullptr);
+        if (!request)
+            return 1;
+        if (std::holds_alternative<LoadRequest>(*request))
+            Misbehave(mode);
+        if (mode == "huge" && std::holds_alternative<PaintRequest>(*request)) {
+            const std::uint32_t header[2] = {static_cast<std::uint32_t>(Kind::kPainted), 0xFFFFFFF0u};
+            SendAll(std::string(reinterpret_cast<const char*>(header), sizeof header));
+            continue;
+        }
+        if (!SendAll(EncodeReply(Answer(*request, mode))))
+            return 1;
+    }
+}
