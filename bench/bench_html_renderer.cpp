@@ -10,6 +10,24 @@
 // reply, a page of one line); and in fresh processes the first load with
 // the peak memory of the program and of the renderer (its VmHWM, read
 // before it ends), the renderer's own on a page of one line.
+//
+// Figures of a release build (medians of 3 runs, 8 cores shared with other
+// builds, so a run varies by about 15%):
+//   load and first paint, 200 KB: through the renderer 395 ms, the view in
+//     process 430 ms, litehtml alone 663 ms; the ratio to the view in
+//     process was 0.9 to 1.2 across runs (a profile of both shows the same
+//     work: litehtml 38%, libc 30%, gumbo 15%; the program's own share is
+//     about 1% of the samples: socket, copies, window paints)
+//   the same with a new control (its renderer started for it): 419 ms
+//   scroll by a line, repainted through the renderer: 1.0 ms (20 KB, 200 KB
+//     and 2 MB alike), the view in process repainting 0.46 to 0.66 ms; the
+//     rest is a round trip, the 300 KB picture copied and the window drawn
+//     twice (moved at once, then anew)
+//   the renderer's start, spawn to first reply: 26.5 ms
+//   first load in a fresh process, 200 KB: through the renderer 405 ms with
+//     the program's peak 1.8 MB above its start and the renderer's peak
+//     (VmHWM) 28.1 MB; the view in process 402 ms, 20.9 MB; litehtml alone
+//     604 ms, 31.9 MB; a page of one line leaves the renderer at 10.3 MB
 #include <sys/types.h>
 
 #include <cstdlib>
@@ -288,13 +306,13 @@ void BM_Browser_OneLine_Fresh(benchmark::State& state) {
 
 constexpr int kFreshChildren = 5;
 
-BENCHMARK(BM_Browser_LayoutAndFirstPaint)->Arg(kPageBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Browser_LayoutAndFirstPaint)->Arg(kPageBytes)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_View_LayoutAndFirstPaint)->Arg(kPageBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Litehtml_LayoutAlone)->Arg(kPageBytes)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Browser_OpenAndFirstPaint)->Arg(kPageBytes)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Browser_ScrolledRepaint)->Arg(20 << 10)->Arg(kPageBytes)->Arg(2 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Browser_OpenAndFirstPaint)->Arg(kPageBytes)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Browser_ScrolledRepaint)->Arg(20 << 10)->Arg(kPageBytes)->Arg(2 << 20)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_View_ScrolledRepaint)->Arg(20 << 10)->Arg(kPageBytes)->Arg(2 << 20)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Browser_RendererStart)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Browser_RendererStart)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Browser_Page_Fresh)->UseManualTime()->Iterations(kFreshChildren)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_View_Page_Fresh)->UseManualTime()->Iterations(kFreshChildren)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Litehtml_Page_Fresh)->UseManualTime()->Iterations(kFreshChildren)->Unit(benchmark::kMillisecond);
