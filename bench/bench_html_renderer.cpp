@@ -59,15 +59,20 @@ constexpr const char* kPageUrl = "http://host/page.html";
 constexpr const char* kOneLine = "<p>One line</p>";
 
 // A site that takes every navigation, fetches nothing by itself (the
-// benchmark hands the page over) and reads pages as UTF-8.
+// benchmark hands the page over), reads pages as UTF-8 and keeps why the
+// last page failed.
 class HandOverSite final : public osl::HtmlBrowserSite {
 public:
     bool BeforeNavigate(const std::string&, const std::string&) override { return false; }
     void NavigateComplete(const std::string&) override {}
-    bool WindowClosing(bool) override { return true; }
     void Fetch(const std::string&, osl::HtmlFetch) override {}
     std::string DecodePage(const std::string& bytes) override { return bytes; }
-    void PageFailed(const std::string&, const std::string&) override {}
+    void PageFailed(const std::string& url, const std::string& reason) override {
+        failure = url + " failed: " + reason;
+    }
+    bool WindowClosing(bool) override { return true; }
+
+    std::string failure;
 };
 
 // The peak resident size of a process (VmHWM), 0 when it cannot be read.
@@ -158,6 +163,12 @@ public:
         return pid > 0 ? PeakResidentBytes(pid) : 0;
     }
     osl::HtmlBrowser& Browser() { return *browser_; }
+    // Why the last page failed, or why the window could not take one.
+    std::string Failure() const {
+        if (!Ready())
+            return "the browser window does not stand at 240 x 320";
+        return site_.failure.empty() ? "the page was not shown" : site_.failure;
+    }
 
 private:
     // Takes the window's messages (paints among them), waiting for the
@@ -184,20 +195,25 @@ private:
 
 constexpr std::size_t kPageBytes = 200 << 10;
 
+// Shows the page in the window; false, and the benchmark skipped with the
+// reason, when it failed or does not show.
+bool Shown(benchmark::State& state, BrowserWindow& window, const std::string& page) {
+    if (window.Ready() && window.Show(page))
+        return true;
+    state.SkipWithError(window.Failure().c_str());
+    return false;
+}
+
 // Load and first paint of a page with the renderer running (started on a
 // page of one line beforehand).
 void BM_Browser_LayoutAndFirstPaint(benchmark::State& state) {
     const std::string& page = bench::html::PageOf(static_cast<std::size_t>(state.range(0)));
     BrowserWindow window;
-    if (!window.Ready() || !window.Show(kOneLine)) {
-        state.SkipWithError("the browser window or its renderer did not start");
+    if (!Shown(state, window, kOneLine))
         return;
-    }
     for (auto _ : state)
-        if (!window.Show(page)) {
-            state.SkipWithError("the page failed");
+        if (!Shown(state, window, page))
             return;
-        }
     if (!window.ShowsInk())
         state.SkipWithError("the window does not show the page");
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * page.size()));
@@ -209,10 +225,8 @@ void BM_Browser_OpenAndFirstPaint(benchmark::State& state) {
     const std::string& page = bench::html::PageOf(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
         auto window = std::make_unique<BrowserWindow>();
-        if (!window->Ready() || !window->Show(page)) {
-            state.SkipWithError("the page failed");
+        if (!Shown(state, *window, page))
             return;
-        }
         state.PauseTiming();
         window.reset();
         state.ResumeTiming();
@@ -224,10 +238,8 @@ void BM_Browser_OpenAndFirstPaint(benchmark::State& state) {
 void BM_Browser_ScrolledRepaint(benchmark::State& state) {
     const std::string& page = bench::html::PageOf(static_cast<std::size_t>(state.range(0)));
     BrowserWindow window;
-    if (!window.Ready() || !window.Show(page)) {
-        state.SkipWithError("the page failed");
+    if (!Shown(state, window, page))
         return;
-    }
     window.Browser().ScrollTo(window.Browser().ContentHeight() / 2);
     window.Settle();
     int step = 0;
@@ -239,7 +251,7 @@ void BM_Browser_ScrolledRepaint(benchmark::State& state) {
             return;
         }
         if (!window.Settle()) {
-            state.SkipWithError("the page failed");
+            state.SkipWithError(window.Failure().c_str());
             return;
         }
     }
@@ -254,7 +266,7 @@ void BM_Browser_RendererStart(benchmark::State& state) {
         auto window = std::make_unique<BrowserWindow>();
         window->Open(kOneLine);
         if (!window->UntilLaidOut()) {
-            state.SkipWithError("the renderer did not start");
+            state.SkipWithError(window->Failure().c_str());
             return;
         }
         state.PauseTiming();
@@ -287,7 +299,9 @@ const bench::FreshLoaders kLoaders = {
      }},
     {"litehtml",
      [](const std::string& page) -> bench::FreshLoad {
-         return [page] { return bench::html::LitehtmlLayoutOnce(page); };
+         return [page] {
+             return bench::html::LitehtmlLayoutOnce(page);
+         };
      }},
 };
 
@@ -310,7 +324,12 @@ BENCHMARK(BM_Browser_LayoutAndFirstPaint)->Arg(kPageBytes)->UseRealTime()->Unit(
 BENCHMARK(BM_View_LayoutAndFirstPaint)->Arg(kPageBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Litehtml_LayoutAlone)->Arg(kPageBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Browser_OpenAndFirstPaint)->Arg(kPageBytes)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Browser_ScrolledRepaint)->Arg(20 << 10)->Arg(kPageBytes)->Arg(2 << 20)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Browser_ScrolledRepaint)
+    ->Arg(20 << 10)
+    ->Arg(kPageBytes)
+    ->Arg(2 << 20)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_View_ScrolledRepaint)->Arg(20 << 10)->Arg(kPageBytes)->Arg(2 << 20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Browser_RendererStart)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Browser_Page_Fresh)->UseManualTime()->Iterations(kFreshChildren)->Unit(benchmark::kMillisecond);

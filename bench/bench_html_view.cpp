@@ -83,7 +83,9 @@ const bench::FreshLoaders kLoaders = {
      }},
     {"litehtml",
      [](const std::string& page) -> std::function<bool()> {
-         return [page] { return bench::html::LitehtmlLayoutOnce(page); };
+         return [page] {
+             return bench::html::LitehtmlLayoutOnce(page);
+         };
      }},
 };
 
