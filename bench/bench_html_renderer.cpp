@@ -26,9 +26,9 @@
 //   the renderer's start, spawn to first reply: 26.5 ms
 //   first load in a fresh process, 200 KB: through the renderer (started
 //     for it) 405 ms, the program's peak 1.8 MB above what it held with its
-//     window made, the renderer's peak
-//     (VmHWM) 28.1 MB; the view in process 402 ms, 20.9 MB; litehtml alone
-//     604 ms, 31.9 MB; a page of one line leaves the renderer at 10.3 MB
+//     window made, the renderer's peak (VmHWM) 28.1 MB; the view in
+//     process 402 ms, 20.9 MB; litehtml alone 604 ms, 31.9 MB; a page of
+//     one line leaves the renderer at 10.3 MB
 #include <sys/types.h>
 
 #include <cstdlib>
