@@ -1,7 +1,7 @@
 // Runs one load in a freshly started copy of the benchmark program, so that
 // it meets an allocator and pools nothing has warmed, and reports its wall
 // time and the peak resident memory it added above what the process held with
-// the input read (its VmHWM). A forked child would inherit the parent's warmed heap, so
+// the input read (its VmHWM), and any figures the load reports besides. A forked child would inherit the parent's warmed heap, so
 // the program re-executes itself: the parent writes the input to a temporary
 // file and starts "<program> --fresh-child <loader> <file>", whose main hands
 // over to RunFreshChild. Loading benchmarks use it for the first-load figure
@@ -23,6 +23,8 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -31,15 +33,31 @@ extern char** environ;
 
 namespace bench {
 
-// Prepares a load of the input (untimed, counted before the peak) and
-// returns the load itself, which is true when the input loaded.
-using FreshLoader = std::function<std::function<bool()>(const std::string& input)>;
+// Figures a load reports beside its time and peak, by name (one word): the
+// peak of a process it started, say.
+using FreshFigures = std::map<std::string, double>;
+
+// A prepared load: the load itself, true when the input loaded, and what it
+// reports once it has been timed and its peak taken (while what it made
+// still stands).
+struct FreshLoad {
+    template <typename Run>
+        requires std::is_invocable_r_v<bool, Run&>
+    FreshLoad(Run run, std::function<FreshFigures()> report = {})
+        : load(std::move(run)), figures(std::move(report)) {}
+    std::function<bool()> load;
+    std::function<FreshFigures()> figures;
+};
+
+// Prepares a load of the input (untimed, counted before the peak).
+using FreshLoader = std::function<FreshLoad(const std::string& input)>;
 using FreshLoaders = std::map<std::string, FreshLoader>;
 
 struct FreshRun {
     double seconds = 0;
     double peakBytesAdded = 0;
     bool ok = false;
+    FreshFigures figures;
 };
 
 inline constexpr const char* kFreshChildFlag = "--fresh-child";
@@ -129,7 +147,12 @@ inline FreshRun SpawnChild(const std::string& loader, const std::string& path) {
     waitpid(pid, &status, 0);
     FreshRun run;
     int ok = 0;
-    std::istringstream(report) >> run.seconds >> run.peakBytesAdded >> ok;
+    std::istringstream words(report);
+    words >> run.seconds >> run.peakBytesAdded >> ok;
+    std::string figure;
+    double value = 0;
+    while (words >> figure >> value)
+        run.figures[figure] = value;
     run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && ok == 1;
     return run;
 }
@@ -137,7 +160,8 @@ inline FreshRun SpawnChild(const std::string& loader, const std::string& path) {
 }  // namespace detail
 
 // The child's side: reads the input, runs the named loader once and prints
-// "seconds peak-bytes-added ok". Returns the process exit code.
+// "seconds peak-bytes-added ok", then "name value" for each figure the load
+// reports. Returns the process exit code.
 inline int RunFreshChild(int argc, char** argv, const FreshLoaders& loaders) {
     if (argc != 4)
         return 2;
@@ -146,14 +170,18 @@ inline int RunFreshChild(int argc, char** argv, const FreshLoaders& loaders) {
     const std::string input((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     if (loader == loaders.end() || input.empty())
         return 2;
-    const std::function<bool()> load = loader->second(input);
+    const FreshLoad prepared = loader->second(input);
     detail::ResetPeakResident();
     const long before = detail::ResidentBytesNow();
     const auto start = std::chrono::steady_clock::now();
-    const bool ok = load();
+    const bool ok = prepared.load();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const double peak = static_cast<double>(detail::PeakResidentBytes() - before);
-    std::printf("%.9f %.0f %d\n", seconds, peak, ok ? 1 : 0);
+    std::printf("%.9f %.0f %d", seconds, peak, ok ? 1 : 0);
+    if (prepared.figures)
+        for (const auto& [name, value] : prepared.figures())
+            std::printf(" %s %.6f", name.c_str(), value);
+    std::printf("\n");
     return 0;
 }
 
@@ -164,7 +192,7 @@ inline bool IsFreshChild(int argc, char** argv) {
 // A benchmark body: each iteration is one fresh process loading input with
 // the named loader; the reported time is the child's own load time and the
 // counters are medians over the iterations (peak memory added in MB, and as
-// a multiple of the input's size).
+// a multiple of the input's size, and each figure the load reports).
 inline void MeasureFreshRuns(benchmark::State& state, const std::string& loader, const std::string& input) {
     const detail::InputFile file(input);
     if (file.Path().empty()) {
@@ -172,6 +200,7 @@ inline void MeasureFreshRuns(benchmark::State& state, const std::string& loader,
         return;
     }
     std::vector<double> peaks;
+    std::map<std::string, std::vector<double>> figures;
     for (auto _ : state) {
         const FreshRun run = detail::SpawnChild(loader, file.Path());
         if (!run.ok) {
@@ -180,12 +209,19 @@ inline void MeasureFreshRuns(benchmark::State& state, const std::string& loader,
         }
         state.SetIterationTime(run.seconds);
         peaks.push_back(run.peakBytesAdded);
+        for (const auto& [name, value] : run.figures)
+            figures[name].push_back(value);
     }
-    std::sort(peaks.begin(), peaks.end());
-    const double median = peaks.empty() ? 0 : peaks[peaks.size() / 2];
+    const auto median = [](std::vector<double>& values) {
+        std::sort(values.begin(), values.end());
+        return values.empty() ? 0 : values[values.size() / 2];
+    };
+    for (auto& [name, values] : figures)
+        state.counters[name] = median(values);
+    const double peak = median(peaks);
     const double inputBytes = static_cast<double>(input.size());
-    state.counters["peak_MB"] = median / (1024.0 * 1024.0);
-    state.counters["peak_x_input"] = inputBytes > 0 ? median / inputBytes : 0;
+    state.counters["peak_MB"] = peak / (1024.0 * 1024.0);
+    state.counters["peak_x_input"] = inputBytes > 0 ? peak / inputBytes : 0;
     state.counters["input_MB"] = inputBytes / (1024.0 * 1024.0);
 }
 
