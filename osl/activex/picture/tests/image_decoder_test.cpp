@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "osl/activex/image_decoder.h"
+#include "decoded_bitmap.h"
 #include "osl/gdi/gdi.h"
 
 // After the platform's headers (see the file).
@@ -19,37 +20,6 @@ namespace osl {
 namespace {
 
 using namespace image_samples;
-
-// A decoded bitmap selected into a memory device context for reading.
-class Decoded {
-public:
-    explicit Decoded(HBITMAP bitmap) : bitmap_(bitmap), dc_(CreateCompatibleDC(nullptr)) {
-        if (bitmap_)
-            old_ = SelectObject(dc_, bitmap_);
-    }
-    ~Decoded() {
-        if (bitmap_) {
-            SelectObject(dc_, old_);
-            DeleteObject(bitmap_);
-        }
-        DeleteDC(dc_);
-    }
-    Decoded(const Decoded&) = delete;
-    Decoded& operator=(const Decoded&) = delete;
-
-    bool ok() const { return bitmap_ != nullptr; }
-    SIZE Size() const {
-        BITMAP info{};
-        GetObjectW(bitmap_, sizeof info, &info);
-        return SIZE{info.bmWidth, info.bmHeight};
-    }
-    COLORREF At(int x, int y) const { return GetPixel(dc_, x, y); }
-
-private:
-    HBITMAP bitmap_;
-    HDC dc_;
-    HGDIOBJ old_ = nullptr;
-};
 
 ImageLimits Unlimited() {
     return ImageLimits{};
