@@ -3,16 +3,22 @@
 // from the input too, so style sheets and pictures are fuzzed with it.
 //
 // Input: a width byte, a flags byte (1: shown as plain text, 2: what the
-// page fetched arrives again, restyling or relaying it out), a repeat byte,
-// then parts separated by \x01: the page, then the resources. A page part
-// holding \x02 has what stands before it repeated 128 times the repeat byte,
-// so that deep, wide and long pages are a few bytes away. A resource is
-// chosen by the last digit of its address; without resource parts, every
-// address answers with the page itself (a sheet that imports itself).
+// page fetched arrives again, restyling or relaying it out, 4: painted
+// scrolled to the middle of the page rather than near its top), a repeat
+// byte, then parts separated by \x01: the page, then the resources. A page
+// part holding \x02 has what stands before it repeated 128 times the
+// repeat byte, so that deep, wide and long pages are a few bytes away. A
+// resource is chosen by the last digit of its address; without resource
+// parts, every address answers with the page itself (a sheet that imports
+// itself).
 //
-// Each input is kept cheap: one view (and its master style sheet) serves
-// every input, pages are bounded far below the view's defaults and painted
-// into a small bitmap.
+// Each input is kept cheap, as litehtml spends most of its time on each
+// element it styles: one view (and its master style sheet) serves every
+// input; pages are bounded far below the view's defaults (a few dozen
+// elements and words, short words, little style text), yet deep enough to
+// reach the bound on nested tables; a repeated page stops a little past the
+// bytes a page may have; and each page is painted once into a small bitmap.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -24,7 +30,11 @@
 
 namespace {
 
-constexpr std::size_t kMaxPage = 64 * 1024;
+// What one page may cost here.
+constexpr osl::HtmlPageLimits kLimits{80, 8 * 1024, 1024, 24, 256};
+// A repeated page grows only a little past the bytes a page may have: the
+// rest would be cut unread.
+constexpr std::size_t kMaxPage = 2 * kLimits.bytes;
 
 std::vector<std::string> Parts(std::string_view input, unsigned repeat) {
     std::vector<std::string> parts;
@@ -37,11 +47,14 @@ std::vector<std::string> Parts(std::string_view input, unsigned repeat) {
     }
     const std::size_t mark = parts[0].find('\x02');
     if (mark != std::string::npos && mark > 0) {
-        const std::string unit = parts[0].substr(0, mark);
+        const std::string_view unit = std::string_view(parts[0]).substr(0, mark);
+        const std::size_t times = std::min<std::size_t>(repeat * 128, kMaxPage / unit.size());
         std::string page;
-        for (unsigned i = 0; i < repeat * 128 && page.size() + unit.size() <= kMaxPage; ++i)
+        page.reserve(times * unit.size() + parts[0].size() - mark);
+        for (std::size_t i = 0; i < times; ++i)
             page += unit;
-        parts[0] = page + parts[0].substr(mark + 1);
+        page += std::string_view(parts[0]).substr(mark + 1);
+        parts[0] = std::move(page);
     }
     return parts;
 }
@@ -67,7 +80,7 @@ osl::HtmlView& View() {
             current->asked.push_back(url);
             return Resource(current->parts, url);
         },
-        osl::HtmlPageLimits{600, 32 * 1024, 8 * 1024, 24});
+        kLimits);
     return view;
 }
 
@@ -92,8 +105,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     osl::HDC dc = osl::CreateCompatibleDC(nullptr);
     osl::HBITMAP canvas = osl::CreateBitmap(64, 64, 1, 32, nullptr);
     osl::HGDIOBJ old = osl::SelectObject(dc, canvas);
-    view.Paint(dc, osl::RECT{0, 0, 64, 64}, 0, data[0] % 32);
-    view.Paint(dc, osl::RECT{0, 0, 64, 64}, 0, view.ContentHeight() / 2);
+    const bool middle = (data[1] & 4) != 0;
+    view.Paint(dc, osl::RECT{0, 0, 64, 64}, 0, middle ? view.ContentHeight() / 2 : data[0] % 32);
     view.LinkAt(data[1] % 64, data[0] % 64);
     osl::SelectObject(dc, old);
     osl::DeleteObject(canvas);
