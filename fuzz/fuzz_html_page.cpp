@@ -4,7 +4,7 @@
 //
 // Input: a width byte, a flags byte (1: shown as plain text, 2: what the
 // page fetched arrives again, restyling or relaying it out, 4: painted
-// scrolled to the middle of the page rather than near its top), a repeat
+// again scrolled to the middle of the page), a repeat
 // byte, then parts separated by \x01: the page, then the resources. A page
 // part holding \x02 has what stands before it repeated 128 times the
 // repeat byte, so that deep, wide and long pages are a few bytes away. A
@@ -17,7 +17,8 @@
 // input; pages are bounded far below the view's defaults (a few dozen
 // elements and words, short words, little style text), yet deep enough to
 // reach the bound on nested tables; a repeated page stops a little past the
-// bytes a page may have; and each page is painted once into a small bitmap.
+// bytes a page may have; and a page is painted into a small bitmap once, a
+// second time only when the input asks for it.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -92,6 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int width = 1 + data[0];
     const bool plain = (data[1] & 1) != 0;
     const bool arriveAgain = (data[1] & 2) != 0;
+    const bool scrolled = (data[1] & 4) != 0;
     Input input{Parts(std::string_view(reinterpret_cast<const char*>(data) + 3, size - 3), data[2]), {}};
     current = &input;
     osl::HtmlView& view = View();
@@ -105,8 +107,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     osl::HDC dc = osl::CreateCompatibleDC(nullptr);
     osl::HBITMAP canvas = osl::CreateBitmap(64, 64, 1, 32, nullptr);
     osl::HGDIOBJ old = osl::SelectObject(dc, canvas);
-    const bool middle = (data[1] & 4) != 0;
-    view.Paint(dc, osl::RECT{0, 0, 64, 64}, 0, middle ? view.ContentHeight() / 2 : data[0] % 32);
+    view.Paint(dc, osl::RECT{0, 0, 64, 64}, 0, data[0] % 32);
+    if (scrolled)
+        view.Paint(dc, osl::RECT{0, 0, 64, 64}, 0, view.ContentHeight() / 2);
     view.LinkAt(data[1] % 64, data[0] % 64);
     osl::SelectObject(dc, old);
     osl::DeleteObject(canvas);
