@@ -17,8 +17,9 @@
 // input; pages are bounded far below the view's defaults (a few dozen
 // elements and words, short words, little style text), yet deep enough to
 // reach the bound on nested tables; a repeated page stops a little past the
-// bytes a page may have; and a page is painted into a small bitmap once, a
-// second time only when the input asks for it.
+// bytes a page may have; a page is painted into a small bitmap once, a
+// second time only when the input asks for it; and a run ends holding
+// nothing of its page.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -97,7 +98,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Input input{Parts(std::string_view(reinterpret_cast<const char*>(data) + 3, size - 3), data[2]), {}};
     current = &input;
     osl::HtmlView& view = View();
-    view.ForgetPictures();
     if (plain)
         view.LoadPlainText(input.parts[0], "http://host/dir/page.html", width);
     else
@@ -114,6 +114,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     osl::SelectObject(dc, old);
     osl::DeleteObject(canvas);
     osl::DeleteDC(dc);
+    // The view lets go of the page and its pictures: a run that ends holding
+    // more than it started with has libFuzzer run it again to look for a
+    // leak.
+    view.ForgetPictures();
+    view.Load("", "http://host/dir/page.html", width);
     current = nullptr;
     return 0;
 }
