@@ -33,7 +33,7 @@
 namespace {
 
 // What one page may cost here.
-constexpr osl::HtmlPageLimits kLimits{80, 8 * 1024, 1024, 24, 256};
+constexpr osl::HtmlPageLimits kLimits{48, 8 * 1024, 1024, 24, 256};
 // A repeated page grows only a little past the bytes a page may have: the
 // rest would be cut unread.
 constexpr std::size_t kMaxPage = 2 * kLimits.bytes;
