@@ -4,18 +4,19 @@
 // cannot tell what the parser does, it keeps elements open (deeper), never
 // closes more than the parser would.
 #include <algorithm>
-#include <array>
 #include <cstdint>
-#include <cstring>
 #include <initializer_list>
 #include <optional>
 #include <vector>
 
 #include "html_page_bounds_internal.h"
+#include "html_tag_names_internal.h"
 
 namespace osl::html_detail {
 
 namespace {
+
+using namespace tag_names;
 
 // How far down the modelled stack an end tag or an implied end looks for
 // the element it closes. Deeper matches are rare in real pages; missing one
@@ -36,92 +37,10 @@ bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
 }
 
-char Lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
-}
-
 bool SameLetters(std::string_view text, std::string_view lower) {
     return text.size() == lower.size() &&
            std::equal(text.begin(), text.end(), lower.begin(), [](char a, char b) { return Lower(a) == b; });
 }
-
-// A tag name in lower case: its first bytes, its length and a hash of all
-// of it, so that long names that share their first bytes still differ.
-struct Name {
-    std::array<char, 16> text{};
-    std::size_t length = 0;
-    std::uint64_t hash = 14695981039346656037ull;
-
-    void Add(char c) {
-        c = Lower(c);
-        if (length < text.size() - 1)
-            text[length] = c;
-        ++length;
-        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-    }
-    bool operator==(const Name& other) const {
-        return length == other.length && hash == other.hash && text == other.text;
-    }
-    bool Is(std::string_view lower) const {
-        return length == lower.size() && length < text.size() && std::memcmp(text.data(), lower.data(), length) == 0;
-    }
-    template <std::size_t N>
-    bool IsOneOf(const std::string_view (&names)[N]) const {
-        return std::any_of(std::begin(names), std::end(names), [&](std::string_view n) { return Is(n); });
-    }
-    static Name Of(std::string_view lower) {
-        Name name;
-        for (char c : lower)
-            name.Add(c);
-        return name;
-    }
-};
-
-constexpr std::string_view kVoid[] = {"area",  "base",  "basefont", "bgsound", "br",    "col",    "embed",
-                                      "frame", "hr",    "image",    "img",     "input", "keygen", "link",
-                                      "meta",  "param", "source",   "track",   "wbr"};
-// Elements whose content is text up to their own end tag (in HTML content).
-constexpr std::string_view kRawText[] = {"style", "xmp", "iframe", "noembed", "noframes", "title", "textarea"};
-// Start tags that end an open paragraph.
-constexpr std::string_view kClosesParagraph[] = {
-    "address", "article", "aside",   "blockquote", "center",  "details", "dialog", "dir",   "div",  "dl",
-    "dd",      "dt",      "li",      "fieldset",   "figcaption", "figure", "footer", "form", "h1",   "h2",
-    "h3",      "h4",      "h5",      "h6",         "header",  "hgroup",  "hr",     "listing", "main", "menu",
-    "nav",     "ol",      "p",       "pre",        "section", "summary", "table",  "ul",    "xmp",  "plaintext"};
-// The parser's special elements (of HTML): where an implied end of an item
-// and an end tag of an ordinary element stop looking.
-constexpr std::string_view kSpecial[] = {
-    "address",  "applet",   "area",     "article", "aside",    "base",    "basefont", "bgsound",  "blockquote",
-    "body",     "br",       "button",   "caption", "center",   "col",     "colgroup", "dd",       "details",
-    "dialog",   "dir",      "div",      "dl",      "dt",       "embed",   "fieldset", "figcaption", "figure",
-    "footer",   "form",     "frame",    "frameset", "h1",      "h2",      "h3",       "h4",       "h5",
-    "h6",       "head",     "header",   "hgroup",  "hr",       "html",    "iframe",   "img",      "input",
-    "isindex",  "keygen",   "li",       "link",    "listing",  "main",    "marquee",  "menu",     "menuitem",
-    "meta",     "nav",      "noembed",  "noframes", "noscript", "object", "ol",       "p",        "param",
-    "plaintext", "pre",     "script",   "search",  "section",  "select",  "source",   "style",    "summary",
-    "table",    "tbody",    "td",       "template", "textarea", "tfoot",  "th",       "thead",    "title",
-    "tr",       "track",    "ul",       "wbr",     "xmp"};
-// Where an element is no longer "in scope" for an end tag.
-constexpr std::string_view kScope[] = {"applet", "caption", "html", "table", "td", "th", "marquee", "object", "template"};
-// Where a table part's implied end stops looking.
-constexpr std::string_view kTableScope[] = {"html", "table", "template"};
-// Start tags that end svg and math content (and "font" with colour, face or
-// size).
-constexpr std::string_view kBreakout[] = {
-    "b",  "big",  "blockquote", "body", "br",   "center",  "code", "dd",   "div", "dl",     "dt",   "em",
-    "embed", "h1", "h2",        "h3",   "h4",   "h5",      "h6",   "head", "hr",  "i",      "img",  "li",
-    "listing", "menu", "meta",  "nobr", "ol",   "p",       "pre",  "ruby", "s",   "small",  "span", "strong",
-    "strike", "sub", "sup",     "table", "tt",  "u",       "ul",   "var"};
-// End tags of the formatting elements, which the parser may move rather
-// than close.
-constexpr std::string_view kFormatting[] = {"a",     "b",     "big",    "code",   "em", "font", "i",
-                                            "nobr",  "s",     "small",  "strike", "strong", "tt", "u"};
-// End tags that close an element in scope, popping what is open above it.
-constexpr std::string_view kScopedEnd[] = {
-    "address", "applet",   "article",    "aside",  "blockquote", "button", "center", "details", "dialog",
-    "dir",     "div",      "dl",         "fieldset", "figcaption", "figure", "footer", "header",  "hgroup",
-    "listing", "main",     "marquee",    "menu",   "nav",        "object", "ol",     "pre",     "section",
-    "summary", "ul",       "dd",         "dt"};
 
 enum class Space : std::uint8_t { Html, Svg, MathMl };
 
@@ -143,11 +62,8 @@ struct Open {
     bool annotation = false;  // math annotation-xml
     std::uint8_t kinds = 0;
 
-    bool IsHtml(std::string_view lower) const { return space == Space::Html && name.Is(lower); }
-    template <std::size_t N>
-    bool IsHtmlOneOf(const std::string_view (&names)[N]) const {
-        return space == Space::Html && name.IsOneOf(names);
-    }
+    bool IsHtml(KnownName known) const { return space == Space::Html && name.Is(known); }
+    bool IsHtmlIn(std::uint16_t set) const { return space == Space::Html && name.In(set); }
     bool Has(Kind kind) const { return (kinds & kind) != 0; }
 };
 
@@ -266,9 +182,11 @@ Tag ReadTag(std::string_view html, std::size_t at) {
     Tag tag;
     tag.begin = at;
     tag.closing = html[at + 1] == '/';
-    std::size_t nameAt = at + (tag.closing ? 2 : 1);
-    for (; nameAt < html.size() && !IsSpace(html[nameAt]) && html[nameAt] != '/' && html[nameAt] != '>'; ++nameAt)
-        tag.name.Add(html[nameAt]);
+    const std::size_t nameFrom = at + (tag.closing ? 2 : 1);
+    std::size_t nameAt = nameFrom;
+    while (nameAt < html.size() && !IsSpace(html[nameAt]) && html[nameAt] != '/' && html[nameAt] != '>')
+        ++nameAt;
+    tag.name = Name::Of(html.substr(nameFrom, nameAt - nameFrom));
     tag.nameEnd = nameAt;
     tag.end = ReadAttributes(html, nameAt, tag.selfClosing,
                              [&](std::string_view, std::string_view) { ++tag.attributes; });
@@ -381,7 +299,7 @@ public:
         }
         ImpliedEnds(tag.name);
         ImpliedTableParts(tag.name);
-        if (tag.name.IsOneOf(kVoid))
+        if (tag.name.In(kVoidSet))
             return {true, Content::Markup};
         const Space space = tag.name.Is("svg") ? Space::Svg : tag.name.Is("math") ? Space::MathMl : Space::Html;
         const bool kept = Push(html, tag, space);
@@ -391,7 +309,7 @@ public:
             return {kept, Content::Script};
         if (tag.name.Is("plaintext"))
             return {kept, Content::PlainText};
-        return {kept, tag.name.IsOneOf(kRawText) ? Content::RawText : Content::Markup};
+        return {kept, tag.name.In(kRawTextSet) ? Content::RawText : Content::Markup};
     }
 
     // Whether the end tag is written out: an end tag of a left-out element
@@ -415,15 +333,15 @@ public:
             return PopTo(Find([&](const Open& o) { return o.IsHtml("p"); }, kButtonScope));
         if (name.Is("li"))
             return PopTo(Find([&](const Open& o) { return o.IsHtml("li"); }, kListScope));
-        if (name.IsOneOf(kScopedEnd))
+        if (name.In(kScopedEndSet))
             return PopTo(Find([&](const Open& o) { return o.space == Space::Html && o.name == name; }, kScopeOnly));
         if (name.Is("h1") || name.Is("h2") || name.Is("h3") || name.Is("h4") || name.Is("h5") || name.Is("h6"))
-            return PopTo(Find([](const Open& o) { return o.IsHtmlOneOf(kHeadings); }, kScopeOnly));
+            return PopTo(Find([](const Open& o) { return o.IsHtmlIn(kHeadingSet); }, kScopeOnly));
         if (name.Is("table") || name.Is("tbody") || name.Is("thead") || name.Is("tfoot") || name.Is("tr") ||
             name.Is("td") || name.Is("th") || name.Is("caption") || name.Is("colgroup") || name.Is("template"))
             return PopTo(Find([&](const Open& o) { return o.space == Space::Html && o.name == name; },
                               name.Is("table") || name.Is("template") ? kHtmlTemplate : kTableOnly));
-        if (name.IsOneOf(kFormatting))
+        if (name.In(kFormattingSet))
             return FormattingEnd(name);
         // Any other: the nearest element of the name, unless a special
         // element stands above it.
@@ -432,7 +350,6 @@ public:
 
 private:
     static constexpr std::size_t kNone = SIZE_MAX;
-    static constexpr std::string_view kHeadings[] = {"h1", "h2", "h3", "h4", "h5", "h6"};
     // Scopes as kinds of boundary.
     enum Boundary { kScopeOnly, kButtonScope, kListScope, kTableOnly, kHtmlTemplate, kSpecialOnly, kItem };
 
@@ -456,11 +373,11 @@ private:
         if (open.space != Space::Html)
             return 0;
         std::uint8_t kinds = 0;
-        if (open.name.IsOneOf(kSpecial))
+        if (open.name.In(kSpecialSet))
             kinds |= kSpecialKind;
-        if (open.name.IsOneOf(kScope))
+        if (open.name.In(kScopeSet))
             kinds |= kScopeKind;
-        if (open.name.IsOneOf(kTableScope))
+        if (open.name.In(kTableScopeSet))
             kinds |= kTableScopeKind;
         if (open.name.Is("ol") || open.name.Is("ul"))
             kinds |= kListKind;
@@ -512,7 +429,7 @@ private:
     }
 
     static bool Breaks(std::string_view html, const Tag& tag) {
-        if (tag.name.IsOneOf(kBreakout))
+        if (tag.name.In(kBreakoutSet))
             return true;
         return tag.name.Is("font") && (AttributeOf(html, tag, "color") || AttributeOf(html, tag, "face") ||
                                        AttributeOf(html, tag, "size"));
@@ -570,9 +487,7 @@ private:
             PopTo(SelectAt());
             return true;
         }
-        constexpr std::string_view kEnds[] = {"input", "keygen", "textarea", "caption", "table", "tbody",
-                                              "tfoot", "thead",  "tr",       "td",      "th",   "template"};
-        if (tag.name.IsOneOf(kEnds)) {
+        if (tag.name.In(kSelectEndsSet)) {
             if (!tag.name.Is("template"))
                 PopTo(SelectAt());
             return std::nullopt;
@@ -615,14 +530,14 @@ private:
     void ImpliedEnds(const Name& name) {
         if (stack_.empty())
             return;
-        if (name.IsOneOf(kClosesParagraph))
+        if (name.In(kClosesParagraphSet))
             PopTo(Find([](const Open& o) { return o.IsHtml("p"); }, kButtonScope));
         if (name.Is("li")) {
             PopTo(Find([](const Open& o) { return o.IsHtml("li"); }, kItem));
         } else if (name.Is("dd") || name.Is("dt")) {
             PopTo(Find([](const Open& o) { return o.IsHtml("dd") || o.IsHtml("dt"); }, kItem));
-        } else if (name.IsOneOf(kHeadings)) {
-            if (!stack_.empty() && stack_.back().IsHtmlOneOf(kHeadings))
+        } else if (name.In(kHeadingSet)) {
+            if (!stack_.empty() && stack_.back().IsHtmlIn(kHeadingSet))
                 stack_.pop_back();
         } else if (name.Is("tr")) {
             PopTo(Find([](const Open& o) { return o.IsHtml("tr"); }, kTableOnly));

@@ -36,7 +36,7 @@ struct PageBounds {
     // Elements, words, spaces and ideographs: what litehtml makes a node of.
     std::size_t maxNodes = HtmlPageLimits{}.nodes;
     // Longer words are cut.
-    std::size_t maxWordBytes = 4096;
+    std::size_t maxWordBytes = HtmlPageLimits{}.wordBytes;
     // A table cell costs as much as this many nodes.
     std::size_t cellWeight = 4;
     // Bytes of page text read; the rest is cut.

@@ -55,6 +55,7 @@ html_detail::PageBounds BoundsOf(const HtmlPageLimits& limits) {
     bounds.maxBytes = limits.bytes;
     bounds.maxStyleBytes = limits.styleBytes;
     bounds.maxDepth = limits.depth;
+    bounds.maxWordBytes = limits.wordBytes;
     return bounds;
 }
 

@@ -328,6 +328,25 @@ TEST(HtmlView, LongPagesAreCutAndSaySo) {
     EXPECT_EQ(DebugOutputOf([&] { view.Load("<p>x</p>", "http://h/p.html", 200); }), "");
 }
 
+// A word longer than a word may be is cut at that bound, which the view's
+// limits may set lower.
+TEST(HtmlView, LongWordsAreCutAtTheirBound) {
+    const std::string page = "<body style='margin:0'><p style='white-space:nowrap'>" + std::string(6000, 'x') + "</p>";
+    const auto widthOf = [&](std::size_t wordBytes) {
+        HtmlPageLimits limits;
+        limits.wordBytes = wordBytes;
+        HtmlView view(nullptr, limits);
+        view.Load(page, "http://h/", 200);
+        return view.ContentWidth();
+    };
+    const int whole = widthOf(HtmlPageLimits{}.wordBytes);
+    const int cut = widthOf(100);
+    EXPECT_GT(cut, 100 * 4);
+    EXPECT_LT(cut, 100 * 12);
+    EXPECT_GT(whole, 4096 * 4);
+    EXPECT_LT(whole, 4096 * 12);
+}
+
 // Tables in tables cost threefold with each level: those nested deeper
 // than a page may nest them, by markup or by style, are left out.
 TEST(HtmlView, TablesNestedTooDeepAreLeftOut) {

@@ -44,6 +44,8 @@ struct HtmlPageLimits {
     std::size_t styleBytes = 1u << 20;
     // Elements nested deeper are left out (their text shows).
     int depth = 256;
+    // Bytes of one word; a longer word is cut.
+    std::size_t wordBytes = 4096;
 };
 
 class HtmlView {
