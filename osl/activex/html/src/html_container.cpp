@@ -338,18 +338,24 @@ void Container::draw_borders(litehtml::uint_ptr hdc, const litehtml::borders& bo
     gdi::ContextPtr cr = ClippedCairo(AsDc(hdc));
     if (!cr)
         return;
-    auto side = [&](const litehtml::border& border, int x, int y, int width, int height) {
+    // In doubles: a box placed at the edge of the int range has its far
+    // side past it.
+    auto side = [&](const litehtml::border& border, double x, double y, double width, double height) {
         if (border.width <= 0 || border.style == litehtml::border_style_none ||
             border.style == litehtml::border_style_hidden)
             return;
         SetSource(cr.get(), border.color);
-        AddRect(cr.get(), x, y, width, height);
+        cairo_rectangle(cr.get(), x, y, width, height);
         cairo_fill(cr.get());
     };
-    side(borders.top, pos.left(), pos.top(), pos.width, borders.top.width);
-    side(borders.bottom, pos.left(), pos.bottom() - borders.bottom.width, pos.width, borders.bottom.width);
-    side(borders.left, pos.left(), pos.top(), borders.left.width, pos.height);
-    side(borders.right, pos.right() - borders.right.width, pos.top(), borders.right.width, pos.height);
+    const double left = pos.x;
+    const double top = pos.y;
+    const double right = left + pos.width;
+    const double bottom = top + pos.height;
+    side(borders.top, left, top, pos.width, borders.top.width);
+    side(borders.bottom, left, bottom - borders.bottom.width, pos.width, borders.bottom.width);
+    side(borders.left, left, top, borders.left.width, pos.height);
+    side(borders.right, right - borders.right.width, top, borders.right.width, pos.height);
 }
 
 void Container::set_base_url(const char* baseUrl) {

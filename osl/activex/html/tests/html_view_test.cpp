@@ -405,6 +405,8 @@ TEST(HtmlView, HugeStyleValuesPaint) {
         "position:absolute;left:2147483647px;top:2147483647px",
         "position:relative;left:-2147483648px",
         "padding-left:2147483647px;border-left:2147483647px solid red",
+        "margin-left:-2147483648px;border-left:2836px solid red",
+        "margin-top:-2147483648px;border-bottom:2836px solid red",
     };
     for (const char* style : styles) {
         HtmlView view(nullptr);
