@@ -1,6 +1,8 @@
 // The component's life: binding to its context, creation from the
 // attributes of its form element, the end of the initialising state once
 // its native window exists, and destruction.
+#include <algorithm>
+
 #include "component_internal.h"
 #include "component_window.h"
 #include "osl/ui/input.h"
@@ -26,7 +28,11 @@ Ze_Result Ze_Component::FreeObject() {
     return {};
 }
 
+// The event handlers are indices into the attribute list: a new list
+// drops them, or a handler of the old list would name an attribute of the
+// new one (a sub-form host takes each new sub-form's form attributes).
 void Ze_Component::SetArgList(const Ze_NamedStrList* attrs) {
+    std::fill(m_handlerIndex.begin(), m_handlerIndex.end(), -1);
     if (attrs == nullptr)
         m_args = Ze_NamedStrList();
     else

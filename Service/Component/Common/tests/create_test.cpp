@@ -85,6 +85,21 @@ TEST_F(CreateTest, EventsWithoutHandlerStillReachTheContext) {
     EXPECT_EQ(MessageCodes(missing), (std::vector<int>{ze_ErrNoEvent, ze_ErrFireEvent}));
 }
 
+// A new attribute list (a sub-form host takes each sub-form's form
+// attributes) binds only its own handlers: a handler of the old list must
+// not name whatever attribute of the new list sits at its place.
+TEST_F(CreateTest, ANewAttributeListBindsOnlyItsOwnHandlers) {
+    ComponentPtr c = Make(u"b1", Attributes({{u"onclick", u"old_click"}, {u"onkeydown", u"old_key"}}));
+    const Ze_NamedStrList replaced = Attributes({{u"onchanged", u"new_changed"}, {u"onkeydown", u"new_key"}});
+    (void)c->LoadEnv(&replaced);
+    for (const int event : {ZE_EVENT_ONCLICK, ZE_EVENT_ONCHANGED, ZE_EVENT_ONKEYDOWN})
+        (void)c->FireEvent(event, nullptr, nullptr);
+    ASSERT_EQ(context.events.size(), 3u);
+    EXPECT_EQ(Utf8(context.events[0].functionName), "");
+    EXPECT_EQ(Utf8(context.events[1].functionName), "new_changed");
+    EXPECT_EQ(Utf8(context.events[2].functionName), "new_key");
+}
+
 TEST_F(CreateTest, DestroyingTakesTheWindowAndIsSafeTwice) {
     ComponentPtr c = Make(u"b1", Attributes({}));
     const auto window = static_cast<osl::HWND>(const_cast<void*>(c->GetHandle()));
