@@ -12,6 +12,7 @@
 #include <cstring>
 #include <vector>
 
+#include "osl/kernel/number_setting.h"
 #include "renderer_launch_internal.h"
 
 extern char** environ;
@@ -20,14 +21,10 @@ namespace osl::renderer {
 
 namespace {
 
+// A setting that is no plain positive number keeps the default: "-1" must
+// not lift the cap.
 std::uint64_t NumberSetting(const char* name, std::uint64_t fallback) {
-    const char* text = std::getenv(name);
-    if (text == nullptr || *text == '\0')
-        return fallback;
-    char* end = nullptr;
-    errno = 0;
-    const unsigned long long value = std::strtoull(text, &end, 10);
-    return errno == 0 && *end == '\0' && value > 0 ? value : fallback;
+    return PositiveNumberSetting(name).value_or(fallback);
 }
 
 int MillisecondSetting(const char* name, int fallback) {

@@ -249,5 +249,20 @@ TEST_F(HtmlBrowserRendererTest, PagesTooSlowToLayOutEndInTheMessage) {
     }
 }
 
+// A cap or deadline setting that is no plain positive number keeps its
+// default: "-1" would otherwise wrap to no cap at all.
+TEST(RendererSettings, SettingsThatAreNoPlainNumbersKeepTheDefaults) {
+    const renderer::Settings defaults;
+    for (const char* text : {"-1", " 5", "5k", "0", "18446744073709551616"}) {
+        Setting cap("ZE_HTML_RENDERER_MEMORY_CAP", text);
+        Setting load("ZE_HTML_LOAD_DEADLINE_MS", text);
+        const renderer::Settings read = renderer::Settings::FromEnvironment();
+        EXPECT_EQ(read.memoryCap, defaults.memoryCap) << text;
+        EXPECT_EQ(read.loadDeadlineMs, defaults.loadDeadlineMs) << text;
+    }
+    Setting cap("ZE_HTML_RENDERER_MEMORY_CAP", "268435456");
+    EXPECT_EQ(renderer::Settings::FromEnvironment().memoryCap, 268435456u);
+}
+
 }  // namespace
 }  // namespace osl

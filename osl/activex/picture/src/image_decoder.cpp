@@ -12,6 +12,7 @@
 #include "image_pixels_internal.h"
 #include "osl/gdi/bitmap_pixels.h"
 #include "osl/gdi/gdi.h"
+#include "osl/kernel/number_setting.h"
 
 namespace osl {
 
@@ -21,18 +22,10 @@ namespace {
 
 constexpr std::uint64_t kDefaultCap = 64ull << 20;
 
-// A setting of decimal digits only, naming a positive number that fits:
-// anything else (a sign, spaces, "-1", which strtoull would wrap, a number
-// past 64 bits) keeps the default rather than lifting the limit.
+// A cap setting that is no plain positive number keeps the default rather
+// than lifting the limit.
 std::uint64_t CapSetting(const char* name) {
-    const char* text = std::getenv(name);
-    if (!text || !*text)
-        return kDefaultCap;
-    const std::string_view digits(text);
-    std::uint64_t value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    const bool whole = error == std::errc() && end == digits.data() + digits.size();
-    return whole && value > 0 ? value : kDefaultCap;
+    return PositiveNumberSetting(name).value_or(kDefaultCap);
 }
 
 std::uint32_t ReadU16(const std::uint8_t* p) {
