@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "html_browser_internal.h"
+#include "osl/activex/html_view.h"
 #include "osl/gdi/gdi.h"
 #include "osl/ui/message_loop.h"
 #include "osl/ui/messages.h"
@@ -88,7 +89,7 @@ bool HtmlBrowser::Navigate(const std::string& url) {
     if (site_.BeforeNavigate(url, std::string()))
         return false;
     pendingUrl_ = url;
-    site_.Fetch(url, HtmlFetch::kPage);
+    site_.Fetch(url, HtmlFetch::kPage, kHtmlPageBytes);
     return true;
 }
 
@@ -96,17 +97,12 @@ void HtmlBrowser::Deliver(const std::string& url, std::string bytes) {
     if (!pendingUrl_.empty() && url == pendingUrl_) {
         pendingUrl_.clear();
         pageUrl_ = url;
-        requested_.clear();
-        delivered_.clear();
         scrollY_ = 0;
         StartPage(site_.DecodePage(bytes));
         site_.NavigateComplete(url);
         return;
     }
-    if (requested_.count(url) == 0 || !delivered_.insert(url).second || render_->failed)
-        return;
-    render_->arrivals.emplace_back(url, std::move(bytes));
-    PostPump();
+    TakeResource(url, std::move(bytes));
 }
 
 void HtmlBrowser::PostPump() {
