@@ -192,11 +192,8 @@ bool Ze_WebBrowser::WindowClosing(bool isChild) {
 // the cap the control gives, within the picture file cap.
 void Ze_WebBrowser::Fetch(const std::string& url, osl::HtmlFetch kind, std::uint64_t replyCap) {
     Ze_Context* context = GetContext();
-    if (context == nullptr) {
-        if (kind == osl::HtmlFetch::kResource)
-            ResourceFailed(url, false);
+    if (context == nullptr)
         return;
-    }
     Ze_RequestTerms terms;
     if (kind == osl::HtmlFetch::kPage && m_browser != nullptr)
         terms.headerLines = ZeHeaderLines(m_browser->Headers());

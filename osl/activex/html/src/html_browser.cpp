@@ -21,7 +21,8 @@ namespace osl {
 namespace {
 constexpr int kLineStep = 16;
 // Posted to the control's own window when work for the renderer waits: all
-// that arrives before it is taken goes in one request.
+// that arrives before it is taken goes in one request. Fetches a failed or
+// refused one makes room for start then too, not within the site's call.
 constexpr UINT kPump = WM_APP + 1;
 // A tap that moves further than this between press and release is a drag,
 // not a click on a link.
@@ -108,8 +109,10 @@ void HtmlBrowser::Deliver(const std::string& url, std::string bytes) {
 void HtmlBrowser::PostPump() {
     if (!pumpPosted_)
         pumpPosted_ = window_ != nullptr && PostMessage(window_, kPump, 0, 0);
-    if (!pumpPosted_)
+    if (!pumpPosted_) {
         Pump();
+        StartFetches();
+    }
     ReportBusy();
 }
 
@@ -183,6 +186,7 @@ LRESULT HtmlBrowser::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case kPump:
         pumpPosted_ = false;
         Pump();
+        StartFetches();
         return 0;
     case kRendererEvent: TakeReplies(); return 0;
     case WM_ERASEBKGND: return 1;

@@ -45,7 +45,7 @@ void HtmlBrowser::StartFetches() {
 void HtmlBrowser::TakeResource(const std::string& url, std::string bytes) {
     Render& r = *render_;
     if (!r.budget.Arrived(url, bytes.size())) {
-        StartFetches();
+        PostPump();
         return;
     }
     if (r.failed) {
@@ -58,7 +58,7 @@ void HtmlBrowser::TakeResource(const std::string& url, std::string bytes) {
 
 void HtmlBrowser::FetchFailed(const std::string& url, bool overCap) {
     render_->budget.Failed(url, overCap);
-    StartFetches();
+    PostPump();
 }
 
 void HtmlBrowser::SendResources() {

@@ -42,8 +42,11 @@ bool SameSize(cairo_surface_t* surface, int width, int height) {
 
 bool HtmlBrowser::Busy() const noexcept {
     const Render& r = *render_;
+    // Resources waiting with none out start at the next pump.
+    const bool fetchesDue = r.budget.Waiting() && r.budget.Taken() == 0;
     return r.client != nullptr && !r.failed &&
-           (r.client->Busy() || r.pageText || !r.arrivals.empty() || r.layoutWanted || r.paintWanted || r.tap);
+           (r.client->Busy() || r.pageText || !r.arrivals.empty() || r.layoutWanted || r.paintWanted || r.tap ||
+            fetchesDue);
 }
 
 int HtmlBrowser::RendererProcess() const noexcept {

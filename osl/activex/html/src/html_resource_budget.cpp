@@ -107,9 +107,20 @@ void ResourceBudget::EndFetch(Entry& entry) {
 
 bool ResourceBudget::Arrived(const std::string& url, std::uint64_t bytes) {
     const auto found = entries_.find(url);
-    if (found == entries_.end() || found->second.stage != Stage::kFetching)
+    if (found == entries_.end())
         return false;
     Entry& entry = found->second;
+    // A reply after its fetch was given up is taken only where the budget
+    // has room for it now.
+    if (entry.stage == Stage::kDone && entry.ofThisPage && !entry.arrivedOnce && taken_ < limits_.fetchesAtOnce &&
+        bytes <= HeldFree() && bytes <= PageFree()) {
+        ++taken_;
+        entry.cap = bytes;
+        entry.stage = Stage::kFetching;
+        reserved_ += bytes;
+    }
+    if (entry.stage != Stage::kFetching)
+        return false;
     if (!entry.ofThisPage) {
         EndFetch(entry);
         entries_.erase(found);
@@ -121,6 +132,7 @@ bool ResourceBudget::Arrived(const std::string& url, std::uint64_t bytes) {
     }
     EndFetch(entry);
     ++taken_;
+    entry.arrivedOnce = true;
     entry.stage = Stage::kArrived;
     entry.bytes = bytes;
     arrived_ += bytes;

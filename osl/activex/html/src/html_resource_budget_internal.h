@@ -56,7 +56,8 @@ public:
     // while the places or the held bytes are taken, or nothing waits.
     std::optional<Fetch> Next();
     // A reply arrived: true when a fetch of the page asked for it and it is
-    // within its cap; its bytes are then held until handed over.
+    // within its cap, or its fetch was given up and the budget has room for
+    // it now; its bytes are then held until handed over.
     bool Arrived(const std::string& url, std::uint64_t bytes);
     // A fetch ended without a reply; overCap: its reply passed its cap.
     void Failed(const std::string& url, bool overCap);
@@ -88,6 +89,7 @@ private:
         std::uint64_t cap = 0;    // while fetching: its cap; after, the last cap given
         std::uint64_t bytes = 0;  // while arrived
         bool retried = false;
+        bool arrivedOnce = false;
         bool ofThisPage = true;
     };
 

@@ -180,5 +180,24 @@ TEST(ResourceBudget, FetchesOfTheLastPageCountUntilTheyEnd) {
     EXPECT_TRUE(budget.TakeLeftOut().empty()) << "a plain failure is the site's to report";
 }
 
+// A site may hand over a reply whose fetch it reported failed: it is taken
+// only within the room the budget has at that moment, and once.
+TEST(ResourceBudget, AReplyAfterItsFetchFailedIsTakenOnlyWithinTheRoomLeft) {
+    const ResourceLimits limits{8000, 100000, 8000, 2};
+    ResourceBudget budget(limits);
+    for (const char* url : {"http://h/a", "http://h/b"}) {
+        ASSERT_TRUE(budget.Want(url));
+        ASSERT_TRUE(budget.Next());
+        budget.Failed(url, false);
+    }
+    EXPECT_FALSE(budget.Arrived("http://h/a", 8001)) << "more than is held at once";
+    EXPECT_TRUE(budget.Arrived("http://h/a", 7000));
+    EXPECT_FALSE(budget.Arrived("http://h/a", 10)) << "once";
+    EXPECT_FALSE(budget.Arrived("http://h/b", 1001)) << "past the room left";
+    EXPECT_TRUE(budget.Arrived("http://h/b", 1000));
+    EXPECT_EQ(budget.Held(), 8000u);
+    EXPECT_EQ(budget.Taken(), 2u);
+}
+
 }  // namespace
 }  // namespace osl::html_detail

@@ -120,7 +120,8 @@ private:
     void UpdateScrollBar();
     int ClientWidth() const;
     int ClientHeight() const;
-    // Posts kPump once: what arrives before it is taken goes in one request.
+    // Posts kPump once: what arrives before it is taken goes in one request,
+    // and the fetches there is room for start.
     void PostPump();
 
     // ---- the renderer's side (html_browser_render.cpp)
