@@ -66,7 +66,7 @@ class HandOverSite final : public osl::HtmlBrowserSite {
 public:
     bool BeforeNavigate(const std::string&, const std::string&) override { return false; }
     void NavigateComplete(const std::string&) override {}
-    void Fetch(const std::string&, osl::HtmlFetch) override {}
+    void Fetch(const std::string&, osl::HtmlFetch, std::uint64_t) override {}
     std::string DecodePage(const std::string& bytes) override { return bytes; }
     void PageFailed(const std::string& url, const std::string& reason) override {
         failure = url + " failed: " + reason;

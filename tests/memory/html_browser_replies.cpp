@@ -1,16 +1,26 @@
 // Peak memory of the program while a browser control's page takes large
-// replies: the page names n resources (not pictures) and each arrives as a
-// reply of the given size. The bytes go on to the page's renderer process
-// and the program keeps none of them, so its peak stays near one reply's
-// worth (the reply and its message to the renderer) however many arrive.
+// replies: the page names n pictures and a fake server answers each with a
+// picture of the given size, as a transport does: within the reply cap the
+// control asks with, else the fetch fails. The control fetches a few at a
+// time within its held bytes and hands each reply on to its renderer
+// process, so the program's peak stays near one reply's worth however many
+// the page names; the pictures that fit the page's total arrive, the page
+// shows, and the renderer stays within its memory cap (the page would fail
+// otherwise).
 //
 //   memory_html_browser_replies <replies> <MB each> <bound in MB>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <deque>
 #include <string>
 #include <thread>
+#include <tuple>
+#include <utility>
 
 #include "osl/activex/html_browser.h"
 #include "osl/ui/message_loop.h"
@@ -20,29 +30,68 @@
 
 namespace {
 
-class QuietSite : public osl::HtmlBrowserSite {
+// Answers fetches only when asked to, in the order they were made.
+class FakeServerSite : public osl::HtmlBrowserSite {
 public:
     bool BeforeNavigate(const std::string&, const std::string&) override { return false; }
     void NavigateComplete(const std::string&) override {}
     bool WindowClosing(bool) override { return true; }
-    void Fetch(const std::string&, osl::HtmlFetch) override {}
+    void Fetch(const std::string& url, osl::HtmlFetch kind, std::uint64_t replyCap) override {
+        if (kind == osl::HtmlFetch::kResource)
+            waiting.emplace_back(url, replyCap);
+    }
     std::string DecodePage(const std::string& bytes) override { return bytes; }
     void PageFailed(const std::string&, const std::string& reason) override {
         std::printf("page failed: %s\n", reason.c_str());
+        failed = true;
     }
+    std::deque<std::pair<std::string, std::uint64_t>> waiting;
+    bool failed = false;
 };
 
-bool Settle(const osl::HtmlBrowser& browser) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    do {
-        osl::MSG message;
-        while (osl::PeekMessage(&message, nullptr, 0, 0, osl::PM_REMOVE))
-            osl::DispatchMessage(&message);
-        if (!browser.Busy())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    } while (std::chrono::steady_clock::now() < until);
-    return false;
+// A reply of `bytes` bytes holding a 32-bit BMP of 64 x 64 pixels of one
+// colour, padded after its pixels (the decoder reads what the header names,
+// so the renderer's paint deadline is no part of the check).
+std::string Picture(std::size_t bytes) {
+    constexpr std::uint32_t kSide = 64;
+    constexpr std::uint32_t kPixelBytes = kSide * kSide * 4;
+    std::string bmp(std::max<std::size_t>(bytes, 54 + kPixelBytes), '\x80');
+    auto put = [&bmp](std::size_t at, std::uint32_t value, int size) {
+        std::memcpy(&bmp[at], &value, size);
+    };
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    for (const auto& [at, value, size] : {std::tuple{2, static_cast<std::uint32_t>(bmp.size()), 4},
+                                          {6, 0u, 4},
+                                          {10, 54u, 4},
+                                          {14, 40u, 4},
+                                          {18, kSide, 4},
+                                          {22, kSide, 4},
+                                          {26, 1u, 2},
+                                          {28, 32u, 2},
+                                          {30, 0u, 4},
+                                          {34, kPixelBytes, 4},
+                                          {38, 2835u, 4},
+                                          {42, 2835u, 4},
+                                          {46, 0u, 4},
+                                          {50, 0u, 4}})
+        put(static_cast<std::size_t>(at), value, size);
+    return bmp;
+}
+
+long RendererPeak(int pid) {
+    if (pid <= 0)
+        return 0;
+    FILE* status = std::fopen(("/proc/" + std::to_string(pid) + "/status").c_str(), "r");
+    if (status == nullptr)
+        return 0;
+    char line[256];
+    long peak = 0;
+    while (std::fgets(line, sizeof line, status) != nullptr)
+        if (std::strncmp(line, "VmHWM:", 6) == 0)
+            peak = std::strtol(line + 6, nullptr, 10) * 1024;
+    std::fclose(status);
+    return peak;
 }
 
 }  // namespace
@@ -61,27 +110,48 @@ int main(int argc, char** argv) {
     osl::RegisterClass(&wc);
     const osl::HWND parent = osl::CreateWindowEx(0, u"ReplyCheckParent", u"", osl::WS_POPUP | osl::WS_VISIBLE, 0, 0,
                                                  240, 320, nullptr, nullptr, nullptr, nullptr);
-    QuietSite site;
+    FakeServerSite site;
     osl::HtmlBrowser browser(site);
     browser.Create(0, osl::WS_CHILD | osl::WS_VISIBLE, osl::RECT{0, 0, 240, 320}, parent, 1);
     std::string page = "<html><body>";
     for (int i = 0; i < count; ++i)
-        page += "<img src=\"r" + std::to_string(i) + ".bin\" width=\"4\" height=\"4\">";
+        page += "<img src=\"r" + std::to_string(i) + ".bmp\" width=\"4\" height=\"4\">";
     page += "</body></html>";
-    browser.Navigate("http://h/replies.html");
-    browser.Deliver("http://h/replies.html", page);
-    if (!Settle(browser))
-        return 1;
 
     const ze_memory_check::PeakAbove peak;
-    for (int i = 0; i < count; ++i) {
-        browser.Deliver("http://h/r" + std::to_string(i) + ".bin", std::string(each, static_cast<char>('a' + i % 26)));
-        if (!Settle(browser))
-            return 1;
+    browser.Navigate("http://h/replies.html");
+    browser.Deliver("http://h/replies.html", page);
+    int arrived = 0;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(300);
+    while (std::chrono::steady_clock::now() < until) {
+        osl::MSG message;
+        while (osl::PeekMessage(&message, nullptr, 0, 0, osl::PM_REMOVE))
+            osl::DispatchMessage(&message);
+        if (!site.waiting.empty()) {
+            const auto [url, cap] = site.waiting.front();
+            site.waiting.pop_front();
+            // A transport refuses a reply whose announced length passes the cap.
+            if (each > cap) {
+                browser.FetchFailed(url, true);
+            } else {
+                browser.Deliver(url, Picture(each));
+                ++arrived;
+            }
+            continue;
+        }
+        if (!browser.Busy())
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    const bool ok = ze_memory_check::WithinBound("browser replies handed to the renderer",
-                                                 static_cast<double>(each) * count, static_cast<double>(peak.Added()),
-                                                 boundBytes);
+    const long rendererPeak = RendererPeak(browser.RendererProcess());
+    std::printf("%d of %d pictures arrived; the renderer's peak %.1f MB\n", arrived, count,
+                ze_memory_check::Megabytes(static_cast<double>(rendererPeak)));
+    const bool ok =
+        ze_memory_check::WithinBound("browser replies handed to the renderer", static_cast<double>(each) * arrived,
+                                     static_cast<double>(peak.Added()), boundBytes);
+    const bool shown = !site.failed && !browser.Busy() && arrived > 0 && !browser.ShowsFailure();
+    if (!shown)
+        std::printf("  FAILED: the page did not show with its pictures\n");
     osl::DestroyWindow(parent);
-    return ok ? 0 : 1;
+    return ok && shown ? 0 : 1;
 }

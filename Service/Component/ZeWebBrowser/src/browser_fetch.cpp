@@ -9,6 +9,7 @@
 #include "osl/activex/image_decoder.h"
 #include "osl/kernel/debug_output.h"
 #include "web_browser.h"
+#include "ze_adapter_codes.h"
 #include "ze_codepage.h"
 #include "ze_commparam.h"
 #include "ze_html.h"
@@ -29,8 +30,8 @@ void Log(const std::string& text) {
 }
 }  // namespace
 
-Ze_BrowserFetch::Ze_BrowserFetch(Ze_WebBrowser& owner, std::string url, osl::HtmlFetch kind)
-    : m_owner(&owner), m_url(std::move(url)), m_kind(kind), m_loadGuard(owner, *this) {}
+Ze_BrowserFetch::Ze_BrowserFetch(Ze_WebBrowser& owner, std::string url, osl::HtmlFetch kind, std::uint64_t replyCap)
+    : m_owner(&owner), m_url(std::move(url)), m_kind(kind), m_replyCap(replyCap), m_loadGuard(owner, *this) {}
 
 // The reply may make the browser go (a script it runs deletes it, and this
 // receiver with it): nothing of the receiver is used after handing it on.
@@ -39,11 +40,13 @@ void Ze_BrowserFetch::OnLoadScript(Ze_CommParam* request) {
         return;
     const char* body = request->reply;
     const int length = static_cast<int>(request->reply.GetLength());
-    if (m_kind == osl::HtmlFetch::kResource &&
-        static_cast<std::uint64_t>(std::max(length, 0)) > ZeBrowserResourceCap()) {
-        Log("resource " + m_url + " left out: " + std::to_string(length) + " bytes pass the picture file cap");
+    if (m_kind == osl::HtmlFetch::kResource && static_cast<std::uint64_t>(std::max(length, 0)) > m_replyCap) {
+        Log("resource " + m_url + " left out: " + std::to_string(length) + " bytes pass its cap of " +
+            std::to_string(m_replyCap));
+        m_overCap = true;
         return;
     }
+    m_received = true;
     m_owner->Receive(
         m_url, body != nullptr && length > 0 ? std::string(body, static_cast<std::size_t>(length)) : std::string());
 }
@@ -51,6 +54,7 @@ void Ze_BrowserFetch::OnLoadScript(Ze_CommParam* request) {
 bool Ze_BrowserFetch::TakesFailure(const Ze_Result& result) {
     if (m_kind != osl::HtmlFetch::kResource)
         return false;
+    m_overCap = result.GetLastCode() == ze_ErrReplyBodyTooLarge;
     ZeLogMissingResource(m_url, result);
     return true;
 }
@@ -62,8 +66,12 @@ void ZeLogMissingResource(const std::string& url, const Ze_Result& result) {
 }
 
 void Ze_BrowserFetch::OnLoadFinished() {
+    Ze_WebBrowser* owner = m_owner;
+    // The browser may start other downloads at once.
+    if (m_kind == osl::HtmlFetch::kResource && !m_received)
+        owner->ResourceFailed(m_url, m_overCap);
     // The last use of this receiver: dropping it deletes it.
-    m_owner->DropIdleFetches();
+    owner->DropIdleFetches();
 }
 
 std::uint64_t ZeBrowserResourceCap() {

@@ -1,8 +1,9 @@
 // Ze_BrowserFetch: the receiver of one download of the web browser (a page
 // or a resource it names); its bytes go to the browser with the address
-// they were asked for. A resource that fails, or whose reply passes the
-// picture file cap, is only logged: the page shows it as missing, and the
-// form hears of the page's own failure alone. Ze_DecodeHtmlPage: page bytes as UTF-8 text, read in
+// they were asked for. A resource that fails, or whose reply passes the cap
+// it was asked with, is logged and the browser hears of it when the
+// download ends: the page shows it as missing, and the form hears of the
+// page's own failure alone. Ze_DecodeHtmlPage: page bytes as UTF-8 text, read in
 // the charset the page's META names, else in the given code page.
 #pragma once
 
@@ -19,9 +20,10 @@ class Ze_WebBrowser;
 class Ze_BrowserFetch : public Ze_ScriptLoaderExecutor {
 public:
     // The owner outlives the receiver: it holds it.
-    Ze_BrowserFetch(Ze_WebBrowser& owner, std::string url, osl::HtmlFetch kind);
+    Ze_BrowserFetch(Ze_WebBrowser& owner, std::string url, osl::HtmlFetch kind, std::uint64_t replyCap);
     void OnLoadScript(Ze_CommParam* request) override;
-    // The browser lets go of the receiver: it is deleted here.
+    // The browser lets go of the receiver: it is deleted here, after the
+    // browser hears of a resource that did not arrive.
     void OnLoadFinished() override;
     // A resource's failure is logged and kept from the form.
     bool TakesFailure(const Ze_Result& result) override;
@@ -31,6 +33,9 @@ private:
     Ze_WebBrowser* m_owner;
     std::string m_url;
     osl::HtmlFetch m_kind;
+    std::uint64_t m_replyCap;
+    bool m_received = false;
+    bool m_overCap = false;
     // A reply still on its way after the browser went is only reported.
     Ze_LoadReceiverGuard m_loadGuard;
 };

@@ -188,9 +188,9 @@ bool Ze_WebBrowser::WindowClosing(bool isChild) {
 }
 
 // The page's request carries the control's header lines (the checked
-// ones), its reply is bounded by what the view reads; a resource's reply is
-// bounded by the picture file cap.
-void Ze_WebBrowser::Fetch(const std::string& url, osl::HtmlFetch kind) {
+// ones), its reply is bounded by what the view reads; a resource's reply by
+// the cap the control gives, within the picture file cap.
+void Ze_WebBrowser::Fetch(const std::string& url, osl::HtmlFetch kind, std::uint64_t replyCap) {
     Ze_Context* context = GetContext();
     if (context == nullptr)
         return;
@@ -200,16 +200,19 @@ void Ze_WebBrowser::Fetch(const std::string& url, osl::HtmlFetch kind) {
     if (kind == osl::HtmlFetch::kPage)
         terms.replyCap = static_cast<long long>(osl::kHtmlPageBytes);
     if (kind == osl::HtmlFetch::kResource)
-        terms.replyCap = static_cast<long long>(std::min<std::uint64_t>(ZeBrowserResourceCap(), LLONG_MAX));
-    m_fetches.push_back(std::make_unique<Ze_BrowserFetch>(*this, url, kind));
+        terms.replyCap = static_cast<long long>(std::min<std::uint64_t>({ZeBrowserResourceCap(), replyCap, LLONG_MAX}));
+    m_fetches.push_back(
+        std::make_unique<Ze_BrowserFetch>(*this, url, kind, static_cast<std::uint64_t>(terms.replyCap)));
     const Ze_Result started = context->AddScriptLoader(m_fetches.back().get(), TextOf(url), Ze_WString(u"User"), terms);
     // A download that could not start leaves its receiver idle.
     if (started.GetLastCode() < 0)
         DropIdleFetches();
     if (kind == osl::HtmlFetch::kPage)
         Report(started);
-    else if (started.GetLastCode() < 0)
+    else if (started.GetLastCode() < 0) {
         ZeLogMissingResource(url, started);
+        ResourceFailed(url, false);
+    }
 }
 
 void Ze_WebBrowser::DropIdleFetches() {
@@ -251,4 +254,9 @@ void Ze_WebBrowser::RendererBusy(bool busy) {
 void Ze_WebBrowser::Receive(const std::string& url, std::string bytes) {
     if (m_browser != nullptr)
         m_browser->Deliver(url, std::move(bytes));
+}
+
+void Ze_WebBrowser::ResourceFailed(const std::string& url, bool overCap) {
+    if (m_browser != nullptr)
+        m_browser->FetchFailed(url, overCap);
 }

@@ -8,6 +8,7 @@
 // that an idle exit, a screenshot at idle or a replay's settle waits.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +42,9 @@ public:
     osl::HtmlBrowser* GetBrowser() const noexcept { return m_browser.get(); }
     // A fetched address's bytes, handed to the control.
     void Receive(const std::string& url, std::string bytes);
+    // A resource's download ended without its bytes; overCap: its reply
+    // passed the cap it was asked with.
+    void ResourceFailed(const std::string& url, bool overCap);
     // Deletes the receivers no loader of the form points at any more (their
     // downloads are over, or never started).
     void DropIdleFetches();
@@ -52,7 +56,7 @@ private:
     bool BeforeNavigate(const std::string& url, const std::string& frame) override;
     void NavigateComplete(const std::string& url) override;
     bool WindowClosing(bool isChild) override;
-    void Fetch(const std::string& url, osl::HtmlFetch kind) override;
+    void Fetch(const std::string& url, osl::HtmlFetch kind, std::uint64_t replyCap) override;
     std::string DecodePage(const std::string& bytes) override;
     void PageFailed(const std::string& url, const std::string& reason) override;
     void RendererBusy(bool busy) override;

@@ -2,7 +2,7 @@
 // only the loader sees it; a browser that stays shows the page. Receivers
 // go as their downloads end, whether they arrive or fail. Only the page's
 // own failure reaches the form; only the page's request carries the header
-// lines, and a resource's reply is bounded by the picture file cap, a
+// lines, and a resource's reply by the cap the control gives (within the picture file cap), a
 // page's by what the view reads. A page the renderer fails on is the form's
 // error once, and the next page shows.
 #include <stdlib.h>
@@ -167,7 +167,8 @@ TEST_F(WebBrowserDownloadTest, ThePageRequestCarriesTheCheckedHeaderLines) {
     ASSERT_TRUE(PumpUntilShown(*browser));
     ASSERT_NE(Loader(u"http://pages/pic.bmp"), nullptr);
     EXPECT_EQ(Loader(u"http://pages/pic.bmp")->GetRequestTerms().headerLines, "") << "resources go without them";
-    EXPECT_EQ(Loader(u"http://pages/pic.bmp")->GetRequestTerms().replyCap, 64LL << 20);
+    EXPECT_EQ(Loader(u"http://pages/pic.bmp")->GetRequestTerms().replyCap, 16LL << 20)
+        << "a first fetch has its share of the 64 MiB the browser holds at once";
     (void)browser->DestroyComponent();
 }
 

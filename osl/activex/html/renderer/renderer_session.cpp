@@ -18,6 +18,7 @@
 #include "osl/gdi/surface_dc.h"
 #include "renderer_picture_internal.h"
 #include "renderer_protocol_internal.h"
+#include "renderer_resource_file_internal.h"
 
 namespace osl::renderer {
 
@@ -25,6 +26,9 @@ namespace {
 
 // Bytes of a reply's header, numbers and counts, kept free of addresses.
 constexpr std::size_t kReplyOverhead = 64;
+// Resource bytes kept past this go for pictures decoded already (a larger
+// size class then stretches what was decoded).
+constexpr std::size_t kKeptResourceBytes = 64u << 20;
 
 // Cuts text to at most `most` bytes at a character's start; empty when it
 // is not UTF-8.
@@ -53,18 +57,25 @@ private:
     Reply Serve(const PaintRequest& paint);
     Reply Serve(const LinkAtRequest& at);
     LaidOut Laid();
+    // Drops the bytes of decoded pictures, first arrived first, while the
+    // bytes kept pass their bound.
+    void KeepWithinBound();
+    void ForgetResources();
 
     int socket_;
     FrameReader frames_{kMaxRequestBytes};
     std::deque<int> arrivedFds_;
     std::map<std::string, std::string> resources_;
+    std::deque<std::string> arrivalOrder_;
+    std::set<std::string> dropped_;  // bytes let go once decoded
+    std::size_t keptBytes_ = 0;
     std::vector<std::string> wanted_;
     std::set<std::string> wantedSet_;
     HtmlView view_{[this](const std::string& url) -> std::optional<std::string> {
         const auto found = resources_.find(url);
         if (found != resources_.end())
             return found->second;
-        if (wantedSet_.insert(url).second)
+        if (dropped_.count(url) == 0 && wantedSet_.insert(url).second)
             wanted_.push_back(url);
         return std::nullopt;
     }};
@@ -134,9 +145,32 @@ LaidOut Session::Laid() {
     return out;
 }
 
+void Session::ForgetResources() {
+    resources_.clear();
+    arrivalOrder_.clear();
+    dropped_.clear();
+    keptBytes_ = 0;
+}
+
+void Session::KeepWithinBound() {
+    for (auto next = arrivalOrder_.begin(); keptBytes_ > kKeptResourceBytes && next != arrivalOrder_.end();) {
+        const auto found = resources_.find(*next);
+        if (found == resources_.end()) {
+            next = arrivalOrder_.erase(next);
+        } else if (view_.PictureDecoded(*next)) {
+            keptBytes_ -= found->second.size();
+            resources_.erase(found);
+            dropped_.insert(*next);
+            next = arrivalOrder_.erase(next);
+        } else {
+            ++next;
+        }
+    }
+}
+
 Reply Session::Serve(LoadRequest& load) {
     // Another page: what the last one had goes.
-    resources_.clear();
+    ForgetResources();
     view_.ForgetPictures();
     width_ = load.width;
     view_.Load(load.text, std::move(load.baseUrl), width_);
@@ -151,12 +185,30 @@ Reply Session::Serve(const ResizeRequest& resize) {
 }
 
 Reply Session::Serve(ResourcesRequest& batch) {
+    std::vector<std::uint64_t> lengths;
+    for (const ResourcesRequest::Item& item : batch.resources)
+        lengths.push_back(item.bytes);
+    // The bytes come in the shared memory sent along; without it the
+    // resources stay missing.
+    const OwnedFd file(arrivedFds_.empty() ? -1 : arrivedFds_.back());
+    if (!arrivedFds_.empty())
+        arrivedFds_.pop_back();
+    std::optional<std::vector<std::string>> bytes = ReadResourceFile(file.Get(), lengths);
+    if (!bytes)
+        return Laid();
     std::vector<std::string> urls;
-    for (auto& [url, bytes] : batch.resources) {
+    for (std::size_t i = 0; i < batch.resources.size(); ++i) {
+        const std::string& url = batch.resources[i].url;
+        std::string& kept = resources_[url];
+        keptBytes_ = keptBytes_ - kept.size() + (*bytes)[i].size();
+        kept = std::move((*bytes)[i]);
+        arrivalOrder_.push_back(url);
+        dropped_.erase(url);
         urls.push_back(url);
-        resources_[url] = std::move(bytes);
     }
+    bytes.reset();
     view_.ResourcesArrived(urls, width_);
+    KeepWithinBound();
     return Laid();
 }
 
@@ -175,6 +227,7 @@ Reply Session::Serve(const PaintRequest& paint) {
     if (dc != nullptr)
         ReleaseSurfaceDC(dc);
     cairo_surface_flush(picture_.Surface());
+    KeepWithinBound();
     return Painted{paint.area, complete};
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "html_browser_internal.h"
+#include "osl/activex/html_view.h"
 #include "osl/gdi/gdi.h"
 #include "osl/ui/message_loop.h"
 #include "osl/ui/messages.h"
@@ -20,7 +21,8 @@ namespace osl {
 namespace {
 constexpr int kLineStep = 16;
 // Posted to the control's own window when work for the renderer waits: all
-// that arrives before it is taken goes in one request.
+// that arrives before it is taken goes in one request. Fetches a failed or
+// refused one makes room for start then too, not within the site's call.
 constexpr UINT kPump = WM_APP + 1;
 // A tap that moves further than this between press and release is a drag,
 // not a click on a link.
@@ -88,7 +90,7 @@ bool HtmlBrowser::Navigate(const std::string& url) {
     if (site_.BeforeNavigate(url, std::string()))
         return false;
     pendingUrl_ = url;
-    site_.Fetch(url, HtmlFetch::kPage);
+    site_.Fetch(url, HtmlFetch::kPage, kHtmlPageBytes);
     return true;
 }
 
@@ -96,24 +98,21 @@ void HtmlBrowser::Deliver(const std::string& url, std::string bytes) {
     if (!pendingUrl_.empty() && url == pendingUrl_) {
         pendingUrl_.clear();
         pageUrl_ = url;
-        requested_.clear();
-        delivered_.clear();
         scrollY_ = 0;
         StartPage(site_.DecodePage(bytes));
         site_.NavigateComplete(url);
         return;
     }
-    if (requested_.count(url) == 0 || !delivered_.insert(url).second || render_->failed)
-        return;
-    render_->arrivals.emplace_back(url, std::move(bytes));
-    PostPump();
+    TakeResource(url, std::move(bytes));
 }
 
 void HtmlBrowser::PostPump() {
     if (!pumpPosted_)
         pumpPosted_ = window_ != nullptr && PostMessage(window_, kPump, 0, 0);
-    if (!pumpPosted_)
+    if (!pumpPosted_) {
         Pump();
+        StartFetches();
+    }
     ReportBusy();
 }
 
@@ -187,6 +186,7 @@ LRESULT HtmlBrowser::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case kPump:
         pumpPosted_ = false;
         Pump();
+        StartFetches();
         return 0;
     case kRendererEvent: TakeReplies(); return 0;
     case WM_ERASEBKGND: return 1;

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "html_resource_budget_internal.h"
 #include "osl/activex/html_browser.h"
 #include "osl/gdi/cairo_ptr.h"
 #include "osl/ui/messages.h"
@@ -20,6 +21,9 @@ namespace osl {
 // Posted to the control's own window: the renderer has an event ready.
 inline constexpr UINT kRendererEvent = WM_APP + 2;
 
+// A line of the control's debug output.
+void LogBrowserLine(const std::string& text);
+
 struct HtmlBrowser::Render {
     std::unique_ptr<renderer::Client> client;
     renderer::Settings settings;
@@ -27,6 +31,9 @@ struct HtmlBrowser::Render {
     // Work waiting for the renderer.
     std::optional<std::string> pageText;
     std::vector<std::pair<std::string, std::string>> arrivals;  // address, bytes
+    // What the page's resources may cost, and those out to the renderer.
+    html_detail::ResourceBudget budget{html_detail::ResourceLimits{}};
+    std::vector<std::string> handedOver;
     bool layoutWanted = false;
     bool paintWanted = false;
     std::optional<std::pair<int, int>> tap;  // a point of the page

@@ -17,17 +17,8 @@
 namespace osl {
 
 namespace {
-// A page names at most this many style sheets and pictures; more are not
-// fetched.
-constexpr std::size_t kMaxResources = 256;
-// Resources go to the renderer in batches of at most these many bytes; a
-// larger one is left out.
-constexpr std::size_t kMaxBatchBytes = renderer::kMaxRequestBytes / 2;
-
 void Log(const std::string& text) {
-    std::u16string wide;
-    if (Utf8ToUtf16("HTML browser: " + text + "\n", wide))
-        OutputDebugStringW(wide.c_str());
+    LogBrowserLine(text);
 }
 
 // The rows of `area` from one picture into another of the same size.
@@ -51,8 +42,11 @@ bool SameSize(cairo_surface_t* surface, int width, int height) {
 
 bool HtmlBrowser::Busy() const noexcept {
     const Render& r = *render_;
+    // Resources waiting with none out start at the next pump.
+    const bool fetchesDue = r.budget.Waiting() && r.budget.Taken() == 0;
     return r.client != nullptr && !r.failed &&
-           (r.client->Busy() || r.pageText || !r.arrivals.empty() || r.layoutWanted || r.paintWanted || r.tap);
+           (r.client->Busy() || r.pageText || !r.arrivals.empty() || r.layoutWanted || r.paintWanted || r.tap ||
+            fetchesDue);
 }
 
 int HtmlBrowser::RendererProcess() const noexcept {
@@ -76,6 +70,8 @@ void HtmlBrowser::StartPage(std::string text) {
     r.failureReported = false;
     r.laid = {};
     r.arrivals.clear();
+    r.handedOver.clear();
+    r.budget.StartPage(html_detail::ResourceLimits::FromEnvironment());
     r.layoutWanted = false;
     r.tap.reset();
     r.shown.reset();
@@ -114,20 +110,7 @@ void HtmlBrowser::Pump() {
         r.pageText.reset();
         r.client->Send(std::move(message), layout);
     } else if (!r.arrivals.empty()) {
-        std::vector<std::pair<std::string, std::string>> batch;
-        std::size_t bytes = 0;
-        auto next = r.arrivals.begin();
-        for (; next != r.arrivals.end() && bytes + next->second.size() <= kMaxBatchBytes; ++next) {
-            bytes += next->first.size() + next->second.size();
-            batch.push_back(std::move(*next));
-        }
-        if (batch.empty()) {
-            Log("resource " + next->first + " left out: it passes what one request may hold");
-            ++next;
-        }
-        r.arrivals.erase(r.arrivals.begin(), next);
-        // Handed over: the bytes are the renderer's alone.
-        r.client->Send(renderer::EncodeResources(batch), layout);
+        SendResources();
     } else if (r.layoutWanted) {
         r.layoutWanted = false;
         r.client->Send(renderer::EncodeResize(ClientWidth()), layout);
@@ -170,6 +153,7 @@ void HtmlBrowser::TakeReplies() {
         }
         auto& reply = std::get<renderer::Reply>(*event);
         if (auto* laid = std::get_if<renderer::LaidOut>(&reply)) {
+            ResourcesTaken();
             std::vector<std::string> wanted = std::move(laid->wanted);
             render_->laid = std::move(*laid);
             OnLaidOut(wanted);
@@ -181,22 +165,16 @@ void HtmlBrowser::TakeReplies() {
         }
     }
     Pump();
+    StartFetches();
 }
 
 void HtmlBrowser::OnLaidOut(const std::vector<std::string>& wanted) {
     render_->shownCurrent = false;
     render_->paintWanted = true;
-    // Fetching may answer at once, so the addresses to ask for are taken
-    // out first.
-    std::vector<std::string> toFetch;
-    for (const std::string& url : wanted)
-        if (requested_.size() < kMaxResources && MayLoad(pageUrl_, url) && requested_.insert(url).second)
-            toFetch.push_back(url);
     ScrollTo(scrollY_);
     if (window_ != nullptr)
         InvalidateRect(window_, nullptr, FALSE);
-    for (const std::string& url : toFetch)
-        site_.Fetch(url, HtmlFetch::kResource);
+    WantResources(wanted);
 }
 
 void HtmlBrowser::OnPainted(int left, int top, int right, int bottom, bool complete) {
@@ -234,6 +212,8 @@ void HtmlBrowser::Fail(const std::string& reason) {
     r.failed = true;
     r.pageText.reset();
     r.arrivals.clear();
+    r.handedOver.clear();
+    r.budget.DropArrived();
     r.layoutWanted = r.paintWanted = false;
     r.tap.reset();
     r.outPicture.reset();

@@ -90,7 +90,8 @@ PictureStore::Drawable PictureStore::ForDrawing(const std::string& url, int widt
     const PictureSize drawn = SizeClass(content->size, width, height);
     const PictureSize wanted{std::max(drawn.width, content->decoded.width),
                              std::max(drawn.height, content->decoded.height)};
-    if (content->bitmap && wanted.width == content->decoded.width && wanted.height == content->decoded.height)
+    if (content->bytesGone ||
+        (content->bitmap && wanted.width == content->decoded.width && wanted.height == content->decoded.height))
         return {content->bitmap, false};
     const std::uint64_t budget = DefaultImageLimits().maxPixelBytes;
     const std::uint64_t others = decodedBytes_ - PixelBytes(content->decoded);
@@ -111,6 +112,10 @@ PictureStore::Drawable PictureStore::ForDrawing(const std::string& url, int widt
 
 void PictureStore::Decode(Content& content, PictureSize target) {
     const std::optional<std::string> bytes = loader_ ? loader_(content.url) : std::nullopt;
+    if (!bytes && content.bitmap) {
+        content.bytesGone = true;
+        return;
+    }
     ImageDecodeReport report;
     HBITMAP decoded = bytes ? DecodeImageScaled(bytes->data(), bytes->size(), RGB(255, 255, 255), DefaultImageLimits(),
                                                 target.width, target.height, &report)
@@ -136,6 +141,14 @@ void PictureStore::Release(Content& content) {
     }
     content.bitmap = nullptr;
     content.decoded = {};
+}
+
+bool PictureStore::Decoded(const std::string& url) const {
+    const auto found = addresses_.find(url);
+    if (found == addresses_.end() || found->second.content == nullptr)
+        return false;
+    const Content& content = *found->second.content;
+    return content.bitmap != nullptr || content.broken;
 }
 
 void PictureStore::ForgetMissing() {

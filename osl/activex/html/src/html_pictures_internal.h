@@ -10,7 +10,8 @@
 // A paint decodes within a budget of pixels: once a paint has decoded that
 // many, the pictures it still meets are put off (drawn as placeholders, or
 // with the smaller copy they have) and the paint is told to come again.
-// Forget drops every picture when another page is shown.
+// Forget drops every picture when another page is shown. A picture whose
+// bytes the loader no longer has keeps what it was decoded at, stretched.
 #pragma once
 
 #include <cstdint>
@@ -62,6 +63,8 @@ public:
     // Whether the paint since BeginPaint put a picture off.
     bool PutOff() const noexcept { return putOff_; }
 
+    // Whether the address's picture is decoded, or cannot be.
+    bool Decoded(const std::string& url) const;
     // Pictures whose bytes were not there are asked for again.
     void ForgetMissing();
     // Drops every picture.
@@ -80,6 +83,7 @@ private:
         HBITMAP bitmap = nullptr;  // decoded, at decoded
         PictureSize decoded;
         bool overBudget = false;  // reported once
+        bool bytesGone = false;   // the loader let them go: no more decodes
     };
     // Bytes told apart by their length and a hash of them.
     using ContentKey = std::pair<std::size_t, std::size_t>;

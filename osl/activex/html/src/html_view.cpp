@@ -196,6 +196,10 @@ void HtmlView::ForgetPictures() {
     state_->container.ForgetPictures();
 }
 
+bool HtmlView::PictureDecoded(const std::string& url) const {
+    return state_->container.pictures().Decoded(url);
+}
+
 int HtmlView::ContentWidth() const {
     return state_->document ? state_->document->width() : 0;
 }

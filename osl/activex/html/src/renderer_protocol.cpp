@@ -169,11 +169,11 @@ std::string EncodeResize(int width) {
     return Writer(Kind::kResize).I32(width).Done();
 }
 
-std::string EncodeResources(const std::vector<std::pair<std::string, std::string>>& resources) {
+std::string EncodeResources(const std::vector<ResourcesRequest::Item>& resources) {
     Writer out(Kind::kResources);
     out.U32(static_cast<std::uint32_t>(resources.size()));
     for (const auto& [url, bytes] : resources)
-        out.Text(url).Text(bytes);
+        out.Text(url).U32(static_cast<std::uint32_t>(bytes));
     return out.Done();
 }
 
@@ -241,8 +241,10 @@ std::optional<Request> ParseRequest(Kind kind, std::string_view payload, std::st
         const std::size_t count = in.Count("resource count", kMaxWantedUrls, 8);
         for (std::size_t i = 0; i < count && in.Ok(); ++i) {
             std::string url = in.Text("resource address", kMaxUrlBytes, false);
-            std::string bytes = in.Text("resource", kMaxRequestBytes, false);
-            batch.resources.emplace_back(std::move(url), std::move(bytes));
+            const std::uint32_t bytes = in.U32("resource length");
+            if (bytes > kMaxRequestBytes)
+                in.Fail("resource length " + std::to_string(bytes) + " passes its bound");
+            batch.resources.push_back({std::move(url), bytes});
         }
         return Finish<Request>(in, std::move(batch), error);
     }

@@ -26,7 +26,7 @@ enum class Kind : std::uint32_t {
     // The program's requests.
     kLoad = 1,       // width, base address, page text (UTF-8)
     kResize = 2,     // width
-    kResources = 3,  // count, then each resource's address and bytes
+    kResources = 3,  // count, then each resource's address and length; the bytes in shared memory
     kPaint = 4,      // picture width and height, whether its memory comes along, rectangle, scroll x and y
     kLinkAt = 5,     // a point of the page
     // The renderer's replies.
@@ -42,8 +42,7 @@ inline constexpr std::size_t kMaxReplyBytes = 1u << 20;
 inline constexpr std::size_t kMaxTitleBytes = 1024;
 inline constexpr std::size_t kMaxUrlBytes = 8192;
 inline constexpr std::size_t kMaxWantedUrls = 4096;
-// What a request may hold: a page and a batch of resources (the program
-// sends resources in batches below this).
+// What a request may hold (a page), and one resource's most.
 inline constexpr std::size_t kMaxRequestBytes = 256u << 20;
 // The largest picture side.
 inline constexpr int kMaxPictureSide = 16384;
@@ -65,8 +64,14 @@ struct LoadRequest {
 struct ResizeRequest {
     int width = 1;
 };
+// The resources' bytes come back to back in the shared memory sent along
+// with the message (renderer_resource_file_internal.h).
 struct ResourcesRequest {
-    std::vector<std::pair<std::string, std::string>> resources;  // address, bytes
+    struct Item {
+        std::string url;
+        std::uint64_t bytes = 0;
+    };
+    std::vector<Item> resources;
 };
 struct PaintRequest {
     int pictureWidth = 0;
@@ -102,7 +107,7 @@ using Reply = std::variant<LaidOut, Painted, Link>;
 // Whole messages, header included.
 std::string EncodeLoad(int width, std::string_view baseUrl, std::string_view text);
 std::string EncodeResize(int width);
-std::string EncodeResources(const std::vector<std::pair<std::string, std::string>>& resources);
+std::string EncodeResources(const std::vector<ResourcesRequest::Item>& resources);
 std::string EncodePaint(const PaintRequest& paint);
 std::string EncodeLinkAt(int x, int y);
 std::string EncodeReply(const Reply& reply);

@@ -39,7 +39,7 @@ public:
     bool BeforeNavigate(const std::string&, const std::string&) override { return false; }
     void NavigateComplete(const std::string&) override {}
     bool WindowClosing(bool) override { return true; }
-    void Fetch(const std::string&, HtmlFetch) override {}
+    void Fetch(const std::string&, HtmlFetch, std::uint64_t) override {}
     std::string DecodePage(const std::string& bytes) override { return bytes; }
     void PageFailed(const std::string& url, const std::string& reason) override {
         failed.push_back(url);

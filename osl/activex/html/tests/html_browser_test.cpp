@@ -42,10 +42,14 @@ public:
         trail.push_back(isChild ? "closing child" : "closing");
         return refuseClose;
     }
-    void Fetch(const std::string& url, HtmlFetch kind) override {
+    void Fetch(const std::string& url, HtmlFetch kind, std::uint64_t replyCap) override {
         fetched.push_back(url);
         if (kind == HtmlFetch::kPage)
             pages.push_back(url);
+        else
+            out.emplace_back(url, replyCap);
+        if (kind == HtmlFetch::kResource && failResourcesOf != nullptr)
+            failResourcesOf->FetchFailed(url, false);
     }
     std::string DecodePage(const std::string& bytes) override { return bytes; }
     void PageFailed(const std::string& url, const std::string& reason) override {
@@ -62,6 +66,10 @@ public:
     std::vector<std::string> trail;
     std::vector<std::string> fetched;
     std::vector<std::string> pages;
+    // Resource fetches not answered yet, with their caps.
+    std::vector<std::pair<std::string, std::uint64_t>> out;
+    // When set, every resource fetch fails at once.
+    HtmlBrowser* failResourcesOf = nullptr;
 };
 
 // A bound for the tests' waits, far past any renderer's answer; no timing.
@@ -163,6 +171,8 @@ TEST_F(HtmlBrowserTest, APageLoadsResourcesOnlyFromAddressesOfItsKind) {
          {"FILE:///bg.png", "file:///etc/passwd", "file:///i.css", "file:///pages/local.png", "file:///registry.txt"}},
         {"loop://pages/a.html", {}},
     };
+    // Each fails at once, so that all are asked for.
+    site.failResourcesOf = &browser;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.page);
         site.fetched.clear();
@@ -258,6 +268,60 @@ TEST_F(HtmlBrowserTest, ArrivedResourcesShowTogetherOnceTaken) {
     browser.Deliver("http://h/other.png", Png(10, 900));
     Settle();
     EXPECT_LT(browser.ContentHeight(), 900) << "a resource nobody asked for is dropped";
+}
+
+// The page's resource budget for the tests of one scope: fetches at once,
+// bytes held at once and bytes of the whole page.
+class ResourceBudgetSettings {
+public:
+    ResourceBudgetSettings(const char* atOnce, const char* held, const char* page) {
+        setenv("ZE_HTML_FETCHES_AT_ONCE", atOnce, 1);
+        setenv("ZE_HTML_RESOURCE_HELD_BYTES", held, 1);
+        setenv("ZE_HTML_PAGE_RESOURCE_BYTES", page, 1);
+    }
+    ~ResourceBudgetSettings() {
+        for (const char* name :
+             {"ZE_HTML_FETCHES_AT_ONCE", "ZE_HTML_RESOURCE_HELD_BYTES", "ZE_HTML_PAGE_RESOURCE_BYTES"})
+            unsetenv(name);
+    }
+    ResourceBudgetSettings(const ResourceBudgetSettings&) = delete;
+    ResourceBudgetSettings& operator=(const ResourceBudgetSettings&) = delete;
+};
+
+// Two fetches at once, 8000 bytes held (a first fetch's share is 4000) and
+// 10000 for the page; every resource has 5000 bytes and the site answers
+// as a transport does: a reply past its cap fails. Each first fetch fails;
+// a second, alone, has all the page may still take; the page's total
+// reached, the rest are not fetched again and show as missing.
+TEST_F(HtmlBrowserTest, ResourcesAreFetchedAFewAtATimeWithinThePagesBudget) {
+    const ResourceBudgetSettings settings("2", "8000", "10000");
+    std::string page = "<html><body>";
+    for (const char* name : {"a", "b", "c", "d", "e", "f"})
+        page += std::string("<img src=") + name + ".png width=4 height=4>";
+    Show("http://h/many.html", page + "</body></html>");
+
+    std::vector<std::pair<std::string, std::uint64_t>> asked;
+    std::size_t mostOut = 0;
+    std::size_t answered = 0;
+    while (!site.out.empty() && answered < 100) {
+        mostOut = std::max(mostOut, site.out.size());
+        const auto [url, cap] = site.out.front();
+        site.out.erase(site.out.begin());
+        asked.emplace_back(url.substr(9), cap);
+        ++answered;
+        if (cap < 5000)
+            browser.FetchFailed(url, true);
+        else
+            browser.Deliver(url, std::string(5000, 'x'));
+        Settle();
+    }
+    const std::vector<std::pair<std::string, std::uint64_t>> expected{
+        {"a.png", 4000}, {"b.png", 4000}, {"c.png", 4000}, {"d.png", 4000},
+        {"e.png", 4000}, {"f.png", 4000}, {"a.png", 8000}, {"b.png", 5000},
+    };
+    EXPECT_EQ(asked, expected);
+    EXPECT_EQ(mostOut, 2u);
+    EXPECT_FALSE(browser.ShowsFailure());
 }
 
 }  // namespace

@@ -116,6 +116,28 @@ TEST(HtmlPictures, DecodedOncePerSizeClassNeverAboveTheirOwn) {
     DeleteDC(dc);
 }
 
+// The renderer lets a decoded picture's bytes go: a larger size class then
+// stretches what was decoded rather than showing the picture as missing,
+// and no decode is tried without the bytes.
+TEST(HtmlPictures, ADecodedPictureWhoseBytesWentKeepsItsCopy) {
+    Served served;
+    served.files["p.png"] = AsText(EncodePng(Solid(400, 300, 0xFF00FF00), false));
+    PictureStore store(served.loader);
+    EXPECT_FALSE(store.Decoded("p.png")) << "sized, not decoded";
+    ASSERT_NE(store.ForDrawing("p.png", 40, 30).bitmap, nullptr);
+    EXPECT_TRUE(store.Decoded("p.png"));
+    EXPECT_FALSE(store.Decoded("other.png"));
+    served.files.clear();
+    for (int round = 0; round < 2; ++round) {
+        const PictureStore::Drawable larger = store.ForDrawing("p.png", 400, 300);
+        ASSERT_NE(larger.bitmap, nullptr);
+        EXPECT_EQ(BitmapSize(larger.bitmap).cx, 50);
+        EXPECT_TRUE(store.Size("p.png"));
+    }
+    EXPECT_EQ(store.Decodes(), 1u);
+    EXPECT_EQ(served.asked["p.png"], 3) << "its header, its decode and one try for the larger class";
+}
+
 // Twenty addresses of one large picture drawn at one pixel: one decode,
 // four bytes held. Other bytes are pictures of their own.
 TEST(HtmlPictures, TheSameBytesUnderManyAddressesAreDecodedOnce) {

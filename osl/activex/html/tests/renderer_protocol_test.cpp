@@ -47,7 +47,7 @@ TEST(RendererProtocol, RequestsReadBackAsWritten) {
     ASSERT_TRUE(load) << error;
     EXPECT_EQ(std::get<LoadRequest>(*load).text, "<p>x</p>");
     const auto batch =
-        ParseRequest(Kind::kResources, Payload(EncodeResources({{"http://h/a.css", "p{}"}, {"http://h/b", ""}})), &error);
+        ParseRequest(Kind::kResources, Payload(EncodeResources({{"http://h/a.css", 3}, {"http://h/b", 0}})), &error);
     ASSERT_TRUE(batch) << error;
     EXPECT_EQ(std::get<ResourcesRequest>(*batch).resources.size(), 2u);
     const PaintRequest paint{200, 100, true, {0, 0, 200, 100}, 0, 350};

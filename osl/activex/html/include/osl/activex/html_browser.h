@@ -9,15 +9,18 @@
 // next page starts a new renderer. The control opens no socket and no file
 // itself: the page and what it names (style sheets, pictures) are fetched
 // through its site, which hands the bytes back with Deliver; resource bytes
-// go on to the renderer and are not kept. The site also hears of each
+// go on to the renderer and are not kept. What a page's resources may cost
+// is bounded: a few are fetched at once, each with the most bytes its reply
+// may have, within the bytes the control holds at once and the bytes one
+// page may fetch; past them the rest show as missing. The site also hears of each
 // navigation before it starts (and may cancel it), when it completes, and
 // when something asks the window to close (and may refuse). A page loads
 // what it names only from addresses of its own kind (see MayLoad), and
 // only the page's own request carries the control's header lines.
 #pragma once
 
+#include <cstdint>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -43,11 +46,12 @@ public:
     virtual void NavigateComplete(const std::string& url) = 0;
     // The window is asked to close; true refuses.
     virtual bool WindowClosing(bool isChild) = 0;
-    // Starts fetching an address; the bytes come back through
-    // HtmlBrowser::Deliver, or never when they cannot be had. A page's
+    // Starts fetching an address whose reply may have at most replyCap
+    // bytes; the bytes come back through HtmlBrowser::Deliver. A page's
     // request carries HtmlBrowser::Headers(); a resource that cannot be had
-    // is shown as missing, which is no failure of the page.
-    virtual void Fetch(const std::string& url, HtmlFetch kind) = 0;
+    // is shown as missing, which is no failure of the page, and the site
+    // says so with HtmlBrowser::FetchFailed.
+    virtual void Fetch(const std::string& url, HtmlFetch kind, std::uint64_t replyCap) = 0;
     // The page's bytes as UTF-8 text (the page names its charset, or the
     // site knows the one to assume).
     virtual std::string DecodePage(const std::string& bytes) = 0;
@@ -81,6 +85,10 @@ public:
     // The bytes of a fetched address: the awaited page is shown (and the
     // navigation completes), a resource of the page joins it.
     void Deliver(const std::string& url, std::string bytes);
+    // A resource's fetch ended without its bytes; overCap: its reply passed
+    // the cap it was fetched with (it may be fetched once more with a
+    // larger one).
+    void FetchFailed(const std::string& url, bool overCap);
     // Whether a link target is one the control follows (http, https, file).
     static bool Followable(const std::string& url);
     // Whether a page at pageUrl may load a resource at resourceUrl: a page
@@ -112,7 +120,8 @@ private:
     void UpdateScrollBar();
     int ClientWidth() const;
     int ClientHeight() const;
-    // Posts kPump once: what arrives before it is taken goes in one request.
+    // Posts kPump once: what arrives before it is taken goes in one request,
+    // and the fetches there is room for start.
     void PostPump();
 
     // ---- the renderer's side (html_browser_render.cpp)
@@ -126,6 +135,18 @@ private:
     void OnLaidOut(const std::vector<std::string>& wanted);
     void OnPainted(int left, int top, int right, int bottom, bool complete);
     void OnLink(const std::string& url);
+
+    // ---- the page's resources (html_browser_fetch.cpp)
+    // Resources the renderer asked for join the budget's queue.
+    void WantResources(const std::vector<std::string>& wanted);
+    // Starts the fetches the budget allows now; logs those left out.
+    void StartFetches();
+    // A resource's reply, held until the renderer takes it.
+    void TakeResource(const std::string& url, std::string bytes);
+    // Hands the arrived resources to the renderer in one request.
+    void SendResources();
+    // The renderer answered the request that handed resources over.
+    void ResourcesTaken();
     // The renderer failed: it is gone, the message shows, the site hears.
     void Fail(const std::string& reason);
     void ReportBusy();
@@ -140,8 +161,6 @@ private:
     std::string headers_;
     std::string pendingUrl_;
     std::string pageUrl_;
-    std::set<std::string> requested_;  // resources asked of the site
-    std::set<std::string> delivered_;  // and handed to the renderer
     bool pumpPosted_ = false;
     int scrollY_ = 0;
     int pressX_ = -1;

@@ -72,6 +72,10 @@ public:
     // Drops the pictures of the page loaded so far (another page is about
     // to be shown); a page loaded again keeps its pictures.
     void ForgetPictures();
+    // Whether the picture at url is decoded (or cannot be): the loader's
+    // bytes of it are needed again only to decode it larger, and without
+    // them what was decoded is stretched.
+    bool PictureDecoded(const std::string& url) const;
 
     int ContentWidth() const;
     int ContentHeight() const;
