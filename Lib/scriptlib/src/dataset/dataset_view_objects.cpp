@@ -10,11 +10,7 @@
 
 Ze_ExprDatasetObject::Ze_ExprDatasetObject(int kind, Ze_ExprDataset* wrapper, int row, int count,
                                            const Ze_WString& colId)
-    : m_kind(kind),
-      m_wrapper(wrapper),
-      m_row(row),
-      m_count(count),
-      m_colId(colId) {
+    : m_kind(kind), m_wrapper(wrapper), m_row(row), m_count(count), m_colId(colId) {
     if (wrapper != nullptr)
         m_wrapperRef.Set(wrapper->GetContainedContext(), wrapper, wrapper);
 }
