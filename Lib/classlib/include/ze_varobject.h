@@ -4,6 +4,8 @@
 // to an object together with its context and owning component.
 #pragma once
 
+#include <cstdint>
+
 #include "ze_result.h"
 #include "ze_string.h"
 
@@ -20,10 +22,15 @@ public:
     using PropertySetter = Ze_Result (Ze_VarObjectBase::*)(Ze_VarObjectCtx*, const Ze_VariantList*, const Ze_Variant&);
     using MethodEntry = PropertyGetter;
 
-    // A new object has count 0; copies take the count along.
-    Ze_VarObjectBase() noexcept = default;
-    Ze_VarObjectBase(const Ze_VarObjectBase&) noexcept = default;
-    Ze_VarObjectBase& operator=(const Ze_VarObjectBase&) noexcept = default;
+    // A new object has count 0 and an identity of its own; copies take the
+    // count along but never the identity.
+    Ze_VarObjectBase() noexcept;
+    Ze_VarObjectBase(const Ze_VarObjectBase& other) noexcept;
+    Ze_VarObjectBase& operator=(const Ze_VarObjectBase& other) noexcept;
+
+    // Nonzero, and never the same for two objects or contexts made in the
+    // process's life: what tells this object from a later one at its address.
+    std::uint64_t GetIdentity() const noexcept { return m_identity; }
 
     // Ends the object's life when Release brings the count to 0: objects
     // owned elsewhere do nothing, objects created for a script delete
@@ -69,6 +76,9 @@ protected:
     // Counted references; an implementer that is never counted may set it
     // below 0.
     int refCount = 0;
+
+private:
+    std::uint64_t m_identity;
 };
 
 // A script context. Contexts register themselves while they are alive;
@@ -87,41 +97,21 @@ public:
     static int UnRegisterContainer(Ze_VarObjectCtx* ctx);
     // 1 while registered, else 0.
     static int IsValid(Ze_VarObjectCtx* ctx);
+    // 1 while a context registered at ctx has the identity given, else 0:
+    // a context made later at a freed context's address does not pass.
+    static int IsValid(Ze_VarObjectCtx* ctx, std::uint64_t identity);
+
+    // As the objects' identity, from the same series.
+    std::uint64_t GetIdentity() const noexcept { return m_identity; }
 
 protected:
-    Ze_VarObjectCtx() noexcept = default;
-    Ze_VarObjectCtx(const Ze_VarObjectCtx&) noexcept = default;
-    Ze_VarObjectCtx& operator=(const Ze_VarObjectCtx&) noexcept = default;
+    Ze_VarObjectCtx() noexcept;
+    Ze_VarObjectCtx(const Ze_VarObjectCtx& other) noexcept;
+    Ze_VarObjectCtx& operator=(const Ze_VarObjectCtx& other) noexcept;
     ~Ze_VarObjectCtx() = default;
-};
 
-// Null-safe forwarding to an object that may be missing; copies copy the
-// pointer without counting.
-class Ze_VarObjectWrapper {
-public:
-    Ze_VarObjectWrapper() noexcept = default;
-    Ze_VarObjectWrapper(const Ze_VarObjectWrapper&) noexcept = default;
-    Ze_VarObjectWrapper& operator=(const Ze_VarObjectWrapper&) noexcept = default;
-    ~Ze_VarObjectWrapper() = default;
-
-    // Without an object: null, the empty string, code -1, 0 as fits.
-    Ze_VarObjectCtx* GetContainedContext() const;
-    Ze_WString GetID() const;
-    [[nodiscard]] Ze_Result GetProperty(Ze_VarObjectCtx* ctx, const char16_t* name, const Ze_VariantList* args,
-                                        Ze_Variant& out);
-    Ze_Result SetProperty(Ze_VarObjectCtx* ctx, const char16_t* name, const Ze_VariantList* args,
-                          const Ze_Variant& value);
-    [[nodiscard]] Ze_Result CallMethod(Ze_VarObjectCtx* ctx, const char16_t* name, const Ze_VariantList* args,
-                                       Ze_Variant& ret);
-    const char16_t* GetDefaultProp();
-    int GetItemCount() const;
-    Ze_Result GetItem(int index, Ze_Variant& out);
-    [[nodiscard]] Ze_Result GetItem(const Ze_WString& name, Ze_Variant& out);
-    int GetType() const;
-    void* GetInnerObject() const;
-
-protected:
-    Ze_VarObjectBase* m_object = nullptr;
+private:
+    std::uint64_t m_identity;
 };
 
 // A reference to an object with its context and owning component. It holds
@@ -130,7 +120,12 @@ protected:
 // component nor context: a context and the object standing for it never
 // keep each other alive, and objects owned elsewhere can be referenced
 // without counting.
-class Ze_VarObject : public Ze_VarObjectWrapper {
+//
+// Besides the addresses it keeps the identity of what it was taken on (the
+// component; without one the context's self component when that is the
+// object, else the context), so a component or context made later at a
+// freed address is never taken for the one referenced.
+class Ze_VarObject {
 public:
     Ze_VarObject() noexcept = default;
     // Copies count the reference again (as Set from a reference).
@@ -148,25 +143,56 @@ public:
     // Null clears; this changes nothing.
     void Set(const Ze_VarObject* other);
     // Change one pointer without recounting: only before a counted
-    // reference exists or when the counting rule's outcome stays.
-    void SetContext(Ze_VarObjectCtx* ctx) noexcept { m_context = ctx; }
-    void SetComponent(Ze_VarObjectBase* component) noexcept { m_component = component; }
+    // reference exists or when the counting rule's outcome stays. The
+    // reference is taken anew on what the pointers name now.
+    void SetContext(Ze_VarObjectCtx* ctx);
+    void SetComponent(Ze_VarObjectBase* component);
 
     Ze_VarObjectCtx* GetContext() const noexcept { return m_context; }
     // The component, else the context's self component (null without context).
     Ze_VarObjectBase* GetComponent() const;
+    // The address held, whether or not the object still lives: for
+    // comparing and for code that checked IsValid just before.
     Ze_VarObjectBase* GetObjectW() const noexcept { return m_object; }
-    // 0 once the context is unregistered or its component is gone.
+    // The object while the reference holds (IsValid), else null.
+    Ze_VarObjectBase* GetLiveObject() const;
+    // 0 once the context is unregistered, or what the reference was taken
+    // on is gone (a component or context made at its address since does
+    // not count), else 1. Every use of a kept reference asks this first.
     int IsValid() const;
     // 1 when the objects' ids differ ignoring ASCII case, else 0 when all
-    // three pointers are the same, else 1.
+    // three pointers and the identity are the same, else 1.
     int Compare(const Ze_VarObject* other) const;
+
+    // Forwarding to the live object (GetLiveObject). Without one: null, the
+    // empty string, code -1, 0 as fits.
+    Ze_VarObjectCtx* GetContainedContext() const;
+    Ze_WString GetID() const;
+    [[nodiscard]] Ze_Result GetProperty(Ze_VarObjectCtx* ctx, const char16_t* name, const Ze_VariantList* args,
+                                        Ze_Variant& out);
+    Ze_Result SetProperty(Ze_VarObjectCtx* ctx, const char16_t* name, const Ze_VariantList* args,
+                          const Ze_Variant& value);
+    [[nodiscard]] Ze_Result CallMethod(Ze_VarObjectCtx* ctx, const char16_t* name, const Ze_VariantList* args,
+                                       Ze_Variant& ret);
+    const char16_t* GetDefaultProp();
+    int GetItemCount() const;
+    Ze_Result GetItem(int index, Ze_Variant& out);
+    [[nodiscard]] Ze_Result GetItem(const Ze_WString& name, Ze_Variant& out);
+    int GetType() const;
+    void* GetInnerObject() const;
 
 private:
     // Whether this triple holds a counted reference (the self component is
     // asked now).
     static bool Counts(Ze_VarObjectCtx* ctx, Ze_VarObjectBase* component, Ze_VarObjectBase* object);
+    // The identity a reference on this triple keeps (see the class comment);
+    // 0 without context and component.
+    static std::uint64_t AnchorIdentity(Ze_VarObjectCtx* ctx, Ze_VarObjectBase* component, Ze_VarObjectBase* object);
+    // Takes the new reference before releasing the old one.
+    void Assign(Ze_VarObjectCtx* ctx, Ze_VarObjectBase* component, Ze_VarObjectBase* object, std::uint64_t anchor);
 
+    Ze_VarObjectBase* m_object = nullptr;
     Ze_VarObjectCtx* m_context = nullptr;
     Ze_VarObjectBase* m_component = nullptr;
+    std::uint64_t m_anchor = 0;
 };

@@ -275,7 +275,7 @@ Ze_ComponentWrapper* Ze_Win32Container::GetPrevComponent() {
 osl::HWND Ze_Win32Container::ComponentWindow(const Ze_Variant& component) {
     // The payload is only an object when the tag says so.
     const Ze_VarObject* held = component.vt == ZE_VT_OBJECT ? component.GetConstObject() : nullptr;
-    auto* object = held != nullptr ? dynamic_cast<Ze_Component*>(held->GetObjectW()) : nullptr;
+    auto* object = held != nullptr ? dynamic_cast<Ze_Component*>(held->GetLiveObject()) : nullptr;
     return object != nullptr ? static_cast<osl::HWND>(const_cast<void*>(object->GetHandle())) : nullptr;
 }
 

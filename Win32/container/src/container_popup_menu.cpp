@@ -18,7 +18,7 @@ constexpr char16_t kCheckedStatus[] = u"Check";
 
 Ze_Component* HeldComponent(const Ze_Variant& object) {
     const Ze_VarObject* held = object.vt == ZE_VT_OBJECT ? object.GetConstObject() : nullptr;
-    return held != nullptr ? dynamic_cast<Ze_Component*>(held->GetObjectW()) : nullptr;
+    return held != nullptr ? dynamic_cast<Ze_Component*>(held->GetLiveObject()) : nullptr;
 }
 
 // Empty names are allowed; every other name must be a column.

@@ -1,9 +1,20 @@
-// Reference counting of scriptable objects, the null-safe wrapper and the
-// counted object reference.
+// Reference counting and identity of scriptable objects, and the counted
+// object reference that checks what it was taken on before every use.
+#include "value/object_identity.h"
 #include "ze_text.h"
 #include "ze_varobject.h"
 
 // ---- Ze_VarObjectBase
+
+Ze_VarObjectBase::Ze_VarObjectBase() noexcept : m_identity(ze_value::NextIdentity()) {}
+
+Ze_VarObjectBase::Ze_VarObjectBase(const Ze_VarObjectBase& other) noexcept
+    : refCount(other.refCount), m_identity(ze_value::NextIdentity()) {}
+
+Ze_VarObjectBase& Ze_VarObjectBase::operator=(const Ze_VarObjectBase& other) noexcept {
+    refCount = other.refCount;
+    return *this;
+}
 
 int Ze_VarObjectBase::AddRef() noexcept {
     if (refCount >= 0)
@@ -20,59 +31,6 @@ int Ze_VarObjectBase::Release() {
     return 0;
 }
 
-// ---- Ze_VarObjectWrapper
-
-namespace {
-constexpr int kNoObject = -1;
-}
-
-Ze_VarObjectCtx* Ze_VarObjectWrapper::GetContainedContext() const {
-    return m_object != nullptr ? m_object->GetContainedContext() : nullptr;
-}
-
-Ze_WString Ze_VarObjectWrapper::GetID() const {
-    return m_object != nullptr ? m_object->GetID() : Ze_WString::_ZeNullString;
-}
-
-Ze_Result Ze_VarObjectWrapper::GetProperty(Ze_VarObjectCtx* ctx, const char16_t* name, const Ze_VariantList* args,
-                                           Ze_Variant& out) {
-    return m_object != nullptr ? m_object->GetProperty(ctx, name, args, out) : Ze_Result(kNoObject);
-}
-
-Ze_Result Ze_VarObjectWrapper::SetProperty(Ze_VarObjectCtx* ctx, const char16_t* name, const Ze_VariantList* args,
-                                           const Ze_Variant& value) {
-    return m_object != nullptr ? m_object->SetProperty(ctx, name, args, value) : Ze_Result(kNoObject);
-}
-
-Ze_Result Ze_VarObjectWrapper::CallMethod(Ze_VarObjectCtx* ctx, const char16_t* name, const Ze_VariantList* args,
-                                          Ze_Variant& ret) {
-    return m_object != nullptr ? m_object->CallMethod(ctx, name, args, ret) : Ze_Result(kNoObject);
-}
-
-const char16_t* Ze_VarObjectWrapper::GetDefaultProp() {
-    return m_object != nullptr ? m_object->GetDefaultProp() : nullptr;
-}
-
-int Ze_VarObjectWrapper::GetItemCount() const {
-    return m_object != nullptr ? m_object->GetItemCount() : 0;
-}
-
-Ze_Result Ze_VarObjectWrapper::GetItem(int index, Ze_Variant& out) {
-    return m_object != nullptr ? m_object->GetItem(index, out) : Ze_Result(kNoObject);
-}
-
-Ze_Result Ze_VarObjectWrapper::GetItem(const Ze_WString& name, Ze_Variant& out) {
-    return m_object != nullptr ? m_object->GetItem(name, out) : Ze_Result(kNoObject);
-}
-
-int Ze_VarObjectWrapper::GetType() const {
-    return m_object != nullptr ? m_object->GetType() : 0;
-}
-
-void* Ze_VarObjectWrapper::GetInnerObject() const {
-    return m_object != nullptr ? m_object->GetInnerObject() : nullptr;
-}
-
 // ---- Ze_VarObject
 
 bool Ze_VarObject::Counts(Ze_VarObjectCtx* ctx, Ze_VarObjectBase* component, Ze_VarObjectBase* object) {
@@ -83,7 +41,18 @@ bool Ze_VarObject::Counts(Ze_VarObjectCtx* ctx, Ze_VarObjectBase* component, Ze_
     return ctx != nullptr && object != ctx->GetSelfComponent();
 }
 
-Ze_VarObject::Ze_VarObject(const Ze_VarObject& other) : Ze_VarObjectWrapper() {
+std::uint64_t Ze_VarObject::AnchorIdentity(Ze_VarObjectCtx* ctx, Ze_VarObjectBase* component,
+                                           Ze_VarObjectBase* object) {
+    if (component != nullptr)
+        return component->GetIdentity();
+    if (ctx == nullptr)
+        return 0;
+    if (object != nullptr && object == ctx->GetSelfComponent())
+        return object->GetIdentity();
+    return ctx->GetIdentity();
+}
+
+Ze_VarObject::Ze_VarObject(const Ze_VarObject& other) {
     Set(other);
 }
 
@@ -101,6 +70,7 @@ void Ze_VarObject::Clear() {
     m_object = nullptr;
     m_context = nullptr;
     m_component = nullptr;
+    m_anchor = 0;
     if (held != nullptr)
         held->Release();
 }
@@ -108,12 +78,18 @@ void Ze_VarObject::Clear() {
 void Ze_VarObject::Set(Ze_VarObjectCtx* ctx, Ze_VarObjectBase* component, Ze_VarObjectBase* object) {
     if (object == nullptr)
         object = component;
+    Assign(ctx, component, object, AnchorIdentity(ctx, component, object));
+}
+
+void Ze_VarObject::Assign(Ze_VarObjectCtx* ctx, Ze_VarObjectBase* component, Ze_VarObjectBase* object,
+                          std::uint64_t anchor) {
     if (Counts(ctx, component, object))
         object->AddRef();
     Ze_VarObjectBase* held = Counts(m_context, m_component, m_object) ? m_object : nullptr;
     m_context = ctx;
     m_component = component;
     m_object = object;
+    m_anchor = anchor;
     if (held != nullptr)
         held->Release();
 }
@@ -129,7 +105,19 @@ void Ze_VarObject::Set(const Ze_VarObject* other) {
         Clear();
         return;
     }
-    Set(other->m_context, other->m_component, other->m_object);
+    // A copy keeps what the original was taken on: taking it anew would
+    // make a reference to a gone object hold again.
+    Assign(other->m_context, other->m_component, other->m_object, other->m_anchor);
+}
+
+void Ze_VarObject::SetContext(Ze_VarObjectCtx* ctx) {
+    m_context = ctx;
+    m_anchor = AnchorIdentity(m_context, m_component, m_object);
+}
+
+void Ze_VarObject::SetComponent(Ze_VarObjectBase* component) {
+    m_component = component;
+    m_anchor = AnchorIdentity(m_context, m_component, m_object);
 }
 
 Ze_VarObjectBase* Ze_VarObject::GetComponent() const {
@@ -141,11 +129,20 @@ Ze_VarObjectBase* Ze_VarObject::GetComponent() const {
 int Ze_VarObject::IsValid() const {
     if (m_context == nullptr)
         return 1;
+    if (m_component == nullptr && Ze_VarObjectCtx::IsValid(m_context, m_anchor) != 0)
+        return 1;  // taken on the context itself
     if (Ze_VarObjectCtx::IsValid(m_context) == 0)
         return 0;
-    if (m_component == nullptr)
-        return 1;
-    return m_context->IsValidComponent(m_component) != 0 ? 1 : 0;
+    // The address is asked first: only an object found alive there may be
+    // asked its identity.
+    if (m_component != nullptr)
+        return m_context->IsValidComponent(m_component) != 0 && m_component->GetIdentity() == m_anchor ? 1 : 0;
+    const bool self = m_object != nullptr && m_context->GetSelfComponent() == m_object;
+    return self && m_object->GetIdentity() == m_anchor ? 1 : 0;
+}
+
+Ze_VarObjectBase* Ze_VarObject::GetLiveObject() const {
+    return m_object != nullptr && IsValid() != 0 ? m_object : nullptr;
 }
 
 int Ze_VarObject::Compare(const Ze_VarObject* other) const {
@@ -153,6 +150,71 @@ int Ze_VarObject::Compare(const Ze_VarObject* other) const {
         return 1;
     if (ze_stricmpW(GetID(), other->GetID()) != 0)
         return 1;
-    const bool same = m_object == other->m_object && m_context == other->m_context && m_component == other->m_component;
+    const bool same = m_object == other->m_object && m_context == other->m_context &&
+                      m_component == other->m_component && m_anchor == other->m_anchor;
     return same ? 0 : 1;
+}
+
+// ---- forwarding
+
+namespace {
+constexpr int kNoObject = -1;
+}
+
+Ze_VarObjectCtx* Ze_VarObject::GetContainedContext() const {
+    Ze_VarObjectBase* object = GetLiveObject();
+    return object != nullptr ? object->GetContainedContext() : nullptr;
+}
+
+Ze_WString Ze_VarObject::GetID() const {
+    Ze_VarObjectBase* object = GetLiveObject();
+    return object != nullptr ? object->GetID() : Ze_WString::_ZeNullString;
+}
+
+Ze_Result Ze_VarObject::GetProperty(Ze_VarObjectCtx* ctx, const char16_t* name, const Ze_VariantList* args,
+                                    Ze_Variant& out) {
+    Ze_VarObjectBase* object = GetLiveObject();
+    return object != nullptr ? object->GetProperty(ctx, name, args, out) : Ze_Result(kNoObject);
+}
+
+Ze_Result Ze_VarObject::SetProperty(Ze_VarObjectCtx* ctx, const char16_t* name, const Ze_VariantList* args,
+                                    const Ze_Variant& value) {
+    Ze_VarObjectBase* object = GetLiveObject();
+    return object != nullptr ? object->SetProperty(ctx, name, args, value) : Ze_Result(kNoObject);
+}
+
+Ze_Result Ze_VarObject::CallMethod(Ze_VarObjectCtx* ctx, const char16_t* name, const Ze_VariantList* args,
+                                   Ze_Variant& ret) {
+    Ze_VarObjectBase* object = GetLiveObject();
+    return object != nullptr ? object->CallMethod(ctx, name, args, ret) : Ze_Result(kNoObject);
+}
+
+const char16_t* Ze_VarObject::GetDefaultProp() {
+    Ze_VarObjectBase* object = GetLiveObject();
+    return object != nullptr ? object->GetDefaultProp() : nullptr;
+}
+
+int Ze_VarObject::GetItemCount() const {
+    Ze_VarObjectBase* object = GetLiveObject();
+    return object != nullptr ? object->GetItemCount() : 0;
+}
+
+Ze_Result Ze_VarObject::GetItem(int index, Ze_Variant& out) {
+    Ze_VarObjectBase* object = GetLiveObject();
+    return object != nullptr ? object->GetItem(index, out) : Ze_Result(kNoObject);
+}
+
+Ze_Result Ze_VarObject::GetItem(const Ze_WString& name, Ze_Variant& out) {
+    Ze_VarObjectBase* object = GetLiveObject();
+    return object != nullptr ? object->GetItem(name, out) : Ze_Result(kNoObject);
+}
+
+int Ze_VarObject::GetType() const {
+    Ze_VarObjectBase* object = GetLiveObject();
+    return object != nullptr ? object->GetType() : 0;
+}
+
+void* Ze_VarObject::GetInnerObject() const {
+    Ze_VarObjectBase* object = GetLiveObject();
+    return object != nullptr ? object->GetInnerObject() : nullptr;
 }

@@ -12,11 +12,12 @@ using ze_value::ReadObjectValue;
 
 namespace {
 
-// "[object:<id>]" for an object without value; empty for a null object.
+// "[object:<id>]" for an object without value; empty for a null object or
+// one that is gone.
 Ze_WString ObjectText(const Ze_Variant& v) {
     const Ze_VarObject& reference = *v.GetConstObject();
     Ze_WString text;
-    if (reference.GetObjectW() == nullptr)
+    if (reference.GetLiveObject() == nullptr)
         return text;
     text = u"[object:";
     text += reference.GetID();

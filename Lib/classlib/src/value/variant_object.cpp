@@ -6,9 +6,11 @@ namespace ze_value {
 ObjectValue ReadObjectValue(const Ze_Variant& object, Ze_Variant& value) {
     value.Clear();
     const Ze_VarObject* reference = object.GetConstObject();
-    Ze_VarObjectBase* target = reference->GetObjectW();
-    if (target == nullptr)
+    if (reference->GetObjectW() == nullptr)
         return ObjectValue::None;
+    Ze_VarObjectBase* target = reference->GetLiveObject();
+    if (target == nullptr)
+        return ObjectValue::Failed;
     const char16_t* property = target->GetDefaultProp();
     if (property == nullptr)
         return ObjectValue::None;

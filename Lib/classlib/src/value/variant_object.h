@@ -8,7 +8,7 @@ namespace ze_value {
 
 enum class ObjectValue {
     None,    // a null object, or one without a default property
-    Failed,  // the property read answered a non-zero code
+    Failed,  // the object is gone, or the property read answered a non-zero code
     Read,    // the property was read
 };
 

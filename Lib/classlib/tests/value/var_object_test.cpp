@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -234,6 +237,113 @@ TEST(VarObject, IsValidFollowsTheContextAndComponent) {
     ref.SetComponent(nullptr);
     EXPECT_EQ(ref.IsValid(), 1);  // registered, no component
     ref.Clear();
+}
+
+// Storage that holds one T at a time, so the next T made in it takes the
+// address of the one before: what an allocator reusing a freed block does.
+template <class T>
+class ReusedSlot {
+public:
+    ReusedSlot() = default;
+    ReusedSlot(const ReusedSlot&) = delete;
+    ReusedSlot& operator=(const ReusedSlot&) = delete;
+    ~ReusedSlot() { End(); }
+
+    template <class... Args>
+    T* Make(Args&&... args) {
+        End();
+        m_live = ::new (static_cast<void*>(m_storage)) T(std::forward<Args>(args)...);
+        return m_live;
+    }
+    void End() {
+        if (m_live != nullptr)
+            m_live->~T();
+        m_live = nullptr;
+    }
+
+private:
+    alignas(T) unsigned char m_storage[sizeof(T)];
+    T* m_live = nullptr;
+};
+
+TEST(VarObjectBase, IdentityIsNewForEveryObjectAndCopy) {
+    FakeObject a;
+    FakeObject b;
+    EXPECT_NE(a.GetIdentity(), 0u);
+    EXPECT_NE(a.GetIdentity(), b.GetIdentity());
+    FakeObject copy(a);
+    EXPECT_NE(copy.GetIdentity(), a.GetIdentity());
+    const auto kept = b.GetIdentity();
+    b = a;
+    EXPECT_EQ(b.GetIdentity(), kept);
+}
+
+// A new object made where a referenced one was never passes for it, on
+// every way a reference is taken and every use that asks after it.
+TEST(VarObject, ObjectMadeAtAFreedAddressIsNotTheOneReferenced) {
+    FakeContext ctx;
+    ReusedSlot<FakeObject> slot;
+    FakeObject* old = slot.Make(u"b");
+    old->SetCount(-1);  // owned by its form, as components are
+    ctx.alive = old;
+    Ze_VarObject ref;
+    ref.Set(&ctx, old, nullptr);
+    Ze_VarObject copy(ref);
+    ASSERT_EQ(ref.IsValid(), 1);
+    ASSERT_EQ(ref.GetLiveObject(), old);
+
+    FakeObject* next = slot.Make(u"b");
+    next->SetCount(-1);
+    ASSERT_EQ(next, old);  // the same address, now another component
+    ctx.alive = next;      // which its context knows as alive
+
+    Ze_Variant& out = UntouchedValue();
+    for (Ze_VarObject* r : {&ref, &copy}) {
+        Ze_VarObject& held = *r;
+        EXPECT_EQ(held.IsValid(), 0);
+        EXPECT_EQ(held.GetLiveObject(), nullptr);
+        EXPECT_EQ(held.GetProperty(nullptr, u"Text", nullptr, out).GetLastCode(), -1);
+        EXPECT_EQ(held.SetProperty(nullptr, u"Text", nullptr, out).GetLastCode(), -1);
+        EXPECT_EQ(held.CallMethod(nullptr, u"Go", nullptr, out).GetLastCode(), -1);
+        EXPECT_EQ(held.GetItem(0, out).GetLastCode(), -1);
+        EXPECT_TRUE(held.GetID().IsEmpty());
+        EXPECT_EQ(held.GetDefaultProp(), nullptr);
+        EXPECT_EQ(held.GetItemCount(), 0);
+    }
+    Ze_VarObject fresh;
+    fresh.Set(&ctx, next, nullptr);
+    EXPECT_EQ(fresh.IsValid(), 1);
+    EXPECT_EQ(fresh.Compare(&ref), 1);  // a reference to the new one is another reference
+}
+
+TEST(VarObject, SelfComponentMadeAtAFreedAddressIsNotTheOneReferenced) {
+    FakeContext ctx;
+    ReusedSlot<FakeObject> slot;
+    ctx.self = slot.Make(u"form");
+    Ze_VarObject ref;
+    ref.Set(&ctx, nullptr, ctx.self);
+    ASSERT_EQ(ref.IsValid(), 1);
+    ctx.self = slot.Make(u"form");
+    EXPECT_EQ(ref.IsValid(), 0);
+    ref.Clear();
+}
+
+TEST(VarObject, ContextMadeAtAFreedAddressIsNotTheOneReferenced) {
+    ReusedSlot<FakeContext> slot;
+    FakeObject counted;
+    FakeContext* old = slot.Make();
+    const std::uint64_t oldIdentity = old->GetIdentity();
+    Ze_VarObject ref;
+    ref.Set(old, nullptr, &counted);  // counted, taken on the context
+    ASSERT_EQ(ref.IsValid(), 1);
+    FakeContext* next = slot.Make();
+    ASSERT_EQ(next, old);
+    ASSERT_EQ(Ze_VarObjectCtx::IsValid(next), 1);
+    EXPECT_EQ(Ze_VarObjectCtx::IsValid(next, oldIdentity), 0);
+    EXPECT_EQ(Ze_VarObjectCtx::IsValid(next, next->GetIdentity()), 1);
+    EXPECT_EQ(ref.IsValid(), 0);
+    ref.Clear();
+    EXPECT_EQ(counted.destroyed, 1);
 }
 
 TEST(VarObject, Compare) {

@@ -10,12 +10,10 @@
 
 Ze_ExprDatasetObject::Ze_ExprDatasetObject(int kind, Ze_ExprDataset* wrapper, int row, int count,
                                            const Ze_WString& colId)
-    : m_kind(kind),
-      m_wrapper(wrapper),
-      m_row(row),
-      m_count(count),
-      m_colId(colId),
-      m_context(wrapper != nullptr ? wrapper->GetContainedContext() : nullptr) {}
+    : m_kind(kind), m_wrapper(wrapper), m_row(row), m_count(count), m_colId(colId) {
+    if (wrapper != nullptr)
+        m_wrapperRef.Set(wrapper->GetContainedContext(), wrapper, wrapper);
+}
 
 void Ze_ExprDatasetObject::MakeView(Ze_Variant& out, int kind, Ze_ExprDataset* wrapper, int row, int count,
                                     const Ze_WString& colId) {
@@ -32,18 +30,19 @@ void Ze_ExprDatasetObject::Destroy() {
 Ze_Dataset* Ze_ExprDatasetObject::LiveDataset() const {
     if (m_wrapper == nullptr)
         return nullptr;
-    if (m_context != nullptr && (!Ze_VarObjectCtx::IsValid(m_context) || !m_context->IsValidComponent(m_wrapper)))
+    if (m_wrapperRef.IsValid() == 0)
         return nullptr;
     return m_wrapper->GetDataset();
 }
 
 Ze_VarObjectCtx* Ze_ExprDatasetObject::GetContainedContext() const {
-    return LiveDataset() != nullptr || (m_wrapper != nullptr && m_context == nullptr) ? m_wrapper->GetContainedContext()
-                                                                                      : nullptr;
+    return LiveDataset() != nullptr || (m_wrapper != nullptr && m_wrapperRef.GetContext() == nullptr)
+               ? m_wrapper->GetContainedContext()
+               : nullptr;
 }
 
 Ze_WString Ze_ExprDatasetObject::GetID() const {
-    if (m_wrapper == nullptr || (m_context != nullptr && !Ze_VarObjectCtx::IsValid(m_context)))
+    if (m_wrapper == nullptr || m_wrapperRef.IsValid() == 0)
         return Ze_WString();
     Ze_WString id = m_wrapper->GetID();
     if (!m_colId.IsEmpty()) {

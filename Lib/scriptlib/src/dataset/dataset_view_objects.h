@@ -47,8 +47,7 @@ public:
 
 private:
     // The dataset behind a wrapper that is still alive, or null: the
-    // context the view was made in must still be registered and still know
-    // the wrapper.
+    // reference to the wrapper taken when the view was made must still hold.
     Ze_Dataset* LiveDataset() const;
     Ze_Result RowProperty(Ze_Dataset& ds, const char16_t* name, Ze_Variant& out);
     Ze_Result ColumnProperty(Ze_Dataset& ds, const char16_t* name, Ze_Variant& out);
@@ -59,5 +58,6 @@ private:
     int m_row;
     int m_count;
     Ze_WString m_colId;
-    Ze_VarObjectCtx* m_context;  // the wrapper's context when the view was made
+    // The wrapper in its context when the view was made; it does not count.
+    Ze_VarObject m_wrapperRef;
 };

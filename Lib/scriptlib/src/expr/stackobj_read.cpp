@@ -1,5 +1,6 @@
 // Ze_ExprStackObj: reading what an entry stands for.
 #include "builtins/builtin_table.h"
+#include "expr/held_object.h"
 #include "ze_exprcontext.h"
 #include "ze_exprobjinfo.h"
 #include "ze_text.h"
@@ -13,6 +14,11 @@ Ze_Result InvalidObject() {
 }
 
 }  // namespace
+
+Ze_Result ze_expr::ReachHeldObject(const Ze_VarObject& held, Ze_VarObjectBase*& object) {
+    object = held.GetLiveObject();
+    return object == nullptr && held.GetObjectW() != nullptr ? InvalidObject() : Ze_Result();
+}
 
 int ZeColumnIndex(const Ze_Dataset& dataset, Ze_ExprObjColumn& column) {
     const int hint = column.colHint;
@@ -210,9 +216,9 @@ Ze_Result Ze_ExprStackObj::ReadColumn(Ze_Variant& out) {
 }
 
 Ze_Result Ze_ExprStackObj::ReadMethod(Ze_ExprContext* ctx, Ze_Variant& out) {
-    Ze_VarObjectBase* object = m_method.object.GetObjectW();
-    if (object == nullptr)
-        return Ze_Result();
+    Ze_VarObjectBase* object = nullptr;
+    if (Ze_Result r = ze_expr::ReachHeldObject(m_method.object, object); object == nullptr)
+        return r;
     if (m_method.method != nullptr)
         return (object->*m_method.method)(ctx, &args, out);
     Ze_Result r = object->CallMethod(ctx, m_method.name, &args, out);

@@ -1,4 +1,5 @@
 // Ze_ExprStackObj: assigning to what an entry stands for.
+#include "expr/held_object.h"
 #include "ze_exprcontext.h"
 #include "ze_exprobjinfo.h"
 
@@ -67,17 +68,17 @@ Ze_Result Ze_ExprStackObj::SetObjValue(const Ze_Variant& value) {
     case ZE_OBJ_AUTOVAR: return ctx->SetVarValue(m_var.name, value, 1);
     case ZE_OBJ_VARELEMENT: return WriteElementOfVariable(ctx, value);
     case ZE_OBJ_PROPERTY: {
-        Ze_VarObjectBase* object = m_property.object.GetObjectW();
-        if (object == nullptr)
-            return Ze_Result();
+        Ze_VarObjectBase* object = nullptr;
+        if (Ze_Result r = ze_expr::ReachHeldObject(m_property.object, object); object == nullptr)
+            return r;
         if (m_property.setter != nullptr)
             return (object->*m_property.setter)(ctx, nullptr, value);
         return object->SetProperty(ctx, m_property.name, nullptr, value);
     }
     case ZE_OBJ_METHOD: {
-        Ze_VarObjectBase* object = m_method.object.GetObjectW();
-        if (object == nullptr)
-            return Ze_Result(-1);
+        Ze_VarObjectBase* object = nullptr;
+        if (Ze_Result r = ze_expr::ReachHeldObject(m_method.object, object); object == nullptr)
+            return r.GetLastCode() != 0 ? r : Ze_Result(-1);
         return object->SetProperty(ctx, m_method.name, &args, value);
     }
     case ZE_OBJ_DATASET:
