@@ -1,0 +1,14 @@
+// The files and folders the renderer still reads once it has warmed up: the
+// fonts and fontconfig's configuration and caches, the folders of its
+// libraries, its own process files, and /dev/null and /dev/urandom.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace osl::renderer {
+
+// Real paths (links resolved) of what exists, none beneath another.
+std::vector<std::string> RendererReadablePaths();
+
+}  // namespace osl::renderer
