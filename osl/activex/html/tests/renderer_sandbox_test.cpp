@@ -362,9 +362,9 @@ TEST(RendererSandbox, WhatTheRendererNeedsStillWorks) {
              return Errno(kill(getpid(), 0));
          }},
     };
-    for (const auto& [what, run] : needs) {
-        SCOPED_TRACE(what);
-        EXPECT_EQ(RunInChild(EnterSandbox, [&](std::string&) { return run(); }).error, 0);
+    for (const auto& need : needs) {
+        SCOPED_TRACE(need.first);
+        EXPECT_EQ(RunInChild(EnterSandbox, [&](std::string&) { return need.second(); }).error, 0);
     }
 }
 

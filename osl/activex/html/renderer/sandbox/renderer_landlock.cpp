@@ -78,12 +78,18 @@ std::size_t RulesetSize(int abi) {
     return offsetof(RulesetAttr, handledAccessNet);
 }
 
-// Reading (and listing, for a folder) beneath one path. A path that cannot
-// be opened any more is left out.
+bool IsRoot(const struct stat& info) {
+    struct stat root {};
+    return stat("/", &root) == 0 && root.st_dev == info.st_dev && root.st_ino == info.st_ino;
+}
+
+// Reading (and listing, for a folder) beneath where one path leads. A path
+// that cannot be opened is left out, and so is the root, however named:
+// reading everything is no rule.
 bool AllowReading(int ruleset, const std::string& path) {
     const OwnedFd target(open(path.c_str(), O_PATH | O_CLOEXEC));
     struct stat info {};
-    if (target.get() < 0 || fstat(target.get(), &info) != 0)
+    if (target.get() < 0 || fstat(target.get(), &info) != 0 || IsRoot(info))
         return false;
     const PathBeneathAttr rule{S_ISDIR(info.st_mode) ? kReadFile | kReadDir : kReadFile, target.get()};
     return syscall(SYS_landlock_add_rule, ruleset, kRulePathBeneath, &rule, 0) == 0;

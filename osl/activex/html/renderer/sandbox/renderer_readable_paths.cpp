@@ -4,9 +4,8 @@
 #include "renderer_readable_paths.h"
 
 #include <fontconfig/fontconfig.h>
-#include <limits.h>
 #include <link.h>
-#include <stdlib.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <memory>
@@ -24,15 +23,22 @@ void AddAll(StrList list, std::vector<std::string>& paths) {
         paths.emplace_back(reinterpret_cast<const char*>(path));
 }
 
-// Font files are listed one by one as well as their folders: a font found
-// through a link may lie outside every font folder.
-void AddFontFiles(FcFontSet* fonts, std::vector<std::string>& paths) {
+// The fonts found in the font folders lie beneath them, but for a font
+// file that is a link, which may lead anywhere; a font the program added
+// by itself may lie anywhere too.
+enum class FontFiles { kLinks, kAll };
+
+void AddFontFiles(FcFontSet* fonts, FontFiles which, std::vector<std::string>& paths) {
     if (fonts == nullptr)
         return;
     for (int i = 0; i < fonts->nfont; ++i) {
         FcChar8* file = nullptr;
-        if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) == FcResultMatch)
-            paths.emplace_back(reinterpret_cast<const char*>(file));
+        if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) != FcResultMatch)
+            continue;
+        const char* path = reinterpret_cast<const char*>(file);
+        struct stat info {};
+        if (which == FontFiles::kAll || (lstat(path, &info) == 0 && S_ISLNK(info.st_mode)))
+            paths.emplace_back(path);
     }
 }
 
@@ -44,8 +50,8 @@ void AddFontconfigPaths(std::vector<std::string>& paths) {
     AddAll(StrList(FcConfigGetConfigDirs(config), &FcStrListDone), paths);
     AddAll(StrList(FcConfigGetFontDirs(config), &FcStrListDone), paths);
     AddAll(StrList(FcConfigGetCacheDirs(config), &FcStrListDone), paths);
-    AddFontFiles(FcConfigGetFonts(config, FcSetSystem), paths);
-    AddFontFiles(FcConfigGetFonts(config, FcSetApplication), paths);
+    AddFontFiles(FcConfigGetFonts(config, FcSetSystem), FontFiles::kLinks, paths);
+    AddFontFiles(FcConfigGetFonts(config, FcSetApplication), FontFiles::kAll, paths);
 }
 
 // The folder of every object loaded: the program's own libraries may lie
@@ -62,34 +68,6 @@ void AddLoadedObjectFolders(std::vector<std::string>& paths) {
         &paths);
 }
 
-std::string RealPath(const std::string& path) {
-    const std::unique_ptr<char, decltype(&free)> real(realpath(path.c_str(), nullptr), &free);
-    return real != nullptr ? std::string(real.get()) : std::string();
-}
-
-bool IsBeneath(const std::string& path, const std::string& folder) {
-    return path.size() > folder.size() && path.starts_with(folder) &&
-           (folder.ends_with('/') || path[folder.size()] == '/');
-}
-
-// Resolves links, drops what does not exist and what lies beneath another
-// path of the list. The root itself is never allowed as a whole.
-std::vector<std::string> Normalised(const std::vector<std::string>& paths) {
-    std::vector<std::string> real;
-    for (const std::string& path : paths) {
-        std::string resolved = RealPath(path);
-        if (!resolved.empty() && resolved != "/")
-            real.push_back(std::move(resolved));
-    }
-    std::sort(real.begin(), real.end());
-    real.erase(std::unique(real.begin(), real.end()), real.end());
-    std::vector<std::string> kept;
-    for (const std::string& path : real)
-        if (std::none_of(kept.begin(), kept.end(), [&](const std::string& folder) { return IsBeneath(path, folder); }))
-            kept.push_back(path);
-    return kept;
-}
-
 }  // namespace
 
 std::vector<std::string> RendererReadablePaths() {
@@ -97,7 +75,9 @@ std::vector<std::string> RendererReadablePaths() {
                                    "/proc/self", "/dev/null",  "/dev/urandom"};
     AddFontconfigPaths(paths);
     AddLoadedObjectFolders(paths);
-    return Normalised(paths);
+    std::sort(paths.begin(), paths.end());
+    paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
+    return paths;
 }
 
 }  // namespace osl::renderer

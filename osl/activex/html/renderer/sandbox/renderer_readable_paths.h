@@ -8,7 +8,8 @@
 
 namespace osl::renderer {
 
-// Real paths (links resolved) of what exists, none beneath another.
+// Each path once, as fontconfig and the loader name them: links are
+// followed where the rules are made. Some may not exist.
 std::vector<std::string> RendererReadablePaths();
 
 }  // namespace osl::renderer
