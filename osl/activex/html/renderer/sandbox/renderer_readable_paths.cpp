@@ -8,7 +8,11 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
+#include <string_view>
+
+#include "renderer_sanitizer.h"
 
 namespace osl::renderer {
 
@@ -68,6 +72,22 @@ void AddLoadedObjectFolders(std::vector<std::string>& paths) {
         &paths);
 }
 
+// The sanitizer reads its suppression files when it checks for leaks at
+// exit; sanitizer builds let it.
+void AddSanitizerSuppressions(std::vector<std::string>& paths) {
+    for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"}) {
+        const char* options = std::getenv(name);
+        const std::string text = options != nullptr ? options : "";
+        constexpr std::string_view kKey = "suppressions=";
+        for (std::size_t at = text.find(kKey); at != std::string::npos; at = text.find(kKey, at + 1)) {
+            if (at != 0 && text[at - 1] != ':' && text[at - 1] != ' ')
+                continue;
+            const std::size_t start = at + kKey.size();
+            paths.push_back(text.substr(start, text.find_first_of(": ", start) - start));
+        }
+    }
+}
+
 }  // namespace
 
 std::vector<std::string> RendererReadablePaths() {
@@ -75,6 +95,8 @@ std::vector<std::string> RendererReadablePaths() {
                                    "/proc/self", "/dev/null",  "/dev/urandom"};
     AddFontconfigPaths(paths);
     AddLoadedObjectFolders(paths);
+    if (kSanitizerRuntime)
+        AddSanitizerSuppressions(paths);
     std::sort(paths.begin(), paths.end());
     paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
     return paths;

@@ -1,6 +1,7 @@
 // The files and folders the renderer still reads once it has warmed up: the
 // fonts and fontconfig's configuration and caches, the folders of its
-// libraries, its own process files, and /dev/null and /dev/urandom.
+// libraries, its own process files, /dev/null and /dev/urandom, and in
+// sanitizer builds the sanitizer's suppression files.
 #pragma once
 
 #include <string>

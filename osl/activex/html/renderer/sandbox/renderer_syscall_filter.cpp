@@ -14,25 +14,11 @@
 
 #include <memory>
 
+#include "renderer_sanitizer.h"
+
 namespace osl::renderer {
 
 namespace {
-
-// The leak checker of the address sanitizer stops the world at exit from a
-// task it clones without CLONE_THREAD (but with CLONE_UNTRACED) and that
-// attaches to the process's threads with ptrace; sanitizer builds allow
-// both, and nothing else more.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitizerRuntime = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitizerRuntime = true;
-#else
-constexpr bool kSanitizerRuntime = false;
-#endif
-#else
-constexpr bool kSanitizerRuntime = false;
-#endif
 
 using Filter = std::unique_ptr<void, decltype(&seccomp_release)>;
 
@@ -85,6 +71,9 @@ bool AddRules(scmp_filter_ctx filter) {
     bool complete = true;
     for (int call : kRefusedCalls)
         complete &= Add(filter, kRefuse, call);
+    // The sanitizer's leak checker stops the world at exit from a task it
+    // clones without CLONE_THREAD (but with CLONE_UNTRACED) and that attaches
+    // to the process's threads with ptrace: sanitizer builds allow both.
     if (!kSanitizerRuntime)
         complete &= Add(filter, kRefuse, SCMP_SYS(ptrace));
     complete &= Add(filter, SCMP_ACT_ERRNO(ENOSYS), SCMP_SYS(clone3));
@@ -93,7 +82,7 @@ bool AddRules(scmp_filter_ctx filter) {
     complete &= AddWhen(filter, SCMP_SYS(clone), SCMP_A0(SCMP_CMP_MASKED_EQ, threadFlags, 0));
     const auto self = static_cast<std::uint64_t>(getpid());
     for (int call : kSignalCalls)
-        complete &= AddWhen(filter, call, SCMP_A0(SCMP_CMP_NE, self));
+        complete &= AddWhen(filter, call, SCMP_A0(SCMP_CMP_NE, self, 0));
     // An owner set on a descriptor would be sent its signals (SIGIO, or any
     // chosen with F_SETSIG).
     for (std::uint64_t command : {F_SETOWN, F_SETOWN_EX})
