@@ -1,0 +1,109 @@
+// The filter through libseccomp, which also checks every call's
+// architecture: a call of another one, or an x32 number of this one (the
+// native architecture alone is added, so x32 counts as foreign), ends the
+// process.
+#include "renderer_syscall_filter.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <linux/sockios.h>
+#include <sched.h>
+#include <seccomp.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <memory>
+
+#include "renderer_sanitizer.h"
+
+namespace osl::renderer {
+
+namespace {
+
+using Filter = std::unique_ptr<void, decltype(&seccomp_release)>;
+
+constexpr std::uint32_t kRefuse = SCMP_ACT_ERRNO(EPERM);
+
+// Refused whatever their arguments: making or using sockets other than the
+// one the renderer was given, starting processes or programs, io_uring
+// (whose operations bypass every rule here), and reaching into other
+// processes.
+constexpr int kRefusedCalls[] = {
+    SCMP_SYS(socket),
+    SCMP_SYS(socketpair),
+    SCMP_SYS(connect),
+    SCMP_SYS(bind),
+    SCMP_SYS(listen),
+    SCMP_SYS(accept),
+    SCMP_SYS(accept4),
+    SCMP_SYS(fork),
+    SCMP_SYS(vfork),
+    SCMP_SYS(execve),
+    SCMP_SYS(execveat),
+    SCMP_SYS(io_uring_setup),
+    SCMP_SYS(io_uring_enter),
+    SCMP_SYS(io_uring_register),
+    SCMP_SYS(process_vm_readv),
+    SCMP_SYS(process_vm_writev),
+    SCMP_SYS(pidfd_open),
+    SCMP_SYS(pidfd_getfd),
+    SCMP_SYS(pidfd_send_signal),
+};
+
+// Signals go to the renderer itself only: the calls that name a process by
+// its first argument are refused for any other.
+constexpr int kSignalCalls[] = {SCMP_SYS(kill), SCMP_SYS(tgkill), SCMP_SYS(rt_sigqueueinfo),
+                                SCMP_SYS(rt_tgsigqueueinfo)};
+
+// A command is an unsigned int to the kernel: only the low half of the
+// argument counts, whatever the high half holds.
+constexpr std::uint64_t kLowHalf = 0xffffffffull;
+
+bool Add(scmp_filter_ctx filter, std::uint32_t action, int call) {
+    return seccomp_rule_add(filter, action, call, 0) == 0;
+}
+
+bool AddWhen(scmp_filter_ctx filter, int call, scmp_arg_cmp condition) {
+    return seccomp_rule_add(filter, kRefuse, call, 1, condition) == 0;
+}
+
+bool AddRules(scmp_filter_ctx filter) {
+    bool complete = true;
+    for (int call : kRefusedCalls)
+        complete &= Add(filter, kRefuse, call);
+    // The sanitizer's leak checker stops the world at exit from a task it
+    // clones without CLONE_THREAD (but with CLONE_UNTRACED) and that attaches
+    // to the process's threads with ptrace: sanitizer builds allow both.
+    if (!kSanitizerRuntime)
+        complete &= Add(filter, kRefuse, SCMP_SYS(ptrace));
+    complete &= Add(filter, SCMP_ACT_ERRNO(ENOSYS), SCMP_SYS(clone3));
+    // A clone that makes no thread makes a process.
+    const std::uint64_t threadFlags = kSanitizerRuntime ? CLONE_THREAD | CLONE_UNTRACED : CLONE_THREAD;
+    complete &= AddWhen(filter, SCMP_SYS(clone), SCMP_A0(SCMP_CMP_MASKED_EQ, threadFlags, 0));
+    const auto self = static_cast<std::uint64_t>(getpid());
+    for (int call : kSignalCalls)
+        complete &= AddWhen(filter, call, SCMP_A0(SCMP_CMP_NE, self, 0));
+    // An owner set on a descriptor would be sent its signals (SIGIO, or any
+    // chosen with F_SETSIG).
+    for (std::uint64_t command : {F_SETOWN, F_SETOWN_EX})
+        complete &= AddWhen(filter, SCMP_SYS(fcntl), SCMP_A1(SCMP_CMP_MASKED_EQ, kLowHalf, command));
+    for (std::uint64_t request : {FIOSETOWN, SIOCSPGRP})
+        complete &= AddWhen(filter, SCMP_SYS(ioctl), SCMP_A1(SCMP_CMP_MASKED_EQ, kLowHalf, request));
+    return complete;
+}
+
+}  // namespace
+
+void LoadSyscallFilter(SandboxReport& report) {
+    const Filter filter(seccomp_init(SCMP_ACT_ALLOW), &seccomp_release);
+    if (filter == nullptr)
+        return;
+    if (seccomp_attr_set(filter.get(), SCMP_FLTATR_ACT_BADARCH, SCMP_ACT_KILL_PROCESS) != 0 ||
+        seccomp_attr_set(filter.get(), SCMP_FLTATR_CTL_TSYNC, 1) != 0)
+        return;
+    report.filterComplete = AddRules(filter.get());
+    report.callsFiltered = seccomp_load(filter.get()) == 0;
+    report.filterComplete &= report.callsFiltered;
+}
+
+}  // namespace osl::renderer
