@@ -11,6 +11,7 @@
 // containment, the client letting a renderer go without waiting for it,
 // and a renderer that leaves every paint unfinished.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -22,7 +23,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <future>
 #include <memory>
 #include <optional>
@@ -59,8 +59,16 @@ bool GroupHasLiveProcess(pid_t group) {
         const std::string name = entry.path().filename().string();
         if (name.find_first_not_of("0123456789") != std::string::npos)
             continue;
-        std::ifstream file(entry.path() / "stat");
-        std::string stat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        // A process may end while it is read: plain reads, no stream errors.
+        const int file = open((entry.path() / "stat").c_str(), O_RDONLY | O_CLOEXEC);
+        if (file < 0)
+            continue;
+        char buffer[1024];
+        const ssize_t got = read(file, buffer, sizeof buffer - 1);
+        close(file);
+        if (got <= 0)
+            continue;
+        const std::string stat(buffer, static_cast<std::size_t>(got));
         // pid (name) state ppid pgrp ...: the name may hold anything but the
         // last parenthesis.
         const std::size_t nameEnd = stat.rfind(')');
