@@ -120,6 +120,7 @@ private:
     int pidFd_;
     RequestClock clock_;
     bool ready_ = false;
+    bool failed_ = false;  // nothing more is read once the renderer failed
     FrameReader frames_;
     std::string payload_;
     std::string sending_;
@@ -143,12 +144,12 @@ void Watch::Run() {
             Drain();
         if (watched[0].revents & POLLOUT)
             SendMore();
-        if (Readable(watched[0]))
+        if (!failed_ && Readable(watched[0]))
             Receive();
         // Its end is seen here even while another process holds its socket.
-        if (count == 3 && (watched[2].revents & POLLIN))
+        if (!failed_ && count == 3 && (watched[2].revents & POLLIN))
             Fail({}, false);
-        if (std::optional<std::string> late = clock_.Late())
+        if (std::optional<std::string> late = failed_ ? std::nullopt : clock_.Late())
             Fail(std::move(*late), false);
     }
 }
@@ -247,6 +248,7 @@ std::optional<std::string> Watch::Check(Kind kind, const std::string& payload) {
 }
 
 void Watch::Fail(std::string reason, bool letItEnd) {
+    failed_ = true;
     {
         std::lock_guard lock(state_->mutex);
         if (state_->ended)
