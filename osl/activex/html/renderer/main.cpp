@@ -1,8 +1,10 @@
 // ze_html_renderer: lays out and paints the page of one browser control
 // for the program that started it, over the socket on descriptor 3. It
-// caps its own address space first (--memory-cap=BYTES, 0 for none), gives
-// up writing files and opening sockets once its fonts are ready, and ends
-// with code 3 when the cap refuses it memory.
+// ends with the program's thread that started it (--parent=PID names the
+// program), caps its own address space (--memory-cap=BYTES, 0 for none),
+// gives up writing files and opening sockets once its fonts are ready,
+// then tells the program it is ready, and ends with code 3 when the cap
+// refuses it memory.
 #include <sys/resource.h>
 
 #include <cstdint>
@@ -16,6 +18,7 @@
 #include "osl/kernel/debug_output.h"
 #include "renderer_client_internal.h"
 #include "renderer_launch_internal.h"
+#include "renderer_lifeline_internal.h"
 #include "renderer_sandbox.h"
 #include "renderer_session.h"
 
@@ -53,6 +56,7 @@ void WarmUp() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    osl::renderer::EndWithParent(argc, argv);
     const std::uint64_t cap = MemoryCap(argc, argv);
     if (cap != 0) {
         const rlimit limit{cap, cap};
@@ -62,6 +66,8 @@ int main(int argc, char** argv) {
     try {
         WarmUp();
         Log(osl::renderer::DropRights().Text());
+        if (!osl::renderer::AnnounceReady(osl::renderer::kRendererFd))
+            return 0;
         return osl::renderer::Serve(osl::renderer::kRendererFd);
     } catch (const std::bad_alloc&) {
         std::_Exit(osl::renderer::kExitMemoryCap);

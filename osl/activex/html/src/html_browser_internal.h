@@ -54,7 +54,8 @@ struct HtmlBrowser::Render {
     // The last painted picture, and the scroll it was painted at.
     gdi::SurfacePtr shown;
     int shownScrollY = 0;
-    bool shownCurrent = false;  // nothing laid out anew since it was painted
+    bool shownCurrent = false;   // nothing laid out anew since it was painted
+    int unfinishedRepaints = 0;  // paints in a row the renderer left unfinished
 };
 
 }  // namespace osl

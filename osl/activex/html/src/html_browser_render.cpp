@@ -17,6 +17,11 @@
 namespace osl {
 
 namespace {
+// Paints in a row the renderer may leave unfinished before it is no longer
+// asked again: each such paint of a renderer in good faith draws at least
+// one more of the page's pictures, of which a page names at most 256.
+constexpr int kMaxUnfinishedRepaints = 256;
+
 void Log(const std::string& text) {
     LogBrowserLine(text);
 }
@@ -76,6 +81,7 @@ void HtmlBrowser::StartPage(std::string text) {
     r.tap.reset();
     r.shown.reset();
     r.shownCurrent = false;
+    r.unfinishedRepaints = 0;
     r.pageText = std::move(text);
     r.paintWanted = true;
     UpdateScrollBar();
@@ -104,7 +110,9 @@ void HtmlBrowser::Pump() {
         ReportBusy();
         return;
     }
-    renderer::Client::Expect layout{renderer::Kind::kLaidOut, 0, 0, r.settings.loadDeadlineMs, "lay the page out"};
+    const renderer::Settings& limits = r.settings;
+    renderer::Client::Expect layout{renderer::Kind::kLaidOut, 0, 0, limits.loadDeadlineMs, limits.loadBackstopMs,
+                                    "lay the page out"};
     if (r.pageText) {
         std::string message = renderer::EncodeLoad(ClientWidth(), pageUrl_, *r.pageText);
         r.pageText.reset();
@@ -118,7 +126,7 @@ void HtmlBrowser::Pump() {
         const auto [x, y] = *r.tap;
         r.tap.reset();
         r.client->Send(renderer::EncodeLinkAt(x, y),
-                       {renderer::Kind::kLink, 0, 0, r.settings.paintDeadlineMs, "find a link"});
+                       {renderer::Kind::kLink, 0, 0, limits.paintDeadlineMs, limits.paintBackstopMs, "find a link"});
     } else if (r.paintWanted) {
         r.paintWanted = false;
         const int width = ClientWidth();
@@ -132,9 +140,10 @@ void HtmlBrowser::Pump() {
                 renderer::PaintRequest paint{width, height, !r.pictureSent, {0, 0, width, height}, 0, scrollY_};
                 r.outPicture = r.picture;
                 r.outScrollY = scrollY_;
-                r.client->Send(renderer::EncodePaint(paint),
-                               {renderer::Kind::kPainted, width, height, r.settings.paintDeadlineMs, "paint"},
-                               r.pictureSent ? -1 : r.picture->Fd());
+                r.client->Send(
+                    renderer::EncodePaint(paint),
+                    {renderer::Kind::kPainted, width, height, limits.paintDeadlineMs, limits.paintBackstopMs, "paint"},
+                    r.pictureSent ? -1 : r.picture->Fd());
                 r.pictureSent = true;
             }
         }
@@ -193,10 +202,19 @@ void HtmlBrowser::OnPainted(int left, int top, int right, int bottom, bool compl
     CopyArea(*picture, r.shown.get(), renderer::Rect{left, top, right, bottom});
     r.shownScrollY = r.outScrollY;
     r.shownCurrent = !r.pageText && r.arrivals.empty() && !r.layoutWanted;
-    // A picture not drawn whole yet is painted again once the window has
-    // taken its messages.
-    if (!complete)
+    // A picture not drawn whole yet is painted again, a bounded number of
+    // times in a row over the page; a paint asked for anything else (a
+    // resource arrived and the page was laid out anew, a scroll) still goes.
+    if (complete) {
+        r.unfinishedRepaints = 0;
+    } else if (r.unfinishedRepaints < kMaxUnfinishedRepaints) {
+        ++r.unfinishedRepaints;
         r.paintWanted = true;
+    } else if (r.unfinishedRepaints == kMaxUnfinishedRepaints) {
+        ++r.unfinishedRepaints;
+        Log(pageUrl_ + ": the renderer left " + std::to_string(kMaxUnfinishedRepaints + 1) +
+            " paints in a row unfinished; they are not asked again on their own");
+    }
     if (window_ != nullptr)
         InvalidateRect(window_, nullptr, FALSE);
 }

@@ -1,20 +1,21 @@
 // The program's side of one page renderer: starts the renderer program
 // (beside this library, or the one ZE_HTML_RENDERER names) under its
-// memory cap, hands it one request at a time, and reads its replies on a
-// thread of its own, which checks each (see ParseReply) and ends the
-// renderer (SIGKILL, then reaps it) when a reply is late past the
-// request's deadline, malformed, or when the renderer ends by itself. The
-// owner hears that an event is ready through `wake`, called on the reader
-// thread, and takes it on its own thread.
+// memory cap, in a process group of its own, hands it one request at a
+// time, and watches it on a reader thread of its own, which checks each
+// reply (see ParseReply) and ends the renderer's whole group when a reply
+// is late, malformed, or when the renderer ends by itself. A request is
+// late when the renderer spent more processor time on it than its deadline
+// allows, or gave no answer within its backstop of wall time. The owner
+// hears that an event is ready through `wake`, called on the reader thread,
+// and takes it on its own thread; the owner's thread never waits for the
+// renderer, not even when it lets the client go.
 #pragma once
 
 #include <sys/types.h>
 
-#include <chrono>
 #include <cstdint>
-#include <deque>
 #include <functional>
-#include <mutex>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -27,8 +28,13 @@ namespace osl::renderer {
 struct Settings {
     std::string program;                  // ZE_HTML_RENDERER, else beside this library
     std::uint64_t memoryCap = 1ull << 30;  // ZE_HTML_RENDERER_MEMORY_CAP
-    int loadDeadlineMs = 10000;           // ZE_HTML_LOAD_DEADLINE_MS
-    int paintDeadlineMs = 2000;           // ZE_HTML_PAINT_DEADLINE_MS
+    // Processor time of the renderer's own on one request.
+    int loadDeadlineMs = 10000;  // ZE_HTML_LOAD_DEADLINE_MS
+    int paintDeadlineMs = 2000;  // ZE_HTML_PAINT_DEADLINE_MS
+    // Wall time from handing a request over to its answer, for a renderer
+    // that is stopped or blocked.
+    int loadBackstopMs = 60000;   // ZE_HTML_LOAD_BACKSTOP_MS
+    int paintBackstopMs = 10000;  // ZE_HTML_PAINT_BACKSTOP_MS
     static Settings FromEnvironment();
 };
 
@@ -55,9 +61,16 @@ struct Failure {
 };
 using Event = std::variant<Reply, Failure>;
 
+// What the program and the reader thread of one renderer share.
+struct ClientState;
+
 class Client {
 public:
+    // wake may run on the reader thread until it ends, after the client is
+    // gone too: it must not refer to its owner.
     Client(Settings settings, std::function<void()> wake);
+    // Returns at once: the reader thread ends the renderer and is joined on
+    // a thread of the library's (see JoinLater).
     ~Client();
     Client(const Client&) = delete;
     Client& operator=(const Client&) = delete;
@@ -65,14 +78,15 @@ public:
     // Starts the renderer; false (with the reason) when it could not start.
     bool Start(std::string* reason);
     // The process id while it runs (for tests that end it from outside).
-    pid_t Pid() const noexcept { return pid_; }
+    pid_t Pid() const noexcept;
 
     // What the reply to a request must be.
     struct Expect {
         Kind kind = Kind::kLaidOut;
         int pictureWidth = 0;  // a painted area lies within the picture
         int pictureHeight = 0;
-        int deadlineMs = 0;
+        int deadlineMs = 0;  // processor time of the renderer's own
+        int backstopMs = 0;  // wall time
         std::string what;  // for the reason of a late reply: "lay the page out"
     };
     // Hands a request (a whole message) over; only when not Busy. fd, when
@@ -84,35 +98,8 @@ public:
     std::optional<Event> Take();
 
 private:
-    void ReadLoop();
-    // Checks a reply against the request out; the reason when it is wrong,
-    // else the reply is queued.
-    std::optional<std::string> Check(Kind kind, const std::string& payload);
-    // Ends the renderer and queues the failure (the reason, or how the
-    // renderer ended when empty); the reader stops. letItEnd: the renderer
-    // closed its socket, give it a moment to end by itself first.
-    void Fail(std::string reason, bool letItEnd);
-    // Ends and reaps the renderer; how it ended.
-    std::string EndProcess(bool letItEnd);
-    void Wake();
-
-    Settings settings_;
-    std::function<void()> wake_;
-    pid_t pid_ = -1;
-    int socket_ = -1;
-    int wakeFd_ = -1;
-    int pidFd_ = -1;
+    std::shared_ptr<ClientState> state_;
     std::thread reader_;
-
-    mutable std::mutex mutex_;
-    std::string outgoing_;  // what is left to send of the request
-    std::size_t sent_ = 0;
-    int outgoingFd_ = -1;
-    std::optional<Expect> awaited_;
-    std::chrono::steady_clock::time_point deadline_;
-    std::deque<Event> events_;
-    bool stopping_ = false;
-    bool ended_ = false;
 };
 
 }  // namespace osl::renderer

@@ -14,6 +14,7 @@
 
 #include "osl/kernel/number_setting.h"
 #include "renderer_launch_internal.h"
+#include "renderer_lifeline_internal.h"
 
 extern char** environ;
 
@@ -38,6 +39,18 @@ struct FileActions {
     posix_spawn_file_actions_t actions;
 };
 
+// A process group of its own, so that ending the renderer ends whatever it
+// started.
+struct OwnGroup {
+    OwnGroup() {
+        posix_spawnattr_init(&attributes);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+        posix_spawnattr_setpgroup(&attributes, 0);
+    }
+    ~OwnGroup() { posix_spawnattr_destroy(&attributes); }
+    posix_spawnattr_t attributes;
+};
+
 }  // namespace
 
 Settings Settings::FromEnvironment() {
@@ -47,6 +60,8 @@ Settings Settings::FromEnvironment() {
     settings.memoryCap = NumberSetting("ZE_HTML_RENDERER_MEMORY_CAP", settings.memoryCap);
     settings.loadDeadlineMs = MillisecondSetting("ZE_HTML_LOAD_DEADLINE_MS", settings.loadDeadlineMs);
     settings.paintDeadlineMs = MillisecondSetting("ZE_HTML_PAINT_DEADLINE_MS", settings.paintDeadlineMs);
+    settings.loadBackstopMs = MillisecondSetting("ZE_HTML_LOAD_BACKSTOP_MS", settings.loadBackstopMs);
+    settings.paintBackstopMs = MillisecondSetting("ZE_HTML_PAINT_BACKSTOP_MS", settings.paintBackstopMs);
     return settings;
 }
 
@@ -83,11 +98,14 @@ Launched Launch(const Settings& settings, std::string* reason) {
 
     const std::uint64_t cap = kAddressSpaceCapApplies ? settings.memoryCap : 0;
     std::string capArgument = "--memory-cap=" + std::to_string(cap);
-    std::vector<char*> arguments{const_cast<char*>(settings.program.c_str()), capArgument.data(), nullptr};
+    std::string parentArgument = kParentOption + std::to_string(getpid());
+    std::vector<char*> arguments{const_cast<char*>(settings.program.c_str()), capArgument.data(), parentArgument.data(),
+                                 nullptr};
+    OwnGroup group;
     Launched launched;
     const int failed = child < 0 ? EMFILE
-                                 : posix_spawn(&launched.pid, settings.program.c_str(), &files.actions, nullptr,
-                                               arguments.data(), environ);
+                                 : posix_spawn(&launched.pid, settings.program.c_str(), &files.actions,
+                                               &group.attributes, arguments.data(), environ);
     if (child >= 0)
         close(child);
     if (failed != 0) {

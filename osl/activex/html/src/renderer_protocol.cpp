@@ -221,6 +221,10 @@ std::string EncodeReply(const Reply& reply) {
         reply);
 }
 
+std::string EncodeReady() {
+    return Writer(Kind::kReady).Done();
+}
+
 std::optional<Request> ParseRequest(Kind kind, std::string_view payload, std::string* error) {
     Reader in(payload);
     switch (kind) {

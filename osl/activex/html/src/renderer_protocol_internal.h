@@ -29,7 +29,9 @@ enum class Kind : std::uint32_t {
     kResources = 3,  // count, then each resource's address and length; the bytes in shared memory
     kPaint = 4,      // picture width and height, whether its memory comes along, rectangle, scroll x and y
     kLinkAt = 5,     // a point of the page
-    // The renderer's replies.
+    // The renderer's messages: ready once, first (nothing in it), then one
+    // reply a request.
+    kReady = 100,
     kLaidOut = 101,  // content width and height, whether shown as plain text, title, addresses it wants
     kPainted = 102,  // rectangle drawn, whether it is complete
     kLink = 103,     // the link's address, or empty
@@ -111,6 +113,7 @@ std::string EncodeResources(const std::vector<ResourcesRequest::Item>& resources
 std::string EncodePaint(const PaintRequest& paint);
 std::string EncodeLinkAt(int x, int y);
 std::string EncodeReply(const Reply& reply);
+std::string EncodeReady();
 
 // The payload of a message of `kind`; nothing (and the reason in *error)
 // when the payload is not one of that kind within the bounds above.

@@ -1,17 +1,32 @@
-// The browser control over a renderer that fails: one that hangs past the
-// deadline, crashes, asks for more memory than its cap, paints outside its
-// picture, announces a reply of gigabytes, names a link that is not UTF-8,
-// closes its socket and lives on, or is ended from outside. Each leaves
-// the page's message in the window, tells the site of the page's failure
-// once (with the reason), and the next page shows through a new renderer.
-// Pages that make the layout engine take far too long end the same way
-// within the deadline, the window answering all the while.
+// The browser control over a renderer that fails: one that never answers
+// (past the backstop), spins past its deadline of processor time, crashes,
+// asks for more memory than its cap, paints outside its picture, announces
+// a reply of gigabytes, names a link that is not UTF-8, closes its socket
+// and lives on, ends while a child of its own holds its socket, or is ended
+// from outside. Each leaves the page's message in the window, tells the
+// site of the page's failure once (with the reason), leaves no process of
+// its group behind, and the next page shows through a new renderer. Pages
+// that make the layout engine take far too long end the same way within
+// the deadline, the window answering all the while. Then the renderer's
+// containment, the client letting a renderer go without waiting for it,
+// and a renderer that leaves every paint unfinished.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
+#include <spawn.h>
 #include <stdlib.h>
+#include <sys/socket.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
+#include <future>
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,6 +38,8 @@
 #include "osl/ui/styles.h"
 #include "osl/ui/window.h"
 #include "renderer_client_internal.h"
+#include "renderer_launch_internal.h"
+#include "renderer_lifeline_internal.h"
 
 namespace osl {
 namespace {
@@ -31,8 +48,52 @@ const bool kHeadless = [] {
     return setenv("ZE_DISPLAY", "headless", 0) == 0;
 }();
 
-// A bound for the waits, far past any deadline of these tests; no timing.
-constexpr auto kSettleBound = std::chrono::seconds(60);
+// A bound for the waits, far past any deadline or backstop of these tests
+// (the load's backstop is 60 s by default); no timing.
+constexpr auto kSettleBound = std::chrono::seconds(300);
+
+// Whether a process is in the group that is not a zombie.
+bool GroupHasLiveProcess(pid_t group) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        // A process may end while it is read: plain reads, no stream errors.
+        const int file = open((entry.path() / "stat").c_str(), O_RDONLY | O_CLOEXEC);
+        if (file < 0)
+            continue;
+        char buffer[1024];
+        const ssize_t got = read(file, buffer, sizeof buffer - 1);
+        close(file);
+        if (got <= 0)
+            continue;
+        const std::string stat(buffer, static_cast<std::size_t>(got));
+        // pid (name) state ppid pgrp ...: the name may hold anything but the
+        // last parenthesis.
+        const std::size_t nameEnd = stat.rfind(')');
+        if (nameEnd == std::string::npos)
+            continue;
+        std::istringstream rest(stat.substr(nameEnd + 1));
+        char state = 0;
+        long long parent = 0;
+        long long processGroup = 0;
+        if (rest >> state >> parent >> processGroup && processGroup == group && state != 'Z')
+            return true;
+    }
+    return false;
+}
+
+// Waits until no live process is left in the group.
+bool GroupEnds(pid_t group) {
+    const auto until = std::chrono::steady_clock::now() + kSettleBound;
+    while (GroupHasLiveProcess(group)) {
+        if (std::chrono::steady_clock::now() >= until)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
 
 class FailureSite : public HtmlBrowserSite {
 public:
@@ -116,9 +177,10 @@ protected:
     }
     // The page failed once, the window shows the message, and the next page
     // shows through the renderer of the build.
-    void ExpectFailedOnceThenNextPageShows(const std::string& url, const std::string& reason) {
+    void ExpectFailedOnceThenNextPageShows(const std::string& url, const std::string& reason, pid_t group) {
         EXPECT_TRUE(owned->ShowsFailure());
         EXPECT_EQ(owned->RendererProcess(), -1) << "the renderer is gone";
+        EXPECT_TRUE(GroupEnds(group)) << "nothing the renderer started is left";
         EXPECT_FALSE(site.busyNow);
         ASSERT_EQ(site.failed, std::vector<std::string>{url});
         EXPECT_NE(site.reasons[0].find(reason), std::string::npos) << site.reasons[0];
@@ -129,6 +191,7 @@ protected:
 
         unsetenv("ZE_HTML_RENDERER");
         unsetenv("ZE_HTML_LOAD_DEADLINE_MS");
+        unsetenv("ZE_HTML_LOAD_BACKSTOP_MS");
         Open("http://h/next.html", "<body style='margin:0'><div style='height:700px'>next</div></body>");
         ASSERT_TRUE(Settle());
         EXPECT_FALSE(owned->ShowsFailure());
@@ -141,20 +204,25 @@ protected:
     std::unique_ptr<HtmlBrowser> owned;
 };
 
+// Only the cases about deadlines shorten them: the others cannot reach 10 s
+// of processor time or the backstop of 60 s on any machine.
 TEST_F(HtmlBrowserRendererTest, AFailingRendererLeavesTheMessageAndOneFailure) {
     struct Case {
         const char* mode;
         const char* reason;
-        bool needsCap;  // the memory cap holds (not under the address sanitizer)
-        const char* deadline = "300";
+        bool needsCap = false;  // the memory cap holds (not under the address sanitizer)
+        const char* deadline = nullptr;
+        const char* backstop = nullptr;
     } cases[] = {
-        {"hang", "took longer than 300 ms to lay the page out", false},
-        {"crash", "signal 6", false},
-        {"hog", "memory cap of 268435456 bytes", true, "20000"},
-        {"silent", "signal 9", false},
-        {"rect", "painted outside its picture", false},
-        {"huge", "longer than a reply may be", false},
-        {"badlink", "link is not UTF-8", false},
+        {"hang", "did not lay the page out within 300 ms", false, nullptr, "300"},
+        {"spin", "took more than 300 ms of processor time to lay the page out", false, "300"},
+        {"crash", "signal 6"},
+        {"hog", "memory cap of 268435456 bytes", true},
+        {"silent", "signal 9"},
+        {"orphan", "ended with code 7"},
+        {"rect", "painted outside its picture"},
+        {"huge", "longer than a reply may be"},
+        {"badlink", "link is not UTF-8"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
@@ -162,18 +230,25 @@ TEST_F(HtmlBrowserRendererTest, AFailingRendererLeavesTheMessageAndOneFailure) {
             continue;
         Setting program("ZE_HTML_RENDERER", ZE_RENDERER_STUB);
         Setting mode("ZE_RENDERER_STUB_MODE", c.mode);
-        Setting deadline("ZE_HTML_LOAD_DEADLINE_MS", c.deadline);
         Setting cap("ZE_HTML_RENDERER_MEMORY_CAP", "268435456");
+        std::optional<Setting> deadline;
+        std::optional<Setting> backstop;
+        if (c.deadline != nullptr)
+            deadline.emplace("ZE_HTML_LOAD_DEADLINE_MS", c.deadline);
+        if (c.backstop != nullptr)
+            backstop.emplace("ZE_HTML_LOAD_BACKSTOP_MS", c.backstop);
         Renew();
         const std::string url = std::string("http://h/") + c.mode + ".html";
         Open(url, "<p>page</p>");
+        const pid_t group = owned->RendererProcess();
+        ASSERT_GT(group, 0);
         ASSERT_TRUE(Settle());
         if (std::string(c.mode) == "badlink") {
             EXPECT_FALSE(owned->ShowsFailure());
             Tap(5, 5);
             ASSERT_TRUE(Settle());
         }
-        ExpectFailedOnceThenNextPageShows(url, c.reason);
+        ExpectFailedOnceThenNextPageShows(url, c.reason, group);
     }
 }
 
@@ -193,7 +268,7 @@ TEST_F(HtmlBrowserRendererTest, ARendererEndedFromOutsideLeavesTheMessage) {
             DispatchMessage(&msg);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    ExpectFailedOnceThenNextPageShows("http://h/a.html", "signal 9");
+    ExpectFailedOnceThenNextPageShows("http://h/a.html", "signal 9", pid);
 }
 
 std::string Times(int count, const std::string& unit) {
@@ -240,13 +315,120 @@ TEST_F(HtmlBrowserRendererTest, PagesTooSlowToLayOutEndInTheMessage) {
         ASSERT_TRUE(Settle());
         if (owned->ShowsFailure()) {
             ASSERT_EQ(site.failed, std::vector<std::string>{url});
-            EXPECT_NE(site.reasons[0].find("took longer than 1500 ms"), std::string::npos) << site.reasons[0];
+            EXPECT_NE(site.reasons[0].find("took more than 1500 ms of processor time"), std::string::npos)
+                << site.reasons[0];
         } else {
             EXPECT_FALSE(c.tooSlow) << "laid out within the deadline";
             EXPECT_GT(owned->ContentHeight(), 0);
             EXPECT_TRUE(site.failed.empty());
         }
     }
+}
+
+// A renderer that leaves every paint unfinished is asked again a bounded
+// number of times: the window goes idle with the page shown.
+TEST_F(HtmlBrowserRendererTest, ARendererThatNeverFinishesAPaintLetsTheWindowGoIdle) {
+    Setting program("ZE_HTML_RENDERER", ZE_RENDERER_STUB);
+    Setting mode("ZE_RENDERER_STUB_MODE", "unfinished");
+    Renew();
+    Open("http://h/unfinished.html", "<p>page</p>");
+    ASSERT_TRUE(Settle());
+    EXPECT_FALSE(owned->ShowsFailure());
+    EXPECT_FALSE(site.busyNow);
+    EXPECT_GT(owned->RendererProcess(), 0);
+    // A change of the page's size still asks for a paint, and ends idle too.
+    SendMessage(owned->Handle(), WM_SIZE, 0, 0);
+    ASSERT_TRUE(Settle());
+    EXPECT_FALSE(owned->ShowsFailure());
+}
+
+// Waits (bounded) until the process ended; how it ended, or -1.
+int EndStatus(pid_t pid, int pidFd) {
+    pollfd ended{pidFd, POLLIN, 0};
+    if (poll(&ended, 1, static_cast<int>(std::chrono::milliseconds(kSettleBound).count())) != 1)
+        return -1;
+    int status = 0;
+    return waitpid(pid, &status, 0) == pid ? status : -1;
+}
+
+// The renderer runs in a group of its own and ends with the thread that
+// launched it, whatever that thread leaves undone.
+TEST(RendererContainment, ARendererEndsWithTheThreadThatLaunchedIt) {
+    renderer::Settings settings;
+    settings.program = ZE_RENDERER_STUB;
+    renderer::Launched launched;
+    std::thread([&] {
+        std::string reason;
+        launched = renderer::Launch(settings, &reason);
+        // Once it is ready its parent-death signal holds; then the thread
+        // ends without ending it.
+        char ready[renderer::kHeaderBytes];
+        if (launched.pid > 0)
+            (void)recv(launched.socket, ready, sizeof ready, MSG_WAITALL);
+    }).join();
+    ASSERT_GT(launched.pid, 0);
+    ASSERT_GE(launched.pidFd, 0);
+    EXPECT_EQ(getpgid(launched.pid), launched.pid);
+    const int status = EndStatus(launched.pid, launched.pidFd);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+    close(launched.socket);
+    close(launched.pidFd);
+}
+
+// A renderer whose program ended before it asked for the signal ends at
+// once: its parent is not the program named on its command line.
+TEST(RendererContainment, ARendererWhoseProgramIsGoneEndsAtOnce) {
+    std::string parent = renderer::kParentOption + std::to_string(getpid() + 1);
+    std::string program = ZE_RENDERER_STUB;
+    char* arguments[] = {program.data(), parent.data(), nullptr};
+    pid_t pid = -1;
+    ASSERT_EQ(posix_spawn(&pid, program.c_str(), nullptr, nullptr, arguments, environ), 0);
+    const int pidFd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+    ASSERT_GE(pidFd, 0);
+    const int status = EndStatus(pid, pidFd);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == renderer::kExitParentGone) << status;
+    close(pidFd);
+}
+
+// Letting a client go returns while its reader is still held inside the
+// owner's wake, before the renderer is ended: the reader ends and reaps it
+// afterwards, on its own.
+TEST(RendererClient, LettingAClientGoDoesNotWaitForItsRenderer) {
+    Setting program("ZE_HTML_RENDERER", ZE_RENDERER_STUB);
+    struct Hold {
+        std::promise<void> entered;
+        std::promise<void> release;
+        std::atomic<bool> returned{false};
+        std::atomic<bool> first{true};
+    };
+    const auto hold = std::make_shared<Hold>();
+    auto client = std::make_unique<renderer::Client>(renderer::Settings::FromEnvironment(), [hold] {
+        if (!hold->first.exchange(false))
+            return;
+        hold->entered.set_value();
+        (void)hold->release.get_future().wait_for(kSettleBound);
+        hold->returned = true;
+    });
+    std::string reason;
+    ASSERT_TRUE(client->Start(&reason)) << reason;
+    const pid_t pid = client->Pid();
+    client->Send(renderer::EncodeLoad(100, "http://h/", "<p>page</p>"),
+                 {renderer::Kind::kLaidOut, 0, 0, 600000, 600000, "lay the page out"});
+    ASSERT_EQ(hold->entered.get_future().wait_for(kSettleBound), std::future_status::ready);
+
+    client.reset();
+    EXPECT_FALSE(hold->returned) << "the client waited for its reader";
+    siginfo_t state{};
+    EXPECT_EQ(waitid(P_PID, static_cast<id_t>(pid), &state, WEXITED | WNOHANG | WNOWAIT), 0);
+    EXPECT_EQ(state.si_pid, 0) << "the renderer was ended on the owner's thread";
+
+    hold->release.set_value();
+    EXPECT_TRUE(GroupEnds(pid));
+    const auto until = std::chrono::steady_clock::now() + kSettleBound;
+    while (waitid(P_PID, static_cast<id_t>(pid), &state, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+           std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(errno, ECHILD) << "the reader reaps the renderer";
 }
 
 // A cap or deadline setting that is no plain positive number keeps its
@@ -256,9 +438,11 @@ TEST(RendererSettings, SettingsThatAreNoPlainNumbersKeepTheDefaults) {
     for (const char* text : {"-1", " 5", "5k", "0", "18446744073709551616"}) {
         Setting cap("ZE_HTML_RENDERER_MEMORY_CAP", text);
         Setting load("ZE_HTML_LOAD_DEADLINE_MS", text);
+        Setting backstop("ZE_HTML_PAINT_BACKSTOP_MS", text);
         const renderer::Settings read = renderer::Settings::FromEnvironment();
         EXPECT_EQ(read.memoryCap, defaults.memoryCap) << text;
         EXPECT_EQ(read.loadDeadlineMs, defaults.loadDeadlineMs) << text;
+        EXPECT_EQ(read.paintBackstopMs, defaults.paintBackstopMs) << text;
     }
     Setting cap("ZE_HTML_RENDERER_MEMORY_CAP", "268435456");
     EXPECT_EQ(renderer::Settings::FromEnvironment().memoryCap, 268435456u);

@@ -1,12 +1,17 @@
 // A renderer that speaks the protocol with made-up answers and misbehaves
 // as ZE_RENDERER_STUB_MODE asks, for the tests of the program's side:
-//   hang     never answers a load
+//   hang     never answers a load, spending no processor time
+//   spin     spins on the processor on a load
 //   crash    aborts on a load
 //   hog      asks for memory without end on a load
 //   rect     paints past the picture
 //   huge     answers a paint with a header of a 4 GB reply
 //   badlink  names a link that is not UTF-8
 //   silent   closes its socket on a load and lives on
+//   orphan   on a load, starts a child that keeps the socket, and ends
+//            with code 7
+//   unfinished  answers every paint as not complete
+// It ends with its parent and says it is ready, as the renderer does.
 // Otherwise (or for requests the mode leaves alone) it lays every page out
 // 500 pixels high, paints nothing and names http://h/next.html at any point.
 #include <signal.h>
@@ -20,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "renderer_lifeline_internal.h"
 #include "renderer_protocol_internal.h"
 
 namespace {
@@ -41,8 +47,19 @@ void Misbehave(const std::string& mode) {
     if (mode == "hang")
         for (;;)
             pause();
+    if (mode == "spin") {
+        volatile std::uint64_t turns = 0;
+        for (;;)
+            turns = turns + 1;
+    }
     if (mode == "crash")
         std::abort();
+    if (mode == "orphan") {
+        if (fork() == 0)
+            for (;;)
+                pause();
+        std::_Exit(7);
+    }
     if (mode == "silent") {
         close(3);
         for (;;)
@@ -66,7 +83,7 @@ Reply Answer(const Request& request, const std::string& mode) {
         Rect area = paint->area;
         if (mode == "rect")
             area.right = paint->pictureWidth + 10;
-        return Painted{area, true};
+        return Painted{area, mode != "unfinished"};
     }
     if (std::holds_alternative<LinkAtRequest>(request))
         return Link{mode == "badlink" ? std::string("http://h/\xC0\xAF") : std::string("http://h/next.html")};
@@ -76,9 +93,12 @@ Reply Answer(const Request& request, const std::string& mode) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    EndWithParent(argc, argv);
     const char* setting = std::getenv("ZE_RENDERER_STUB_MODE");
     const std::string mode = setting != nullptr ? setting : "";
+    if (!AnnounceReady(3))
+        return 0;
     FrameReader frames(kMaxRequestBytes);
     Kind kind{};
     std::string payload;
