@@ -56,6 +56,7 @@ int ReplaceContent(Ze_Dataset& target, const Ze_Dataset* other, Fill fill) {
 }  // namespace
 
 int Ze_Dataset::Assign(const Ze_Dataset* other) {
+    const RowsChange change(*this);
     return ReplaceContent(*this, other, [this](const Ze_Dataset& source) {
         AssignLists(source, true);
         Regroup();
@@ -63,6 +64,7 @@ int Ze_Dataset::Assign(const Ze_Dataset* other) {
 }
 
 int Ze_Dataset::AssignNF(const Ze_Dataset* other) {
+    const RowsChange change(*this);
     return ReplaceContent(*this, other, [this](const Ze_Dataset& source) {
         AssignLists(source, false);
         if (source.m_filterState != 0) {
@@ -75,6 +77,7 @@ int Ze_Dataset::AssignNF(const Ze_Dataset* other) {
 }
 
 int Ze_Dataset::Copy(const Ze_Dataset* other, unsigned /*unused*/) {
+    const RowsChange change(*this);
     return ReplaceContent(*this, other, [this](const Ze_Dataset& source) {
         if (m_id.IsEmpty())
             m_id = source.m_id;
@@ -127,6 +130,7 @@ void Ze_Dataset::AppendMappedRow(const Ze_Dataset& other, int row, const int* ma
 }
 
 int Ze_Dataset::Append(const Ze_Dataset* other, int byName, int /*unused*/) {
+    const RowsChange change(*this);
     if (other == nullptr)
         return 0;
     if (other->GetRowCount() == 0)
@@ -171,6 +175,7 @@ int Ze_Dataset::Append(const Ze_Dataset* other, int byName, int /*unused*/) {
 }
 
 int Ze_Dataset::AppendData(const Ze_DatasetList* list) {
+    const RowsChange change(*this);
     if (list == nullptr)
         return 0;
     const Ze_DatasetList sources(*list);
@@ -207,6 +212,7 @@ int Ze_Dataset::AppendData(const Ze_DatasetList* list) {
 }
 
 int Ze_Dataset::Merge(const Ze_Dataset* other) {
+    const RowsChange change(*this);
     if (other == nullptr)
         return 0;
     const Ze_Dataset source = other == this ? Ze_Dataset(*this) : *other;
@@ -222,6 +228,7 @@ int Ze_Dataset::Merge(const Ze_Dataset* other) {
 }
 
 int Ze_Dataset::Merge(const Ze_DatasetList* list, int mode) {
+    const RowsChange change(*this);
     if (list == nullptr || GetRowCount() > 0)
         return 0;
     const Ze_DatasetList sources(*list);

@@ -37,6 +37,8 @@ Ze_Result Ze_ExprDataset::_Filter(Ze_ExprContext* ctx, const Ze_VariantList* arg
     if (m_dataset == nullptr || ArgCount(args) < 1)
         return Ze_Result(kNoData);
     const Ze_WString text = Arg(args, 0).ToString();
+    // One change, however many rows it hides.
+    const Ze_Dataset::RowsChange change(*m_dataset);
     if (text.IsEmpty()) {
         if (m_dataset->GetRowCount() != m_dataset->GetRowCountNF()) {
             m_dataset->UnFilter();
