@@ -140,12 +140,18 @@ int Ze_Dataset::Append(const Ze_Dataset* other, int byName, int /*unused*/) {
         AppendColList(&source.m_columns);
     const int rows = source.GetRowCount();
     const int n = GetNormalCount();
-    // Only the rows other shows, in the order it shows them.
+    // Only the rows other shows, in the order it shows them. Each is a new
+    // record here: it leaves its identity behind, which the dataset (when
+    // it appends itself) may still hold.
     auto shareVisibleRecords = [&] {
         for (int i = 0; i < rows; ++i) {
             const int p = source.DataRowOf(i);
-            if (p >= 0)
-                m_records.AddLink(source.m_records.GetItem(p));
+            if (p < 0)
+                continue;
+            const int added = m_records.AddLink(source.m_records.GetItem(p));
+            if (added >= 0 && m_records[added].serial != 0)
+                if (Ze_Record* record = m_records.GetSafeItem(added))
+                    record->serial = 0;
         }
     };
     m_index.Clear();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,30 @@ TEST(DatasetRecordId, FollowsItsRecordAndIsGoneWithIt) {
     Ze_Dataset ds;
     EXPECT_EQ(ds.GetRecordId(0), 0u) << "no row";
     EXPECT_EQ(ds.FindRecordRow(0), -1);
+}
+
+TEST(DatasetRecordId, AppendedRowsAreNewRecordsEvenFromTheDatasetItself) {
+    // Appended from itself, or from a copy whose records carry the same
+    // identities: each row still names one record, and Bob's stays his.
+    for (const bool fromCopy : {false, true}) {
+        Ze_Dataset ds;
+        Fill(ds);
+        const std::uint64_t bob = ds.GetRecordId(1);
+        const Ze_Dataset copy(ds);
+        (void)ds.Append(fromCopy ? &copy : &ds, 0);
+        ASSERT_EQ(ds.GetRowCount(), 6) << fromCopy;
+        std::set<std::uint64_t> ids;
+        for (int r = 0; r < ds.GetRowCount(); ++r)
+            ids.insert(ds.GetRecordId(r));
+        EXPECT_EQ(ids.size(), 6u) << fromCopy;
+        EXPECT_EQ(ds.FindRecordRow(bob), 1) << fromCopy;
+        (void)ds.Sort(u"NAME", 0);
+        ds.SetColumn(ds.FindRecordRow(bob), u"NAME", Ze_WString(u"Rob"));
+        EXPECT_EQ(NameAt(ds, 0) + NameAt(ds, 1) + NameAt(ds, 4), u"CyCyAnn") << fromCopy;
+        // Only Bob's own record took the name, not its twin.
+        const std::u16string bobs = NameAt(ds, 2) + u"/" + NameAt(ds, 3);
+        EXPECT_TRUE(bobs == u"Rob/Bob" || bobs == u"Bob/Rob") << fromCopy;
+    }
 }
 
 TEST(DatasetRecordId, TheWatcherIsToldOnceBeforeEachChangeOfTheRows) {

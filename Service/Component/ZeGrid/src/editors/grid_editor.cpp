@@ -152,9 +152,13 @@ bool Ze_GridEditor::MakeWindows() {
 void Ze_GridEditor::BeginEdit(osl::HWND gridWindow, int row, int cell) {
     if (m_grid.Settings().editable == 0 || row < 0 || cell < 0 || gridWindow == nullptr || m_writing)
         return;
-    // An open on its way to this very cell opens it itself once its event
-    // has run; another open here would fire the event again.
-    if (m_opening && row == m_row && cell == m_cell)
+    Ze_Dataset* rows = m_grid.GetBindDataset();
+    const std::uint64_t record = rows != nullptr ? rows->GetRecordId(row) : 0;
+    if (record == 0)
+        return;
+    // An open on its way to this very cell of this record opens it itself
+    // once its event has run; another open here would fire the event again.
+    if (m_opening && record == m_record && cell == m_cell)
         return;
     if (m_window != nullptr && m_gridWindow != gridWindow)
         Destroy();
@@ -163,19 +167,15 @@ void Ze_GridEditor::BeginEdit(osl::HWND gridWindow, int row, int cell) {
     bool noIme = false;
     if (kind == 0)
         return;
-    Ze_Dataset* rows = m_grid.GetBindDataset();
     const Ze_GridCell* bodyCell = m_grid.Format().body.GetItem(cell);
-    if (rows == nullptr || bodyCell == nullptr || kind == ze_GridEditCheckbox)
-        return;
-    const std::uint64_t record = rows->GetRecordId(row);
-    if (record == 0)
+    if (bodyCell == nullptr || kind == ze_GridEditCheckbox)
         return;
     if (bodyCell->edit.useIme == 0)
         noIme = true;
     const osl::RECT rect = m_grid.GetCellRect(row, cell, 0);
     if (IsEmptyRect(rect))
         return;
-    const bool sameCell = IsVisible() != 0 && row == m_row && cell == m_cell;
+    const bool sameCell = IsVisible() != 0 && record == m_record && cell == m_cell;
     int limit = bodyCell->edit.limit;
     int imeMode = bodyCell->edit.imeMode;
     const int col = rows->GetColIndex(bodyCell->colid);

@@ -120,7 +120,7 @@ TEST_F(GridRecordFollowTest, EveryChangeOfTheRowsLeavesTheTypedTextInItsOwnRecor
         {"delete another", [&] { (void)refusing.DeleteRow(1); }, "Ann/30,Zed/50", "Ann/9,Zed/50"},
         {"delete the record", [&] { (void)refusing.DeleteRow(2); }, "Ann/30,Bob/40", "Ann/9,Bob/40"},
         {"clear", [&] { (void)refusing.DeleteAll(); }, "", ""},
-        {"row move", [&] { (void)refusing.SetRowPosition(0); }, "Ann/30,Bob/40,Zed/50", "Ann/30,Bob/40,Zed/50"},
+        {"row move", [&] { (void)refusing.SetRowPosition(0); }, "Ann/30,Bob/40,Zed/50", "Ann/9,Bob/40,Zed/50"},
     };
     for (const bool autoEnter : {false, true}) {
         for (const Case& c : cases) {
@@ -179,6 +179,7 @@ TEST_F(GridRecordFollowTest, TextWhoseRecordWentUntoldIsReportedNotWrittenElsewh
         ShowPeople(false);
         Click(2, 0);
         ASSERT_EQ(window->IsEditing(), 1) << c.what;
+        context.events.clear();
         Type(u"Zed");
         refusing.bound = nullptr;
         c.change();
