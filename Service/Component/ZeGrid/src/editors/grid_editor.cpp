@@ -391,9 +391,11 @@ bool Ze_GridEditor::WriteIfChanged(const Ze_WString& text) {
 
 void Ze_GridEditor::ReportLost(const Ze_WString& text) const {
     const Ze_GridCell* bodyCell = m_grid.Format().body.GetItem(m_cell);
+    // The message fills only its text places: the dataset, the column, the
+    // record's text and the typed one (the record has no row any more).
     Ze_Result lost;
-    lost.AddMsg(ze_GridErrEditLost, m_grid.BindDatasetId(), Ze_WString::FromInteger(-1),
-                bodyCell != nullptr ? bodyCell->colid : Ze_WString(), m_startText, text);
+    lost.AddMsg(ze_GridErrEditLost, m_grid.BindDatasetId(), bodyCell != nullptr ? bodyCell->colid : Ze_WString(),
+                m_startText, text);
     m_grid.FireOnError(lost);
 }
 

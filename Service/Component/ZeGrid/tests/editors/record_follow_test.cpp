@@ -187,7 +187,13 @@ TEST_F(GridRecordFollowTest, TextWhoseRecordWentUntoldIsReportedNotWrittenElsewh
         EXPECT_EQ(window->IsEditing(), 0) << c.what;
         (void)osl::SetFocus(other);
         EXPECT_EQ(Records(), c.records) << c.what;
-        EXPECT_EQ(Reported(ze_GridErrEditLost), 1) << c.what;
+        ASSERT_EQ(Reported(ze_GridErrEditLost), 1) << c.what;
+        // The report says what was lost, and from where.
+        for (const RecordedEvent& e : context.events) {
+            if (e.eventId == ze_FormOnError && e.args.size() > 1) {
+                EXPECT_NE(e.args[1].find("ColumnID=NAME,OldValue=Cy,Value=Zed"), std::string::npos) << e.args[1];
+            }
+        }
     }
 }
 
