@@ -19,7 +19,7 @@
 
 class Ze_Context;
 
-class Ze_DatasetComp : public Ze_ExprDataset, public Ze_Component, public Ze_CommBase {
+class Ze_DatasetComp : public Ze_ExprDataset, public Ze_Component, public Ze_CommBase, private Ze_DatasetWatcher {
 public:
     Ze_DatasetComp();
     ~Ze_DatasetComp() override;
@@ -31,8 +31,9 @@ public:
     // The id becomes the dataset's and the component's; the row position
     // then moves to 0.
     void SetDataset(const Ze_WString& id);
-    // Points the view at another dataset (tests and views over foreign rows).
-    using Ze_ExprDataset::SetDataset;
+    // Points the view at another dataset (tests and views over foreign rows),
+    // whose changes it then watches.
+    void SetDataset(Ze_Dataset* rows);
     // Takes the form element's attributes and inline rows; always 1.
     int Init(Ze_Context* context, const Ze_NamedStrList* attributes, const Ze_DOMElement* contents);
     void SetError(int code, const Ze_WString& message);
@@ -133,6 +134,7 @@ public:
     Ze_Result CallCompOnRowInserted(int row, int count);
     Ze_Result CallCompOnRowDeleting(int row, int count);
     Ze_Result CallCompOnRowDeleted(int row, int count);
+    Ze_Result CallCompOnRowsChanging();
 
     // ---- change hooks of the dataset view
     void OnLoadCompleted(int errorCode, const Ze_WString& errorMsg, int reason) override;
@@ -158,6 +160,8 @@ public:
     using Ze_Component::OnRowPosChanged;
 
 private:
+    // The rows are about to change: the bound components hear it first.
+    void BeforeRowsChange(Ze_Dataset& dataset) override;
     // Sends the script event of the event-table row with these arguments;
     // ret gets the handler's answer.
     void SendEvent(int eventId, Ze_VariantList& args, Ze_Variant* ret = nullptr);

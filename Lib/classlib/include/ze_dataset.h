@@ -28,6 +28,21 @@ class Ze_Dataset;
 class Ze_DatasetList;
 class Ze_DatasetXmlReader;
 
+// Told before the rows of a dataset are inserted, deleted, moved, hidden or
+// replaced, while every record still stands where it stood: the last chance
+// to write into a record by its row.
+class Ze_DatasetWatcher {
+public:
+    virtual void BeforeRowsChange(Ze_Dataset& dataset) = 0;
+
+protected:
+    Ze_DatasetWatcher() = default;
+    Ze_DatasetWatcher(const Ze_DatasetWatcher&) = default;
+    Ze_DatasetWatcher& operator=(const Ze_DatasetWatcher&) = default;
+    // Watchers are never deleted through this interface.
+    ~Ze_DatasetWatcher() = default;
+};
+
 class Ze_DatasetHandler : public Ze_ListObjHandler {
 public:
     Ze_DatasetHandler();
@@ -150,6 +165,32 @@ public:
     // a value of its own, so that one built where another lived does not
     // repeat that one's values.
     std::uint64_t GetLayoutSerial() const noexcept { return m_layoutSerial; }
+
+    // ---- record identity and the change watcher (dataset_record_ids.cpp)
+    // A number that stays with the record of a visible data row through
+    // sorts, filters, inserts, deletes and moves of other rows, and that no
+    // other record of the process is given; 0 for a group row or a miss.
+    // Given on first request.
+    std::uint64_t GetRecordId(int row);
+    // The visible row of the record with that number; -1 when it is hidden,
+    // deleted or replaced, or id is 0.
+    int FindRecordRow(std::uint64_t id) const;
+    // The one watcher told before each change of the rows (null: none).
+    // Copies and assignments keep their own watcher.
+    void SetWatcher(Ze_DatasetWatcher* watcher) noexcept { m_watcher = watcher; }
+    Ze_DatasetWatcher* GetWatcher() const noexcept { return m_watcher; }
+    // One change of the rows for its lifetime: the watcher is told when the
+    // outermost one begins, so a change made of others is told once.
+    class RowsChange {
+    public:
+        explicit RowsChange(Ze_Dataset& dataset);
+        ~RowsChange() { --m_dataset.m_rowsChangeDepth; }
+        RowsChange(const RowsChange&) = delete;
+        RowsChange& operator=(const RowsChange&) = delete;
+
+    private:
+        Ze_Dataset& m_dataset;
+    };
 
     // ---- rows and row states (dataset_rows.cpp)
     int GetRowCount() const;
@@ -443,4 +484,6 @@ private:
     Ze_IntList m_groupColumns;
     Ze_WString m_groupStr;
     std::uint64_t m_layoutSerial = FirstLayoutSerial();
+    Ze_DatasetWatcher* m_watcher = nullptr;
+    int m_rowsChangeDepth = 0;
 };

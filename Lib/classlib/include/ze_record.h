@@ -90,6 +90,9 @@ public:
     // Updated row: index of its original copy; deleted row: its physical
     // position when deleted; else -1.
     int orgIdx = -1;
+    // The record's identity in memory (Ze_Dataset::GetRecordId), 0 until
+    // asked for; copies keep it, the record forms do not carry it.
+    std::uint64_t serial = 0;
 
 private:
     // The body of both Load forms; blocks may be null.

@@ -13,13 +13,31 @@ using namespace ze_dataset_comp;
 
 Ze_DatasetComp::Ze_DatasetComp() {
     m_data.SetUpdate(1);
-    Ze_ExprDataset::SetDataset(&m_data);
+    SetDataset(&m_data);
     EnableEvents(1);
     (void)SetComponentStyle(ZE_COMSTYLE_NONVISUAL);
     InitComponentData(kProperties, kPropertyCount, kMethods, kMethodCount, kEvents, kEventCount);
 }
 
-Ze_DatasetComp::~Ze_DatasetComp() = default;
+Ze_DatasetComp::~Ze_DatasetComp() {
+    SetDataset(nullptr);
+}
+
+void Ze_DatasetComp::SetDataset(Ze_Dataset* rows) {
+    Ze_Dataset* watched = GetDataset();
+    if (watched != nullptr && watched->GetWatcher() == this)
+        watched->SetWatcher(nullptr);
+    Ze_ExprDataset::SetDataset(rows);
+    if (rows != nullptr)
+        rows->SetWatcher(this);
+}
+
+void Ze_DatasetComp::BeforeRowsChange(Ze_Dataset& dataset) {
+    // Only the rows this component shows, and only while the components
+    // hear of its changes.
+    if (&dataset == GetDataset() && IsEventEnabled() != 0 && Ze_Component::GetContext() != nullptr)
+        (void)CallCompOnRowsChanging();
+}
 
 void Ze_DatasetComp::SetDataset(const Ze_WString& id) {
     m_data.SetId(id);

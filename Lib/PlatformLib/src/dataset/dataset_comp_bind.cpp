@@ -144,3 +144,11 @@ Ze_Result Ze_DatasetComp::CallCompOnRowDeleted(int row, int count) {
         return true;
     });
 }
+
+Ze_Result Ze_DatasetComp::CallCompOnRowsChanging() {
+    const Ze_WString id = GetID();
+    return WalkBindings(nullptr, [&](const Ze_BindInfo&, Ze_Component& component) {
+        (void)component.OnRowsChanging(TextOf(id));
+        return true;
+    });
+}

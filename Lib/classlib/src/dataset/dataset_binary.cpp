@@ -199,6 +199,7 @@ int Ze_Dataset::LoadData(const Ze_Buffer& in, int pos, int& more) {
 }
 
 int Ze_Dataset::Load(const Ze_Buffer& in, int pos) {
+    const RowsChange change(*this);
     ClearAll();
     int next = LoadHead(in, pos);
     int more = 1;
@@ -213,6 +214,7 @@ int Ze_Dataset::Load(const Ze_Buffer& in, int pos) {
 }
 
 int Ze_Dataset::LoadNext(const Ze_Buffer& in, int pos, int& more) {
+    const RowsChange change(*this);
     if (!ze_stream::ByteReader(in, pos).Has(4))
         return ze_stream::kBadInput;  // no count: nothing read, nothing changed
     const int next = LoadData(in, pos, more);

@@ -147,6 +147,7 @@ int Ze_Dataset::UpdateColumnLink(int physicalRow, int col, const Ze_Variant* v) 
 }
 
 void Ze_Dataset::Reset() {
+    const RowsChange change(*this);
     const int tracking = SetUpdate(0);
     for (int p = 0; p < m_records.Count(); ++p) {
         if (GetRowTypeNF(p) != ZE_ROW_UPDATED)

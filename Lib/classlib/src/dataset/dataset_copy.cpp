@@ -56,6 +56,7 @@ int ReplaceContent(Ze_Dataset& target, const Ze_Dataset* other, Fill fill) {
 }  // namespace
 
 int Ze_Dataset::Assign(const Ze_Dataset* other) {
+    const RowsChange change(*this);
     return ReplaceContent(*this, other, [this](const Ze_Dataset& source) {
         AssignLists(source, true);
         Regroup();
@@ -63,6 +64,7 @@ int Ze_Dataset::Assign(const Ze_Dataset* other) {
 }
 
 int Ze_Dataset::AssignNF(const Ze_Dataset* other) {
+    const RowsChange change(*this);
     return ReplaceContent(*this, other, [this](const Ze_Dataset& source) {
         AssignLists(source, false);
         if (source.m_filterState != 0) {
@@ -75,6 +77,7 @@ int Ze_Dataset::AssignNF(const Ze_Dataset* other) {
 }
 
 int Ze_Dataset::Copy(const Ze_Dataset* other, unsigned /*unused*/) {
+    const RowsChange change(*this);
     return ReplaceContent(*this, other, [this](const Ze_Dataset& source) {
         if (m_id.IsEmpty())
             m_id = source.m_id;
@@ -127,6 +130,7 @@ void Ze_Dataset::AppendMappedRow(const Ze_Dataset& other, int row, const int* ma
 }
 
 int Ze_Dataset::Append(const Ze_Dataset* other, int byName, int /*unused*/) {
+    const RowsChange change(*this);
     if (other == nullptr)
         return 0;
     if (other->GetRowCount() == 0)
@@ -136,12 +140,18 @@ int Ze_Dataset::Append(const Ze_Dataset* other, int byName, int /*unused*/) {
         AppendColList(&source.m_columns);
     const int rows = source.GetRowCount();
     const int n = GetNormalCount();
-    // Only the rows other shows, in the order it shows them.
+    // Only the rows other shows, in the order it shows them. Each is a new
+    // record here: it leaves its identity behind, which the dataset (when
+    // it appends itself) may still hold.
     auto shareVisibleRecords = [&] {
         for (int i = 0; i < rows; ++i) {
             const int p = source.DataRowOf(i);
-            if (p >= 0)
-                m_records.AddLink(source.m_records.GetItem(p));
+            if (p < 0)
+                continue;
+            const int added = m_records.AddLink(source.m_records.GetItem(p));
+            if (added >= 0 && m_records[added].serial != 0)
+                if (Ze_Record* record = m_records.GetSafeItem(added))
+                    record->serial = 0;
         }
     };
     m_index.Clear();
@@ -171,6 +181,7 @@ int Ze_Dataset::Append(const Ze_Dataset* other, int byName, int /*unused*/) {
 }
 
 int Ze_Dataset::AppendData(const Ze_DatasetList* list) {
+    const RowsChange change(*this);
     if (list == nullptr)
         return 0;
     const Ze_DatasetList sources(*list);
@@ -207,6 +218,7 @@ int Ze_Dataset::AppendData(const Ze_DatasetList* list) {
 }
 
 int Ze_Dataset::Merge(const Ze_Dataset* other) {
+    const RowsChange change(*this);
     if (other == nullptr)
         return 0;
     const Ze_Dataset source = other == this ? Ze_Dataset(*this) : *other;
@@ -222,6 +234,7 @@ int Ze_Dataset::Merge(const Ze_Dataset* other) {
 }
 
 int Ze_Dataset::Merge(const Ze_DatasetList* list, int mode) {
+    const RowsChange change(*this);
     if (list == nullptr || GetRowCount() > 0)
         return 0;
     const Ze_DatasetList sources(*list);

@@ -107,6 +107,7 @@ int Ze_Dataset::SetUpdate(int on) {
 }
 
 void Ze_Dataset::ClearAll() {
+    const RowsChange change(*this);
     LayoutChanged();
     m_records.Clear();
     m_columns.Clear();

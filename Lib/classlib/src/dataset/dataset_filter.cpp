@@ -22,6 +22,7 @@ int Ze_Dataset::GetRowLevel(int row) const {
 }
 
 int Ze_Dataset::Filter(int row) {
+    const RowsChange change(*this);
     if (m_filterState == 0) {
         if (Ze_Record* record = m_records.GetSafeItem(row))
             record->SetFilter(1);
@@ -41,6 +42,7 @@ int Ze_Dataset::Filter(int row) {
 }
 
 int Ze_Dataset::UnFilter() {
+    const RowsChange change(*this);
     if (m_filterState == 0)
         return 0;
     m_filterState = 0;
@@ -62,6 +64,7 @@ void Ze_Dataset::RebuildFilteredIndex() {
 }
 
 int Ze_Dataset::Filter(const char16_t* spec) {
+    const RowsChange change(*this);
     const Ze_WString text(spec);
     const int equals = text.Find(u'=');
     const Ze_WString id = equals < 0 ? text : text.Left(equals);

@@ -61,6 +61,7 @@ void Ze_Dataset::ParseGroup() {
 }
 
 int Ze_Dataset::ClearGroup() {
+    const RowsChange change(*this);
     if (m_filterState == 0)
         return 0;
     int removed = 0;
@@ -74,6 +75,7 @@ int Ze_Dataset::ClearGroup() {
 }
 
 int Ze_Dataset::RecalcGroup() {
+    const RowsChange change(*this);
     int result = 0;
     if (m_filterState == 0) {
         m_index.Clear();

@@ -57,6 +57,7 @@ void MarkInserted(Ze_Record& record, int markInserted, int tracking, int& insert
 }  // namespace
 
 int Ze_Dataset::InsertRow(int row, int markInserted) {
+    const RowsChange change(*this);
     const int count = m_records.Count();
     Ze_Record record;
     MarkInserted(record, markInserted, m_tracking, m_insertCount);
@@ -88,6 +89,7 @@ int Ze_Dataset::InsertRow(int row, int markInserted) {
 }
 
 int Ze_Dataset::AppendRow(int markInserted) {
+    const RowsChange change(*this);
     Ze_Record record;
     MarkInserted(record, markInserted, m_tracking, m_insertCount);
     const int p = m_records.Add(&record);
@@ -149,6 +151,7 @@ int Ze_Dataset::DeletePhysical(int p) {
 }
 
 int Ze_Dataset::DeleteRow(int row) {
+    const RowsChange change(*this);
     if (m_filterState != 0) {
         const int entry = IndexEntry(row);
         if (entry < 0)
@@ -162,6 +165,7 @@ int Ze_Dataset::DeleteRow(int row) {
 }
 
 int Ze_Dataset::DeleteSelected() {
+    const RowsChange change(*this);
     int deleted = 0;
     for (int p = m_records.Count() - 1; p >= 0; --p) {
         const Ze_Record* record = m_records.GetItem(p);
@@ -180,6 +184,7 @@ int Ze_Dataset::DeleteSelected() {
 }
 
 void Ze_Dataset::DeleteAll() {
+    const RowsChange change(*this);
     m_filterState = 0;
     m_index.Clear();
     if (m_tracking) {
@@ -192,6 +197,7 @@ void Ze_Dataset::DeleteAll() {
 }
 
 int Ze_Dataset::ReverseRow() {
+    const RowsChange change(*this);
     const int count = m_records.Count();
     for (int i = 0, j = count - 1; i < j; ++i, --j)
         m_records.Exchange(i, j);

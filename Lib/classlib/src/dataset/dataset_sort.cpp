@@ -105,6 +105,7 @@ int Ze_Dataset::_CompareRecord(const int* cols, int keyCount, int p, int q, cons
 }
 
 int Ze_Dataset::Sort(const char16_t* spec, int ascending) {
+    const RowsChange change(*this);
     Ze_WStrList items;
     items.Parse(spec, u",", '\\', ZE_PARSE_MERGE_DELIMS, ZE_PARSE_QUOTES, ZE_PARSE_STRIP_QUOTES, ZE_PARSE_DROP_DELIM,
                 ZE_PARSE_NO_BRACKETS);

@@ -76,6 +76,7 @@ void ReadCells(const Ze_DOMElement& node, const Ze_ColList& columns, Ze_Record& 
 }  // namespace
 
 int Ze_Dataset::LoadDataXml(const Ze_DOMElement& element, int clear) {
+    const RowsChange change(*this);
     if (clear)
         ClearAll();
     if (ze_stricmpW(element.tag, u"dataset") == 0 && !element.attrs.Str(u"id").IsEmpty())
@@ -120,6 +121,7 @@ int Ze_Dataset::LoadDataXml(const Ze_DOMElement& element, int clear) {
 }
 
 int Ze_Dataset::LoadDataXml(const char16_t* text, int len, int clear) {
+    const RowsChange change(*this);
     if (clear)
         ClearAll();
     if (text == nullptr)
@@ -129,6 +131,7 @@ int Ze_Dataset::LoadDataXml(const char16_t* text, int len, int clear) {
 }
 
 int Ze_Dataset::LoadDataXml(const Ze_Buffer& in, int clear) {
+    const RowsChange change(*this);
     if (clear)
         ClearAll();
     const char* data = static_cast<const char*>(in);

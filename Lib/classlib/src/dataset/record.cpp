@@ -50,12 +50,13 @@ Ze_Record::Ze_Record(int n) {
 }
 
 Ze_Record::Ze_Record(const Ze_Record& other) noexcept
-    : Ze_VariantList(other), flags(other.flags), orgIdx(other.orgIdx) {}
+    : Ze_VariantList(other), flags(other.flags), orgIdx(other.orgIdx), serial(other.serial) {}
 
 Ze_Record& Ze_Record::operator=(const Ze_Record& other) {
     Ze_VariantList::operator=(other);
     flags = other.flags;
     orgIdx = other.orgIdx;
+    serial = other.serial;
     return *this;
 }
 
@@ -63,6 +64,7 @@ void Ze_Record::Clear() {
     Ze_VariantList::Clear();
     flags = ZE_ROW_NORMAL;
     orgIdx = -1;
+    serial = 0;
 }
 
 void Ze_Record::Assign(const Ze_Record* other) {

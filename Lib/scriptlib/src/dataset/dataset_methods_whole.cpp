@@ -45,14 +45,19 @@ Ze_Result Ze_ExprDataset::_Filter(Ze_ExprContext* ctx, const Ze_VariantList* arg
         }
         return Ze_Result();
     }
-    m_dataset->UnFilter();
-    RowEvaluator rows(*this, ctx);
-    Ze_Expr expr(text);
-    Ze_Variant value;
-    for (int row = m_dataset->GetRowCount() - 1; row >= 0; --row) {
-        rows.Eval(expr, row, value, true);
-        if (HidesRow(value))
-            m_dataset->Filter(row);
+    {
+        // One change, however many rows it hides; what the handlers of the
+        // load do afterwards is told on its own.
+        const Ze_Dataset::RowsChange change(*m_dataset);
+        m_dataset->UnFilter();
+        RowEvaluator rows(*this, ctx);
+        Ze_Expr expr(text);
+        Ze_Variant value;
+        for (int row = m_dataset->GetRowCount() - 1; row >= 0; --row) {
+            rows.Eval(expr, row, value, true);
+            if (HidesRow(value))
+                m_dataset->Filter(row);
+        }
     }
     MoveToFirst();
     NotifyLoaded(6);

@@ -21,6 +21,12 @@ public:
     virtual Ze_Result OnRowInserted(const char16_t* datasetId, int row, int count) = 0;
     virtual Ze_Result OnRowDeleting(const char16_t* datasetId, int row, int count) = 0;
     virtual Ze_Result OnRowDeleted(const char16_t* datasetId, int row, int count) = 0;
+    // The rows are about to be inserted, deleted, moved, hidden or replaced
+    // (every record still at its row). Most components have no use for it.
+    virtual Ze_Result OnRowsChanging(const char16_t* datasetId) {
+        (void)datasetId;
+        return {};
+    }
 
 protected:
     DatasetEvent() = default;

@@ -3,12 +3,15 @@
 // dataset while open.
 #include "editors/grid_editor.h"
 
+#include <utility>
+
 #include "editors/grid_combo_edit.h"
 #include "editors/grid_edit_rules.h"
 #include "editors/grid_notify.h"
 #include "editors/grid_num_edit.h"
 #include "editors/grid_text_edit.h"
 #include "grid/grid.h"
+#include "grid/grid_codes.h"
 #include "osl/controls/combobox.h"
 #include "osl/controls/controls.h"
 #include "osl/controls/edit.h"
@@ -36,6 +39,18 @@ void RegisterHostClass() {
     wc.lpszClassName = kHostClass;
     (void)osl::RegisterClass(&wc);
 }
+
+// Holds a flag up for one scope.
+class FlagUp {
+public:
+    explicit FlagUp(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~FlagUp() { m_flag = false; }
+    FlagUp(const FlagUp&) = delete;
+    FlagUp& operator=(const FlagUp&) = delete;
+
+private:
+    bool& m_flag;
+};
 
 bool IsEmptyRect(const osl::RECT& rect) {
     return rect.right <= rect.left || rect.bottom <= rect.top;
@@ -71,8 +86,19 @@ void Ze_GridEditor::Destroy() {
     Unsubclass();
     if (window != nullptr && osl::IsWindow(window))
         (void)osl::DestroyWindow(window);
+    ForgetRecord();
+}
+
+void Ze_GridEditor::ForgetRecord() noexcept {
+    m_record = 0;
     m_row = -1;
     m_cell = -1;
+}
+
+int Ze_GridEditor::RecordRow() {
+    const Ze_Dataset* rows = m_grid.GetBindDataset();
+    m_row = rows != nullptr ? rows->FindRecordRow(m_record) : -1;
+    return m_row;
 }
 
 int Ze_GridEditor::IsVisible() const {
@@ -124,11 +150,15 @@ bool Ze_GridEditor::MakeWindows() {
 }
 
 void Ze_GridEditor::BeginEdit(osl::HWND gridWindow, int row, int cell) {
-    if (m_grid.Settings().editable == 0 || row < 0 || cell < 0 || gridWindow == nullptr)
+    if (m_grid.Settings().editable == 0 || row < 0 || cell < 0 || gridWindow == nullptr || m_writing)
         return;
-    // An open on its way to this very cell opens it itself once its event
-    // has run; another open here would fire the event again.
-    if (m_opening && row == m_row && cell == m_cell)
+    Ze_Dataset* rows = m_grid.GetBindDataset();
+    const std::uint64_t record = rows != nullptr ? rows->GetRecordId(row) : 0;
+    if (record == 0)
+        return;
+    // An open on its way to this very cell of this record opens it itself
+    // once its event has run; another open here would fire the event again.
+    if (m_opening && record == m_record && cell == m_cell)
         return;
     if (m_window != nullptr && m_gridWindow != gridWindow)
         Destroy();
@@ -137,16 +167,15 @@ void Ze_GridEditor::BeginEdit(osl::HWND gridWindow, int row, int cell) {
     bool noIme = false;
     if (kind == 0)
         return;
-    const Ze_Dataset* rows = m_grid.GetBindDataset();
     const Ze_GridCell* bodyCell = m_grid.Format().body.GetItem(cell);
-    if (rows == nullptr || bodyCell == nullptr || kind == ze_GridEditCheckbox)
+    if (bodyCell == nullptr || kind == ze_GridEditCheckbox)
         return;
     if (bodyCell->edit.useIme == 0)
         noIme = true;
     const osl::RECT rect = m_grid.GetCellRect(row, cell, 0);
     if (IsEmptyRect(rect))
         return;
-    const bool sameCell = IsVisible() != 0 && row == m_row && cell == m_cell;
+    const bool sameCell = IsVisible() != 0 && record == m_record && cell == m_cell;
     int limit = bodyCell->edit.limit;
     int imeMode = bodyCell->edit.imeMode;
     const int col = rows->GetColIndex(bodyCell->colid);
@@ -174,6 +203,7 @@ void Ze_GridEditor::BeginEdit(osl::HWND gridWindow, int row, int cell) {
     m_noIme = noIme;
     m_limit = limit;
     m_imeMode = imeMode;
+    m_record = record;
     m_row = row;
     m_cell = cell;
     if (!sameCell)
@@ -206,8 +236,7 @@ void Ze_GridEditor::BeginEdit(osl::HWND gridWindow, int row, int cell) {
     // The record may have moved while the event ran.
     const osl::RECT at = m_grid.GetCellRect(m_row, m_cell, 0);
     if (IsEmptyRect(at)) {
-        m_row = -1;
-        m_cell = -1;
+        ForgetRecord();
         return;
     }
     (void)osl::MoveWindow(m_window, at.left, at.top, at.right - at.left, at.bottom - at.top, osl::TRUE);
@@ -269,7 +298,7 @@ void Ze_GridEditor::BeginEdit(osl::HWND gridWindow, int row, int cell) {
 
 bool Ze_GridEditor::OpeningStands(unsigned serial, bool wasCurrent) {
     const auto superseded = [&] {
-        return serial != m_opens || m_window == nullptr || m_row < 0 || m_cell < 0;
+        return serial != m_opens || m_window == nullptr || m_cell < 0 || RecordRow() < 0;
     };
     // A later open took over, the record was deleted, the rows were
     // replaced or the window went.
@@ -284,8 +313,7 @@ bool Ze_GridEditor::OpeningStands(unsigned serial, bool wasCurrent) {
     if (!wasCurrent || m_grid.GetCurRow() == m_row)
         return true;
     // The dataset refused the move back: nothing typed may land elsewhere.
-    m_row = -1;
-    m_cell = -1;
+    ForgetRecord();
     return false;
 }
 
@@ -352,8 +380,23 @@ bool Ze_GridEditor::WriteIfChanged(const Ze_WString& text) {
     // Exact comparison: a change of letter case is a change.
     if (text.Compare(m_startText) == 0)
         return false;
+    if (RecordRow() < 0) {
+        ReportLost(text);
+        return false;
+    }
     const Ze_Variant value = text.IsEmpty() ? Ze_Variant() : Ze_Variant(text);
+    const FlagUp writing(m_writing);
     return m_grid.SetCellValue(m_row, m_cell, value) != 0;
+}
+
+void Ze_GridEditor::ReportLost(const Ze_WString& text) const {
+    const Ze_GridCell* bodyCell = m_grid.Format().body.GetItem(m_cell);
+    // The message fills only its text places: the dataset, the column, the
+    // record's text and the typed one (the record has no row any more).
+    Ze_Result lost;
+    lost.AddMsg(ze_GridErrEditLost, m_grid.BindDatasetId(), bodyCell != nullptr ? bodyCell->colid : Ze_WString(),
+                m_startText, text);
+    m_grid.FireOnError(lost);
 }
 
 void Ze_GridEditor::FinishEdit() {
@@ -364,44 +407,40 @@ void Ze_GridEditor::DropEdit() {
     Close(false);
 }
 
-int Ze_GridEditor::MovedIndex(int row, int count) const {
-    // Rows row .. row - count - 1 were deleted.
-    if (count < 0 && static_cast<long long>(m_row) < static_cast<long long>(row) - count)
-        return -1;
-    return static_cast<int>(static_cast<long long>(m_row) + count);
-}
-
-int Ze_GridEditor::EndEditOfMovedRows(int row, int count) {
-    if (m_row < 0 || m_cell < 0 || m_row < row || count == 0)
+int Ze_GridEditor::EndEditOfMovedRows() {
+    // An open on its way follows its record by itself; a write under way
+    // closes the editor when it is done.
+    if (m_record == 0 || m_writing || IsVisible() == 0)
         return 0;
-    if (IsVisible() == 0) {
-        // An open whose event is running goes on with its record.
-        if (m_opening) {
-            m_row = MovedIndex(row, count);
-            m_cell = m_row >= 0 ? m_cell : -1;
-        }
+    const int before = m_row;
+    if (RecordRow() == before)
         return 0;
-    }
-    const int moved = MovedIndex(row, count);
-    if (moved < 0) {
-        DropEdit();
-        return 1;
-    }
-    m_row = moved;
+    // Written before the change when the dataset told of it; else now, in
+    // the record wherever it went, or reported lost with it.
     FinishEdit();
     return 1;
 }
 
 void Ze_GridEditor::Close(bool write) {
     // An open whose event is running gives up: its rows were replaced.
-    if (IsVisible() == 0 && m_opening) {
-        m_row = -1;
-        m_cell = -1;
-    }
-    if (IsVisible() == 0 || m_row < 0 || m_cell < 0)
+    if (IsVisible() == 0 && m_opening)
+        ForgetRecord();
+    if (m_writing) {
+        m_closeAsked = true;
         return;
+    }
+    if (IsVisible() == 0 || m_record == 0 || m_cell < 0)
+        return;
+    const Ze_WString text = GetEditText();
     if (write)
-        (void)WriteIfChanged(GetEditText());
+        (void)WriteIfChanged(text);
+    else if (m_kind != ze_GridEditCombo && text.Compare(m_startText) != 0)
+        ReportLost(text);
+    Hide();
+}
+
+void Ze_GridEditor::Hide() {
+    m_closeAsked = false;
     Notify(ZE_GRIDN_ENTEREDIT, 0);
     if (m_window == nullptr)
         return;
@@ -417,22 +456,26 @@ void Ze_GridEditor::Close(bool write) {
     (void)osl::EnableWindow(m_window, osl::FALSE);
     if (focusInside && m_gridWindow != nullptr)
         (void)osl::SetFocus(m_gridWindow);
-    m_row = -1;
-    m_cell = -1;
+    ForgetRecord();
 }
 
 void Ze_GridEditor::CommitEdit() {
-    if (m_row < 0 || m_cell < 0)
+    if (m_record == 0 || m_cell < 0 || m_writing)
         return;
+    const int before = m_row;
     const Ze_WString text = GetEditText();
     // A refused write keeps the start text, so the typed text stays a
     // change to be written again.
     if (WriteIfChanged(text))
         m_startText = text;
+    // The record's change events may have moved or removed it, or asked
+    // the editor to close: it does not stay over another record's cell.
+    if (IsVisible() != 0 && (std::exchange(m_closeAsked, false) || RecordRow() != before))
+        Close(false);
 }
 
 void Ze_GridEditor::Refresh() {
-    if (m_window == nullptr || m_grid.Settings().editable == 0 || m_row < 0 || m_cell < 0 ||
+    if (m_window == nullptr || m_grid.Settings().editable == 0 || m_cell < 0 || RecordRow() < 0 ||
         m_grid.CanEdit(m_row, m_cell, 1, 0) == 0)
         return;
     const Ze_Dataset* rows = m_grid.GetBindDataset();
@@ -460,7 +503,7 @@ void Ze_GridEditor::Refresh() {
 }
 
 void Ze_GridEditor::OnComboCloseUp() {
-    if (m_combo == nullptr || m_row < 0 || m_cell < 0)
+    if (m_combo == nullptr || m_record == 0 || m_cell < 0)
         return;
     const int selected = m_combo->Selection();
     if (selected >= 0)

@@ -6,6 +6,7 @@
 // expand button and focus changes to the grid window (grid_notify.h).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "control_subclass.h"
@@ -26,24 +27,30 @@ public:
     Ze_GridEditor& operator=(const Ze_GridEditor&) = delete;
 
     // Opens the editor of the body cell in row over the grid window; stops
-    // silently at any missing piece. The OnEnterEdit event runs before the
-    // editor shows: rows it inserts or deletes carry the open along with its
-    // record (made current again when the event moved the row away), and
-    // the open gives up when the record goes or the rows are replaced.
+    // silently at any missing piece. The editor holds the row's record, not
+    // the row: it writes into that record wherever it moved, or nowhere.
+    // The OnEnterEdit event runs before the editor shows: rows it inserts or
+    // deletes carry the open along with its record (made current again when
+    // the event moved the row away), and the open gives up when the record
+    // goes or the rows are replaced. Nothing opens while an edit is being
+    // written: the input that wrote it picks the next cell afterwards.
     void BeginEdit(osl::HWND gridWindow, int row, int cell);
     // Writes a changed text back and hides the editor.
     void FinishEdit();
     // Hides the editor without writing: the rows it edited were replaced.
     void DropEdit();
-    // Rows were inserted (count > 0) or deleted (count < 0) at row: an
-    // edit of a record at or past row is written into that record at its
-    // new index and closed, or dropped when the record was deleted. 1 when
-    // an edit ended. An open still on its way follows its record instead
+    // Rows were inserted or deleted: an edit whose record moved is written
+    // into that record and closed, or dropped when the record went. 1 when
+    // an edit ended. An open still on its way follows its record by itself
     // (0: no edit ended).
-    int EndEditOfMovedRows(int row, int count);
-    // Writes a changed text back; the editor stays open. A refused write
-    // keeps the typed text, to be written again.
+    int EndEditOfMovedRows();
+    // Writes a changed text back into its record; the editor stays open
+    // unless the write moved or removed the record or asked it to close. A
+    // refused write keeps the typed text, to be written again.
     void CommitEdit();
+    // Whether an edit's text is being written (its record's change events
+    // are running).
+    bool IsWriting() const noexcept { return m_writing; }
     // Takes a new dataset value of the edited cell into the open editor.
     void Refresh();
     int IsVisible() const;
@@ -89,18 +96,23 @@ private:
     void OnSetFocus(osl::HWND previous);
     osl::LRESULT OnForward(osl::LPARAM lParam);
     void LayOutChildren();
-    // Writes text into the edited cell when it differs from the start
-    // text; true when written.
+    // Writes text into the edited cell of its record when it differs from
+    // the start text; true when written. A record that is gone takes
+    // nothing: the text is reported lost.
     bool WriteIfChanged(const Ze_WString& text);
+    void ReportLost(const Ze_WString& text) const;
     void ShowEditor(osl::HWND editor);
-    // The index of the edited record after rows were inserted (count > 0)
-    // or deleted (count < 0) at row; -1 when it was deleted.
-    int MovedIndex(int row, int count) const;
+    // The edited record's row now (kept in m_row); -1 when it is gone.
+    int RecordRow();
+    void ForgetRecord() noexcept;
     // After the OnEnterEdit event: whether the open that took number
     // serial still stands, with its record current (wasCurrent: it was
     // before the event).
     bool OpeningStands(unsigned serial, bool wasCurrent);
+    // Writes (when write) and hides. While a write runs, a close asked by
+    // the record's change events waits for it: the outer close hides.
     void Close(bool write);
+    void Hide();
     void SetEditorText(const Ze_WString& text);
     int SelectionOfStart() const;
 
@@ -112,8 +124,13 @@ private:
     int m_kind = 0;
     int m_imeMode = -1;
     bool m_noIme = false;
+    // The edited record (0: none), its row as last looked up, the cell.
+    std::uint64_t m_record = 0;
     int m_row = -1;
     int m_cell = -1;
+    // An edit's text is being written; a close was asked meanwhile.
+    bool m_writing = false;
+    bool m_closeAsked = false;
     // The opens that reached their OnEnterEdit event, and whether one is
     // on its way (its event running): a later open takes over from it.
     unsigned m_opens = 0;

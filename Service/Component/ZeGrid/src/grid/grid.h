@@ -56,6 +56,8 @@ public:
     Ze_Result OnRowInserted(const char16_t* datasetId, int row, int count) override;
     Ze_Result OnRowDeleting(const char16_t* datasetId, int row, int count) override;
     Ze_Result OnRowDeleted(const char16_t* datasetId, int row, int count) override;
+    // Before the rows change, an open edit is written into its record.
+    Ze_Result OnRowsChanging(const char16_t* datasetId) override;
 
     // ---- what the window and the tests read
     const Ze_GridFormat& Format() const noexcept { return m_format; }
@@ -71,6 +73,7 @@ public:
     // and row count (-1 and 0 without).
     Ze_ExprDataset* GetBindExprDataset() const;
     Ze_Dataset* GetBindDataset() const;
+    const Ze_WString& BindDatasetId() const noexcept { return m_bindDataset; }
     int GetCurRow() const;
     int GetRowCount() const;
     // The evaluation source of per-row expressions.

@@ -83,7 +83,7 @@ Ze_Result Ze_Grid::OnRowInserted(const char16_t* datasetId, int row, int count) 
     // is written into that record now, and the row move that ends the
     // insert opens the editor again on the new row.
     m_insertReopen = {};
-    if (m_window != nullptr && m_window->EndEditOfMovedRows(row, count) != 0)
+    if (m_window != nullptr && m_window->EndEditOfMovedRows() != 0)
         m_insertReopen = {true, GetCurRow(), row};
     if (m_view.leftCol != m_view.minLeftCol) {
         m_view.leftCol = m_view.minLeftCol;
@@ -98,8 +98,15 @@ Ze_Result Ze_Grid::OnRowInserted(const char16_t* datasetId, int row, int count) 
     return {};
 }
 
-Ze_Result Ze_Grid::OnRowDeleting(const char16_t*, int, int) {
-    (void)EndEdit();
+Ze_Result Ze_Grid::OnRowDeleting(const char16_t* datasetId, int, int) {
+    if (Names(m_bindDataset, datasetId))
+        (void)EndEdit();
+    return {};
+}
+
+Ze_Result Ze_Grid::OnRowsChanging(const char16_t* datasetId) {
+    if (Names(m_bindDataset, datasetId) && m_window != nullptr)
+        m_window->CommitEdit();
     return {};
 }
 
@@ -109,7 +116,7 @@ Ze_Result Ze_Grid::OnRowDeleted(const char16_t* datasetId, int row, int count) {
     // A record behind the deleted ones keeps its edit: it is written at the
     // record's new index. An edit of a deleted record goes with it.
     if (m_window != nullptr)
-        (void)m_window->EndEditOfMovedRows(row, -count);
+        (void)m_window->EndEditOfMovedRows();
     (void)EndEdit();
     if (count == 1 && m_view.leftCol == m_view.minLeftCol) {
         RecalcLayout();

@@ -47,11 +47,12 @@ public:
     // Closes an open editor without writing its text, for rows that were
     // replaced under it.
     virtual void DropEditor() { CloseEditor(); }
-    // Rows were inserted (count > 0) or deleted (count < 0) at row. An
-    // open edit of a record at or past row ends: its text is written into
-    // that record at the record's new index, or dropped with a deleted
-    // record. 1 when an edit ended.
-    virtual int EndEditOfMovedRows(int row, int count) = 0;
+    // Rows were inserted or deleted. An open edit whose record moved ends:
+    // its text is written into that record, or dropped (and reported) with
+    // a deleted record. 1 when an edit ended.
+    virtual int EndEditOfMovedRows() = 0;
+    // Writes an open edit's text into its record; the editor stays open.
+    virtual void CommitEdit() = 0;
     virtual void ReopenEdit() = 0;
     virtual void RefreshEdit() = 0;
 };

@@ -5,6 +5,7 @@
 #include "grid/grid.h"
 #include "osl/ui/input.h"
 #include "osl/ui/keys.h"
+#include "ze_dataset.h"
 
 void ZeGridFire(Ze_Grid& grid, int eventId, std::initializer_list<Ze_Variant> args) {
     Ze_VariantList list;
@@ -29,9 +30,20 @@ void ZeGridFireClick(Ze_Grid& grid, int eventId, int& row, int& cell, int x, int
         cell = grid.GetCurCell();
 }
 
-int ZeGridMoveInBracket(Ze_Grid& grid, int oldRow, int oldCell, int newRow, int newCell) {
+int ZeGridEndEditKeepingRow(Ze_Grid& grid, int row) {
+    Ze_Dataset* rows = grid.GetBindDataset();
+    const std::uint64_t record = rows != nullptr ? rows->GetRecordId(row) : 0;
     (void)grid.EndEdit();
-    const int moved = grid.MoveCurrent(oldRow, oldCell, newRow, newCell);
+    if (record == 0)
+        return row;
+    // The rows may have gone meanwhile, with the dataset itself.
+    rows = grid.GetBindDataset();
+    return rows != nullptr ? rows->FindRecordRow(record) : -1;
+}
+
+int ZeGridMoveInBracket(Ze_Grid& grid, int newRow, int newCell) {
+    const int target = ZeGridEndEditKeepingRow(grid, newRow);
+    const int moved = target >= 0 ? grid.MoveCurrent(grid.GetCurRow(), grid.GetCurCell(), target, newCell) : 0;
     grid.RestartEdit(-1);
     return moved;
 }

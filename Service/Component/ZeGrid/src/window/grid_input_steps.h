@@ -17,9 +17,14 @@ void ZeGridFire(Ze_Grid& grid, int eventId, std::initializer_list<Ze_Variant> ar
 // the script moved the current row or cell meanwhile, row and cell take
 // the new position.
 void ZeGridFireClick(Ze_Grid& grid, int eventId, int& row, int& cell, int x, int y);
-// Moves the current position inside the bracket that ends an open edit
-// first and reopens one under AutoEnter afterwards; the move's answer.
-int ZeGridMoveInBracket(Ze_Grid& grid, int oldRow, int oldCell, int newRow, int newCell);
+// Ends an open edit (its text written, whatever the record's change events
+// then do to the rows) and answers where the record of row now is: -1 when
+// it is gone. A row without a record (a group row) is answered as it is.
+int ZeGridEndEditKeepingRow(Ze_Grid& grid, int row);
+// Moves the current position to the cell of the record at newRow inside
+// the bracket that ends an open edit first and reopens one under AutoEnter
+// afterwards; the move's answer (0 when the record went with the edit).
+int ZeGridMoveInBracket(Ze_Grid& grid, int newRow, int newCell);
 
 // How a click or key selects rows in a multi-select grid.
 enum class Ze_GridSelectMode { Plain, Range, Toggle };

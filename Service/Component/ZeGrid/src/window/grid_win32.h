@@ -52,7 +52,8 @@ public:
     int IsEditing() const override;
     void CloseEditor() override;
     void DropEditor() override { m_editor.DropEdit(); }
-    int EndEditOfMovedRows(int row, int count) override { return m_editor.EndEditOfMovedRows(row, count); }
+    int EndEditOfMovedRows() override { return m_editor.EndEditOfMovedRows(); }
+    void CommitEdit() override { m_editor.CommitEdit(); }
     // Opens the editor on the current row and cell while the grid has the
     // focus.
     void ReopenEdit() override;

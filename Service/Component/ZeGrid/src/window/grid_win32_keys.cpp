@@ -24,18 +24,21 @@ bool IsRowKey(osl::WPARAM key) {
 }  // namespace
 
 void Ze_GridWin32::TabKey() {
-    const int oldRow = m_grid.GetCurRow();
+    // The next cell is the edited record's, found after its text is written.
+    const int oldRow = ZeGridEndEditKeepingRow(m_grid, m_grid.GetCurRow());
     const int oldCell = m_grid.GetCurCell();
+    if (oldRow < 0)
+        return;
     int row = oldRow;
     const int cell = ZeGridShiftHeld() ? m_grid.PrevCell(row, oldCell) : m_grid.NextCell(row, oldCell);
-    if (cell >= 0 && (row != oldRow || cell != oldCell))
-        (void)ZeGridMoveInBracket(m_grid, oldRow, oldCell, row, cell);
+    if (cell >= 0 && (row != m_grid.GetCurRow() || cell != oldCell))
+        (void)ZeGridMoveInBracket(m_grid, row, cell);
 }
 
 void Ze_GridWin32::SideKey(bool right) {
     const Ze_GridSettings& settings = m_grid.Settings();
-    const int oldRow = m_grid.GetCurRow();
     if (settings.cellSelect != 0 || settings.editable != 0) {
+        const int oldRow = ZeGridEndEditKeepingRow(m_grid, m_grid.GetCurRow());
         if (oldRow < 0)
             return;
         const int oldCell = m_grid.GetCurCell();
@@ -51,20 +54,23 @@ void Ze_GridWin32::SideKey(bool right) {
             row = next >= 0 ? next : oldRow;
             cell = next >= 0 ? 0 : last;
         }
-        if (row != oldRow || cell != oldCell)
-            (void)ZeGridMoveInBracket(m_grid, oldRow, oldCell, row, cell);
+        if (row != m_grid.GetCurRow() || cell != oldCell)
+            (void)ZeGridMoveInBracket(m_grid, row, cell);
         return;
     }
     ScrollColumnsByKey(right);
 }
 
 void Ze_GridWin32::RowKey(osl::WPARAM key) {
+    if (m_grid.GetCurRow() == m_grid.GetRowCount() - 1 && (key == osl::VK_DOWN || key == osl::VK_NEXT))
+        ZeGridFire(m_grid, ZE_GRID_EVENT_ONSCROLLLAST, {});
+    // Up and Down count from the edited record, found after its text is
+    // written.
+    const int from = ZeGridEndEditKeepingRow(m_grid, m_grid.GetCurRow());
     const int count = m_grid.GetRowCount();
     const int oldRow = m_grid.GetCurRow();
-    if (oldRow == count - 1 && (key == osl::VK_DOWN || key == osl::VK_NEXT))
-        ZeGridFire(m_grid, ZE_GRID_EVENT_ONSCROLLLAST, {});
     const int page = m_grid.View().fullRows;
-    long long row = oldRow;
+    long long row = from >= 0 ? from : oldRow;
     switch (key) {
     case osl::VK_UP: row -= 1; break;
     case osl::VK_DOWN: row += 1; break;
@@ -78,7 +84,6 @@ void Ze_GridWin32::RowKey(osl::WPARAM key) {
     if (count == 0 || row == oldRow)
         return;
     const int cell = m_grid.GetCurCell();
-    (void)m_grid.EndEdit();
     const Ze_GridSelectMode mode =
         ZeGridShiftHeld() && m_grid.Settings().multiSelect != 0 ? Ze_GridSelectMode::Range : Ze_GridSelectMode::Plain;
     (void)m_grid.MoveCurrent(oldRow, cell, static_cast<int>(row), cell);

@@ -37,10 +37,14 @@ void Ze_GridWin32::ToggleCurrentCheck(bool tellAlways) {
         ZeGridNotify(m_window, ZE_GRIDN_ENTEREDIT, 1);
 }
 
-void Ze_GridWin32::ClickBodyRow(int row, int cell, int x, int y) {
+void Ze_GridWin32::ClickBodyRow(int clickedRow, int cell, int x, int y) {
+    // The clicked record is looked up after the open edit is written: the
+    // write's change events may move it, or take it away.
+    int row = ZeGridEndEditKeepingRow(m_grid, clickedRow);
+    if (row < 0)
+        return;
     const int oldRow = m_grid.GetCurRow();
     const int oldCell = m_grid.GetCurCell();
-    (void)m_grid.EndEdit();
     const Ze_GridSelectMode mode = ZeGridSelectModeOf(m_grid);
     const bool modifier = mode != Ze_GridSelectMode::Plain;
     if (!modifier)
@@ -128,10 +132,8 @@ osl::LRESULT Ze_GridWin32::OnLButtonDblClk(osl::WPARAM wParam, osl::LPARAM lPara
         int row = hit.row;
         int cell = hit.cell;
         ZeGridFireClick(m_grid, ZE_GRID_EVENT_ONCELLDBLCLICK, row, cell, x, y);
-        const int oldRow = m_grid.GetCurRow();
-        const int oldCell = m_grid.GetCurCell();
-        if (row != oldRow || cell != oldCell)
-            (void)ZeGridMoveInBracket(m_grid, oldRow, oldCell, row, cell);
+        if (row != m_grid.GetCurRow() || cell != m_grid.GetCurCell())
+            (void)ZeGridMoveInBracket(m_grid, row, cell);
     } else if ((hit.row == ze_GridHeadRow || hit.row == ze_GridSummaryRow) && hit.cell >= 0) {
         ZeGridFire(m_grid, ZE_GRID_EVENT_ONHEADDBLCLICK, {Ze_Variant(hit.cell), Ze_Variant(x), Ze_Variant(y)});
     }

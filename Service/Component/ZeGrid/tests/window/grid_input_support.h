@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "grid/grid_form_test_support.h"
 #include "osl/ui/device_input.h"
@@ -22,6 +23,8 @@ namespace grid_testing {
 class RefusingDatasetComp : public control_testing::ViewDatasetComp {
 public:
     using ViewDatasetComp::ViewDatasetComp;
+    using Ze_DatasetComp::OnColumnChanged;
+    using Ze_DatasetComp::OnLoadCompleted;
     using Ze_DatasetComp::OnRowDeleted;
     using Ze_DatasetComp::OnRowDeleting;
     using Ze_DatasetComp::OnRowInserted;
@@ -46,6 +49,24 @@ public:
         if (bound != nullptr)
             (void)bound->OnRowDeleted(u"ds", row, count);
     }
+    void OnLoadCompleted(int errorCode, const Ze_WString& errorMsg, int reason) override {
+        ViewDatasetComp::OnLoadCompleted(errorCode, errorMsg, reason);
+        if (bound != nullptr)
+            (void)bound->OnLoadCompleted(u"ds", errorCode, u"", reason);
+    }
+    // A dataset OnColumnChanged handler: runs once, after the write.
+    void OnColumnChanged(const Ze_WString& colId, const Ze_Variant& oldValue, const Ze_Variant& newValue, int row,
+                         const char16_t* source) override {
+        ViewDatasetComp::OnColumnChanged(colId, oldValue, newValue, row, source);
+        if (bound != nullptr)
+            (void)bound->OnColumnChanged(u"ds", colId, &oldValue, &newValue, row);
+        if (onChanged)
+            std::exchange(onChanged, nullptr)();
+    }
+    void BeforeRowsChange(Ze_Dataset&) override {
+        if (bound != nullptr && IsEventEnabled() != 0)
+            (void)bound->OnRowsChanging(u"ds");
+    }
     int CanColumnChange(const Ze_WString& colId, const Ze_Variant& oldValue, const Ze_Variant& newValue, int row,
                         const char16_t* source) override {
         return refuse ? 0 : ViewDatasetComp::CanColumnChange(colId, oldValue, newValue, row, source);
@@ -55,6 +76,7 @@ public:
     }
     bool refuse = false;
     int refuseRow = -100;
+    std::function<void()> onChanged;
     Ze_Component* bound = nullptr;
 };
 

@@ -1,0 +1,50 @@
+// The identity of a dataset's records and the watcher told before the rows
+// change. Records carry a process-wide number, given when first asked for:
+// rows move with sorts, filters, inserts and deletes, and records travel
+// between datasets with copies, so neither a row nor an address names one.
+#include <atomic>
+
+#include "ze_dataset.h"
+
+namespace {
+
+std::uint64_t NextRecordSerial() {
+    // Records are built on more than one thread; the number only has to be
+    // new, so relaxed order does.
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+}  // namespace
+
+std::uint64_t Ze_Dataset::GetRecordId(int row) {
+    const int p = DataRowOf(row);
+    if (p < 0 || m_records.GetItem(p) == nullptr)
+        return 0;
+    if (const std::uint64_t known = m_records[p].serial; known != 0)
+        return known;
+    Ze_Record* record = m_records.GetSafeItem(p);
+    if (record == nullptr)
+        return 0;
+    record->serial = NextRecordSerial();
+    return record->serial;
+}
+
+int Ze_Dataset::FindRecordRow(std::uint64_t id) const {
+    if (id == 0)
+        return -1;
+    const int count = m_records.Count();
+    for (int p = 0; p < count; ++p) {
+        const Ze_Record* record = m_records.GetItem(p);
+        if (record != nullptr && record->serial == id)
+            return GetRowIdxNF(p);
+    }
+    return -1;
+}
+
+Ze_Dataset::RowsChange::RowsChange(Ze_Dataset& dataset) : m_dataset(dataset) {
+    // Counted before the watcher runs: changes the watcher itself makes
+    // belong to this one and are not told again.
+    if (m_dataset.m_rowsChangeDepth++ == 0 && m_dataset.m_watcher != nullptr)
+        m_dataset.m_watcher->BeforeRowsChange(m_dataset);
+}
