@@ -42,11 +42,11 @@ struct Settings {
 inline constexpr int kExitMemoryCap = 3;
 
 // Whether a cap on the address space can apply: a build under the address
-// sanitizer reserves far more address space than any cap allows.
-#if defined(__SANITIZE_ADDRESS__)
+// or thread sanitizer reserves far more address space than any cap allows.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 inline constexpr bool kAddressSpaceCapApplies = false;
 #elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
 inline constexpr bool kAddressSpaceCapApplies = false;
 #else
 inline constexpr bool kAddressSpaceCapApplies = true;
