@@ -281,6 +281,22 @@ TEST(HtmlPageBounds, CutPageEndsWithTheCutLine) {
     EXPECT_EQ(whole.html.find(kCutNotice), std::string::npos);
 }
 
+// A page cut at its bytes ends on a whole character: no replacement
+// character stands for the half of one.
+TEST(HtmlPageBounds, PageCutAtItsBytesEndsOnACharacter) {
+    const std::string page = "<p>" + Repeated("\xC3\xA9", 100);  // e with acute, two bytes each
+    for (std::size_t bytes : {101, 102}) {
+        PageBounds bounds;
+        bounds.maxBytes = bytes;
+        const BoundedText text = BoundedPage(page, bounds);
+        EXPECT_EQ(text.cut, PageCut::Bytes);
+        EXPECT_EQ(text.html.find("\xEF\xBF\xBD"), std::string::npos) << bytes;
+        EXPECT_EQ(Count(text.html, "\xC3\xA9"), 49u) << bytes;
+    }
+    EXPECT_EQ(Utf8Prefix("a\xE4\xB8\x80", 3), "a");
+    EXPECT_EQ(Utf8Prefix("a\xE4\xB8\x80", 4), "a\xE4\xB8\x80");
+}
+
 TEST(HtmlPageBounds, TreeDeeperThanTheBoundKeepsItsText) {
     PageBounds bounds;
     bounds.maxDepth = 20;
