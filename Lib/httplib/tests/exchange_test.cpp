@@ -144,11 +144,17 @@ TEST_F(ExchangeTest, ContentCodingsAreUndoneOrRefused) {
     }
 }
 
+// A chunked body past the 1 MB cap: 18 chunks of 60 000 bytes.
+std::string ManyChunks() {
+    std::string path = "/chunked/";
+    for (int i = 0; i < 18; ++i)
+        path += "60000,";
+    return path;
+}
+
 // Each failure says why: replies over a cap apart from broken connections.
 TEST_F(ExchangeTest, FailuresNameTheCapTheReplyPassed) {
-    std::string manyChunks = "/chunked/";
-    for (int i = 0; i < 18; ++i)
-        manyChunks += "60000,";
+    const std::string manyChunks = ManyChunks();
     const struct {
         std::string path;
         Ze_HttpFailure failure;
@@ -179,9 +185,7 @@ TEST_F(ExchangeTest, FailuresNameTheCapTheReplyPassed) {
 // A body within the cap is untouched.
 TEST_F(ExchangeTest, ABodyPastTheCapIsCutThereWhenAsked) {
     constexpr long kCap = 1024 * 1024;
-    std::string manyChunks = "/chunked/";
-    for (int i = 0; i < 18; ++i)
-        manyChunks += "60000,";
+    const std::string manyChunks = ManyChunks();
     const struct {
         std::string path;
         long length;
