@@ -1,11 +1,12 @@
 // Peak memory of one reply read against the body cap: a counted gzip body
 // that expands far past the cap, identity and gzip bodies in chunks past
 // it, a body running to the close past it, and a counted body just within
-// it. A reply refused at its cap, or read whole within it, holds no more
-// than the cap and one read buffer. The peer is a thread of this program
-// that sends from one small buffer.
+// it; each of those past the cap also cut there ("cut-" before the mode),
+// as the browser asks for its page. A reply refused at its cap, cut there,
+// or read whole within it, holds no more than the cap and one read buffer.
+// The peer is a thread of this program that sends from one small buffer.
 //
-//   memory_http_reply_cap <gzip|chunked|chunked-gzip|to-close|within> <cap in MB> <bound as multiple of the cap>
+//   memory_http_reply_cap [cut-]<gzip|chunked|chunked-gzip|to-close|within> <cap in MB> <bound as multiple of the cap>
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -120,7 +121,8 @@ void Serve(int fd, const std::string& mode, std::size_t bodyBytes) {
 int main(int argc, char** argv) {
     if (argc != 4)
         return 2;
-    const std::string mode = argv[1];
+    const bool cut = std::string(argv[1]).rfind("cut-", 0) == 0;
+    const std::string mode = std::string(argv[1]).substr(cut ? 4 : 0);
     const long long cap = static_cast<long long>(std::atof(argv[2]) * 1024 * 1024);
     const double bound = std::atof(argv[3]);
     const bool within = mode == "within";
@@ -154,18 +156,21 @@ int main(int argc, char** argv) {
         set.Request().ParseUrl(Ze_WString(url.c_str(), -1, 65001));
         Ze_HttpLimits limits;
         limits.bodyBytes = cap;
+        limits.cutBody = cut;
         set.SetLimits(limits);
         result = set.HttpCall(u"GET", 60, nullptr, nullptr, 0, 1);
         held = set.Response().GetContentsLength();
     }
     peer.join();
     close(listener);
-    const bool expected = within ? result == 0 && held == static_cast<long long>(bodyBytes) : result == -2 && held == 0;
+    const bool expected = within ? result == 0 && held == static_cast<long long>(bodyBytes)
+                          : cut  ? result == 0 && held == cap
+                                 : result == -2 && held == 0;
     if (!expected) {
         std::printf("%s: result %d with %lld bytes held\n", mode.c_str(), result, held);
         return 1;
     }
-    const std::string what = "HTTP " + mode + " reply, cap " + std::string(argv[2]) + " MB";
+    const std::string what = "HTTP " + std::string(argv[1]) + " reply, cap " + std::string(argv[2]) + " MB";
     return ze_memory_check::WithinBound(what.c_str(), static_cast<double>(cap), static_cast<double>(peak.Added()),
                                         bound * static_cast<double>(cap))
                ? 0

@@ -1,5 +1,6 @@
 // What a requester asks of its transfers besides the address: header lines
-// sent with its HTTP requests, and the most bytes a reply may have. Header
+// sent with its HTTP requests, the most bytes a reply may have, and what
+// becomes of a reply past them. Header
 // lines come from outside (a form's text), so they are checked where they
 // are made and again where they are sent: a line that could change the
 // request beyond adding one header never reaches the wire.
@@ -14,6 +15,9 @@ struct Ze_RequestTerms {
     std::string headerLines;
     // The most bytes of the reply's body; 0 leaves the adapter's own bound.
     long long replyCap = 0;
+    // A reply past replyCap is cut there and taken as it stands (its first
+    // replyCap bytes); otherwise it fails.
+    bool cutReply = false;
 };
 
 // The well-formed header lines of a text whose lines end in LF or CR LF,

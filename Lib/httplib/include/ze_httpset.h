@@ -37,6 +37,10 @@ struct Ze_HttpLimits {
     long long chunkBytes = 64LL * 1024 * 1024;
     long long bodyBytes = 256LL * 1024 * 1024;
     long frameBytes = 0xA00000;
+    // A body past bodyBytes is cut there: its first bodyBytes bytes (after
+    // decoding) end the reply as if it were whole, and the rest is not read.
+    // Otherwise such a reply fails as BodyTooLarge.
+    bool cutBody = false;
 };
 
 // Why the last exchange failed with -2: a reply over one of the caps has

@@ -144,11 +144,17 @@ TEST_F(ExchangeTest, ContentCodingsAreUndoneOrRefused) {
     }
 }
 
+// A chunked body past the 1 MB cap: 18 chunks of 60 000 bytes.
+std::string ManyChunks() {
+    std::string path = "/chunked/";
+    for (int i = 0; i < 18; ++i)
+        path += "60000,";
+    return path;
+}
+
 // Each failure says why: replies over a cap apart from broken connections.
 TEST_F(ExchangeTest, FailuresNameTheCapTheReplyPassed) {
-    std::string manyChunks = "/chunked/";
-    for (int i = 0; i < 18; ++i)
-        manyChunks += "60000,";
+    const std::string manyChunks = ManyChunks();
     const struct {
         std::string path;
         Ze_HttpFailure failure;
@@ -172,6 +178,46 @@ TEST_F(ExchangeTest, FailuresNameTheCapTheReplyPassed) {
     set.Request().ParseUrl(u"http://127.0.0.1:1/refused");
     EXPECT_EQ(set.HttpCall(u"GET", 5, nullptr, nullptr, 0, 1), -2);
     EXPECT_EQ(set.GetFailure(), Ze_HttpFailure::Connection);
+}
+
+// Asked to cut, a body past the cap ends there as if whole, however it
+// is framed or coded: its first cap bytes, decoded, and nothing more read.
+// A body within the cap is untouched.
+TEST_F(ExchangeTest, ABodyPastTheCapIsCutThereWhenAsked) {
+    constexpr long kCap = 1024 * 1024;
+    const std::string manyChunks = ManyChunks();
+    const struct {
+        std::string path;
+        long length;
+        long patternPeriod;  // the peer's pattern starts again every so many bytes
+    } cases[] = {
+        {"/length/2000000", kCap, kCap},
+        {"/length/" + std::to_string(kCap + 1), kCap, kCap},
+        {"/length/" + std::to_string(kCap), kCap, kCap},
+        {"/close/1100000", kCap, kCap},
+        {manyChunks, kCap, 60000},
+        {"/gzip/3000000", kCap, kCap},
+        {"/deflate/3000000", kCap, kCap},
+        {"/hostile/endless", kCap, 0},
+        {"/length/100", 100, 100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        Prepare(c.path);
+        Ze_HttpLimits limits = set.GetLimits();
+        limits.bodyBytes = kCap;
+        limits.cutBody = true;
+        set.SetLimits(limits);
+        ASSERT_EQ(set.HttpCall(u"GET", 5, nullptr, nullptr, 0, 1), 0);
+        EXPECT_EQ(set.GetFailure(), Ze_HttpFailure::None);
+        const Ze_Buffer& body = set.Response().GetContents();
+        ASSERT_EQ(body.GetLength(), c.length);
+        const long last = c.length - 1;
+        EXPECT_EQ(body[last], c.patternPeriod == 0 ? 'z' : (last % c.patternPeriod) % 256);
+    }
+    // Not asked, the same replies fail as before.
+    EXPECT_EQ(Call("/close/1100000"), -2);
+    EXPECT_EQ(set.GetFailure(), Ze_HttpFailure::BodyTooLarge);
 }
 
 TEST_F(ExchangeTest, HostileRepliesEndWithinTheirLimits) {

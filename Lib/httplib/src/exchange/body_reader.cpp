@@ -63,7 +63,10 @@ bool BodyReader::Plan(const Ze_HttpRecv& head, const Ze_HttpLimits& limits, bool
         for (int i = 0; i < headers.Count(); ++i) {
             if (headers.Id(i).CompareNoCase(u"Content-Length") != 0)
                 continue;
-            const long long value = ParseLength(headers.Str(i), limits.bodyBytes);
+            long long value = ParseLength(headers.Str(i), limits.bodyBytes);
+            // A body to be cut at the cap is read up to it.
+            if (value == kOverCap && limits.cutBody)
+                value = limits.bodyBytes + 1;
             bodyTooLarge = value == kOverCap;
             if (value < 0 || (length >= 0 && value != length))
                 return false;
@@ -76,7 +79,7 @@ bool BodyReader::Plan(const Ze_HttpRecv& head, const Ze_HttpLimits& limits, bool
 }
 
 BodyReader::BodyReader(Framing framing, long long length, ContentDecoder::Coding coding, const Ze_HttpLimits& limits)
-    : m_framing(framing), m_length(length), m_limits(limits), m_decoder(coding, limits.bodyBytes) {}
+    : m_framing(framing), m_length(length), m_limits(limits), m_decoder(coding, limits.bodyBytes, limits.cutBody) {}
 
 int BodyReader::Read(Connection& connection, Ze_Buffer& out, const WaitBudget& wait, Progress progress, void* context) {
     if (m_done)
@@ -98,7 +101,22 @@ Ze_HttpFailure BodyReader::Failure() const {
 
 int BodyReader::Finish() {
     m_done = true;
-    return m_decoder.Finished() ? 0 : -2;
+    return m_decoder.Finished() || Cut() ? 0 : -2;
+}
+
+bool BodyReader::Cut() const {
+    return m_rawCut || m_decoder.Cut();
+}
+
+long long BodyReader::RawWithinCap(long long n) {
+    if (n <= m_limits.bodyBytes - m_raw)
+        return n;
+    if (!m_limits.cutBody) {
+        m_overBody = true;
+        return -1;
+    }
+    m_rawCut = true;
+    return m_limits.bodyBytes - m_raw;
 }
 
 bool BodyReader::Decode(const Ze_Buffer& raw, Ze_Buffer& out) {
@@ -107,7 +125,7 @@ bool BodyReader::Decode(const Ze_Buffer& raw, Ze_Buffer& out) {
 
 bool BodyReader::ReadExactly(Connection& connection, long long n, long piece, Ze_Buffer& out, const WaitBudget& wait,
                              Progress progress, void* context) {
-    while (n > 0) {
+    while (n > 0 && !m_decoder.Cut()) {
         const long want = n < piece ? static_cast<long>(n) : piece;
         if (progress != nullptr)
             progress(context, 0, want);
@@ -131,7 +149,8 @@ bool BodyReader::ReadExactly(Connection& connection, long long n, long piece, Ze
 
 int BodyReader::ReadCounted(Connection& connection, Ze_Buffer& out, const WaitBudget& wait, Progress progress,
                             void* context) {
-    if (!ReadExactly(connection, m_length - m_raw, kCountedPiece, out, wait, progress, context)) {
+    const long long wanted = RawWithinCap(m_length - m_raw);
+    if (wanted < 0 || !ReadExactly(connection, wanted, kCountedPiece, out, wait, progress, context)) {
         m_done = true;
         return -2;
     }
@@ -144,12 +163,19 @@ int BodyReader::ReadToClose(Connection& connection, Ze_Buffer& out, const WaitBu
     const long n = connection.ReadSome(raw, kToClosePiece, wait);
     if (n == 0)
         return Finish();
-    m_raw += n > 0 ? n : 0;
-    m_overBody = m_raw > m_limits.bodyBytes;
-    if (n < 0 || m_overBody || !Decode(raw, out)) {
+    const long long kept = n > 0 ? RawWithinCap(n) : -1;
+    if (kept < 0) {
         m_done = true;
         return -2;
     }
+    raw.SetSize(static_cast<long>(kept));
+    m_raw += kept;
+    if (!Decode(raw, out)) {
+        m_done = true;
+        return -2;
+    }
+    if (Cut())
+        return Finish();
     if (progress != nullptr)
         progress(context, n, -1);
     return 1;
@@ -160,14 +186,13 @@ int BodyReader::ReadChunk(Connection& connection, Ze_Buffer& out, const WaitBudg
     Ze_Buffer line;
     if (connection.ReadLine(line, m_limits.lineBytes, wait) <= 0)
         return -2;
-    const long long size = ZeHttpChunkSize(line.GetPtr(0), line.GetLength(), m_limits.chunkBytes);
+    const long long announced = ZeHttpChunkSize(line.GetPtr(0), line.GetLength(), m_limits.chunkBytes);
+    if (announced < 0)
+        return -2;
+    const long long size = RawWithinCap(announced);
     if (size < 0)
         return -2;
-    if (m_raw + size > m_limits.bodyBytes) {
-        m_overBody = true;
-        return -2;
-    }
-    if (size == 0) {
+    if (announced == 0) {
         // Trailer lines up to the empty line; a peer closing here has sent the whole body.
         long trailer = 0;
         for (;;) {
@@ -183,6 +208,8 @@ int BodyReader::ReadChunk(Connection& connection, Ze_Buffer& out, const WaitBudg
     }
     if (!ReadExactly(connection, size, kChunkPiece, out, wait, nullptr, nullptr))
         return -2;
+    if (Cut())
+        return Finish();
     line.Empty();
     if (connection.ReadLine(line, m_limits.lineBytes, wait) <= 0 || !IsBlankLine(line))
         return -2;

@@ -1,7 +1,8 @@
 // Reading a reply's body after its head: a counted body in one call, a
 // chunked body one chunk per call, or a body that runs until the peer
 // closes, 4 KB per call. Every form stops at its announced end, refuses a
-// close before that end, and keeps to the caps of the exchange.
+// close before that end, and keeps to the caps of the exchange (or, when
+// the exchange asks for it, ends at the body cap as if the body ended there).
 #pragma once
 
 #include <memory>
@@ -34,6 +35,8 @@ public:
     // After a failed step: a body past its cap (counted on the wire, or as
     // identity content), content that expands past it, or Connection.
     Ze_HttpFailure Failure() const;
+    // Whether the body was cut at the cap (the exchange's cutBody).
+    bool Cut() const;
 
 private:
     int ReadCounted(Connection& connection, Ze_Buffer& out, const WaitBudget& wait, Progress progress, void* context);
@@ -44,6 +47,9 @@ private:
                      Progress progress, void* context);
     bool Decode(const Ze_Buffer& raw, Ze_Buffer& out);
     int Finish();
+    // Of n more raw bytes, how many the cap leaves room for: all of them,
+    // those up to the cap when the body is to be cut there, or -1 past it.
+    long long RawWithinCap(long long n);
 
     Framing m_framing;
     long long m_length;
@@ -52,6 +58,7 @@ private:
     ContentDecoder m_decoder;
     bool m_done = false;
     bool m_overBody = false;
+    bool m_rawCut = false;  // the wire's bytes reached the cap, to be cut there
 };
 
 }  // namespace ze_http

@@ -29,21 +29,28 @@ ContentDecoder::Coding ContentDecoder::CodingOf(const Ze_WString& value) {
     return Coding::Unknown;
 }
 
-ContentDecoder::ContentDecoder(Coding coding, long long maxOutput)
-    : m_coding(coding), m_maxOutput(maxOutput), m_stream(std::make_unique<Stream>()) {}
+ContentDecoder::ContentDecoder(Coding coding, long long maxOutput, bool cutAtCap)
+    : m_coding(coding), m_maxOutput(maxOutput), m_cutAtCap(cutAtCap), m_stream(std::make_unique<Stream>()) {}
 
 ContentDecoder::~ContentDecoder() = default;
 
-bool ContentDecoder::Feed(const unsigned char* data, long n, Ze_Buffer& out) {
-    if (n <= 0)
-        return true;
-    if (m_coding == Coding::Identity) {
-        m_produced += n;
-        if (m_produced > m_maxOutput)
-            return false;
-        AppendGrowing(out, data, n, m_maxOutput);
-        return true;
+bool ContentDecoder::Emit(const unsigned char* data, long n, Ze_Buffer& out) {
+    if (n > m_maxOutput - m_produced && m_cutAtCap) {
+        n = static_cast<long>(m_maxOutput - m_produced);
+        m_cut = true;
     }
+    m_produced += n;
+    if (m_produced > m_maxOutput)
+        return false;
+    AppendGrowing(out, data, n, m_maxOutput);
+    return true;
+}
+
+bool ContentDecoder::Feed(const unsigned char* data, long n, Ze_Buffer& out) {
+    if (n <= 0 || m_cut)
+        return true;
+    if (m_coding == Coding::Identity)
+        return Emit(data, n, out);
     if (m_ended)
         return false;
     z_stream& z = m_stream->z;
@@ -68,10 +75,10 @@ bool ContentDecoder::Feed(const unsigned char* data, long n, Ze_Buffer& out) {
         if (result != Z_OK && result != Z_STREAM_END)
             return false;
         const long produced = static_cast<long>(sizeof block - z.avail_out);
-        m_produced += produced;
-        if (m_produced > m_maxOutput)
+        if (!Emit(block, produced, out))
             return false;
-        AppendGrowing(out, block, produced, m_maxOutput);
+        if (m_cut)
+            return true;
         m_ended = result == Z_STREAM_END;
         if (result == Z_OK && produced == 0 && z.avail_in == inputBefore)
             return false;  // no progress: the stream is damaged

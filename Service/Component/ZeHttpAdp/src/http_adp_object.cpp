@@ -29,14 +29,17 @@ Ze_WString FullUrl(const ComAdaptorArg& arg) {
 
 // The exchange's body bound narrowed to the requester's for one fetch: a
 // reply announcing more is refused before its body is read, and one of
-// unknown length stops being read once past it.
+// unknown length stops being read once past it; or, when the requester
+// asks for it, the reply is cut at the bound and taken as it stands.
 class ReplyCapScope {
 public:
-    ReplyCapScope(Ze_HttpSet& exchange, long long cap) : exchange_(exchange), own_(exchange.GetLimits()) {
-        if (cap <= 0)
+    explicit ReplyCapScope(Ze_HttpSet& exchange, const Ze_RequestTerms& terms)
+        : exchange_(exchange), own_(exchange.GetLimits()) {
+        if (terms.replyCap <= 0)
             return;
         Ze_HttpLimits capped = own_;
-        capped.bodyBytes = std::min(own_.bodyBytes, cap);
+        capped.bodyBytes = std::min(own_.bodyBytes, terms.replyCap);
+        capped.cutBody = terms.cutReply;
         exchange_.SetLimits(capped);
     }
     ~ReplyCapScope() { exchange_.SetLimits(own_); }
@@ -201,7 +204,7 @@ Ze_Result Ze_HttpAdpObject::TlsExchange(ComAdaptorArg& arg, const Ze_WString& ur
 
 Ze_Result Ze_HttpAdpObject::GetFetch(ComAdaptorArg& arg, const Ze_WString& url, bool secure) {
     PrepareRequest(arg, url, u"text/xml", false);
-    const ReplyCapScope capped(m_exchange, arg.terms.replyCap);
+    const ReplyCapScope capped(m_exchange, arg.terms);
     // A secure fetch never goes through the gateway, which would see it
     // in clear.
     if (!secure && m_settings.gatewayOn != 0)

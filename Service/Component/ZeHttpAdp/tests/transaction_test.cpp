@@ -315,6 +315,14 @@ TEST_F(TransactionTest, AFetchCarriesTheRequestersHeaderLinesAndReplyBound) {
         Prepare(arg, path);
         arg.terms.replyCap = 1000;
         EXPECT_EQ(MakeObject()->CommunicationStream(arg).GetLastCode(), ze_ErrReplyBodyTooLarge) << path;
+        // A requester that asks for the reply cut at the bound has its
+        // first bytes.
+        ComAdaptorArg cut;
+        Prepare(cut, path);
+        cut.terms.replyCap = 1000;
+        cut.terms.cutReply = true;
+        EXPECT_EQ(MakeObject()->CommunicationStream(cut).GetLastCode(), 0) << path;
+        EXPECT_EQ(cut.contents.GetLength(), 1000) << path;
     }
 }
 

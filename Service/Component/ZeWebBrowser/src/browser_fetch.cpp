@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdio>
 
+#include "osl/activex/html_view.h"
 #include "osl/activex/image_decoder.h"
 #include "osl/kernel/debug_output.h"
 #include "web_browser.h"
@@ -47,6 +48,8 @@ void Ze_BrowserFetch::OnLoadScript(Ze_CommParam* request) {
         return;
     }
     m_received = true;
+    if (m_kind == osl::HtmlFetch::kPage && static_cast<std::uint64_t>(std::max(length, 0)) > osl::kHtmlPageBytes)
+        Log("page " + m_url + " cut: only its first " + std::to_string(osl::kHtmlPageBytes) + " bytes are shown");
     m_owner->Receive(
         m_url, body != nullptr && length > 0 ? std::string(body, static_cast<std::size_t>(length)) : std::string());
 }

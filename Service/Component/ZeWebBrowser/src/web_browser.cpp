@@ -188,8 +188,10 @@ bool Ze_WebBrowser::WindowClosing(bool isChild) {
 }
 
 // The page's request carries the control's header lines (the checked
-// ones), its reply is bounded by what the view reads; a resource's reply by
-// the cap the control gives, within the picture file cap.
+// ones), its reply is cut one byte past what the view reads (so that the
+// view sees a longer page and shows its start with the cut line); a
+// resource's reply is bounded by the cap the control gives, within the
+// picture file cap.
 void Ze_WebBrowser::Fetch(const std::string& url, osl::HtmlFetch kind, std::uint64_t replyCap) {
     Ze_Context* context = GetContext();
     if (context == nullptr)
@@ -197,8 +199,10 @@ void Ze_WebBrowser::Fetch(const std::string& url, osl::HtmlFetch kind, std::uint
     Ze_RequestTerms terms;
     if (kind == osl::HtmlFetch::kPage && m_browser != nullptr)
         terms.headerLines = ZeHeaderLines(m_browser->Headers());
-    if (kind == osl::HtmlFetch::kPage)
-        terms.replyCap = static_cast<long long>(osl::kHtmlPageBytes);
+    if (kind == osl::HtmlFetch::kPage) {
+        terms.replyCap = static_cast<long long>(osl::kHtmlPageBytes) + 1;
+        terms.cutReply = true;
+    }
     if (kind == osl::HtmlFetch::kResource)
         terms.replyCap = static_cast<long long>(std::min<std::uint64_t>({ZeBrowserResourceCap(), replyCap, LLONG_MAX}));
     m_fetches.push_back(

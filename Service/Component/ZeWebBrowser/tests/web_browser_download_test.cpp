@@ -2,8 +2,9 @@
 // only the loader sees it; a browser that stays shows the page. Receivers
 // go as their downloads end, whether they arrive or fail. Only the page's
 // own failure reaches the form; only the page's request carries the header
-// lines, and a resource's reply by the cap the control gives (within the picture file cap), a
-// page's by what the view reads. A page the renderer fails on is the form's
+// lines, and a resource's reply is bounded by the cap the control gives
+// (within the picture file cap), a page's is cut past what the view reads.
+// A page the renderer fails on is the form's
 // error once, and the next page shows.
 #include <stdlib.h>
 
@@ -162,13 +163,15 @@ TEST_F(WebBrowserDownloadTest, ThePageRequestCarriesTheCheckedHeaderLines) {
     ASSERT_NE(Loader(u"http://pages/headed.html"), nullptr);
     EXPECT_EQ(Loader(u"http://pages/headed.html")->GetRequestTerms().headerLines,
               "X-Token: abc\r\nAccept-Language: ko\r\n");
-    EXPECT_EQ(Loader(u"http://pages/headed.html")->GetRequestTerms().replyCap, 8LL << 20)
-        << "a page's reply is bounded by what the view reads";
+    EXPECT_EQ(Loader(u"http://pages/headed.html")->GetRequestTerms().replyCap, (8LL << 20) + 1)
+        << "a page's reply is cut a byte past what the view reads, which then shows the cut line";
+    EXPECT_TRUE(Loader(u"http://pages/headed.html")->GetRequestTerms().cutReply);
     ASSERT_TRUE(PumpUntilShown(*browser));
     ASSERT_NE(Loader(u"http://pages/pic.bmp"), nullptr);
     EXPECT_EQ(Loader(u"http://pages/pic.bmp")->GetRequestTerms().headerLines, "") << "resources go without them";
     EXPECT_EQ(Loader(u"http://pages/pic.bmp")->GetRequestTerms().replyCap, 16LL << 20)
         << "a first fetch has its share of the 64 MiB the browser holds at once";
+    EXPECT_FALSE(Loader(u"http://pages/pic.bmp")->GetRequestTerms().cutReply) << "a resource past it is left out";
     (void)browser->DestroyComponent();
 }
 

@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <deque>
@@ -127,8 +128,10 @@ bool Session::SendAll(const std::string& message) {
 
 LaidOut Session::Laid() {
     LaidOut out;
-    out.contentWidth = std::max(0, view_.ContentWidth());
-    out.contentHeight = std::max(0, view_.ContentHeight());
+    // A page of extreme style values may be taller than a reply may say: it
+    // shows as far as a reply reaches.
+    out.contentWidth = std::clamp(view_.ContentWidth(), 0, kMaxScroll);
+    out.contentHeight = std::clamp(view_.ContentHeight(), 0, kMaxScroll);
     out.plainText = view_.ShowsPlainText();
     out.title = BoundedUtf8(view_.Title(), kMaxTitleBytes);
     std::size_t bytes = kReplyOverhead + out.title.size();

@@ -259,13 +259,7 @@ private:
             if (!IsSpace(all[start]))
                 while (end < all.size() && !IsSpace(all[end]))
                     ++end;
-            std::string_view run = all.substr(start, end - start);
-            if (run.size() > bounds_.maxWordBytes) {
-                std::size_t cut = bounds_.maxWordBytes;
-                while (cut > 0 && (static_cast<unsigned char>(run[cut]) & 0xC0) == 0x80)
-                    --cut;  // not inside a character
-                run = run.substr(0, cut);
-            }
+            const std::string_view run = Utf8Prefix(all.substr(start, end - start), bounds_.maxWordBytes);
             AppendEscaped(out_, Within(run), false);
             start = end;
         }
@@ -367,7 +361,7 @@ std::string WithNotice(std::string_view html, std::string_view text) {
 
 BoundedText BoundedPage(std::string_view html, const PageBounds& bounds, PageCut cutBefore) {
     if (html.size() > bounds.maxBytes) {
-        html = html.substr(0, bounds.maxBytes);
+        html = Utf8Prefix(html, bounds.maxBytes);
         cutBefore = PageCut::Bytes;
     }
     ParseArena arena;

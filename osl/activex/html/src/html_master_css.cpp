@@ -50,7 +50,10 @@ a:link, a { color: #0000EE; text-decoration: underline; }
 center { text-align: center; }
 hr { border: 1px inset #808080; margin: .5em auto; }
 img { display: inline-block; }
-br { display: block; }
+br { display: inline-block; }
+br[clear="all"] { clear: both; }
+br[clear="left"] { clear: left; }
+br[clear="right"] { clear: right; }
 input, select, button, textarea { display: inline-block; }
 )css";
 

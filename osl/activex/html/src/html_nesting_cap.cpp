@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <utility>
 #include <vector>
 
+#include "html_formatting_list_internal.h"
 #include "html_page_bounds_internal.h"
 #include "html_tag_names_internal.h"
 
@@ -28,6 +30,19 @@ constexpr std::size_t kMatchReach = 64;
 constexpr std::size_t kMaxAttributes = 256;
 // Raw text (style, script, ...) runs at most this long; the page ends there.
 constexpr std::size_t kMaxRawText = 512 * 1024;
+// What an element the parser re-creates costs in the budget: far more than
+// a tag, since a few bytes of page make many of them (and the parser copies
+// their attributes too: a node for each so many of their bytes).
+constexpr std::size_t kRecreatedCost = 32;
+constexpr std::size_t kAttributeBytesPerNode = 16;
+// What an end tag costs that closes a formatting element across a block:
+// the parser moves elements about, cloning some (at most 32, of which a
+// node's worth each at this weight).
+constexpr std::size_t kMovedFormattingCost = 4 * kRecreatedCost;
+// The formatting elements the list may hold: a formatting start tag past
+// them is left out (with its end tag), so that one re-opening makes at most
+// this many elements.
+constexpr std::size_t kMostFormatting = 64;
 
 bool IsAlpha(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
@@ -57,6 +72,8 @@ struct Open {
     Name name;
     Space space = Space::Html;
     bool kept = true;
+    bool marker = false;       // put a marker on the list of formatting elements
+    std::uint64_t serial = 0;  // told apart from the elements that stood here before
     bool htmlPoint = false;   // svg foreignObject, desc, title; math annotation-xml of HTML
     bool textPoint = false;   // math mi, mo, mn, ms, mtext
     bool annotation = false;  // math annotation-xml
@@ -73,6 +90,7 @@ struct Tag {
     std::size_t nameEnd = 0;
     std::size_t end = std::string_view::npos;  // one past '>'
     Name name{};
+    std::string_view attributeText;  // what follows the name
     bool closing = false;
     bool selfClosing = false;
     std::size_t attributes = 0;
@@ -190,6 +208,8 @@ Tag ReadTag(std::string_view html, std::size_t at) {
     tag.nameEnd = nameAt;
     tag.end = ReadAttributes(html, nameAt, tag.selfClosing,
                              [&](std::string_view, std::string_view) { ++tag.attributes; });
+    if (tag.end != std::string_view::npos)
+        tag.attributeText = html.substr(nameAt, tag.end - nameAt);
     return tag;
 }
 
@@ -284,13 +304,30 @@ public:
     // Whether the current node is of svg or math (where CDATA is text).
     bool Foreign() const { return !stack_.empty() && stack_.back().space != Space::Html; }
 
+    // Text between tags: before it the parser opens again the formatting
+    // elements others closed (not before white space among a table's parts).
+    void Text(std::string_view text) {
+        if (text.empty() || Foreign() || InSelect())
+            return;
+        const bool blank = std::all_of(text.begin(), text.end(), IsSpace);
+        if (blank && !stack_.empty() &&
+            (stack_.back().IsHtml("table") || stack_.back().IsHtml("tbody") || stack_.back().IsHtml("thead") ||
+             stack_.back().IsHtml("tfoot") || stack_.back().IsHtml("tr")))
+            return;
+        Reconstruct();
+    }
+
+    // What the elements the parser re-creates cost since last asked, in
+    // nodes of the budget.
+    std::size_t TakeCost() { return std::exchange(cost_, 0); }
+
     // Whether the start tag is written out, and what follows it.
     std::pair<bool, Content> Start(std::string_view html, const Tag& tag) {
         if (!HtmlRules(tag.name)) {
             if (!Breaks(html, tag))
                 return {Push(html, tag, stack_.back().space), Content::Markup};
             while (!stack_.empty() && !HtmlRules(tag.name))
-                stack_.pop_back();
+                Truncate(stack_.size() - 1);
         }
         if (InSelect()) {
             const std::optional<bool> handled = InSelectStart(tag);
@@ -299,10 +336,23 @@ public:
         }
         ImpliedEnds(tag.name);
         ImpliedTableParts(tag.name);
+        OpenFormattingAgain(tag.name);
         if (tag.name.In(kVoidSet))
             return {true, Content::Markup};
         const Space space = tag.name.Is("svg") ? Space::Svg : tag.name.Is("math") ? Space::MathMl : Space::Html;
+        if (tag.name.In(kFormattingSet) && formatting_.Elements() >= kMostFormatting) {
+            PushOpen({tag.name, Space::Html, false});
+            return {false, Content::Markup};
+        }
         const bool kept = Push(html, tag, space);
+        if (kept && space == Space::Html) {
+            if (tag.name.In(kFormattingSet))
+                formatting_.Add(tag.name, tag.attributeText, stack_.size() - 1, stack_.back().serial);
+            if (tag.name.In(kFormattingMarkerSet)) {
+                stack_.back().marker = true;
+                formatting_.PushMarker();
+            }
+        }
         if (space != Space::Html)
             return {kept, Content::Markup};
         if (tag.name.Is("script"))
@@ -327,7 +377,11 @@ public:
         }
         if (InSelect())
             return InSelectEnd(name);
-        if (name.Is("body") || name.Is("html") || name.Is("form") || name.Is("br"))
+        if (name.Is("br")) {
+            OpenFormattingAgain(name);  // taken as a <br>
+            return true;
+        }
+        if (name.Is("body") || name.Is("html") || name.Is("form"))
             return true;  // these end nothing (form: left open, the deeper side)
         if (name.Is("p"))
             return PopTo(Find([&](const Open& o) { return o.IsHtml("p"); }, kButtonScope));
@@ -388,22 +442,91 @@ private:
 
     void PushOpen(Open open) {
         open.kinds = KindsOf(open);
+        open.serial = ++serials_;
         stack_.push_back(open);
     }
 
-    std::size_t Lowest() const { return stack_.size() > kMatchReach ? stack_.size() - kMatchReach : 0; }
+    // Pops the stack down to `size` elements; an element that put a marker
+    // on the list of formatting elements takes the list down to it.
+    void Truncate(std::size_t size) {
+        while (stack_.size() > size) {
+            if (stack_.back().marker)
+                formatting_.ClearToMarker();
+            stack_.pop_back();
+        }
+    }
+
+    bool IsOpen(const FormattingEntry& entry) const {
+        return entry.at < stack_.size() && stack_[entry.at].serial == entry.serial;
+    }
+
+    // The parser opens again the formatting elements that others closed,
+    // each where the stack now ends. They stand in the parser whatever their
+    // depth: their end tags are always written out.
+    void Reconstruct() {
+        const std::size_t first = formatting_.FirstToReopen([this](const FormattingEntry& e) { return IsOpen(e); });
+        // Where the model may keep open what the parser closed, the parser
+        // may re-open the open ones too: they are counted as if.
+        for (std::size_t index = uncertain_ ? formatting_.FirstAfterMarker() : first; index < first; ++index)
+            cost_ += CostOf(formatting_[index]);
+        for (std::size_t index = first; index < formatting_.Size(); ++index) {
+            FormattingEntry& entry = formatting_[index];
+            PushOpen({entry.name, Space::Html, true});
+            entry.at = stack_.size() - 1;
+            entry.serial = stack_.back().serial;
+            cost_ += CostOf(entry);
+        }
+    }
+
+    static std::size_t CostOf(const FormattingEntry& entry) {
+        return kRecreatedCost + entry.attributes.size() / kAttributeBytesPerNode;
+    }
+
+    // What the parser does with the formatting elements before a start tag
+    // of `name` (or a </br>): an open link ends before another, and so does
+    // a nobr in scope; before most tags the closed ones open again.
+    void OpenFormattingAgain(const Name& name) {
+        if (name.In(kLeavesFormattingClosedSet))
+            return;
+        if (name.Is("a") && formatting_.Last(name) != FormattingList::kNone) {
+            FormattingEnd(name);
+            if (const std::size_t left = formatting_.Last(name); left != FormattingList::kNone)
+                formatting_.Erase(left);
+        }
+        Reconstruct();
+        if (name.Is("nobr") && Find([](const Open& o) { return o.IsHtml("nobr"); }, kScopeOnly) != kNone) {
+            FormattingEnd(name);
+            Reconstruct();
+        }
+    }
+
+    // How far down the look-ups go: the formatting elements re-opened above
+    // a block do not put the block out of reach.
+    std::size_t Lowest() const {
+        const std::size_t reach = kMatchReach + formatting_.Elements();
+        return stack_.size() > reach ? stack_.size() - reach : 0;
+    }
+
+    // A look-up ran out of reach: the parser may have closed elements the
+    // model keeps open, formatting elements among them, which it then
+    // re-opens where the model does not.
+    void OutOfReach() {
+        if (Lowest() > 0)
+            uncertain_ = true;
+    }
 
     // The index of the nearest open element that `match` takes, not looking
     // past a boundary (a matching element is taken before its own boundary
     // is asked); kNone when there is none within reach.
     template <typename Match>
-    std::size_t Find(Match&& match, Boundary boundary) const {
+    std::size_t Find(Match&& match, Boundary boundary) {
         for (std::size_t at = stack_.size(); at-- > Lowest();) {
             if (match(stack_[at]))
                 return at;
             if (IsBoundary(stack_[at], boundary))
                 return kNone;
         }
+        OutOfReach();
         return kNone;
     }
 
@@ -413,7 +536,7 @@ private:
         if (at == kNone)
             return true;
         const bool kept = stack_[at].kept;
-        stack_.resize(at);
+        Truncate(at);
         return kept;
     }
 
@@ -468,7 +591,7 @@ private:
         return false;
     }
 
-    std::size_t SelectAt() const {
+    std::size_t SelectAt() {
         return Find([](const Open& o) { return o.IsHtml("select"); }, kSpecialOnly);
     }
 
@@ -477,9 +600,9 @@ private:
     std::optional<bool> InSelectStart(const Tag& tag) {
         if (tag.name.Is("option") || tag.name.Is("optgroup")) {
             if (stack_.back().IsHtml("option"))
-                stack_.pop_back();
+                Truncate(stack_.size() - 1);
             if (tag.name.Is("optgroup") && stack_.back().IsHtml("optgroup"))
-                stack_.pop_back();
+                Truncate(stack_.size() - 1);
             PushOpen({tag.name, Space::Html, stack_.size() < maxDepth_});
             return stack_.back().kept;
         }
@@ -499,7 +622,7 @@ private:
         if (name.Is("option") || name.Is("optgroup")) {
             if (name.Is("optgroup") && stack_.size() >= 2 && stack_.back().IsHtml("option") &&
                 stack_[stack_.size() - 2].IsHtml("optgroup"))
-                stack_.pop_back();
+                Truncate(stack_.size() - 1);
             if (stack_.back().name == name)
                 return PopTo(stack_.size() - 1);
             return true;
@@ -512,17 +635,35 @@ private:
         return true;  // dropped
     }
 
-    // The end of a formatting element: closed when nothing special stands
+    // The end of a formatting element: one the list holds closed is only
+    // dropped from it; an open one is closed when nothing special stands
     // above it; otherwise the parser moves elements about without making
-    // the stack deeper, and the model leaves it open.
+    // the stack deeper (the model leaves it open), cloning some on the way.
     bool FormattingEnd(const Name& name) {
+        const std::size_t entry = formatting_.Last(name);
+        if (entry != FormattingList::kNone && !IsOpen(formatting_[entry])) {
+            formatting_.Erase(entry);
+            return true;
+        }
         for (std::size_t at = stack_.size(); at-- > Lowest();) {
             const Open& open = stack_[at];
-            if (open.space == Space::Html && open.name == name)
+            if (open.space == Space::Html && open.name == name) {
+                if (entry != FormattingList::kNone && formatting_[entry].at == at)
+                    formatting_.Erase(entry);
                 return PopTo(at);
-            if (open.Has(kSpecialKind))
+            }
+            if (open.Has(kSpecialKind)) {
+                // The parser moves it above the block in between, where it
+                // closes with the block and is then re-opened: the entry no
+                // longer stands for the element the model keeps.
+                if (entry != FormattingList::kNone) {
+                    cost_ += kMovedFormattingCost;
+                    formatting_[entry].serial = 0;
+                }
                 return true;
+            }
         }
+        OutOfReach();
         return true;
     }
 
@@ -538,7 +679,7 @@ private:
             PopTo(Find([](const Open& o) { return o.IsHtml("dd") || o.IsHtml("dt"); }, kItem));
         } else if (name.In(kHeadingSet)) {
             if (!stack_.empty() && stack_.back().IsHtmlIn(kHeadingSet))
-                stack_.pop_back();
+                Truncate(stack_.size() - 1);
         } else if (name.Is("tr")) {
             PopTo(Find([](const Open& o) { return o.IsHtml("tr"); }, kTableOnly));
         } else if (name.Is("td") || name.Is("th")) {
@@ -550,7 +691,7 @@ private:
         } else if (name.Is("option") || name.Is("optgroup")) {
             // Only an option that is the current node ends.
             if (!stack_.empty() && stack_.back().IsHtml("option"))
-                stack_.pop_back();
+                Truncate(stack_.size() - 1);
         }
     }
 
@@ -568,6 +709,10 @@ private:
 
     std::size_t maxDepth_;
     std::vector<Open> stack_;
+    FormattingList formatting_;
+    bool uncertain_ = false;  // see OutOfReach
+    std::uint64_t serials_ = 0;
+    std::size_t cost_ = 0;  // of elements the parser re-creates, not yet taken
 };
 
 // The cut at `at` with its reason.
@@ -598,6 +743,19 @@ ScannedText TrimForParser(std::string_view html, int maxDepth, std::size_t maxNo
             cut = Cut{from + taken.bytes, PageCut::Nodes};
         return !cut;
     };
+    // Takes what the elements the parser re-creates cost; false (cut before
+    // `at`) when that runs past the budget.
+    const auto recreated = [&](std::size_t at) {
+        nodes += model.TakeCost();
+        if (nodes + comments / 2 > maxNodes)
+            cut = Cut{at, PageCut::Nodes};
+        return !cut;
+    };
+    // Text between tags: what the parser re-opens before it, then its words.
+    const auto markupText = [&](std::size_t from, std::size_t to) {
+        model.Text(html.substr(from, to - from));
+        return recreated(from) && text(from, to);
+    };
     std::string out;
     std::size_t copied = 0;  // the text before this is in `out` (once something was left out)
     bool leftOut = false;
@@ -610,7 +768,7 @@ ScannedText TrimForParser(std::string_view html, int maxDepth, std::size_t maxNo
         const bool comment = !endTag && (next == '!' || next == '?' || next == '/');
         if (!IsAlpha(next) && !endTag && !comment)
             continue;
-        if (!text(textFrom, at))
+        if (!markupText(textFrom, at))
             break;
         (comment ? comments : nodes) += 1;
         if (nodes + comments / 2 > maxNodes) {
@@ -643,6 +801,8 @@ ScannedText TrimForParser(std::string_view html, int maxDepth, std::size_t maxNo
         }
         const auto [written, content] = tag.closing ? std::pair{model.End(tag.name), Content::Markup}
                                                     : model.Start(html, tag);
+        if (!recreated(at))
+            break;
         if (!written) {
             out.append(html.substr(copied, tag.begin - copied));
             copied = tag.end;
@@ -667,7 +827,7 @@ ScannedText TrimForParser(std::string_view html, int maxDepth, std::size_t maxNo
     }
     // The text after the last tag.
     if (!cut && textFrom < html.size())
-        text(textFrom, html.size());
+        markupText(textFrom, html.size());
     PageCut reason = PageCut::None;
     if (cut) {
         html = html.substr(0, cut->at);

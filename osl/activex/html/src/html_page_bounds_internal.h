@@ -89,6 +89,10 @@ struct TextNodes {
 };
 TextNodes TextWithin(std::string_view text, std::size_t budget);
 
+// The longest start of `text` of at most `most` bytes that does not end
+// inside a UTF-8 character.
+std::string_view Utf8Prefix(std::string_view text, std::size_t most);
+
 // The page text with the start tags (and their end tags) left out that
 // would open deeper than maxDepth elements, cut before the tag where it has
 // held more than maxNodes tags, comments and text nodes (or before a tag of

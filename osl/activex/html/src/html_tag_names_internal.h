@@ -66,6 +66,23 @@ inline constexpr std::string_view kHeadings[] = {"h1", "h2", "h3", "h4", "h5", "
 // Start tags in a select list that end it (and are taken outside it).
 inline constexpr std::string_view kSelectEnds[] = {"input", "keygen", "textarea", "caption", "table", "tbody",
                                                    "tfoot", "thead",  "tr",       "td",      "th",   "template"};
+// Start tags before which the parser does not open again the formatting
+// elements that other elements closed (before any other start tag, and
+// before text, it does).
+inline constexpr std::string_view kLeavesFormattingClosed[] = {
+    "html",     "head",    "body",    "frameset", "base",    "basefont", "bgsound",   "link",       "meta",
+    "noframes", "script",  "style",   "template", "title",   "address",  "article",   "aside",      "blockquote",
+    "center",   "details", "dialog",  "dir",      "div",     "dl",       "fieldset",  "figcaption", "figure",
+    "footer",   "header",  "hgroup",  "main",     "menu",    "nav",      "ol",        "p",          "search",
+    "section",  "summary", "ul",      "h1",       "h2",      "h3",       "h4",        "h5",         "h6",
+    "pre",      "listing", "form",    "li",       "dd",      "dt",       "plaintext", "table",      "hr",
+    "textarea", "iframe",  "noembed", "noscript", "caption", "col",      "colgroup",  "frame",      "tbody",
+    "td",       "tfoot",   "th",      "thead",    "tr",      "rb",       "rtc",       "rp",         "rt",
+    "param",    "source",  "track"};
+// Elements that put a marker on the list of formatting elements: the
+// formatting elements opened inside them close with them.
+inline constexpr std::string_view kFormattingMarker[] = {"applet", "marquee", "object",  "td",
+                                                         "th",     "caption", "template"};
 // Names the scan asks about one at a time.
 inline constexpr std::string_view kAskedAlone[] = {
     "address", "annotation-xml", "body",  "br",    "button", "caption", "colgroup",  "dd",       "desc",
@@ -87,6 +104,8 @@ enum Set : std::uint16_t {
     kScopedEndSet = 1u << 8,
     kHeadingSet = 1u << 9,
     kSelectEndsSet = 1u << 10,
+    kLeavesFormattingClosedSet = 1u << 11,
+    kFormattingMarkerSet = 1u << 12,
 };
 
 inline constexpr std::uint64_t kHashBasis = 14695981039346656037ull;
@@ -117,7 +136,9 @@ constexpr std::uint16_t SetsOf(std::string_view name) {
                 {kFormattingSet, Contains(kFormatting, name)},
                 {kScopedEndSet, Contains(kScopedEnd, name)},
                 {kHeadingSet, Contains(kHeadings, name)},
-                {kSelectEndsSet, Contains(kSelectEnds, name)}};
+                {kSelectEndsSet, Contains(kSelectEnds, name)},
+                {kLeavesFormattingClosedSet, Contains(kLeavesFormattingClosed, name)},
+                {kFormattingMarkerSet, Contains(kFormattingMarker, name)}};
     std::uint16_t bits = 0;
     for (const auto& each : sets)
         if (each.in)
@@ -165,6 +186,8 @@ consteval KnownNames MakeKnownNames() {
     known.AddAll(kScopedEnd);
     known.AddAll(kHeadings);
     known.AddAll(kSelectEnds);
+    known.AddAll(kLeavesFormattingClosed);
+    known.AddAll(kFormattingMarker);
     known.AddAll(kAskedAlone);
     return known;
 }

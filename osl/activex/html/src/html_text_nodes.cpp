@@ -44,6 +44,15 @@ TextNodes TextWithin(std::string_view text, std::size_t budget) {
     return taken;
 }
 
+std::string_view Utf8Prefix(std::string_view text, std::size_t most) {
+    if (text.size() <= most)
+        return text;
+    std::size_t cut = most;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;  // not inside a character
+    return text.substr(0, cut);
+}
+
 std::string_view CutReason(PageCut cut) {
     switch (cut) {
     case PageCut::None: return "not cut";

@@ -73,7 +73,7 @@ struct HtmlView::State {
         pageUrl = std::move(baseUrl);
         html_detail::PageCut cut = html_detail::PageCut::None;
         if (html.size() > bounds.maxBytes) {
-            html = html.substr(0, bounds.maxBytes);
+            html = html_detail::Utf8Prefix(html, bounds.maxBytes);
             cut = html_detail::PageCut::Bytes;
         }
         html_detail::ScannedText scanned =

@@ -122,8 +122,6 @@ std::optional<T> Finish(Reader& in, T value, std::string* error) {
     return std::nullopt;
 }
 
-constexpr int kMaxScroll = 1 << 30;
-
 }  // namespace
 
 bool IsUtf8(std::string_view bytes) {

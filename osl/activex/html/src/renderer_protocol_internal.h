@@ -48,6 +48,9 @@ inline constexpr std::size_t kMaxWantedUrls = 4096;
 inline constexpr std::size_t kMaxRequestBytes = 256u << 20;
 // The largest picture side.
 inline constexpr int kMaxPictureSide = 16384;
+// The largest content size, scroll position or point a message may name;
+// the renderer clamps larger content sizes to it.
+inline constexpr int kMaxScroll = 1 << 30;
 
 struct Rect {
     int left = 0;

@@ -23,6 +23,7 @@
 
 // After the platform's headers (see the file).
 #include "image_samples.h"
+#include "renderer_protocol_internal.h"
 
 namespace osl {
 namespace {
@@ -234,6 +235,26 @@ TEST_F(HtmlBrowserTest, PageScrollsWithinItsHeight) {
     browser.ScrollTo(300);
     Show("http://h/short.html", "<p>x</p>");
     EXPECT_EQ(browser.ScrollY(), 0);
+}
+
+// Style values that make the page taller or wider than a reply may say:
+// the page shows (as far as a reply reaches) and scrolls to its end.
+TEST_F(HtmlBrowserTest, PagesOfExtremeSizesShow) {
+    for (const char* page :
+         {"<p>top</p><p style=\"line-height:100000000\">y</p>", "<p>top</p><p style=\"font-size:1000000px\">y</p>",
+          "<p>top</p><div style=\"width:2000000000px;height:2000000000px\">wide</div>"}) {
+        SCOPED_TRACE(page);
+        site.failed.clear();
+        Show("http://h/extreme.html", page);
+        EXPECT_FALSE(browser.ShowsFailure());
+        EXPECT_TRUE(site.failed.empty());
+        EXPECT_GT(browser.ContentHeight(), 1'000'000);
+        EXPECT_LE(browser.ContentHeight(), renderer::kMaxScroll);
+        SendMessage(browser.Handle(), WM_VSCROLL, SB_BOTTOM, 0);
+        Settle();
+        EXPECT_EQ(browser.ScrollY(), browser.ContentHeight() - 120);
+        EXPECT_FALSE(browser.ShowsFailure());
+    }
 }
 
 TEST_F(HtmlBrowserTest, ResizingLaysThePageOutAgain) {

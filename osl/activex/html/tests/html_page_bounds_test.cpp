@@ -157,6 +157,46 @@ TEST(HtmlPageBounds, ScanNeverLetsDeeperNestingThrough) {
     }
 }
 
+// `count` copies of a unit whose formatting element has a number of its
+// own: the parser keeps only three alike, but any number that differ.
+std::string Numbered(const std::string& before, const std::string& after, int count) {
+    std::string out;
+    for (int i = 0; i < count; ++i)
+        out += before + std::to_string(i) + after;
+    return out;
+}
+
+// Formatting elements that other elements close are opened again by the
+// parser before the next text or tag: pages that have it make elements over
+// and over (every div of the first page holds every b before it). What the
+// parser makes of what the scan lets through stays within the scan's
+// budget; a page that misnests now and then is not cut.
+TEST(HtmlPageBounds, ScanCountsTheElementsTheParserReCreates) {
+    constexpr std::size_t kBudget = 100'000;
+    constexpr int kRepeats = 2000;
+    const struct {
+        const char* name;
+        std::string page;
+        bool cut;
+    } cases[] = {
+        {"divs re-open bold", Numbered("<div><b id=", "></div>", kRepeats), true},
+        {"paragraphs re-open fonts", Numbered("<p><font color=", ">x</p>", kRepeats), true},
+        {"items re-open italics", "<ul>" + Numbered("<li><i class=", ">x", kRepeats), true},
+        {"nobr ends the last one", Numbered("<div><nobr id=", "></div>", kRepeats), false},
+        {"long attributes are copied", Numbered("<div><u title=" + std::string(300, 'a'), "></div>", kRepeats), true},
+        {"end tags across blocks", Numbered("<b id=", "><div><div><div></b>", kRepeats), true},
+        {"links end the last one", Numbered("<div><a href=", "></div>", kRepeats), false},
+        {"cells take theirs along", Numbered("<table><tr><td><b id=", "></td></tr></table>x", kRepeats), false},
+        {"bold across a paragraph now and then", Repeated("<p><b>bold<p>more</b> text</p>", 100), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScannedText scanned = TrimForParser(c.page, 512, kBudget);
+        EXPECT_EQ(scanned.cut, c.cut ? PageCut::Nodes : PageCut::None);
+        EXPECT_LE(Parse(scanned.html).nodes, kBudget);
+    }
+}
+
 // The bounded tree, parsed again, stays within the depth and the nodes of
 // the bounds: text is written out escaped (but that of the raw-text
 // elements of HTML), and raw-text words count.
@@ -239,6 +279,22 @@ TEST(HtmlPageBounds, CutPageEndsWithTheCutLine) {
     const BoundedText whole = BoundedPage("<p>x</p>", bounds);
     EXPECT_EQ(whole.cut, PageCut::None);
     EXPECT_EQ(whole.html.find(kCutNotice), std::string::npos);
+}
+
+// A page cut at its bytes ends on a whole character: no replacement
+// character stands for the half of one.
+TEST(HtmlPageBounds, PageCutAtItsBytesEndsOnACharacter) {
+    const std::string page = "<p>" + Repeated("\xC3\xA9", 100);  // e with acute, two bytes each
+    for (std::size_t bytes : {101, 102}) {
+        PageBounds bounds;
+        bounds.maxBytes = bytes;
+        const BoundedText text = BoundedPage(page, bounds);
+        EXPECT_EQ(text.cut, PageCut::Bytes);
+        EXPECT_EQ(text.html.find("\xEF\xBF\xBD"), std::string::npos) << bytes;
+        EXPECT_EQ(Count(text.html, "\xC3\xA9"), 49u) << bytes;
+    }
+    EXPECT_EQ(Utf8Prefix("a\xE4\xB8\x80", 3), "a");
+    EXPECT_EQ(Utf8Prefix("a\xE4\xB8\x80", 4), "a\xE4\xB8\x80");
 }
 
 TEST(HtmlPageBounds, TreeDeeperThanTheBoundKeepsItsText) {

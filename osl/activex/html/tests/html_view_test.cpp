@@ -137,6 +137,36 @@ TEST(HtmlView, PageIsLaidOutAndPainted) {
     EXPECT_EQ(scrolled.CountPixels(RECT{0, 20, 30, 40}, RGB(255, 0, 0)), 600);
 }
 
+// Each line break ends a line, an empty one too when breaks follow each
+// other; a break that ends the text makes no line of its own.
+TEST(HtmlView, ConsecutiveBreaksMakeEmptyLines) {
+    const struct {
+        const char* body;
+        int lines;
+    } cases[] = {
+        {"first<br>after", 2},
+        {"first<br><br>after", 3},
+        {"first<br/><br/><br/>after", 4},
+        {"<span>first<br></span><br>after", 3},
+        {"<div>first</div><br><br><div>after</div>", 4},
+        {"first<br>", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        HtmlView view(nullptr);
+        view.Load(std::string("<body style='margin:0;line-height:20px'>") + c.body, "http://h/", 200);
+        EXPECT_EQ(view.ContentHeight(), 20 * c.lines);
+    }
+    // The line between the two words shows empty.
+    HtmlView view(nullptr);
+    view.Load("<body style='margin:0;line-height:20px'>first<br><br>after", "http://h/", 200);
+    Canvas canvas;
+    view.Paint(canvas.dc(), canvas.area(), 0, 0);
+    EXPECT_GT(canvas.CountNonWhite(RECT{0, 0, 200, 20}), 10);
+    EXPECT_EQ(canvas.CountNonWhite(RECT{0, 20, 200, 40}), 0);
+    EXPECT_GT(canvas.CountNonWhite(RECT{0, 40, 200, 60}), 10);
+}
+
 TEST(HtmlView, MissingPicturesAndSheetsLeaveThePageStanding) {
     Fetcher nothing;
     HtmlView view(nothing.Loader());
