@@ -79,8 +79,7 @@ void HtmlBrowser::SendResources() {
         StartFetches();
         return;
     }
-    r.client->Send(renderer::EncodeResources(items),
-                   {renderer::Kind::kLaidOut, 0, 0, r.settings.loadDeadlineMs, "lay the page out"}, file.Get());
+    r.client->Send(renderer::EncodeResources(items), LayOutExpectation(r.settings), file.Get());
 }
 
 void HtmlBrowser::ResourcesTaken() {

@@ -24,6 +24,11 @@ inline constexpr UINT kRendererEvent = WM_APP + 2;
 // A line of the control's debug output.
 void LogBrowserLine(const std::string& text);
 
+// What the reply to a request that lays the page out must be.
+inline renderer::Client::Expect LayOutExpectation(const renderer::Settings& limits) {
+    return {renderer::Kind::kLaidOut, 0, 0, limits.loadDeadlineMs, limits.loadBackstopMs, "lay the page out"};
+}
+
 struct HtmlBrowser::Render {
     std::unique_ptr<renderer::Client> client;
     renderer::Settings settings;

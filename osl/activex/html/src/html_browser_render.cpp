@@ -111,8 +111,7 @@ void HtmlBrowser::Pump() {
         return;
     }
     const renderer::Settings& limits = r.settings;
-    renderer::Client::Expect layout{renderer::Kind::kLaidOut, 0, 0, limits.loadDeadlineMs, limits.loadBackstopMs,
-                                    "lay the page out"};
+    const renderer::Client::Expect layout = LayOutExpectation(limits);
     if (r.pageText) {
         std::string message = renderer::EncodeLoad(ClientWidth(), pageUrl_, *r.pageText);
         r.pageText.reset();
