@@ -173,6 +173,10 @@ void Ze_Context::FireOnError(tag_ZE_ERRORMSG* report) {
         (void)FireFormEvent(ze_FormOnError, &args);
     } else if (m_hostedChild != 0 && GetWindowContext() != nullptr && GetWindowContext() != this) {
         GetWindowContext()->FireOnError(report);
+    } else if (FormKeepsReportsQuiet(*this) && m_state != ZE_CONTEXT_RUNNING) {
+        // Still starting: the form hears it once it runs (its OnError may
+        // take it then).
+        m_keptReports.push_back(*report);
     } else if (FormKeepsReportsQuiet(*this)) {
         WriteQuietReport(*report);
     } else {

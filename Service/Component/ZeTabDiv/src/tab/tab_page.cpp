@@ -102,6 +102,7 @@ Ze_Result ZeTabPage::CreateComponent(const char16_t* id, const Ze_NamedStrList* 
 
 Ze_Result ZeTabPage::CreateNativeWindow(int controlId, osl::HWND& window) {
     window = nullptr;
+    KeepOwnAttributes();
     SetUseDefaultBind(0);
     (void)SetComponentStyle(ZE_COMSTYLE_CONTAINER);
     if (m_window == nullptr || m_window->Create(GetRect(), m_window->GetParentHwnd(), controlId) == nullptr)
@@ -123,6 +124,11 @@ Ze_Result ZeTabPage::DestroyNativeWindow() {
     if (m_window != nullptr)
         m_window->Destroy();
     return {};
+}
+
+void ZeTabPage::DropLoadInFlight() {
+    if (m_tab.GetContext() != nullptr && m_window != nullptr)
+        m_tab.GetContext()->DropLoadsOf(m_window->LoadReceiver());
 }
 
 void ZeTabPage::Reload() {
