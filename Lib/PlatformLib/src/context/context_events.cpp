@@ -133,7 +133,7 @@ void Ze_Context::DeliverReport(tag_ZE_ERRORMSG& report) {
     Ze_Context* top = GetTopContext();
     if (top->m_reportingError != 0)
         return;
-    if (GetPlatformGlobalMng()->IsTraceMode() != 0)
+    if (GetPlatformGlobalMng()->IsTraceMode() != 0 && !report.announced)
         ShowMessage(report.message);
     top->m_reportingError = 1;
     FireOnError(&report);
@@ -177,6 +177,7 @@ void Ze_Context::FireOnError(tag_ZE_ERRORMSG* report) {
         // Still starting: the form hears it once it runs (its OnError may
         // take it then).
         m_keptReports.push_back(*report);
+        m_keptReports.back().announced = true;
     } else if (FormKeepsReportsQuiet(*this)) {
         WriteQuietReport(*report);
     } else {
