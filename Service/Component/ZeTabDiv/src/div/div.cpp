@@ -188,6 +188,7 @@ Ze_Result Ze_DivHandler::SetPropertyById(int id, const Ze_VariantList*, const Ze
         const Ze_WString url = value.ToString();
         if (!m_url.IsEmpty() && m_url == url)
             return {};
+        DropPendingContents();
         m_url = url;
         if (m_window != nullptr)
             m_window->RequestLoad();

@@ -96,9 +96,13 @@ protected:
     // Replaces the contents by document and builds the sub-form. With a
     // sub-form shown the swap waits for the host window's next message:
     // the write may come from the sub-form's own events, whose components
-    // must outlive them. A sub-form that refuses to close stays.
+    // must outlive them. A sub-form that refuses to close stays. Contents
+    // written at run time take the place of the Url: the host forgets it,
+    // so that a load it has yet to start finds none and writing the same
+    // Url again loads it again.
     Ze_Result ReplaceContents(const Ze_XmlDOM& document) {
         if (GetChildContext() != nullptr && SubFormWindowHandle() != nullptr) {
+            ForgetUrl();
             if (m_pendingContents.Keep(document))
                 m_window->RequestContents();
             return {};
@@ -144,6 +148,11 @@ protected:
     void KeepOwnAttributes() { m_ownAttributes = this->GetArgList(); }
     // Drops the host's load still under way, if any.
     virtual void DropLoadInFlight() = 0;
+    // Clears the host's Url.
+    virtual void ForgetUrl() = 0;
+    // A Url written comes after any contents written before it, whose swap
+    // is dropped: the last write wins.
+    void DropPendingContents() { m_pendingContents.Drop(); }
 
     // Frees the child context through the holding context, after the
     // requests made inside it have ended (unless the holding context is

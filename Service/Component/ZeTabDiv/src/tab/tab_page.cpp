@@ -131,6 +131,11 @@ void ZeTabPage::DropLoadInFlight() {
         m_tab.GetContext()->DropLoadsOf(m_window->LoadReceiver());
 }
 
+void ZeTabPage::ForgetUrl() {
+    if (m_window != nullptr)
+        m_window->ForgetUrl();
+}
+
 void ZeTabPage::Reload() {
     if (m_window != nullptr)
         (void)m_window->StartLoad();
@@ -207,6 +212,7 @@ Ze_Result ZeTabPage::SetPropertyById(int id, const Ze_VariantList*, const Ze_Var
         return {};
     }
     case ZE_PROP_URL:
+        DropPendingContents();
         window.Url() = value.ToString();
         if (m_tab.GetPreLoad() == 1 || m_tab.GetCurrentPage() == this)
             return window.StartLoad();

@@ -52,6 +52,11 @@ public:
     int IsLoaded() const noexcept { return m_loaded; }
     void SetLoaded(int on) noexcept { m_loaded = on; }
     int IsLoadRequested() const noexcept { return m_loadRequested; }
+    // Contents written take the place of the Url: nothing is on its way.
+    void ForgetUrl() noexcept {
+        m_url.Empty();
+        m_loadRequested = 0;
+    }
 
 protected:
     void SetLoadRequested(int on) noexcept { m_loadRequested = on; }
