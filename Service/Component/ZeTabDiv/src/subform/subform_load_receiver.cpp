@@ -1,5 +1,8 @@
 #include "subform/subform_load_receiver.h"
 
+#include <utility>
+
+#include "ze_commparam.h"
 #include "ze_context.h"
 
 void Ze_SubFormLoadReceiver::OnLoadScript(Ze_CommParam* request) {
@@ -8,10 +11,12 @@ void Ze_SubFormLoadReceiver::OnLoadScript(Ze_CommParam* request) {
     if (child == nullptr)
         return;
     child->SetStream(request);
-    m_childReported = true;
+    // Only a failure of this reply, asked about right after, was reported
+    // by the child.
+    m_childReported = request->result.GetLastCode() != 0;
     OnSubFormBuilt();
 }
 
 bool Ze_SubFormLoadReceiver::TakesFailure(const Ze_Result&) {
-    return m_childReported;
+    return std::exchange(m_childReported, false);
 }
