@@ -62,11 +62,10 @@ Ze_Result RunContainer::GetExtFuncValue(const Ze_WString& name, const Ze_Variant
     return Ze_Win32Container::GetExtFuncValue(name, args, ret, caller);
 }
 
-// "error SOURCE: CODE..." with every message's code (once per report, not
-// again when a report kept for a starting form is handed on), then the
-// report goes on to the form's OnError, the debugger output or the error box.
+// "error SOURCE: CODE..." with every message's code, then the report goes
+// on to the form's OnError, the debugger output or the error box.
 void RunContainer::FireOnError(tag_ZE_ERRORMSG* report) {
-    if (report != nullptr && !report->announced)
+    if (report != nullptr)
         PrintResult(Utf8(report->source).c_str(), report->result);
     Ze_Win32Container::FireOnError(report);
 }

@@ -136,7 +136,13 @@ void Ze_Context::DeliverReport(tag_ZE_ERRORMSG& report) {
     if (GetPlatformGlobalMng()->IsTraceMode() != 0 && !report.announced)
         ShowMessage(report.message);
     top->m_reportingError = 1;
-    FireOnError(&report);
+    // A report kept for a starting form passed its context's watchers (the
+    // overrides of FireOnError) when it was made: handed on, it goes the
+    // context's own way only.
+    if (report.announced)
+        Ze_Context::FireOnError(&report);
+    else
+        FireOnError(&report);
     top->m_reportingError = 0;
 }
 
