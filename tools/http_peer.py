@@ -182,6 +182,11 @@ def reply_for(request, root):
         data = bytearray(gzip.compress(pattern(5000)))
         data[20:30] = b"\xff" * 10
         return counted(200, bytes(data), [("Content-Encoding", "gzip")])
+    if kind == "slow" and root:
+        # /slow/<milliseconds>/<file>: the file of the root, after a pause.
+        pause, _, name = arg.partition("/")
+        time.sleep(int(pause) / 1000.0)
+        return reply_for(Request(request.raw, "/file/" + name), root)
     if kind == "file" and root:
         path = os.path.join(root, os.path.basename(arg))
         if os.path.isfile(path):

@@ -142,6 +142,11 @@ public:
     void Stop(Ze_Context* context, int startScripts);
     // Stops and joins the workers of the context's requests.
     void KillThread(Ze_Context* context);
+    // Stops, waits for and frees the requests of the context's requesters
+    // (or of one requester); one whose reply is being handed over is only
+    // stopped.
+    void EndRequests(const Ze_Context* context);
+    void EndRequests(const Ze_CommBase* requester);
     // Stops and joins every worker, then frees every request.
     void Clear();
     Ze_CommThreadList& GetRequests() noexcept { return m_requests; }

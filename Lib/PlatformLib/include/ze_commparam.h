@@ -112,6 +112,21 @@ public:
     // program that exits when idle waits for the request's callback.
     void EndPendingWork() noexcept;
 
+    // Held while the request runs in the calling thread or one of its
+    // parts is handed to its requester: the request is on the stack and
+    // must be neither waited for nor freed meanwhile.
+    class InHand {
+    public:
+        explicit InHand(Ze_CommParam& request) noexcept : m_request(request) { ++m_request.m_inHand; }
+        InHand(const InHand&) = delete;
+        InHand& operator=(const InHand&) = delete;
+        ~InHand() { --m_request.m_inHand; }
+
+    private:
+        Ze_CommParam& m_request;
+    };
+    bool IsInHand() const noexcept { return m_inHand > 0; }
+
     // ---- the record
     int state = ZE_COMM_SINGLE;
     int waitCursor = 1;
@@ -187,6 +202,7 @@ private:
     std::atomic<int> m_workerDone{0};
     std::atomic<int> m_pendingWork{0};
     int m_startDecision = -1;
+    int m_inHand = 0;
     bool m_workerLetGo = false;
     std::thread::id m_startingThread;
     std::shared_ptr<const int> m_life = std::make_shared<const int>(0);
@@ -226,11 +242,21 @@ public:
     // The same for the requests of the context whose window context is
     // still registered.
     void KillThread(Ze_Context* context);
+    // Stops, waits for and deletes every request made for a requester of
+    // the context; one in hand is only stopped.
+    void EndRequests(const Ze_Context* context);
+    // The same for the requests made for requester.
+    void EndRequests(const Ze_CommBase* requester);
 
 private:
     // 1 when the request was made for a requester of the context.
     static int BelongsTo(const Ze_CommParam& request, const Ze_Context* context);
     static void StopAndJoin(Ze_CommParam& request);
+    // EndRequests of the requests that match, taken before any is waited
+    // for: waiting services calls sent to this thread, which may start or
+    // free requests.
+    template <class Matches>
+    void EndWhere(Matches matches);
 
     // Declared before the requests, so that it ends after them.
     std::unique_ptr<Ze_RequestWorkers> m_workers;

@@ -333,6 +333,12 @@ public:
     // go with the request (header lines, the reply's bound).
     Ze_Result AddScriptLoader(Ze_ScriptLoaderExecutor* executor, const Ze_WString& url, const Ze_WString& requestName,
                               const Ze_RequestTerms& terms = {});
+    // The loads of executor still under way are superseded: their loaders
+    // leave the list and their requests are stopped and freed, so no
+    // reply of theirs is handed over and the form does not wait for them.
+    // A load whose reply is being handed over right now only forgets
+    // executor.
+    void DropLoadsOf(const Ze_ScriptLoaderExecutor* executor);
     Ze_ScriptLoaderList& GetScriptLoaders() noexcept { return m_loaders; }
 
     // ---- receiving a form
@@ -401,6 +407,16 @@ public:
     }
     int GetState() const noexcept { return m_state; }
     void SetState(int state) noexcept { m_state = state; }
+    // True once the context's destruction or FreeContainer has begun.
+    bool IsBeingFreed() const noexcept { return m_freeing; }
+    // Stops, waits for and frees the requests of this context and of every
+    // context inside it (nothing once it is being freed).
+    void EndRequests();
+    // Closing for good: clearing no longer stops requests.
+    void MarkBeingFreed() noexcept {
+        m_state = ZE_CONTEXT_CLOSING;
+        m_freeing = true;
+    }
     int IsHostedChild() const noexcept { return m_hostedChild; }
     void SetHostedChild(int on) noexcept { m_hostedChild = on; }
     int IsFormMade() const noexcept { return m_formMade; }
@@ -575,6 +591,7 @@ private:
     int m_extentRight = 0;
     int m_extentBottom = 0;
     int m_state = ZE_CONTEXT_CLEARED;
+    bool m_freeing = false;
     Ze_ErrorMsg m_messages;
     Ze_PlatformGlobal* m_application = nullptr;
     // Set on the top context while a report is delivered.

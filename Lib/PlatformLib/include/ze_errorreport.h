@@ -11,4 +11,7 @@ struct tag_ZE_ERRORMSG {
     int code = 0;        // the first negative code of the result, or the server's code
     Ze_WString message;  // every message of the result, one line each
     Ze_Result result;    // the result reported
+    // Traced and seen by the context's watchers already: a report kept for
+    // a form still starting is delivered again once the form runs.
+    bool announced = false;
 };

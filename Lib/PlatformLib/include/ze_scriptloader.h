@@ -53,6 +53,8 @@ public:
     const Ze_ScriptLoaderExecutor* GetExecutor() const noexcept { return m_executor; }
     // The receiver goes away: a reply still to come is only reported.
     void ForgetExecutor() noexcept { m_executor = nullptr; }
+    // True while SetStream runs.
+    bool IsDelivering() const noexcept { return m_delivering; }
 
     // The reply: checked for a server error document, handed to the
     // executor, reported once when it failed (unless the executor takes
@@ -66,6 +68,7 @@ private:
     Ze_WString m_scriptId;
     Ze_Context* m_waiting = nullptr;
     int m_ready = 0;
+    bool m_delivering = false;
     Ze_ScriptLoaderExecutor* m_executor;
 };
 
@@ -93,6 +96,10 @@ public:
     void ForgetExecutor(const Ze_ScriptLoaderExecutor* executor) noexcept;
     // 1 when the loader was held (it is deleted), else 0.
     int Delete(const Ze_ScriptLoader* loader);
+    // Every loader of executor forgets it, and the first of them that is
+    // not delivering its reply right now leaves the list, handed over; null
+    // when none is left.
+    std::unique_ptr<Ze_ScriptLoader> TakeLoadOf(const Ze_ScriptLoaderExecutor* executor);
 
 private:
     std::vector<std::unique_ptr<Ze_ScriptLoader>> m_loaders;

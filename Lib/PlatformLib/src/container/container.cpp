@@ -7,7 +7,7 @@
 
 Ze_Container::~Ze_Container() {
     // Being freed: its requests are its owner's to end (see Ze_Context::Clear).
-    SetState(ZE_CONTEXT_CLOSING);
+    MarkBeingFreed();
     Ze_Container::Clear();
 }
 

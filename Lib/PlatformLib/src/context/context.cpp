@@ -20,7 +20,7 @@ Ze_Context::Ze_Context() {
 
 Ze_Context::~Ze_Context() {
     Ze_VarObjectCtx::UnRegisterContainer(this);
-    m_state = ZE_CONTEXT_CLOSING;
+    MarkBeingFreed();
     // This class's own teardown, not a derived container's.
     Ze_Context::Clear();
     ReleaseOwnedForm();
@@ -28,6 +28,7 @@ Ze_Context::~Ze_Context() {
 
 Ze_Result Ze_Context::InitContainer(const Ze_WString& path, const Ze_NamedStrList* attributes) {
     m_state = ZE_CONTEXT_CLEARED;
+    m_freeing = false;
     Ze_WString contextPath = u"./";
     Ze_WString version = u"1000";
     Ze_WString url;
@@ -44,7 +45,7 @@ Ze_Result Ze_Context::InitContainer(const Ze_WString& path, const Ze_NamedStrLis
 }
 
 Ze_Result Ze_Context::FreeContainer() {
-    m_state = ZE_CONTEXT_CLOSING;
+    MarkBeingFreed();
     FreeObject();
     ReleaseOwnedForm();
     m_form = nullptr;
@@ -84,11 +85,13 @@ void CollectContexts(Ze_Context& context, std::vector<Ze_Context*>& out) {
 }
 
 // Stops every request made for the context or a hosted child of it, then
-// waits for their workers: none is left holding a receiver (a loader, a
-// dataset, a sub-form) that clearing frees. A context that is being freed
-// is past that: its owner may already have let the application go.
-void StopRequestsOf(Ze_Context& context) {
-    if (context.GetState() == ZE_CONTEXT_CLOSING)
+// waits for their workers and frees them: none is left holding a receiver
+// (a loader, a dataset, a sub-form) that clearing frees, nor keeps the
+// program from going idle. A sub-form that ended (its context closing) is
+// cleared the same way. A context that is being freed is past that: its
+// owner may already have let the application go.
+void EndRequestsOf(Ze_Context& context) {
+    if (context.IsBeingFreed())
         return;
     Ze_PlatformGlobal* application = context.GetPlatformGlobal();
     Ze_CacheMng* cache = application != nullptr ? application->GetCacheMng() : nullptr;
@@ -99,14 +102,18 @@ void StopRequestsOf(Ze_Context& context) {
     for (Ze_Context* each : contexts)
         cache->Stop(each, 0);
     for (Ze_Context* each : contexts)
-        cache->KillThread(each);
+        cache->EndRequests(each);
 }
 
 }  // namespace
 
+void Ze_Context::EndRequests() {
+    EndRequestsOf(*this);
+}
+
 void Ze_Context::Clear() {
     WriteKeptReports();
-    StopRequestsOf(*this);
+    EndRequests();
     (void)DestroyComponentAll();
     m_components.Clear();
     m_datasets.Clear();

@@ -133,10 +133,16 @@ void Ze_Context::DeliverReport(tag_ZE_ERRORMSG& report) {
     Ze_Context* top = GetTopContext();
     if (top->m_reportingError != 0)
         return;
-    if (GetPlatformGlobalMng()->IsTraceMode() != 0)
+    if (GetPlatformGlobalMng()->IsTraceMode() != 0 && !report.announced)
         ShowMessage(report.message);
     top->m_reportingError = 1;
-    FireOnError(&report);
+    // A report kept for a starting form passed its context's watchers (the
+    // overrides of FireOnError) when it was made: handed on, it goes the
+    // context's own way only.
+    if (report.announced)
+        Ze_Context::FireOnError(&report);
+    else
+        FireOnError(&report);
     top->m_reportingError = 0;
 }
 
@@ -173,6 +179,11 @@ void Ze_Context::FireOnError(tag_ZE_ERRORMSG* report) {
         (void)FireFormEvent(ze_FormOnError, &args);
     } else if (m_hostedChild != 0 && GetWindowContext() != nullptr && GetWindowContext() != this) {
         GetWindowContext()->FireOnError(report);
+    } else if (FormKeepsReportsQuiet(*this) && m_state != ZE_CONTEXT_RUNNING) {
+        // Still starting: the form hears it once it runs (its OnError may
+        // take it then).
+        m_keptReports.push_back(*report);
+        m_keptReports.back().announced = true;
     } else if (FormKeepsReportsQuiet(*this)) {
         WriteQuietReport(*report);
     } else {

@@ -125,3 +125,10 @@ void Ze_Context::DropUnstartedLoader(Ze_ScriptLoader* loader) {
     if (loader->IsReady() == 0)
         (void)m_loaders.Delete(loader);
 }
+
+void Ze_Context::DropLoadsOf(const Ze_ScriptLoaderExecutor* executor) {
+    while (std::unique_ptr<Ze_ScriptLoader> superseded = m_loaders.TakeLoadOf(executor)) {
+        if (Ze_CacheMng* cache = m_application != nullptr ? m_application->GetCacheMng() : nullptr)
+            cache->EndRequests(superseded.get());
+    }
+}

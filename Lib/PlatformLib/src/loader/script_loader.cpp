@@ -21,6 +21,7 @@ void Ze_ScriptLoader::Init(Ze_Context* context, const Ze_WString& scriptId, cons
 void Ze_ScriptLoader::SetStream(Ze_CommParam* request) {
     if (request == nullptr)
         return;
+    m_delivering = true;
     Ze_Result& result = request->result;
     const char* body = request->reply;
     if (result.GetLastCode() == 0 && body != nullptr && Ze_XmlDOM::IsXML_A(body, request->reply.GetLength()) == 1) {
@@ -35,6 +36,7 @@ void Ze_ScriptLoader::SetStream(Ze_CommParam* request) {
     if (failed && m_waiting != nullptr && (m_executor == nullptr || !m_executor->TakesFailure(result)))
         m_waiting->FireOnError(kReportSource, result);
     m_ready = 1;
+    m_delivering = false;
     // Read again: the handlers above may have made the executor go.
     if (Ze_ScriptLoaderExecutor* finished = m_executor; finished != nullptr) {
         m_executor = nullptr;

@@ -49,3 +49,20 @@ int Ze_ScriptLoaderList::Delete(const Ze_ScriptLoader* loader) {
     m_loaders.erase(found);
     return 1;
 }
+
+std::unique_ptr<Ze_ScriptLoader> Ze_ScriptLoaderList::TakeLoadOf(const Ze_ScriptLoaderExecutor* executor) {
+    if (executor == nullptr)
+        return nullptr;
+    for (auto held = m_loaders.begin(); held != m_loaders.end(); ++held) {
+        Ze_ScriptLoader& loader = **held;
+        if (loader.GetExecutor() != executor)
+            continue;
+        loader.ForgetExecutor();
+        if (loader.IsDelivering())
+            continue;
+        std::unique_ptr<Ze_ScriptLoader> taken = std::move(*held);
+        m_loaders.erase(held);
+        return taken;
+    }
+    return nullptr;
+}

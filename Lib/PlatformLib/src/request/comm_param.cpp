@@ -32,6 +32,7 @@ Ze_CommParam::~Ze_CommParam() {
 }
 
 Ze_Result Ze_CommParam::Run() {
+    const InHand held(*this);
     threaded = 0;
     CommThreadProc(this);
     return result;

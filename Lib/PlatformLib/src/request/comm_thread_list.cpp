@@ -3,6 +3,8 @@
 // threads they run on. Stopping is cooperative; "killing" a request's
 // worker stops it and waits for it.
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "request/request_workers.h"
 
@@ -90,4 +92,37 @@ void Ze_CommThreadList::KillThread(Ze_Context* context) {
             BelongsTo(*request, context))
             StopAndJoin(*request);
     }
+}
+
+template <class Matches>
+void Ze_CommThreadList::EndWhere(Matches matches) {
+    std::vector<std::pair<Ze_CommParam*, unsigned long>> found;
+    for (const auto& request : m_requests) {
+        if (matches(*request))
+            found.emplace_back(request.get(), request->GetSerial());
+    }
+    const auto held = [this](const Ze_CommParam* request, unsigned long serial) {
+        return IndexOf(request) >= 0 && request->GetSerial() == serial;
+    };
+    for (const auto& [request, serial] : found) {
+        if (!held(request, serial))
+            continue;
+        if (!request->IsStopped())
+            request->Stop();
+        if (request->IsInHand())
+            continue;
+        request->Join();
+        if (held(request, serial) && !request->IsInHand())
+            (void)DeleteComm(request);
+    }
+}
+
+void Ze_CommThreadList::EndRequests(const Ze_Context* context) {
+    if (context != nullptr)
+        EndWhere([context](const Ze_CommParam& request) { return BelongsTo(request, context) == 1; });
+}
+
+void Ze_CommThreadList::EndRequests(const Ze_CommBase* requester) {
+    if (requester != nullptr)
+        EndWhere([requester](const Ze_CommParam& request) { return request.requester == requester; });
 }

@@ -46,6 +46,7 @@ void Ze_CacheMng::RunMainThread(Ze_CommParam* request) {
     // The form may have closed while the worker waited for this call.
     if (!IsPresent(request->windowContext) || !IsPresent(request->requesterContext))
         return;
+    const Ze_CommParam::InHand held(*request);
     ApplyReplyValues(*request);
     HandToRequester(*request);
     if (request->IsStopped() || (IsRealMode() && request->result.GetLastCode() < 0))
@@ -81,6 +82,14 @@ void Ze_CacheMng::Stop(Ze_Context* context, int startScripts) {
 
 void Ze_CacheMng::KillThread(Ze_Context* context) {
     m_requests.KillThread(context);
+}
+
+void Ze_CacheMng::EndRequests(const Ze_Context* context) {
+    m_requests.EndRequests(context);
+}
+
+void Ze_CacheMng::EndRequests(const Ze_CommBase* requester) {
+    m_requests.EndRequests(requester);
 }
 
 void Ze_CacheMng::Clear() {

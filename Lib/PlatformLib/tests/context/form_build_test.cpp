@@ -274,7 +274,8 @@ TEST_F(ContainerTest, ReportsTheFormCannotTakeGoToTheDebuggerOutput) {
     }
 
     // OnInit names a function the script lacks: the report comes while the
-    // form starts and is not shown, not even to the OnError function.
+    // form starts, is kept, and the OnError function hears it once the form
+    // runs; nothing is shown.
     TestContainer starting;
     Prepare(starting, application);
     DebugOutput debug;
@@ -285,9 +286,9 @@ TEST_F(ContainerTest, ReportsTheFormCannotTakeGoToTheDebuggerOutput) {
               0);
     const std::string written = debug.Text();
     EXPECT_EQ(starting.GetState(), ZE_CONTEXT_RUNNING);
-    EXPECT_EQ(starting.Global(u"log"), "loaded;");
+    EXPECT_EQ(starting.Global(u"log"), "loaded;error " + std::to_string(ze_ErrEventFunction) + ";");
     EXPECT_TRUE(starting.errorBoxes.empty()) << ::testing::PrintToString(starting.errorBoxes);
-    EXPECT_NE(written.find(QuietReport("main", ze_ErrEventFunction)), std::string::npos) << written;
+    EXPECT_EQ(written.find(QuietReport("main", ze_ErrEventFunction)), std::string::npos) << written;
 }
 
 // A report made before the form runs waits for it: the form that starts

@@ -134,6 +134,58 @@ TEST_F(CommThreadTest, DeliveryToAClosedFormIsDropped) {
     EXPECT_TRUE(context.trail.empty());
 }
 
+// A receiver whose delivery ends its own requests, as a sub-form host does
+// when a handler run by the delivery writes the host again.
+class SelfEndingRequester : public Ze_CommBase {
+public:
+    explicit SelfEndingRequester(Ze_CacheMng& manager) : m_manager(manager) {}
+    void SetStream(Ze_CommParam*) override { m_manager.EndRequests(this); }
+    void SetDSList(Ze_CommParam*) override {}
+    void SetNextData(Ze_CommParam*) override {}
+
+private:
+    Ze_CacheMng& m_manager;
+};
+
+TEST_F(CommThreadTest, EndingRequestsStopsWaitsForAndFreesOnlyTheirs) {
+    RecordingRequester other{context.trail};
+    other.Initialize(&context);
+    StubContext elsewhere;
+    Ze_CommParam* started = NewRequest();
+    ASSERT_EQ(started->StartThread(), 0);
+    Ze_CommParam* kept = manager.GetRequests().GetEmptyComm();
+    kept->cacheMng = &manager;
+    kept->requester = &other;
+    kept->requesterContext = &elsewhere;
+    manager.EndRequests(static_cast<const Ze_CommBase*>(&requester));
+    context.PumpBriefly();
+    EXPECT_EQ(manager.GetRequests().Count(), 1);
+    EXPECT_EQ(manager.GetRequests().GetItem(0), kept);
+    EXPECT_EQ(kept->IsStopped(), 0);
+    for (const std::string& step : context.trail)
+        EXPECT_NE(step, "stream");
+    // By context: the requests made for a requester of that context only.
+    manager.EndRequests(static_cast<const Ze_Context*>(&context));
+    EXPECT_EQ(manager.GetRequests().Count(), 1);
+    manager.EndRequests(static_cast<const Ze_Context*>(&elsewhere));
+    EXPECT_EQ(manager.GetRequests().Count(), 0);
+}
+
+TEST_F(CommThreadTest, RequestInHandIsOnlyStoppedWhenItsRequesterEndsIt) {
+    SelfEndingRequester ending(manager);
+    ending.Initialize(&context);
+    Ze_CommParam* request = manager.GetRequests().GetEmptyComm();
+    request->cacheMng = &manager;
+    request->requester = &ending;
+    request->windowContext = &context;
+    request->requesterContext = &context;
+    (void)request->Run();
+    ASSERT_EQ(manager.GetRequests().Count(), 1);
+    EXPECT_NE(request->IsStopped(), 0);
+    manager.EndRequests(static_cast<const Ze_CommBase*>(&ending));
+    EXPECT_EQ(manager.GetRequests().Count(), 0);
+}
+
 TEST_F(CommThreadTest, ReleaseOfAFreedRequestIsIgnored) {
     Ze_CommParam* request = NewRequest();
     const unsigned long serial = request->GetSerial();

@@ -207,6 +207,10 @@ public:
     Ze_Result CreateComponent(osl::HWND window);
     Ze_Result SuperDestroyComponent();
     void SetArgList(const Ze_NamedStrList* attrs);
+    // Takes attrs as the attribute list and binds the events they name,
+    // applying no property: a sub-form host returns to the handlers its
+    // own element gave it once its sub-form has ended.
+    void RebindHandlers(const Ze_NamedStrList& attrs);
     Ze_Result FireEvent(int eventId, Ze_VariantList* args, Ze_Variant* ret);
     void FireOnError(Ze_Result& result);
     Ze_Result FireOnChanged(int propertyId, const Ze_Variant* value);

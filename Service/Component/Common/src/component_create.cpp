@@ -39,6 +39,16 @@ void Ze_Component::SetArgList(const Ze_NamedStrList* attrs) {
         m_args = *attrs;
 }
 
+void Ze_Component::RebindHandlers(const Ze_NamedStrList& attrs) {
+    SetArgList(&attrs);
+    for (int i = 0; i < m_args.Count(); ++i) {
+        if (ze_strnicmpW(m_args.Id(i), u"on", 2) != 0)
+            continue;
+        if (const int row = FindEvent(m_args.Id(i)); row >= 0)
+            SetHandlerIndex(row, i);
+    }
+}
+
 Ze_Result Ze_Component::SuperCreateComponent(const char16_t* id, const Ze_NamedStrList* attrs,
                                              const Ze_DOMElement* element, int controlId, int designTime) {
     Ze_Result result = SetID(id);

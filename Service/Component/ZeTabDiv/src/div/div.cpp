@@ -90,6 +90,7 @@ Ze_Result Ze_DivHandler::CreateNativeWindow(int, osl::HWND& window) {
     window = nullptr;
     SetUseDefaultBind(0);
     (void)SetComponentStyle(ZE_COMSTYLE_CONTAINER);
+    KeepOwnAttributes();
     m_window = m_makeWindow(*this);
     if (m_window != nullptr)
         window = m_window->Create(GetRect(), GetParentWnd());
@@ -141,7 +142,7 @@ Ze_Result Ze_DivHandler::GetContents(Ze_WString& text) {
 Ze_Result Ze_DivHandler::LoadUrl() {
     if (m_url.IsEmpty())
         return {};
-    if (!Ze_EndSubForm(GetChildContext()))
+    if (!EndSubForm())
         return {};
     Ze_Context* context = GetContext();
     if (context == nullptr)
@@ -155,12 +156,14 @@ Ze_Result Ze_DivHandler::LoadUrl() {
     return result;
 }
 
-void Ze_DivHandler::OnLoadScript(Ze_CommParam* request) {
-    Ze_Context* child = GetChildContext();
-    if (child == nullptr)
-        return;
-    child->SetStream(request);
-    m_window->Invalidate();
+void Ze_DivHandler::OnSubFormBuilt() {
+    if (m_window != nullptr)
+        m_window->Invalidate();
+}
+
+void Ze_DivHandler::DropLoadInFlight() {
+    if (GetContext() != nullptr)
+        GetContext()->DropLoadsOf(this);
 }
 
 Ze_Result Ze_DivHandler::SetProperty(Ze_VarObjectCtx* context, const char16_t* name, const Ze_VariantList* args,
@@ -185,6 +188,7 @@ Ze_Result Ze_DivHandler::SetPropertyById(int id, const Ze_VariantList*, const Ze
         const Ze_WString url = value.ToString();
         if (!m_url.IsEmpty() && m_url == url)
             return {};
+        DropPendingContents();
         m_url = url;
         if (m_window != nullptr)
             m_window->RequestLoad();

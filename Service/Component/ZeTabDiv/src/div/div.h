@@ -13,9 +13,9 @@
 #include "div/div_window.h"
 #include "load_receiver_guard.h"
 #include "subform/subform_host.h"
-#include "ze_scriptloader.h"
+#include "subform/subform_load_receiver.h"
 
-class Ze_DivHandler : public Ze_SubFormHost<Ze_DivHandler, Ze_DivWindow>, public Ze_ScriptLoaderExecutor {
+class Ze_DivHandler : public Ze_SubFormHost<Ze_DivHandler, Ze_DivWindow>, public Ze_SubFormLoadReceiver {
 public:
     // Makes the div's window object; tests may give their own.
     using WindowFactory = std::function<std::unique_ptr<Ze_DivWindow>(Ze_DivHandler&)>;
@@ -43,12 +43,10 @@ public:
     Ze_Result GetPropertyById(int id, const Ze_VariantList* args, Ze_Variant& out) override;
 
     // (Re)loads the sub-form from Url: ends the shown sub-form (it may
-    // refuse, which keeps it), then starts the download. Nothing for an
-    // empty Url; a download that cannot start is reported to the holding
-    // form and returned.
+    // refuse, which keeps it) and drops a load still under way, then starts
+    // the download. Nothing for an empty Url; a download that cannot start
+    // is reported to the holding form and returned.
     virtual Ze_Result LoadUrl();
-    // The finished download: built in the child context, then repainted.
-    void OnLoadScript(Ze_CommParam* request) override;
 
     Ze_DivWindow* GetDivWindow() const noexcept { return m_window.get(); }
     const Ze_WString& GetUrl() const noexcept { return m_url; }
@@ -59,6 +57,11 @@ private:
     osl::HWND SubFormWindowHandle() const override { return m_window != nullptr ? m_window->GetHandle() : nullptr; }
     // A failed swap is reported to the holding form.
     void ReportSwapFailure(Ze_Result& result) override;
+    void DropLoadInFlight() override;
+    void ForgetUrl() override { m_url.Empty(); }
+    // The finished download is built in the child context, then repainted.
+    Ze_Context* SubFormContext() const override { return GetChildContext(); }
+    void OnSubFormBuilt() override;
 
     WindowFactory m_makeWindow;
     Ze_WString m_placement{u"normal"};

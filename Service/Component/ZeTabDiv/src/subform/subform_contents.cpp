@@ -1,9 +1,7 @@
 #include "subform/subform_contents.h"
 
-#include "ze_cachemng.h"
 #include "ze_context.h"
 #include "ze_dataset_codes.h"
-#include "ze_platformglobal.h"
 
 Ze_Result Ze_ParseSubFormContents(const Ze_WString& text, const Ze_WString& hostId, Ze_XmlDOM& document) {
     document.Clear();
@@ -37,9 +35,6 @@ bool Ze_EndSubForm(Ze_Context* child) {
         return true;
     if (child->EndScriptServcie().GetLastCode() == -1)
         return false;
-    Ze_PlatformGlobal* application = child->GetPlatformGlobal();
-    if (application != nullptr && application->GetCacheMng() != nullptr)
-        application->GetCacheMng()->Stop(child, 0);
     child->Clear();
     return true;
 }

@@ -27,9 +27,10 @@ Ze_Result Ze_SubFormContentsText(const Ze_XmlDOM& contents, const Ze_WString& ho
 // The first element node of a node list, past declarations and comments.
 const Ze_DOMElement* Ze_FirstContentsElement(const Ze_DOMElemList& nodes);
 
-// Ends the script of the sub-form shown in child, stops its downloads and
-// empties child; false, with nothing changed, when the sub-form refuses to
-// close. True for no child.
+// Ends the script of the sub-form shown in child, then empties child, which
+// stops and frees every request made inside it (in the contexts inside it
+// too); false, with nothing changed, when the sub-form refuses to close.
+// True for no child.
 bool Ze_EndSubForm(Ze_Context* child);
 
 // True while script of the sub-form context (or of a form inside it) runs:

@@ -34,19 +34,35 @@ public:
     Ze_Context* GetChildContext() const { return m_window != nullptr ? m_window->GetChildContext() : nullptr; }
 
     // Swaps in the sub-form of the contents written last, once no script of
-    // the shown sub-form (or of the forms inside it) runs any more: the shown sub-form is asked to close (it may
-    // refuse, which keeps it and its contents), then the new one is built;
-    // a failed build is reported.
+    // the shown sub-form (or of the forms inside it) runs any more: the
+    // shown sub-form is ended (it may refuse, which keeps it and its
+    // contents), then the new one is built; a failed build is reported.
     void ApplyPendingContents() {
         if (Ze_SwapMustWait(GetChildContext(), SubFormWindowHandle(), WM_SUBFORM_CONTENTS))
             return;
         std::unique_ptr<Ze_XmlDOM> document = m_pendingContents.Take();
-        if (document == nullptr || !Ze_EndSubForm(GetChildContext()))
+        if (document == nullptr || !EndSubForm())
             return;
         this->ContentsDocument() = *document;
         Ze_Result result = BuildContents();
         if (result.GetLastCode() < 0)
             ReportSwapFailure(result);
+    }
+
+    // Ends the shown sub-form to make way for new contents or a new load.
+    // The host has one load at a time: one still under way is dropped
+    // unbuilt. The shown sub-form is then asked to close (it may refuse:
+    // false, and it stays), its script ends, everything started inside it
+    // stops, and the host takes back the handlers of its own element, so
+    // that nothing of the old sub-form answers the new one's events.
+    bool EndSubForm() {
+        if (GetChildContext() == nullptr)
+            return true;
+        DropLoadInFlight();
+        if (!Ze_EndSubForm(GetChildContext()))
+            return false;
+        this->RebindHandlers(m_ownAttributes);
+        return true;
     }
 
 protected:
@@ -80,14 +96,18 @@ protected:
     // Replaces the contents by document and builds the sub-form. With a
     // sub-form shown the swap waits for the host window's next message:
     // the write may come from the sub-form's own events, whose components
-    // must outlive them. A sub-form that refuses to close stays.
+    // must outlive them. A sub-form that refuses to close stays. Contents
+    // written at run time take the place of the Url: the host forgets it,
+    // so that a load it has yet to start finds none and writing the same
+    // Url again loads it again.
     Ze_Result ReplaceContents(const Ze_XmlDOM& document) {
         if (GetChildContext() != nullptr && SubFormWindowHandle() != nullptr) {
+            ForgetUrl();
             if (m_pendingContents.Keep(document))
                 m_window->RequestContents();
             return {};
         }
-        if (!Ze_EndSubForm(GetChildContext()))
+        if (!EndSubForm())
             return {};
         this->ContentsDocument() = document;
         return BuildContents();
@@ -123,17 +143,37 @@ protected:
         return Ze_Variant(text);
     }
 
-    // Frees the child context through the holding context.
+    // Keeps the attributes of the host's own element (its handlers among
+    // them), which every sub-form's end restores.
+    void KeepOwnAttributes() { m_ownAttributes = this->GetArgList(); }
+    // Drops the host's load still under way, if any.
+    virtual void DropLoadInFlight() = 0;
+    // Clears the host's Url.
+    virtual void ForgetUrl() = 0;
+    // A Url written comes after any contents written before it, whose swap
+    // is dropped: the last write wins.
+    void DropPendingContents() { m_pendingContents.Drop(); }
+
+    // Frees the child context through the holding context, after the
+    // requests made inside it have ended (unless the holding context is
+    // being freed itself, and with it the whole form).
     void ReleaseChildContext() {
         Ze_Context* child = GetChildContext();
         if (child == nullptr)
             return;
-        if (this->GetContext() != nullptr)
-            (void)this->GetContext()->DestroyChildContext(child);
+        if (Ze_Context* holder = this->GetContext(); holder != nullptr) {
+            if (!holder->IsBeingFreed()) {
+                DropLoadInFlight();
+                child->EndRequests();
+            }
+            (void)holder->DestroyChildContext(child);
+        }
         m_window->SetChildContext(nullptr);
     }
 
     std::unique_ptr<Window> m_window;
     // Contents written while a sub-form is shown, waiting for the swap.
     Ze_PendingContents m_pendingContents;
+    // The attributes of the host's own element.
+    Ze_NamedStrList m_ownAttributes;
 };

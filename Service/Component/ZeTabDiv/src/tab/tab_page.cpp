@@ -102,6 +102,7 @@ Ze_Result ZeTabPage::CreateComponent(const char16_t* id, const Ze_NamedStrList* 
 
 Ze_Result ZeTabPage::CreateNativeWindow(int controlId, osl::HWND& window) {
     window = nullptr;
+    KeepOwnAttributes();
     SetUseDefaultBind(0);
     (void)SetComponentStyle(ZE_COMSTYLE_CONTAINER);
     if (m_window == nullptr || m_window->Create(GetRect(), m_window->GetParentHwnd(), controlId) == nullptr)
@@ -123,6 +124,16 @@ Ze_Result ZeTabPage::DestroyNativeWindow() {
     if (m_window != nullptr)
         m_window->Destroy();
     return {};
+}
+
+void ZeTabPage::DropLoadInFlight() {
+    if (m_tab.GetContext() != nullptr && m_window != nullptr)
+        m_tab.GetContext()->DropLoadsOf(m_window->LoadReceiver());
+}
+
+void ZeTabPage::ForgetUrl() {
+    if (m_window != nullptr)
+        m_window->ForgetUrl();
 }
 
 void ZeTabPage::Reload() {
@@ -201,6 +212,7 @@ Ze_Result ZeTabPage::SetPropertyById(int id, const Ze_VariantList*, const Ze_Var
         return {};
     }
     case ZE_PROP_URL:
+        DropPendingContents();
         window.Url() = value.ToString();
         if (m_tab.GetPreLoad() == 1 || m_tab.GetCurrentPage() == this)
             return window.StartLoad();

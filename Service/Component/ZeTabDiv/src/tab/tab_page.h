@@ -62,6 +62,9 @@ private:
     osl::HWND SubFormWindowHandle() const override { return m_window != nullptr ? m_window->GetHwnd() : nullptr; }
     // A failed swap goes to the page's OnError.
     void ReportSwapFailure(Ze_Result& result) override { FireOnError(result); }
+    // The page's download is requested from the tab's context.
+    void DropLoadInFlight() override;
+    void ForgetUrl() override;
     // A label or image change repaints the page.
     void Repaint();
 

@@ -109,7 +109,7 @@ void Ze_TabPageWnd::Load() {
     Ze_Context* holder = m_tab.GetContext();
     if (holder == nullptr)
         return;
-    if (!Ze_EndSubForm(GetChildContext()))
+    if (!m_page.EndSubForm())
         return;
     Ze_Result result = holder->AddScriptLoader(this, Url(), u"OrvaScript");
     if (result.GetLastCode() < 0) {
@@ -118,11 +118,7 @@ void Ze_TabPageWnd::Load() {
     }
 }
 
-void Ze_TabPageWnd::OnLoadScript(Ze_CommParam* request) {
-    Ze_Context* child = GetChildContext();
-    if (child == nullptr)
-        return;
-    child->SetStream(request);
+void Ze_TabPageWnd::OnSubFormBuilt() {
     Invalidate(0);
     SetLoaded(1);
     (void)m_tab.CheckPagesReady();

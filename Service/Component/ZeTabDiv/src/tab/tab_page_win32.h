@@ -5,14 +5,14 @@
 #pragma once
 
 #include "load_receiver_guard.h"
+#include "subform/subform_load_receiver.h"
 #include "subform/subform_window.h"
 #include "tab/tab_page_window.h"
-#include "ze_scriptloader.h"
 
 class Ze_Tab;
 class ZeTabPage;
 
-class Ze_TabPageWnd : public Ze_SubFormWindow, public Ze_TabPageWindow, public Ze_ScriptLoaderExecutor {
+class Ze_TabPageWnd : public Ze_SubFormWindow, public Ze_TabPageWindow, public Ze_SubFormLoadReceiver {
 public:
     Ze_TabPageWnd(Ze_Tab& tab, ZeTabPage& page);
     ~Ze_TabPageWnd() override;
@@ -30,11 +30,13 @@ public:
     Ze_Context* GetChildContext() const override { return GetSubFormContext(); }
     void SetChildContext(Ze_Context* child) override { SetSubFormContext(child); }
 
-    // The finished download: built in the child context with the page as
-    // its form; then the tab checks whether all pages are ready.
-    void OnLoadScript(Ze_CommParam* request) override;
+    const Ze_ScriptLoaderExecutor* LoadReceiver() const override { return this; }
 
 protected:
+    // The finished download is built in the child context with the page as
+    // its form; then the tab checks whether all pages are ready.
+    Ze_Context* SubFormContext() const override { return GetChildContext(); }
+    void OnSubFormBuilt() override;
     osl::LRESULT WindowProc(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam) override;
     // A page's Tab rules (tab_page_keys.cpp): past the last component (the
     // first, going back) the key goes on to the enclosing windows and the

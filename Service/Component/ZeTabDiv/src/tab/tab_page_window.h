@@ -9,6 +9,7 @@
 #include "ze_string.h"
 
 class Ze_Context;
+class Ze_ScriptLoaderExecutor;
 
 class Ze_TabPageWindow {
 public:
@@ -35,6 +36,8 @@ public:
     virtual void Invalidate(int erase) = 0;
     // Posts the swap of the page's pending contents to the window.
     virtual void RequestContents() = 0;
+    // What takes the page's downloads; null when the window loads nothing.
+    virtual const Ze_ScriptLoaderExecutor* LoadReceiver() const { return nullptr; }
 
     virtual Ze_Context* GetChildContext() const = 0;
     virtual void SetChildContext(Ze_Context* child) = 0;
@@ -49,6 +52,11 @@ public:
     int IsLoaded() const noexcept { return m_loaded; }
     void SetLoaded(int on) noexcept { m_loaded = on; }
     int IsLoadRequested() const noexcept { return m_loadRequested; }
+    // Contents written take the place of the Url: nothing is on its way.
+    void ForgetUrl() noexcept {
+        m_url.Empty();
+        m_loadRequested = 0;
+    }
 
 protected:
     void SetLoadRequested(int on) noexcept { m_loadRequested = on; }

@@ -40,10 +40,12 @@ TEST_F(TabDownloadTest, APageGoneBeforeItsReplyIsForgottenByTheLoader) {
     ASSERT_EQ(RunLoadRequests(0), 1);
     ASSERT_NE(Loader(u"loop://a.xml"), nullptr);
     ASSERT_NE(Loader(u"loop://a.xml")->GetExecutor(), nullptr);
-    // New contents replace the page before its reply is in.
+    // New contents replace the page before its reply is in: its load is
+    // dropped with it (or, were it in already, forgets the page).
     ASSERT_EQ(Write(u"Contents", Ze_Variant(u"<T><TabPage id='x'/></T>")).GetLastCode(), 0);
     ASSERT_EQ(RunContentsSwaps(), 1);
-    EXPECT_EQ(Loader(u"loop://a.xml")->GetExecutor(), nullptr);
+    const Ze_ScriptLoader* left = Loader(u"loop://a.xml");
+    EXPECT_TRUE(left == nullptr || left->GetExecutor() == nullptr);
     ASSERT_TRUE(PumpUntilEveryReply());
     EXPECT_EQ(PageIds(), (std::vector<std::string>{"x"}));
 }
