@@ -9,6 +9,8 @@
 #include <fstream>
 #include <string>
 
+#include "osl/kernel/sanitizers.h"
+
 namespace ze_memory_check {
 
 // A field of /proc/self/status in bytes ("VmHWM", "VmRSS"); 0 when missing.
@@ -24,17 +26,7 @@ inline long StatusBytes(const char* field) {
 // The address and undefined-behaviour sanitizers keep freed memory and
 // shadow memory of their own: a peak read under them says nothing of the
 // code, so such a build runs the paths without judging their peaks.
-#if defined(__SANITIZE_ADDRESS__)
-inline constexpr bool kPeaksMeaningful = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-inline constexpr bool kPeaksMeaningful = false;
-#else
-inline constexpr bool kPeaksMeaningful = true;
-#endif
-#else
-inline constexpr bool kPeaksMeaningful = true;
-#endif
+inline constexpr bool kPeaksMeaningful = !osl::kAddressSanitizer;
 
 // The peak resident size above a starting point, taken when the object is
 // made (before the input is built).

@@ -21,6 +21,7 @@
 #include <thread>
 #include <variant>
 
+#include "osl/kernel/sanitizers.h"
 #include "renderer_protocol_internal.h"
 
 namespace osl::renderer {
@@ -43,17 +44,7 @@ inline constexpr int kExitMemoryCap = 3;
 
 // Whether a cap on the address space can apply: a build under the address
 // or thread sanitizer reserves far more address space than any cap allows.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-inline constexpr bool kAddressSpaceCapApplies = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-inline constexpr bool kAddressSpaceCapApplies = false;
-#else
-inline constexpr bool kAddressSpaceCapApplies = true;
-#endif
-#else
-inline constexpr bool kAddressSpaceCapApplies = true;
-#endif
+inline constexpr bool kAddressSpaceCapApplies = !kAddressSanitizer && !kThreadSanitizer;
 
 // Why the renderer ended; the text is for the debug output.
 struct Failure {

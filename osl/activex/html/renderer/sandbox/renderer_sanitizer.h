@@ -2,18 +2,10 @@
 // in: it needs a few rights at exit that the renderer otherwise gives up.
 #pragma once
 
+#include "osl/kernel/sanitizers.h"
+
 namespace osl::renderer {
 
-#if defined(__SANITIZE_ADDRESS__)
-inline constexpr bool kSanitizerRuntime = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-inline constexpr bool kSanitizerRuntime = true;
-#else
-inline constexpr bool kSanitizerRuntime = false;
-#endif
-#else
-inline constexpr bool kSanitizerRuntime = false;
-#endif
+inline constexpr bool kSanitizerRuntime = kAddressSanitizer;
 
 }  // namespace osl::renderer
