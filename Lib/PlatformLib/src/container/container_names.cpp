@@ -207,9 +207,25 @@ Ze_VarObjectBase* Ze_Container::GetSelfComponent() {
     return GetForm();
 }
 
+namespace {
+// Whether object is the component of one of the application's adapters,
+// which scripts reach by the adapter's id.
+bool IsAdapterComponent(Ze_PlatformGlobal* application, const Ze_VarObjectBase* object) {
+    if (application == nullptr)
+        return false;
+    const Ze_ProtocolAdpWrapMng& adapters = application->GetAdapterManager();
+    for (int index = 0; index < adapters.GetCount(); ++index)
+        if (const Ze_ProtocolAdpWrap* adapter = adapters.GetItem(index); adapter && adapter->GetComponent() == object)
+            return true;
+    return false;
+}
+}  // namespace
+
 int Ze_Container::IsValidComponent(Ze_VarObjectBase* object) const {
     if (object == nullptr)
         return 0;
+    if (IsAdapterComponent(GetPlatformGlobal(), object))
+        return 1;
     auto& self = const_cast<Ze_Container&>(*this);
     if (Ze_Component* form = self.GetForm()) {
         if (object == form || form->FindComponent(object) != ze_ErrNotComponent)
