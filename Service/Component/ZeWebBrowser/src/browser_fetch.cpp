@@ -31,6 +31,17 @@ void Log(const std::string& text) {
 }
 }  // namespace
 
+namespace {
+// Whether a failure says the reply passed its cap: the adapter's code may
+// stand below the request layer's own, which the transport adds on top.
+bool ReportsOverCap(const Ze_Result& result) {
+    for (int index = 0; index < result.Count(); ++index)
+        if (result[index].code == ze_ErrReplyBodyTooLarge)
+            return true;
+    return result.GetLastCode() == ze_ErrReplyBodyTooLarge;
+}
+}  // namespace
+
 Ze_BrowserFetch::Ze_BrowserFetch(Ze_WebBrowser& owner, std::string url, osl::HtmlFetch kind, std::uint64_t replyCap)
     : m_owner(&owner), m_url(std::move(url)), m_kind(kind), m_replyCap(replyCap), m_loadGuard(owner, *this) {}
 
@@ -50,14 +61,15 @@ void Ze_BrowserFetch::OnLoadScript(Ze_CommParam* request) {
     m_received = true;
     if (m_kind == osl::HtmlFetch::kPage && static_cast<std::uint64_t>(std::max(length, 0)) > osl::kHtmlPageBytes)
         Log("page " + m_url + " cut: only its first " + std::to_string(osl::kHtmlPageBytes) + " bytes are shown");
-    m_owner->Receive(
-        m_url, body != nullptr && length > 0 ? std::string(body, static_cast<std::size_t>(length)) : std::string());
+    // Handed on as a view: a large reply is not copied here.
+    m_owner->Receive(m_url, body != nullptr && length > 0 ? std::string_view(body, static_cast<std::size_t>(length))
+                                                          : std::string_view());
 }
 
 bool Ze_BrowserFetch::TakesFailure(const Ze_Result& result) {
     if (m_kind != osl::HtmlFetch::kResource)
         return false;
-    m_overCap = result.GetLastCode() == ze_ErrReplyBodyTooLarge;
+    m_overCap = ReportsOverCap(result);
     ZeLogMissingResource(m_url, result);
     return true;
 }

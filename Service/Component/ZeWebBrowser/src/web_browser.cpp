@@ -255,9 +255,9 @@ void Ze_WebBrowser::RendererBusy(bool busy) {
         osl::display::EndPendingWork();
 }
 
-void Ze_WebBrowser::Receive(const std::string& url, std::string bytes) {
+void Ze_WebBrowser::Receive(const std::string& url, std::string_view bytes) {
     if (m_browser != nullptr)
-        m_browser->Deliver(url, std::move(bytes));
+        m_browser->Deliver(url, bytes);
 }
 
 void Ze_WebBrowser::ResourceFailed(const std::string& url, bool overCap) {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "osl/activex/html_browser.h"
@@ -41,7 +42,7 @@ public:
     // The control, while the window exists.
     osl::HtmlBrowser* GetBrowser() const noexcept { return m_browser.get(); }
     // A fetched address's bytes, handed to the control.
-    void Receive(const std::string& url, std::string bytes);
+    void Receive(const std::string& url, std::string_view bytes);
     // A resource's download ended without its bytes; overCap: its reply
     // passed the cap it was asked with.
     void ResourceFailed(const std::string& url, bool overCap);

@@ -94,16 +94,16 @@ bool HtmlBrowser::Navigate(const std::string& url) {
     return true;
 }
 
-void HtmlBrowser::Deliver(const std::string& url, std::string bytes) {
+void HtmlBrowser::Deliver(const std::string& url, std::string_view bytes) {
     if (!pendingUrl_.empty() && url == pendingUrl_) {
         pendingUrl_.clear();
         pageUrl_ = url;
         scrollY_ = 0;
-        StartPage(site_.DecodePage(bytes));
+        StartPage(site_.DecodePage(std::string(bytes)));
         site_.NavigateComplete(url);
         return;
     }
-    TakeResource(url, std::move(bytes));
+    TakeResource(url, bytes);
 }
 
 void HtmlBrowser::PostPump() {

@@ -42,7 +42,7 @@ void HtmlBrowser::StartFetches() {
         LogBrowserLine("resource " + out.url + " not fetched: " + out.why + "; the page shows it as missing");
 }
 
-void HtmlBrowser::TakeResource(const std::string& url, std::string bytes) {
+void HtmlBrowser::TakeResource(const std::string& url, std::string_view bytes) {
     Render& r = *render_;
     if (!r.budget.Arrived(url, bytes.size())) {
         PostPump();
@@ -52,7 +52,10 @@ void HtmlBrowser::TakeResource(const std::string& url, std::string bytes) {
         r.budget.HandedOver(url);
         return;
     }
-    r.arrivals.emplace_back(url, std::move(bytes));
+    if (!r.arrivals.Add(url, bytes)) {
+        LogBrowserLine("resource " + url + " could not be kept for the renderer; the page shows it as missing");
+        r.budget.HandedOver(url);
+    }
     PostPump();
 }
 
@@ -64,15 +67,11 @@ void HtmlBrowser::FetchFailed(const std::string& url, bool overCap) {
 void HtmlBrowser::SendResources() {
     Render& r = *render_;
     std::vector<renderer::ResourcesRequest::Item> items;
-    std::vector<std::string> bytes;
-    for (auto& [url, one] : r.arrivals) {
-        items.push_back({url, one.size()});
-        bytes.push_back(std::move(one));
-        r.handedOver.push_back(std::move(url));
+    for (const renderer::ResourceBatch::Item& item : r.arrivals.Items()) {
+        items.push_back({item.url, item.bytes});
+        r.handedOver.push_back(item.url);
     }
-    r.arrivals.clear();
-    // Written into shared memory, each reply freed as it goes.
-    const renderer::OwnedFd file = renderer::WriteResourceFile(bytes);
+    const renderer::OwnedFd file = r.arrivals.Seal();
     if (file.Get() < 0) {
         LogBrowserLine("the page's resources could not be handed to its renderer; they show as missing");
         ResourcesTaken();

@@ -15,6 +15,7 @@
 #include "osl/ui/messages.h"
 #include "renderer_client_internal.h"
 #include "renderer_picture_internal.h"
+#include "renderer_resource_file_internal.h"
 
 namespace osl {
 
@@ -35,7 +36,7 @@ struct HtmlBrowser::Render {
 
     // Work waiting for the renderer.
     std::optional<std::string> pageText;
-    std::vector<std::pair<std::string, std::string>> arrivals;  // address, bytes
+    renderer::ResourceBatch arrivals;
     // What the page's resources may cost, and those out to the renderer.
     html_detail::ResourceBudget budget{html_detail::ResourceLimits{}};
     std::vector<std::string> handedOver;

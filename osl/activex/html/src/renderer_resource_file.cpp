@@ -31,7 +31,7 @@ int OwnedFd::Release() noexcept {
 
 namespace {
 
-bool WriteAll(int fd, const std::string& bytes) {
+bool WriteAll(int fd, std::string_view bytes) {
     std::size_t written = 0;
     while (written < bytes.size()) {
         const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
@@ -46,16 +46,36 @@ bool WriteAll(int fd, const std::string& bytes) {
 
 }  // namespace
 
-OwnedFd WriteResourceFile(std::vector<std::string>& bytes) {
-    OwnedFd file(memfd_create("ze_html_resources", MFD_CLOEXEC | MFD_ALLOW_SEALING));
-    if (file.Get() < 0)
-        return {};
-    for (std::string& one : bytes) {
-        if (!WriteAll(file.Get(), one))
-            return {};
-        std::string().swap(one);
+bool ResourceBatch::Add(std::string url, std::string_view bytes) {
+    if (file_.Get() < 0) {
+        file_ = OwnedFd(memfd_create("ze_html_resources", MFD_CLOEXEC | MFD_ALLOW_SEALING));
+        if (file_.Get() < 0)
+            return false;
     }
-    if (fcntl(file.Get(), F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL) != 0)
+    if (!WriteAll(file_.Get(), bytes)) {
+        // Back to what the items name, so that a later batch stays whole.
+        if (ftruncate(file_.Get(), static_cast<off_t>(size_)) != 0 ||
+            lseek(file_.Get(), static_cast<off_t>(size_), SEEK_SET) < 0)
+            clear();
+        return false;
+    }
+    size_ += bytes.size();
+    items_.push_back({std::move(url), bytes.size()});
+    return true;
+}
+
+void ResourceBatch::clear() noexcept {
+    file_ = OwnedFd();
+    size_ = 0;
+    items_.clear();
+}
+
+OwnedFd ResourceBatch::Seal() {
+    OwnedFd file = std::move(file_);
+    size_ = 0;
+    items_.clear();
+    if (file.Get() >= 0 &&
+        fcntl(file.Get(), F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL) != 0)
         return {};
     return file;
 }

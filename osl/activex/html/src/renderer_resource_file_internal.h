@@ -1,14 +1,15 @@
 // Resource bytes handed to the renderer in shared memory rather than in
-// the socket's message: the program writes a batch's bytes back to back
-// into a sealed memfd, freeing each reply as it is written, and sends the
-// descriptor with the resources message (which names each address and its
-// length); the renderer copies each resource out and lets the file go. So
-// a large reply is never copied within the program.
+// the socket's message: the program writes each reply, as it arrives, back
+// to back into one memfd, seals it and sends the descriptor with the
+// resources message (which names each address and its length); the
+// renderer copies each resource out and lets the file go. So a large reply
+// is never copied within the program.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace osl::renderer {
@@ -30,10 +31,30 @@ private:
     int fd_ = -1;
 };
 
-// New sealed shared memory holding the bytes back to back; each string is
-// emptied (its memory freed) once written. An invalid descriptor when it
-// cannot be made.
-OwnedFd WriteResourceFile(std::vector<std::string>& bytes);
+// Resources arrived and not handed to the renderer yet, written into their
+// file as they come.
+class ResourceBatch {
+public:
+    struct Item {
+        std::string url;
+        std::uint64_t bytes = 0;
+    };
+    // Appends a resource's bytes; false when they could not be written
+    // (the batch is then as before).
+    bool Add(std::string url, std::string_view bytes);
+    bool empty() const noexcept { return items_.empty(); }
+    const std::vector<Item>& Items() const noexcept { return items_; }
+    // Drops what the batch holds.
+    void clear() noexcept;
+    // The file sealed against change, for the renderer; the batch starts
+    // anew. An invalid descriptor when it could not be sealed.
+    OwnedFd Seal();
+
+private:
+    OwnedFd file_;
+    std::uint64_t size_ = 0;
+    std::vector<Item> items_;
+};
 
 // The renderer's side: the bytes of each length, back to back from the
 // file's start; nothing when the file is shorter than the lengths say or

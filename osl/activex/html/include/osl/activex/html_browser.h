@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "osl/types.h"
@@ -84,7 +85,7 @@ public:
     bool Navigate(const std::string& url);
     // The bytes of a fetched address: the awaited page is shown (and the
     // navigation completes), a resource of the page joins it.
-    void Deliver(const std::string& url, std::string bytes);
+    void Deliver(const std::string& url, std::string_view bytes);
     // A resource's fetch ended without its bytes; overCap: its reply passed
     // the cap it was fetched with (it may be fetched once more with a
     // larger one).
@@ -142,7 +143,7 @@ private:
     // Starts the fetches the budget allows now; logs those left out.
     void StartFetches();
     // A resource's reply, held until the renderer takes it.
-    void TakeResource(const std::string& url, std::string bytes);
+    void TakeResource(const std::string& url, std::string_view bytes);
     // Hands the arrived resources to the renderer in one request.
     void SendResources();
     // The renderer answered the request that handed resources over.
