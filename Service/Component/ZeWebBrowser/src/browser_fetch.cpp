@@ -31,17 +31,6 @@ void Log(const std::string& text) {
 }
 }  // namespace
 
-namespace {
-// Whether a failure says the reply passed its cap: the adapter's code may
-// stand below the request layer's own, which the transport adds on top.
-bool ReportsOverCap(const Ze_Result& result) {
-    for (int index = 0; index < result.Count(); ++index)
-        if (result[index].code == ze_ErrReplyBodyTooLarge)
-            return true;
-    return result.GetLastCode() == ze_ErrReplyBodyTooLarge;
-}
-}  // namespace
-
 Ze_BrowserFetch::Ze_BrowserFetch(Ze_WebBrowser& owner, std::string url, osl::HtmlFetch kind, std::uint64_t replyCap)
     : m_owner(&owner), m_url(std::move(url)), m_kind(kind), m_replyCap(replyCap), m_loadGuard(owner, *this) {}
 
@@ -69,7 +58,7 @@ void Ze_BrowserFetch::OnLoadScript(Ze_CommParam* request) {
 bool Ze_BrowserFetch::TakesFailure(const Ze_Result& result) {
     if (m_kind != osl::HtmlFetch::kResource)
         return false;
-    m_overCap = ReportsOverCap(result);
+    m_overCap = ZeReplyPassedItsCap(result);
     ZeLogMissingResource(m_url, result);
     return true;
 }
@@ -87,6 +76,15 @@ void Ze_BrowserFetch::OnLoadFinished() {
         owner->ResourceFailed(m_url, m_overCap);
     // The last use of this receiver: dropping it deletes it.
     owner->DropIdleFetches();
+}
+
+// The adapter's code may stand below the request layer's own, which the
+// transport adds on top.
+bool ZeReplyPassedItsCap(const Ze_Result& result) {
+    for (int index = 0; index < result.Count(); ++index)
+        if (result[index].code == ze_ErrReplyBodyTooLarge)
+            return true;
+    return result.GetLastCode() == ze_ErrReplyBodyTooLarge;
 }
 
 std::uint64_t ZeBrowserResourceCap() {

@@ -44,5 +44,7 @@ std::string ZeDecodeHtmlPage(const std::string& bytes, unsigned int fallbackCode
 
 // The most bytes a resource's reply may have: the picture file cap.
 std::uint64_t ZeBrowserResourceCap();
+// Whether a download's failure says its reply passed its cap.
+bool ZeReplyPassedItsCap(const Ze_Result& result);
 // The debug output's line for a resource that could not be had.
 void ZeLogMissingResource(const std::string& url, const Ze_Result& result);

@@ -18,6 +18,7 @@
 #include "browser_settle.h"
 #include "download_form_test_support.h"
 #include "web_browser.h"
+#include "ze_adapter_codes.h"
 #include "ze_context_codes.h"
 
 namespace {
@@ -225,3 +226,17 @@ TEST_F(WebBrowserDownloadTest, APageTheRendererFailsOnIsTheFormsErrorOnce) {
 }
 
 }  // namespace
+
+TEST(BrowserFetchFailure, AReplyPastItsCapIsKnownUnderTheRequestLayersCode) {
+    Ze_Result alone;
+    alone.AddMsg(ze_ErrReplyBodyTooLarge);
+    Ze_Result wrapped = alone;
+    wrapped.AddMsg(static_cast<int>(0x83b01200), u"http://pages/big.png");
+    Ze_Result other;
+    other.AddMsg(static_cast<int>(0x83b04018));
+    other.AddMsg(static_cast<int>(0x83b01200), u"http://pages/big.png");
+    EXPECT_TRUE(ZeReplyPassedItsCap(alone));
+    EXPECT_TRUE(ZeReplyPassedItsCap(wrapped)) << "the transport adds its own code on top";
+    EXPECT_FALSE(ZeReplyPassedItsCap(other));
+    EXPECT_FALSE(ZeReplyPassedItsCap(Ze_Result()));
+}
