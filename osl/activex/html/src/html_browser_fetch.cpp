@@ -8,12 +8,6 @@
 
 namespace osl {
 
-namespace {
-// A page names at most this many style sheets and pictures; more are not
-// fetched.
-constexpr std::size_t kMaxResources = 256;
-}  // namespace
-
 void LogBrowserLine(const std::string& text) {
     std::u16string wide;
     if (Utf8ToUtf16("HTML browser: " + text + "\n", wide))

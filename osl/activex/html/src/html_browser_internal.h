@@ -3,6 +3,7 @@
 // it paints into and the copy of the last painted picture the window shows.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +25,10 @@ inline constexpr UINT kRendererEvent = WM_APP + 2;
 
 // A line of the control's debug output.
 void LogBrowserLine(const std::string& text);
+
+// A page names at most this many style sheets and pictures; more are not
+// fetched.
+inline constexpr std::size_t kMaxResources = 256;
 
 // What the reply to a request that lays the page out must be.
 inline renderer::Client::Expect LayOutExpectation(const renderer::Settings& limits) {

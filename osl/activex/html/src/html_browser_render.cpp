@@ -19,8 +19,8 @@ namespace osl {
 namespace {
 // Paints in a row the renderer may leave unfinished before it is no longer
 // asked again: each such paint of a renderer in good faith draws at least
-// one more of the page's pictures, of which a page names at most 256.
-constexpr int kMaxUnfinishedRepaints = 256;
+// one more of the page's pictures.
+constexpr int kMaxUnfinishedRepaints = static_cast<int>(kMaxResources);
 
 void Log(const std::string& text) {
     LogBrowserLine(text);
