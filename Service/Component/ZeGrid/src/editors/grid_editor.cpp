@@ -474,6 +474,35 @@ void Ze_GridEditor::CommitEdit() {
         Close(false);
 }
 
+void Ze_GridEditor::EnterDown() {
+    const std::uint64_t record = m_record;
+    const int cell = m_cell;
+    const int before = m_row;
+    const bool wasCurrent = before == m_grid.GetCurRow();
+    const bool wasOpen = IsVisible() != 0;
+    CommitEdit();
+    if (record == 0) {
+        Notify(ZE_GRIDN_ENTERDOWN, 0);
+        return;
+    }
+    const Ze_Dataset* rows = m_grid.GetBindDataset();
+    const int row = rows != nullptr ? rows->FindRecordRow(record) : -1;
+    if (row < 0)
+        return;
+    if (wasCurrent && m_grid.GetCurRow() != row) {
+        (void)m_grid.MoveCurrent(m_grid.GetCurRow(), m_grid.GetCurCell(), row, cell);
+        // The dataset refused the move back: Enter names no other record.
+        if (m_grid.GetCurRow() != row)
+            return;
+    }
+    // The write's change events closed the editor (its record or the
+    // current row moved): it opens again over the record, as Enter leaves
+    // it, where the cell may still be edited.
+    if (wasOpen && IsVisible() == 0)
+        m_grid.RestartEdit(1);
+    Notify(ZE_GRIDN_ENTERDOWN, 0);
+}
+
 void Ze_GridEditor::Refresh() {
     if (m_window == nullptr || m_grid.Settings().editable == 0 || m_cell < 0 || RecordRow() < 0 ||
         m_grid.CanEdit(m_row, m_cell, 1, 0) == 0)

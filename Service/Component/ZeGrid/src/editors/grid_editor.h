@@ -48,6 +48,11 @@ public:
     // unless the write moved or removed the record or asked it to close. A
     // refused write keeps the typed text, to be written again.
     void CommitEdit();
+    // Enter in the editor: commits, then tells the grid of Enter in the
+    // edited record's cell wherever the write's change events moved it (the
+    // record made current again, its editor open). Nothing is told when the
+    // record went with the write: Enter has no row left to name.
+    void EnterDown();
     // Whether an edit's text is being written (its record's change events
     // are running).
     bool IsWriting() const noexcept { return m_writing; }

@@ -33,10 +33,8 @@ bool Ze_GridEditor::OnEditorKey(osl::WPARAM key, osl::LPARAM lParam, bool commit
         (void)osl::SendMessage(m_gridWindow, osl::WM_KEYDOWN, key, lParam);
         return passTab;
     }
-    if (key == osl::VK_RETURN) {
-        CommitEdit();
-        Notify(ZE_GRIDN_ENTERDOWN, 0);
-    }
+    if (key == osl::VK_RETURN)
+        EnterDown();
     (void)m_grid.FireDefaultKeyDownEvent(osl::WM_KEYDOWN, key, lParam);
     return true;
 }

@@ -74,6 +74,11 @@ protected:
         (void)source.SaveDataXml(xml, 0, 1, ZE_DS_WRITE_PLAIN, 65001);
         return Ze_WString(static_cast<const char*>(xml), static_cast<int>(xml.GetLength()), 65001);
     }
+    // Filters the rows by NAME=Bob, as a script asks (Bob is hidden).
+    void FilterToBob() {
+        (void)data.Filter(u"NAME=Bob");
+        refusing.OnLoadCompleted(0, Ze_WString(), 6);
+    }
     // The reports of that code that reached the form's OnError.
     int Reported(int code) const {
         int n = 0;
@@ -103,17 +108,13 @@ TEST_F(GridRecordFollowTest, EveryChangeOfTheRowsLeavesTheTypedTextInItsOwnRecor
         (void)data.Copy(&source);
         refusing.OnLoadCompleted(0, Ze_WString(), 2);
     };
-    const auto filter = [&] {
-        (void)data.Filter(u"NAME=Bob");
-        refusing.OnLoadCompleted(0, Ze_WString(), 6);
-    };
     const std::vector<Case> cases = {
         {"sort",
          [&] {
              Script(u"Sort", {Ze_Variant(u"NAME"), Ze_Variant(0)});
          },
          "Zed/50,Bob/40,Ann/30", "Zed/50,Bob/40,Ann/9"},
-        {"filter", filter, "Ann/30,Zed/50", "Ann/9,Zed/50"},
+        {"filter", [&] { FilterToBob(); }, "Ann/30,Zed/50", "Ann/9,Zed/50"},
         {"copy", copy, "Xa/,Yo/", "Xa/,Yo/"},
         {"LoadXML", [&] { Script(u"LoadXML", {Ze_Variant(OtherRowsXml())}); }, "Xa/,Yo/", "Xa/,Yo/"},
         {"insert", [&] { (void)refusing.InsertRow(0); }, "/,Ann/30,Bob/40,Zed/50", "/,Ann/9,Bob/40,Zed/50"},
@@ -149,6 +150,68 @@ TEST_F(GridRecordFollowTest, EveryChangeOfTheRowsLeavesTheTypedTextInItsOwnRecor
                     EXPECT_EQ(GridCount(ZE_GRID_EVENT_ONENTEREDIT), tappedAnn ? 1 : 0) << label;
                 }
             }
+        }
+    }
+}
+
+TEST_F(GridRecordFollowTest, EnterReportsTheRecordItWasPressedInWhereverTheWriteMovedIt) {
+    // "Zed" is typed over Cy's name and Enter pressed; the dataset's
+    // OnColumnChanged handler changes the rows while the text is written.
+    // OnEnterDown names Cy's record where it now is, which is current again
+    // with the editor open on it; when the record went, Enter has no row to
+    // name and OnEnterDown does not fire.
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        const char* records;
+        int zedRow;  // -1: the record went
+    };
+    const std::vector<Case> cases = {
+        {"insert in front", [&] { (void)refusing.InsertRow(0); }, "/,Ann/30,Bob/40,Zed/50", 3},
+        {"delete in front", [&] { (void)refusing.DeleteRow(0); }, "Bob/40,Zed/50", 1},
+        {"delete the record", [&] { (void)refusing.DeleteRow(2); }, "Ann/30,Bob/40", -1},
+        {"row move", [&] { (void)refusing.SetRowPosition(0); }, "Ann/30,Bob/40,Zed/50", 2},
+        {"sort",
+         [&] {
+             Script(u"Sort", {Ze_Variant(u"NAME"), Ze_Variant(0)});
+         },
+         "Zed/50,Bob/40,Ann/30", 0},
+        {"filter", [&] { FilterToBob(); }, "Ann/30,Zed/50", 1},
+        {"LoadXML", [&] { Script(u"LoadXML", {Ze_Variant(OtherRowsXml())}); }, "Xa/,Yo/", -1},
+    };
+    for (const bool autoEnter : {false, true}) {
+        for (const Case& c : cases) {
+            const std::string label = std::string(c.what) + (autoEnter ? " (AutoEnter)" : "");
+            ShowPeople(autoEnter);
+            if (!autoEnter)
+                Click(2, 0);
+            ASSERT_EQ(window->IsEditing(), 1) << label;
+            Type(u"Zed");
+            context.events.clear();
+            refusing.onChanged = c.change;
+            Key(osl::VK_RETURN);
+            EXPECT_EQ(Records(), c.records) << label;
+            EXPECT_EQ(Reported(ze_GridErrEditLost), 0) << label;
+            const RecordedEvent* enter = nullptr;
+            int enters = 0;
+            for (const RecordedEvent& e : context.events) {
+                if (e.eventId == ZE_GRID_EVENT_ONENTERDOWN && Utf8(e.sender) == "g1") {
+                    enter = &e;
+                    ++enters;
+                }
+            }
+            if (c.zedRow < 0) {
+                EXPECT_EQ(enters, 0) << label;
+                continue;
+            }
+            ASSERT_EQ(enters, 1) << label;
+            EXPECT_EQ(enter->args, (std::vector<std::string>{std::to_string(c.zedRow), "0", "Zed"})) << label;
+            EXPECT_EQ(grid->GetCurRow(), c.zedRow) << label;
+            EXPECT_EQ(window->IsEditing(), 1) << label;
+            // What is typed next goes into Cy's record too.
+            Type(u"Zoe");
+            (void)osl::SetFocus(other);
+            EXPECT_EQ(Value(c.zedRow, u"NAME"), "Zoe") << label;
         }
     }
 }
