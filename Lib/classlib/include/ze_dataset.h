@@ -175,6 +175,17 @@ public:
     // The visible row of the record with that number; -1 when it is hidden,
     // deleted or replaced, or id is 0.
     int FindRecordRow(std::uint64_t id) const;
+    // A visible row known by identity rather than by index: a data row by
+    // its record; a group row by the record of the data row it stands
+    // behind and its level (the footers behind one row differ by level).
+    struct RowPlace {
+        std::uint64_t record = 0;
+        int level = 0;
+    };
+    RowPlace GetRowPlace(int row);
+    // The visible row of that place; -1 when its record is gone or no group
+    // row of that level stands behind it any more.
+    int FindRowPlace(const RowPlace& place) const;
     // The one watcher told before each change of the rows (null: none).
     // Copies and assignments keep their own watcher.
     void SetWatcher(Ze_DatasetWatcher* watcher) noexcept { m_watcher = watcher; }

@@ -42,6 +42,33 @@ int Ze_Dataset::FindRecordRow(std::uint64_t id) const {
     return -1;
 }
 
+Ze_Dataset::RowPlace Ze_Dataset::GetRowPlace(int row) {
+    const int level = row >= 0 && row < GetRowCount() ? GetRowLevel(row) : -1;
+    if (level <= 0)
+        return {GetRecordId(row), 0};
+    // A group row closes its group: it stands behind the group's last data
+    // row, after the footers of deeper levels.
+    for (int r = row - 1; r >= 0; --r)
+        if (GetRowLevel(r) == 0)
+            return {GetRecordId(r), level};
+    return {};
+}
+
+int Ze_Dataset::FindRowPlace(const RowPlace& place) const {
+    const int row = FindRecordRow(place.record);
+    if (row < 0 || place.level == 0)
+        return row;
+    const int count = GetRowCount();
+    for (int r = row + 1; r < count; ++r) {
+        const int level = GetRowLevel(r);
+        if (level == 0)
+            break;
+        if (level == place.level)
+            return r;
+    }
+    return -1;
+}
+
 Ze_Dataset::RowsChange::RowsChange(Ze_Dataset& dataset) : m_dataset(dataset) {
     // Counted before the watcher runs: changes the watcher itself makes
     // belong to this one and are not told again.

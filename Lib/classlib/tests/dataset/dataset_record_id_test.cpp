@@ -73,6 +73,46 @@ TEST(DatasetRecordId, FollowsItsRecordAndIsGoneWithIt) {
     EXPECT_EQ(ds.FindRecordRow(0), -1);
 }
 
+TEST(DatasetRecordId, AGroupRowIsKnownByTheRowItStandsBehindAndItsLevel) {
+    // Grouped by NAME, each name its own group: Ann, G, Bob, G, Cy, G. The
+    // place of Bob's footer is looked up after each change.
+    struct Case {
+        const char* what;
+        std::function<void(Ze_Dataset&)> change;
+        int row;  // where Bob's footer then is; -1: gone
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](Ze_Dataset&) {}, 3},
+        {"insert in front", [](Ze_Dataset& ds) { (void)ds.InsertRow(0, 1); }, 4},
+        {"delete in front", [](Ze_Dataset& ds) { (void)ds.DeleteRow(0); }, 2},
+        // A sort leaves the rows without their group rows.
+        {"sort", [](Ze_Dataset& ds) { (void)ds.Sort(u"NAME", 0); }, -1},
+        {"delete Bob", [](Ze_Dataset& ds) { (void)ds.DeleteRow(2); }, -1},
+        {"ungroup", [](Ze_Dataset& ds) { (void)ds.SetGroupStr(Ze_WString()); }, -1},
+    };
+    for (const Case& c : cases) {
+        Ze_Dataset ds;
+        Fill(ds);
+        (void)ds.SetGroupStr(Ze_WString(u"NAME"));
+        ASSERT_EQ(ds.GetRowCount(), 6) << c.what;
+        const Ze_Dataset::RowPlace footer = ds.GetRowPlace(3);
+        const Ze_Dataset::RowPlace bob = ds.GetRowPlace(2);
+        EXPECT_EQ(footer.record, bob.record) << c.what;
+        EXPECT_EQ(footer.level, 1) << c.what;
+        EXPECT_EQ(bob.level, 0) << c.what;
+        c.change(ds);
+        EXPECT_EQ(ds.FindRowPlace(footer), c.row) << c.what;
+        if (c.row >= 0) {
+            EXPECT_EQ(ds.GetRowLevel(c.row), 1) << c.what;
+            EXPECT_EQ(NameAt(ds, ds.FindRowPlace(bob)), u"Bob") << c.what;
+        }
+    }
+    // A row past the end has no place.
+    Ze_Dataset ds;
+    Fill(ds);
+    EXPECT_EQ(ds.GetRowPlace(7).record, 0U);
+}
+
 TEST(DatasetRecordId, AppendedRowsAreNewRecordsEvenFromTheDatasetItself) {
     // Appended from itself, or from a copy whose records carry the same
     // identities: each row still names one record, and Bob's stays his.

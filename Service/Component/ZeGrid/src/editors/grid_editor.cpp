@@ -468,6 +468,10 @@ void Ze_GridEditor::CommitEdit() {
     // change to be written again.
     if (WriteIfChanged(text))
         m_startText = text;
+    CloseWhenMoved(before);
+}
+
+void Ze_GridEditor::CloseWhenMoved(int before) {
     // The record's change events may have moved or removed it, or asked
     // the editor to close: it does not stay over another record's cell.
     if (IsVisible() != 0 && (std::exchange(m_closeAsked, false) || RecordRow() != before))
@@ -538,9 +542,11 @@ void Ze_GridEditor::OnComboCloseUp() {
     if (selected >= 0)
         m_comboSelection = selected;
     if (m_comboDataset != nullptr) {
+        const int before = RecordRow();
         const Ze_WString value = m_combo->ValueAt(m_comboSelection, m_comboCol);
         if (WriteIfChanged(value))
             m_startText = value;
+        CloseWhenMoved(before);
     }
     if (m_window != nullptr)
         osl::InvalidateRect(m_window, nullptr, osl::TRUE);

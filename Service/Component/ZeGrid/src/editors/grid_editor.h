@@ -106,6 +106,9 @@ private:
     // nothing: the text is reported lost.
     bool WriteIfChanged(const Ze_WString& text);
     void ReportLost(const Ze_WString& text) const;
+    // After a write: closes the editor when its record left row before or
+    // the write's change events asked it to close.
+    void CloseWhenMoved(int before);
     void ShowEditor(osl::HWND editor);
     // The edited record's row now (kept in m_row); -1 when it is gone.
     int RecordRow();

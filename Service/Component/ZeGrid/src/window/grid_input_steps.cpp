@@ -32,13 +32,13 @@ void ZeGridFireClick(Ze_Grid& grid, int eventId, int& row, int& cell, int x, int
 
 int ZeGridEndEditKeepingRow(Ze_Grid& grid, int row) {
     Ze_Dataset* rows = grid.GetBindDataset();
-    const std::uint64_t record = rows != nullptr ? rows->GetRecordId(row) : 0;
+    const Ze_Dataset::RowPlace place = rows != nullptr ? rows->GetRowPlace(row) : Ze_Dataset::RowPlace{};
     (void)grid.EndEdit();
-    if (record == 0)
+    if (place.record == 0)
         return row;
     // The rows may have gone meanwhile, with the dataset itself.
     rows = grid.GetBindDataset();
-    return rows != nullptr ? rows->FindRecordRow(record) : -1;
+    return rows != nullptr ? rows->FindRowPlace(place) : -1;
 }
 
 int ZeGridMoveInBracket(Ze_Grid& grid, int newRow, int newCell) {

@@ -19,7 +19,8 @@ void ZeGridFire(Ze_Grid& grid, int eventId, std::initializer_list<Ze_Variant> ar
 void ZeGridFireClick(Ze_Grid& grid, int eventId, int& row, int& cell, int x, int y);
 // Ends an open edit (its text written, whatever the record's change events
 // then do to the rows) and answers where the record of row now is: -1 when
-// it is gone. A row without a record (a group row) is answered as it is.
+// it is gone. A group row is found behind the record it closes; a row
+// without a dataset is answered as it is.
 int ZeGridEndEditKeepingRow(Ze_Grid& grid, int row);
 // Moves the current position to the cell of the record at newRow inside
 // the bracket that ends an open edit first and reopens one under AutoEnter

@@ -52,6 +52,17 @@ TEST_F(GridEditorTest, TheComboWritesThePickedRowsColumnAtCloseUp) {
     EXPECT_EQ(Shown(), "Cy");
 }
 
+TEST_F(GridEditorTest, AComboWhoseWriteMovesItsRecordDoesNotStayOverAnotherRecord) {
+    Open(0);
+    // The dataset's change handler inserts a row in front: Ann's record
+    // moves down, and the combo is not left over the new row.
+    refusing.onChanged = [&] { (void)refusing.InsertRow(0); };
+    Pick(2);
+    EXPECT_EQ(Value(1, u"NAME"), "Cy");
+    EXPECT_EQ(Value(0, u"NAME"), "");
+    EXPECT_EQ(window->IsEditing(), 0);
+}
+
 TEST_F(GridEditorTest, ADroppedComboPicksByKeys) {
     Open(0);
     const osl::HWND combo = window->Editor().Combo()->GetHandle();

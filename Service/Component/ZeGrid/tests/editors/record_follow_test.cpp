@@ -216,6 +216,30 @@ TEST_F(GridRecordFollowTest, EnterReportsTheRecordItWasPressedInWhereverTheWrite
     }
 }
 
+TEST_F(GridRecordFollowTest, AClickOnAGroupRowFindsThatGroupRowAfterTheWrite) {
+    // Grouped by AGE: Ann, G, Bob, G, Cy, G. "Zed" is typed over Cy's name
+    // and Bob's group row tapped; the write's handler inserts a row in
+    // front, so Bob's record now stands where his group row was.
+    ShowPeople(true);
+    (void)data.SetGroupStr(Ze_WString(u"AGE"));
+    refusing.OnLoadCompleted(0, Ze_WString(), 0);
+    ASSERT_EQ(data.GetRowCount(), 6);
+    Click(4, 0);
+    ASSERT_EQ(window->IsEditing(), 1);
+    Type(u"Zed");
+    refusing.onChanged = [&] {
+        (void)refusing.InsertRow(0);
+    };
+    Click(3, 1);
+    Type(u"9");
+    (void)osl::SetFocus(other);
+    EXPECT_EQ(grid->GetCurRow(), 4) << "Bob's group row, one further down";
+    EXPECT_EQ(data.GetRowLevel(4), 1);
+    EXPECT_EQ(Value(3, u"NAME"), "Bob");
+    EXPECT_EQ(Value(3, u"AGE"), "40") << "no editor opened on Bob's age";
+    EXPECT_EQ(Value(5, u"NAME"), "Zed");
+}
+
 TEST_F(GridRecordFollowTest, TextWhoseRecordWentUntoldIsReportedNotWrittenElsewhere) {
     // The rows change without a word beforehand (the dataset's events were
     // off): the edited record is gone when the grid next hears of the rows.
