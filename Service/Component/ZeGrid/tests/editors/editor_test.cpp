@@ -56,7 +56,9 @@ TEST_F(GridEditorTest, AComboWhoseWriteMovesItsRecordDoesNotStayOverAnotherRecor
     Open(0);
     // The dataset's change handler inserts a row in front: Ann's record
     // moves down, and the combo is not left over the new row.
-    refusing.onChanged = [&] { (void)refusing.InsertRow(0); };
+    refusing.onChanged = [&] {
+        (void)refusing.InsertRow(0);
+    };
     Pick(2);
     EXPECT_EQ(Value(1, u"NAME"), "Cy");
     EXPECT_EQ(Value(0, u"NAME"), "");
