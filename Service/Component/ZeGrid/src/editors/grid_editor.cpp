@@ -491,8 +491,12 @@ void Ze_GridEditor::EnterDown() {
     }
     const Ze_Dataset* rows = m_grid.GetBindDataset();
     const int row = rows != nullptr ? rows->FindRecordRow(record) : -1;
-    if (row < 0)
+    if (row < 0) {
+        // As after a click whose record went: AutoEnter opens the current
+        // cell.
+        m_grid.RestartEdit(-1);
         return;
+    }
     if (wasCurrent && m_grid.GetCurRow() != row) {
         (void)m_grid.MoveCurrent(m_grid.GetCurRow(), m_grid.GetCurCell(), row, cell);
         // The dataset refused the move back: Enter names no other record.

@@ -202,6 +202,7 @@ TEST_F(GridRecordFollowTest, EnterReportsTheRecordItWasPressedInWhereverTheWrite
             }
             if (c.zedRow < 0) {
                 EXPECT_EQ(enters, 0) << label;
+                EXPECT_EQ(window->IsEditing(), autoEnter ? 1 : 0) << label;
                 continue;
             }
             ASSERT_EQ(enters, 1) << label;
