@@ -198,11 +198,13 @@ void Ze_Tab::DestroyPages() {
     m_pages.clear();
 }
 
+// The script service ends before the pages go, so that the tab and then
+// each page's sub-form hear their unload.
 void Ze_Tab::ClearPages() {
-    DestroyPages();
-    m_window->DeleteAllItems();
     Ze_Context* child = GetChildContext();
     (void)child->EndScriptServcie();
+    DestroyPages();
+    m_window->DeleteAllItems();
     child->Clear();
 }
 
