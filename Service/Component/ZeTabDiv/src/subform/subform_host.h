@@ -41,12 +41,23 @@ public:
         if (Ze_SwapMustWait(GetChildContext(), SubFormWindowHandle(), WM_SUBFORM_CONTENTS))
             return;
         std::unique_ptr<Ze_XmlDOM> document = m_pendingContents.Take();
-        if (document == nullptr || !EndSubForm())
+        if (document == nullptr)
             return;
-        this->ContentsDocument() = *document;
-        Ze_Result result = BuildContents();
-        if (result.GetLastCode() < 0)
-            ReportSwapFailure(result);
+        if (EndSubForm()) {
+            this->ContentsDocument() = *document;
+            Ze_Result result = BuildContents();
+            if (result.GetLastCode() < 0)
+                ReportSwapFailure(result);
+        }
+        ResumeHolderStart();
+    }
+
+    // The form holding the host may still wait, before it starts, for the
+    // host's download that a swap or a new load has just dropped: it looks
+    // again whether everything it waits for is in.
+    void ResumeHolderStart() {
+        if (Ze_Context* holder = LoadHolder(); holder != nullptr)
+            (void)holder->OnDownLoadCompleted();
     }
 
     // Ends the shown sub-form to make way for new contents or a new load.
@@ -148,6 +159,8 @@ protected:
     void KeepOwnAttributes() { m_ownAttributes = this->GetArgList(); }
     // Drops the host's load still under way, if any.
     virtual void DropLoadInFlight() = 0;
+    // The context the host's downloads are requested from; null for none.
+    virtual Ze_Context* LoadHolder() const = 0;
     // Clears the host's Url.
     virtual void ForgetUrl() = 0;
     // A Url written comes after any contents written before it, whose swap
