@@ -199,10 +199,16 @@ void Ze_Tab::DestroyPages() {
 }
 
 // The script service ends before the pages go, so that the tab and then
-// each page's sub-form hear their unload.
+// each page's sub-form hear their unload; a tab that refuses does not keep
+// its pages, whose sub-forms end all the same.
 void Ze_Tab::ClearPages() {
     Ze_Context* child = GetChildContext();
-    (void)child->EndScriptServcie();
+    if (child->EndScriptServcie().GetLastCode() == -1) {
+        for (const PagePtr& page : m_pages) {
+            if (Ze_Context* pageContext = page->GetChildContext(); pageContext != nullptr)
+                (void)pageContext->EndScriptServcie();
+        }
+    }
     DestroyPages();
     m_window->DeleteAllItems();
     child->Clear();
