@@ -52,11 +52,12 @@ public:
         ResumeHolderStart();
     }
 
-    // The form holding the host may still wait, before it starts, for the
-    // host's download that a swap or a new load has just dropped: it looks
-    // again whether everything it waits for is in.
+    // The form holding the host may still wait, before it starts, for its
+    // downloads, among them the host's that a swap or a new load has just
+    // dropped: it looks again whether everything it waits for is in. Past
+    // that wait the downloads no longer hold it, and nothing is asked.
     void ResumeHolderStart() {
-        if (Ze_Context* holder = LoadHolder(); holder != nullptr)
+        if (Ze_Context* holder = LoadHolder(); holder != nullptr && holder->GetState() == ZE_CONTEXT_INITIALISING)
             (void)holder->OnDownLoadCompleted();
     }
 
