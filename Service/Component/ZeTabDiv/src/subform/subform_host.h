@@ -52,14 +52,9 @@ public:
         ResumeHolderStart();
     }
 
-    // The form holding the host may still wait, before it starts, for its
-    // downloads, among them the host's that a swap or a new load has just
-    // dropped: it looks again whether everything it waits for is in. Past
-    // that wait the downloads no longer hold it, and nothing is asked.
-    void ResumeHolderStart() {
-        if (Ze_Context* holder = LoadHolder(); holder != nullptr && holder->GetState() == ZE_CONTEXT_INITIALISING)
-            (void)holder->OnDownLoadCompleted();
-    }
+    // The form holding the host looks again at the downloads it may still
+    // wait for, once a swap or a new load has dropped the host's.
+    void ResumeHolderStart() { Ze_ResumeHolderStart(LoadHolder()); }
 
     // Ends the shown sub-form to make way for new contents or a new load.
     // The host has one load at a time: one still under way is dropped

@@ -252,6 +252,8 @@ void Ze_Tab::ApplyPendingContents() {
     Ze_Result result = BuildContents();
     if (result.GetLastCode() < 0 && GetContext() != nullptr)
         GetContext()->FireOnError(GetComponentId(), result);
+    // The pages gone may have taken loads the form still waited for.
+    Ze_ResumeHolderStart(GetContext());
 }
 
 // The text is parsed into a document of its own first, so that text that
