@@ -46,8 +46,7 @@ Ze_Result Ze_TabPageWnd::StartLoad() {
     if (Url().IsEmpty())
         return {};
     SetLoadRequested(1);
-    if (m_hWnd != nullptr)
-        (void)PostMessage(WM_SUBFORM_LOAD, 0, 0);
+    PostLoad();
     return {};
 }
 

@@ -74,6 +74,12 @@ TEST_F(TabTest, WithPreLoadEveryPageAsksAtOnceAndOnEachUrlWrite) {
     EXPECT_EQ(TakeLoadRequests(), (std::vector<int>{0, 1, 0}));
     EXPECT_EQ(Page(2).SetProperty(nullptr, u"Url", nullptr, Ze_Variant(u"")).GetLastCode(), 0);
     EXPECT_EQ(TakeLoadRequests(), (std::vector<int>{0, 0, 0}));
+    // Writes and reloads before the load runs share one load, of the Url
+    // written last.
+    EXPECT_EQ(Page(1).SetProperty(nullptr, u"Url", nullptr, Ze_Variant(u"c.xml")).GetLastCode(), 0);
+    Page(1).Reload();
+    EXPECT_EQ(Page(1).SetProperty(nullptr, u"Url", nullptr, Ze_Variant(u"d.xml")).GetLastCode(), 0);
+    EXPECT_EQ(TakeLoadRequests(), (std::vector<int>{0, 1, 0}));
 }
 
 // A page is ready when nothing was asked for, or when what was asked for
