@@ -537,6 +537,10 @@ private:
     void PostIdleRequests();
     // Runs the form script's global code as one script entry.
     void RunGlobalCode();
+    // Ends the script service of every running sub-form inside this
+    // context, innermost first: OnDeactivate, then OnUnloadCompleted, whose
+    // answer cannot keep it; each is closing afterwards.
+    void EndSubFormsInside();
     // The server's error document in the reply body: reported to the user
     // and added to result.
     void ReportServerError(const Ze_WString& formUrl, Ze_Result& result);

@@ -109,9 +109,13 @@ Ze_Result Ze_Context::FireStartEventForComponent() {
     return result;
 }
 
+// The form is asked first, since its answer decides. Once it agreed, the
+// sub-forms inside it end, innermost first, while this form's script still
+// runs their handlers; they cannot refuse (their host goes with it).
 Ze_Result Ze_Context::EndScriptServcie() {
     Ze_Result result;
     if (m_form == nullptr) {
+        EndSubFormsInside();
         m_state = ZE_CONTEXT_CLOSING;
         return result;
     }
@@ -120,7 +124,27 @@ Ze_Result Ze_Context::EndScriptServcie() {
     result = FireFormEvent(ze_FormOnUnloadCompleted, nullptr, &answer);
     if (!AcceptsClose(answer))
         return Ze_Result(-1);
+    EndSubFormsInside();
     result = OnStateChanged(ZE_CONTEXT_CLOSING);
     m_state = ZE_CONTEXT_CLOSING;
     return result;
+}
+
+// A child's handler may end or add sub-forms: the children are looked up
+// by index each time, and one already closing is passed over, so that each
+// hears its unload once.
+void Ze_Context::EndSubFormsInside() {
+    for (int i = 0; i < m_children.Count(); ++i) {
+        Ze_Context* child = m_children.GetSafeItem(i);
+        if (child == nullptr || child->m_state == ZE_CONTEXT_CLOSING)
+            continue;
+        child->EndSubFormsInside();
+        if (child->m_form != nullptr && child->m_state == ZE_CONTEXT_RUNNING) {
+            (void)child->FireFormEvent(ze_FormOnDeactivate);
+            Ze_Variant ignored;
+            (void)child->FireFormEvent(ze_FormOnUnloadCompleted, nullptr, &ignored);
+            (void)child->OnStateChanged(ZE_CONTEXT_CLOSING);
+        }
+        child->m_state = ZE_CONTEXT_CLOSING;
+    }
 }

@@ -48,6 +48,53 @@ TEST_F(ContainerTest, ChildStartsBetweenParentGlobalsAndParentLoad) {
     EXPECT_EQ(parent.DestroyChildContext(nullptr), 1);
 }
 
+// A form's close, once the form agreed, ends the sub-forms inside it,
+// innermost first, each once; their handlers still run in the closing
+// form's script. A refused close leaves them running.
+TEST_F(ContainerTest, AnAgreedCloseEndsTheSubFormsInsideInnermostFirst) {
+    for (const bool agrees : {false, true}) {
+        TestContainer parent;
+        parent.Init(&application, Ze_WString());
+        (void)parent.Load("");
+        Ze_Context* child = parent.CreateChildContext(&parent, u"div", nullptr);
+        ASSERT_NE(child, nullptr);
+        Ze_Context* grandchild = child->CreateChildContext(child, u"inner", nullptr);
+        ASSERT_NE(grandchild, nullptr);
+        Ze_Form childForm;
+        Ze_Form grandchildForm;
+        const std::pair<Ze_Context*, Ze_Form*> hosted[] = {{child, &childForm}, {grandchild, &grandchildForm}};
+        for (const auto& [context, form] : hosted) {
+            (void)form->InitObject(context);
+            (void)form->SetID(context == child ? u"div" : u"inner");
+            context->Set_Form(form);
+        }
+        static_cast<TestContainer*>(grandchild)->Load(Form("", "Id=\"g\" OnUnloadCompleted=\"InnerGone\""));
+        static_cast<TestContainer*>(child)->Load(Form("", "Id=\"c\" OnUnloadCompleted=\"DivGone\""));
+        ASSERT_EQ(parent
+                      .Load(Form(std::string("var answer = '") + (agrees ? "" : "false") +
+                                     "';\nfunction Unload(o) { log = log + 'form;'; return answer; }\n"
+                                     "function DivGone(o) { log = log + 'div;'; return 'false'; }\n"
+                                     "function InnerGone(o) { log = log + 'inner;'; return 'false'; }\n",
+                                 "Id=\"p\" OnUnloadCompleted=\"Unload\""))
+                      .GetLastCode(),
+                  0);
+        ASSERT_EQ(grandchild->GetState(), ZE_CONTEXT_RUNNING);
+
+        EXPECT_EQ(parent.EndScriptServcie().GetLastCode() == -1, !agrees);
+        EXPECT_EQ(parent.Global(u"log"), agrees ? "form;inner;div;" : "form;");
+        const int childState = agrees ? ZE_CONTEXT_CLOSING : ZE_CONTEXT_RUNNING;
+        EXPECT_EQ(child->GetState(), childState);
+        EXPECT_EQ(grandchild->GetState(), childState);
+        // Each hears its end once: a second end tells none of them again.
+        (void)parent.EndScriptServcie();
+        EXPECT_EQ(parent.Global(u"log"), agrees ? "form;inner;div;" : "form;form;");
+
+        (void)grandchildForm.FreeObject();
+        (void)childForm.FreeObject();
+        EXPECT_EQ(parent.DestroyChildContext(child), 1);
+    }
+}
+
 TEST(ContextHolders, ListAndStackOwnTheirContexts) {
     Ze_ContextList list;
     auto first = std::make_unique<TestContainer>();

@@ -130,6 +130,20 @@ TEST_F(TransactionTest, NoInputIsAPlainGetAndTheReplyIsRead) {
     EXPECT_EQ(Narrow(answer->Var().ToString()), "42");
 }
 
+// A stop that comes before the worker begins its call (a load superseded
+// at once) is not undone by the call's fresh start: nothing is sent.
+TEST_F(TransactionTest, AnObjectStoppedBeforeItsCallSendsNothing) {
+    for (const bool stream : {false, true}) {
+        const std::unique_ptr<Ze_ProtocolObject> object = MakeObject();
+        object->Stop();
+        ComAdaptorArg arg;
+        Prepare(arg, "/file/reply.xml");
+        (void)(stream ? object->CommunicationStream(arg) : object->CommunicationData(arg));
+        EXPECT_EQ(arg.contents.GetLength(), 0) << stream;
+        EXPECT_EQ(Requests(), "") << stream;
+    }
+}
+
 TEST_F(TransactionTest, BodyTypeFollowsFormatAndCompression) {
     struct Case {
         const char16_t* xmlFormat;

@@ -124,6 +124,10 @@ protected:
     // cookies when asked, the contents type and the address.
     void PrepareExchange(const Ze_WString& url, const char16_t* contentsType, bool cookies) {
         m_exchange.Clear();
+        // Clearing readies the connection for a new call; a stop that came
+        // before it still holds (Stop sets the flag before it shuts down).
+        if (Stopped())
+            m_exchange.Stop();
         Ze_HttpSend& request = m_exchange.Request();
         request.SetDefault();
         request.SetAgent(m_settings.agent);

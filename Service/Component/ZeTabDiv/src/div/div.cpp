@@ -153,6 +153,7 @@ Ze_Result Ze_DivHandler::LoadUrl() {
         Ze_Result reported = result;
         context->FireOnError(GetComponentId(), reported);
     }
+    ResumeHolderStart();
     return result;
 }
 

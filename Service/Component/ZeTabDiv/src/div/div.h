@@ -58,6 +58,7 @@ private:
     // A failed swap is reported to the holding form.
     void ReportSwapFailure(Ze_Result& result) override;
     void DropLoadInFlight() override;
+    Ze_Context* LoadHolder() const override { return GetContext(); }
     void ForgetUrl() override { m_url.Empty(); }
     // The finished download is built in the child context, then repainted.
     Ze_Context* SubFormContext() const override { return GetChildContext(); }

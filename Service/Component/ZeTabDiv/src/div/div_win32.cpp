@@ -67,8 +67,7 @@ void Ze_DivWin32::Invalidate() {
 }
 
 void Ze_DivWin32::RequestLoad() {
-    if (m_hWnd != nullptr)
-        (void)PostMessage(WM_SUBFORM_LOAD, 0, 0);
+    PostLoad();
 }
 
 void Ze_DivWin32::RequestContents() {

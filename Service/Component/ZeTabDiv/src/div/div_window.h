@@ -17,8 +17,9 @@ public:
     virtual void Show(int show) = 0;
     // Repaints the whole window, background included.
     virtual void Invalidate() = 0;
-    // Posts WM_SUBFORM_LOAD to the window: the load runs after the caller
-    // has returned. A window not created yet gets nothing.
+    // Posts WM_SUBFORM_LOAD to the window, unless one is queued already: the
+    // load runs after the caller has returned. A window not created yet gets
+    // nothing.
     virtual void RequestLoad() = 0;
     // Posts WM_SUBFORM_CONTENTS to the window, in the same way.
     virtual void RequestContents() = 0;

@@ -39,6 +39,11 @@ bool Ze_EndSubForm(Ze_Context* child) {
     return true;
 }
 
+void Ze_ResumeHolderStart(Ze_Context* holder) {
+    if (holder != nullptr && holder->GetState() == ZE_CONTEXT_INITIALISING)
+        (void)holder->OnDownLoadCompleted();
+}
+
 bool Ze_SwapMustWait(Ze_Context* subForm, osl::HWND window, osl::UINT message) {
     if (subForm == nullptr || !subForm->IsRunningEvent())
         return false;

@@ -33,6 +33,13 @@ const Ze_DOMElement* Ze_FirstContentsElement(const Ze_DOMElemList& nodes);
 // True for no child.
 bool Ze_EndSubForm(Ze_Context* child);
 
+// A form that may still wait, before it starts, for its downloads, among
+// them a host's that a swap, a new load or pages rewritten have just
+// dropped: it looks again whether everything it waits for is in. Past that
+// wait the downloads no longer hold it, and nothing is asked. Nothing for
+// no holder.
+void Ze_ResumeHolderStart(Ze_Context* holder);
+
 // True while script of the sub-form context (or of a form inside it) runs:
 // its handler or callback that wrote the contents or the Url may still be
 // inside a message box's loop. The swap or load must wait, and message is

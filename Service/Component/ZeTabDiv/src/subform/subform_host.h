@@ -41,13 +41,20 @@ public:
         if (Ze_SwapMustWait(GetChildContext(), SubFormWindowHandle(), WM_SUBFORM_CONTENTS))
             return;
         std::unique_ptr<Ze_XmlDOM> document = m_pendingContents.Take();
-        if (document == nullptr || !EndSubForm())
+        if (document == nullptr)
             return;
-        this->ContentsDocument() = *document;
-        Ze_Result result = BuildContents();
-        if (result.GetLastCode() < 0)
-            ReportSwapFailure(result);
+        if (EndSubForm()) {
+            this->ContentsDocument() = *document;
+            Ze_Result result = BuildContents();
+            if (result.GetLastCode() < 0)
+                ReportSwapFailure(result);
+        }
+        ResumeHolderStart();
     }
+
+    // The form holding the host looks again at the downloads it may still
+    // wait for, once a swap or a new load has dropped the host's.
+    void ResumeHolderStart() { Ze_ResumeHolderStart(LoadHolder()); }
 
     // Ends the shown sub-form to make way for new contents or a new load.
     // The host has one load at a time: one still under way is dropped
@@ -148,6 +155,8 @@ protected:
     void KeepOwnAttributes() { m_ownAttributes = this->GetArgList(); }
     // Drops the host's load still under way, if any.
     virtual void DropLoadInFlight() = 0;
+    // The context the host's downloads are requested from; null for none.
+    virtual Ze_Context* LoadHolder() const = 0;
     // Clears the host's Url.
     virtual void ForgetUrl() = 0;
     // A Url written comes after any contents written before it, whose swap

@@ -13,13 +13,18 @@ class Ze_SubFormLoadReceiver : public Ze_ScriptLoaderExecutor {
 public:
     void OnLoadScript(Ze_CommParam* request) final;
     bool TakesFailure(const Ze_Result& result) final;
-    void OnLoadFinished() final { m_childReported = false; }
+    void OnLoadFinished() final {
+        m_childReported = false;
+        OnLoadOver();
+    }
 
 protected:
     // The context the sub-form is built in; null drops the reply.
     virtual Ze_Context* SubFormContext() const = 0;
     // The sub-form was built from the reply (or failed to be).
     virtual void OnSubFormBuilt() = 0;
+    // The download is over, whatever its outcome, and no other replaced it.
+    virtual void OnLoadOver() {}
 
 private:
     // The last reply went to the child context, which reported its failure.

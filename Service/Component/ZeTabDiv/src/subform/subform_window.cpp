@@ -4,10 +4,12 @@
 #include "subform/subform_window.h"
 
 #include "osl/gdi/gdi.h"
+#include "osl/ui/message_loop.h"
 #include "osl/ui/messages.h"
 #include "osl/ui/paint.h"
 #include "osl/ui/styles.h"
 #include "subform/subform_contents.h"
+#include "subform/subform_messages.h"
 #include "ze_component.h"
 #include "ze_component_tables.h"
 #include "ze_context.h"
@@ -74,6 +76,15 @@ void Ze_SubFormWindow::FireMouse(osl::UINT message, osl::LPARAM point) {
     Ze_VariantList click;
     AddPoint(click, point);
     Ze_FireFormEvent(&m_host, ZE_EVENT_ONCLICK, &click, true);
+}
+
+void Ze_SubFormWindow::PostLoad() {
+    if (m_hWnd == nullptr)
+        return;
+    osl::MSG queued{};
+    if (osl::PeekMessage(&queued, m_hWnd, WM_SUBFORM_LOAD, WM_SUBFORM_LOAD, osl::PM_NOREMOVE) != 0)
+        return;
+    (void)PostMessage(WM_SUBFORM_LOAD, 0, 0);
 }
 
 bool Ze_SubFormWindow::MustWaitForScripts(osl::UINT message) {

@@ -36,6 +36,11 @@ public:
     // end when the focus comes back.
     TabOutcome Tab(osl::HWND keyWindow);
 
+    // Posts WM_SUBFORM_LOAD to the window unless one waits in its queue
+    // already: the writes before the load runs share it, and it loads what
+    // was written last. Nothing before the window is made.
+    void PostLoad();
+
     Ze_Context* GetSubFormContext() const noexcept { return m_child; }
     void SetSubFormContext(Ze_Context* child) noexcept { m_child = child; }
 

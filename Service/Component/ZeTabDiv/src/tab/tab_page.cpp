@@ -131,6 +131,10 @@ void ZeTabPage::DropLoadInFlight() {
         m_tab.GetContext()->DropLoadsOf(m_window->LoadReceiver());
 }
 
+Ze_Context* ZeTabPage::LoadHolder() const {
+    return m_tab.GetContext();
+}
+
 void ZeTabPage::ForgetUrl() {
     if (m_window != nullptr)
         m_window->ForgetUrl();
@@ -214,7 +218,9 @@ Ze_Result ZeTabPage::SetPropertyById(int id, const Ze_VariantList*, const Ze_Var
     case ZE_PROP_URL:
         DropPendingContents();
         window.Url() = value.ToString();
-        if (m_tab.GetPreLoad() == 1 || m_tab.GetCurrentPage() == this)
+        // A load asked for and not handed over yet is superseded by the
+        // new Url, as with PreLoad: the last write is what arrives.
+        if (m_tab.GetPreLoad() == 1 || m_tab.GetCurrentPage() == this || window.IsLoadPending())
             return window.StartLoad();
         return {};
     case ZE_PROP_CONTENTS: return WriteContents(value);

@@ -64,6 +64,7 @@ private:
     void ReportSwapFailure(Ze_Result& result) override { FireOnError(result); }
     // The page's download is requested from the tab's context.
     void DropLoadInFlight() override;
+    Ze_Context* LoadHolder() const override;
     void ForgetUrl() override;
     // A label or image change repaints the page.
     void Repaint();

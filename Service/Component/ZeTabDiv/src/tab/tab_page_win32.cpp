@@ -46,8 +46,7 @@ Ze_Result Ze_TabPageWnd::StartLoad() {
     if (Url().IsEmpty())
         return {};
     SetLoadRequested(1);
-    if (m_hWnd != nullptr)
-        (void)PostMessage(WM_SUBFORM_LOAD, 0, 0);
+    PostLoad();
     return {};
 }
 
@@ -111,15 +110,27 @@ void Ze_TabPageWnd::Load() {
         return;
     if (!m_page.EndSubForm())
         return;
+    // The shown sub-form has gone: until the new one is handed over the
+    // page is not ready.
+    SetLoaded(0);
     Ze_Result result = holder->AddScriptLoader(this, Url(), u"OrvaScript");
     if (result.GetLastCode() < 0) {
         result.AddMsg(ze_ErrFormBuild, m_tab.GetComponentId());
         m_page.FireOnError(result);
+        OnLoadOver();
     }
+    m_page.ResumeHolderStart();
 }
 
 void Ze_TabPageWnd::OnSubFormBuilt() {
     Invalidate(0);
+    SetLoaded(1);
+    (void)m_tab.CheckPagesReady();
+}
+
+void Ze_TabPageWnd::OnLoadOver() {
+    if (IsLoaded() != 0)
+        return;
     SetLoaded(1);
     (void)m_tab.CheckPagesReady();
 }

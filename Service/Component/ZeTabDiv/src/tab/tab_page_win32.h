@@ -37,6 +37,10 @@ protected:
     // its form; then the tab checks whether all pages are ready.
     Ze_Context* SubFormContext() const override { return GetChildContext(); }
     void OnSubFormBuilt() override;
+    // A download that failed still ends the wait: the page counts as
+    // loaded, so that the tab does not wait for a sub-form that will not
+    // come.
+    void OnLoadOver() override;
     osl::LRESULT WindowProc(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam) override;
     // A page's Tab rules (tab_page_keys.cpp): past the last component (the
     // first, going back) the key goes on to the enclosing windows and the

@@ -52,6 +52,8 @@ public:
     int IsLoaded() const noexcept { return m_loaded; }
     void SetLoaded(int on) noexcept { m_loaded = on; }
     int IsLoadRequested() const noexcept { return m_loadRequested; }
+    // A load was asked for and its sub-form has not been handed over yet.
+    bool IsLoadPending() const noexcept { return m_loadRequested != 0 && m_loaded == 0; }
     // Contents written take the place of the Url: nothing is on its way.
     void ForgetUrl() noexcept {
         m_url.Empty();

@@ -198,11 +198,19 @@ void Ze_Tab::DestroyPages() {
     m_pages.clear();
 }
 
+// The script service ends before the pages go, so that the tab and then
+// each page's sub-form hear their unload; a tab that refuses does not keep
+// its pages, whose sub-forms end all the same.
 void Ze_Tab::ClearPages() {
+    Ze_Context* child = GetChildContext();
+    if (child->EndScriptServcie().GetLastCode() == -1) {
+        for (const PagePtr& page : m_pages) {
+            if (Ze_Context* pageContext = page->GetChildContext(); pageContext != nullptr)
+                (void)pageContext->EndScriptServcie();
+        }
+    }
     DestroyPages();
     m_window->DeleteAllItems();
-    Ze_Context* child = GetChildContext();
-    (void)child->EndScriptServcie();
     child->Clear();
 }
 
@@ -244,6 +252,8 @@ void Ze_Tab::ApplyPendingContents() {
     Ze_Result result = BuildContents();
     if (result.GetLastCode() < 0 && GetContext() != nullptr)
         GetContext()->FireOnError(GetComponentId(), result);
+    // The pages gone may have taken loads the form still waited for.
+    Ze_ResumeHolderStart(GetContext());
 }
 
 // The text is parsed into a document of its own first, so that text that

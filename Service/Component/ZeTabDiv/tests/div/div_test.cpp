@@ -59,6 +59,12 @@ TEST_F(DivTest, UrlWritesPostALoadUnlessTheTextIsTheSame) {
         EXPECT_EQ(TakeLoadRequests(), c.loads) << Utf8(Ze_WString(c.before)) << " -> " << Utf8(Ze_WString(c.written));
         EXPECT_EQ(Read(u"Url"), Utf8(Ze_WString(c.written)));
     }
+    // Writes and reloads before the load runs share one load, of the Url
+    // written last.
+    (void)Write(u"Url", Ze_Variant(u"b.xml"));
+    div->Reload();
+    (void)Write(u"Url", Ze_Variant(u"c.xml"));
+    EXPECT_EQ(TakeLoadRequests(), 1);
 }
 
 // The swap waits for the div window's message, so that a write from the

@@ -1,5 +1,6 @@
 // When the pages ask for their sub-forms: with PreLoad off only the shown
-// page, once, when first selected; with PreLoad on every page at once and
+// page, once, when first selected, and again for a Url written before its
+// sub-form was handed over; with PreLoad on every page at once and
 // again on each Url write. The tab is ready (OnActivate) once every
 // requested sub-form has arrived and started. Ctrl+Tab on the last tab
 // selects the first.
@@ -36,8 +37,14 @@ TEST_F(TabTest, WithoutPreLoadAPageAsksForItsSubFormWhenFirstShown) {
         ASSERT_EQ(Write(u"TabIndex", Ze_Variant(step.tabIndex)).GetLastCode(), 0);
         EXPECT_EQ(TakeLoadRequests(), step.requests) << step.tabIndex;
     }
-    // A new Url is only kept; nothing is asked for until a Reload.
+    // A Url written while the page's sub-form is still on its way replaces
+    // that load: the new one is asked for.
     EXPECT_EQ(Page(0).SetProperty(nullptr, u"Url", nullptr, Ze_Variant(u"other.xml")).GetLastCode(), 0);
+    EXPECT_EQ(TakeLoadRequests(), (std::vector<int>{1, 0, 0}));
+    // Once a sub-form was handed over, a new Url is only kept; nothing is
+    // asked for until a Reload.
+    Page(0).GetPageWindow()->SetLoaded(1);
+    EXPECT_EQ(Page(0).SetProperty(nullptr, u"Url", nullptr, Ze_Variant(u"third.xml")).GetLastCode(), 0);
     EXPECT_EQ(TakeLoadRequests(), (std::vector<int>{0, 0, 0}));
     Page(0).Reload();
     EXPECT_EQ(TakeLoadRequests(), (std::vector<int>{1, 0, 0}));
@@ -67,6 +74,12 @@ TEST_F(TabTest, WithPreLoadEveryPageAsksAtOnceAndOnEachUrlWrite) {
     EXPECT_EQ(TakeLoadRequests(), (std::vector<int>{0, 1, 0}));
     EXPECT_EQ(Page(2).SetProperty(nullptr, u"Url", nullptr, Ze_Variant(u"")).GetLastCode(), 0);
     EXPECT_EQ(TakeLoadRequests(), (std::vector<int>{0, 0, 0}));
+    // Writes and reloads before the load runs share one load, of the Url
+    // written last.
+    EXPECT_EQ(Page(1).SetProperty(nullptr, u"Url", nullptr, Ze_Variant(u"c.xml")).GetLastCode(), 0);
+    Page(1).Reload();
+    EXPECT_EQ(Page(1).SetProperty(nullptr, u"Url", nullptr, Ze_Variant(u"d.xml")).GetLastCode(), 0);
+    EXPECT_EQ(TakeLoadRequests(), (std::vector<int>{0, 1, 0}));
 }
 
 // A page is ready when nothing was asked for, or when what was asked for
