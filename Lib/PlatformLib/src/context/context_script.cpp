@@ -130,14 +130,19 @@ Ze_Result Ze_Context::EndScriptServcie() {
     return result;
 }
 
-// A child's handler may end or add sub-forms: the children are looked up
-// by index each time, and one already closing is passed over, so that each
-// hears its unload once.
+// A child's handler may end, add or remove sub-forms, which moves the
+// others in the list: each round looks for the first child not yet
+// closing, so none is passed over and each hears its unload once.
 void Ze_Context::EndSubFormsInside() {
-    for (int i = 0; i < m_children.Count(); ++i) {
-        Ze_Context* child = m_children.GetSafeItem(i);
-        if (child == nullptr || child->m_state == ZE_CONTEXT_CLOSING)
-            continue;
+    for (;;) {
+        Ze_Context* child = nullptr;
+        for (int i = 0; i < m_children.Count() && child == nullptr; ++i) {
+            Ze_Context* candidate = m_children.GetSafeItem(i);
+            if (candidate != nullptr && candidate->m_state != ZE_CONTEXT_CLOSING)
+                child = candidate;
+        }
+        if (child == nullptr)
+            return;
         child->EndSubFormsInside();
         if (child->m_form != nullptr && child->m_state == ZE_CONTEXT_RUNNING) {
             (void)child->FireFormEvent(ze_FormOnDeactivate);
