@@ -6,10 +6,18 @@
 
 // ---- Ze_VarObjectBase
 
-Ze_VarObjectBase::Ze_VarObjectBase() noexcept : m_identity(ze_value::NextIdentity()) {}
+Ze_VarObjectBase::Ze_VarObjectBase() noexcept : m_identity(ze_value::NextIdentity()) {
+    ze_value::EnterLiveObject(this, m_identity);
+}
 
 Ze_VarObjectBase::Ze_VarObjectBase(const Ze_VarObjectBase& other) noexcept
-    : refCount(other.refCount), m_identity(ze_value::NextIdentity()) {}
+    : refCount(other.refCount), m_identity(ze_value::NextIdentity()) {
+    ze_value::EnterLiveObject(this, m_identity);
+}
+
+Ze_VarObjectBase::~Ze_VarObjectBase() {
+    ze_value::LeaveLiveObject(this);
+}
 
 Ze_VarObjectBase& Ze_VarObjectBase::operator=(const Ze_VarObjectBase& other) noexcept {
     refCount = other.refCount;
@@ -46,7 +54,7 @@ std::uint64_t Ze_VarObject::AnchorIdentity(Ze_VarObjectCtx* ctx, Ze_VarObjectBas
     if (component != nullptr)
         return component->GetIdentity();
     if (ctx == nullptr)
-        return 0;
+        return object != nullptr ? object->GetIdentity() : 0;
     if (object != nullptr && object == ctx->GetSelfComponent())
         return object->GetIdentity();
     return ctx->GetIdentity();
@@ -126,19 +134,23 @@ Ze_VarObjectBase* Ze_VarObject::GetComponent() const {
     return m_context != nullptr ? m_context->GetSelfComponent() : nullptr;
 }
 
+bool Ze_VarObject::IsAnchorAlive(const Ze_VarObjectBase* object) const {
+    return object != nullptr && ze_value::LiveObjectIdentity(object) == m_anchor;
+}
+
 int Ze_VarObject::IsValid() const {
-    if (m_context == nullptr)
-        return 1;
+    if (m_context == nullptr) {
+        const Ze_VarObjectBase* anchored = m_component != nullptr ? m_component : m_object;
+        return anchored == nullptr || IsAnchorAlive(anchored) ? 1 : 0;
+    }
     if (m_component == nullptr && Ze_VarObjectCtx::IsValid(m_context, m_anchor) != 0)
         return 1;  // taken on the context itself
     if (Ze_VarObjectCtx::IsValid(m_context) == 0)
         return 0;
-    // The address is asked first: only an object found alive there may be
-    // asked its identity.
+    // The object itself is alive, and its context still counts it.
     if (m_component != nullptr)
-        return m_context->IsValidComponent(m_component) != 0 && m_component->GetIdentity() == m_anchor ? 1 : 0;
-    const bool self = m_object != nullptr && m_context->GetSelfComponent() == m_object;
-    return self && m_object->GetIdentity() == m_anchor ? 1 : 0;
+        return IsAnchorAlive(m_component) && m_context->IsValidComponent(m_component) != 0 ? 1 : 0;
+    return IsAnchorAlive(m_object) && m_context->GetSelfComponent() == m_object ? 1 : 0;
 }
 
 Ze_VarObjectBase* Ze_VarObject::GetLiveObject() const {

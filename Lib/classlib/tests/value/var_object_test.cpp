@@ -316,6 +316,39 @@ TEST(VarObject, ObjectMadeAtAFreedAddressIsNotTheOneReferenced) {
     EXPECT_EQ(fresh.Compare(&ref), 1);  // a reference to the new one is another reference
 }
 
+// An object that is gone, with nothing made in its place, fails however it
+// was taken: even where its context still counts the address, and without
+// any context to ask.
+TEST(VarObject, ObjectGoneWithNothingInItsPlaceFails) {
+    FakeContext ctx;
+    struct Case {
+        const char* name;
+        Ze_VarObjectCtx* ctx;
+        bool asComponent;
+    };
+    const Case cases[] = {
+        {"component of a context that still counts it", &ctx, true},
+        {"component without context", nullptr, true},
+        {"object without context or component", nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReusedSlot<FakeObject> slot;
+        FakeObject* gone = slot.Make(u"b");
+        gone->SetCount(-1);
+        ctx.alive = gone;
+        Ze_VarObject ref;
+        ref.Set(c.ctx, c.asComponent ? gone : nullptr, gone);
+        ASSERT_EQ(ref.IsValid(), 1);
+        slot.End();
+        EXPECT_EQ(ref.IsValid(), 0);
+        EXPECT_EQ(ref.GetLiveObject(), nullptr);
+        Ze_Variant& out = UntouchedValue();
+        EXPECT_EQ(ref.GetProperty(nullptr, u"Text", nullptr, out).GetLastCode(), -1);
+        EXPECT_EQ(ref.CallMethod(nullptr, u"Go", nullptr, out).GetLastCode(), -1);
+    }
+}
+
 TEST(VarObject, SelfComponentMadeAtAFreedAddressIsNotTheOneReferenced) {
     FakeContext ctx;
     ReusedSlot<FakeObject> slot;
