@@ -33,7 +33,12 @@ private:
     std::unordered_map<const void*, std::uint64_t> m_objects ZE_GUARDED_BY(m_mutex);
 };
 
-LiveObjects g_liveObjects;
+// Made by the first object that enters, so it outlives every object made
+// after it.
+LiveObjects& Live() {
+    static LiveObjects table;
+    return table;
+}
 
 }  // namespace
 
@@ -42,13 +47,13 @@ std::uint64_t ze_value::NextIdentity() noexcept {
 }
 
 void ze_value::EnterLiveObject(const void* address, std::uint64_t identity) {
-    g_liveObjects.Enter(address, identity);
+    Live().Enter(address, identity);
 }
 
 void ze_value::LeaveLiveObject(const void* address) noexcept {
-    g_liveObjects.Leave(address);
+    Live().Leave(address);
 }
 
 std::uint64_t ze_value::LiveObjectIdentity(const void* address) noexcept {
-    return address != nullptr ? g_liveObjects.IdentityAt(address) : 0;
+    return address != nullptr ? Live().IdentityAt(address) : 0;
 }
