@@ -435,4 +435,39 @@ TEST(VarObjectCtx, RegistryAnswersWorkerThreadsWhileContextsComeAndGo) {
     EXPECT_EQ(wrongAnswers.load(), 0);
 }
 
+// References to objects made and ended on other threads are asked from
+// this one: a steady object stays valid, a reference to a gone one fails.
+TEST(VarObject, LiveObjectsAnswerWhileOtherThreadsMakeAndEndObjects) {
+    FakeObject steady;
+    Ze_VarObject steadyRef;
+    steadyRef.Set(nullptr, &steady, nullptr);
+    std::atomic<bool> done{false};
+    std::vector<std::thread> makers;
+    for (int t = 0; t < 2; ++t) {
+        makers.emplace_back([&done] {
+            while (!done.load()) {
+                std::vector<std::unique_ptr<FakeObject>> objects;
+                for (int i = 0; i < 20; ++i)
+                    objects.push_back(std::make_unique<FakeObject>());
+            }
+        });
+    }
+    int wrongAnswers = 0;
+    for (int round = 0; round < 2000; ++round) {
+        Ze_VarObject goneRef;
+        {
+            FakeObject gone;
+            goneRef.Set(nullptr, &gone, nullptr);
+            if (goneRef.IsValid() != 1)
+                ++wrongAnswers;
+        }
+        if (goneRef.IsValid() != 0 || steadyRef.IsValid() != 1)
+            ++wrongAnswers;
+    }
+    done = true;
+    for (std::thread& maker : makers)
+        maker.join();
+    EXPECT_EQ(wrongAnswers, 0);
+}
+
 }  // namespace
