@@ -160,12 +160,12 @@ public:
     // The object while the reference holds (IsValid), else null.
     Ze_VarObjectBase* GetLiveObject() const;
     // 0 once the context is unregistered, or what the reference was taken
-    // on is gone (a component or context made at its address since does
-    // not count), else 1; without context, whether the object is alive.
-    // Every use of a kept reference asks this first.
+    // on or the object itself is gone (a component, context or object made
+    // at its address since does not count), else 1. Every use of a kept
+    // reference asks this first.
     int IsValid() const;
     // 1 when the objects' ids differ ignoring ASCII case, else 0 when all
-    // three pointers and the identity are the same, else 1.
+    // three pointers and the identities are the same, else 1.
     int Compare(const Ze_VarObject* other) const;
 
     // Forwarding to the live object (GetLiveObject). Without one: null, the
@@ -195,10 +195,16 @@ private:
     // Whether the object alive at that address is the one taken on.
     bool IsAnchorAlive(const Ze_VarObjectBase* object) const;
     // Takes the new reference before releasing the old one.
-    void Assign(Ze_VarObjectCtx* ctx, Ze_VarObjectBase* component, Ze_VarObjectBase* object, std::uint64_t anchor);
+    void Assign(Ze_VarObjectCtx* ctx, Ze_VarObjectBase* component, Ze_VarObjectBase* object, std::uint64_t anchor,
+                std::uint64_t objectIdentity);
+    // IsValid without the object's own check: the context, component or
+    // object the reference was taken on holds.
+    int IsTakenOnAlive() const;
 
     Ze_VarObjectBase* m_object = nullptr;
     Ze_VarObjectCtx* m_context = nullptr;
     Ze_VarObjectBase* m_component = nullptr;
     std::uint64_t m_anchor = 0;
+    // The identity of the object itself.
+    std::uint64_t m_objectIdentity = 0;
 };

@@ -79,6 +79,7 @@ void Ze_VarObject::Clear() {
     m_context = nullptr;
     m_component = nullptr;
     m_anchor = 0;
+    m_objectIdentity = 0;
     if (held != nullptr)
         held->Release();
 }
@@ -86,11 +87,12 @@ void Ze_VarObject::Clear() {
 void Ze_VarObject::Set(Ze_VarObjectCtx* ctx, Ze_VarObjectBase* component, Ze_VarObjectBase* object) {
     if (object == nullptr)
         object = component;
-    Assign(ctx, component, object, AnchorIdentity(ctx, component, object));
+    Assign(ctx, component, object, AnchorIdentity(ctx, component, object),
+           object != nullptr ? object->GetIdentity() : 0);
 }
 
 void Ze_VarObject::Assign(Ze_VarObjectCtx* ctx, Ze_VarObjectBase* component, Ze_VarObjectBase* object,
-                          std::uint64_t anchor) {
+                          std::uint64_t anchor, std::uint64_t objectIdentity) {
     if (Counts(ctx, component, object))
         object->AddRef();
     Ze_VarObjectBase* held = Counts(m_context, m_component, m_object) ? m_object : nullptr;
@@ -98,6 +100,7 @@ void Ze_VarObject::Assign(Ze_VarObjectCtx* ctx, Ze_VarObjectBase* component, Ze_
     m_component = component;
     m_object = object;
     m_anchor = anchor;
+    m_objectIdentity = objectIdentity;
     if (held != nullptr)
         held->Release();
 }
@@ -115,7 +118,7 @@ void Ze_VarObject::Set(const Ze_VarObject* other) {
     }
     // A copy keeps what the original was taken on: taking it anew would
     // make a reference to a gone object hold again.
-    Assign(other->m_context, other->m_component, other->m_object, other->m_anchor);
+    Assign(other->m_context, other->m_component, other->m_object, other->m_anchor, other->m_objectIdentity);
 }
 
 void Ze_VarObject::SetContext(Ze_VarObjectCtx* ctx) {
@@ -139,6 +142,15 @@ bool Ze_VarObject::IsAnchorAlive(const Ze_VarObjectBase* object) const {
 }
 
 int Ze_VarObject::IsValid() const {
+    // What the reference was taken on holds, and the object used is the
+    // one taken, still alive (an object neither counted nor the anchor
+    // may have gone on its own).
+    if (IsTakenOnAlive() == 0)
+        return 0;
+    return m_object == nullptr || ze_value::LiveObjectIdentity(m_object) == m_objectIdentity ? 1 : 0;
+}
+
+int Ze_VarObject::IsTakenOnAlive() const {
     if (m_context == nullptr) {
         const Ze_VarObjectBase* anchored = m_component != nullptr ? m_component : m_object;
         return anchored == nullptr || IsAnchorAlive(anchored) ? 1 : 0;
@@ -163,7 +175,8 @@ int Ze_VarObject::Compare(const Ze_VarObject* other) const {
     if (ze_stricmpW(GetID(), other->GetID()) != 0)
         return 1;
     const bool same = m_object == other->m_object && m_context == other->m_context &&
-                      m_component == other->m_component && m_anchor == other->m_anchor;
+                      m_component == other->m_component && m_anchor == other->m_anchor &&
+                      m_objectIdentity == other->m_objectIdentity;
     return same ? 0 : 1;
 }
 

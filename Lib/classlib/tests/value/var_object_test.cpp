@@ -349,6 +349,30 @@ TEST(VarObject, ObjectGoneWithNothingInItsPlaceFails) {
     }
 }
 
+// An object owned elsewhere (not counted) under a component that stays:
+// once the object goes, the reference fails, though the component holds.
+TEST(VarObject, UncountedObjectUnderALiveComponentGoesOnItsOwn) {
+    FakeContext ctx;
+    FakeObject component(u"grid");
+    component.SetCount(-1);
+    ctx.alive = &component;
+    ReusedSlot<FakeObject> slot;
+    FakeObject* part = slot.Make(u"part");
+    part->SetCount(-1);
+    Ze_VarObject ref;
+    ref.Set(&ctx, &component, part);
+    ASSERT_EQ(ref.IsValid(), 1);
+    FakeObject* next = slot.Make(u"part");
+    next->SetCount(-1);
+    ASSERT_EQ(next, part);
+    EXPECT_EQ(ref.IsValid(), 0);
+    EXPECT_EQ(ref.GetLiveObject(), nullptr);
+    Ze_Variant& out = UntouchedValue();
+    EXPECT_EQ(ref.GetProperty(nullptr, u"Text", nullptr, out).GetLastCode(), -1);
+    slot.End();
+    EXPECT_EQ(ref.IsValid(), 0);
+}
+
 TEST(VarObject, SelfComponentMadeAtAFreedAddressIsNotTheOneReferenced) {
     FakeContext ctx;
     ReusedSlot<FakeObject> slot;
