@@ -70,8 +70,9 @@ public:
     int Release();
 
 protected:
-    // Not virtual: an object's life ends through Destroy.
-    ~Ze_VarObjectBase() = default;
+    // Not virtual: an object's life ends through Destroy. The object leaves
+    // the table of live objects, which references ask (see Ze_VarObject).
+    ~Ze_VarObjectBase();
 
     // Counted references; an implementer that is never counted may set it
     // below 0.
@@ -123,8 +124,10 @@ private:
 //
 // Besides the addresses it keeps the identity of what it was taken on (the
 // component; without one the context's self component when that is the
-// object, else the context), so a component or context made later at a
-// freed address is never taken for the one referenced.
+// object, else the context; without context either the object), so a
+// component or context made later at a freed address is never taken for
+// the one referenced. Whether an object is still alive is asked of the
+// table of live objects, never of the memory where it was.
 class Ze_VarObject {
 public:
     Ze_VarObject() noexcept = default;
@@ -157,11 +160,12 @@ public:
     // The object while the reference holds (IsValid), else null.
     Ze_VarObjectBase* GetLiveObject() const;
     // 0 once the context is unregistered, or what the reference was taken
-    // on is gone (a component or context made at its address since does
-    // not count), else 1. Every use of a kept reference asks this first.
+    // on or the object itself is gone (a component, context or object made
+    // at its address since does not count), else 1. Every use of a kept
+    // reference asks this first.
     int IsValid() const;
     // 1 when the objects' ids differ ignoring ASCII case, else 0 when all
-    // three pointers and the identity are the same, else 1.
+    // three pointers and the identities are the same, else 1.
     int Compare(const Ze_VarObject* other) const;
 
     // Forwarding to the live object (GetLiveObject). Without one: null, the
@@ -188,11 +192,19 @@ private:
     // The identity a reference on this triple keeps (see the class comment);
     // 0 without context and component.
     static std::uint64_t AnchorIdentity(Ze_VarObjectCtx* ctx, Ze_VarObjectBase* component, Ze_VarObjectBase* object);
+    // Whether the object alive at that address is the one taken on.
+    bool IsAnchorAlive(const Ze_VarObjectBase* object) const;
     // Takes the new reference before releasing the old one.
-    void Assign(Ze_VarObjectCtx* ctx, Ze_VarObjectBase* component, Ze_VarObjectBase* object, std::uint64_t anchor);
+    void Assign(Ze_VarObjectCtx* ctx, Ze_VarObjectBase* component, Ze_VarObjectBase* object, std::uint64_t anchor,
+                std::uint64_t objectIdentity);
+    // IsValid without the object's own check: the context, component or
+    // object the reference was taken on holds.
+    int IsTakenOnAlive() const;
 
     Ze_VarObjectBase* m_object = nullptr;
     Ze_VarObjectCtx* m_context = nullptr;
     Ze_VarObjectBase* m_component = nullptr;
     std::uint64_t m_anchor = 0;
+    // The identity of the object itself.
+    std::uint64_t m_objectIdentity = 0;
 };

@@ -6,10 +6,18 @@
 
 // ---- Ze_VarObjectBase
 
-Ze_VarObjectBase::Ze_VarObjectBase() noexcept : m_identity(ze_value::NextIdentity()) {}
+Ze_VarObjectBase::Ze_VarObjectBase() noexcept : m_identity(ze_value::NextIdentity()) {
+    ze_value::EnterLiveObject(this, m_identity);
+}
 
 Ze_VarObjectBase::Ze_VarObjectBase(const Ze_VarObjectBase& other) noexcept
-    : refCount(other.refCount), m_identity(ze_value::NextIdentity()) {}
+    : refCount(other.refCount), m_identity(ze_value::NextIdentity()) {
+    ze_value::EnterLiveObject(this, m_identity);
+}
+
+Ze_VarObjectBase::~Ze_VarObjectBase() {
+    ze_value::LeaveLiveObject(this);
+}
 
 Ze_VarObjectBase& Ze_VarObjectBase::operator=(const Ze_VarObjectBase& other) noexcept {
     refCount = other.refCount;
@@ -46,7 +54,7 @@ std::uint64_t Ze_VarObject::AnchorIdentity(Ze_VarObjectCtx* ctx, Ze_VarObjectBas
     if (component != nullptr)
         return component->GetIdentity();
     if (ctx == nullptr)
-        return 0;
+        return object != nullptr ? object->GetIdentity() : 0;
     if (object != nullptr && object == ctx->GetSelfComponent())
         return object->GetIdentity();
     return ctx->GetIdentity();
@@ -71,6 +79,7 @@ void Ze_VarObject::Clear() {
     m_context = nullptr;
     m_component = nullptr;
     m_anchor = 0;
+    m_objectIdentity = 0;
     if (held != nullptr)
         held->Release();
 }
@@ -78,11 +87,12 @@ void Ze_VarObject::Clear() {
 void Ze_VarObject::Set(Ze_VarObjectCtx* ctx, Ze_VarObjectBase* component, Ze_VarObjectBase* object) {
     if (object == nullptr)
         object = component;
-    Assign(ctx, component, object, AnchorIdentity(ctx, component, object));
+    Assign(ctx, component, object, AnchorIdentity(ctx, component, object),
+           object != nullptr ? object->GetIdentity() : 0);
 }
 
 void Ze_VarObject::Assign(Ze_VarObjectCtx* ctx, Ze_VarObjectBase* component, Ze_VarObjectBase* object,
-                          std::uint64_t anchor) {
+                          std::uint64_t anchor, std::uint64_t objectIdentity) {
     if (Counts(ctx, component, object))
         object->AddRef();
     Ze_VarObjectBase* held = Counts(m_context, m_component, m_object) ? m_object : nullptr;
@@ -90,6 +100,7 @@ void Ze_VarObject::Assign(Ze_VarObjectCtx* ctx, Ze_VarObjectBase* component, Ze_
     m_component = component;
     m_object = object;
     m_anchor = anchor;
+    m_objectIdentity = objectIdentity;
     if (held != nullptr)
         held->Release();
 }
@@ -107,7 +118,7 @@ void Ze_VarObject::Set(const Ze_VarObject* other) {
     }
     // A copy keeps what the original was taken on: taking it anew would
     // make a reference to a gone object hold again.
-    Assign(other->m_context, other->m_component, other->m_object, other->m_anchor);
+    Assign(other->m_context, other->m_component, other->m_object, other->m_anchor, other->m_objectIdentity);
 }
 
 void Ze_VarObject::SetContext(Ze_VarObjectCtx* ctx) {
@@ -126,19 +137,32 @@ Ze_VarObjectBase* Ze_VarObject::GetComponent() const {
     return m_context != nullptr ? m_context->GetSelfComponent() : nullptr;
 }
 
+bool Ze_VarObject::IsAnchorAlive(const Ze_VarObjectBase* object) const {
+    return object != nullptr && ze_value::LiveObjectIdentity(object) == m_anchor;
+}
+
 int Ze_VarObject::IsValid() const {
-    if (m_context == nullptr)
-        return 1;
+    // What the reference was taken on holds, and the object used is the
+    // one taken, still alive (an object neither counted nor the anchor
+    // may have gone on its own).
+    if (IsTakenOnAlive() == 0)
+        return 0;
+    return m_object == nullptr || ze_value::LiveObjectIdentity(m_object) == m_objectIdentity ? 1 : 0;
+}
+
+int Ze_VarObject::IsTakenOnAlive() const {
+    if (m_context == nullptr) {
+        const Ze_VarObjectBase* anchored = m_component != nullptr ? m_component : m_object;
+        return anchored == nullptr || IsAnchorAlive(anchored) ? 1 : 0;
+    }
     if (m_component == nullptr && Ze_VarObjectCtx::IsValid(m_context, m_anchor) != 0)
         return 1;  // taken on the context itself
     if (Ze_VarObjectCtx::IsValid(m_context) == 0)
         return 0;
-    // The address is asked first: only an object found alive there may be
-    // asked its identity.
+    // The object itself is alive, and its context still counts it.
     if (m_component != nullptr)
-        return m_context->IsValidComponent(m_component) != 0 && m_component->GetIdentity() == m_anchor ? 1 : 0;
-    const bool self = m_object != nullptr && m_context->GetSelfComponent() == m_object;
-    return self && m_object->GetIdentity() == m_anchor ? 1 : 0;
+        return IsAnchorAlive(m_component) && m_context->IsValidComponent(m_component) != 0 ? 1 : 0;
+    return IsAnchorAlive(m_object) && m_context->GetSelfComponent() == m_object ? 1 : 0;
 }
 
 Ze_VarObjectBase* Ze_VarObject::GetLiveObject() const {
@@ -151,7 +175,8 @@ int Ze_VarObject::Compare(const Ze_VarObject* other) const {
     if (ze_stricmpW(GetID(), other->GetID()) != 0)
         return 1;
     const bool same = m_object == other->m_object && m_context == other->m_context &&
-                      m_component == other->m_component && m_anchor == other->m_anchor;
+                      m_component == other->m_component && m_anchor == other->m_anchor &&
+                      m_objectIdentity == other->m_objectIdentity;
     return same ? 0 : 1;
 }
 

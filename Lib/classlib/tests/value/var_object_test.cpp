@@ -316,6 +316,63 @@ TEST(VarObject, ObjectMadeAtAFreedAddressIsNotTheOneReferenced) {
     EXPECT_EQ(fresh.Compare(&ref), 1);  // a reference to the new one is another reference
 }
 
+// An object that is gone, with nothing made in its place, fails however it
+// was taken: even where its context still counts the address, and without
+// any context to ask.
+TEST(VarObject, ObjectGoneWithNothingInItsPlaceFails) {
+    FakeContext ctx;
+    struct Case {
+        const char* name;
+        Ze_VarObjectCtx* ctx;
+        bool asComponent;
+    };
+    const Case cases[] = {
+        {"component of a context that still counts it", &ctx, true},
+        {"component without context", nullptr, true},
+        {"object without context or component", nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReusedSlot<FakeObject> slot;
+        FakeObject* gone = slot.Make(u"b");
+        gone->SetCount(-1);
+        ctx.alive = gone;
+        Ze_VarObject ref;
+        ref.Set(c.ctx, c.asComponent ? gone : nullptr, gone);
+        ASSERT_EQ(ref.IsValid(), 1);
+        slot.End();
+        EXPECT_EQ(ref.IsValid(), 0);
+        EXPECT_EQ(ref.GetLiveObject(), nullptr);
+        Ze_Variant& out = UntouchedValue();
+        EXPECT_EQ(ref.GetProperty(nullptr, u"Text", nullptr, out).GetLastCode(), -1);
+        EXPECT_EQ(ref.CallMethod(nullptr, u"Go", nullptr, out).GetLastCode(), -1);
+    }
+}
+
+// An object owned elsewhere (not counted) under a component that stays:
+// once the object goes, the reference fails, though the component holds.
+TEST(VarObject, UncountedObjectUnderALiveComponentGoesOnItsOwn) {
+    FakeContext ctx;
+    FakeObject component(u"grid");
+    component.SetCount(-1);
+    ctx.alive = &component;
+    ReusedSlot<FakeObject> slot;
+    FakeObject* part = slot.Make(u"part");
+    part->SetCount(-1);
+    Ze_VarObject ref;
+    ref.Set(&ctx, &component, part);
+    ASSERT_EQ(ref.IsValid(), 1);
+    FakeObject* next = slot.Make(u"part");
+    next->SetCount(-1);
+    ASSERT_EQ(next, part);
+    EXPECT_EQ(ref.IsValid(), 0);
+    EXPECT_EQ(ref.GetLiveObject(), nullptr);
+    Ze_Variant& out = UntouchedValue();
+    EXPECT_EQ(ref.GetProperty(nullptr, u"Text", nullptr, out).GetLastCode(), -1);
+    slot.End();
+    EXPECT_EQ(ref.IsValid(), 0);
+}
+
 TEST(VarObject, SelfComponentMadeAtAFreedAddressIsNotTheOneReferenced) {
     FakeContext ctx;
     ReusedSlot<FakeObject> slot;
@@ -400,6 +457,41 @@ TEST(VarObjectCtx, RegistryAnswersWorkerThreadsWhileContextsComeAndGo) {
     done = true;
     worker.join();
     EXPECT_EQ(wrongAnswers.load(), 0);
+}
+
+// References to objects made and ended on other threads are asked from
+// this one: a steady object stays valid, a reference to a gone one fails.
+TEST(VarObject, LiveObjectsAnswerWhileOtherThreadsMakeAndEndObjects) {
+    FakeObject steady;
+    Ze_VarObject steadyRef;
+    steadyRef.Set(nullptr, &steady, nullptr);
+    std::atomic<bool> done{false};
+    std::vector<std::thread> makers;
+    for (int t = 0; t < 2; ++t) {
+        makers.emplace_back([&done] {
+            while (!done.load()) {
+                std::vector<std::unique_ptr<FakeObject>> objects;
+                for (int i = 0; i < 20; ++i)
+                    objects.push_back(std::make_unique<FakeObject>());
+            }
+        });
+    }
+    int wrongAnswers = 0;
+    for (int round = 0; round < 2000; ++round) {
+        Ze_VarObject goneRef;
+        {
+            FakeObject gone;
+            goneRef.Set(nullptr, &gone, nullptr);
+            if (goneRef.IsValid() != 1)
+                ++wrongAnswers;
+        }
+        if (goneRef.IsValid() != 0 || steadyRef.IsValid() != 1)
+            ++wrongAnswers;
+    }
+    done = true;
+    for (std::thread& maker : makers)
+        maker.join();
+    EXPECT_EQ(wrongAnswers, 0);
 }
 
 }  // namespace

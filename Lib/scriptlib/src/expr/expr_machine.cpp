@@ -54,6 +54,11 @@ void Ze_ExprMachine::Remember(int i) {
     Ze_ExprOp* record = Op(s);
     if (record == nullptr || record->PeekCache() != nullptr)
         return;
+    // An entry that begins at a member took its object from what stood
+    // before it (an element, a call's answer, a bracket): kept, it would
+    // hand later passes this pass's object. It is resolved anew each pass.
+    if (record->opcode == ZE_EXPR_MEMBER || record->opcode == ZE_EXPR_METHOD)
+        return;
     record->GetCache()->Set(*top);
     record->skip = static_cast<short>(i - s);
 }

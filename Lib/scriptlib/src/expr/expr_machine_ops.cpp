@@ -97,7 +97,9 @@ bool Ze_ExprMachine::ResolveMember(int i, const Ze_ExprOp& op) {
         }
         [[fallthrough]];
     case ZE_OBJ_COMPONENT: {
-        Ze_VarObjectBase* object = top->GetVarObject()->GetObjectW();
+        // Only a live object is asked for its members; a gone one fails
+        // when the member is used.
+        Ze_VarObjectBase* object = top->GetVarObject()->GetLiveObject();
         if (method) {
             Ze_VarObjectBase::MethodEntry entry = nullptr;
             if (object == nullptr || object->GetMethodInfo(name, entry) == 0)

@@ -53,11 +53,14 @@ bool ZePlainSlotOf(Ze_ExprObjInfo& cache, Ze_ExprPlainSlot& slot) {
         slot.variable = var.variable;
         return var.variable != nullptr && var.context != nullptr;
     }
-    case ZE_OBJ_COLUMN:
+    case ZE_OBJ_COLUMN: {
+        // A dataset gone since the cache was written gives no slot.
+        const Ze_VarObject& held = cache.GetObjColumn().object;
         slot.source = Source::Column;
-        slot.dataset = AsExprDataset(cache.GetObjColumn().object.GetComponent());
+        slot.dataset = held.IsValid() != 0 ? AsExprDataset(held.GetComponent()) : nullptr;
         slot.column = &cache.GetObjColumn();
         return slot.dataset != nullptr;
+    }
     case ZE_OBJ_RESERVED: {
         const Ze_ExprObjRsvVar& rsv = cache.GetConstObjRsvVar();
         slot.source = Source::Reserved;

@@ -12,4 +12,7 @@ namespace ze_expr {
 // gone; without an object it is empty.
 Ze_Result ReachHeldObject(const Ze_VarObject& held, Ze_VarObjectBase*& object);
 
+// The failure of a use of a reference whose object is gone.
+Ze_Result InvalidObject();
+
 }  // namespace ze_expr

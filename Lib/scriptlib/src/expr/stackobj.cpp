@@ -92,8 +92,10 @@ Ze_ExprContext* Ze_ExprStackObj::GetContext() const {
 Ze_VarObjectBase* Ze_ExprStackObj::GetComponent() const {
     if (m_kind == ZE_OBJ_ELEMENT)
         return nullptr;
+    // Script that ran since the name was resolved may have ended what the
+    // entry holds: a gone component is none.
     const Ze_VarObject* object = GetVarObject();
-    return object != nullptr ? object->GetComponent() : nullptr;
+    return object != nullptr && object->IsValid() != 0 ? object->GetComponent() : nullptr;
 }
 
 Ze_WString Ze_ExprStackObj::GetObjID() const {

@@ -5,15 +5,13 @@
 #include "ze_exprobjinfo.h"
 #include "ze_text.h"
 
-namespace {
+using ze_expr::InvalidObject;
 
-Ze_Result InvalidObject() {
+Ze_Result ze_expr::InvalidObject() {
     Ze_Result r;
     r.AddMsg(ZE_MSG_INVALID_OBJECT, u"InvalidObject");
     return r;
 }
-
-}  // namespace
 
 Ze_Result ze_expr::ReachHeldObject(const Ze_VarObject& held, Ze_VarObjectBase*& object) {
     object = held.GetLiveObject();
@@ -123,9 +121,9 @@ Ze_Result Ze_ExprStackObj::GetObjValue(Ze_Variant& out) {
     }
     case ZE_OBJ_COLUMN: return ReadColumn(out);
     case ZE_OBJ_PROPERTY: {
-        Ze_VarObjectBase* object = m_property.object.GetObjectW();
-        if (object == nullptr)
-            return Ze_Result();
+        Ze_VarObjectBase* object = nullptr;
+        if (Ze_Result r = ze_expr::ReachHeldObject(m_property.object, object); object == nullptr)
+            return r;
         if (m_property.getter != nullptr)
             return (object->*m_property.getter)(ctx, nullptr, out);
         return object->GetProperty(ctx, m_property.name, nullptr, out);
@@ -208,7 +206,9 @@ Ze_Result Ze_ExprStackObj::ReadColumn(Ze_Variant& out) {
         return Ze_Result();
     }
     auto* ds = dynamic_cast<Ze_ExprDataset*>(GetComponent());
-    if (ds == nullptr || ds->GetDataset() == nullptr)
+    if (ds == nullptr)
+        return m_column.object.IsValid() == 0 ? InvalidObject() : Ze_Result();
+    if (ds->GetDataset() == nullptr)
         return Ze_Result();
     Ze_Result r;
     r.AddMsg(ZE_MSG_NO_COLUMN_READ, GetObjID(), m_column.name);

@@ -114,7 +114,7 @@ Ze_Result Ze_ExprStackObj::WriteElementOfVariable(Ze_ExprContext* ctx, const Ze_
         if (object.IsValid() == 0) {
             if (held != nullptr)
                 held->Clear();
-            return WithMessage(ZE_MSG_INVALID_OBJECT, u"InvalidObject");
+            return ze_expr::InvalidObject();
         }
         Ze_Variant item;
         object.GetItem(index, item);
@@ -136,7 +136,7 @@ Ze_Result Ze_ExprStackObj::WriteElementOfVariable(Ze_ExprContext* ctx, const Ze_
 Ze_Result Ze_ExprStackObj::WriteColumn(const Ze_Variant& value) {
     auto* ds = dynamic_cast<Ze_ExprDataset*>(GetComponent());
     if (ds == nullptr)
-        return Ze_Result(-1);
+        return m_column.object.IsValid() == 0 ? ze_expr::InvalidObject() : Ze_Result(-1);
     const int row = ColumnRow(*ds);
     const Ze_Dataset* dataset = ds->GetDataset();
     const int col = dataset != nullptr ? ZeColumnIndex(*dataset, m_column) : -1;

@@ -75,7 +75,11 @@ osl::COLORREF SystemColor(int index) {
 
 Ze_Tab::Ze_Tab() : Ze_Tab([](Ze_Tab& tab) { return Ze_MakeTabWindow(tab); }) {}
 
-Ze_Tab::Ze_Tab(WindowFactory makeWindow) : m_makeWindow(std::move(makeWindow)) {
+Ze_Tab::Ze_Tab(WindowFactory makeWindow)
+    : Ze_Tab(std::move(makeWindow), [](Ze_Tab& tab) { return std::make_unique<ZeTabPage>(tab); }) {}
+
+Ze_Tab::Ze_Tab(WindowFactory makeWindow, PageFactory makePage)
+    : m_makeWindow(std::move(makeWindow)), m_makePage(std::move(makePage)) {
     InitComponentData(kProperties, static_cast<int>(std::size(kProperties)), kMethods,
                       static_cast<int>(std::size(kMethods)), kEvents, static_cast<int>(std::size(kEvents)));
 }

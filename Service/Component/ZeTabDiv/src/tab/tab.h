@@ -33,9 +33,12 @@ class Ze_Tab : public Ze_ComponentImpl<Ze_Tab> {
 public:
     // Makes the tab's window object; tests may give their own.
     using WindowFactory = std::function<std::unique_ptr<Ze_TabWnd>(Ze_Tab&)>;
+    // Makes each page object; tests may give their own.
+    using PageFactory = std::function<std::unique_ptr<ZeTabPage>(Ze_Tab&)>;
 
     Ze_Tab();
     explicit Ze_Tab(WindowFactory makeWindow);
+    Ze_Tab(WindowFactory makeWindow, PageFactory makePage);
     ~Ze_Tab() override;
 
     // ---- component operations
@@ -168,6 +171,7 @@ private:
     void ReLayoutControl();
 
     WindowFactory m_makeWindow;
+    PageFactory m_makePage;
     std::unique_ptr<Ze_TabWnd> m_window;
     std::vector<PagePtr> m_pages;
     Ze_PendingContents m_pendingContents;

@@ -136,7 +136,9 @@ Ze_Result Ze_Tab::BuildPage(const Ze_DOMElement& element) {
     const Ze_WString imageId = AttributeOf(element, u"IMAGEID");
     MeasureTabImage(imageId);
     const osl::RECT rect = ProvisionalPageRect();
-    PagePtr page(std::make_unique<ZeTabPage>(*this).release());
+    PagePtr page(m_makePage(*this).release());
+    if (page == nullptr)
+        return Ze_Result(-1);
     const Ze_WString id = AttributeOf(element, u"ID");
     Ze_Context* child = GetChildContext();
     result = page->InitObject(child);

@@ -67,7 +67,10 @@ protected:
     // A tab of the form from the attributes, with its own element's
     // children as contents when the text is not empty.
     Ze_Result MakeTab(const Ze_NamedStrList& attrs, const char16_t* contents = u"") {
-        tab.reset(std::make_unique<Ze_Tab>().release());
+        if (makePage)
+            tab.reset(std::make_unique<Ze_Tab>(Ze_MakeTabWindow, makePage).release());
+        else
+            tab.reset(std::make_unique<Ze_Tab>().release());
         (void)tab->InitObject(&this->context);
         Ze_XmlDOM definition(1, 1, 0);
         const Ze_WString text(contents);
@@ -154,6 +157,8 @@ protected:
     void ClearEvents() { ClearEventsOf(this->context); }
 
     std::unique_ptr<Ze_Tab, DestroyComponentDelete> tab;
+    // Makes the pages of the next MakeTab when set.
+    Ze_Tab::PageFactory makePage;
 
 private:
     template <class C>
