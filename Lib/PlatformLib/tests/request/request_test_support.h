@@ -27,17 +27,16 @@ inline constexpr osl::UINT kMsgBusy = osl::WM_USER + 3;
 inline constexpr osl::UINT kMsgRelease = osl::WM_USER + 9;
 inline constexpr osl::UINT kMsgDeliver = osl::WM_USER + 13;
 
-// A context whose hand-offs go through its pump window; the window's
-// handlers do what the program's do and note each step in the trail.
-// Context is the test context it extends.
-template <class Context>
-class HandOffOps : public Context {
+// The pump window of the test thread: its handlers do what the program's
+// do and note each step in the trail. One kind for every context it
+// serves, so the window class registered first in a process serves all.
+class HandOffPump {
 public:
-    explicit HandOffOps(Ze_CacheMng& manager) : m_manager(manager) {
+    explicit HandOffPump(Ze_CacheMng& manager) : m_manager(manager) {
         osl::WNDCLASS existing{};
         if (!osl::GetClassInfo(nullptr, u"ReqPumpWindow", &existing)) {
             osl::WNDCLASS wc{};
-            wc.lpfnWndProc = &HandOffOps::PumpProc;
+            wc.lpfnWndProc = &HandOffPump::PumpProc;
             wc.lpszClassName = u"ReqPumpWindow";
             osl::RegisterClass(&wc);
         }
@@ -45,16 +44,18 @@ public:
                                    nullptr);
         osl::SetWindowLongPtr(pump, osl::GWL_USERDATA, reinterpret_cast<osl::LONG_PTR>(this));
     }
-    ~HandOffOps() override { osl::DestroyWindow(pump); }
+    virtual ~HandOffPump() { osl::DestroyWindow(pump); }
+    HandOffPump(const HandOffPump&) = delete;
+    HandOffPump& operator=(const HandOffPump&) = delete;
 
-    int SetCommBusy(Ze_CommParam* request, int busy) override {
+    int SendBusy(Ze_CommParam* request, int busy) {
         return static_cast<int>(
             osl::SendMessage(pump, kMsgBusy, static_cast<osl::WPARAM>(busy), reinterpret_cast<osl::LPARAM>(request)));
     }
-    int SetEventThreadParam(Ze_CommParam* request) override {
+    int SendDeliver(Ze_CommParam* request) {
         return static_cast<int>(osl::SendMessage(pump, kMsgDeliver, 0, reinterpret_cast<osl::LPARAM>(request)));
     }
-    int SetEventThreadDeleteParam(Ze_CommBase*, Ze_CommParam* request) override {
+    int PostRelease(Ze_CommParam* request) {
         return osl::PostMessage(pump, kMsgRelease, static_cast<osl::WPARAM>(request->GetSerial()),
                                 reinterpret_cast<osl::LPARAM>(request));
     }
@@ -85,7 +86,7 @@ public:
 
 private:
     static osl::LRESULT PumpProc(osl::HWND window, osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam) {
-        auto* self = reinterpret_cast<HandOffOps*>(osl::GetWindowLongPtr(window, osl::GWL_USERDATA));
+        auto* self = reinterpret_cast<HandOffPump*>(osl::GetWindowLongPtr(window, osl::GWL_USERDATA));
         auto* request = reinterpret_cast<Ze_CommParam*>(lParam);
         if (self == nullptr)
             return osl::DefWindowProc(window, message, wParam, lParam);
@@ -117,6 +118,18 @@ private:
 
     Ze_CacheMng& m_manager;
     std::vector<unsigned long> m_busy;
+};
+
+// A context whose hand-offs go through the pump window. Context is the
+// test context it extends.
+template <class Context>
+class HandOffOps : public Context, public HandOffPump {
+public:
+    explicit HandOffOps(Ze_CacheMng& manager) : HandOffPump(manager) {}
+
+    int SetCommBusy(Ze_CommParam* request, int busy) override { return SendBusy(request, busy); }
+    int SetEventThreadParam(Ze_CommParam* request) override { return SendDeliver(request); }
+    int SetEventThreadDeleteParam(Ze_CommBase*, Ze_CommParam* request) override { return PostRelease(request); }
 };
 
 using HandOffContext = HandOffOps<StubContext>;
