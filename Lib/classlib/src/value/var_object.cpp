@@ -147,7 +147,11 @@ int Ze_VarObject::IsValid() const {
     // may have gone on its own).
     if (IsTakenOnAlive() == 0)
         return 0;
-    return m_object == nullptr || ze_value::LiveObjectIdentity(m_object) == m_objectIdentity ? 1 : 0;
+    // An object that is itself what the reference was taken on was asked
+    // already.
+    if (m_object == nullptr || m_objectIdentity == m_anchor)
+        return 1;
+    return ze_value::LiveObjectIdentity(m_object) == m_objectIdentity ? 1 : 0;
 }
 
 int Ze_VarObject::IsTakenOnAlive() const {
