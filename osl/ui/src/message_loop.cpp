@@ -164,6 +164,13 @@ BOOL PeekMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remov
     return FindMessage(*queue, msg, filter, (removeFlags & PM_REMOVE) != 0) ? TRUE : FALSE;
 }
 
+BOOL IsMessagePosted(HWND hwnd, UINT message) {
+    std::thread::id thread;
+    auto queue = QueueOfWindow(hwnd, &thread);
+    MSG found{};
+    return queue && queue->TakePosted(&found, MessageFilter{hwnd, message, message}, false) ? TRUE : FALSE;
+}
+
 BOOL TranslateMessage(const MSG* msg) {
     if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN))
         return FALSE;

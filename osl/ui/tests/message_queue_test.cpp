@@ -212,6 +212,27 @@ TEST_F(MessageQueue, WorkerSendWaitsUntilTheLoopServicesIt) {
     DestroyWindow(target);
 }
 
+TEST_F(MessageQueue, AskingWhetherAMessageIsPostedRunsNoSentCall) {
+    HWND target = MakeAnsweringWindow();
+    PostMessage(window_, WM_USER + 3, 0, 0);
+    std::atomic<bool> returned{false};
+    auto result = std::async(std::launch::async, [&] {
+        LRESULT r = SendMessage(target, WM_USER, 41, 0);
+        returned = true;
+        return r;
+    });
+    std::this_thread::sleep_for(20ms);
+    EXPECT_TRUE(IsMessagePosted(window_, WM_USER + 3));
+    EXPECT_FALSE(IsMessagePosted(window_, WM_USER + 4));
+    EXPECT_FALSE(IsMessagePosted(target, WM_USER + 3));
+    EXPECT_FALSE(returned.load()) << "the worker's call waits for the loop";
+    ASSERT_TRUE(RunLoopUntil([&] { return returned.load(); }));
+    ASSERT_EQ(result.wait_for(5s), std::future_status::ready);
+    testing::Drain();
+    EXPECT_FALSE(IsMessagePosted(window_, WM_USER + 3));
+    DestroyWindow(target);
+}
+
 LRESULT CopyDataProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_COPYDATA) {
         const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);

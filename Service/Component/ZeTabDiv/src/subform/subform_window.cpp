@@ -81,8 +81,7 @@ void Ze_SubFormWindow::FireMouse(osl::UINT message, osl::LPARAM point) {
 void Ze_SubFormWindow::PostLoad() {
     if (m_hWnd == nullptr)
         return;
-    osl::MSG queued{};
-    if (osl::PeekMessage(&queued, m_hWnd, WM_SUBFORM_LOAD, WM_SUBFORM_LOAD, osl::PM_NOREMOVE) != 0)
+    if (osl::IsMessagePosted(m_hWnd, WM_SUBFORM_LOAD) != 0)
         return;
     (void)PostMessage(WM_SUBFORM_LOAD, 0, 0);
 }

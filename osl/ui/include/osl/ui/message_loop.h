@@ -35,6 +35,9 @@ inline BOOL GetMessageW(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax) {
 inline BOOL PeekMessageW(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeFlags) {
     return PeekMessage(msg, hwnd, filterMin, filterMax, removeFlags);
 }
+// Whether a posted message waits in hwnd's queue: only looks, so unlike
+// PeekMessage it runs no sent call and no display work.
+BOOL IsMessagePosted(HWND hwnd, UINT message);
 // Posts WM_CHAR (or WM_SYSCHAR) for a key message that stands for a character.
 BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessage(const MSG* msg);
