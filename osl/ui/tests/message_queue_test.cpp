@@ -195,14 +195,20 @@ HWND MakeAnsweringWindow() {
     return CreateWindowEx(0, u"test.answering", u"", WS_POPUP, 0, 0, 5, 5, nullptr, nullptr, nullptr, nullptr);
 }
 
-TEST_F(MessageQueue, WorkerSendWaitsUntilTheLoopServicesIt) {
-    HWND target = MakeAnsweringWindow();
-    std::atomic<bool> returned{false};
-    auto result = std::async(std::launch::async, [&] {
+// A worker's SendMessage(WM_USER, 41) to target; returned is set once it
+// has its answer.
+std::future<LRESULT> SendFromWorker(HWND target, std::atomic<bool>& returned) {
+    return std::async(std::launch::async, [target, &returned] {
         LRESULT r = SendMessage(target, WM_USER, 41, 0);
         returned = true;
         return r;
     });
+}
+
+TEST_F(MessageQueue, WorkerSendWaitsUntilTheLoopServicesIt) {
+    HWND target = MakeAnsweringWindow();
+    std::atomic<bool> returned{false};
+    auto result = SendFromWorker(target, returned);
     std::this_thread::sleep_for(20ms);
     EXPECT_FALSE(returned.load());  // nobody has run the loop yet
     ASSERT_TRUE(RunLoopUntil([&] { return returned.load(); }));
@@ -216,11 +222,7 @@ TEST_F(MessageQueue, AskingWhetherAMessageIsPostedRunsNoSentCall) {
     HWND target = MakeAnsweringWindow();
     PostMessage(window_, WM_USER + 3, 0, 0);
     std::atomic<bool> returned{false};
-    auto result = std::async(std::launch::async, [&] {
-        LRESULT r = SendMessage(target, WM_USER, 41, 0);
-        returned = true;
-        return r;
-    });
+    auto result = SendFromWorker(target, returned);
     std::this_thread::sleep_for(20ms);
     EXPECT_TRUE(IsMessagePosted(window_, WM_USER + 3));
     EXPECT_FALSE(IsMessagePosted(window_, WM_USER + 4));
