@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "renderer_protocol_internal.h"
+#include "protocol/renderer_protocol_internal.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace osl::renderer;

@@ -16,9 +16,9 @@
 #include "osl/activex/html_view.h"
 #include "osl/gdi/surface_dc.h"
 #include "osl/kernel/debug_output.h"
-#include "renderer_client_internal.h"
-#include "renderer_launch_internal.h"
-#include "renderer_lifeline_internal.h"
+#include "protocol/renderer_lifeline_internal.h"
+#include "renderer_client/renderer_client_internal.h"
+#include "renderer_client/renderer_launch_internal.h"
 #include "renderer_sandbox.h"
 #include "renderer_session.h"
 

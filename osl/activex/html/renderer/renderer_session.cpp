@@ -17,9 +17,9 @@
 
 #include "osl/activex/html_view.h"
 #include "osl/gdi/surface_dc.h"
-#include "renderer_picture_internal.h"
-#include "renderer_protocol_internal.h"
-#include "renderer_resource_file_internal.h"
+#include "protocol/renderer_picture_internal.h"
+#include "protocol/renderer_protocol_internal.h"
+#include "protocol/renderer_resource_file_internal.h"
 
 namespace osl::renderer {
 

@@ -10,8 +10,8 @@
 // the deadline, the window answering all the while. Then the renderer's
 // containment, the client letting a renderer go without waiting for it,
 // and a renderer that leaves every paint unfinished.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -37,9 +37,9 @@
 #include "osl/ui/scroll.h"
 #include "osl/ui/styles.h"
 #include "osl/ui/window.h"
-#include "renderer_client_internal.h"
-#include "renderer_launch_internal.h"
-#include "renderer_lifeline_internal.h"
+#include "protocol/renderer_lifeline_internal.h"
+#include "renderer_client/renderer_client_internal.h"
+#include "renderer_client/renderer_launch_internal.h"
 
 namespace osl {
 namespace {
@@ -135,8 +135,8 @@ protected:
             wc.lpszClassName = u"RendererTestParent";
             RegisterClass(&wc);
         }
-        parent = CreateWindowEx(0, u"RendererTestParent", u"", WS_POPUP | WS_VISIBLE, 0, 0, 320, 240, nullptr,
-                                nullptr, nullptr, nullptr);
+        parent = CreateWindowEx(0, u"RendererTestParent", u"", WS_POPUP | WS_VISIBLE, 0, 0, 320, 240, nullptr, nullptr,
+                                nullptr, nullptr);
         Renew();
     }
     void TearDown() override {
@@ -301,8 +301,8 @@ TEST_F(HtmlBrowserRendererTest, PagesTooSlowToLayOutEndInTheMessage) {
         {"siblings", "<style>p~div~div~div~div{color:red}</style><p>" + Times(300, "<div></div>"), false},
         {"nth-child", "<style>" + nthRules + "</style><ul>" + Times(20000, "<li>item") + "</ul>", true},
         {"floats", Times(5000, "<div style='float:left;width:7px'>f</div>"), true},
-        {"nested-tables", Times(10, "<table><tr><td>") + "<table>" + rows + "</table>" + Times(10, "</td></tr></table>"),
-         false},
+        {"nested-tables",
+         Times(10, "<table><tr><td>") + "<table>" + rows + "</table>" + Times(10, "</td></tr></table>"), false},
     };
     Setting deadline("ZE_HTML_LOAD_DEADLINE_MS", "1500");
     for (const auto& c : cases) {

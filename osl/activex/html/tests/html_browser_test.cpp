@@ -23,7 +23,7 @@
 
 // After the platform's headers (see the file).
 #include "image_samples.h"
-#include "renderer_protocol_internal.h"
+#include "protocol/renderer_protocol_internal.h"
 
 namespace osl {
 namespace {

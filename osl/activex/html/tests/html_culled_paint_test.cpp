@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "canvas.h"
-#include "html_culled_paint_internal.h"
-#include "html_view_internal.h"
 #include "osl/gdi/gdi.h"
+#include "view/html_culled_paint_internal.h"
+#include "view/html_view_internal.h"
 
 // After the platform's headers (see the file).
 #include "image_samples.h"

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "html_page_bounds_internal.h"
+#include "bounds/html_page_bounds_internal.h"
 #include "html_page_samples.h"
 
 namespace osl::html_detail {
@@ -363,7 +363,8 @@ TEST(HtmlPageBounds, StyleTextIsBoundedInBytes) {
     for (const Case& c : cases) {
         const BoundedText text = BoundedPage(c.page, bounds);
         std::size_t written = 0;
-        for (std::size_t at = text.html.find("<style>"); at != std::string::npos; at = text.html.find("<style>", at + 1))
+        for (std::size_t at = text.html.find("<style>"); at != std::string::npos;
+             at = text.html.find("<style>", at + 1))
             written += text.html.find("</style>", at) - at - 7;
         EXPECT_EQ(written, c.written) << c.page.size();
         EXPECT_EQ(text.styleBytesLeft, c.left) << c.page.size();

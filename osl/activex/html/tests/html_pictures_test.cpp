@@ -15,10 +15,10 @@
 #include <string>
 
 #include "canvas.h"
-#include "html_pictures_internal.h"
-#include "html_view_internal.h"
 #include "osl/activex/html_view.h"
 #include "osl/gdi/gdi.h"
+#include "view/html_pictures_internal.h"
+#include "view/html_view_internal.h"
 
 // After the platform's headers (see the file).
 #include "image_samples.h"

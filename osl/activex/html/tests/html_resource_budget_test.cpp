@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "html_resource_budget_internal.h"
+#include "browser/html_resource_budget_internal.h"
 
 namespace osl::html_detail {
 namespace {

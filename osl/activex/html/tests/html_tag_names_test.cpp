@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "html_tag_names_internal.h"
+#include "bounds/html_tag_names_internal.h"
 
 namespace osl::html_detail::tag_names {
 namespace {

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "renderer_protocol_internal.h"
+#include "protocol/renderer_protocol_internal.h"
 
 namespace osl::renderer {
 namespace {
@@ -73,8 +73,8 @@ TEST(RendererProtocol, MalformedRepliesAreRefused) {
         {"title not UTF-8", Kind::kLaidOut, laidHead + Text("\xC0\xAF") + U32(0), "not UTF-8"},
         {"title longer than the payload", Kind::kLaidOut, laidHead + U32(50) + "abc", "cut short"},
         {"address count past the payload", Kind::kLaidOut, laidHead + Text("") + U32(0x40000000), "passes its bound"},
-        {"address past its bound", Kind::kLaidOut, laidHead + Text("") + U32(1) + Text(std::string(kMaxUrlBytes + 1, 'u')),
-         "passes its bound"},
+        {"address past its bound", Kind::kLaidOut,
+         laidHead + Text("") + U32(1) + Text(std::string(kMaxUrlBytes + 1, 'u')), "passes its bound"},
         {"surrogate in an address", Kind::kLaidOut, laidHead + Text("") + U32(1) + Text("http://h/\xED\xA0\x80"),
          "not UTF-8"},
         {"bytes after the end", Kind::kLaidOut, laidHead + Text("") + U32(0) + "x", "follow the message"},
@@ -124,9 +124,9 @@ TEST(RendererProtocol, Utf8IsCheckedStrictly) {
         std::string bytes;
         bool valid;
     } cases[] = {
-        {"plain", true},          {"\xED\x95\x9C\xEA\xB8\x80", true}, {"\xF0\x9F\x98\x80", true},
-        {"\xC0\x80", false},      {"\xED\xA0\x80", false},            {"\xF4\x90\x80\x80", false},
-        {"\xE2\x82", false},      {"\x80", false},                    {"\xFF", false},
+        {"plain", true},         {"\xED\x95\x9C\xEA\xB8\x80", true}, {"\xF0\x9F\x98\x80", true}, {"\xC0\x80", false},
+        {"\xED\xA0\x80", false}, {"\xF4\x90\x80\x80", false},        {"\xE2\x82", false},        {"\x80", false},
+        {"\xFF", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsUtf8(c.bytes), c.valid) << c.bytes;

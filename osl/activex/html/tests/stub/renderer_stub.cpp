@@ -25,8 +25,8 @@
 #include <string>
 #include <vector>
 
-#include "renderer_lifeline_internal.h"
-#include "renderer_protocol_internal.h"
+#include "protocol/renderer_lifeline_internal.h"
+#include "protocol/renderer_protocol_internal.h"
 
 namespace {
 

@@ -1,0 +1,111 @@
+// Resource bytes in a sealed memfd between the program and its renderer.
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+#include "protocol/renderer_resource_file_internal.h"
+
+namespace osl::renderer {
+
+OwnedFd::~OwnedFd() {
+    if (fd_ >= 0)
+        close(fd_);
+}
+
+OwnedFd& OwnedFd::operator=(OwnedFd&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0)
+            close(fd_);
+        fd_ = other.Release();
+    }
+    return *this;
+}
+
+int OwnedFd::Release() noexcept {
+    return std::exchange(fd_, -1);
+}
+
+namespace {
+
+bool WriteAll(int fd, std::string_view bytes) {
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        written += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ResourceBatch::Add(std::string url, std::string_view bytes) {
+    if (file_.Get() < 0) {
+        file_ = OwnedFd(memfd_create("ze_html_resources", MFD_CLOEXEC | MFD_ALLOW_SEALING));
+        if (file_.Get() < 0)
+            return false;
+    }
+    if (!WriteAll(file_.Get(), bytes)) {
+        // Back to what the items name, so that a later batch stays whole.
+        if (ftruncate(file_.Get(), static_cast<off_t>(size_)) != 0 ||
+            lseek(file_.Get(), static_cast<off_t>(size_), SEEK_SET) < 0)
+            clear();
+        return false;
+    }
+    size_ += bytes.size();
+    items_.push_back({std::move(url), bytes.size()});
+    return true;
+}
+
+void ResourceBatch::clear() noexcept {
+    file_ = OwnedFd();
+    size_ = 0;
+    items_.clear();
+}
+
+OwnedFd ResourceBatch::Seal() {
+    OwnedFd file = std::move(file_);
+    size_ = 0;
+    items_.clear();
+    if (file.Get() >= 0 &&
+        fcntl(file.Get(), F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL) != 0)
+        return {};
+    return file;
+}
+
+std::optional<std::vector<std::string>> ReadResourceFile(int fd, const std::vector<std::uint64_t>& lengths) {
+    std::uint64_t total = 0;
+    for (const std::uint64_t length : lengths) {
+        if (length > SIZE_MAX - total)
+            return std::nullopt;
+        total += length;
+    }
+    struct stat status {};
+    if (fd < 0 || fstat(fd, &status) != 0 || status.st_size < 0 || static_cast<std::uint64_t>(status.st_size) < total)
+        return std::nullopt;
+    std::vector<std::string> out;
+    out.reserve(lengths.size());
+    if (total == 0) {
+        out.resize(lengths.size());
+        return out;
+    }
+    void* mapped = mmap(nullptr, total, PROT_READ, MAP_SHARED, fd, 0);
+    if (mapped == MAP_FAILED)
+        return std::nullopt;
+    const char* at = static_cast<const char*>(mapped);
+    for (const std::uint64_t length : lengths) {
+        out.emplace_back(at, length);
+        at += length;
+    }
+    munmap(mapped, total);
+    return out;
+}
+
+}  // namespace osl::renderer

@@ -1,0 +1,34 @@
+// Starting the renderer program: found beside this library (or named by
+// ZE_HTML_RENDERER), spawned without a fork of the threaded program, in a
+// process group of its own, with one end of a socket pair as its only
+// descriptor (number 3; its standard streams read and write nothing, its
+// standard error is kept when ZE_DEBUG is 1), and capped in address space
+// before it is asked anything. It ends with the thread that launches it
+// (see renderer_lifeline_internal.h).
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+
+#include "renderer_client/renderer_client_internal.h"
+
+namespace osl::renderer {
+
+// The descriptor the renderer finds its socket on.
+inline constexpr int kRendererFd = 3;
+
+struct Launched {
+    pid_t pid = -1;
+    int socket = -1;  // the program's end
+    int pidFd = -1;   // readable once the renderer ended; -1 when the kernel has none
+};
+
+// The renderer program of this build: ze_html_renderer beside the library.
+std::string DefaultRendererProgram();
+
+// pid -1 (and the reason) when it could not start. The renderer's group
+// has its pid as its id.
+Launched Launch(const Settings& settings, std::string* reason);
+
+}  // namespace osl::renderer
