@@ -118,7 +118,7 @@ void Ze_VarObject::Set(const Ze_VarObject* other) {
 void Ze_VarObject::SetContext(Ze_VarObjectCtx* ctx) {
     m_context = Ze_LifeLink<Ze_VarObjectCtx>::To(ctx);
     const unsigned counted = m_object.GetMarks() & kCounted;
-    m_object.SetMarks(counted | (IsSelfObject(ctx, m_component.Get(), m_object.Get()) ? kSelfObject : 0));
+    m_object.SetMarks(counted | (IsSelfObject(ctx, m_component.GetAddress(), m_object.Get()) ? kSelfObject : 0));
 }
 
 void Ze_VarObject::SetComponent(Ze_VarObjectBase* component) {
