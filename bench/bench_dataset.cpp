@@ -5,6 +5,7 @@
 // peak memory the load added. The binary load is meant to stay well ahead of
 // the XML load (at least five times faster), and the XML load's peak memory
 // close to what the loaded dataset itself takes (the binary load's peak).
+// A table of 100,000 rows by 10 columns is meant to load within 90 MB.
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -114,11 +115,15 @@ void SteadyLoads(benchmark::State& state, Ze_Buffer (*form)(int), bool (*load)(c
     state.SetBytesProcessed(state.iterations() * in.GetLength());
 }
 
-// One load per fresh process: first-load time and peak memory added.
+// One load per fresh process: first-load time and peak memory added, also
+// as bytes per cell of the loaded table.
 void FirstLoads(benchmark::State& state, Ze_Buffer (*form)(int), const char* loader) {
-    const Ze_Buffer in = form(static_cast<int>(state.range(0)));
+    const int rows = static_cast<int>(state.range(0));
+    const Ze_Buffer in = form(rows);
     bench::MeasureFreshRuns(state, loader,
                             std::string(static_cast<const char*>(in), static_cast<std::size_t>(in.GetLength())));
+    const double peakBytes = state.counters["peak_MB"] * 1024.0 * 1024.0;
+    state.counters["bytes_per_cell"] = peakBytes / (static_cast<double>(rows) * kColumns);
 }
 
 // The loads a fresh process can run, by name: the input is copied into a

@@ -281,6 +281,9 @@ private:
     alignas(8) unsigned char m_payload[kPayloadSize];
 };
 
+// Dataset cells are values: a tag word and a payload of three pointers.
+static_assert(sizeof(Ze_Variant) == 32, "a value is a tag and a three-pointer payload");
+
 // Operators of the script language. The result is always set; an empty
 // result means the operation has no value (a STRING in arithmetic other
 // than addition, a division by a value within 1e-15 of zero, a remainder by

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "ze_lifelink.h"
 #include "ze_result.h"
 #include "ze_string.h"
 
@@ -31,6 +32,11 @@ public:
     // Nonzero, and never the same for two objects or contexts made in the
     // process's life: what tells this object from a later one at its address.
     std::uint64_t GetIdentity() const noexcept { return m_identity; }
+
+    // Links to the object (Ze_LifeLink<Ze_VarObjectBase>::To) hold this
+    // block, which tells them when the object is gone.
+    using LifeTarget = Ze_VarObjectBase;
+    Ze_LifeBlock* HoldLifeBlock() noexcept { return m_life.HoldBlock(this, true); }
 
     // Ends the object's life when Release brings the count to 0: objects
     // owned elsewhere do nothing, objects created for a script delete
@@ -70,9 +76,9 @@ public:
     int Release();
 
 protected:
-    // Not virtual: an object's life ends through Destroy. The object leaves
-    // the table of live objects, which references ask (see Ze_VarObject).
-    ~Ze_VarObjectBase();
+    // Not virtual: an object's life ends through Destroy. Links taken on
+    // the object fail from then on (see Ze_VarObject).
+    ~Ze_VarObjectBase() = default;
 
     // Counted references; an implementer that is never counted may set it
     // below 0.
@@ -80,6 +86,7 @@ protected:
 
 private:
     std::uint64_t m_identity;
+    Ze_LifeAnchor m_life;
 };
 
 // A script context. Contexts register themselves while they are alive;
@@ -105,6 +112,11 @@ public:
     // As the objects' identity, from the same series.
     std::uint64_t GetIdentity() const noexcept { return m_identity; }
 
+    // Links to the context (Ze_LifeLink<Ze_VarObjectCtx>::To) hold this
+    // block: alive while the context is registered.
+    using LifeTarget = Ze_VarObjectCtx;
+    Ze_LifeBlock* HoldLifeBlock() noexcept { return m_life.HoldBlock(this, false); }
+
 protected:
     Ze_VarObjectCtx() noexcept;
     Ze_VarObjectCtx(const Ze_VarObjectCtx& other) noexcept;
@@ -113,6 +125,7 @@ protected:
 
 private:
     std::uint64_t m_identity;
+    Ze_LifeAnchor m_life;
 };
 
 // A reference to an object with its context and owning component. It holds
@@ -120,14 +133,14 @@ private:
 // or (without a component) its context's self component, or it has neither
 // component nor context: a context and the object standing for it never
 // keep each other alive, and objects owned elsewhere can be referenced
-// without counting.
+// without counting. Whether it counts, and whether the object was the
+// context's self component, is decided when the reference is taken.
 //
-// Besides the addresses it keeps the identity of what it was taken on (the
-// component; without one the context's self component when that is the
-// object, else the context; without context either the object), so a
-// component or context made later at a freed address is never taken for
-// the one referenced. Whether an object is still alive is asked of the
-// table of live objects, never of the memory where it was.
+// It holds weak links (Ze_LifeLink) to the object, the context and the
+// component, so a component, context or object made later at a freed
+// address is never taken for the one referenced, and asking after one that
+// is gone reads no freed memory. A copy shares what the original was taken
+// on. Three pointers, the size of a value's payload.
 class Ze_VarObject {
 public:
     Ze_VarObject() noexcept = default;
@@ -145,27 +158,30 @@ public:
     void Set(const Ze_VarObject& other);
     // Null clears; this changes nothing.
     void Set(const Ze_VarObject* other);
-    // Change one pointer without recounting: only before a counted
-    // reference exists or when the counting rule's outcome stays. The
-    // reference is taken anew on what the pointers name now.
+    // Change one pointer without recounting: the reference keeps the count
+    // it holds (or holds none). The link is taken anew on what the pointer
+    // names now.
     void SetContext(Ze_VarObjectCtx* ctx);
     void SetComponent(Ze_VarObjectBase* component);
 
-    Ze_VarObjectCtx* GetContext() const noexcept { return m_context; }
-    // The component, else the context's self component (null without context).
+    // The address held, whether or not the context still lives.
+    Ze_VarObjectCtx* GetContext() const noexcept { return m_context.GetAddress(); }
+    // The component, else the self component of the context while it is
+    // registered (null without context).
     Ze_VarObjectBase* GetComponent() const;
     // The address held, whether or not the object still lives: for
     // comparing and for code that checked IsValid just before.
-    Ze_VarObjectBase* GetObjectW() const noexcept { return m_object; }
+    Ze_VarObjectBase* GetObjectW() const noexcept { return m_object.GetAddress(); }
     // The object while the reference holds (IsValid), else null.
     Ze_VarObjectBase* GetLiveObject() const;
-    // 0 once the context is unregistered, or what the reference was taken
-    // on or the object itself is gone (a component, context or object made
-    // at its address since does not count), else 1. Every use of a kept
-    // reference asks this first.
+    // 0 once the context is unregistered, or the component or object is
+    // gone (a component, context or object made at its address since does
+    // not count), or the context no longer counts the component or has
+    // another self component than the one taken, else 1. Every use of a
+    // kept reference asks this first.
     int IsValid() const;
     // 1 when the objects' ids differ ignoring ASCII case, else 0 when all
-    // three pointers and the identities are the same, else 1.
+    // three were taken on the same context, component and object, else 1.
     int Compare(const Ze_VarObject* other) const;
 
     // Forwarding to the live object (GetLiveObject). Without one: null, the
@@ -186,25 +202,27 @@ public:
     void* GetInnerObject() const;
 
 private:
-    // Whether this triple holds a counted reference (the self component is
-    // asked now).
-    static bool Counts(Ze_VarObjectCtx* ctx, Ze_VarObjectBase* component, Ze_VarObjectBase* object);
-    // The identity a reference on this triple keeps (see the class comment);
-    // 0 without context and component.
-    static std::uint64_t AnchorIdentity(Ze_VarObjectCtx* ctx, Ze_VarObjectBase* component, Ze_VarObjectBase* object);
-    // Whether the object alive at that address is the one taken on.
-    bool IsAnchorAlive(const Ze_VarObjectBase* object) const;
-    // Takes the new reference before releasing the old one.
-    void Assign(Ze_VarObjectCtx* ctx, Ze_VarObjectBase* component, Ze_VarObjectBase* object, std::uint64_t anchor,
-                std::uint64_t objectIdentity);
-    // IsValid without the object's own check: the context, component or
-    // object the reference was taken on holds.
-    int IsTakenOnAlive() const;
+    // Marks kept on the object's link.
+    static constexpr unsigned kCounted = 1;     // the reference holds a count on the object
+    static constexpr unsigned kSelfObject = 2;  // the object was the context's self component
 
-    Ze_VarObjectBase* m_object = nullptr;
-    Ze_VarObjectCtx* m_context = nullptr;
-    Ze_VarObjectBase* m_component = nullptr;
-    std::uint64_t m_anchor = 0;
-    // The identity of the object itself.
-    std::uint64_t m_objectIdentity = 0;
+    // Whether a reference on this triple counts; all three are alive now.
+    static bool Counts(Ze_VarObjectCtx* ctx, Ze_VarObjectBase* component, Ze_VarObjectBase* object);
+    static bool IsSelfObject(Ze_VarObjectCtx* ctx, Ze_VarObjectBase* component, Ze_VarObjectBase* object);
+    // Takes the links given (counting the object again when marked so and
+    // alive), then releases what was held before.
+    void Assign(const Ze_LifeLink<Ze_VarObjectCtx>& ctx, const Ze_LifeLink<Ze_VarObjectBase>& component,
+                Ze_LifeLink<Ze_VarObjectBase> object);
+    // The counted object, if any, for the caller to release once the links
+    // are replaced.
+    Ze_VarObjectBase* CountedObject() const noexcept;
+    // IsValid without the object's own check: the context and component the
+    // reference was taken on hold.
+    bool IsTakenOnAlive() const;
+
+    Ze_LifeLink<Ze_VarObjectBase> m_object;
+    Ze_LifeLink<Ze_VarObjectCtx> m_context;
+    Ze_LifeLink<Ze_VarObjectBase> m_component;
 };
+
+static_assert(sizeof(Ze_VarObject) == 3 * sizeof(void*), "a reference is three links of one pointer each");

@@ -6,18 +6,10 @@
 
 // ---- Ze_VarObjectBase
 
-Ze_VarObjectBase::Ze_VarObjectBase() noexcept : m_identity(ze_value::NextIdentity()) {
-    ze_value::EnterLiveObject(this, m_identity);
-}
+Ze_VarObjectBase::Ze_VarObjectBase() noexcept : m_identity(ze_value::NextIdentity()) {}
 
 Ze_VarObjectBase::Ze_VarObjectBase(const Ze_VarObjectBase& other) noexcept
-    : refCount(other.refCount), m_identity(ze_value::NextIdentity()) {
-    ze_value::EnterLiveObject(this, m_identity);
-}
-
-Ze_VarObjectBase::~Ze_VarObjectBase() {
-    ze_value::LeaveLiveObject(this);
-}
+    : refCount(other.refCount), m_identity(ze_value::NextIdentity()) {}
 
 Ze_VarObjectBase& Ze_VarObjectBase::operator=(const Ze_VarObjectBase& other) noexcept {
     refCount = other.refCount;
@@ -49,15 +41,8 @@ bool Ze_VarObject::Counts(Ze_VarObjectCtx* ctx, Ze_VarObjectBase* component, Ze_
     return ctx != nullptr && object != ctx->GetSelfComponent();
 }
 
-std::uint64_t Ze_VarObject::AnchorIdentity(Ze_VarObjectCtx* ctx, Ze_VarObjectBase* component,
-                                           Ze_VarObjectBase* object) {
-    if (component != nullptr)
-        return component->GetIdentity();
-    if (ctx == nullptr)
-        return object != nullptr ? object->GetIdentity() : 0;
-    if (object != nullptr && object == ctx->GetSelfComponent())
-        return object->GetIdentity();
-    return ctx->GetIdentity();
+bool Ze_VarObject::IsSelfObject(Ze_VarObjectCtx* ctx, Ze_VarObjectBase* component, Ze_VarObjectBase* object) {
+    return component == nullptr && ctx != nullptr && object != nullptr && object == ctx->GetSelfComponent();
 }
 
 Ze_VarObject::Ze_VarObject(const Ze_VarObject& other) {
@@ -73,13 +58,17 @@ Ze_VarObject::~Ze_VarObject() {
     Clear();
 }
 
+Ze_VarObjectBase* Ze_VarObject::CountedObject() const noexcept {
+    // A counted object ends only through its count; one ended by its owner
+    // all the same is not touched.
+    return (m_object.GetMarks() & kCounted) != 0 ? m_object.Get() : nullptr;
+}
+
 void Ze_VarObject::Clear() {
-    Ze_VarObjectBase* held = Counts(m_context, m_component, m_object) ? m_object : nullptr;
-    m_object = nullptr;
-    m_context = nullptr;
-    m_component = nullptr;
-    m_anchor = 0;
-    m_objectIdentity = 0;
+    Ze_VarObjectBase* held = CountedObject();
+    m_object = {};
+    m_context = {};
+    m_component = {};
     if (held != nullptr)
         held->Release();
 }
@@ -87,20 +76,25 @@ void Ze_VarObject::Clear() {
 void Ze_VarObject::Set(Ze_VarObjectCtx* ctx, Ze_VarObjectBase* component, Ze_VarObjectBase* object) {
     if (object == nullptr)
         object = component;
-    Assign(ctx, component, object, AnchorIdentity(ctx, component, object),
-           object != nullptr ? object->GetIdentity() : 0);
+    auto objectLink = Ze_LifeLink<Ze_VarObjectBase>::To(object);
+    objectLink.SetMarks((Counts(ctx, component, object) ? kCounted : 0) |
+                        (IsSelfObject(ctx, component, object) ? kSelfObject : 0));
+    Assign(Ze_LifeLink<Ze_VarObjectCtx>::To(ctx), Ze_LifeLink<Ze_VarObjectBase>::To(component),
+           static_cast<Ze_LifeLink<Ze_VarObjectBase>&&>(objectLink));
 }
 
-void Ze_VarObject::Assign(Ze_VarObjectCtx* ctx, Ze_VarObjectBase* component, Ze_VarObjectBase* object,
-                          std::uint64_t anchor, std::uint64_t objectIdentity) {
-    if (Counts(ctx, component, object))
-        object->AddRef();
-    Ze_VarObjectBase* held = Counts(m_context, m_component, m_object) ? m_object : nullptr;
+void Ze_VarObject::Assign(const Ze_LifeLink<Ze_VarObjectCtx>& ctx, const Ze_LifeLink<Ze_VarObjectBase>& component,
+                          Ze_LifeLink<Ze_VarObjectBase> object) {
+    if ((object.GetMarks() & kCounted) != 0) {
+        if (Ze_VarObjectBase* counted = object.Get())
+            counted->AddRef();
+        else
+            object.SetMarks(object.GetMarks() & ~kCounted);  // gone: nothing to count
+    }
+    Ze_VarObjectBase* held = CountedObject();
     m_context = ctx;
     m_component = component;
-    m_object = object;
-    m_anchor = anchor;
-    m_objectIdentity = objectIdentity;
+    m_object = static_cast<Ze_LifeLink<Ze_VarObjectBase>&&>(object);
     if (held != nullptr)
         held->Release();
 }
@@ -118,59 +112,58 @@ void Ze_VarObject::Set(const Ze_VarObject* other) {
     }
     // A copy keeps what the original was taken on: taking it anew would
     // make a reference to a gone object hold again.
-    Assign(other->m_context, other->m_component, other->m_object, other->m_anchor, other->m_objectIdentity);
+    Assign(other->m_context, other->m_component, other->m_object);
 }
 
 void Ze_VarObject::SetContext(Ze_VarObjectCtx* ctx) {
-    m_context = ctx;
-    m_anchor = AnchorIdentity(m_context, m_component, m_object);
+    m_context = Ze_LifeLink<Ze_VarObjectCtx>::To(ctx);
+    const unsigned counted = m_object.GetMarks() & kCounted;
+    m_object.SetMarks(counted | (IsSelfObject(ctx, m_component.GetAddress(), m_object.Get()) ? kSelfObject : 0));
 }
 
 void Ze_VarObject::SetComponent(Ze_VarObjectBase* component) {
-    m_component = component;
-    m_anchor = AnchorIdentity(m_context, m_component, m_object);
+    m_component = Ze_LifeLink<Ze_VarObjectBase>::To(component);
+    const unsigned counted = m_object.GetMarks() & kCounted;
+    m_object.SetMarks(counted | (IsSelfObject(m_context.Get(), component, m_object.Get()) ? kSelfObject : 0));
 }
 
 Ze_VarObjectBase* Ze_VarObject::GetComponent() const {
-    if (m_component != nullptr)
-        return m_component;
-    return m_context != nullptr ? m_context->GetSelfComponent() : nullptr;
-}
-
-bool Ze_VarObject::IsAnchorAlive(const Ze_VarObjectBase* object) const {
-    return object != nullptr && ze_value::LiveObjectIdentity(object) == m_anchor;
+    if (!m_component.IsEmpty())
+        return m_component.GetAddress();
+    Ze_VarObjectCtx* ctx = m_context.Get();
+    return ctx != nullptr ? ctx->GetSelfComponent() : nullptr;
 }
 
 int Ze_VarObject::IsValid() const {
-    // What the reference was taken on holds, and the object used is the
-    // one taken, still alive (an object neither counted nor the anchor
-    // may have gone on its own).
-    if (IsTakenOnAlive() == 0)
+    // What the reference was taken on holds, and the object used is still
+    // alive (an object neither counted nor the component may have gone on
+    // its own).
+    if (!IsTakenOnAlive())
         return 0;
-    // An object that is itself what the reference was taken on was asked
-    // already.
-    if (m_object == nullptr || m_objectIdentity == m_anchor)
-        return 1;
-    return ze_value::LiveObjectIdentity(m_object) == m_objectIdentity ? 1 : 0;
+    return m_object.IsEmpty() || m_object.IsAlive() ? 1 : 0;
 }
 
-int Ze_VarObject::IsTakenOnAlive() const {
-    if (m_context == nullptr) {
-        const Ze_VarObjectBase* anchored = m_component != nullptr ? m_component : m_object;
-        return anchored == nullptr || IsAnchorAlive(anchored) ? 1 : 0;
+bool Ze_VarObject::IsTakenOnAlive() const {
+    if (m_context.IsEmpty())
+        return m_component.IsEmpty() || m_component.IsAlive();
+    Ze_VarObjectCtx* ctx = m_context.Get();
+    if (ctx == nullptr)
+        return false;  // unregistered or gone
+    // The component is alive, and its context still counts it.
+    if (!m_component.IsEmpty()) {
+        Ze_VarObjectBase* component = m_component.Get();
+        return component != nullptr && ctx->IsValidComponent(component) != 0;
     }
-    if (m_component == nullptr && Ze_VarObjectCtx::IsValid(m_context, m_anchor) != 0)
-        return 1;  // taken on the context itself
-    if (Ze_VarObjectCtx::IsValid(m_context) == 0)
-        return 0;
-    // The object itself is alive, and its context still counts it.
-    if (m_component != nullptr)
-        return IsAnchorAlive(m_component) && m_context->IsValidComponent(m_component) != 0 ? 1 : 0;
-    return IsAnchorAlive(m_object) && m_context->GetSelfComponent() == m_object ? 1 : 0;
+    // Taken on the context's self component: it still stands for the context.
+    if ((m_object.GetMarks() & kSelfObject) != 0) {
+        Ze_VarObjectBase* self = m_object.Get();
+        return self != nullptr && ctx->GetSelfComponent() == self;
+    }
+    return true;  // taken on the context itself
 }
 
 Ze_VarObjectBase* Ze_VarObject::GetLiveObject() const {
-    return m_object != nullptr && IsValid() != 0 ? m_object : nullptr;
+    return !m_object.IsEmpty() && IsValid() != 0 ? m_object.GetAddress() : nullptr;
 }
 
 int Ze_VarObject::Compare(const Ze_VarObject* other) const {
@@ -178,9 +171,8 @@ int Ze_VarObject::Compare(const Ze_VarObject* other) const {
         return 1;
     if (ze_stricmpW(GetID(), other->GetID()) != 0)
         return 1;
-    const bool same = m_object == other->m_object && m_context == other->m_context &&
-                      m_component == other->m_component && m_anchor == other->m_anchor &&
-                      m_objectIdentity == other->m_objectIdentity;
+    const bool same = m_object.IsSameTarget(other->m_object) && m_context.IsSameTarget(other->m_context) &&
+                      m_component.IsSameTarget(other->m_component);
     return same ? 0 : 1;
 }
 

@@ -2,7 +2,8 @@
 // and unregister on the user-interface thread while request threads ask
 // whether a context is still alive, so every access holds the registry's
 // lock. The registry keeps each context's identity beside its address, so
-// asking after a context never reads the context itself.
+// asking after a context never reads the context itself. Registering also
+// marks the context's life block, which references ask without the lock.
 #include <algorithm>
 #include <vector>
 
@@ -66,11 +67,17 @@ Ze_VarObjectCtx& Ze_VarObjectCtx::operator=(const Ze_VarObjectCtx& /*other*/) no
 }
 
 int Ze_VarObjectCtx::RegisterContainer(Ze_VarObjectCtx* ctx) {
-    return ctx != nullptr ? g_liveContexts.Register(ctx) : 0;
+    if (ctx == nullptr)
+        return 0;
+    ctx->m_life.SetAlive(ctx, true);
+    return g_liveContexts.Register(ctx);
 }
 
 int Ze_VarObjectCtx::UnRegisterContainer(Ze_VarObjectCtx* ctx) {
-    return ctx != nullptr ? g_liveContexts.Unregister(ctx) : 0;
+    if (ctx == nullptr)
+        return 0;
+    ctx->m_life.SetAlive(ctx, false);
+    return g_liveContexts.Unregister(ctx);
 }
 
 int Ze_VarObjectCtx::IsValid(Ze_VarObjectCtx* ctx) {

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <string>
 #include <thread>
@@ -403,6 +405,48 @@ TEST(VarObject, ContextMadeAtAFreedAddressIsNotTheOneReferenced) {
     EXPECT_EQ(counted.destroyed, 1);
 }
 
+// What a reference was taken on may end before the reference does, in
+// ways its counting does not foresee: a reference let go afterwards, or
+// copied, touches neither the gone context nor the gone object.
+TEST(VarObject, ReferencesOutlivingWhatTheyNameNeverTouchIt) {
+    struct Case {
+        const char* name;
+        bool endContext;  // else the counted object is ended by its owner
+        bool copyFirst;
+    };
+    const Case cases[] = {
+        {"context freed, reference cleared", true, false},
+        {"context freed, reference copied", true, true},
+        {"counted object freed by its owner, reference cleared", false, false},
+        {"counted object freed by its owner, reference copied", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto ctx = std::make_unique<FakeContext>();
+        FakeObject keeper;  // stays, for the context case
+        auto owned = std::make_unique<FakeObject>(u"owned");
+        FakeObject* object = c.endContext ? &keeper : owned.get();
+        Ze_VarObject ref;
+        ref.Set(ctx.get(), nullptr, object);  // counted: not the self component
+        ASSERT_EQ(object->Count(), 1);
+        if (c.endContext)
+            ctx.reset();
+        else
+            owned.reset();
+        EXPECT_EQ(ref.IsValid(), 0);
+        if (c.copyFirst) {
+            const Ze_VarObject copy(ref);
+            EXPECT_EQ(copy.IsValid(), 0);
+            EXPECT_EQ(copy.GetLiveObject(), nullptr);
+        }
+        ref.Clear();
+        if (c.endContext) {
+            EXPECT_EQ(keeper.Count(), 0);  // the count is given back all the same
+            EXPECT_EQ(keeper.destroyed, 1);
+        }
+    }
+}
+
 TEST(VarObject, Compare) {
     FakeContext ctx1;
     FakeContext ctx2;
@@ -491,6 +535,57 @@ TEST(VarObject, LiveObjectsAnswerWhileOtherThreadsMakeAndEndObjects) {
     done = true;
     for (std::thread& maker : makers)
         maker.join();
+    EXPECT_EQ(wrongAnswers, 0);
+}
+
+// A reference copied to another thread asks there while the owning thread
+// ends the object; the copy learns of the end and the last holder, on
+// either thread, frees what the links share.
+TEST(VarObject, CopiesOnAnotherThreadSeeTheOwnerEndTheObject) {
+    std::mutex lock;
+    std::condition_variable changed;
+    std::vector<std::pair<Ze_VarObject, int>> handed;  // a copy and its round
+    int endedRounds = 0;
+    bool done = false;
+    int wrongAnswers = 0;
+    std::thread asker([&] {
+        for (;;) {
+            std::unique_lock<std::mutex> held(lock);
+            changed.wait(held, [&] { return done || !handed.empty(); });
+            if (handed.empty())
+                return;
+            auto [copy, round] = std::move(handed.back());
+            handed.pop_back();
+            const bool ended = round < endedRounds;
+            held.unlock();
+            if (ended && copy.IsValid() != 0)
+                ++wrongAnswers;
+        }
+    });
+    constexpr int kRounds = 2000;
+    for (int round = 0; round < kRounds; ++round) {
+        {
+            FakeObject component(u"c");
+            component.SetCount(-1);
+            Ze_VarObject ref;
+            ref.Set(nullptr, &component, nullptr);
+            {
+                const std::lock_guard<std::mutex> held(lock);
+                handed.emplace_back(ref, round);
+                handed.emplace_back(ref, round);
+            }
+            changed.notify_one();
+        }
+        // The component has ended; copies still queued are asked after.
+        const std::lock_guard<std::mutex> held(lock);
+        endedRounds = round + 1;
+    }
+    {
+        const std::lock_guard<std::mutex> held(lock);
+        done = true;
+    }
+    changed.notify_one();
+    asker.join();
     EXPECT_EQ(wrongAnswers, 0);
 }
 

@@ -1,0 +1,134 @@
+// Weak links to scriptable objects and script contexts. An object owns a
+// small shared block that says whether it is alive; a link holds that block,
+// never the object, so asking after an object that is gone reads no freed
+// memory and takes no process-wide lock.
+//
+// Threads: an object is made, ended and marked alive or gone on the thread
+// that owns it. Links may be copied, asked and dropped on any thread; the
+// block's count is atomic and its flag is read with acquire order, so a
+// link asked elsewhere sees the end once the owner has marked it. Using the
+// object itself stays the owning thread's business.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <type_traits>
+
+// The block shared by an object and the links to it: the object's address
+// (kept after the end, for comparing), whether it is alive, and how many
+// holders (the object while it lives, and each link) keep the block.
+class Ze_LifeBlock {
+public:
+    Ze_LifeBlock(void* address, bool alive) noexcept : m_address(address), m_alive(alive) {}
+    Ze_LifeBlock(const Ze_LifeBlock&) = delete;
+    Ze_LifeBlock& operator=(const Ze_LifeBlock&) = delete;
+    ~Ze_LifeBlock() = default;
+
+    void* GetAddress() const noexcept { return m_address; }
+    bool IsAlive() const noexcept { return m_alive.load(std::memory_order_acquire); }
+    void SetAlive(bool alive) noexcept { m_alive.store(alive, std::memory_order_release); }
+
+    void Hold() noexcept { m_holders.fetch_add(1, std::memory_order_relaxed); }
+    // The last holder frees the block.
+    void Drop() noexcept;
+
+private:
+    void* const m_address;
+    std::atomic<bool> m_alive;
+    std::atomic<int> m_holders{1};
+};
+
+// What an object that links can be taken to keeps as a member. The block is
+// made when the first link is taken; the anchor's end marks it gone. A copy
+// of the object is another object, so a copied anchor starts without block.
+class Ze_LifeAnchor {
+public:
+    Ze_LifeAnchor() noexcept = default;
+    Ze_LifeAnchor(const Ze_LifeAnchor& /*other*/) noexcept {}
+    Ze_LifeAnchor& operator=(const Ze_LifeAnchor& /*other*/) noexcept { return *this; }
+    ~Ze_LifeAnchor();
+
+    // The block of the object at address (made alive or not as told when it
+    // does not exist yet); the caller holds it once more.
+    Ze_LifeBlock* HoldBlock(void* address, bool aliveWhenMade) noexcept;
+    // Marks the object alive or gone for every link taken and to be taken.
+    void SetAlive(void* address, bool alive) noexcept;
+
+private:
+    std::atomic<Ze_LifeBlock*> m_block{nullptr};
+};
+
+// A link to a T: one pointer to the block, plus two marks its owner may use
+// (blocks are aligned well past them). Copies hold the block again.
+template <class T>
+class Ze_LifeLink {
+public:
+    Ze_LifeLink() noexcept = default;
+    Ze_LifeLink(const Ze_LifeLink& other) noexcept : m_bits(other.m_bits) { HoldAgain(); }
+    Ze_LifeLink(Ze_LifeLink&& other) noexcept : m_bits(other.m_bits) { other.m_bits = 0; }
+    Ze_LifeLink& operator=(const Ze_LifeLink& other) noexcept {
+        Ze_LifeLink copy(other);
+        Swap(copy);
+        return *this;
+    }
+    Ze_LifeLink& operator=(Ze_LifeLink&& other) noexcept {
+        Ze_LifeLink taken(static_cast<Ze_LifeLink&&>(other));
+        Swap(taken);
+        return *this;
+    }
+    ~Ze_LifeLink() {
+        if (Ze_LifeBlock* block = Block())
+            block->Drop();
+    }
+
+    // A link to target (null: none), taken through the anchor it keeps. T
+    // is the class that keeps the anchor, so the address comes back as the
+    // pointer it was taken from.
+    static Ze_LifeLink To(T* target) noexcept {
+        static_assert(std::is_same_v<typename T::LifeTarget, T>, "links are taken on the class that keeps the anchor");
+        Ze_LifeLink link;
+        if (target != nullptr)
+            link.m_bits = reinterpret_cast<std::uintptr_t>(target->HoldLifeBlock());
+        return link;
+    }
+
+    // The address the link was taken on, alive or not: for comparing only.
+    T* GetAddress() const noexcept {
+        const Ze_LifeBlock* block = Block();
+        return block != nullptr ? static_cast<T*>(block->GetAddress()) : nullptr;
+    }
+    // The target while it is alive, else null.
+    T* Get() const noexcept {
+        const Ze_LifeBlock* block = Block();
+        return block != nullptr && block->IsAlive() ? static_cast<T*>(block->GetAddress()) : nullptr;
+    }
+    bool IsAlive() const noexcept {
+        const Ze_LifeBlock* block = Block();
+        return block != nullptr && block->IsAlive();
+    }
+    bool IsEmpty() const noexcept { return Block() == nullptr; }
+    // Whether both links were taken on the same object (the marks aside).
+    bool IsSameTarget(const Ze_LifeLink& other) const noexcept { return Block() == other.Block(); }
+
+    static constexpr unsigned kMarkMask = 3;
+    unsigned GetMarks() const noexcept { return static_cast<unsigned>(m_bits & kMarkMask); }
+    void SetMarks(unsigned marks) noexcept { m_bits = (m_bits & ~std::uintptr_t{kMarkMask}) | (marks & kMarkMask); }
+
+private:
+    static_assert(alignof(Ze_LifeBlock) > kMarkMask, "marks live in the low bits of the block's address");
+
+    Ze_LifeBlock* Block() const noexcept {
+        return reinterpret_cast<Ze_LifeBlock*>(m_bits & ~std::uintptr_t{kMarkMask});
+    }
+    void HoldAgain() noexcept {
+        if (Ze_LifeBlock* block = Block())
+            block->Hold();
+    }
+    void Swap(Ze_LifeLink& other) noexcept {
+        const std::uintptr_t bits = m_bits;
+        m_bits = other.m_bits;
+        other.m_bits = bits;
+    }
+
+    std::uintptr_t m_bits = 0;
+};
