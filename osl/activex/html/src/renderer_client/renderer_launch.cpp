@@ -14,6 +14,7 @@
 
 #include "osl/kernel/number_setting.h"
 #include "protocol/renderer_lifeline_internal.h"
+#include "renderer_client/renderer_environment_internal.h"
 #include "renderer_client/renderer_launch_internal.h"
 
 extern char** environ;
@@ -62,6 +63,7 @@ Settings Settings::FromEnvironment() {
     settings.paintDeadlineMs = MillisecondSetting("ZE_HTML_PAINT_DEADLINE_MS", settings.paintDeadlineMs);
     settings.loadBackstopMs = MillisecondSetting("ZE_HTML_LOAD_BACKSTOP_MS", settings.loadBackstopMs);
     settings.paintBackstopMs = MillisecondSetting("ZE_HTML_PAINT_BACKSTOP_MS", settings.paintBackstopMs);
+    settings.idleAllowanceMs = MillisecondSetting("ZE_HTML_IDLE_ALLOWANCE_MS", settings.idleAllowanceMs);
     return settings;
 }
 
@@ -101,11 +103,13 @@ Launched Launch(const Settings& settings, std::string* reason) {
     std::string parentArgument = kParentOption + std::to_string(getpid());
     std::vector<char*> arguments{const_cast<char*>(settings.program.c_str()), capArgument.data(), parentArgument.data(),
                                  nullptr};
+    std::vector<std::string> environment = RendererEnvironment(environ);
+    const std::vector<char*> environmentPointers = EnvironmentPointers(environment);
     OwnGroup group;
     Launched launched;
     const int failed = child < 0 ? EMFILE
                                  : posix_spawn(&launched.pid, settings.program.c_str(), &files.actions,
-                                               &group.attributes, arguments.data(), environ);
+                                               &group.attributes, arguments.data(), environmentPointers.data());
     if (child >= 0)
         close(child);
     if (failed != 0) {

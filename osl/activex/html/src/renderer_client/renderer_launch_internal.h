@@ -1,6 +1,7 @@
 // Starting the renderer program: found beside this library (or named by
 // ZE_HTML_RENDERER), spawned without a fork of the threaded program, in a
-// process group of its own, with one end of a socket pair as its only
+// process group of its own, with little of the program's environment (see
+// renderer_environment_internal.h), with one end of a socket pair as its only
 // descriptor (number 3; its standard streams read and write nothing, its
 // standard error is kept when ZE_DEBUG is 1), and capped in address space
 // before it is asked anything. It ends with the thread that launches it
