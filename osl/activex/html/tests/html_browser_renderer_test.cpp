@@ -213,6 +213,17 @@ protected:
         } while (std::chrono::steady_clock::now() < until);
         return false;
     }
+    // Takes the window's messages until it shows the page's failure.
+    bool AwaitFailure() {
+        const auto until = std::chrono::steady_clock::now() + kSettleBound;
+        MSG msg;
+        while (!owned->ShowsFailure() && std::chrono::steady_clock::now() < until) {
+            while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+                DispatchMessage(&msg);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return owned->ShowsFailure();
+    }
     void Open(const std::string& url, const std::string& page) {
         ASSERT_TRUE(owned->Navigate(url));
         owned->Deliver(url, page);
@@ -309,13 +320,7 @@ TEST_F(HtmlBrowserRendererTest, ARendererEndedFromOutsideLeavesTheMessage) {
     ASSERT_EQ(kill(pid, SIGKILL), 0);
     // The window learns of it at once, not at its next request.
     ASSERT_TRUE(Settle());
-    const auto until = std::chrono::steady_clock::now() + kSettleBound;
-    MSG msg;
-    while (!owned->ShowsFailure() && std::chrono::steady_clock::now() < until) {
-        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessage(&msg);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    AwaitFailure();
     ExpectFailedOnceThenNextPageShows("http://h/a.html", "signal 9", pid);
 }
 
@@ -342,14 +347,7 @@ TEST_F(HtmlBrowserRendererTest, ARendererWorkingWhileNoRequestIsOutIsEnded) {
     Open("http://h/busy.html", "<p>page</p>");
     const pid_t group = owned->RendererProcess();
     ASSERT_GT(group, 0);
-    const auto until = std::chrono::steady_clock::now() + kSettleBound;
-    MSG msg;
-    while (!owned->ShowsFailure() && std::chrono::steady_clock::now() < until) {
-        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessage(&msg);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    ASSERT_TRUE(owned->ShowsFailure());
+    ASSERT_TRUE(AwaitFailure());
     // The renderer is reaped before its failure is told.
     const auto spent = ReapedChildrenTime() - before;
     EXPECT_LT(spent.count(), 5 * kAllowanceMs) << "processor time the renderer spent";

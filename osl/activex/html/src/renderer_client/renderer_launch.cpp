@@ -10,9 +10,12 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <vector>
 
+#include "osl/kernel/debug_output.h"
 #include "osl/kernel/number_setting.h"
+#include "osl/kernel/utf8.h"
 #include "protocol/renderer_lifeline_internal.h"
 #include "renderer_client/renderer_environment_internal.h"
 #include "renderer_client/renderer_launch_internal.h"
@@ -51,6 +54,21 @@ struct OwnGroup {
     ~OwnGroup() { posix_spawnattr_destroy(&attributes); }
     posix_spawnattr_t attributes;
 };
+
+// The renderer in a capped cgroup of its own where the machine offers one;
+// where not, the debug output says so once.
+std::optional<RendererCgroup> CapInCgroup(pid_t pid, std::uint64_t memoryCap) {
+    std::string why;
+    std::optional<RendererCgroup> group = RendererCgroup::Make(pid, {memoryCap, kRendererTasks}, &why);
+    static std::once_flag told;
+    if (!group)
+        std::call_once(told, [&] {
+            std::u16string wide;
+            if (Utf8ToUtf16("HTML renderer: not capped in a cgroup (" + why + "); its other caps hold\n", wide))
+                OutputDebugStringW(wide.c_str());
+        });
+    return group;
+}
 
 }  // namespace
 
@@ -123,6 +141,7 @@ Launched Launch(const Settings& settings, std::string* reason) {
         const rlimit limit{cap, cap};
         (void)prlimit(launched.pid, RLIMIT_AS, &limit, nullptr);
     }
+    launched.cgroup = CapInCgroup(launched.pid, settings.memoryCap);
     launched.socket = ends[0];
     launched.pidFd = static_cast<int>(syscall(SYS_pidfd_open, launched.pid, 0));
     return launched;

@@ -81,14 +81,15 @@ int Sooner(int a, int b) {
 
 class Watch {
 public:
-    Watch(std::shared_ptr<ClientState> state, const Launched& launched)
+    Watch(std::shared_ptr<ClientState> state, Launched launched)
         : state_(std::move(state)),
           pid_(launched.pid),
           socket_(launched.socket),
           pidFd_(launched.pidFd),
           clock_(launched.pid),
           idle_(launched.pid, state_->settings.idleAllowanceMs),
-          frames_(kMaxReplyBytes) {
+          frames_(kMaxReplyBytes),
+          cgroup_(std::move(launched.cgroup)) {
         state_->pid.store(pid_);
     }
     ~Watch() {
@@ -135,6 +136,7 @@ private:
     std::string sending_;
     std::size_t sent_ = 0;
     int sendingFd_ = -1;
+    std::optional<RendererCgroup> cgroup_;  // let go after the renderer is reaped
 };
 
 void Watch::Run() {
@@ -357,12 +359,12 @@ void ClientState::Poke() const {
 
 void WatchRenderer(std::shared_ptr<ClientState> state, std::promise<std::string> started) {
     std::string reason;
-    const Launched launched = Launch(state->settings, &reason);
+    Launched launched = Launch(state->settings, &reason);
     if (launched.pid <= 0) {
         started.set_value(reason.empty() ? std::string("the renderer could not start") : reason);
         return;
     }
-    Watch watch(std::move(state), launched);
+    Watch watch(std::move(state), std::move(launched));
     started.set_value({});
     watch.Run();
 }
