@@ -284,6 +284,22 @@ TEST(RendererSandbox, EveryWayOutIsRefused) {
         {"clear the parent-death signal", [] { return Errno(prctl(PR_SET_PDEATHSIG, 0)); }, EPERM, 0, Outside::kWorks},
         {"clear the parent-death signal, the option's high half set",
          [] { return Errno(syscall(SYS_prctl, (1ul << 32) | PR_SET_PDEATHSIG, 0ul)); }, EPERM, 0, Outside::kWorks},
+        {"change its user (as root, a change clears the parent-death signal)",
+         [] { return Errno(syscall(SYS_setresuid, getuid(), getuid(), getuid())); }, EPERM, 0, Outside::kWorks},
+        {"lift its address-space cap",
+         [] {
+             rlimit limit{};
+             getrlimit(RLIMIT_AS, &limit);
+             return Errno(setrlimit(RLIMIT_AS, &limit));
+         },
+         EPERM, 0, Outside::kWorks},
+        {"lift its address-space cap with prlimit",
+         [] {
+             rlimit limit{};
+             getrlimit(RLIMIT_AS, &limit);
+             return Errno(prlimit(0, RLIMIT_AS, &limit, nullptr));
+         },
+         EPERM, 0, Outside::kWorks},
         {"make itself undumpable", [] { return Errno(prctl(PR_SET_DUMPABLE, 0)); }, EPERM, 0, Outside::kWorks},
         {"make a user namespace", [] { return Errno(unshare(CLONE_NEWUSER)); }, EPERM, 0,
          Outside::kLeftOutUnlessItWorks},
@@ -386,6 +402,11 @@ TEST(RendererSandbox, WhatTheRendererNeedsStillWorks) {
         {"name itself",
          [] {
              return Errno(prctl(PR_SET_NAME, "renderer"));
+         }},
+        {"read its limits",
+         [] {
+             rlimit limit{};
+             return Errno(getrlimit(RLIMIT_AS, &limit));
          }},
         {"read its parent-death signal",
          [] {

@@ -30,7 +30,9 @@ constexpr std::uint32_t kRefuse = SCMP_ACT_ERRNO(EPERM);
 // (whose operations bypass every rule here), reaching into other processes
 // (tkill names a thread of any process), entering or making namespaces, and
 // memory outside the address-space cap (memfds, which it needs no more once
-// warmed up: its pictures come in memory the program makes).
+// warmed up: its pictures come in memory the program makes), lifting its
+// caps, and changing its credentials (which, changed, clear its
+// parent-death signal).
 constexpr int kRefusedCalls[] = {
     SCMP_SYS(socket),
     SCMP_SYS(socketpair),
@@ -56,6 +58,17 @@ constexpr int kRefusedCalls[] = {
     SCMP_SYS(setns),
     SCMP_SYS(memfd_create),
     SCMP_SYS(memfd_secret),
+    SCMP_SYS(setrlimit),
+    SCMP_SYS(setuid),
+    SCMP_SYS(setgid),
+    SCMP_SYS(setreuid),
+    SCMP_SYS(setregid),
+    SCMP_SYS(setresuid),
+    SCMP_SYS(setresgid),
+    SCMP_SYS(setfsuid),
+    SCMP_SYS(setfsgid),
+    SCMP_SYS(setgroups),
+    SCMP_SYS(capset),
 };
 
 // Signals go to the renderer itself only: the calls that name a process by
@@ -94,6 +107,8 @@ bool AddRules(scmp_filter_ctx filter) {
         complete &= AddWhen(filter, SCMP_SYS(clone), SCMP_A0(SCMP_CMP_NE, kLeakCheckerClone, 0));
     else
         complete &= Add(filter, kRefuse, SCMP_SYS(clone));
+    // prlimit64 that sets a limit (the C library reads them with it).
+    complete &= AddWhen(filter, SCMP_SYS(prlimit64), SCMP_A2(SCMP_CMP_NE, 0, 0));
     const auto self = static_cast<std::uint64_t>(getpid());
     for (int call : kSignalCalls)
         complete &= AddWhen(filter, call, SCMP_A0(SCMP_CMP_NE, self, 0));
