@@ -50,7 +50,8 @@ void Client::Send(std::string message, Expect expect, int fd) {
             // about to be (Busy holds until then); once it was taken, the
             // request's own failure is.
             if (state_->failureQueued && state_->events.empty())
-                state_->events.emplace_back(std::in_place_type<Failure>, "the renderer had ended before the request");
+                state_->events.emplace_back(std::in_place_type<Failure>,
+                                            Failure{"the renderer had ended before the request"});
             return;
         }
         state_->outgoing = std::move(message);
