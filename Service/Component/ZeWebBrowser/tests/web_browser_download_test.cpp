@@ -206,11 +206,11 @@ TEST_F(WebBrowserDownloadTest, APageTheRendererFailsOnIsTheFormsErrorOnce) {
     Serve("pages/crash.html", "<p>the renderer ends on this one</p>");
     Serve("pages/next.html", "<p>next</p>");
     ASSERT_EQ(setenv("ZE_HTML_RENDERER", ZE_RENDERER_STUB, 1), 0);
-    ASSERT_EQ(setenv("ZE_RENDERER_STUB_MODE", "crash", 1), 0);
+    ASSERT_EQ(setenv("ZE_HTML_RENDERER_STUB_MODE", "crash", 1), 0);
     std::unique_ptr<Ze_WebBrowser> browser = Navigate(u"http://pages/crash.html");
     ASSERT_TRUE(PumpUntilShown(*browser));
     unsetenv("ZE_HTML_RENDERER");
-    unsetenv("ZE_RENDERER_STUB_MODE");
+    unsetenv("ZE_HTML_RENDERER_STUB_MODE");
     EXPECT_TRUE(browser->GetBrowser()->ShowsFailure());
     EXPECT_EQ(FormErrors(), 1);
 

@@ -2,26 +2,30 @@
 // (past the backstop), spins past its deadline of processor time, crashes,
 // asks for more memory than its cap, paints outside its picture, announces
 // a reply of gigabytes, names a link that is not UTF-8, closes its socket
-// and lives on, ends while a child of its own holds its socket, or is ended
-// from outside. Each leaves the page's message in the window, tells the
+// and lives on, ends while a child of its own holds its socket, answers
+// twice, works on while no request is out, or is ended from outside. Each leaves the page's message in the window, tells the
 // site of the page's failure once (with the reason), leaves no process of
 // its group behind, and the next page shows through a new renderer. Pages
 // that make the layout engine take far too long end the same way within
 // the deadline, the window answering all the while. Then the renderer's
-// containment, the client letting a renderer go without waiting for it,
-// and a renderer that leaves every paint unfinished.
+// containment and environment, the client letting a renderer go without
+// waiting for it or failing a request to a renderer that has ended, a
+// renderer that leaves every paint unfinished, and one that names more
+// pictures than a page fetches.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <future>
 #include <memory>
@@ -95,6 +99,49 @@ bool GroupEnds(pid_t group) {
     return true;
 }
 
+// What this process writes to its standard error while the capture lasts.
+class CapturedStandardError {
+public:
+    CapturedStandardError() {
+        char name[] = "/tmp/captured_stderr_XXXXXX";
+        file_ = mkstemp(name);
+        if (file_ >= 0)
+            unlink(name);
+        std::fflush(stderr);
+        saved_ = dup(2);
+        if (file_ >= 0)
+            dup2(file_, 2);
+    }
+    ~CapturedStandardError() {
+        std::fflush(stderr);
+        if (saved_ >= 0) {
+            dup2(saved_, 2);
+            close(saved_);
+        }
+        if (file_ >= 0)
+            close(file_);
+    }
+    CapturedStandardError(const CapturedStandardError&) = delete;
+    CapturedStandardError& operator=(const CapturedStandardError&) = delete;
+
+    std::string Text() const {
+        std::fflush(stderr);
+        std::string text;
+        char buffer[4096];
+        for (off_t at = 0;;) {
+            const ssize_t got = pread(file_, buffer, sizeof buffer, at);
+            if (got <= 0)
+                return text;
+            text.append(buffer, static_cast<std::size_t>(got));
+            at += got;
+        }
+    }
+
+private:
+    int file_ = -1;
+    int saved_ = -1;
+};
+
 class FailureSite : public HtmlBrowserSite {
 public:
     bool BeforeNavigate(const std::string&, const std::string&) override { return false; }
@@ -166,6 +213,17 @@ protected:
         } while (std::chrono::steady_clock::now() < until);
         return false;
     }
+    // Takes the window's messages until it shows the page's failure.
+    bool AwaitFailure() {
+        const auto until = std::chrono::steady_clock::now() + kSettleBound;
+        MSG msg;
+        while (!owned->ShowsFailure() && std::chrono::steady_clock::now() < until) {
+            while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+                DispatchMessage(&msg);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return owned->ShowsFailure();
+    }
     void Open(const std::string& url, const std::string& page) {
         ASSERT_TRUE(owned->Navigate(url));
         owned->Deliver(url, page);
@@ -223,13 +281,14 @@ TEST_F(HtmlBrowserRendererTest, AFailingRendererLeavesTheMessageAndOneFailure) {
         {"rect", "painted outside its picture"},
         {"huge", "longer than a reply may be"},
         {"badlink", "link is not UTF-8"},
+        {"twice", "the renderer sent a reply"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         if (c.needsCap && !renderer::kAddressSpaceCapApplies)
             continue;
         Setting program("ZE_HTML_RENDERER", ZE_RENDERER_STUB);
-        Setting mode("ZE_RENDERER_STUB_MODE", c.mode);
+        Setting mode("ZE_HTML_RENDERER_STUB_MODE", c.mode);
         Setting cap("ZE_HTML_RENDERER_MEMORY_CAP", "268435456");
         std::optional<Setting> deadline;
         std::optional<Setting> backstop;
@@ -261,14 +320,61 @@ TEST_F(HtmlBrowserRendererTest, ARendererEndedFromOutsideLeavesTheMessage) {
     ASSERT_EQ(kill(pid, SIGKILL), 0);
     // The window learns of it at once, not at its next request.
     ASSERT_TRUE(Settle());
-    const auto until = std::chrono::steady_clock::now() + kSettleBound;
-    MSG msg;
-    while (!owned->ShowsFailure() && std::chrono::steady_clock::now() < until) {
-        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessage(&msg);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    AwaitFailure();
     ExpectFailedOnceThenNextPageShows("http://h/a.html", "signal 9", pid);
+}
+
+// Processor time of the children this process reaped.
+std::chrono::milliseconds ReapedChildrenTime() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    const auto time = [](const timeval& t) {
+        return std::chrono::seconds(t.tv_sec) + std::chrono::microseconds(t.tv_usec);
+    };
+    return std::chrono::duration_cast<std::chrono::milliseconds>(time(usage.ru_utime) + time(usage.ru_stime));
+}
+
+// A renderer whose threads spin once the page is shown, with no request
+// out, is ended within its allowance of processor time (and a little more
+// for its start and the time to look), not at the program's end.
+TEST_F(HtmlBrowserRendererTest, ARendererWorkingWhileNoRequestIsOutIsEnded) {
+    constexpr int kAllowanceMs = 200;
+    Setting program("ZE_HTML_RENDERER", ZE_RENDERER_STUB);
+    Setting mode("ZE_HTML_RENDERER_STUB_MODE", "busy");
+    Setting allowance("ZE_HTML_IDLE_ALLOWANCE_MS", std::to_string(kAllowanceMs));
+    Renew();
+    const auto before = ReapedChildrenTime();
+    Open("http://h/busy.html", "<p>page</p>");
+    const pid_t group = owned->RendererProcess();
+    ASSERT_GT(group, 0);
+    ASSERT_TRUE(AwaitFailure());
+    // The renderer is reaped before its failure is told.
+    const auto spent = ReapedChildrenTime() - before;
+    EXPECT_LT(spent.count(), 5 * kAllowanceMs) << "processor time the renderer spent";
+    ExpectFailedOnceThenNextPageShows("http://h/busy.html", "while no request was out", group);
+}
+
+// A page that names more pictures than a page may fetch says so once in the
+// debug output, however often the renderer names them again.
+TEST_F(HtmlBrowserRendererTest, PicturesPastTheMostAPageFetchesAreLoggedOnce) {
+    Setting program("ZE_HTML_RENDERER", ZE_RENDERER_STUB);
+    Setting mode("ZE_HTML_RENDERER_STUB_MODE", "many");
+    Setting debug("ZE_DEBUG", "1");
+    Renew();
+    std::string output;
+    {
+        const CapturedStandardError captured;
+        Open("http://h/many.html", "<p>page</p>");
+        ASSERT_TRUE(Settle());
+        SendMessage(owned->Handle(), WM_SIZE, 0, 0);
+        ASSERT_TRUE(Settle());
+        output = captured.Text();
+    }
+    const std::string line = "http://h/many.html names more than 256 resources: http://h/p256.png and those after it";
+    const std::size_t first = output.find(line);
+    EXPECT_NE(first, std::string::npos) << output;
+    EXPECT_EQ(output.find("names more than 256 resources", first + line.size()), std::string::npos) << output;
+    EXPECT_FALSE(owned->ShowsFailure());
 }
 
 std::string Times(int count, const std::string& unit) {
@@ -329,7 +435,7 @@ TEST_F(HtmlBrowserRendererTest, PagesTooSlowToLayOutEndInTheMessage) {
 // number of times: the window goes idle with the page shown.
 TEST_F(HtmlBrowserRendererTest, ARendererThatNeverFinishesAPaintLetsTheWindowGoIdle) {
     Setting program("ZE_HTML_RENDERER", ZE_RENDERER_STUB);
-    Setting mode("ZE_RENDERER_STUB_MODE", "unfinished");
+    Setting mode("ZE_HTML_RENDERER_STUB_MODE", "unfinished");
     Renew();
     Open("http://h/unfinished.html", "<p>page</p>");
     ASSERT_TRUE(Settle());
@@ -340,6 +446,67 @@ TEST_F(HtmlBrowserRendererTest, ARendererThatNeverFinishesAPaintLetsTheWindowGoI
     SendMessage(owned->Handle(), WM_SIZE, 0, 0);
     ASSERT_TRUE(Settle());
     EXPECT_FALSE(owned->ShowsFailure());
+}
+
+// The next event of a client, waited for (bounded).
+std::optional<renderer::Event> NextEvent(renderer::Client& client) {
+    const auto until = std::chrono::steady_clock::now() + kSettleBound;
+    std::optional<renderer::Event> event;
+    while (!(event = client.Take()) && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    return event;
+}
+
+const renderer::Client::Expect kLayOut{renderer::Kind::kLaidOut, 0, 0, 600000, 600000, "lay the page out"};
+
+// A request handed to a renderer that has ended (here: it answered, then
+// closed its socket, and is given a moment to end by itself) fails: the
+// client stays busy until the failure is queued, and the failure comes.
+TEST(RendererClient, ARequestToAnEndedRendererFailsAndTheClientStaysBusyUntilThen) {
+    Setting program("ZE_HTML_RENDERER", ZE_RENDERER_STUB);
+    Setting mode("ZE_HTML_RENDERER_STUB_MODE", "leave");
+    renderer::Client client(renderer::Settings::FromEnvironment(), [] {});
+    std::string reason;
+    ASSERT_TRUE(client.Start(&reason)) << reason;
+    client.Send(renderer::EncodeLoad(100, "http://h/", "<p>page</p>"), kLayOut);
+    std::optional<renderer::Event> event = NextEvent(client);
+    ASSERT_TRUE(event && std::holds_alternative<renderer::Reply>(*event));
+    // The reader sees the socket closed and waits for the renderer to end.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    client.Send(renderer::EncodeResize(120), kLayOut);
+    std::optional<renderer::Event> failure;
+    const auto until = std::chrono::steady_clock::now() + kSettleBound;
+    while (!(failure = client.Take()) && std::chrono::steady_clock::now() < until) {
+        ASSERT_TRUE(client.Busy()) << "idle before the failure came";
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_TRUE(failure && std::holds_alternative<renderer::Failure>(*failure));
+    EXPECT_FALSE(client.Busy());
+    // Asked again once the failure was taken, the request fails in turn.
+    client.Send(renderer::EncodeResize(140), kLayOut);
+    EXPECT_TRUE(client.Busy());
+    failure = client.Take();
+    ASSERT_TRUE(failure && std::holds_alternative<renderer::Failure>(*failure));
+}
+
+// The renderer starts with none of the program's environment but what
+// fonts, locale and its own settings need.
+TEST(RendererLaunch, TheRendererSeesLittleOfTheProgramsEnvironment) {
+    Setting program("ZE_HTML_RENDERER", ZE_RENDERER_STUB);
+    Setting mode("ZE_HTML_RENDERER_STUB_MODE", "environ");
+    Setting token("ZE_TEST_SESSION_TOKEN", "secret");
+    Setting locale("LC_PAPER", "C");
+    renderer::Client client(renderer::Settings::FromEnvironment(), [] {});
+    std::string reason;
+    ASSERT_TRUE(client.Start(&reason)) << reason;
+    client.Send(renderer::EncodeLoad(100, "http://h/", "<p>page</p>"), kLayOut);
+    const std::optional<renderer::Event> event = NextEvent(client);
+    ASSERT_TRUE(event && std::holds_alternative<renderer::Reply>(*event));
+    const std::string names = " " + std::get<renderer::LaidOut>(std::get<renderer::Reply>(*event)).title;
+    EXPECT_EQ(names.find(" ZE_TEST_SESSION_TOKEN "), std::string::npos) << names;
+    EXPECT_EQ(names.find(" PATH "), std::string::npos) << names;
+    EXPECT_NE(names.find(" LC_PAPER "), std::string::npos) << names;
+    EXPECT_NE(names.find(" ZE_HTML_RENDERER_STUB_MODE "), std::string::npos) << names;
 }
 
 // Waits (bounded) until the process ended; how it ended, or -1.

@@ -2,14 +2,20 @@
 // the renderer's own DropRights(): every attempt a renderer running an
 // attacker's code could make to reach past it is refused (each also tried
 // without the sandbox where it always works there, to show the attempt is
-// a real one), and what the renderer needs after its warm-up still works.
+// a real one): among them the ways to more memory, threads or processes
+// than it warmed up with, to outliving the program, and to other
+// processes' signals and namespaces. What the renderer needs after its
+// warm-up still works.
 #include <fcntl.h>
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 #include <linux/io_uring.h>
 #include <linux/sched.h>
+#include <pthread.h>
+#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/ptrace.h>
 #include <sys/resource.h>
@@ -28,7 +34,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -121,6 +126,14 @@ int CloseIfOpened(int fd) {
 
 int OpenAndClose(const std::string& path, int flags) {
     return CloseIfOpened(open(path.c_str(), flags | O_CLOEXEC, 0600));
+}
+
+// A thread that ends at once; the attempt waits for it.
+int StartThread() {
+    pthread_t thread;
+    const int failed = pthread_create(
+        &thread, nullptr, [](void*) -> void* { return nullptr; }, nullptr);
+    return failed != 0 ? failed : pthread_join(thread, nullptr);
 }
 
 // A process made by whatever means ends at once; the attempt waits for it.
@@ -261,6 +274,41 @@ TEST(RendererSandbox, EveryWayOutIsRefused) {
          },
          EPERM, 0, Outside::kNotTried},
         {"signal the test process", [] { return Errno(kill(getppid(), SIGUSR1)); }, EPERM, 0, Outside::kWorks},
+        {"signal the test process's thread with tkill", [] { return Errno(syscall(SYS_tkill, getppid(), SIGUSR1)); },
+         EPERM, 0, Outside::kWorks},
+        {"signal the test process's thread with tgkill",
+         [] { return Errno(syscall(SYS_tgkill, getppid(), getppid(), SIGUSR1)); }, EPERM, 0, Outside::kWorks},
+        {"start a thread", [] { return StartThread(); }, EPERM, 0, Outside::kWorks},
+        {"make shared memory", [] { return CloseIfOpened(memfd_create("more", MFD_CLOEXEC)); }, EPERM, 0,
+         Outside::kWorks},
+        {"clear the parent-death signal", [] { return Errno(prctl(PR_SET_PDEATHSIG, 0)); }, EPERM, 0, Outside::kWorks},
+        {"clear the parent-death signal, the option's high half set",
+         [] { return Errno(syscall(SYS_prctl, (1ul << 32) | PR_SET_PDEATHSIG, 0ul)); }, EPERM, 0, Outside::kWorks},
+        {"change its user (as root, a change clears the parent-death signal)",
+         [] { return Errno(syscall(SYS_setresuid, getuid(), getuid(), getuid())); }, EPERM, 0, Outside::kWorks},
+        {"lift its address-space cap",
+         [] {
+             rlimit limit{};
+             getrlimit(RLIMIT_AS, &limit);
+             return Errno(setrlimit(RLIMIT_AS, &limit));
+         },
+         EPERM, 0, Outside::kWorks},
+        {"lift its address-space cap with prlimit",
+         [] {
+             rlimit limit{};
+             getrlimit(RLIMIT_AS, &limit);
+             return Errno(prlimit(0, RLIMIT_AS, &limit, nullptr));
+         },
+         EPERM, 0, Outside::kWorks},
+        {"make itself undumpable", [] { return Errno(prctl(PR_SET_DUMPABLE, 0)); }, EPERM, 0, Outside::kWorks},
+        {"make a user namespace", [] { return Errno(unshare(CLONE_NEWUSER)); }, EPERM, 0,
+         Outside::kLeftOutUnlessItWorks},
+        {"join a namespace",
+         [] {
+             const int fd = open("/proc/self/ns/uts", O_RDONLY | O_CLOEXEC);
+             return fd < 0 ? errno : Errno(setns(fd, CLONE_NEWUTS));
+         },
+         EPERM, 0, Outside::kLeftOutUnlessItWorks},
         {"make the test process a descriptor's signal owner",
          [] {
              int ends[2];
@@ -313,8 +361,8 @@ TEST(RendererSandbox, EveryWayOutIsRefused) {
         }
         EXPECT_EQ(signals.Count(), 0) << "the test process was signalled";
     }
-    // Outside, the one attempt that signals the test process does: a signal that comes is seen.
-    EXPECT_EQ(signalsOutside, 1);
+    // Outside, the three attempts that signal the test process do: a signal that comes is seen.
+    EXPECT_EQ(signalsOutside, 3);
 }
 
 // Without the seccomp filter's own rule, Landlock alone keeps signals in.
@@ -351,11 +399,19 @@ TEST(RendererSandbox, WhatTheRendererNeedsStillWorks) {
          [] {
              return OpenAndClose("/dev/urandom", O_RDONLY);
          }},
-        {"start a thread",
+        {"name itself",
          [] {
-             std::atomic<bool> ran{false};
-             std::thread([&] { ran = true; }).join();
-             return ran ? 0 : EINVAL;
+             return Errno(prctl(PR_SET_NAME, "renderer"));
+         }},
+        {"read its limits",
+         [] {
+             rlimit limit{};
+             return Errno(getrlimit(RLIMIT_AS, &limit));
+         }},
+        {"read its parent-death signal",
+         [] {
+             int signal = 0;
+             return Errno(prctl(PR_GET_PDEATHSIG, &signal));
          }},
         {"signal itself",
          [] {

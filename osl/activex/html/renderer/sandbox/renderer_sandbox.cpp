@@ -32,7 +32,8 @@ std::string SandboxReport::Text() const {
     text += abstractSocketsScoped ? ", abstract sockets scoped" : "";
     if (!callsFiltered)
         return text + "; no seccomp filter";
-    text += "; seccomp: sockets, processes, io_uring, other processes and other architectures refused";
+    text +=
+        "; seccomp: sockets, processes, threads, memfds, namespaces, io_uring, other processes, most prctl options and other architectures refused";
     return filterComplete ? text : text + " (some rules missing)";
 }
 

@@ -1,8 +1,9 @@
 // What the renderer gives up once its fonts are ready: reading anything but
 // its fonts, its libraries and its own process files; writing, making or
-// removing files; opening sockets; starting processes or programs; io_uring;
-// signalling or reaching into any process but itself; and every system call
-// of another architecture. Each is taken where the kernel offers it; a
+// removing files; opening sockets; starting processes, programs or threads;
+// memory outside its address-space cap (memfds); lifting its limits;
+// namespaces; io_uring; changing its credentials or its parent-death signal; signalling or reaching into any process
+// but itself; and every system call of another architecture. Each is taken where the kernel offers it; a
 // kernel without them still runs the renderer, and the report says what was
 // got.
 #pragma once

@@ -14,6 +14,7 @@
 
 #include <memory>
 
+#include "renderer_prctl_filter.h"
 #include "renderer_sanitizer.h"
 
 namespace osl::renderer {
@@ -26,8 +27,12 @@ constexpr std::uint32_t kRefuse = SCMP_ACT_ERRNO(EPERM);
 
 // Refused whatever their arguments: making or using sockets other than the
 // one the renderer was given, starting processes or programs, io_uring
-// (whose operations bypass every rule here), and reaching into other
-// processes.
+// (whose operations bypass every rule here), reaching into other processes
+// (tkill names a thread of any process), entering or making namespaces, and
+// memory outside the address-space cap (memfds, which it needs no more once
+// warmed up: its pictures come in memory the program makes), lifting its
+// caps, and changing its credentials (which, changed, clear its
+// parent-death signal).
 constexpr int kRefusedCalls[] = {
     SCMP_SYS(socket),
     SCMP_SYS(socketpair),
@@ -48,12 +53,31 @@ constexpr int kRefusedCalls[] = {
     SCMP_SYS(pidfd_open),
     SCMP_SYS(pidfd_getfd),
     SCMP_SYS(pidfd_send_signal),
+    SCMP_SYS(tkill),
+    SCMP_SYS(unshare),
+    SCMP_SYS(setns),
+    SCMP_SYS(memfd_create),
+    SCMP_SYS(memfd_secret),
+    SCMP_SYS(setrlimit),
+    SCMP_SYS(setuid),
+    SCMP_SYS(setgid),
+    SCMP_SYS(setreuid),
+    SCMP_SYS(setregid),
+    SCMP_SYS(setresuid),
+    SCMP_SYS(setresgid),
+    SCMP_SYS(setfsuid),
+    SCMP_SYS(setfsgid),
+    SCMP_SYS(setgroups),
+    SCMP_SYS(capset),
 };
 
 // Signals go to the renderer itself only: the calls that name a process by
 // its first argument are refused for any other.
 constexpr int kSignalCalls[] = {SCMP_SYS(kill), SCMP_SYS(tgkill), SCMP_SYS(rt_sigqueueinfo),
                                 SCMP_SYS(rt_tgsigqueueinfo)};
+
+// The one clone the sanitizer's leak checker makes, its tracer at exit.
+constexpr std::uint64_t kLeakCheckerClone = CLONE_VM | CLONE_FS | CLONE_FILES | CLONE_UNTRACED;
 
 // A command is an unsigned int to the kernel: only the low half of the
 // argument counts, whatever the high half holds.
@@ -72,14 +96,19 @@ bool AddRules(scmp_filter_ctx filter) {
     for (int call : kRefusedCalls)
         complete &= Add(filter, kRefuse, call);
     // The sanitizer's leak checker stops the world at exit from a task it
-    // clones without CLONE_THREAD (but with CLONE_UNTRACED) and that attaches
-    // to the process's threads with ptrace: sanitizer builds allow both.
+    // clones (kLeakCheckerClone) and that attaches to the process's threads
+    // with ptrace: sanitizer builds allow that clone and ptrace.
     if (!kSanitizerRuntime)
         complete &= Add(filter, kRefuse, SCMP_SYS(ptrace));
+    // Its threads are fixed once it is warmed up: no clone of any kind, so
+    // no thread and no process (clone3 fails as a kernel without it would).
     complete &= Add(filter, SCMP_ACT_ERRNO(ENOSYS), SCMP_SYS(clone3));
-    // A clone that makes no thread makes a process.
-    const std::uint64_t threadFlags = kSanitizerRuntime ? CLONE_THREAD | CLONE_UNTRACED : CLONE_THREAD;
-    complete &= AddWhen(filter, SCMP_SYS(clone), SCMP_A0(SCMP_CMP_MASKED_EQ, threadFlags, 0));
+    if (kSanitizerRuntime)
+        complete &= AddWhen(filter, SCMP_SYS(clone), SCMP_A0(SCMP_CMP_NE, kLeakCheckerClone, 0));
+    else
+        complete &= Add(filter, kRefuse, SCMP_SYS(clone));
+    // prlimit64 that sets a limit (the C library reads them with it).
+    complete &= AddWhen(filter, SCMP_SYS(prlimit64), SCMP_A2(SCMP_CMP_NE, 0, 0));
     const auto self = static_cast<std::uint64_t>(getpid());
     for (int call : kSignalCalls)
         complete &= AddWhen(filter, call, SCMP_A0(SCMP_CMP_NE, self, 0));
@@ -103,7 +132,7 @@ void LoadSyscallFilter(SandboxReport& report) {
         return;
     report.filterComplete = AddRules(filter.get());
     report.callsFiltered = seccomp_load(filter.get()) == 0;
-    report.filterComplete &= report.callsFiltered;
+    report.filterComplete &= report.callsFiltered && LoadPrctlFilter();
 }
 
 }  // namespace osl::renderer

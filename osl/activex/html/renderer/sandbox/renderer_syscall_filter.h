@@ -6,9 +6,9 @@
 
 namespace osl::renderer {
 
-// Loads the filter on every thread of the process; fills the seccomp part
-// of `report`. Refused calls fail with EPERM (clone3 with ENOSYS, so that
-// the C library falls back to clone, whose flags the filter can read); a
+// Loads the filter on every thread of the process, with the prctl filter
+// (renderer_prctl_filter.h); fills the seccomp part of `report`. Refused
+// calls fail with EPERM (clone3 with ENOSYS, as on a kernel without it); a
 // call of another architecture, x32 numbers included, ends the process.
 void LoadSyscallFilter(SandboxReport& report);
 

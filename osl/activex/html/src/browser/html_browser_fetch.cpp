@@ -2,6 +2,8 @@
 // page's order within the page's resource budget, each reply held only
 // until the renderer takes it (handed over in shared memory, so a large
 // reply is not copied), and those left out logged.
+#include <utility>
+
 #include "browser/html_browser_internal.h"
 #include "osl/kernel/debug_output.h"
 #include "protocol/renderer_resource_file_internal.h"
@@ -15,10 +17,17 @@ void LogBrowserLine(const std::string& text) {
 }
 
 void HtmlBrowser::WantResources(const std::vector<std::string>& wanted) {
-    html_detail::ResourceBudget& budget = render_->budget;
-    for (const std::string& url : wanted)
-        if (budget.Wanted() < kMaxResources && MayLoad(pageUrl_, url))
-            (void)budget.Want(url);
+    Render& r = *render_;
+    for (const std::string& url : wanted) {
+        if (!MayLoad(pageUrl_, url))
+            continue;
+        if (r.budget.Wanted() < kMaxResources) {
+            (void)r.budget.Want(url);
+        } else if (!r.budget.Named(url) && !std::exchange(r.pastMaxResourcesLogged, true)) {
+            LogBrowserLine(pageUrl_ + " names more than " + std::to_string(kMaxResources) + " resources: " + url +
+                           " and those after it are not fetched; the page shows them as missing");
+        }
+    }
     StartFetches();
 }
 

@@ -45,6 +45,7 @@ struct HtmlBrowser::Render {
     // What the page's resources may cost, and those out to the renderer.
     html_detail::ResourceBudget budget{html_detail::ResourceLimits{}};
     std::vector<std::string> handedOver;
+    bool pastMaxResourcesLogged = false;  // the page named more than kMaxResources
     bool layoutWanted = false;
     bool paintWanted = false;
     std::optional<std::pair<int, int>> tap;  // a point of the page

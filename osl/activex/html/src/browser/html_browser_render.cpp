@@ -78,6 +78,7 @@ void HtmlBrowser::StartPage(std::string text) {
     r.arrivals.clear();
     r.handedOver.clear();
     r.budget.StartPage(html_detail::ResourceLimits::FromEnvironment());
+    r.pastMaxResourcesLogged = false;
     r.layoutWanted = false;
     r.tap.reset();
     r.shown.reset();

@@ -48,6 +48,11 @@ bool ResourceBudget::Want(const std::string& url) {
     return true;
 }
 
+bool ResourceBudget::Named(const std::string& url) const {
+    const auto found = entries_.find(url);
+    return found != entries_.end() && found->second.ofThisPage;
+}
+
 std::uint64_t ResourceBudget::PageLeft() const noexcept {
     return limits_.pageBytes - std::min(fetched_, limits_.pageBytes);
 }

@@ -47,6 +47,8 @@ public:
     bool Want(const std::string& url);
     // Resources the page named.
     std::size_t Wanted() const noexcept { return wanted_; }
+    // Whether the page named url already.
+    bool Named(const std::string& url) const;
 
     struct Fetch {
         std::string url;

@@ -46,6 +46,12 @@ void Client::Send(std::string message, Expect expect, int fd) {
         if (state_->ended) {
             if (own >= 0)
                 close(own);
+            // The request fails with the renderer: its failure is queued or
+            // about to be (Busy holds until then); once it was taken, the
+            // request's own failure is.
+            if (state_->failureQueued && state_->events.empty())
+                state_->events.emplace_back(std::in_place_type<Failure>,
+                                            Failure{"the renderer had ended before the request"});
             return;
         }
         state_->outgoing = std::move(message);
@@ -59,7 +65,9 @@ void Client::Send(std::string message, Expect expect, int fd) {
 
 bool Client::Busy() const {
     std::lock_guard lock(state_->mutex);
-    return state_->awaited.has_value() || !state_->events.empty();
+    // A renderer ended but its failure not queued yet is still busy: an
+    // owner that went idle would not hear of it.
+    return state_->awaited.has_value() || !state_->events.empty() || (state_->ended && !state_->failureQueued);
 }
 
 std::optional<Event> Client::Take() {

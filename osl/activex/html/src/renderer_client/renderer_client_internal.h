@@ -3,9 +3,10 @@
 // memory cap, in a process group of its own, hands it one request at a
 // time, and watches it on a reader thread of its own, which checks each
 // reply (see ParseReply) and ends the renderer's whole group when a reply
-// is late, malformed, or when the renderer ends by itself. A request is
-// late when the renderer spent more processor time on it than its deadline
-// allows, or gave no answer within its backstop of wall time. The owner
+// is late, malformed, when the renderer works while no request is out, or
+// when the renderer ends by itself. A request is late when the renderer
+// spent more processor time on it than its deadline allows, or gave no
+// answer within its backstop of wall time. The owner
 // hears that an event is ready through `wake`, called on the reader thread,
 // and takes it on its own thread; the owner's thread never waits for the
 // renderer, not even when it lets the client go.
@@ -36,6 +37,8 @@ struct Settings {
     // that is stopped or blocked.
     int loadBackstopMs = 60000;   // ZE_HTML_LOAD_BACKSTOP_MS
     int paintBackstopMs = 10000;  // ZE_HTML_PAINT_BACKSTOP_MS
+    // Processor time of the renderer's own while no request is out.
+    int idleAllowanceMs = 200;  // ZE_HTML_IDLE_ALLOWANCE_MS
     static Settings FromEnvironment();
 };
 
@@ -81,9 +84,11 @@ public:
         std::string what;    // for the reason of a late reply: "lay the page out"
     };
     // Hands a request (a whole message) over; only when not Busy. fd, when
-    // not -1, goes along with it (the caller keeps its own).
+    // not -1, goes along with it (the caller keeps its own). A request to a
+    // renderer that has ended fails: the failure comes as an event.
     void Send(std::string message, Expect expect, int fd = -1);
-    // A request is out, or its reply or failure not taken yet.
+    // A request is out, or its reply or failure not taken yet, or the
+    // renderer ended and its failure is not queued yet.
     bool Busy() const;
     // The next event, once ready.
     std::optional<Event> Take();

@@ -10,10 +10,14 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <vector>
 
+#include "osl/kernel/debug_output.h"
 #include "osl/kernel/number_setting.h"
+#include "osl/kernel/utf8.h"
 #include "protocol/renderer_lifeline_internal.h"
+#include "renderer_client/renderer_environment_internal.h"
 #include "renderer_client/renderer_launch_internal.h"
 
 extern char** environ;
@@ -51,6 +55,21 @@ struct OwnGroup {
     posix_spawnattr_t attributes;
 };
 
+// The renderer in a capped cgroup of its own where the machine offers one;
+// where not, the debug output says so once.
+std::optional<RendererCgroup> CapInCgroup(pid_t pid, std::uint64_t memoryCap) {
+    std::string why;
+    std::optional<RendererCgroup> group = RendererCgroup::Make(pid, {memoryCap, kRendererTasks}, &why);
+    static std::once_flag told;
+    if (!group)
+        std::call_once(told, [&] {
+            std::u16string wide;
+            if (Utf8ToUtf16("HTML renderer: not capped in a cgroup (" + why + "); its other caps hold\n", wide))
+                OutputDebugStringW(wide.c_str());
+        });
+    return group;
+}
+
 }  // namespace
 
 Settings Settings::FromEnvironment() {
@@ -62,6 +81,7 @@ Settings Settings::FromEnvironment() {
     settings.paintDeadlineMs = MillisecondSetting("ZE_HTML_PAINT_DEADLINE_MS", settings.paintDeadlineMs);
     settings.loadBackstopMs = MillisecondSetting("ZE_HTML_LOAD_BACKSTOP_MS", settings.loadBackstopMs);
     settings.paintBackstopMs = MillisecondSetting("ZE_HTML_PAINT_BACKSTOP_MS", settings.paintBackstopMs);
+    settings.idleAllowanceMs = MillisecondSetting("ZE_HTML_IDLE_ALLOWANCE_MS", settings.idleAllowanceMs);
     return settings;
 }
 
@@ -101,11 +121,13 @@ Launched Launch(const Settings& settings, std::string* reason) {
     std::string parentArgument = kParentOption + std::to_string(getpid());
     std::vector<char*> arguments{const_cast<char*>(settings.program.c_str()), capArgument.data(), parentArgument.data(),
                                  nullptr};
+    std::vector<std::string> environment = RendererEnvironment(environ);
+    const std::vector<char*> environmentPointers = EnvironmentPointers(environment);
     OwnGroup group;
     Launched launched;
     const int failed = child < 0 ? EMFILE
                                  : posix_spawn(&launched.pid, settings.program.c_str(), &files.actions,
-                                               &group.attributes, arguments.data(), environ);
+                                               &group.attributes, arguments.data(), environmentPointers.data());
     if (child >= 0)
         close(child);
     if (failed != 0) {
@@ -119,6 +141,7 @@ Launched Launch(const Settings& settings, std::string* reason) {
         const rlimit limit{cap, cap};
         (void)prlimit(launched.pid, RLIMIT_AS, &limit, nullptr);
     }
+    launched.cgroup = CapInCgroup(launched.pid, settings.memoryCap);
     launched.socket = ends[0];
     launched.pidFd = static_cast<int>(syscall(SYS_pidfd_open, launched.pid, 0));
     return launched;

@@ -1,29 +1,12 @@
 // The request's limits: the renderer's processor time read from its
 // process clock, and a backstop of wall time.
-#include <time.h>
-
 #include <algorithm>
 
 #include "renderer_client/renderer_request_clock_internal.h"
 
 namespace osl::renderer {
 
-namespace {
-
-std::chrono::nanoseconds Now(clockid_t clock) {
-    timespec now{};
-    if (clock_gettime(clock, &now) != 0)
-        return std::chrono::nanoseconds::max();
-    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
-}
-
-}  // namespace
-
-RequestClock::RequestClock(pid_t renderer) {
-    clockid_t clock;
-    if (renderer > 0 && clock_getcpuclockid(renderer, &clock) == 0)
-        processClock_ = clock;
-}
+RequestClock::RequestClock(pid_t renderer) : processClock_(renderer) {}
 
 void RequestClock::Begin(int deadlineMs, int backstopMs, std::string what) {
     running_ = true;
@@ -38,17 +21,16 @@ void RequestClock::CountFromNow() {
     if (!running_ || counting_)
         return;
     counting_ = true;
-    countedFrom_ = Now(processClock_.value_or(CLOCK_MONOTONIC));
+    countedFrom_ = processClock_.Now();
 }
 
 std::chrono::nanoseconds RequestClock::Spent() const {
     if (!counting_)
         return {};
-    const std::chrono::nanoseconds now = Now(processClock_.value_or(CLOCK_MONOTONIC));
+    const std::optional<std::chrono::nanoseconds> now = processClock_.Now();
     // A clock that cannot be read (the renderer just ended) shows no work;
     // its end is seen on its own.
-    const bool unread = now == std::chrono::nanoseconds::max() || countedFrom_ == std::chrono::nanoseconds::max();
-    return unread ? std::chrono::nanoseconds{} : now - countedFrom_;
+    return now && countedFrom_ ? *now - *countedFrom_ : std::chrono::nanoseconds{};
 }
 
 int RequestClock::NextLookMs() const {

@@ -9,9 +9,10 @@
 #include <sys/types.h>
 
 #include <chrono>
-#include <ctime>
 #include <optional>
 #include <string>
+
+#include "renderer_client/renderer_process_clock_internal.h"
 
 namespace osl::renderer {
 
@@ -29,6 +30,8 @@ public:
     void CountFromNow();
     // The answer came.
     void End() { running_ = false; }
+    // A request is out.
+    bool Out() const { return running_; }
 
     // How long to wait before looking again; -1 while no request is out.
     int NextLookMs() const;
@@ -38,10 +41,10 @@ public:
 private:
     std::chrono::nanoseconds Spent() const;
 
-    std::optional<clockid_t> processClock_;
+    ProcessClock processClock_;
     bool running_ = false;
     bool counting_ = false;
-    std::chrono::nanoseconds countedFrom_{};
+    std::optional<std::chrono::nanoseconds> countedFrom_;
     std::chrono::steady_clock::time_point handedOver_;
     std::chrono::milliseconds deadline_{};
     std::chrono::milliseconds backstop_{};

@@ -7,12 +7,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <utility>
 
+#include "renderer_client/renderer_idle_clock_internal.h"
 #include "renderer_client/renderer_launch_internal.h"
 #include "renderer_client/renderer_request_clock_internal.h"
 #include "renderer_client/renderer_watch_internal.h"
@@ -72,15 +74,22 @@ bool Readable(const pollfd& watched) {
     return (watched.revents & (POLLIN | POLLHUP | POLLERR)) != 0;
 }
 
+// The sooner of two waits, -1 meaning none.
+int Sooner(int a, int b) {
+    return a < 0 ? b : b < 0 ? a : std::min(a, b);
+}
+
 class Watch {
 public:
-    Watch(std::shared_ptr<ClientState> state, const Launched& launched)
+    Watch(std::shared_ptr<ClientState> state, Launched launched)
         : state_(std::move(state)),
           pid_(launched.pid),
           socket_(launched.socket),
           pidFd_(launched.pidFd),
           clock_(launched.pid),
-          frames_(kMaxReplyBytes) {
+          idle_(launched.pid, state_->settings.idleAllowanceMs),
+          frames_(kMaxReplyBytes),
+          cgroup_(std::move(launched.cgroup)) {
         state_->pid.store(pid_);
     }
     ~Watch() {
@@ -119,6 +128,7 @@ private:
     int socket_;
     int pidFd_;
     RequestClock clock_;
+    IdleClock idle_;
     bool ready_ = false;
     bool failed_ = false;  // nothing more is read once the renderer failed
     FrameReader frames_;
@@ -126,6 +136,7 @@ private:
     std::string sending_;
     std::size_t sent_ = 0;
     int sendingFd_ = -1;
+    std::optional<RendererCgroup> cgroup_;  // let go after the renderer is reaped
 };
 
 void Watch::Run() {
@@ -136,7 +147,7 @@ void Watch::Run() {
             {pidFd_, POLLIN, 0},
         }};
         const nfds_t count = pidFd_ >= 0 ? 3 : 2;
-        if (poll(watched.data(), count, clock_.NextLookMs()) < 0 && errno != EINTR) {
+        if (poll(watched.data(), count, Sooner(clock_.NextLookMs(), idle_.NextLookMs())) < 0 && errno != EINTR) {
             Fail("the renderer's socket could not be watched", false);
             continue;
         }
@@ -151,6 +162,8 @@ void Watch::Run() {
             Fail({}, false);
         if (std::optional<std::string> late = failed_ ? std::nullopt : clock_.Late())
             Fail(std::move(*late), false);
+        if (std::optional<std::string> working = failed_ ? std::nullopt : idle_.Over())
+            Fail(std::move(*working), false);
     }
 }
 
@@ -166,6 +179,7 @@ bool Watch::TakeOutgoing() {
         sendingFd_ = std::exchange(state_->outgoingFd, -1);
         const Client::Expect& expect = *state_->awaited;
         clock_.Begin(expect.deadlineMs, expect.backstopMs, expect.what);
+        idle_.Stop();
         if (ready_)
             clock_.CountFromNow();
     }
@@ -216,6 +230,8 @@ std::optional<std::string> Watch::Take(Kind kind, const std::string& payload) {
         return "the renderer sent a ready message out of turn";
     ready_ = true;
     clock_.CountFromNow();
+    if (!clock_.Out())
+        idle_.Start();
     return std::nullopt;
 }
 
@@ -238,6 +254,7 @@ std::optional<std::string> Watch::Check(Kind kind, const std::string& payload) {
         (painted->area.right > expect->pictureWidth || painted->area.bottom > expect->pictureHeight))
         return "the renderer painted outside its picture";
     clock_.End();
+    idle_.Start();
     {
         std::lock_guard lock(state_->mutex);
         state_->awaited.reset();
@@ -259,10 +276,12 @@ void Watch::Fail(std::string reason, bool letItEnd) {
     if (reason.empty())
         reason = how;
     clock_.End();
+    idle_.Stop();
     {
         std::lock_guard lock(state_->mutex);
         state_->awaited.reset();
         state_->events.push_back(Failure{std::move(reason)});
+        state_->failureQueued = true;
     }
     Wake();
 }
@@ -340,12 +359,12 @@ void ClientState::Poke() const {
 
 void WatchRenderer(std::shared_ptr<ClientState> state, std::promise<std::string> started) {
     std::string reason;
-    const Launched launched = Launch(state->settings, &reason);
+    Launched launched = Launch(state->settings, &reason);
     if (launched.pid <= 0) {
         started.set_value(reason.empty() ? std::string("the renderer could not start") : reason);
         return;
     }
-    Watch watch(std::move(state), launched);
+    Watch watch(std::move(state), std::move(launched));
     started.set_value({});
     watch.Run();
 }

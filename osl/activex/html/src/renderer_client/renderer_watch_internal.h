@@ -40,8 +40,9 @@ struct ClientState {
     int outgoingFd = -1;
     std::optional<Client::Expect> awaited;
     std::deque<Event> events;
-    bool stopping = false;  // the client let go
-    bool ended = false;     // the renderer was ended
+    bool stopping = false;       // the client let go
+    bool ended = false;          // the renderer was ended
+    bool failureQueued = false;  // ... and its failure queued, the last event
 };
 
 // The reader thread's body: started tells Client::Start the reason the

@@ -1,5 +1,5 @@
 // A renderer that speaks the protocol with made-up answers and misbehaves
-// as ZE_RENDERER_STUB_MODE asks, for the tests of the program's side:
+// as ZE_HTML_RENDERER_STUB_MODE asks, for the tests of the program's side:
 //   hang     never answers a load, spending no processor time
 //   spin     spins on the processor on a load
 //   crash    aborts on a load
@@ -11,6 +11,13 @@
 //   orphan   on a load, starts a child that keeps the socket, and ends
 //            with code 7
 //   unfinished  answers every paint as not complete
+//   busy     on a load, starts four threads that spin on the processor for
+//            ever, then answers as usual
+//   leave    answers a load, then closes its socket and lives on
+//   twice    answers a load twice
+//   many     names 300 pictures on a load
+//   environ  answers a load with the names of its environment's variables
+//            as the title
 // It ends with its parent and says it is ready, as the renderer does.
 // Otherwise (or for requests the mode leaves alone) it lays every page out
 // 500 pixels high, paints nothing and names http://h/next.html at any point.
@@ -18,19 +25,29 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "protocol/renderer_lifeline_internal.h"
 #include "protocol/renderer_protocol_internal.h"
 
+extern char** environ;
+
 namespace {
 
 using namespace osl::renderer;
+
+void Spin() {
+    volatile std::uint64_t turns = 0;
+    for (;;)
+        turns = turns + 1;
+}
 
 bool SendAll(const std::string& bytes) {
     std::size_t sent = 0;
@@ -47,11 +64,11 @@ void Misbehave(const std::string& mode) {
     if (mode == "hang")
         for (;;)
             pause();
-    if (mode == "spin") {
-        volatile std::uint64_t turns = 0;
-        for (;;)
-            turns = turns + 1;
-    }
+    if (mode == "spin")
+        Spin();
+    if (mode == "busy")
+        for (int i = 0; i < 4; ++i)
+            std::thread(Spin).detach();
     if (mode == "crash")
         std::abort();
     if (mode == "orphan") {
@@ -88,14 +105,24 @@ Reply Answer(const Request& request, const std::string& mode) {
     if (std::holds_alternative<LinkAtRequest>(request))
         return Link{mode == "badlink" ? std::string("http://h/\xC0\xAF") : std::string("http://h/next.html")};
     const auto* load = std::get_if<LoadRequest>(&request);
-    return LaidOut{load != nullptr ? load->width : 100, 500, false, "stub", {}};
+    LaidOut laid{load != nullptr ? load->width : 100, 500, false, "stub", {}};
+    if (load != nullptr && mode == "many")
+        for (int i = 0; i < 300; ++i)
+            laid.wanted.push_back("http://h/p" + std::to_string(i) + ".png");
+    if (load != nullptr && mode == "environ") {
+        laid.title.clear();
+        for (char** entry = environ; *entry != nullptr; ++entry)
+            laid.title += std::string(*entry, std::strcspn(*entry, "=")) + " ";
+        laid.title.resize(std::min(laid.title.size(), kMaxTitleBytes));
+    }
+    return laid;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     EndWithParent(argc, argv);
-    const char* setting = std::getenv("ZE_RENDERER_STUB_MODE");
+    const char* setting = std::getenv("ZE_HTML_RENDERER_STUB_MODE");
     const std::string mode = setting != nullptr ? setting : "";
     if (!AnnounceReady(3))
         return 0;
@@ -125,7 +152,15 @@ int main(int argc, char** argv) {
             SendAll(std::string(reinterpret_cast<const char*>(header), sizeof header));
             continue;
         }
-        if (!SendAll(EncodeReply(Answer(*request, mode))))
-            return 1;
+        const bool load = std::holds_alternative<LoadRequest>(*request);
+        const int answers = load && mode == "twice" ? 2 : 1;
+        for (int i = 0; i < answers; ++i)
+            if (!SendAll(EncodeReply(Answer(*request, mode))))
+                return 1;
+        if (load && mode == "leave") {
+            close(3);
+            for (;;)
+                pause();
+        }
     }
 }
