@@ -29,10 +29,17 @@ public:
     void SetAlive(bool alive) noexcept { m_alive.store(alive, std::memory_order_release); }
 
     void Hold() noexcept { m_holders.fetch_add(1, std::memory_order_relaxed); }
-    // The last holder frees the block.
-    void Drop() noexcept;
+    // The last holder frees the block. Inline: every copy of a reference
+    // ends in a drop, and only the last one needs the call.
+    void Drop() noexcept {
+        // acq_rel: whatever a holder did with the block happens before its end.
+        if (m_holders.fetch_sub(1, std::memory_order_acq_rel) == 1)
+            FreeLast();
+    }
 
 private:
+    void FreeLast() noexcept;
+
     void* const m_address;
     std::atomic<bool> m_alive;
     std::atomic<int> m_holders{1};

@@ -4,10 +4,8 @@
 
 #include "ze_lifelink.h"
 
-void Ze_LifeBlock::Drop() noexcept {
-    // acq_rel: whatever a holder did with the block happens before its end.
-    if (m_holders.fetch_sub(1, std::memory_order_acq_rel) == 1)
-        std::unique_ptr<Ze_LifeBlock> last(this);
+void Ze_LifeBlock::FreeLast() noexcept {
+    std::unique_ptr<Ze_LifeBlock> last(this);
 }
 
 Ze_LifeBlock* Ze_LifeAnchor::HoldBlock(void* address, bool aliveWhenMade) noexcept {
