@@ -9,12 +9,12 @@
 // replies from the request engine on the user-interface thread.
 #pragma once
 
-#include "ze_bindinfo.h"
-#include "ze_commbase.h"
-#include "ze_component.h"
 #include <cstdint>
 #include <vector>
 
+#include "ze_bindinfo.h"
+#include "ze_commbase.h"
+#include "ze_component.h"
 #include "ze_dataset.h"
 #include "ze_datasetlist.h"
 #include "ze_exprdataset.h"

@@ -32,8 +32,12 @@ void Ze_DatasetComp::SetDataset(Ze_Dataset* rows) {
         watched->SetWatcher(nullptr);
     }
     Ze_ExprDataset::SetDataset(rows);
-    if (rows != nullptr)
+    if (rows != nullptr) {
         rows->SetWatcher(this);
+        // The end of a change under way will be told here.
+        if (rows->IsChanging())
+            ++m_changeDepth;
+    }
 }
 
 void Ze_DatasetComp::SetDataset(const Ze_WString& id) {
@@ -126,7 +130,6 @@ int Ze_DatasetComp::CanColumnChange(const Ze_WString& colId, const Ze_Variant& o
     FireCanColumnChange(colId, oldValue, newValue, row, allowed, source);
     return allowed;
 }
-
 
 int Ze_DatasetComp::CanRowPosChange(int oldRow, int newRow) {
     int allowed = 1;

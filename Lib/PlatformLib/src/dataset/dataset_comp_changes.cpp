@@ -30,11 +30,11 @@ void Ze_DatasetComp::BeginChange() {
 }
 
 void Ze_DatasetComp::EndChange() {
-    if (--m_changeDepth != 0)
+    if (m_changeDepth == 0 || --m_changeDepth != 0)
         return;
     if (!m_heldChanges.empty())
         RunHeldChanges();
-    if (std::exchange(m_changeTold, false) && Ze_Component::GetContext() != nullptr)
+    if (std::exchange(m_changeTold, false))
         (void)CallCompOnChangeEnded();
 }
 

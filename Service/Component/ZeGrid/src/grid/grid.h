@@ -167,8 +167,9 @@ public:
     int EndEdit();
     // Reopens an editor on the current cell: mode 1 where one may open,
     // -1 only under AutoEnter, 0 never. While the bound dataset's change
-    // runs, the last mode asked waits for its end, so that an editor opens
-    // (and OnEnterEdit fires) only where the change leaves it open.
+    // runs, the last mode asked (but 0) waits for its end, so that an
+    // editor opens (and OnEnterEdit fires) only where the change leaves it
+    // open.
     void RestartEdit(int mode);
     // The click-event guard: the id of the click event being fired (0
     // none), and whether a script moved the row or cell meanwhile.
@@ -177,8 +178,13 @@ public:
     int RowMovedInEvent() const noexcept { return m_rowMovedInEvent; }
     int CellMovedInEvent() const noexcept { return m_cellMovedInEvent; }
     // Input never comes inside an insert: a reopen still waiting for the
-    // insert's row move belongs to a move that never came.
-    void ForgetInsertReopen() noexcept { m_insertReopen = {}; }
+    // insert's row move belongs to a move that never came. A restart still
+    // waiting for the end of a change the grid never heard end is stale
+    // too: the user's input decides what opens now.
+    void ForgetWaitingReopens() noexcept {
+        m_insertReopen = {};
+        m_restartWaits = false;
+    }
 
 private:
     void ReleaseFont(osl::HFONT font) override;
