@@ -9,6 +9,9 @@
 // replies from the request engine on the user-interface thread.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "ze_bindinfo.h"
 #include "ze_commbase.h"
 #include "ze_component.h"
@@ -135,6 +138,9 @@ public:
     Ze_Result CallCompOnRowDeleting(int row, int count);
     Ze_Result CallCompOnRowDeleted(int row, int count);
     Ze_Result CallCompOnRowsChanging();
+    // The outermost change that told the bound components of its parts
+    // has ended.
+    virtual Ze_Result CallCompOnChangeEnded();
 
     // ---- change hooks of the dataset view
     void OnLoadCompleted(int errorCode, const Ze_WString& errorMsg, int reason) override;
@@ -148,6 +154,9 @@ public:
     void OnRowInserted(int row, int count) override;
     void OnRowDeleting(int row, int count) override;
     void OnRowDeleted(int row, int count) override;
+    void BeginChange() override;
+    void EndChange() override;
+    bool IsChanging() const override { return m_changeDepth > 0; }
     // The component side of the notifications stays the base's.
     using Ze_Component::CanColumnChange;
     using Ze_Component::CanRowPosChange;
@@ -160,8 +169,24 @@ public:
     using Ze_Component::OnRowPosChanged;
 
 private:
-    // The rows are about to change: the bound components hear it first.
+    // The rows are about to change, or to be read: the bound components
+    // write their pending edits first, whether events are on or off. What
+    // those writes' handlers would run waits for the change to end.
     void BeforeRowsChange(Ze_Dataset& dataset) override;
+    void AfterRowsChange(Ze_Dataset& dataset) override;
+    void BeforeRowsRead(Ze_Dataset& dataset) override;
+    // A column change told while another change runs: its handlers run
+    // when the outermost change has ended, on the record's row then.
+    struct HeldColumnChange {
+        Ze_WString columnId;
+        Ze_Variant oldValue;
+        Ze_Variant newValue;
+        std::uint64_t record = 0;
+        int row = -1;
+        Ze_WString source;
+        bool hasSource = false;
+    };
+    void RunHeldChanges();
     // Sends the script event of the event-table row with these arguments;
     // ret gets the handler's answer.
     void SendEvent(int eventId, Ze_VariantList& args, Ze_Variant* ret = nullptr);
@@ -197,4 +222,8 @@ private:
     Ze_WString m_errorMsg;
     int m_reserved = 0;
     int m_suppressed = 0;
+    int m_changeDepth = 0;
+    // The running change told the bound components something.
+    bool m_changeTold = false;
+    std::vector<HeldColumnChange> m_heldChanges;
 };

@@ -28,12 +28,17 @@ class Ze_Dataset;
 class Ze_DatasetList;
 class Ze_DatasetXmlReader;
 
-// Told before the rows of a dataset are inserted, deleted, moved, hidden or
-// replaced, while every record still stands where it stood: the last chance
-// to write into a record by its row.
+// Told before the rows or columns of a dataset are inserted, deleted,
+// moved, hidden or replaced, while every record still stands where it
+// stood: the last chance to write into a record by its row; told again
+// when that change is over. Told too before the dataset is read whole (a
+// transaction's input, its XML, a copy), so that what is read holds every
+// pending write.
 class Ze_DatasetWatcher {
 public:
     virtual void BeforeRowsChange(Ze_Dataset& dataset) = 0;
+    virtual void AfterRowsChange(Ze_Dataset&) {}
+    virtual void BeforeRowsRead(Ze_Dataset&) {}
 
 protected:
     Ze_DatasetWatcher() = default;
@@ -190,12 +195,24 @@ public:
     // Copies and assignments keep their own watcher.
     void SetWatcher(Ze_DatasetWatcher* watcher) noexcept { m_watcher = watcher; }
     Ze_DatasetWatcher* GetWatcher() const noexcept { return m_watcher; }
-    // One change of the rows for its lifetime: the watcher is told when the
-    // outermost one begins, so a change made of others is told once.
+    // Whether a change of the rows is under way.
+    bool IsChanging() const noexcept { return m_rowsChangeDepth > 0; }
+    // The visible row of the record with that number, looked for where it
+    // stood (row) first; -1 when it is gone.
+    int FollowRecord(std::uint64_t id, int row) const;
+    // The before-change notice alone, for a change about to be made
+    // through calls that each tell of their own part.
+    void NoticeChange() { const RowsChange change(*this); }
+    // Tells the watcher that the dataset is about to be read whole; nothing
+    // inside a change.
+    void NoticeRead();
+    // One change of the rows or columns for its lifetime: the watcher is
+    // told when the outermost one begins and when it ends, so a change made
+    // of others is told once.
     class RowsChange {
     public:
         explicit RowsChange(Ze_Dataset& dataset);
-        ~RowsChange() { --m_dataset.m_rowsChangeDepth; }
+        ~RowsChange();
         RowsChange(const RowsChange&) = delete;
         RowsChange& operator=(const RowsChange&) = delete;
 
@@ -440,7 +457,12 @@ private:
     }
     // A value no dataset at this address has had before.
     static std::uint64_t FirstLayoutSerial();
-    void LayoutChanged() noexcept { ++m_layoutSerial; }
+    // A change of the columns is told as a change of the rows is: an open
+    // edit is written before its column may move.
+    void LayoutChanged() {
+        NoticeChange();
+        ++m_layoutSerial;
+    }
 
     // Index entry of a visible row; -1 out of range.
     int IndexEntry(int row) const;

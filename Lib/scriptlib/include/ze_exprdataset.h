@@ -68,6 +68,13 @@ public:
     virtual void OnRowInserted(int row, int count);
     virtual void OnRowDeleting(int row, int count);
     virtual void OnRowDeleted(int row, int count);
+    // A change made through this view begins and ends (they nest): a
+    // derived class may hold the notices of what its handlers change until
+    // the outermost one ends.
+    virtual void BeginChange() {}
+    virtual void EndChange() {}
+    // Whether a change through this view is under way.
+    virtual bool IsChanging() const { return false; }
 
     // ---- reading (no hook)
     Ze_Dataset* GetDataset() const noexcept { return m_dataset; }
@@ -122,6 +129,23 @@ public:
 
 protected:
     friend class Ze_ExprDatasetHandler;
+
+    // One change through this view for its lifetime.
+    class ChangeScope {
+    public:
+        explicit ChangeScope(Ze_ExprDataset& view) : m_view(view) { m_view.BeginChange(); }
+        ~ChangeScope() { m_view.EndChange(); }
+        ChangeScope(const ChangeScope&) = delete;
+        ChangeScope& operator=(const ChangeScope&) = delete;
+
+    private:
+        Ze_ExprDataset& m_view;
+    };
+    // The record of a visible data row, taken when a script names the row,
+    // and its row again after handlers ran (-1: gone). Group rows and rows
+    // out of range keep their index (record 0).
+    std::uint64_t RecordOf(int row) const;
+    int RowOf(std::uint64_t record, int row) const;
 
     // The write path shared by every column setter.
     struct ColumnWrite;

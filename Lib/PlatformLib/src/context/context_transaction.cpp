@@ -16,7 +16,13 @@ Ze_Result Ze_Context::Transaction(const Ze_WString& serviceId, const Ze_WString&
     Ze_Result result;
     Ze_DatasetList sent;
     Ze_IntList saveTypes;
-    for (const Ze_TransactionInput& input : ZeParseTransactionInputs(inDatasets)) {
+    const auto inputs = ZeParseTransactionInputs(inDatasets);
+    // What the bound components hold typed goes out with the rows: their
+    // edits are written before the rows are copied into the request.
+    for (const Ze_TransactionInput& input : inputs)
+        if (Ze_DatasetComp* component = GetDatasetComp(input.local))
+            component->GetSafeDataset()->NoticeRead();
+    for (const Ze_TransactionInput& input : inputs) {
         Ze_DatasetComp* component = GetDatasetComp(input.local);
         if (component == nullptr) {
             result.AddMsg(ze_ErrNoLocalDataset, input.local);
@@ -25,6 +31,7 @@ Ze_Result Ze_Context::Transaction(const Ze_WString& serviceId, const Ze_WString&
         (void)sent.AddDataset(input.server, component->GetSafeDataset());
         saveTypes.Add(input.saveType);
     }
+
     Ze_CacheMng* manager = m_application != nullptr ? m_application->GetCacheMng() : nullptr;
     if (manager == nullptr)
         return result;

@@ -25,18 +25,19 @@ Ze_DatasetComp::~Ze_DatasetComp() {
 
 void Ze_DatasetComp::SetDataset(Ze_Dataset* rows) {
     Ze_Dataset* watched = GetDataset();
-    if (watched != nullptr && watched->GetWatcher() == this)
+    if (watched != nullptr && watched->GetWatcher() == this) {
+        // The end of a change under way is no longer told here.
+        if (watched->IsChanging() && m_changeDepth > 0)
+            --m_changeDepth;
         watched->SetWatcher(nullptr);
+    }
     Ze_ExprDataset::SetDataset(rows);
-    if (rows != nullptr)
+    if (rows != nullptr) {
         rows->SetWatcher(this);
-}
-
-void Ze_DatasetComp::BeforeRowsChange(Ze_Dataset& dataset) {
-    // Only the rows this component shows, and only while the components
-    // hear of its changes.
-    if (&dataset == GetDataset() && IsEventEnabled() != 0 && Ze_Component::GetContext() != nullptr)
-        (void)CallCompOnRowsChanging();
+        // The end of a change under way will be told here.
+        if (rows->IsChanging())
+            ++m_changeDepth;
+    }
 }
 
 void Ze_DatasetComp::SetDataset(const Ze_WString& id) {
@@ -128,11 +129,6 @@ int Ze_DatasetComp::CanColumnChange(const Ze_WString& colId, const Ze_Variant& o
     int allowed = 1;
     FireCanColumnChange(colId, oldValue, newValue, row, allowed, source);
     return allowed;
-}
-
-void Ze_DatasetComp::OnColumnChanged(const Ze_WString& colId, const Ze_Variant& oldValue, const Ze_Variant& newValue,
-                                     int row, const char16_t* source) {
-    FireOnColumnChanged(colId, oldValue, newValue, row, source);
 }
 
 int Ze_DatasetComp::CanRowPosChange(int oldRow, int newRow) {

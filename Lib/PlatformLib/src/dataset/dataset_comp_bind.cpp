@@ -26,6 +26,8 @@ bool Refuses(const Ze_Result& answer) {
 template <class Visit>
 Ze_Result Ze_DatasetComp::WalkBindings(const char16_t* skipSource, Visit&& visit) {
     Ze_Result missing;
+    if (m_changeDepth > 0)
+        m_changeTold = true;
     // A copy: a component told of a change may add or drop bindings.
     const Ze_BindInfoList bindings = m_bindings;
     for (int i = 0; i < bindings.Count(); ++i) {
@@ -141,6 +143,14 @@ Ze_Result Ze_DatasetComp::CallCompOnRowDeleted(int row, int count) {
     const Ze_WString id = GetID();
     return WalkBindings(nullptr, [&](const Ze_BindInfo&, Ze_Component& component) {
         (void)component.OnRowDeleted(TextOf(id), row, count);
+        return true;
+    });
+}
+
+Ze_Result Ze_DatasetComp::CallCompOnChangeEnded() {
+    const Ze_WString id = GetID();
+    return WalkBindings(nullptr, [&](const Ze_BindInfo&, Ze_Component& component) {
+        (void)component.OnChangeEnded(TextOf(id));
         return true;
     });
 }

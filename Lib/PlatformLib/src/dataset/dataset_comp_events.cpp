@@ -37,6 +37,11 @@ void Ze_DatasetComp::SendEvent(int eventId, Ze_VariantList& args, Ze_Variant* re
 }
 
 void Ze_DatasetComp::FireOnLoadCompleted(int code, const Ze_WString& message, int reason) {
+    // A load told without a change of the rows (a load with no URL, a
+    // column added) still ends the bound components' edits: they are
+    // written first.
+    if (Ze_Dataset* rows = GetDataset())
+        rows->NoticeChange();
     m_ready = 1;
     m_reserved = 0;
     if (m_rowPosition < 0 && GetRowCount() > 0)

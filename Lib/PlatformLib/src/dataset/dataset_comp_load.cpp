@@ -217,6 +217,7 @@ int Ze_DatasetComp::AppendDataset(const Ze_WString& id, int, int) {
     Ze_DatasetComp* other = context != nullptr ? context->GetDatasetComp(id) : nullptr;
     if (other == nullptr)
         return 0;
+    other->GetSafeDataset()->NoticeRead();
     const int appended = m_data.Append(other->GetSafeDataset(), 0, 0);
     if (ColCount() <= 0) {
         FireOnFail(-1, Ze_WString(u"Fail to Append!"), 0);

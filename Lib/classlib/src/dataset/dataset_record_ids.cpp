@@ -42,6 +42,14 @@ int Ze_Dataset::FindRecordRow(std::uint64_t id) const {
     return -1;
 }
 
+int Ze_Dataset::FollowRecord(std::uint64_t id, int row) const {
+    const int p = DataRowOf(row);
+    const Ze_Record* record = p >= 0 ? m_records.GetItem(p) : nullptr;
+    if (id != 0 && record != nullptr && record->serial == id)
+        return row;
+    return FindRecordRow(id);
+}
+
 Ze_Dataset::RowPlace Ze_Dataset::GetRowPlace(int row) {
     const int level = row >= 0 && row < GetRowCount() ? GetRowLevel(row) : -1;
     if (level <= 0)
@@ -74,4 +82,14 @@ Ze_Dataset::RowsChange::RowsChange(Ze_Dataset& dataset) : m_dataset(dataset) {
     // belong to this one and are not told again.
     if (m_dataset.m_rowsChangeDepth++ == 0 && m_dataset.m_watcher != nullptr)
         m_dataset.m_watcher->BeforeRowsChange(m_dataset);
+}
+
+Ze_Dataset::RowsChange::~RowsChange() {
+    if (--m_dataset.m_rowsChangeDepth == 0 && m_dataset.m_watcher != nullptr)
+        m_dataset.m_watcher->AfterRowsChange(m_dataset);
+}
+
+void Ze_Dataset::NoticeRead() {
+    if (m_rowsChangeDepth == 0 && m_watcher != nullptr)
+        m_watcher->BeforeRowsRead(*this);
 }

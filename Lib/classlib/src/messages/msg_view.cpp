@@ -85,13 +85,21 @@ Ze_WString FileNameOf(const Ze_AString& sourceFile) {
     return Ze_WString(static_cast<const char*>(sourceFile.Mid(slash + 1).Left(kFileNameLimit)), -1, 0);
 }
 
-// The text with its i-th "%s" replaced by argument i, "(null)" when the
-// arguments run out.
+// The next "%s" or "%d" of text at or after from, -1 when none is left.
+int NextPlaceholder(const Ze_WString& text, int from) {
+    const int s = text.Find(u"%s", from);
+    const int d = text.Find(u"%d", from);
+    return s < 0 ? d : d < 0 ? s : (s < d ? s : d);
+}
+
+// The text with its i-th placeholder replaced by argument i, "(null)" when
+// the arguments run out. Arguments are texts: a number ("%d") comes as its
+// digits, in its place among the others.
 Ze_WString FillPlaceholders(const Ze_WString& text, const Ze_WStrList& args) {
     Ze_WString out;
     int from = 0;
     int index = 0;
-    for (int hit = text.Find(u"%s", 0); hit >= 0; hit = text.Find(u"%s", hit + 2), ++index) {
+    for (int hit = NextPlaceholder(text, 0); hit >= 0; hit = NextPlaceholder(text, hit + 2), ++index) {
         out += text.Mid(from, hit - from);
         if (index < args.Count())
             out += args[index];

@@ -25,16 +25,23 @@ std::u16string NameAt(const Ze_Dataset& ds, int row) {
     return text.IsEmpty() ? std::u16string() : std::u16string(static_cast<const char16_t*>(text));
 }
 
-// Notes what the rows showed when it was told.
+std::u16string Rows(const Ze_Dataset& dataset) {
+    std::u16string rows;
+    for (int r = 0; r < dataset.GetRowCount(); ++r)
+        rows += NameAt(dataset, r) + u",";
+    return rows;
+}
+
+// Notes what the rows showed when it was told of a change, and of its end
+// and of reads.
 class NoteTaker : public Ze_DatasetWatcher {
 public:
-    void BeforeRowsChange(Ze_Dataset& dataset) override {
-        std::u16string rows;
-        for (int r = 0; r < dataset.GetRowCount(); ++r)
-            rows += NameAt(dataset, r) + u",";
-        seen.push_back(rows);
-    }
+    void BeforeRowsChange(Ze_Dataset& dataset) override { seen.push_back(Rows(dataset)); }
+    void AfterRowsChange(Ze_Dataset& dataset) override { ended.push_back(Rows(dataset)); }
+    void BeforeRowsRead(Ze_Dataset& dataset) override { read.push_back(Rows(dataset)); }
     std::vector<std::u16string> seen;
+    std::vector<std::u16string> ended;
+    std::vector<std::u16string> read;
 };
 
 TEST(DatasetRecordId, FollowsItsRecordAndIsGoneWithIt) {
@@ -185,6 +192,15 @@ TEST(DatasetRecordId, TheWatcherIsToldOnceBeforeEachChangeOfTheRows) {
          [](Ze_Dataset& ds) {
              (void)ds.LoadDataXml(u"<Dataset id='x'/>", 17, 1);
          }},
+        // A column may take the place an edit's column had.
+        {"add a column",
+         [](Ze_Dataset& ds) {
+             (void)ds.AddColumn(u"NOTE", ZE_COL_STRING, 10, 0);
+         }},
+        {"add a constant column",
+         [](Ze_Dataset& ds) {
+             (void)ds.AddConstColumn(u"KIND", Ze_Variant(u"k"));
+         }},
     };
     for (const auto& [what, change] : changes) {
         Ze_Dataset ds;
@@ -207,6 +223,38 @@ TEST(DatasetRecordId, TheWatcherIsToldOnceBeforeEachChangeOfTheRows) {
     ds.SetWatcher(&watcher);
     ds.SetColumn(0, u"NAME", Ze_WString(u"Ada"));
     EXPECT_TRUE(watcher.seen.empty());
+}
+
+TEST(DatasetRecordId, TheWatcherHearsTheEndOfAChangeOnceAndReadsOutsideChanges) {
+    Ze_Dataset ds;
+    Fill(ds);
+    NoteTaker watcher;
+    ds.SetWatcher(&watcher);
+    {
+        // A change made of others ends once, after all of them.
+        const Ze_Dataset::RowsChange change(ds);
+        (void)ds.Sort(u"NAME", 0);
+        (void)ds.DeleteRow(0);
+        ds.NoticeRead();
+        EXPECT_TRUE(watcher.ended.empty());
+    }
+    EXPECT_EQ(watcher.seen, std::vector<std::u16string>{u"Ann,Bob,Cy,"});
+    EXPECT_EQ(watcher.ended, std::vector<std::u16string>{u"Bob,Ann,"});
+    EXPECT_TRUE(watcher.read.empty()) << "a read inside a change is part of it";
+    ds.NoticeRead();
+    EXPECT_EQ(watcher.read, std::vector<std::u16string>{u"Bob,Ann,"});
+}
+
+TEST(DatasetRecordId, FollowRecordLooksWhereTheRecordStoodFirst) {
+    Ze_Dataset ds;
+    Fill(ds);
+    const std::uint64_t bob = ds.GetRecordId(1);
+    EXPECT_EQ(ds.FollowRecord(bob, 1), 1);
+    (void)ds.InsertRow(0, 1);
+    EXPECT_EQ(ds.FollowRecord(bob, 1), 2) << "moved: found elsewhere";
+    (void)ds.DeleteRow(2);
+    EXPECT_EQ(ds.FollowRecord(bob, 2), -1);
+    EXPECT_EQ(ds.FollowRecord(0, 0), -1);
 }
 
 }  // namespace

@@ -122,8 +122,11 @@ TEST(MsgView, Layouts) {
          u"Fail to Load BUSINESS SERVICE [svc/(null)]."},
         {"other percent sequences stay", MessageOf(ze_MsgCode(0x21A90001), {u"a", u"b"}), 0, u':', ZE_MSG_UNQUOTED,
          u"%- 14s=[a]"},
-        {"no placeholder", MessageOf(ze_MsgCode(0x83AA0102), {u"a"}), ZE_MSG_CODE_DECIMAL, u':', ZE_MSG_UNQUOTED,
-         u"-2086010622:[%d line]Script Grammer Fail."},
+        {"a number's place", MessageOf(ze_MsgCode(0x83AA0102), {u"7"}), ZE_MSG_CODE_DECIMAL, u':', ZE_MSG_UNQUOTED,
+         u"-2086010622:[7 line]Script Grammer Fail."},
+        {"numbers among texts", MessageOf(ze_MsgCode(0x83B01106), {u"ds", u"2", u"NAME", u"Cy", u"Zed"}), 0, u':',
+         ZE_MSG_UNQUOTED,
+         u"Fail to Call SetColumn in Ze_Dataset.\nDatasetID=ds,Row=2,ColumnID=NAME,OldValue=Cy,Value=Zed"},
     };
     const Ze_MsgView view;
     for (const auto& c : cases) {

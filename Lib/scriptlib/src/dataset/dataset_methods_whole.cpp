@@ -79,12 +79,16 @@ Ze_Result Ze_ExprDataset::_UnFilter(Ze_ExprContext*, const Ze_VariantList*, Ze_V
 
 namespace {
 
-// The dataset that the caller's context knows by the id, or null.
+// The dataset that the caller's context knows by the id, or null; its
+// pending edits are written before it is read.
 Ze_Dataset* SourceDataset(Ze_ExprContext* ctx, const Ze_VariantList* args) {
     if (ctx == nullptr)
         return nullptr;
     Ze_ExprDataset* wrapper = ctx->GetDataset(Arg(args, 0).ToString());
-    return wrapper != nullptr ? wrapper->GetDataset() : nullptr;
+    Ze_Dataset* source = wrapper != nullptr ? wrapper->GetDataset() : nullptr;
+    if (source != nullptr)
+        source->NoticeRead();
+    return source;
 }
 
 }  // namespace
@@ -140,6 +144,7 @@ Ze_Result Ze_ExprDataset::_SaveXML(Ze_ExprContext*, const Ze_VariantList* args, 
         mode = text.IsEmpty() ? 0 : text[0] == u'A' ? 1 : text[0] == u'U' ? 2 : 0;
     }
     const int declaration = ArgCount(args) >= 2 ? Arg(args, 1).ToInteger() : 1;
+    m_dataset->NoticeRead();
     Ze_Buffer xml;
     m_dataset->SaveDataXml(xml, ZE_XML_PRETTY, declaration, mode, 0);
     ret = Ze_WString(static_cast<const char*>(xml), int(xml.GetLength()), 0);

@@ -40,26 +40,34 @@ int Ze_ExprDataset::WriteColumn(const ColumnWrite& w, const Ze_Variant* value, c
     if (old == newValue)
         return 1;
     const bool hooks = m_changeEvents && w.hooks;
+    int target = w.row;
+    int hookRow = w.hookRow;
     if (hooks) {
+        // The question's handlers may move the rows: the write follows the
+        // record the row named, and is refused when it went.
+        const std::uint64_t record = w.target == ColumnWrite::Target::Constant ? 0 : RecordOf(w.hookRow);
         int allowed = 0;
         if (m_columnGuard) {
             m_columnGuard = 0;
             allowed = CanColumnChange(w.colId, old, newValue, w.hookRow, source);
             m_columnGuard = 1;
         }
-        if (allowed == 0) {
-            if (w.reportRefusal)
+        hookRow = RowOf(record, w.hookRow);
+        if (allowed == 0 || hookRow < 0) {
+            if (w.reportRefusal || hookRow < 0)
                 ReportSetColumn(w.reportRow, w.colId, old, newValue);
             return 0;
         }
+        if (record != 0)
+            target = w.target == ColumnWrite::Target::Physical ? m_dataset->GetRowIndex(hookRow) : hookRow;
     }
     switch (w.target) {
-    case ColumnWrite::Target::Visible: m_dataset->SetColumn(w.row, w.col, &newValue); break;
-    case ColumnWrite::Target::Physical: m_dataset->SetColumnNF(w.row, w.col, &newValue); break;
-    case ColumnWrite::Target::Constant: m_dataset->SetConstColumn(w.row, &newValue); break;
+    case ColumnWrite::Target::Visible: m_dataset->SetColumn(target, w.col, &newValue); break;
+    case ColumnWrite::Target::Physical: m_dataset->SetColumnNF(target, w.col, &newValue); break;
+    case ColumnWrite::Target::Constant: m_dataset->SetConstColumn(target, &newValue); break;
     }
     if (hooks)
-        OnColumnChanged(w.colId, old, newValue, w.hookRow, source);
+        OnColumnChanged(w.colId, old, newValue, hookRow, source);
     return 1;
 }
 

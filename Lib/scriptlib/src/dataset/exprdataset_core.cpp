@@ -46,8 +46,11 @@ Ze_Result Ze_ExprDataset::CallMethod(Ze_VarObjectCtx* ctx, const char16_t* name,
                                      Ze_Variant& ret) {
     if (m_dataset == nullptr)
         return Ze_Result(-1);
-    if (DSetMethod method = GetDSetMethodFunc(name); method != nullptr)
+    if (DSetMethod method = GetDSetMethodFunc(name); method != nullptr) {
+        // What the method's handlers change is told once it is done.
+        const ChangeScope change(*this);
         return (this->*method)(ZeAsExprContext(ctx), args, ret);
+    }
     return Ze_Result(-1);
 }
 

@@ -18,6 +18,19 @@ private:
 
 }  // namespace
 
+std::uint64_t Ze_ExprDataset::RecordOf(int row) const {
+    return m_dataset != nullptr && row >= 0 && row < m_dataset->GetRowCount() ? m_dataset->GetRecordId(row) : 0;
+}
+
+int Ze_ExprDataset::RowOf(std::uint64_t record, int row) const {
+    return record != 0 && m_dataset != nullptr ? m_dataset->FollowRecord(record, row) : row;
+}
+
+// Every change below takes the record of the row it was given before
+// anything else runs: the notice before the change writes an open edit,
+// and the handlers asked first may sort, insert or delete, yet the change
+// goes to the record the caller named, or nowhere when it went.
+
 int Ze_ExprDataset::SetRowPosition(int row) {
     if (m_dataset == nullptr)
         return 0;
@@ -25,11 +38,16 @@ int Ze_ExprDataset::SetRowPosition(int row) {
         return 1;
     if (row < 0 || row >= GetRowCount())
         return 0;
+    const ChangeScope change(*this);
+    const std::uint64_t record = RecordOf(row);
     const int old = m_rowPosition;
     if (m_changeEvents && m_rowPosGuard) {
         GuardClosed guard(m_rowPosGuard);
         if (CanRowPosChange(old, row) == 0)
             return 0;
+        row = RowOf(record, row);
+        if (row < 0 || row == m_rowPosition)
+            return row < 0 ? 0 : 1;
     }
     m_rowPosition = row;
     if (m_changeEvents)
@@ -44,6 +62,9 @@ int Ze_ExprDataset::AppendRow() {
 int Ze_ExprDataset::InsertRow(int row) {
     if (m_dataset == nullptr)
         return -1;
+    const ChangeScope change(*this);
+    const std::uint64_t record = RecordOf(row);
+    m_dataset->NoticeChange();
     if (m_changeEvents && m_rowPosGuard) {
         int allowed = 0;
         {
@@ -57,7 +78,8 @@ int Ze_ExprDataset::InsertRow(int row) {
             return -1;
         }
     }
-    const int newRow = row < 0 ? m_dataset->AppendRow(1) : m_dataset->InsertRow(row, 1);
+    row = RowOf(record, row);
+    const int newRow = row < 0 && record == 0 ? m_dataset->AppendRow(1) : row < 0 ? -1 : m_dataset->InsertRow(row, 1);
     if (newRow < 0) {
         Ze_Result failed;
         failed.AddMsg(ZE_MSG_ADDROW_FAILED, m_dataset->GetId());
@@ -76,10 +98,19 @@ int Ze_ExprDataset::InsertRow(int row) {
 int Ze_ExprDataset::DeleteRow(int row) {
     if (m_dataset == nullptr || row < 0)
         return -1;
+    const ChangeScope change(*this);
+    const std::uint64_t record = RecordOf(row);
+    m_dataset->NoticeChange();
     if (m_changeEvents && m_deleteGuard) {
+        row = RowOf(record, row);
+        if (row < 0)
+            return -1;
         GuardClosed guard(m_deleteGuard);
         OnRowDeleting(row, 1);
     }
+    row = RowOf(record, row);
+    if (row < 0)
+        return -1;
     const int result = m_dataset->DeleteRow(row);
     if (row < m_rowPosition)
         --m_rowPosition;
@@ -99,6 +130,8 @@ int Ze_ExprDataset::DeleteAll() {
     const int count = GetRowCount();
     if (count == 0)
         return 0;
+    const ChangeScope change(*this);
+    m_dataset->NoticeChange();
     if (m_changeEvents && m_deleteGuard) {
         GuardClosed guard(m_deleteGuard);
         OnRowDeleting(0, count);
@@ -113,6 +146,7 @@ int Ze_ExprDataset::DeleteAll() {
 int Ze_ExprDataset::DeleteSelected() {
     if (m_dataset == nullptr)
         return 0;
+    const ChangeScope change(*this);
     const int n = m_dataset->DeleteSelected();
     if (m_changeEvents && n >= 1)
         OnLoadCompleted(0, Ze_WString(), 8);
@@ -131,6 +165,7 @@ int Ze_ExprDataset::ClearSelect() {
 int Ze_ExprDataset::ClearAll() {
     if (m_dataset == nullptr)
         return 0;
+    const ChangeScope change(*this);
     const int n = GetRowCount();
     m_dataset->ClearAll();
     m_rowPosition = -1;

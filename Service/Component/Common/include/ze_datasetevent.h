@@ -27,6 +27,13 @@ public:
         (void)datasetId;
         return {};
     }
+    // A change that told of its parts (the notices above) has ended, with
+    // the handlers of what it changed run: what waited for its end may go
+    // on.
+    virtual Ze_Result OnChangeEnded(const char16_t* datasetId) {
+        (void)datasetId;
+        return {};
+    }
 
 protected:
     DatasetEvent() = default;

@@ -98,6 +98,8 @@ void Ze_GridEditor::ForgetRecord() noexcept {
 int Ze_GridEditor::RecordRow() {
     const Ze_Dataset* rows = m_grid.GetBindDataset();
     m_row = rows != nullptr ? rows->FindRecordRow(m_record) : -1;
+    if (m_row >= 0)
+        m_lastRow = m_row;
     return m_row;
 }
 
@@ -205,6 +207,7 @@ void Ze_GridEditor::BeginEdit(osl::HWND gridWindow, int row, int cell) {
     m_imeMode = imeMode;
     m_record = record;
     m_row = row;
+    m_lastRow = row;
     m_cell = cell;
     if (!sameCell)
         m_decimals = bodyCell->display.mask.Find(u'#') >= 0 ? bodyCell->display.decimals : -1;
@@ -382,6 +385,9 @@ bool Ze_GridEditor::WriteIfChanged(const Ze_WString& text) {
         return false;
     if (RecordRow() < 0) {
         ReportLost(text);
+        // Told once: the text counts as settled, so the close that follows
+        // does not tell it again.
+        m_startText = text;
         return false;
     }
     const Ze_Variant value = text.IsEmpty() ? Ze_Variant() : Ze_Variant(text);
@@ -391,11 +397,11 @@ bool Ze_GridEditor::WriteIfChanged(const Ze_WString& text) {
 
 void Ze_GridEditor::ReportLost(const Ze_WString& text) const {
     const Ze_GridCell* bodyCell = m_grid.Format().body.GetItem(m_cell);
-    // The message fills only its text places: the dataset, the column, the
-    // record's text and the typed one (the record has no row any more).
+    // The dataset, the row where the record last stood, the column, the
+    // record's text and the typed one.
     Ze_Result lost;
-    lost.AddMsg(ze_GridErrEditLost, m_grid.BindDatasetId(), bodyCell != nullptr ? bodyCell->colid : Ze_WString(),
-                m_startText, text);
+    lost.AddMsg(ze_GridErrEditLost, m_grid.BindDatasetId(), Ze_WString::FromInteger(m_lastRow),
+                bodyCell != nullptr ? bodyCell->colid : Ze_WString(), m_startText, text);
     m_grid.FireOnError(lost);
 }
 
@@ -528,7 +534,8 @@ void Ze_GridEditor::Refresh() {
         return;
     m_startText = text;
     if (m_kind == ze_GridEditCombo) {
-        m_comboSelection = SelectionOfStart();
+        // The list's items stand for the records it was filled with.
+        m_comboSelection = m_combo != nullptr ? m_combo->ItemOfRow(SelectionOfStart()) : -1;
         if (m_combo != nullptr && m_combo->GetHandle() != nullptr)
             (void)osl::SendMessage(m_combo->GetHandle(), osl::CB_SETCURSEL, static_cast<osl::WPARAM>(m_comboSelection),
                                    0);

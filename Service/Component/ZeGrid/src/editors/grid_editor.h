@@ -135,6 +135,8 @@ private:
     // The edited record (0: none), its row as last looked up, the cell.
     std::uint64_t m_record = 0;
     int m_row = -1;
+    // Where the record was last found: a lost text's report names it.
+    int m_lastRow = -1;
     int m_cell = -1;
     // An edit's text is being written; a close was asked meanwhile.
     bool m_writing = false;

@@ -58,6 +58,9 @@ public:
     Ze_Result OnRowDeleted(const char16_t* datasetId, int row, int count) override;
     // Before the rows change, an open edit is written into its record.
     Ze_Result OnRowsChanging(const char16_t* datasetId) override;
+    // An editor to open again once the dataset's change has ended opens
+    // now.
+    Ze_Result OnChangeEnded(const char16_t* datasetId) override;
 
     // ---- what the window and the tests read
     const Ze_GridFormat& Format() const noexcept { return m_format; }
@@ -163,7 +166,10 @@ public:
     // Closes an open editor (its value committed); 1 when one was open.
     int EndEdit();
     // Reopens an editor on the current cell: mode 1 where one may open,
-    // -1 only under AutoEnter, 0 never.
+    // -1 only under AutoEnter, 0 never. While the bound dataset's change
+    // runs, the last mode asked (but 0) waits for its end, so that an
+    // editor opens (and OnEnterEdit fires) only where the change leaves it
+    // open.
     void RestartEdit(int mode);
     // The click-event guard: the id of the click event being fired (0
     // none), and whether a script moved the row or cell meanwhile.
@@ -172,8 +178,13 @@ public:
     int RowMovedInEvent() const noexcept { return m_rowMovedInEvent; }
     int CellMovedInEvent() const noexcept { return m_cellMovedInEvent; }
     // Input never comes inside an insert: a reopen still waiting for the
-    // insert's row move belongs to a move that never came.
-    void ForgetInsertReopen() noexcept { m_insertReopen = {}; }
+    // insert's row move belongs to a move that never came. A restart still
+    // waiting for the end of a change the grid never heard end is stale
+    // too: the user's input decides what opens now.
+    void ForgetWaitingReopens() noexcept {
+        m_insertReopen = {};
+        m_restartWaits = false;
+    }
 
 private:
     void ReleaseFont(osl::HFONT font) override;
@@ -240,5 +251,8 @@ private:
         int to = -1;
     };
     InsertReopen m_insertReopen;
+    // The restart asked while the bound dataset's change runs.
+    int m_restartAfterChange = 0;
+    bool m_restartWaits = false;
     Ze_XmlDOM m_contentsDoc{1, 1, 0};
 };

@@ -110,6 +110,12 @@ Ze_Result Ze_Grid::OnRowsChanging(const char16_t* datasetId) {
     return {};
 }
 
+Ze_Result Ze_Grid::OnChangeEnded(const char16_t* datasetId) {
+    if (Names(m_bindDataset, datasetId) && std::exchange(m_restartWaits, false))
+        RestartEdit(std::exchange(m_restartAfterChange, 0));
+    return {};
+}
+
 Ze_Result Ze_Grid::OnRowDeleted(const char16_t* datasetId, int row, int count) {
     if (!Names(m_bindDataset, datasetId))
         return {};

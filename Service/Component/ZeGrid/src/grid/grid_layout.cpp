@@ -141,6 +141,13 @@ int Ze_Grid::EndEdit() {
 }
 
 void Ze_Grid::RestartEdit(int mode) {
+    if (mode == 0)
+        return;
+    if (const Ze_ExprDataset* view = GetBindExprDataset(); view != nullptr && view->IsChanging()) {
+        m_restartAfterChange = mode;
+        m_restartWaits = true;
+        return;
+    }
     if (m_window == nullptr || m_settings.editable == 0 || mode == 0)
         return;
     const int row = GetCurRow();

@@ -310,7 +310,7 @@ osl::LRESULT Ze_GridWin32::ReflectNotification(osl::UINT message, osl::WPARAM wP
 
 osl::LRESULT Ze_GridWin32::OnMessage(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam) {
     if (IsUserInput(message))
-        m_grid.ForgetInsertReopen();
+        m_grid.ForgetWaitingReopens();
     switch (message) {
     case osl::WM_GETDLGCODE: return Default(message, wParam, lParam) | osl::DLGC_WANTARROWS | osl::DLGC_WANTTAB;
     case osl::WM_COMMAND: return OnCommand(wParam, lParam);

@@ -276,10 +276,11 @@ TEST_F(GridRecordFollowTest, TextWhoseRecordWentUntoldIsReportedNotWrittenElsewh
         (void)osl::SetFocus(other);
         EXPECT_EQ(Records(), c.records) << c.what;
         ASSERT_EQ(Reported(ze_GridErrEditLost), 1) << c.what;
-        // The report says what was lost, and from where.
+        // The report says what was lost, and from where: the row the record
+        // last stood at.
         for (const RecordedEvent& e : context.events) {
             if (e.eventId == ze_FormOnError && e.args.size() > 1) {
-                EXPECT_NE(e.args[1].find("ColumnID=NAME,OldValue=Cy,Value=Zed"), std::string::npos) << e.args[1];
+                EXPECT_NE(e.args[1].find("Row=2,ColumnID=NAME,OldValue=Cy,Value=Zed"), std::string::npos) << e.args[1];
             }
         }
     }

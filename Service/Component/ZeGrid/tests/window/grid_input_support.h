@@ -64,8 +64,14 @@ public:
             std::exchange(onChanged, nullptr)();
     }
     void BeforeRowsChange(Ze_Dataset&) override {
-        if (bound != nullptr && IsEventEnabled() != 0)
+        BeginChange();
+        if (bound != nullptr)
             (void)bound->OnRowsChanging(u"ds");
+    }
+    Ze_Result CallCompOnChangeEnded() override {
+        if (bound != nullptr)
+            (void)bound->OnChangeEnded(u"ds");
+        return {};
     }
     int CanColumnChange(const Ze_WString& colId, const Ze_Variant& oldValue, const Ze_Variant& newValue, int row,
                         const char16_t* source) override {
