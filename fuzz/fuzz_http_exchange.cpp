@@ -1,7 +1,8 @@
 // A whole exchange against a loopback peer that answers with the input's
-// bytes and then closes. Whatever arrives, the exchange ends (short limits
-// keep each input quick), a failure hands no body on, and a success never
-// holds more body than the peer sent.
+// bytes (after the first, which picks the body cap and whether a body past
+// it is cut there) and then closes. Whatever arrives, the exchange ends
+// (short limits keep each input quick), a failure hands no body on, and a
+// success never holds more body than the cap.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -31,6 +32,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const int port = listener.Create(0, kLoopback, 0) == 0 ? ListeningPort(listener) : -1;
     if (port < 0)
         return 0;
+    if (size == 0)
+        return 0;
+    const bool cutBody = (data[0] & 0x80) != 0;
+    const long long bodyCap = 1LL << (data[0] & 0x0F);  // 1 byte to 32 KB
+    ++data;
+    --size;
     const Ze_Buffer reply(data, static_cast<long>(size < kLargestReply ? size : kLargestReply));
 
     std::thread peer([&] {
@@ -50,14 +57,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     limits.deadlineMs = 2000;
     limits.headBytes = 8 * 1024;
     limits.lineBytes = 2 * 1024;
-    limits.bodyBytes = 64 * 1024;
+    limits.bodyBytes = bodyCap;
+    limits.cutBody = cutBody;
     exchange.SetLimits(limits);
     exchange.Request().SetDefault();
     const std::string url = "http://127.0.0.1:" + std::to_string(port) + "/fuzz";
     exchange.Request().ParseUrl(Ze_WString(url.c_str(), -1, 0));
     const int result = exchange.HttpCall(u"GET", 1, nullptr, nullptr, 0, 1);
     const long body = exchange.Response().GetContentsLength();
-    if ((result == -2 && body != 0) || (result == 0 && body > 64 * 1024) || (result != 0 && result != -2))
+    if ((result == -2 && body != 0) || (result == 0 && body > bodyCap) || (result != 0 && result != -2))
         std::abort();
     peer.join();
     return 0;

@@ -13,6 +13,7 @@
 #include "ze_protocoladp_codes.h"
 #include "ze_protocoladpwrap.h"
 #include "ze_stream.h"
+#include "ze_web_cookie_jar.h"
 #include "ze_xmldom.h"
 
 namespace {
@@ -311,6 +312,30 @@ TEST_F(RequestEngineTest, UserRequestsAreCachedBare) {
     ASSERT_TRUE(Finished());
     const Ze_Buffer file = CacheFile(u"pic.bin", u"main", 0, 1);
     EXPECT_EQ(Whole(file), "raw bytes");
+}
+
+// A web page's request neither reads nor fills the application's cache.
+TEST_F(RequestEngineTest, AWebPageRequestStaysOutOfTheApplicationsCache) {
+    UseGroup(u"static");
+    requester.SetRequestName(u"user");
+    Canned("pic.bin", "the application's copy");
+    ASSERT_EQ(manager.GetScript(&requester, u"main::pic.bin", variables, 1, 0).GetLastCode(), 0);
+    ASSERT_TRUE(Finished());
+    ASSERT_EQ(Whole(CacheFile(u"pic.bin", u"main", 0, 1)), "the application's copy");
+    const Ze_Buffer cachedBefore = CacheFile(u"pic.bin", u"main", 0, 1);
+
+    Ze_RequestTerms web;
+    web.webCookies = std::make_shared<Ze_WebCookieJar>();
+    requester.SetRequestTerms(web);
+    Canned("pic.bin", "the site's bytes");
+    Canned("web.bin", "another picture");
+    for (const char16_t* url : {u"main::pic.bin", u"main::web.bin"})
+        ASSERT_EQ(manager.GetScript(&requester, url, variables, 1, 0).GetLastCode(), 0);
+    ASSERT_TRUE(Finished());
+    EXPECT_EQ(requester.bodies,
+              (std::vector<std::string>{"the application's copy", "the site's bytes", "another picture"}));
+    EXPECT_EQ(Whole(CacheFile(u"pic.bin", u"main", 0, 1)), Whole(cachedBefore));
+    EXPECT_EQ(CacheFile(u"web.bin", u"main", 0, 1).GetLength(), 0);
 }
 
 TEST_F(RequestEngineTest, HttpStatusCodes) {

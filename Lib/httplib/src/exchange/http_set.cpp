@@ -125,7 +125,7 @@ int Ze_HttpSet::Open(const char16_t* method, int timeout, const char16_t* authMe
         return -1;
 
     StartDeadline();
-    const WaitBudget wait(ReceiveWaitMs(timeout), m_deadline);
+    const WaitBudget wait = Budget(timeout);
     if (m_connection->Open(host, port, retries, timeout, secure, wait) != 0) {
         m_failure = Ze_HttpFailure::Connection;
         Report(1, 0, 0);
@@ -154,13 +154,23 @@ int Ze_HttpSet::BuildMessage(const Ze_WString& verb, const char16_t* authMethod,
 }
 
 void Ze_HttpSet::StartDeadline() {
-    m_deadline = m_limits.deadlineMs > 0
-                     ? std::chrono::steady_clock::now() + std::chrono::milliseconds(m_limits.deadlineMs)
-                     : std::chrono::steady_clock::time_point::max();
+    m_start = std::chrono::steady_clock::now();
+    m_receivedAtStart = m_connection->Received();
+    m_deadline = m_limits.deadlineMs > 0 ? m_start + std::chrono::milliseconds(m_limits.deadlineMs)
+                                         : std::chrono::steady_clock::time_point::max();
+}
+
+WaitBudget Ze_HttpSet::Budget(int timeout) const {
+    return WaitBudget(ReceiveWaitMs(timeout), m_deadline,
+                      ze_http::RateFloor{m_start, m_receivedAtStart, m_limits.minBytesPerSecond, m_limits.rateGraceMs});
+}
+
+unsigned long long Ze_HttpSet::ReceivedBytes() const {
+    return m_connection->Received();
 }
 
 int Ze_HttpSet::ReadHead(int timeout) {
-    const WaitBudget wait(ReceiveWaitMs(timeout), m_deadline);
+    const WaitBudget wait = Budget(timeout);
     long headBytes = 0;
     bool statusLineNext = true;
     for (;;) {
@@ -201,7 +211,7 @@ int Ze_HttpSet::HttpRead(int timeout) {
         return -2;
     if (m_body->Done())
         return 0;
-    const WaitBudget wait(ReceiveWaitMs(timeout), m_deadline);
+    const WaitBudget wait = Budget(timeout);
     // The body is decoded straight behind the contents read so far, which
     // this call holds alone meanwhile: no piece of it is copied again.
     Ze_Buffer contents = m_response.GetContents();
@@ -212,6 +222,10 @@ int Ze_HttpSet::HttpRead(int timeout) {
     const int result = m_body->Read(*m_connection, contents, wait, progress, this);
     if (result < 0)
         return Fail(m_body->Failure());
+    // The rest of a cut body is still on its way: no later read of this
+    // connection may take it for a reply of its own.
+    if (result == 0 && m_body->Cut())
+        CloseConnect();
     m_response.SetContents(contents);
     return result;
 }
@@ -274,7 +288,7 @@ int Ze_HttpSet::HttpCallGateway(const char16_t* method, int timeout, const char1
     bytes.Append(request.GetPtr(0), request.GetLength());
 
     StartDeadline();
-    const WaitBudget wait(ReceiveWaitMs(timeout), m_deadline);
+    const WaitBudget wait = Budget(timeout);
     Report(3, bytes.GetLength(), bytes.GetLength());
     if (m_connection->Send(bytes.GetPtr(0), bytes.GetLength(), wait) != 0)
         return Fail();
@@ -284,6 +298,11 @@ int Ze_HttpSet::HttpCallGateway(const char16_t* method, int timeout, const char1
     do {
         result = HttpRead(timeout);
     } while (result > 0);
+    // The connection serves the next request only when the reply ended at
+    // its own framing with no byte past it; otherwise its next bytes would
+    // not be the next reply's.
+    if (result == 0 && (!m_body->EndedAtItsFraming() || m_connection->HasMoreBytes()))
+        CloseConnect();
     return result;
 }
 

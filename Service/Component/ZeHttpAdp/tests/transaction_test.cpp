@@ -18,6 +18,7 @@
 #include "ze_stream.h"
 #include "ze_thread.h"
 #include "ze_variable.h"
+#include "ze_web_cookie_jar.h"
 
 namespace {
 
@@ -351,6 +352,42 @@ TEST_F(TransactionTest, ReplyCookiesBecomeSharedVariables) {
     ASSERT_NE(shared.GetItem(u"B"), nullptr);
     EXPECT_EQ(Narrow(shared.GetItem(u"SID")->Var().ToString()), "1");
     EXPECT_EQ(Narrow(shared.GetItem(u"B")->Var().ToString()), "2");
+}
+
+// A web page's fetches are a browser of their own: the application's shared
+// variables go to no web host and no site's cookie reaches them, while a
+// site's cookie goes back to the host that set it and to no other.
+TEST_F(TransactionTest, AWebPageKeepsItsCookiesApartFromTheSharedVariables) {
+    application->GetShareVarList()->AddStr(u"SESSION", u"app-secret");
+    const auto jar = std::make_shared<Ze_WebCookieJar>();
+    const auto webFetch = [&](const std::string& hostPort, const std::string& path) {
+        ComAdaptorArg arg;
+        arg.scheme = u"http";
+        arg.url = Wide(hostPort + path);
+        arg.terms.webCookies = jar;
+        return MakeObject()->CommunicationStream(arg).GetLastCode();
+    };
+    ASSERT_EQ(webFetch(HostPort(), "/set-cookie/SESSION=site-chosen"), 0);
+    ASSERT_EQ(webFetch(HostPort(), "/echo"), 0);
+    ASSERT_EQ(webFetch("localhost:" + std::to_string(peer->Port()), "/echo"), 0);
+
+    Ze_VariableList& shared = *application->GetShareVarList();
+    EXPECT_EQ(shared.Count(), 1);
+    ASSERT_NE(shared.GetItem(u"SESSION"), nullptr);
+    EXPECT_EQ(Narrow(shared.GetItem(u"SESSION")->Var().ToString()), "app-secret");
+    const std::string requests = Requests();
+    EXPECT_EQ(requests.find("app-secret"), std::string::npos);
+    const std::size_t sent = requests.find("Cookie: ");
+    ASSERT_NE(sent, std::string::npos);
+    EXPECT_EQ(requests.compare(sent, 29, "Cookie: SESSION=site-chosen\r\n"), 0);
+    EXPECT_EQ(requests.find("Cookie: ", sent + 1), std::string::npos);
+    EXPECT_LT(sent, requests.find("HOST: localhost"));
+
+    // The application's own request still carries its variable.
+    ComAdaptorArg own;
+    Prepare(own, "/file/reply.xml");
+    ASSERT_EQ(MakeObject()->CommunicationData(own).GetLastCode(), 0);
+    EXPECT_NE(Requests().find("Cookie: SESSION=app-secret"), std::string::npos);
 }
 
 TEST_F(TransactionTest, OnlyTheFirstNonFileRequestAsksToConnect) {

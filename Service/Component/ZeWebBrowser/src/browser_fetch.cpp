@@ -73,7 +73,7 @@ void Ze_BrowserFetch::OnLoadFinished() {
     Ze_WebBrowser* owner = m_owner;
     // The browser may start other downloads at once.
     if (m_kind == osl::HtmlFetch::kResource && !m_received)
-        owner->ResourceFailed(m_url, m_overCap);
+        owner->ResourceFailed(m_url, m_overCap, static_cast<std::uint64_t>(std::max(m_bytesRead->load(), 0LL)));
     // The last use of this receiver: dropping it deletes it.
     owner->DropIdleFetches();
 }

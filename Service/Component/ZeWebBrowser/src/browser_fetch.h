@@ -7,7 +7,9 @@
 // the charset the page's META names, else in the given code page.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "load_receiver_guard.h"
@@ -28,6 +30,8 @@ public:
     // A resource's failure is logged and kept from the form.
     bool TakesFailure(const Ze_Result& result) override;
     const std::string& Url() const noexcept { return m_url; }
+    // What the download's transport counts its bytes read into.
+    const std::shared_ptr<std::atomic<long long>>& BytesRead() const noexcept { return m_bytesRead; }
 
 private:
     Ze_WebBrowser* m_owner;
@@ -36,6 +40,7 @@ private:
     std::uint64_t m_replyCap;
     bool m_received = false;
     bool m_overCap = false;
+    std::shared_ptr<std::atomic<long long>> m_bytesRead = std::make_shared<std::atomic<long long>>(0);
     // A reply still on its way after the browser went is only reported.
     Ze_LoadReceiverGuard m_loadGuard;
 };

@@ -50,7 +50,7 @@ public:
         else
             out.emplace_back(url, replyCap);
         if (kind == HtmlFetch::kResource && failResourcesOf != nullptr)
-            failResourcesOf->FetchFailed(url, false);
+            failResourcesOf->FetchFailed(url, false, 0);
     }
     std::string DecodePage(const std::string& bytes) override { return bytes; }
     void PageFailed(const std::string& url, const std::string& reason) override {
@@ -331,7 +331,7 @@ TEST_F(HtmlBrowserTest, ResourcesAreFetchedAFewAtATimeWithinThePagesBudget) {
         asked.emplace_back(url.substr(9), cap);
         ++answered;
         if (cap < 5000)
-            browser.FetchFailed(url, true);
+            browser.FetchFailed(url, true, 0);
         else
             browser.Deliver(url, std::string(5000, 'x'));
         Settle();

@@ -53,8 +53,8 @@ void HtmlBrowser::TakeResource(const std::string& url, std::string_view bytes) {
     PostPump();
 }
 
-void HtmlBrowser::FetchFailed(const std::string& url, bool overCap) {
-    render_->budget.Failed(url, overCap);
+void HtmlBrowser::FetchFailed(const std::string& url, bool overCap, std::uint64_t bytesRead) {
+    render_->budget.Failed(url, overCap, bytesRead);
     PostPump();
 }
 

@@ -88,8 +88,9 @@ public:
     void Deliver(const std::string& url, std::string_view bytes);
     // A resource's fetch ended without its bytes; overCap: its reply passed
     // the cap it was fetched with (it may be fetched once more with a
-    // larger one).
-    void FetchFailed(const std::string& url, bool overCap);
+    // larger one). bytesRead: what the fetch read all the same, which
+    // counts toward the page's total.
+    void FetchFailed(const std::string& url, bool overCap, std::uint64_t bytesRead);
     // Whether a link target is one the control follows (http, https, file).
     static bool Followable(const std::string& url);
     // Whether a page at pageUrl may load a resource at resourceUrl: a page
