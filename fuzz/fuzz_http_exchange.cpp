@@ -9,33 +9,24 @@
 #include <string>
 #include <thread>
 
+#include "http_fuzz_limits.h"
+#include "loopback_listener.h"
 #include "osl/net/winsock.h"
 #include "ze_httpset.h"
 #include "ze_socket.h"
 
 namespace {
 
-constexpr unsigned long kLoopback = 0x7F000001;
 constexpr std::size_t kLargestReply = 32 * 1024;
-
-int ListeningPort(Ze_Socket& listener) {
-    osl::sockaddr_in a{};
-    int length = sizeof a;
-    osl::getsockname(listener.GetHandle(), reinterpret_cast<osl::sockaddr*>(&a), &length);
-    return osl::ntohs(a.sin_port);
-}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Ze_Socket listener;
-    static const int port = listener.Create(0, kLoopback, 0) == 0 ? ListeningPort(listener) : -1;
-    if (port < 0)
+    static const int port = ListenOnLoopback(listener);
+    if (port < 0 || size == 0)
         return 0;
-    if (size == 0)
-        return 0;
-    const bool cutBody = (data[0] & 0x80) != 0;
-    const long long bodyCap = 1LL << (data[0] & 0x0F);  // 1 byte to 32 KB
+    const Ze_HttpLimits limits = FuzzHttpLimits(data[0]);
     ++data;
     --size;
     const Ze_Buffer reply(data, static_cast<long>(size < kLargestReply ? size : kLargestReply));
@@ -52,20 +43,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     });
 
     Ze_HttpSet exchange;
-    Ze_HttpLimits limits;
-    limits.receiveWaitMs = 500;
-    limits.deadlineMs = 2000;
-    limits.headBytes = 8 * 1024;
-    limits.lineBytes = 2 * 1024;
-    limits.bodyBytes = bodyCap;
-    limits.cutBody = cutBody;
     exchange.SetLimits(limits);
     exchange.Request().SetDefault();
     const std::string url = "http://127.0.0.1:" + std::to_string(port) + "/fuzz";
     exchange.Request().ParseUrl(Ze_WString(url.c_str(), -1, 0));
     const int result = exchange.HttpCall(u"GET", 1, nullptr, nullptr, 0, 1);
     const long body = exchange.Response().GetContentsLength();
-    if ((result == -2 && body != 0) || (result == 0 && body > bodyCap) || (result != 0 && result != -2))
+    if ((result == -2 && body != 0) || (result == 0 && body > limits.bodyBytes) || (result != 0 && result != -2))
         std::abort();
     peer.join();
     return 0;

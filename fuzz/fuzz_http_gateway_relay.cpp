@@ -12,22 +12,16 @@
 #include <string>
 #include <thread>
 
+#include "http_fuzz_limits.h"
+#include "loopback_listener.h"
 #include "osl/net/winsock.h"
 #include "ze_httpset.h"
 #include "ze_socket.h"
 
 namespace {
 
-constexpr unsigned long kLoopback = 0x7F000001;
 constexpr std::size_t kLargestReply = 32 * 1024;
 constexpr long kPrefixBytes = 20;
-
-int ListeningPort(Ze_Socket& listener) {
-    osl::sockaddr_in a{};
-    int length = sizeof a;
-    osl::getsockname(listener.GetHandle(), reinterpret_cast<osl::sockaddr*>(&a), &length);
-    return osl::ntohs(a.sin_port);
-}
 
 // Receives until the message the prefix announces is whole (or the client
 // goes away).
@@ -59,11 +53,10 @@ bool Readable(unsigned int handle) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Ze_Socket listener;
-    static const int port = listener.Create(0, kLoopback, 0) == 0 ? ListeningPort(listener) : -1;
+    static const int port = ListenOnLoopback(listener);
     if (port < 0 || size == 0)
         return 0;
-    const bool cutBody = (data[0] & 0x80) != 0;
-    const long long bodyCap = 1LL << (data[0] & 0x0F);
+    const Ze_HttpLimits limits = FuzzHttpLimits(data[0]);
     ++data;
     --size;
     const Ze_Buffer reply(data, static_cast<long>(size < kLargestReply ? size : kLargestReply));
@@ -83,13 +76,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (connection.Connect(u"127.0.0.1", port, 1, 0) != 0)
         std::abort();
     Ze_HttpSet exchange;
-    Ze_HttpLimits limits;
-    limits.receiveWaitMs = 300;
-    limits.deadlineMs = 1000;
-    limits.headBytes = 8 * 1024;
-    limits.lineBytes = 2 * 1024;
-    limits.bodyBytes = bodyCap;
-    limits.cutBody = cutBody;
     exchange.SetLimits(limits);
     exchange.Request().SetDefault();
     exchange.Request().ParseUrl(u"http://target.example/page");
@@ -99,7 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Ze_Socket handedBack;
     handedBack.Attach(exchange.DetachSocket());
     const bool kept = handedBack.GetHandle() != ze_SocketNone;
-    if ((result == -2 && (body != 0 || kept)) || (result == 0 && body > bodyCap) || (result != 0 && result != -2))
+    if ((result == -2 && (body != 0 || kept)) || (result == 0 && body > limits.bodyBytes) ||
+        (result != 0 && result != -2))
         std::abort();
     // A connection handed back holds no byte of this reply for the next one.
     if (kept && Readable(handedBack.GetHandle()))

@@ -40,6 +40,11 @@ struct Ze_RequestTerms {
     // request (each attempt, the head and the body, a refused or cut reply
     // too): bytes read, however many were kept.
     std::shared_ptr<std::atomic<long long>> bytesRead;
+    // When set, given a whole reply's bytes on the thread that received
+    // them, before the reply goes to the window's thread: true when it took
+    // them (into shared memory, say), and the reply then arrives empty, so
+    // that the window's thread never copies a large reply.
+    std::function<bool(std::string_view)> takeReply;
 
     bool IsWebPage() const noexcept { return webCookies != nullptr; }
 };

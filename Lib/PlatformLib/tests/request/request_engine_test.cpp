@@ -5,6 +5,8 @@
 // closing a form while a transfer runs.
 #include <filesystem>
 #include <fstream>
+#include <string_view>
+#include <thread>
 
 #include "request_test_support.h"
 #include "ze_appgroup.h"
@@ -139,6 +141,32 @@ TEST_F(RequestEngineTest, ThreadedRequestIsBusyDeliveredAndReleasedInThatOrder) 
     EXPECT_EQ(context.trail, (std::vector<std::string>{"busy1", "busy0", "stream", "release"}));
     EXPECT_EQ(requester.codes, std::vector<int>{0});
     EXPECT_EQ(requester.bodies, std::vector<std::string>{"<Window/>"});
+}
+
+// A requester may take a whole reply on the thread that received it: the
+// window's thread then gets the reply empty and copies nothing of it. One
+// that declines gets the bytes as before.
+TEST_F(RequestEngineTest, ARequesterMayTakeAWholeReplyOnTheThreadThatReceivedIt) {
+    Canned("pic.bin", "picture bytes");
+    for (const bool takes : {true, false}) {
+        SCOPED_TRACE(takes ? "taken" : "declined");
+        std::thread::id takenOn;
+        std::string taken;
+        Ze_RequestTerms terms;
+        terms.takeReply = [&](std::string_view bytes) {
+            takenOn = std::this_thread::get_id();
+            taken = bytes;
+            return takes;
+        };
+        RecordingRequester taker(context.trail);
+        taker.Initialize(&context);
+        taker.SetRequestTerms(terms);
+        ASSERT_EQ(manager.GetScript(&taker, u"loop://pic.bin", variables, 0, 0).GetLastCode(), 0);
+        ASSERT_TRUE(Finished());
+        EXPECT_EQ(taken, "picture bytes");
+        EXPECT_NE(takenOn, std::this_thread::get_id());
+        EXPECT_EQ(taker.bodies, std::vector<std::string>{takes ? "" : "picture bytes"});
+    }
 }
 
 TEST_F(RequestEngineTest, StartsAreRefusedWithoutRequesterContextOrAdapter) {

@@ -2,10 +2,12 @@
 // peer: the exact request bytes for each kind of input, validators and
 // cookies; replies read as variables, frames as states, statuses as codes,
 // the empty-reply rule, and reply cookies as shared variables.
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <functional>
 #include <future>
+#include <memory>
 #include <sstream>
 
 #include "adapter_test_support.h"
@@ -338,6 +340,30 @@ TEST_F(TransactionTest, AFetchCarriesTheRequestersHeaderLinesAndReplyBound) {
         cut.terms.cutReply = true;
         EXPECT_EQ(MakeObject()->CommunicationStream(cut).GetLastCode(), 0) << path;
         EXPECT_EQ(cut.contents.GetLength(), 1000) << path;
+    }
+}
+
+// A requester that counts bytes read has every byte a fetch received, its
+// reply refused or not: the head of one refused from its announced length,
+// at least the bound for one refused once past it, and no more than came.
+TEST_F(TransactionTest, BytesReadAreCountedWhateverBecameOfTheReply) {
+    const struct {
+        const char* path;
+        long long atLeast;
+        long long below;
+    } cases[] = {
+        {"/length/1001", 30, 1200},
+        {"/close/5000", 1000, 5200},
+        {"/length/800", 830, 1000},
+    };
+    for (const auto& c : cases) {
+        ComAdaptorArg arg;
+        Prepare(arg, c.path);
+        arg.terms.replyCap = 1000;
+        arg.terms.bytesRead = std::make_shared<std::atomic<long long>>(0);
+        (void)MakeObject()->CommunicationStream(arg);
+        EXPECT_GE(arg.terms.bytesRead->load(), c.atLeast) << c.path;
+        EXPECT_LT(arg.terms.bytesRead->load(), c.below) << c.path;
     }
 }
 

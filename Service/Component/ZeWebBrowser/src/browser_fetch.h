@@ -9,11 +9,14 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "load_receiver_guard.h"
 #include "osl/activex/html_browser.h"
+#include "osl/activex/html_reply_file.h"
 #include "ze_result.h"
 #include "ze_scriptloader.h"
 
@@ -32,6 +35,9 @@ public:
     const std::string& Url() const noexcept { return m_url; }
     // What the download's transport counts its bytes read into.
     const std::shared_ptr<std::atomic<long long>>& BytesRead() const noexcept { return m_bytesRead; }
+    // For a resource: what writes its reply into shared memory on the
+    // download's own thread, so that this thread hands it on uncopied.
+    std::function<bool(std::string_view)> ReplyTaker() const;
 
 private:
     Ze_WebBrowser* m_owner;
@@ -41,6 +47,8 @@ private:
     bool m_received = false;
     bool m_overCap = false;
     std::shared_ptr<std::atomic<long long>> m_bytesRead = std::make_shared<std::atomic<long long>>(0);
+    // Written by the download's thread before the reply is delivered here.
+    std::shared_ptr<osl::HtmlReplyFile> m_replyFile = std::make_shared<osl::HtmlReplyFile>();
     // A reply still on its way after the browser went is only reported.
     Ze_LoadReceiverGuard m_loadGuard;
 };

@@ -192,11 +192,12 @@ bool Ze_WebBrowser::WindowClosing(bool isChild) {
 // Every fetch is a web page's: the site's cookies go to the view's own
 // jar, never to or from the application's variables; it has a deadline and
 // a rate floor, and the bytes it reads are counted whether or not its reply
-// is taken. The page's request
-// carries the control's header lines (the checked ones), its reply is cut one byte past what the view reads (so that the
-// view sees a longer page and shows its start with the cut line); a
-// resource's reply is bounded by the cap the control gives, within the
-// picture file cap.
+// is taken; a resource's reply is written into shared memory on the
+// download's own thread. The page's request carries the control's header
+// lines (the checked ones), its reply is cut one byte past what the view
+// reads (so that the view sees a longer page and shows its start with the
+// cut line); a resource's reply is bounded by the cap the control gives,
+// within the picture file cap.
 void Ze_WebBrowser::Fetch(const std::string& url, osl::HtmlFetch kind, std::uint64_t replyCap) {
     Ze_Context* context = GetContext();
     if (context == nullptr)
@@ -217,6 +218,8 @@ void Ze_WebBrowser::Fetch(const std::string& url, osl::HtmlFetch kind, std::uint
     m_fetches.push_back(
         std::make_unique<Ze_BrowserFetch>(*this, url, kind, static_cast<std::uint64_t>(terms.replyCap)));
     terms.bytesRead = m_fetches.back()->BytesRead();
+    if (kind == osl::HtmlFetch::kResource)
+        terms.takeReply = m_fetches.back()->ReplyTaker();
     const Ze_Result started = context->AddScriptLoader(m_fetches.back().get(), TextOf(url), Ze_WString(u"User"), terms);
     // A download that could not start leaves its receiver idle.
     if (started.GetLastCode() < 0)
@@ -268,6 +271,11 @@ void Ze_WebBrowser::RendererBusy(bool busy) {
 void Ze_WebBrowser::Receive(const std::string& url, std::string_view bytes) {
     if (m_browser != nullptr)
         m_browser->Deliver(url, bytes);
+}
+
+void Ze_WebBrowser::ReceiveFile(const std::string& url, osl::HtmlReplyFile file) {
+    if (m_browser != nullptr)
+        m_browser->DeliverFile(url, std::move(file));
 }
 
 void Ze_WebBrowser::ResourceFailed(const std::string& url, bool overCap, std::uint64_t bytesRead) {

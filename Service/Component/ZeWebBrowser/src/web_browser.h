@@ -45,6 +45,8 @@ public:
     osl::HtmlBrowser* GetBrowser() const noexcept { return m_browser.get(); }
     // A fetched address's bytes, handed to the control.
     void Receive(const std::string& url, std::string_view bytes);
+    // A resource's reply already in shared memory, handed to the control.
+    void ReceiveFile(const std::string& url, osl::HtmlReplyFile file);
     // A resource's download ended without its bytes; overCap: its reply
     // passed the cap it was asked with; bytesRead: what it read all the same.
     void ResourceFailed(const std::string& url, bool overCap, std::uint64_t bytesRead);

@@ -142,7 +142,7 @@ TEST(ResourceBudget, ARepliesPastItsCapOrNotAskedForIsRefused) {
     EXPECT_EQ(fetch->cap, 4000u);
     EXPECT_FALSE(budget.Arrived("http://h/a", 4001)) << "a site that ignored the cap";
     EXPECT_EQ(budget.Held(), 0u);
-    EXPECT_EQ(budget.Fetched(), 0u);
+    EXPECT_EQ(budget.Fetched(), 4001u) << "refused, but read all the same";
     const std::optional<ResourceBudget::Fetch> again = budget.Next();
     ASSERT_TRUE(again) << "once more, with the whole cap";
     EXPECT_EQ(again->cap, 8000u);
