@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const int port = ListenOnLoopback(listener);
     if (port < 0 || size == 0)
         return 0;
-    const Ze_HttpLimits limits = FuzzHttpLimits(data[0]);
+    const Ze_HttpLimits limits = FuzzHttpLimits(data[0], 50);  // the gateway keeps the connection open
     ++data;
     --size;
     const Ze_Buffer reply(data, static_cast<long>(size < kLargestReply ? size : kLargestReply));

@@ -29,8 +29,8 @@ request picks a reply:
   /hostile/MODE         stall, close-in-body, short-length, long-line,
                         no-end, chunk17, chunk-ext, huge-chunk,
                         oversized-frame, not-http, endless, stall-head,
-                        close-in-chunk, bad-length, dribble (5 bytes
-                        every 100 ms)
+                        close-in-chunk, bad-length, cr-line, dribble
+                        (5 bytes every 100 ms)
 
 Every raw request is appended to --log when given, and its path (one line
 a request, as it was asked for) to --path-log. With --tls KIND the peer
@@ -114,6 +114,9 @@ def hostile(mode, conn):
     if mode == "stall":
         conn.sendall(head(200, [("Content-Length", "100")]) + b"x" * 10)
         time.sleep(30)
+    elif mode == "cr-line":
+        conn.sendall(b"HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\rjunk\nhello")
+        return
     elif mode == "dribble":
         conn.sendall(head(200, [("Content-Length", "30")]))
         for _ in range(6):

@@ -249,7 +249,8 @@ TEST_F(ExchangeTest, ContentLengthLinesAreComparedAsSent) {
 
 TEST_F(ExchangeTest, HostileRepliesEndWithinTheirLimits) {
     const char* modes[] = {"stall",   "stall-head", "close-in-body",  "bad-length", "long-line", "no-end",
-                           "chunk17", "huge-chunk", "close-in-chunk", "not-http",   "endless",   "endless-head"};
+                           "chunk17", "huge-chunk", "close-in-chunk", "not-http",   "endless",   "endless-head",
+                           "cr-line"};
     for (const char* mode : modes) {
         Recorder recorder;
         Prepare(std::string("/hostile/") + mode);

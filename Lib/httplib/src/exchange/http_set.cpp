@@ -23,6 +23,12 @@ bool StartsLineEnd(const Ze_Buffer& line) {
     return line.GetLength() > 0 && (line[0] == '\r' || line[0] == '\n');
 }
 
+// The empty line that ends a head: CR LF, or a bare LF.
+bool IsEmptyLine(const Ze_Buffer& line) {
+    const long n = line.GetLength();
+    return (n == 1 && line[0] == '\n') || (n == 2 && line[0] == '\r' && line[1] == '\n');
+}
+
 Ze_WString WithoutLineEnd(const Ze_Buffer& line) {
     long n = line.GetLength();
     while (n > 0 && (line[n - 1] == '\n' || line[n - 1] == '\r'))
@@ -191,6 +197,10 @@ int Ze_HttpSet::ReadHead(int timeout) {
         m_response.AddContents(line);
         if (!StartsLineEnd(line))
             continue;
+        // A line that starts as the empty line and goes on is no head's
+        // end: what followed would be taken for the body.
+        if (!IsEmptyLine(line))
+            return Fail();
         m_response.CutContents(m_response.ParseHeader(nullptr, 0));
         const int code = m_response.GetReturnCode();
         if (code >= 100 && code < 200) {
