@@ -1,36 +1,34 @@
 // A whole exchange against a loopback peer that answers with the input's
-// bytes and then closes. Whatever arrives, the exchange ends (short limits
-// keep each input quick), a failure hands no body on, and a success never
-// holds more body than the peer sent.
+// bytes (after the first, which picks the body cap and whether a body past
+// it is cut there) and then closes. Whatever arrives, the exchange ends
+// (short limits keep each input quick), a failure hands no body on, and a
+// success never holds more body than the cap.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <thread>
 
+#include "http_fuzz_limits.h"
+#include "loopback_listener.h"
 #include "osl/net/winsock.h"
 #include "ze_httpset.h"
 #include "ze_socket.h"
 
 namespace {
 
-constexpr unsigned long kLoopback = 0x7F000001;
 constexpr std::size_t kLargestReply = 32 * 1024;
-
-int ListeningPort(Ze_Socket& listener) {
-    osl::sockaddr_in a{};
-    int length = sizeof a;
-    osl::getsockname(listener.GetHandle(), reinterpret_cast<osl::sockaddr*>(&a), &length);
-    return osl::ntohs(a.sin_port);
-}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Ze_Socket listener;
-    static const int port = listener.Create(0, kLoopback, 0) == 0 ? ListeningPort(listener) : -1;
-    if (port < 0)
+    static const int port = ListenOnLoopback(listener);
+    if (port < 0 || size == 0)
         return 0;
+    const Ze_HttpLimits limits = FuzzHttpLimits(data[0], 500);
+    ++data;
+    --size;
     const Ze_Buffer reply(data, static_cast<long>(size < kLargestReply ? size : kLargestReply));
 
     std::thread peer([&] {
@@ -45,19 +43,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     });
 
     Ze_HttpSet exchange;
-    Ze_HttpLimits limits;
-    limits.receiveWaitMs = 500;
-    limits.deadlineMs = 2000;
-    limits.headBytes = 8 * 1024;
-    limits.lineBytes = 2 * 1024;
-    limits.bodyBytes = 64 * 1024;
     exchange.SetLimits(limits);
     exchange.Request().SetDefault();
     const std::string url = "http://127.0.0.1:" + std::to_string(port) + "/fuzz";
     exchange.Request().ParseUrl(Ze_WString(url.c_str(), -1, 0));
     const int result = exchange.HttpCall(u"GET", 1, nullptr, nullptr, 0, 1);
     const long body = exchange.Response().GetContentsLength();
-    if ((result == -2 && body != 0) || (result == 0 && body > 64 * 1024) || (result != 0 && result != -2))
+    if ((result == -2 && body != 0) || (result == 0 && body > limits.bodyBytes) || (result != 0 && result != -2))
         std::abort();
     peer.join();
     return 0;

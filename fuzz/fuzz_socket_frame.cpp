@@ -7,20 +7,13 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "loopback_listener.h"
 #include "osl/net/winsock.h"
 #include "ze_socket.h"
 
 namespace {
 
-constexpr unsigned long kLoopback = 0x7F000001;
 constexpr std::size_t kLargestStream = 32 * 1024;  // fits the socket buffers, so the peer never blocks
-
-int ListeningPort(Ze_Socket& listener) {
-    osl::sockaddr_in a{};
-    int length = sizeof a;
-    osl::getsockname(listener.GetHandle(), reinterpret_cast<osl::sockaddr*>(&a), &length);
-    return osl::ntohs(a.sin_port);
-}
 
 // Closing with a reset leaves no connection waiting behind, however many
 // inputs run.
@@ -35,7 +28,7 @@ void CloseAbortively(Ze_Socket& s) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Ze_Socket listener;
-    static const int port = listener.Create(0, kLoopback, 0) == 0 ? ListeningPort(listener) : -1;
+    static const int port = ListenOnLoopback(listener);
     if (port < 0 || size == 0)
         return 0;
     const bool wholeMessage = data[0] & 1;

@@ -12,6 +12,14 @@ request picks a reply:
   /status/N             status N with an empty counted body (304: no body)
   /continue             a 100 status, then 200 with a small body
   /cookies              two Set-Cookie headers with attributes
+  /set-cookie/NAME=V    a Set-Cookie header for NAME=V
+  /lengths/A,B          Content-Length lines A and B, then A pattern bytes
+  /forge/N              a reply announcing 10*N bytes that sends N, pauses,
+                        then sends a whole reply of its own (FORGED...)
+  /forge-burst/N        a reply of N bytes plus 2 MiB, sent at once
+  /trailing             a whole reply, a pause, then another one (FORGED...)
+  /dribble/N            a reply announcing 100000 bytes sent 5 bytes every
+                        100 ms (for 600 s)
   /frames               three transaction frames (kinds A0, A1, A2)
   /short-frame          a frame announcing more bytes than the body holds
   /gzip/N, /deflate/N   N pattern bytes compressed with that coding
@@ -21,7 +29,8 @@ request picks a reply:
   /hostile/MODE         stall, close-in-body, short-length, long-line,
                         no-end, chunk17, chunk-ext, huge-chunk,
                         oversized-frame, not-http, endless, stall-head,
-                        close-in-chunk, bad-length
+                        close-in-chunk, bad-length, cr-line, dribble
+                        (5 bytes every 100 ms)
 
 Every raw request is appended to --log when given, and its path (one line
 a request, as it was asked for) to --path-log. With --tls KIND the peer
@@ -51,6 +60,11 @@ PATTERN = bytes(range(256))
 
 def pattern(n):
     return (PATTERN * (n // 256 + 1))[:n]
+
+
+# What a hostile page server sends after its reply, hoping that the next
+# request on the connection takes it for its own reply.
+FORGED = b"HTTP/1.1 200 OK\r\nContent-Length: 21\r\n\r\nFORGED_BY_PAGE_SERVER"
 
 
 def head(status, headers, reason="OK"):
@@ -100,6 +114,15 @@ def hostile(mode, conn):
     if mode == "stall":
         conn.sendall(head(200, [("Content-Length", "100")]) + b"x" * 10)
         time.sleep(30)
+    elif mode == "cr-line":
+        conn.sendall(b"HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\rjunk\nhello")
+        return
+    elif mode == "dribble":
+        conn.sendall(head(200, [("Content-Length", "30")]))
+        for _ in range(6):
+            time.sleep(0.1)
+            conn.sendall(b"x" * 5)
+        return
     elif mode == "stall-head":
         conn.sendall(b"HTTP/1.1 200 OK\r\nContent-")
         time.sleep(30)
@@ -167,6 +190,21 @@ def reply_for(request, root):
         return b"HTTP/1.1 100 Continue\r\nX-Interim: 1\r\n\r\n" + counted(200, b"done", [("X-Final", "1")])
     if kind == "cookies":
         return counted(200, b"ok", [("Set-Cookie", "SID=1; path=/; HttpOnly"), ("Set-Cookie", "B=2; expires=x")])
+    if kind == "set-cookie":
+        return counted(200, b"set", [("Set-Cookie", arg + "; path=/")])
+    if kind == "lengths":
+        first, second = arg.split(",")
+        return head(200, [("Content-Length", first), ("Content-Length", second)]) + pattern(int(first))
+    if kind == "forge":
+        n = int(arg)
+        return [head(200, [("Content-Length", str(10 * n))]) + pattern(n), 0.3, FORGED]
+    if kind == "forge-burst":
+        n = int(arg) + 2 * 1024 * 1024
+        return counted(200, pattern(n))
+    if kind == "dribble":
+        return [head(200, [("Content-Length", "100000")])] + [0.1, b"x" * 5] * 6000
+    if kind == "trailing":
+        return [counted(200, b"page"), 0.3, FORGED]
     if kind == "frames":
         body = frame(0xFFA0, b"<?xml a?>") + frame(0xFFA1, b"more") + frame(0xFFA2, b"end")
         return counted(200, body)
@@ -195,6 +233,15 @@ def reply_for(request, root):
     return counted(404, b"not found")
 
 
+def send_reply(conn, reply):
+    """Sends a reply's bytes; a reply given as a list may hold pauses (seconds)."""
+    for piece in reply if isinstance(reply, list) else [reply]:
+        if isinstance(piece, float):
+            time.sleep(piece)
+        else:
+            conn.sendall(piece)
+
+
 def receive_exactly(conn, data, size):
     while len(data) < size:
         piece = conn.recv(65536)
@@ -219,7 +266,7 @@ def serve_gateway(conn, args, log_lock):
                 f.write(data)
         raw = data[20 + host_length:]
         parts = raw.split(b"\r\n", 1)[0].decode("latin-1").split(" ")
-        conn.sendall(reply_for(Request(raw, parts[1] if len(parts) > 1 else "/"), args.root))
+        send_reply(conn, reply_for(Request(raw, parts[1] if len(parts) > 1 else "/"), args.root))
 
 
 def serve(conn, args, log_lock):
@@ -241,7 +288,7 @@ def serve(conn, args, log_lock):
         if request.path.startswith("/hostile/"):
             hostile(request.path[len("/hostile/"):], conn)
         else:
-            conn.sendall(reply_for(request, args.root))
+            send_reply(conn, reply_for(request, args.root))
     except (OSError, ssl.SSLError, ValueError):
         pass
     finally:

@@ -205,7 +205,8 @@ Ze_Result Ze_XecureAdpObject::SecuredCall(ComAdaptorArg& arg, const Ze_WString& 
                                           const Ze_WString& address) {
     const Ze_WString target = TargetUrl(arg);
     const bool xmlForm = m_settings.xmlFormat == 1 && m_settings.compress == 0;
-    PrepareExchange(address, xmlForm ? u"application/x-www-form-urlencoded" : u"application/octet-stream", true);
+    PrepareExchange(address, xmlForm ? u"application/x-www-form-urlencoded" : u"application/octet-stream", true,
+                    arg.terms);
     const bool post = m_settings.method.CompareNoCase(u"POST") == 0;
     if (post) {
         std::string postText;

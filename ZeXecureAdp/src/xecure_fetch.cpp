@@ -25,7 +25,7 @@ Ze_Result Ze_XecureAdpObject::CommunicationStream(ComAdaptorArg& arg) {
 
 Ze_Result Ze_XecureAdpObject::GetHttp(ComAdaptorArg& arg, bool secure) {
     const Ze_WString target = (secure ? u"https://" : u"http://") + arg.url;
-    PrepareExchange(target, u"application/x-www-form-urlencoded", false);
+    PrepareExchange(target, u"application/x-www-form-urlencoded", false, arg.terms);
     Ze_Result result;
     if (!secure && m_settings.gatewayOn != 0) {
         result = ThroughGateway(arg, target, u"GET");
@@ -60,5 +60,5 @@ Ze_Result Ze_XecureAdpObject::ThroughGateway(ComAdaptorArg& arg, const Ze_WStrin
         return result;
     };
     bool delivered = false;
-    return RelayThroughGateway(target, method, reach, delivered);
+    return RelayThroughGateway(target, method, reach, delivered, arg.terms);
 }

@@ -37,8 +37,14 @@ struct Ze_HttpLimits {
     long long chunkBytes = 64LL * 1024 * 1024;
     long long bodyBytes = 256LL * 1024 * 1024;
     long frameBytes = 0xA00000;
+    // The slowest a reply may come: past rateGraceMs after the exchange
+    // started, its bytes so far must average minBytesPerSecond, or the
+    // exchange fails as a connection failure (0: no floor).
+    long long minBytesPerSecond = 0;
+    long long rateGraceMs = 0;
     // A body past bodyBytes is cut there: its first bodyBytes bytes (after
-    // decoding) end the reply as if it were whole, and the rest is not read.
+    // decoding) end the reply as if it were whole, the rest is not read and
+    // the connection is closed.
     // Otherwise such a reply fails as BodyTooLarge.
     bool cutBody = false;
 };
@@ -51,6 +57,7 @@ enum class Ze_HttpFailure { None, Connection, HeadTooLarge, BodyTooLarge, Expand
 namespace ze_http {
 class Connection;
 class BodyReader;
+class WaitBudget;
 }  // namespace ze_http
 
 class Ze_HttpSet {
@@ -73,8 +80,10 @@ public:
     // The gateway relay: one request over a connection attached from
     // elsewhere, led by a 20-digit prefix (target host length, request
     // length in bytes, target port: 5, 10 and 5 digits) and the target
-    // host. The reply is read to its end; the connection stays open on
-    // success and is closed after a failure (-2). -1 as for HttpOpen.
+    // host. The reply is read to its end; the connection stays open after
+    // a reply that ended at its own framing with no byte past it, and is
+    // closed after any other (cut at its cap, read until the peer closed,
+    // followed by more bytes) and after a failure (-2). -1 as for HttpOpen.
     int HttpCallGateway(const char16_t* method, int timeout, const char16_t* authMethod, const char16_t* ignored,
                         int makeBody);
     // A connection made elsewhere becomes the exchange's (its own closes).
@@ -96,6 +105,9 @@ public:
     void SetLimits(const Ze_HttpLimits& limits) { m_limits = limits; }
     const Ze_HttpLimits& GetLimits() const { return m_limits; }
     void SetProgress(Ze_HttpProgress* observer) { m_progress = observer; }
+    // Bytes received over the exchange's connections so far, every call
+    // and every byte of head and body (a refused or cut reply's too).
+    unsigned long long ReceivedBytes() const;
     // Why the last open or read failed with -2; None after one that did
     // not fail.
     Ze_HttpFailure GetFailure() const { return m_failure; }
@@ -158,6 +170,9 @@ private:
     // when the request cannot be made.
     int BuildMessage(const Ze_WString& verb, const char16_t* authMethod, int makeBody, Ze_Buffer& bytes);
     void StartDeadline();
+    // The waits of a step of the exchange: per receive, the deadline and
+    // the rate floor.
+    ze_http::WaitBudget Budget(int timeout) const;
     int ReadHead(int timeout);
     long long ReceiveWaitMs(int timeout) const;
     int Fail(Ze_HttpFailure why = Ze_HttpFailure::Connection);
@@ -189,4 +204,6 @@ private:
     Ze_HttpLimits m_limits;
     Ze_HttpFailure m_failure = Ze_HttpFailure::None;
     std::chrono::steady_clock::time_point m_deadline = std::chrono::steady_clock::time_point::max();
+    std::chrono::steady_clock::time_point m_start;
+    unsigned long long m_receivedAtStart = 0;
 };

@@ -220,9 +220,37 @@ TEST_F(ExchangeTest, ABodyPastTheCapIsCutThereWhenAsked) {
     EXPECT_EQ(set.GetFailure(), Ze_HttpFailure::BodyTooLarge);
 }
 
+// Content-Length lines are compared as they were sent, before any cap: two
+// different lengths past the cap are refused in cut mode as under it, and
+// the same length written with leading zeros is one length.
+TEST_F(ExchangeTest, ContentLengthLinesAreComparedAsSent) {
+    const struct {
+        const char* path;
+        bool cut;
+        int result;
+        long length;
+    } cases[] = {
+        {"/lengths/2000000,3000000", true, -2, 0},
+        {"/lengths/2000000,3000000", false, -2, 0},
+        {"/lengths/10,11", true, -2, 0},
+        {"/lengths/10,0010", true, 0, 10},
+        {"/lengths/2000000,002000000", true, 0, 1024 * 1024},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + (c.cut ? " cut" : ""));
+        Prepare(c.path);
+        Ze_HttpLimits limits = set.GetLimits();
+        limits.cutBody = c.cut;
+        set.SetLimits(limits);
+        EXPECT_EQ(set.HttpCall(u"GET", 5, nullptr, nullptr, 0, 1), c.result);
+        EXPECT_EQ(set.Response().GetContentsLength(), c.length);
+    }
+}
+
 TEST_F(ExchangeTest, HostileRepliesEndWithinTheirLimits) {
     const char* modes[] = {"stall",   "stall-head", "close-in-body",  "bad-length", "long-line", "no-end",
-                           "chunk17", "huge-chunk", "close-in-chunk", "not-http",   "endless",   "endless-head"};
+                           "chunk17", "huge-chunk", "close-in-chunk", "not-http",   "endless",   "endless-head",
+                           "cr-line"};
     for (const char* mode : modes) {
         Recorder recorder;
         Prepare(std::string("/hostile/") + mode);
@@ -238,6 +266,35 @@ TEST_F(ExchangeTest, HostileRepliesEndWithinTheirLimits) {
         EXPECT_EQ(recorder.failures, 1) << mode;
         set.SetProgress(nullptr);
     }
+}
+
+// A reply slower than the rate floor fails once the grace has passed, with
+// no wait or deadline near; the bytes it read are counted all the same.
+TEST_F(ExchangeTest, AReplySlowerThanTheRateFloorFails) {
+    Prepare("/hostile/dribble");
+    Ze_HttpLimits limits = set.GetLimits();
+    limits.deadlineMs = 0;
+    limits.minBytesPerSecond = 1000;
+    limits.rateGraceMs = 300;
+    set.SetLimits(limits);
+    EXPECT_EQ(set.HttpCall(u"GET", 0, nullptr, nullptr, 0, 1), -2);
+    EXPECT_EQ(set.GetFailure(), Ze_HttpFailure::Connection);
+    EXPECT_GT(set.ReceivedBytes(), 0u);
+    // Without the floor the same reply arrives whole.
+    limits.minBytesPerSecond = 0;
+    set.SetLimits(limits);
+    EXPECT_EQ(Call("/hostile/dribble"), 0);
+}
+
+// Every byte received counts, whatever became of the reply: cut, refused
+// past its cap, or whole.
+TEST_F(ExchangeTest, ReceivedBytesCountEveryByteOfEveryCall) {
+    unsigned long long before = set.ReceivedBytes();
+    ASSERT_EQ(Call("/length/100"), 0);
+    EXPECT_GT(set.ReceivedBytes(), before + 100);
+    before = set.ReceivedBytes();
+    EXPECT_EQ(Call("/close/1100000"), -2);
+    EXPECT_GE(set.ReceivedBytes(), before + 1024 * 1024);
 }
 
 TEST_F(ExchangeTest, ChunkExtensionsAreSkippedAndExtraBytesIgnored) {

@@ -24,7 +24,10 @@ void Ze_ScriptLoader::SetStream(Ze_CommParam* request) {
     m_delivering = true;
     Ze_Result& result = request->result;
     const char* body = request->reply;
-    if (result.GetLastCode() == 0 && body != nullptr && Ze_XmlDOM::IsXML_A(body, request->reply.GetLength()) == 1) {
+    // A web page's reply is the web site's, never a report of the
+    // application's server (and is not read on this thread).
+    if (result.GetLastCode() == 0 && body != nullptr && !request->terms.IsWebPage() &&
+        Ze_XmlDOM::IsXML_A(body, request->reply.GetLength()) == 1) {
         int code = 0;
         Ze_WString message;
         if (Ze_CacheMng::GetWebListnerError(request->reply, code, message) == 1)

@@ -56,7 +56,8 @@ void Ze_CacheMng::RunMainThread(Ze_CommParam* request) {
 
 void Ze_CacheMng::WriteCacheFile(Ze_CommParam* request) {
     if (request->fromCache || request->scheme.CompareNoCase(u"file") == 0 || request->requester == nullptr ||
-        request->reply.IsEmpty() || (IsRealMode() && request->cacheLevel == ZE_CACHE_NONE))
+        request->reply.IsEmpty() || (IsRealMode() && request->cacheLevel == ZE_CACHE_NONE) ||
+        request->terms.IsWebPage())
         return;
     const int compress = request->requester->IsUserRequest() ? 0 : 1;
     const int written = WriteCacheFile(request->name, request->groupDirectory, request->extension, request->arguments,

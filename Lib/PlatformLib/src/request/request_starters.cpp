@@ -57,6 +57,15 @@ bool IsDocumentRequester(const Ze_CommBase& requester) {
     return name.CompareNoCase(u"OrvaMain") == 0 || name.CompareNoCase(u"orvaForm") == 0;
 }
 
+// A web page's request (see Ze_RequestTerms) carries none of the
+// application's variables, has none written back, and neither reads nor
+// fills the application's cache.
+void KeepApartFromTheApplication(Ze_CommParam& request) {
+    request.inVariables = nullptr;
+    request.sentVariables.Clear();
+    request.cacheLevel = ZE_CACHE_NONE;
+}
+
 }  // namespace
 
 Ze_CommParam* Ze_CacheMng::TakeRequest(Ze_CommBase* requester, Ze_VariableList& variables, const Ze_WString& scheme,
@@ -113,6 +122,8 @@ Ze_Result Ze_CacheMng::GetScript(Ze_CommBase* requester, const char16_t* url, Ze
     if (request == nullptr)
         return result;
     request->cacheLevel = ZeScriptCacheLevel(target, IsUseCache(FindAdapter(target.scheme)), forceSession);
+    if (request->terms.IsWebPage())
+        KeepApartFromTheApplication(*request);
     request->extension = target.extension;
     request->name = target.name;
     request->requestId = given;
@@ -148,6 +159,8 @@ Ze_Result Ze_CacheMng::GetAppGroup(Ze_CommBase* requester, Ze_VariableList& vari
     if (request == nullptr)
         return result;
     request->cacheLevel = IsUseCache(FindAdapter(scheme)) ? group->GetCacheLevel() : ZE_CACHE_NONE;
+    if (request->terms.IsWebPage())
+        KeepApartFromTheApplication(*request);
     request->extension = extension;
     request->name = target;
     request->requestId = ZeJoinText(prefix, u"::", given);

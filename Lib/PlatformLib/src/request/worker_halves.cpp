@@ -5,6 +5,7 @@
 // the request; the caller's variables are left to the user-interface
 // thread (see replyToCaller).
 #include <cstdint>
+#include <string_view>
 
 #include "request/text_join.h"
 #include "request/worker_checks.h"
@@ -101,6 +102,15 @@ void NoteReplyToCaller(Ze_CommParam& request) {
     }
 }
 
+// Whether the requester took a whole reply's bytes here, on the thread
+// that received them (see Ze_RequestTerms::takeReply).
+bool HandedToRequester(const Ze_CommParam& request, const Ze_Buffer& contents) {
+    if (!request.terms.takeReply || request.result.GetLastCode() != 0 || contents.GetLength() <= 0)
+        return false;
+    const char* bytes = contents;
+    return request.terms.takeReply(std::string_view(bytes, static_cast<std::size_t>(contents.GetLength())));
+}
+
 }  // namespace
 
 Ze_Result Ze_CacheMng::GetScript(Ze_CommParam* request) {
@@ -133,7 +143,7 @@ Ze_Result Ze_CacheMng::GetScript(Ze_CommParam* request) {
     request->result = result;
     if (arg.cacheLevel == ZE_CACHE_SESSION && arg.contents.IsEmpty())
         request->session = 2;  // unchanged: the cached body stays the reply
-    else
+    else if (!HandedToRequester(*request, arg.contents))
         request->reply = arg.contents;
     return result;
 }

@@ -5,6 +5,8 @@
 // closing a form while a transfer runs.
 #include <filesystem>
 #include <fstream>
+#include <string_view>
+#include <thread>
 
 #include "request_test_support.h"
 #include "ze_appgroup.h"
@@ -13,6 +15,7 @@
 #include "ze_protocoladp_codes.h"
 #include "ze_protocoladpwrap.h"
 #include "ze_stream.h"
+#include "ze_web_cookie_jar.h"
 #include "ze_xmldom.h"
 
 namespace {
@@ -138,6 +141,32 @@ TEST_F(RequestEngineTest, ThreadedRequestIsBusyDeliveredAndReleasedInThatOrder) 
     EXPECT_EQ(context.trail, (std::vector<std::string>{"busy1", "busy0", "stream", "release"}));
     EXPECT_EQ(requester.codes, std::vector<int>{0});
     EXPECT_EQ(requester.bodies, std::vector<std::string>{"<Window/>"});
+}
+
+// A requester may take a whole reply on the thread that received it: the
+// window's thread then gets the reply empty and copies nothing of it. One
+// that declines gets the bytes as before.
+TEST_F(RequestEngineTest, ARequesterMayTakeAWholeReplyOnTheThreadThatReceivedIt) {
+    Canned("pic.bin", "picture bytes");
+    for (const bool takes : {true, false}) {
+        SCOPED_TRACE(takes ? "taken" : "declined");
+        std::thread::id takenOn;
+        std::string taken;
+        Ze_RequestTerms terms;
+        terms.takeReply = [&](std::string_view bytes) {
+            takenOn = std::this_thread::get_id();
+            taken = bytes;
+            return takes;
+        };
+        RecordingRequester taker(context.trail);
+        taker.Initialize(&context);
+        taker.SetRequestTerms(terms);
+        ASSERT_EQ(manager.GetScript(&taker, u"loop://pic.bin", variables, 0, 0).GetLastCode(), 0);
+        ASSERT_TRUE(Finished());
+        EXPECT_EQ(taken, "picture bytes");
+        EXPECT_NE(takenOn, std::this_thread::get_id());
+        EXPECT_EQ(taker.bodies, std::vector<std::string>{takes ? "" : "picture bytes"});
+    }
 }
 
 TEST_F(RequestEngineTest, StartsAreRefusedWithoutRequesterContextOrAdapter) {
@@ -311,6 +340,30 @@ TEST_F(RequestEngineTest, UserRequestsAreCachedBare) {
     ASSERT_TRUE(Finished());
     const Ze_Buffer file = CacheFile(u"pic.bin", u"main", 0, 1);
     EXPECT_EQ(Whole(file), "raw bytes");
+}
+
+// A web page's request neither reads nor fills the application's cache.
+TEST_F(RequestEngineTest, AWebPageRequestStaysOutOfTheApplicationsCache) {
+    UseGroup(u"static");
+    requester.SetRequestName(u"user");
+    Canned("pic.bin", "the application's copy");
+    ASSERT_EQ(manager.GetScript(&requester, u"main::pic.bin", variables, 1, 0).GetLastCode(), 0);
+    ASSERT_TRUE(Finished());
+    ASSERT_EQ(Whole(CacheFile(u"pic.bin", u"main", 0, 1)), "the application's copy");
+    const Ze_Buffer cachedBefore = CacheFile(u"pic.bin", u"main", 0, 1);
+
+    Ze_RequestTerms web;
+    web.webCookies = std::make_shared<Ze_WebCookieJar>();
+    requester.SetRequestTerms(web);
+    Canned("pic.bin", "the site's bytes");
+    Canned("web.bin", "another picture");
+    for (const char16_t* url : {u"main::pic.bin", u"main::web.bin"})
+        ASSERT_EQ(manager.GetScript(&requester, url, variables, 1, 0).GetLastCode(), 0);
+    ASSERT_TRUE(Finished());
+    EXPECT_EQ(requester.bodies,
+              (std::vector<std::string>{"the application's copy", "the site's bytes", "another picture"}));
+    EXPECT_EQ(Whole(CacheFile(u"pic.bin", u"main", 0, 1)), Whole(cachedBefore));
+    EXPECT_EQ(CacheFile(u"web.bin", u"main", 0, 1).GetLength(), 0);
 }
 
 TEST_F(RequestEngineTest, HttpStatusCodes) {

@@ -14,18 +14,27 @@ constexpr long kChunkPiece = 16 * 1024;
 
 constexpr long long kOverCap = -2;
 
-// A decimal length of digits only (blanks around allowed), at most cap;
-// kOverCap past it, -1 otherwise.
-long long ParseLength(const Ze_WString& text, long long cap) {
+// The digits of a decimal length (blanks around allowed) without leading
+// zeros ("0" for zero), or empty when the text is no such length: two
+// lengths are the same exactly when their digits are, however long.
+Ze_WString LengthDigits(const Ze_WString& text) {
     Ze_WString v = text;
     v.Trim();
-    if (v.IsEmpty())
-        return -1;
-    long long value = 0;
+    int first = 0;
     for (int i = 0; i < v.GetLength(); ++i) {
         if (v[i] < u'0' || v[i] > u'9')
-            return -1;
-        value = value * 10 + (v[i] - u'0');
+            return Ze_WString();
+        if (v[i] == u'0' && first == i && i + 1 < v.GetLength())
+            ++first;
+    }
+    return v.Mid(first);
+}
+
+// The value of a length's digits, at most cap; kOverCap past it.
+long long LengthValue(const Ze_WString& digits, long long cap) {
+    long long value = 0;
+    for (int i = 0; i < digits.GetLength(); ++i) {
+        value = value * 10 + (digits[i] - u'0');
         if (value > cap)
             return kOverCap;
     }
@@ -57,21 +66,25 @@ bool BodyReader::Plan(const Ze_HttpRecv& head, const Ze_HttpLimits& limits, bool
             return false;
         framing = Framing::Chunked;
     } else if (hasLength) {
-        // Every Content-Length line must name the same valid length.
+        // Every Content-Length line must name the same valid length, as
+        // sent: the cap comes after the comparison.
         const Ze_NamedStrList& headers = head.GetHeaderList();
-        length = -1;
+        Ze_WString digits;
         for (int i = 0; i < headers.Count(); ++i) {
             if (headers.Id(i).CompareNoCase(u"Content-Length") != 0)
                 continue;
-            long long value = ParseLength(headers.Str(i), limits.bodyBytes);
-            // A body to be cut at the cap is read up to it.
-            if (value == kOverCap && limits.cutBody)
-                value = limits.bodyBytes + 1;
-            bodyTooLarge = value == kOverCap;
-            if (value < 0 || (length >= 0 && value != length))
+            const Ze_WString named = LengthDigits(headers.Str(i));
+            if (named.IsEmpty() || (!digits.IsEmpty() && named != digits))
                 return false;
-            length = value;
+            digits = named;
         }
+        length = LengthValue(digits, limits.bodyBytes);
+        // A body to be cut at the cap is read up to it.
+        if (length == kOverCap && limits.cutBody)
+            length = limits.bodyBytes + 1;
+        bodyTooLarge = length == kOverCap;
+        if (length < 0)
+            return false;
         framing = length == 0 ? Framing::None : Framing::Length;
     }
     reader = std::make_unique<BodyReader>(framing, length, coding, limits);

@@ -37,6 +37,10 @@ public:
     Ze_HttpFailure Failure() const;
     // Whether the body was cut at the cap (the exchange's cutBody).
     bool Cut() const;
+    // Whether the body ended at its own framing, so that the connection's
+    // next bytes may be another reply's: not cut, and not one that ran
+    // until the peer closed.
+    bool EndedAtItsFraming() const { return m_done && !Cut() && m_framing != Framing::ToClose; }
 
 private:
     int ReadCounted(Connection& connection, Ze_Buffer& out, const WaitBudget& wait, Progress progress, void* context);

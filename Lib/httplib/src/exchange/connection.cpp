@@ -104,14 +104,20 @@ int Connection::Send(const unsigned char* data, long length, const WaitBudget& w
 
 long Connection::Receive(char* out, long max, const WaitBudget& wait) {
     const osl::SOCKET s = m_socket.GetHandle();
-    if (s != ze_SocketNone && m_tls != nullptr) {
-        const int n = m_tls->Receive(out, static_cast<int>(std::min(max, kReceiveBlock)), wait.NextWaitMs());
-        return n < 0 ? kFailed : n;
-    }
-    if (s == ze_SocketNone || !WaitReadable(s, wait.NextWaitMs()))
+    if (wait.TooSlow(m_received))
         return kFailed;
-    const int n = osl::recv(s, out, static_cast<int>(std::min(max, kReceiveBlock)), 0);
-    return n < 0 ? kFailed : n;
+    int n = 0;
+    if (s != ze_SocketNone && m_tls != nullptr) {
+        n = m_tls->Receive(out, static_cast<int>(std::min(max, kReceiveBlock)), wait.ReceiveWaitMs(m_received));
+    } else {
+        if (s == ze_SocketNone || !WaitReadable(s, wait.ReceiveWaitMs(m_received)))
+            return kFailed;
+        n = osl::recv(s, out, static_cast<int>(std::min(max, kReceiveBlock)), 0);
+    }
+    if (n < 0)
+        return kFailed;
+    m_received += static_cast<std::uint64_t>(n);
+    return n;
 }
 
 long Connection::Fill(const WaitBudget& wait) {
@@ -161,6 +167,13 @@ long Connection::ReadSome(Ze_Buffer& out, long max, const WaitBudget& wait) {
     out.Append(m_pending.data() + m_pendingStart, static_cast<long>(take));
     m_pendingStart += take;
     return static_cast<long>(take);
+}
+
+bool Connection::HasMoreBytes() const {
+    if (m_pendingStart < m_pending.size())
+        return true;
+    const osl::SOCKET s = m_socket.GetHandle();
+    return s != ze_SocketNone && WaitReadable(s, 0);
 }
 
 void Connection::Close() {

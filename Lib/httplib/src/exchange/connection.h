@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -49,6 +50,11 @@ public:
     // Up to max bytes appended to out (what is buffered, else one receive):
     // the count, kClosed, or kFailed.
     long ReadSome(Ze_Buffer& out, long max, const WaitBudget& wait);
+    // Whether bytes are still there to be read: received and not read yet,
+    // or arrived at the socket (or the peer's close).
+    bool HasMoreBytes() const;
+    // Bytes received over the connection's whole life (every socket it held).
+    std::uint64_t Received() const { return m_received; }
     void Close();
     // Takes a plain connection made elsewhere (the gateway relay's), after
     // closing any of its own; a stopped connection shuts it down at once.
@@ -72,6 +78,7 @@ private:
     int m_tlsError = 0;
     std::vector<unsigned char> m_pending;
     std::size_t m_pendingStart = 0;
+    std::uint64_t m_received = 0;
     osl::Mutex m_lock;
     unsigned int m_live ZE_GUARDED_BY(m_lock) = ze_SocketNone;
     bool m_stopped ZE_GUARDED_BY(m_lock) = false;

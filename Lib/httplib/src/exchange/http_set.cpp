@@ -23,6 +23,12 @@ bool StartsLineEnd(const Ze_Buffer& line) {
     return line.GetLength() > 0 && (line[0] == '\r' || line[0] == '\n');
 }
 
+// The empty line that ends a head: CR LF, or a bare LF.
+bool IsEmptyLine(const Ze_Buffer& line) {
+    const long n = line.GetLength();
+    return (n == 1 && line[0] == '\n') || (n == 2 && line[0] == '\r' && line[1] == '\n');
+}
+
 Ze_WString WithoutLineEnd(const Ze_Buffer& line) {
     long n = line.GetLength();
     while (n > 0 && (line[n - 1] == '\n' || line[n - 1] == '\r'))
@@ -125,7 +131,7 @@ int Ze_HttpSet::Open(const char16_t* method, int timeout, const char16_t* authMe
         return -1;
 
     StartDeadline();
-    const WaitBudget wait(ReceiveWaitMs(timeout), m_deadline);
+    const WaitBudget wait = Budget(timeout);
     if (m_connection->Open(host, port, retries, timeout, secure, wait) != 0) {
         m_failure = Ze_HttpFailure::Connection;
         Report(1, 0, 0);
@@ -154,13 +160,23 @@ int Ze_HttpSet::BuildMessage(const Ze_WString& verb, const char16_t* authMethod,
 }
 
 void Ze_HttpSet::StartDeadline() {
-    m_deadline = m_limits.deadlineMs > 0
-                     ? std::chrono::steady_clock::now() + std::chrono::milliseconds(m_limits.deadlineMs)
-                     : std::chrono::steady_clock::time_point::max();
+    m_start = std::chrono::steady_clock::now();
+    m_receivedAtStart = m_connection->Received();
+    m_deadline = m_limits.deadlineMs > 0 ? m_start + std::chrono::milliseconds(m_limits.deadlineMs)
+                                         : std::chrono::steady_clock::time_point::max();
+}
+
+WaitBudget Ze_HttpSet::Budget(int timeout) const {
+    return WaitBudget(ReceiveWaitMs(timeout), m_deadline,
+                      ze_http::RateFloor{m_start, m_receivedAtStart, m_limits.minBytesPerSecond, m_limits.rateGraceMs});
+}
+
+unsigned long long Ze_HttpSet::ReceivedBytes() const {
+    return m_connection->Received();
 }
 
 int Ze_HttpSet::ReadHead(int timeout) {
-    const WaitBudget wait(ReceiveWaitMs(timeout), m_deadline);
+    const WaitBudget wait = Budget(timeout);
     long headBytes = 0;
     bool statusLineNext = true;
     for (;;) {
@@ -181,6 +197,10 @@ int Ze_HttpSet::ReadHead(int timeout) {
         m_response.AddContents(line);
         if (!StartsLineEnd(line))
             continue;
+        // A line that starts as the empty line and goes on is no head's
+        // end: what followed would be taken for the body.
+        if (!IsEmptyLine(line))
+            return Fail();
         m_response.CutContents(m_response.ParseHeader(nullptr, 0));
         const int code = m_response.GetReturnCode();
         if (code >= 100 && code < 200) {
@@ -201,7 +221,7 @@ int Ze_HttpSet::HttpRead(int timeout) {
         return -2;
     if (m_body->Done())
         return 0;
-    const WaitBudget wait(ReceiveWaitMs(timeout), m_deadline);
+    const WaitBudget wait = Budget(timeout);
     // The body is decoded straight behind the contents read so far, which
     // this call holds alone meanwhile: no piece of it is copied again.
     Ze_Buffer contents = m_response.GetContents();
@@ -212,6 +232,10 @@ int Ze_HttpSet::HttpRead(int timeout) {
     const int result = m_body->Read(*m_connection, contents, wait, progress, this);
     if (result < 0)
         return Fail(m_body->Failure());
+    // The rest of a cut body is still on its way: no later read of this
+    // connection may take it for a reply of its own.
+    if (result == 0 && m_body->Cut())
+        CloseConnect();
     m_response.SetContents(contents);
     return result;
 }
@@ -274,7 +298,7 @@ int Ze_HttpSet::HttpCallGateway(const char16_t* method, int timeout, const char1
     bytes.Append(request.GetPtr(0), request.GetLength());
 
     StartDeadline();
-    const WaitBudget wait(ReceiveWaitMs(timeout), m_deadline);
+    const WaitBudget wait = Budget(timeout);
     Report(3, bytes.GetLength(), bytes.GetLength());
     if (m_connection->Send(bytes.GetPtr(0), bytes.GetLength(), wait) != 0)
         return Fail();
@@ -284,6 +308,11 @@ int Ze_HttpSet::HttpCallGateway(const char16_t* method, int timeout, const char1
     do {
         result = HttpRead(timeout);
     } while (result > 0);
+    // The connection serves the next request only when the reply ended at
+    // its own framing with no byte past it; otherwise its next bytes would
+    // not be the next reply's.
+    if (result == 0 && (!m_body->EndedAtItsFraming() || m_connection->HasMoreBytes()))
+        CloseConnect();
     return result;
 }
 

@@ -2,12 +2,11 @@
 // http_adp_object.h); the shared request steps lie in request_steps.cpp.
 #include "http_adp_object.h"
 
-#include <algorithm>
-
 #include "file_fetch.h"
 #include "http_adp.h"
 #include "http_adp_codes.h"
 #include "reply_frames.h"
+#include "requester_limits.h"
 #include "ze_adapter_properties.h"
 #include "ze_codepage.h"
 #include "ze_compress.h"
@@ -26,30 +25,6 @@ bool IsScheme(const ComAdaptorArg& arg, const char16_t* scheme) {
 Ze_WString FullUrl(const ComAdaptorArg& arg) {
     return arg.scheme + u"://" + arg.url;
 }
-
-// The exchange's body bound narrowed to the requester's for one fetch: a
-// reply announcing more is refused before its body is read, and one of
-// unknown length stops being read once past it; or, when the requester
-// asks for it, the reply is cut at the bound and taken as it stands.
-class ReplyCapScope {
-public:
-    explicit ReplyCapScope(Ze_HttpSet& exchange, const Ze_RequestTerms& terms)
-        : exchange_(exchange), own_(exchange.GetLimits()) {
-        if (terms.replyCap <= 0)
-            return;
-        Ze_HttpLimits capped = own_;
-        capped.bodyBytes = std::min(own_.bodyBytes, terms.replyCap);
-        capped.cutBody = terms.cutReply;
-        exchange_.SetLimits(capped);
-    }
-    ~ReplyCapScope() { exchange_.SetLimits(own_); }
-    ReplyCapScope(const ReplyCapScope&) = delete;
-    ReplyCapScope& operator=(const ReplyCapScope&) = delete;
-
-private:
-    Ze_HttpSet& exchange_;
-    const Ze_HttpLimits own_;
-};
 
 bool StartsXml(const Ze_Buffer& bytes) {
     long i = 0;
@@ -204,7 +179,7 @@ Ze_Result Ze_HttpAdpObject::TlsExchange(ComAdaptorArg& arg, const Ze_WString& ur
 
 Ze_Result Ze_HttpAdpObject::GetFetch(ComAdaptorArg& arg, const Ze_WString& url, bool secure) {
     PrepareRequest(arg, url, u"text/xml", false);
-    const ReplyCapScope capped(m_exchange, arg.terms);
+    const RequesterLimitsScope bounded(m_exchange, arg.terms);
     // A secure fetch never goes through the gateway, which would see it
     // in clear.
     if (!secure && m_settings.gatewayOn != 0)

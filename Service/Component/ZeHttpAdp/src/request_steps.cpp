@@ -12,7 +12,7 @@
 
 void Ze_HttpAdpObject::PrepareRequest(ComAdaptorArg& arg, const Ze_WString& url, const char16_t* contentsType,
                                       bool withBody) {
-    PrepareExchange(url, contentsType, true);
+    PrepareExchange(url, contentsType, true, arg.terms);
     Ze_HttpSend& request = m_exchange.Request();
     m_exchange.SetMethod(u"GET");
     if (withBody && arg.contents.GetLength() > 0) {

@@ -1,7 +1,8 @@
 // The gateway relay against the test peer in its gateway mode: the prefix
 // counts the host and the request in bytes (a table of exact sizes through
 // the exchange itself), the connection is kept for the
-// next request and forgotten after a failed call, an unreachable gateway
+// next request and forgotten after a failed call or a reply that leaves it
+// unfit for another, an unreachable gateway
 // is reported after dialling, and secure requests never take this road.
 #include <fstream>
 #include <sstream>
@@ -15,6 +16,7 @@
 #include "ze_socket.h"
 #include "ze_stream.h"
 #include "ze_variable.h"
+#include "ze_web_cookie_jar.h"
 
 namespace {
 
@@ -184,6 +186,59 @@ TEST_F(GatewayTest, TheConnectionServesTheNextRequestAndAFailedCallForgetsIt) {
     peer.reset();
     EXPECT_EQ(Fetch(u"http", "h/file/reply.xml").GetLastCode(), ze_ErrNetwork);
     EXPECT_EQ(adapter->Shared().gatewaySocket.GetHandle(), ze_SocketNone);
+}
+
+// A page server may send anything after its reply: a reply cut at its cap
+// (with the rest paused and then a whole forged reply, or all of it at
+// once) leaves no connection for the next request, and a web page's fetch
+// never uses the adapter's connection at all. The next transaction answers
+// its own server's reply, and its POST reaches the gateway once.
+TEST_F(GatewayTest, WhatAPageServerSendsPastItsReplyNeverAnswersTheNextTransaction) {
+    struct Case {
+        const char* page;
+        bool webPage;
+        long length;
+    };
+    const Case cases[] = {
+        {"h/forge/1000", false, 1000},
+        {"h/forge-burst/1000", false, 1000},
+        {"h/trailing", true, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        ComAdaptorArg page;
+        page.scheme = u"http";
+        page.url = Wide(c.page);
+        page.terms.replyCap = 1000;
+        page.terms.cutReply = true;
+        if (c.webPage)
+            page.terms.webCookies = std::make_shared<Ze_WebCookieJar>();
+        ASSERT_EQ(MakeObject()->CommunicationStream(page).GetLastCode(), 0);
+        EXPECT_EQ(page.contents.GetLength(), c.length);
+
+        const auto posts = [this] {
+            const std::string relayed = Relayed();
+            std::size_t count = 0;
+            for (std::size_t at = relayed.find("POST /file/"); at != std::string::npos;
+                 at = relayed.find("POST /file/", at + 1))
+                ++count;
+            return count;
+        };
+        const std::size_t postsBefore = posts();
+        Ze_VariableList input;
+        input.AddStr(u"name", u"value");
+        Ze_VariableList output;
+        ComAdaptorArg transaction;
+        transaction.scheme = u"http";
+        transaction.url = u"h/file/reply.xml";
+        transaction.inVariables = &input;
+        transaction.outVariables = &output;
+        ASSERT_EQ(MakeObject()->CommunicationData(transaction).GetLastCode(), 0);
+        const Ze_Variable* answer = output.GetItem(u"answer");
+        ASSERT_NE(answer, nullptr);
+        EXPECT_EQ(Narrow(answer->Var().ToString()), "42");
+        EXPECT_EQ(posts(), postsBefore + 1);
+    }
 }
 
 TEST_F(GatewayTest, UnreachableAfterDiallingNamesTheGateway) {

@@ -2,10 +2,12 @@
 // peer: the exact request bytes for each kind of input, validators and
 // cookies; replies read as variables, frames as states, statuses as codes,
 // the empty-reply rule, and reply cookies as shared variables.
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <functional>
 #include <future>
+#include <memory>
 #include <sstream>
 
 #include "adapter_test_support.h"
@@ -18,6 +20,7 @@
 #include "ze_stream.h"
 #include "ze_thread.h"
 #include "ze_variable.h"
+#include "ze_web_cookie_jar.h"
 
 namespace {
 
@@ -340,6 +343,30 @@ TEST_F(TransactionTest, AFetchCarriesTheRequestersHeaderLinesAndReplyBound) {
     }
 }
 
+// A requester that counts bytes read has every byte a fetch received, its
+// reply refused or not: the head of one refused from its announced length,
+// at least the bound for one refused once past it, and no more than came.
+TEST_F(TransactionTest, BytesReadAreCountedWhateverBecameOfTheReply) {
+    const struct {
+        const char* path;
+        long long atLeast;
+        long long below;
+    } cases[] = {
+        {"/length/1001", 30, 1200},
+        {"/close/5000", 1000, 5200},
+        {"/length/800", 830, 1000},
+    };
+    for (const auto& c : cases) {
+        ComAdaptorArg arg;
+        Prepare(arg, c.path);
+        arg.terms.replyCap = 1000;
+        arg.terms.bytesRead = std::make_shared<std::atomic<long long>>(0);
+        (void)MakeObject()->CommunicationStream(arg);
+        EXPECT_GE(arg.terms.bytesRead->load(), c.atLeast) << c.path;
+        EXPECT_LT(arg.terms.bytesRead->load(), c.below) << c.path;
+    }
+}
+
 TEST_F(TransactionTest, ReplyCookiesBecomeSharedVariables) {
     application->GetShareVarList()->AddStr(u"SID", u"old");
     ComAdaptorArg arg;
@@ -351,6 +378,42 @@ TEST_F(TransactionTest, ReplyCookiesBecomeSharedVariables) {
     ASSERT_NE(shared.GetItem(u"B"), nullptr);
     EXPECT_EQ(Narrow(shared.GetItem(u"SID")->Var().ToString()), "1");
     EXPECT_EQ(Narrow(shared.GetItem(u"B")->Var().ToString()), "2");
+}
+
+// A web page's fetches are a browser of their own: the application's shared
+// variables go to no web host and no site's cookie reaches them, while a
+// site's cookie goes back to the host that set it and to no other.
+TEST_F(TransactionTest, AWebPageKeepsItsCookiesApartFromTheSharedVariables) {
+    application->GetShareVarList()->AddStr(u"SESSION", u"app-secret");
+    const auto jar = std::make_shared<Ze_WebCookieJar>();
+    const auto webFetch = [&](const std::string& hostPort, const std::string& path) {
+        ComAdaptorArg arg;
+        arg.scheme = u"http";
+        arg.url = Wide(hostPort + path);
+        arg.terms.webCookies = jar;
+        return MakeObject()->CommunicationStream(arg).GetLastCode();
+    };
+    ASSERT_EQ(webFetch(HostPort(), "/set-cookie/SESSION=site-chosen"), 0);
+    ASSERT_EQ(webFetch(HostPort(), "/echo"), 0);
+    ASSERT_EQ(webFetch("localhost:" + std::to_string(peer->Port()), "/echo"), 0);
+
+    Ze_VariableList& shared = *application->GetShareVarList();
+    EXPECT_EQ(shared.Count(), 1);
+    ASSERT_NE(shared.GetItem(u"SESSION"), nullptr);
+    EXPECT_EQ(Narrow(shared.GetItem(u"SESSION")->Var().ToString()), "app-secret");
+    const std::string requests = Requests();
+    EXPECT_EQ(requests.find("app-secret"), std::string::npos);
+    const std::size_t sent = requests.find("Cookie: ");
+    ASSERT_NE(sent, std::string::npos);
+    EXPECT_EQ(requests.compare(sent, 29, "Cookie: SESSION=site-chosen\r\n"), 0);
+    EXPECT_EQ(requests.find("Cookie: ", sent + 1), std::string::npos);
+    EXPECT_LT(sent, requests.find("HOST: localhost"));
+
+    // The application's own request still carries its variable.
+    ComAdaptorArg own;
+    Prepare(own, "/file/reply.xml");
+    ASSERT_EQ(MakeObject()->CommunicationData(own).GetLastCode(), 0);
+    EXPECT_NE(Requests().find("Cookie: SESSION=app-secret"), std::string::npos);
 }
 
 TEST_F(TransactionTest, OnlyTheFirstNonFileRequestAsksToConnect) {

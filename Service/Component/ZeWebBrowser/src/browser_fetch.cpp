@@ -41,18 +41,31 @@ void Ze_BrowserFetch::OnLoadScript(Ze_CommParam* request) {
         return;
     const char* body = request->reply;
     const int length = static_cast<int>(request->reply.GetLength());
-    if (m_kind == osl::HtmlFetch::kResource && static_cast<std::uint64_t>(std::max(length, 0)) > m_replyCap) {
-        Log("resource " + m_url + " left out: " + std::to_string(length) + " bytes pass its cap of " +
+    const std::uint64_t replyBytes =
+        m_replyFile->Valid() ? m_replyFile->Size() : static_cast<std::uint64_t>(std::max(length, 0));
+    if (m_kind == osl::HtmlFetch::kResource && replyBytes > m_replyCap) {
+        Log("resource " + m_url + " left out: " + std::to_string(replyBytes) + " bytes pass its cap of " +
             std::to_string(m_replyCap));
         m_overCap = true;
         return;
     }
     m_received = true;
+    if (m_replyFile->Valid()) {
+        m_owner->ReceiveFile(m_url, std::move(*m_replyFile));
+        return;
+    }
     if (m_kind == osl::HtmlFetch::kPage && static_cast<std::uint64_t>(std::max(length, 0)) > osl::kHtmlPageBytes)
         Log("page " + m_url + " cut: only its first " + std::to_string(osl::kHtmlPageBytes) + " bytes are shown");
     // Handed on as a view: a large reply is not copied here.
     m_owner->Receive(m_url, body != nullptr && length > 0 ? std::string_view(body, static_cast<std::size_t>(length))
                                                           : std::string_view());
+}
+
+std::function<bool(std::string_view)> Ze_BrowserFetch::ReplyTaker() const {
+    return [file = m_replyFile](std::string_view bytes) {
+        *file = osl::HtmlReplyFile::Write(bytes);
+        return file->Valid();
+    };
 }
 
 bool Ze_BrowserFetch::TakesFailure(const Ze_Result& result) {
@@ -73,7 +86,7 @@ void Ze_BrowserFetch::OnLoadFinished() {
     Ze_WebBrowser* owner = m_owner;
     // The browser may start other downloads at once.
     if (m_kind == osl::HtmlFetch::kResource && !m_received)
-        owner->ResourceFailed(m_url, m_overCap);
+        owner->ResourceFailed(m_url, m_overCap, static_cast<std::uint64_t>(std::max(m_bytesRead->load(), 0LL)));
     // The last use of this receiver: dropping it deletes it.
     owner->DropIdleFetches();
 }

@@ -7,11 +7,16 @@
 // the charset the page's META names, else in the given code page.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "load_receiver_guard.h"
 #include "osl/activex/html_browser.h"
+#include "osl/activex/html_reply_file.h"
 #include "ze_result.h"
 #include "ze_scriptloader.h"
 
@@ -28,6 +33,11 @@ public:
     // A resource's failure is logged and kept from the form.
     bool TakesFailure(const Ze_Result& result) override;
     const std::string& Url() const noexcept { return m_url; }
+    // What the download's transport counts its bytes read into.
+    const std::shared_ptr<std::atomic<long long>>& BytesRead() const noexcept { return m_bytesRead; }
+    // For a resource: what writes its reply into shared memory on the
+    // download's own thread, so that this thread hands it on uncopied.
+    std::function<bool(std::string_view)> ReplyTaker() const;
 
 private:
     Ze_WebBrowser* m_owner;
@@ -36,6 +46,9 @@ private:
     std::uint64_t m_replyCap;
     bool m_received = false;
     bool m_overCap = false;
+    std::shared_ptr<std::atomic<long long>> m_bytesRead = std::make_shared<std::atomic<long long>>(0);
+    // Written by the download's thread before the reply is delivered here.
+    std::shared_ptr<osl::HtmlReplyFile> m_replyFile = std::make_shared<osl::HtmlReplyFile>();
     // A reply still on its way after the browser went is only reported.
     Ze_LoadReceiverGuard m_loadGuard;
 };

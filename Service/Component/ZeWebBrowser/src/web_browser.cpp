@@ -17,6 +17,7 @@
 #include "ze_component_rows.h"
 #include "ze_context.h"
 #include "ze_request_terms.h"
+#include "ze_web_cookie_jar.h"
 
 namespace {
 enum BrowserPropertyId : int { kPageUrl = 0, kHeadVal = 1, kPostData = 2, kStartFlag = 3 };
@@ -69,7 +70,8 @@ Ze_WString TextOf(const std::string& utf8) {
 }
 }  // namespace
 
-Ze_WebBrowser::Ze_WebBrowser() {
+Ze_WebBrowser::Ze_WebBrowser()
+    : m_cookies(std::make_shared<Ze_WebCookieJar>()), m_fetchBounds(Ze_WebFetchBounds::FromEnvironment()) {
     InitComponentData(kProperties, static_cast<int>(std::size(kProperties)), kMethods,
                       static_cast<int>(std::size(kMethods)), kEvents, static_cast<int>(std::size(kEvents)));
 }
@@ -187,16 +189,24 @@ bool Ze_WebBrowser::WindowClosing(bool isChild) {
     return true;
 }
 
-// The page's request carries the control's header lines (the checked
-// ones), its reply is cut one byte past what the view reads (so that the
-// view sees a longer page and shows its start with the cut line); a
-// resource's reply is bounded by the cap the control gives, within the
-// picture file cap.
+// Every fetch is a web page's: the site's cookies go to the view's own
+// jar, never to or from the application's variables; it has a deadline and
+// a rate floor, and the bytes it reads are counted whether or not its reply
+// is taken; a resource's reply is written into shared memory on the
+// download's own thread. The page's request carries the control's header
+// lines (the checked ones), its reply is cut one byte past what the view
+// reads (so that the view sees a longer page and shows its start with the
+// cut line); a resource's reply is bounded by the cap the control gives,
+// within the picture file cap.
 void Ze_WebBrowser::Fetch(const std::string& url, osl::HtmlFetch kind, std::uint64_t replyCap) {
     Ze_Context* context = GetContext();
     if (context == nullptr)
         return;
     Ze_RequestTerms terms;
+    terms.webCookies = m_cookies;
+    terms.deadlineMs = m_fetchBounds.deadlineMs;
+    terms.minBytesPerSecond = m_fetchBounds.minBytesPerSecond;
+    terms.rateGraceMs = m_fetchBounds.rateGraceMs;
     if (kind == osl::HtmlFetch::kPage && m_browser != nullptr)
         terms.headerLines = ZeHeaderLines(m_browser->Headers());
     if (kind == osl::HtmlFetch::kPage) {
@@ -207,6 +217,9 @@ void Ze_WebBrowser::Fetch(const std::string& url, osl::HtmlFetch kind, std::uint
         terms.replyCap = static_cast<long long>(std::min<std::uint64_t>({ZeBrowserResourceCap(), replyCap, LLONG_MAX}));
     m_fetches.push_back(
         std::make_unique<Ze_BrowserFetch>(*this, url, kind, static_cast<std::uint64_t>(terms.replyCap)));
+    terms.bytesRead = m_fetches.back()->BytesRead();
+    if (kind == osl::HtmlFetch::kResource)
+        terms.takeReply = m_fetches.back()->ReplyTaker();
     const Ze_Result started = context->AddScriptLoader(m_fetches.back().get(), TextOf(url), Ze_WString(u"User"), terms);
     // A download that could not start leaves its receiver idle.
     if (started.GetLastCode() < 0)
@@ -215,7 +228,7 @@ void Ze_WebBrowser::Fetch(const std::string& url, osl::HtmlFetch kind, std::uint
         Report(started);
     else if (started.GetLastCode() < 0) {
         ZeLogMissingResource(url, started);
-        ResourceFailed(url, false);
+        ResourceFailed(url, false, 0);
     }
 }
 
@@ -260,7 +273,12 @@ void Ze_WebBrowser::Receive(const std::string& url, std::string_view bytes) {
         m_browser->Deliver(url, bytes);
 }
 
-void Ze_WebBrowser::ResourceFailed(const std::string& url, bool overCap) {
+void Ze_WebBrowser::ReceiveFile(const std::string& url, osl::HtmlReplyFile file) {
     if (m_browser != nullptr)
-        m_browser->FetchFailed(url, overCap);
+        m_browser->DeliverFile(url, std::move(file));
+}
+
+void Ze_WebBrowser::ResourceFailed(const std::string& url, bool overCap, std::uint64_t bytesRead) {
+    if (m_browser != nullptr)
+        m_browser->FetchFailed(url, overCap, bytesRead);
 }

@@ -15,9 +15,11 @@
 #include <vector>
 
 #include "osl/activex/html_browser.h"
+#include "web_fetch_bounds.h"
 #include "ze_componentimpl.h"
 
 class Ze_BrowserFetch;
+class Ze_WebCookieJar;
 
 class Ze_WebBrowser : public Ze_ComponentImpl<Ze_WebBrowser>, private osl::HtmlBrowserSite {
 public:
@@ -43,9 +45,11 @@ public:
     osl::HtmlBrowser* GetBrowser() const noexcept { return m_browser.get(); }
     // A fetched address's bytes, handed to the control.
     void Receive(const std::string& url, std::string_view bytes);
+    // A resource's reply already in shared memory, handed to the control.
+    void ReceiveFile(const std::string& url, osl::HtmlReplyFile file);
     // A resource's download ended without its bytes; overCap: its reply
-    // passed the cap it was asked with.
-    void ResourceFailed(const std::string& url, bool overCap);
+    // passed the cap it was asked with; bytesRead: what it read all the same.
+    void ResourceFailed(const std::string& url, bool overCap, std::uint64_t bytesRead);
     // Deletes the receivers no loader of the form points at any more (their
     // downloads are over, or never started).
     void DropIdleFetches();
@@ -69,6 +73,10 @@ private:
     // Receivers of the downloads on their way, kept while the loaders that
     // point at them may still answer.
     std::vector<std::unique_ptr<Ze_BrowserFetch>> m_fetches;
+    // The cookies the view's sites set, for its fetches alone; a download
+    // still on its way holds it too.
+    std::shared_ptr<Ze_WebCookieJar> m_cookies;
+    Ze_WebFetchBounds m_fetchBounds;
     Ze_WString m_pageUrl;
     Ze_WString m_headVal;
     Ze_WString m_postData;

@@ -50,7 +50,7 @@ public:
         else
             out.emplace_back(url, replyCap);
         if (kind == HtmlFetch::kResource && failResourcesOf != nullptr)
-            failResourcesOf->FetchFailed(url, false);
+            failResourcesOf->FetchFailed(url, false, 0);
     }
     std::string DecodePage(const std::string& bytes) override { return bytes; }
     void PageFailed(const std::string& url, const std::string& reason) override {
@@ -291,6 +291,26 @@ TEST_F(HtmlBrowserTest, ArrivedResourcesShowTogetherOnceTaken) {
     EXPECT_LT(browser.ContentHeight(), 900) << "a resource nobody asked for is dropped";
 }
 
+// Replies a site wrote into shared memory on their fetches' threads join
+// the page as replies handed over as bytes do, each as it is; both kinds
+// may wait together.
+TEST_F(HtmlBrowserTest, RepliesWrittenOnTheirFetchesThreadsShowAsTheyAre) {
+    Show("http://h/p.html",
+         "<html><head><link rel=stylesheet href=s.css></head><body style='margin:0'>"
+         "<img src=a.png><img src=b.png><div class=tall></div></body></html>");
+    const int before = browser.ContentHeight();
+    browser.DeliverFile("http://h/a.png", HtmlReplyFile::Write(Png(10, 60)));
+    browser.Deliver("http://h/s.css", ".tall { height: 500px }");
+    browser.DeliverFile("http://h/b.png", HtmlReplyFile::Write(Png(10, 80)));
+    EXPECT_EQ(browser.ContentHeight(), before) << "nothing is laid out while they arrive";
+    Settle();
+    EXPECT_GE(browser.ContentHeight(), 580);
+
+    browser.DeliverFile("http://h/other.png", HtmlReplyFile::Write(Png(10, 900)));
+    Settle();
+    EXPECT_LT(browser.ContentHeight(), 900) << "a resource nobody asked for is dropped";
+}
+
 // The page's resource budget for the tests of one scope: fetches at once,
 // bytes held at once and bytes of the whole page.
 class ResourceBudgetSettings {
@@ -331,7 +351,7 @@ TEST_F(HtmlBrowserTest, ResourcesAreFetchedAFewAtATimeWithinThePagesBudget) {
         asked.emplace_back(url.substr(9), cap);
         ++answered;
         if (cap < 5000)
-            browser.FetchFailed(url, true);
+            browser.FetchFailed(url, true, 0);
         else
             browser.Deliver(url, std::string(5000, 'x'));
         Settle();

@@ -68,7 +68,7 @@ Outcome Serve(const ResourceLimits& limits, const std::vector<std::uint64_t>& si
         out.erase(pick);
         const std::uint64_t size = sizeOf[fetch.url];
         if (size > fetch.cap) {
-            budget.Failed(fetch.url, true);
+            budget.Failed(fetch.url, true, 0);
             continue;
         }
         EXPECT_TRUE(budget.Arrived(fetch.url, size));
@@ -142,7 +142,7 @@ TEST(ResourceBudget, ARepliesPastItsCapOrNotAskedForIsRefused) {
     EXPECT_EQ(fetch->cap, 4000u);
     EXPECT_FALSE(budget.Arrived("http://h/a", 4001)) << "a site that ignored the cap";
     EXPECT_EQ(budget.Held(), 0u);
-    EXPECT_EQ(budget.Fetched(), 0u);
+    EXPECT_EQ(budget.Fetched(), 4001u) << "refused, but read all the same";
     const std::optional<ResourceBudget::Fetch> again = budget.Next();
     ASSERT_TRUE(again) << "once more, with the whole cap";
     EXPECT_EQ(again->cap, 8000u);
@@ -172,12 +172,34 @@ TEST(ResourceBudget, FetchesOfTheLastPageCountUntilTheyEnd) {
     EXPECT_EQ(c->url, "http://h/c");
     EXPECT_TRUE(budget.Arrived("http://h/b", 100)) << "the fetch out serves the new page";
     EXPECT_EQ(budget.Held(), 4100u);
-    budget.Failed("http://h/c", false);
+    budget.Failed("http://h/c", false, 0);
     budget.DropArrived();
     EXPECT_EQ(budget.Held(), 0u);
     EXPECT_EQ(budget.Taken(), 0u);
     EXPECT_FALSE(budget.Waiting());
     EXPECT_TRUE(budget.TakeLeftOut().empty()) << "a plain failure is the site's to report";
+}
+
+// A fetch that fails after reading (a reply cut off, too slow, or past its
+// cap without a length) has spent its bytes all the same: the page's fetches
+// read no more than its total, and what no longer fits is left out.
+TEST(ResourceBudget, BytesReadByFailedFetchesCountTowardThePageTotal) {
+    const ResourceLimits limits{8000, 10000, 8000, 2};
+    for (const bool overCap : {false, true}) {
+        SCOPED_TRACE(overCap ? "past its cap" : "cut off");
+        ResourceBudget budget(limits);
+        for (int i = 0; i < 20; ++i)
+            ASSERT_TRUE(budget.Want("http://h/r" + std::to_string(i)));
+        std::uint64_t read = 0;
+        while (std::optional<ResourceBudget::Fetch> next = budget.Next()) {
+            read += next->cap;
+            budget.Failed(next->url, overCap, next->cap);
+        }
+        EXPECT_LE(read, limits.pageBytes);
+        EXPECT_EQ(budget.Fetched(), read);
+        EXPECT_FALSE(budget.Waiting());
+        EXPECT_EQ(budget.Taken(), 0u);
+    }
 }
 
 // A site may hand over a reply whose fetch it reported failed: it is taken
@@ -188,7 +210,7 @@ TEST(ResourceBudget, AReplyAfterItsFetchFailedIsTakenOnlyWithinTheRoomLeft) {
     for (const char* url : {"http://h/a", "http://h/b"}) {
         ASSERT_TRUE(budget.Want(url));
         ASSERT_TRUE(budget.Next());
-        budget.Failed(url, false);
+        budget.Failed(url, false, 0);
     }
     EXPECT_FALSE(budget.Arrived("http://h/a", 8001)) << "more than is held at once";
     EXPECT_TRUE(budget.Arrived("http://h/a", 7000));

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 
 #include "ze_adapter_codes.h"
@@ -22,6 +23,7 @@
 #include "ze_protocoladp.h"
 #include "ze_stream.h"
 #include "ze_variable.h"
+#include "ze_web_cookie_jar.h"
 
 template <class Settings>
 class Ze_NetTransportObject : public Ze_ProtocolObject {
@@ -120,9 +122,12 @@ protected:
     // the adapter tells its failures apart.
     virtual int ExchangeFailureCode() const { return ze_ErrNetwork; }
 
-    // A fresh request: defaults, the agent, the shared variables as
-    // cookies when asked, the contents type and the address.
-    void PrepareExchange(const Ze_WString& url, const char16_t* contentsType, bool cookies) {
+    // A fresh request: defaults, the agent, the cookies, the contents type
+    // and the address. The cookies are the shared variables when asked;
+    // a web page's request (see Ze_RequestTerms) never carries those, only
+    // what its own host set in the page's jar.
+    void PrepareExchange(const Ze_WString& url, const char16_t* contentsType, bool cookies,
+                         const Ze_RequestTerms& terms) {
         m_exchange.Clear();
         // Clearing readies the connection for a new call; a stop that came
         // before it still holds (Stop sets the flag before it shuts down).
@@ -131,7 +136,15 @@ protected:
         Ze_HttpSend& request = m_exchange.Request();
         request.SetDefault();
         request.SetAgent(m_settings.agent);
+        request.SetContentsType(contentsType);
+        (void)request.ParseUrl(url);
         m_sharedVariables = nullptr;
+        m_webCookies = terms.webCookies;
+        if (m_webCookies != nullptr) {
+            for (const Ze_WebCookieJar::Cookie& cookie : m_webCookies->CookiesFor(request.GetHost()))
+                (void)request.AddCookie(cookie.first, cookie.second);
+            return;
+        }
         if (cookies && m_context != nullptr && m_context->GetPlatformGlobal() != nullptr)
             m_sharedVariables = m_context->GetPlatformGlobal()->GetShareVarList();
         if (m_sharedVariables != nullptr) {
@@ -141,17 +154,18 @@ protected:
                     (void)request.AddCookie(variable->Id(), variable->Var().ToString());
             }
         }
-        request.SetContentsType(contentsType);
-        (void)request.ParseUrl(url);
     }
 
-    // The reply's cookies back into the shared variables sent.
+    // The reply's cookies back where the request's came from: the shared
+    // variables sent, or the page's jar for the host asked.
     void KeepReplyCookies() {
-        if (m_sharedVariables == nullptr)
-            return;
         const Ze_HttpRecv& response = m_exchange.Response();
-        for (int i = 0; i < response.GetCookieCount(); ++i)
-            (void)m_sharedVariables->AddStr(response.GetCookieID(i), response.GetCookieValue(i));
+        for (int i = 0; i < response.GetCookieCount(); ++i) {
+            if (m_webCookies != nullptr)
+                m_webCookies->Keep(m_exchange.Request().GetHost(), response.GetCookieID(i), response.GetCookieValue(i));
+            else if (m_sharedVariables != nullptr)
+                (void)m_sharedVariables->AddStr(response.GetCookieID(i), response.GetCookieValue(i));
+        }
     }
 
     Ze_Result StatusToError(const Ze_WString& url) const {
@@ -167,10 +181,10 @@ protected:
     // connection; the adapter then forgets it, and the next attempt
     // connects anew.
 
-    // The adapter's gateway connection, made when it has none: the handle,
-    // or -1.
-    long long ConnectGateway() {
-        Ze_Socket& socket = m_netShared.gatewaySocket;
+    // The adapter's gateway connection (or another one), made when it has
+    // none: the handle, or -1.
+    long long ConnectGateway() { return ConnectGateway(m_netShared.gatewaySocket); }
+    long long ConnectGateway(Ze_Socket& socket) {
         if (m_settings.gatewayServer.IsEmpty())
             return socket.GetHandle() == ze_SocketNone ? -1 : socket.GetHandle();
         (void)socket.Close();
@@ -181,11 +195,10 @@ protected:
         return socket.GetHandle();
     }
 
-    // One call over the gateway connection lent to the exchange; the
-    // connection comes back to the adapter, or is forgotten when the call
-    // closed it. 0 or the exchange's failure.
-    int GatewayCall(const char16_t* method) {
-        Ze_Socket& socket = m_netShared.gatewaySocket;
+    // One call over a gateway connection lent to the exchange; the
+    // connection comes back, or is forgotten when the call closed it. 0 or
+    // the exchange's failure.
+    int GatewayCall(Ze_Socket& socket, const char16_t* method) {
         m_exchange.AttachSocket(socket.Detach());
         const int answer = m_exchange.HttpCallGateway(method, m_settings.timeout, nullptr, u"", 0);
         // After a failure the exchange has closed it: nothing comes back.
@@ -193,21 +206,29 @@ protected:
         return answer;
     }
 
-    // The prepared request over the gateway, under the gateway lock. reach
-    // connects the network (and the gateway, as the adapter does) when no
-    // connection serves; a failed call is made once more after it.
-    // delivered tells whether a call went through.
+    // The prepared request over the gateway: the adapter's connection
+    // under the gateway lock, or for a web page's request (whose server
+    // may send anything after its reply) a connection of its own, closed
+    // after the call. reach connects the network (and the adapter's
+    // gateway connection, as the adapter does) when no connection serves;
+    // a failed call is made once more after it. delivered tells whether a
+    // call went through.
     template <class Reach>
-    Ze_Result RelayThroughGateway(const Ze_WString& url, const char16_t* method, Reach reach, bool& delivered) {
+    Ze_Result RelayThroughGateway(const Ze_WString& url, const char16_t* method, Reach reach, bool& delivered,
+                                  const Ze_RequestTerms& terms) {
         delivered = false;
-        const std::lock_guard<std::mutex> lock(m_netShared.gatewayLock);
+        Ze_Socket ownConnection;
+        std::unique_lock<std::mutex> lock(m_netShared.gatewayLock, std::defer_lock);
+        if (!terms.IsWebPage())
+            lock.lock();
+        Ze_Socket& socket = terms.IsWebPage() ? ownConnection : m_netShared.gatewaySocket;
         Ze_Result result;
-        if (m_netShared.gatewaySocket.GetHandle() == ze_SocketNone && ConnectGateway() < 0) {
+        if (socket.GetHandle() == ze_SocketNone && ConnectGateway(socket) < 0) {
             result = reach();
             if (result.GetLastCode() != 0 || Stopped())
                 return result;
         }
-        if (GatewayCall(method) == 0) {
+        if (GatewayCall(socket, method) == 0) {
             delivered = true;
             return result;
         }
@@ -216,9 +237,9 @@ protected:
         result = reach();
         if (result.GetLastCode() != 0 || Stopped())
             return result;
-        if (m_netShared.gatewaySocket.GetHandle() == ze_SocketNone)
-            (void)ConnectGateway();
-        if (GatewayCall(method) != 0) {
+        if (socket.GetHandle() == ze_SocketNone)
+            (void)ConnectGateway(socket);
+        if (GatewayCall(socket, method) != 0) {
             if (!Stopped())
                 result.AddMsg(ExchangeFailureCode(), url);
             return result;
@@ -265,5 +286,7 @@ protected:
     Ze_HttpSet m_exchange{0};
     // The shared variables found in preparation, null without them.
     Ze_VariableList* m_sharedVariables = nullptr;
+    // A web page's cookie jar, null for the application's requests.
+    std::shared_ptr<Ze_WebCookieJar> m_webCookies;
     std::atomic<int> m_stop{0};
 };

@@ -1,7 +1,8 @@
 // The browser control's page resources: fetched through the site in the
 // page's order within the page's resource budget, each reply held only
-// until the renderer takes it (handed over in shared memory, so a large
-// reply is not copied), and those left out logged.
+// until the renderer takes it (handed over in shared memory: a reply the
+// site wrote there on its fetch's thread is not copied at all), and those
+// left out logged.
 #include <utility>
 
 #include "browser/html_browser_internal.h"
@@ -45,16 +46,36 @@ void HtmlBrowser::StartFetches() {
         LogBrowserLine("resource " + out.url + " not fetched: " + out.why + "; the page shows it as missing");
 }
 
-void HtmlBrowser::TakeResource(const std::string& url, std::string_view bytes) {
+bool HtmlBrowser::ArrivalTaken(const std::string& url, std::uint64_t bytes) {
     Render& r = *render_;
-    if (!r.budget.Arrived(url, bytes.size())) {
+    if (!r.budget.Arrived(url, bytes)) {
         PostPump();
-        return;
+        return false;
     }
     if (r.failed) {
         r.budget.HandedOver(url);
+        return false;
+    }
+    return true;
+}
+
+void HtmlBrowser::DeliverFile(const std::string& url, HtmlReplyFile file) {
+    const std::uint64_t bytes = file.Size();
+    if (!file.Valid()) {
+        LogBrowserLine("resource " + url + " could not be kept for the renderer; the page shows it as missing");
+        FetchFailed(url, false, bytes);
         return;
     }
+    if (!ArrivalTaken(url, bytes))
+        return;
+    render_->arrivals.AddOwnFile(url, renderer::OwnedFd(file.Release()), bytes);
+    PostPump();
+}
+
+void HtmlBrowser::TakeResource(const std::string& url, std::string_view bytes) {
+    Render& r = *render_;
+    if (!ArrivalTaken(url, bytes.size()))
+        return;
     if (!r.arrivals.Add(url, bytes)) {
         LogBrowserLine("resource " + url + " could not be kept for the renderer; the page shows it as missing");
         r.budget.HandedOver(url);
@@ -62,19 +83,27 @@ void HtmlBrowser::TakeResource(const std::string& url, std::string_view bytes) {
     PostPump();
 }
 
-void HtmlBrowser::FetchFailed(const std::string& url, bool overCap) {
-    render_->budget.Failed(url, overCap);
+void HtmlBrowser::FetchFailed(const std::string& url, bool overCap, std::uint64_t bytesRead) {
+    render_->budget.Failed(url, overCap, bytesRead);
     PostPump();
 }
 
 void HtmlBrowser::SendResources() {
     Render& r = *render_;
     std::vector<renderer::ResourcesRequest::Item> items;
-    for (const renderer::ResourceBatch::Item& item : r.arrivals.Items()) {
-        items.push_back({item.url, item.bytes});
-        r.handedOver.push_back(item.url);
+    renderer::OwnedFd file;
+    if (r.arrivals.Items().empty()) {
+        renderer::ResourceBatch::OwnFile own = r.arrivals.TakeOwnFile();
+        items.push_back({own.item.url, own.item.bytes});
+        r.handedOver.push_back(own.item.url);
+        file = std::move(own.file);
+    } else {
+        for (const renderer::ResourceBatch::Item& item : r.arrivals.Items()) {
+            items.push_back({item.url, item.bytes});
+            r.handedOver.push_back(item.url);
+        }
+        file = r.arrivals.Seal();
     }
-    const renderer::OwnedFd file = r.arrivals.Seal();
     if (file.Get() < 0) {
         LogBrowserLine("the page's resources could not be handed to its renderer; they show as missing");
         ResourcesTaken();

@@ -132,7 +132,7 @@ bool ResourceBudget::Arrived(const std::string& url, std::uint64_t bytes) {
         return false;
     }
     if (bytes > entry.cap) {
-        Failed(url, true);
+        Failed(url, true, bytes);
         return false;
     }
     EndFetch(entry);
@@ -145,12 +145,14 @@ bool ResourceBudget::Arrived(const std::string& url, std::uint64_t bytes) {
     return true;
 }
 
-void ResourceBudget::Failed(const std::string& url, bool overCap) {
+void ResourceBudget::Failed(const std::string& url, bool overCap, std::uint64_t bytesRead) {
     const auto found = entries_.find(url);
     if (found == entries_.end() || found->second.stage != Stage::kFetching)
         return;
     Entry& entry = found->second;
     EndFetch(entry);
+    if (entry.ofThisPage)
+        fetched_ += bytesRead;
     if (!entry.ofThisPage) {
         entries_.erase(found);
     } else if (overCap && !entry.retried && entry.cap < std::min(Whole(), PageLeft())) {

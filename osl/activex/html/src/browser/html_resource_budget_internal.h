@@ -3,7 +3,8 @@
 // fetches out plus the bytes arrived and not yet handed to the renderer;
 // how many it fetches at once (a fetch keeps its place until the renderer
 // has its bytes, so no fetch starts while the renderer's queue is full);
-// and the bytes one page may fetch in all.
+// and the bytes one page may fetch in all: the bytes read, of replies
+// taken and of those that failed or passed their caps alike.
 //
 // A fetch first gets a share of the held bytes (the held bytes over the
 // fetches at once), so that small resources come together. A reply that
@@ -62,7 +63,8 @@ public:
     // it now; its bytes are then held until handed over.
     bool Arrived(const std::string& url, std::uint64_t bytes);
     // A fetch ended without a reply; overCap: its reply passed its cap.
-    void Failed(const std::string& url, bool overCap);
+    // The bytes it read count toward the page's total all the same.
+    void Failed(const std::string& url, bool overCap, std::uint64_t bytesRead);
     // The renderer has the resource's bytes.
     void HandedOver(const std::string& url);
     // Every arrived resource's bytes are dropped (the renderer is gone).
@@ -77,7 +79,7 @@ public:
 
     // Caps of the fetches out and bytes arrived and not handed over.
     std::uint64_t Held() const noexcept { return reserved_ + arrived_; }
-    // Bytes of the page's replies so far.
+    // Bytes the page's fetches read so far.
     std::uint64_t Fetched() const noexcept { return fetched_; }
     // Fetches out and resources arrived and not handed over.
     std::size_t Taken() const noexcept { return taken_; }

@@ -44,11 +44,39 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
+OwnedFd NewResourceFile() {
+    return OwnedFd(memfd_create("ze_html_resources", MFD_CLOEXEC | MFD_ALLOW_SEALING));
+}
+
+bool SealAgainstChange(const OwnedFd& file) {
+    return file.Get() >= 0 &&
+           fcntl(file.Get(), F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL) == 0;
+}
+
 }  // namespace
+
+OwnedFd WriteResourceFile(std::string_view bytes) {
+    OwnedFd file = NewResourceFile();
+    if (file.Get() < 0 || !WriteAll(file.Get(), bytes))
+        return {};
+    return file;
+}
+
+void ResourceBatch::AddOwnFile(std::string url, OwnedFd file, std::uint64_t bytes) {
+    ownFiles_.push_back({{std::move(url), bytes}, std::move(file)});
+}
+
+ResourceBatch::OwnFile ResourceBatch::TakeOwnFile() {
+    OwnFile own = std::move(ownFiles_.front());
+    ownFiles_.pop_front();
+    if (!SealAgainstChange(own.file))
+        own.file = OwnedFd();
+    return own;
+}
 
 bool ResourceBatch::Add(std::string url, std::string_view bytes) {
     if (file_.Get() < 0) {
-        file_ = OwnedFd(memfd_create("ze_html_resources", MFD_CLOEXEC | MFD_ALLOW_SEALING));
+        file_ = NewResourceFile();
         if (file_.Get() < 0)
             return false;
     }
@@ -68,14 +96,14 @@ void ResourceBatch::clear() noexcept {
     file_ = OwnedFd();
     size_ = 0;
     items_.clear();
+    ownFiles_.clear();
 }
 
 OwnedFd ResourceBatch::Seal() {
     OwnedFd file = std::move(file_);
     size_ = 0;
     items_.clear();
-    if (file.Get() >= 0 &&
-        fcntl(file.Get(), F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL) != 0)
+    if (file.Get() >= 0 && !SealAgainstChange(file))
         return {};
     return file;
 }

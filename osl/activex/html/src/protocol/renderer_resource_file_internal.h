@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,29 +32,47 @@ private:
     int fd_ = -1;
 };
 
-// Resources arrived and not handed to the renderer yet, written into their
-// file as they come.
+// A new memfd holding bytes, ready to be sealed; invalid when it could not
+// be made or written.
+OwnedFd WriteResourceFile(std::string_view bytes);
+
+// Resources arrived and not handed to the renderer yet: those handed over
+// as bytes are written into the batch's file as they come; those already
+// written into a file of their own (on their fetch's thread) wait in
+// order, each to go in a message of its own, never copied again.
 class ResourceBatch {
 public:
     struct Item {
         std::string url;
         std::uint64_t bytes = 0;
     };
+    struct OwnFile {
+        Item item;
+        OwnedFd file;
+    };
     // Appends a resource's bytes; false when they could not be written
     // (the batch is then as before).
     bool Add(std::string url, std::string_view bytes);
-    bool empty() const noexcept { return items_.empty(); }
+    // Queues a resource written into a file of its own.
+    void AddOwnFile(std::string url, OwnedFd file, std::uint64_t bytes);
+    bool empty() const noexcept { return items_.empty() && ownFiles_.empty(); }
+    // The resources written into the batch's file.
     const std::vector<Item>& Items() const noexcept { return items_; }
     // Drops what the batch holds.
     void clear() noexcept;
-    // The file sealed against change, for the renderer; the batch starts
-    // anew. An invalid descriptor when it could not be sealed.
+    // The batch's file sealed against change, for the renderer; its items
+    // start anew. An invalid descriptor when it could not be sealed.
     OwnedFd Seal();
+    // The first resource in a file of its own, sealed, out of the queue (an
+    // invalid descriptor when it could not be sealed); the queue must not
+    // be empty.
+    OwnFile TakeOwnFile();
 
 private:
     OwnedFd file_;
     std::uint64_t size_ = 0;
     std::vector<Item> items_;
+    std::deque<OwnFile> ownFiles_;
 };
 
 // The renderer's side: the bytes of each length, back to back from the

@@ -25,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+#include "osl/activex/html_reply_file.h"
 #include "osl/types.h"
 
 namespace osl {
@@ -86,10 +87,14 @@ public:
     // The bytes of a fetched address: the awaited page is shown (and the
     // navigation completes), a resource of the page joins it.
     void Deliver(const std::string& url, std::string_view bytes);
+    // A resource's bytes already written into shared memory on its fetch's
+    // thread: they go to the renderer as they are, never copied here.
+    void DeliverFile(const std::string& url, HtmlReplyFile file);
     // A resource's fetch ended without its bytes; overCap: its reply passed
     // the cap it was fetched with (it may be fetched once more with a
-    // larger one).
-    void FetchFailed(const std::string& url, bool overCap);
+    // larger one). bytesRead: what the fetch read all the same, which
+    // counts toward the page's total.
+    void FetchFailed(const std::string& url, bool overCap, std::uint64_t bytesRead);
     // Whether a link target is one the control follows (http, https, file).
     static bool Followable(const std::string& url);
     // Whether a page at pageUrl may load a resource at resourceUrl: a page
@@ -144,7 +149,11 @@ private:
     void StartFetches();
     // A resource's reply, held until the renderer takes it.
     void TakeResource(const std::string& url, std::string_view bytes);
-    // Hands the arrived resources to the renderer in one request.
+    // Whether the budget takes a reply of that many bytes; when not, the
+    // pump runs for the fetches it frees.
+    bool ArrivalTaken(const std::string& url, std::uint64_t bytes);
+    // Hands the arrived resources to the renderer: those written here in
+    // one request, else the next written into a file of its own.
     void SendResources();
     // The renderer answered the request that handed resources over.
     void ResourcesTaken();
