@@ -213,6 +213,7 @@ TEST_F(HtmlBrowserRendererTest, AFailingRendererLeavesTheMessageAndOneFailure) {
         bool needsCap = false;  // the memory cap holds (not under the address sanitizer)
         const char* deadline = nullptr;
         const char* backstop = nullptr;
+        bool tap = false;  // the failure comes with a link looked up
     } cases[] = {
         {"hang", "did not lay the page out within 300 ms", false, nullptr, "300"},
         {"spin", "took more than 300 ms of processor time to lay the page out", false, "300"},
@@ -222,7 +223,10 @@ TEST_F(HtmlBrowserRendererTest, AFailingRendererLeavesTheMessageAndOneFailure) {
         {"orphan", "ended with code 7"},
         {"rect", "painted outside its picture"},
         {"huge", "longer than a reply may be"},
-        {"badlink", "link is not UTF-8"},
+        {"badlink", "link is not UTF-8", false, nullptr, nullptr, true},
+        {"wants", "asked for http://other.test/internal.txt?leak=stolen, which neither the page nor"},
+        {"filelink", "a link to file:///secret.txt, which neither the page nor", false, nullptr, nullptr, true},
+        {"", "a link to http://h/next.html, which neither the page nor", false, nullptr, nullptr, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
@@ -243,7 +247,7 @@ TEST_F(HtmlBrowserRendererTest, AFailingRendererLeavesTheMessageAndOneFailure) {
         const pid_t group = owned->RendererProcess();
         ASSERT_GT(group, 0);
         ASSERT_TRUE(Settle());
-        if (std::string(c.mode) == "badlink") {
+        if (c.tap) {
             EXPECT_FALSE(owned->ShowsFailure());
             Tap(5, 5);
             ASSERT_TRUE(Settle());

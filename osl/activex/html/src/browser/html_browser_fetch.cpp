@@ -14,7 +14,17 @@ void LogBrowserLine(const std::string& text) {
         OutputDebugStringW(wide.c_str());
 }
 
+std::string UnnamedAddress(std::string_view what, const std::string& url) {
+    return "the renderer sent a malformed reply: " + std::string(what) + " " + url +
+           ", which neither the page nor a style sheet of it names";
+}
+
 void HtmlBrowser::WantResources(const std::vector<std::string>& wanted) {
+    for (const std::string& url : wanted)
+        if (!render_->named.Names(url)) {
+            Fail(UnnamedAddress("it asked for", url));
+            return;
+        }
     html_detail::ResourceBudget& budget = render_->budget;
     for (const std::string& url : wanted)
         if (budget.Wanted() < kMaxResources && MayLoad(pageUrl_, url))
@@ -46,6 +56,7 @@ void HtmlBrowser::TakeResource(const std::string& url, std::string_view bytes) {
         r.budget.HandedOver(url);
         return;
     }
+    r.named.Fetched(url, bytes);
     if (!r.arrivals.Add(url, bytes)) {
         LogBrowserLine("resource " + url + " could not be kept for the renderer; the page shows it as missing");
         r.budget.HandedOver(url);

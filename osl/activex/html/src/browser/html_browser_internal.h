@@ -7,9 +7,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "browser/html_named_addresses_internal.h"
 #include "browser/html_resource_budget_internal.h"
 #include "osl/activex/html_browser.h"
 #include "osl/gdi/cairo_ptr.h"
@@ -25,6 +27,10 @@ inline constexpr UINT kRendererEvent = WM_APP + 2;
 
 // A line of the control's debug output.
 void LogBrowserLine(const std::string& text);
+
+// The failure of a renderer that named an address the page does not:
+// `what` says what it did with it.
+std::string UnnamedAddress(std::string_view what, const std::string& url);
 
 // A page names at most this many style sheets and pictures; more are not
 // fetched.
@@ -45,6 +51,9 @@ struct HtmlBrowser::Render {
     // What the page's resources may cost, and those out to the renderer.
     html_detail::ResourceBudget budget{html_detail::ResourceLimits{}};
     std::vector<std::string> handedOver;
+    // What the page and its fetched style sheets name: all the renderer may
+    // ask to fetch or to follow.
+    html_detail::NamedAddresses named;
     bool layoutWanted = false;
     bool paintWanted = false;
     std::optional<std::pair<int, int>> tap;  // a point of the page

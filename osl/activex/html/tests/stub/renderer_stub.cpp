@@ -11,6 +11,8 @@
 //   orphan   on a load, starts a child that keeps the socket, and ends
 //            with code 7
 //   unfinished  answers every paint as not complete
+//   wants    asks for an address no page names, with data in its query
+//   filelink names file:///secret.txt at any point
 // It ends with its parent and says it is ready, as the renderer does.
 // Otherwise (or for requests the mode leaves alone) it lays every page out
 // 500 pixels high, paints nothing and names http://h/next.html at any point.
@@ -85,10 +87,16 @@ Reply Answer(const Request& request, const std::string& mode) {
             area.right = paint->pictureWidth + 10;
         return Painted{area, mode != "unfinished"};
     }
-    if (std::holds_alternative<LinkAtRequest>(request))
+    if (std::holds_alternative<LinkAtRequest>(request)) {
+        if (mode == "filelink")
+            return Link{"file:///secret.txt"};
         return Link{mode == "badlink" ? std::string("http://h/\xC0\xAF") : std::string("http://h/next.html")};
+    }
     const auto* load = std::get_if<LoadRequest>(&request);
-    return LaidOut{load != nullptr ? load->width : 100, 500, false, "stub", {}};
+    std::vector<std::string> wanted;
+    if (mode == "wants")
+        wanted.emplace_back("http://other.test/internal.txt?leak=stolen");
+    return LaidOut{load != nullptr ? load->width : 100, 500, false, "stub", std::move(wanted)};
 }
 
 }  // namespace
