@@ -17,6 +17,9 @@
 #include "browser_fetch.h"
 #include "browser_settle.h"
 #include "download_form_test_support.h"
+#include "osl/ui/messages.h"
+#include "osl/ui/window.h"
+#include "web_address.h"
 #include "web_browser.h"
 #include "ze_adapter_codes.h"
 #include "ze_context_codes.h"
@@ -150,6 +153,39 @@ TEST_F(WebBrowserDownloadTest, AnHttpPageAsksForNoLocalFile) {
     EXPECT_EQ(Loader(u"file:///secret.bmp"), nullptr);
     EXPECT_EQ(Loader(u"file:///secret.css"), nullptr);
     (void)browser->DestroyComponent();
+}
+
+// Nor does a link of it lead there; the application's own navigation still
+// opens the device's pages. The site holds the rule too, reading addresses
+// as its loader does.
+TEST_F(WebBrowserDownloadTest, AnHttpPageLeadsToNoLocalFile) {
+    ServeScheme();
+    ServeScheme(u"file");
+    Serve("secret.txt", "local text");
+    Serve("pages/links.html",
+          "<html><body style=\"margin:0\"><a href=\"file:///secret.txt\" style=\"display:block;height:40px\">"
+          "secret</a></body></html>");
+    std::unique_ptr<Ze_WebBrowser> browser = Navigate(u"http://pages/links.html");
+    ASSERT_TRUE(PumpUntilShown(*browser));
+    const osl::HWND window = browser->GetBrowser()->Handle();
+    osl::SendMessage(window, osl::WM_LBUTTONDOWN, 0, (10 << 16) | 5);
+    osl::SendMessage(window, osl::WM_LBUTTONUP, 0, (10 << 16) | 5);
+    ASSERT_TRUE(PumpUntilShown(*browser));
+    EXPECT_EQ(Loader(u"file:///secret.txt"), nullptr);
+    EXPECT_EQ(browser->GetBrowser()->PageUrl(), "http://pages/links.html");
+
+    EXPECT_EQ(browser->SetProperty(nullptr, u"PageUrl", nullptr, Ze_Variant(u"file:///secret.txt")).GetLastCode(), 0);
+    Ze_VariantList none;
+    EXPECT_EQ(browser->Action(u"run", 3, &none, nullptr).GetLastCode(), 0);
+    EXPECT_NE(Loader(u"file:///secret.txt"), nullptr) << "the application opens its own files";
+    ASSERT_TRUE(PumpUntilShown(*browser));
+    (void)browser->DestroyComponent();
+
+    for (const char* address : {"file:///secret.txt", "http:\\\\secret.txt", "http:secret.txt", "loop://secret.txt",
+                                "secret.txt", "C:\\secret.txt", "main::secret.txt"})
+        EXPECT_FALSE(ZePageMayFetch("http://pages/links.html", address)) << address;
+    EXPECT_TRUE(ZePageMayFetch("HTTPS://pages/links.html", "http://other/x.png"));
+    EXPECT_TRUE(ZePageMayFetch("file:///pages/a.html", "file:///pages/b.html"));
 }
 
 TEST_F(WebBrowserDownloadTest, ThePageRequestCarriesTheCheckedHeaderLines) {
