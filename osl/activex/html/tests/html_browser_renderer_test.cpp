@@ -1,7 +1,8 @@
 // The browser control over a renderer that fails: one that never answers
 // (past the backstop), spins past its deadline of processor time, crashes,
 // asks for more memory than its cap, paints outside its picture, announces
-// a reply of gigabytes, names a link that is not UTF-8, closes its socket
+// a reply of gigabytes, names a link that is not UTF-8, asks for or names
+// an address the page does not name, closes its socket
 // and lives on, ends while a child of its own holds its socket, or is ended
 // from outside. Each leaves the page's message in the window, tells the
 // site of the page's failure once (with the reason), leaves no process of
@@ -224,7 +225,7 @@ TEST_F(HtmlBrowserRendererTest, AFailingRendererLeavesTheMessageAndOneFailure) {
         {"rect", "painted outside its picture"},
         {"huge", "longer than a reply may be"},
         {"badlink", "link is not UTF-8", false, nullptr, nullptr, true},
-        {"wants", "asked for http://other.test/internal.txt?leak=stolen, which neither the page nor"},
+        {"wants", "asked for http://h/file/internal.txt?leak=stolen, which neither the page nor"},
         {"filelink", "a link to file:///secret.txt, which neither the page nor", false, nullptr, nullptr, true},
         {"", "a link to http://h/next.html, which neither the page nor", false, nullptr, nullptr, true},
     };

@@ -11,7 +11,8 @@
 //   orphan   on a load, starts a child that keeps the socket, and ends
 //            with code 7
 //   unfinished  answers every paint as not complete
-//   wants    asks for an address no page names, with data in its query
+//   wants    asks for /file/internal.txt of the page's host, with data in
+//            its query: an address no page names
 //   filelink names file:///secret.txt at any point
 // It ends with its parent and says it is ready, as the renderer does.
 // Otherwise (or for requests the mode leaves alone) it lays every page out
@@ -27,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "osl/activex/html_view.h"
 #include "protocol/renderer_lifeline_internal.h"
 #include "protocol/renderer_protocol_internal.h"
 
@@ -94,8 +96,8 @@ Reply Answer(const Request& request, const std::string& mode) {
     }
     const auto* load = std::get_if<LoadRequest>(&request);
     std::vector<std::string> wanted;
-    if (mode == "wants")
-        wanted.emplace_back("http://other.test/internal.txt?leak=stolen");
+    if (mode == "wants" && load != nullptr)
+        wanted.push_back(osl::ResolveUrl(load->baseUrl, "/file/internal.txt?leak=stolen"));
     return LaidOut{load != nullptr ? load->width : 100, 500, false, "stub", std::move(wanted)};
 }
 
