@@ -237,6 +237,41 @@ TEST_F(HtmlBrowserTest, TapsOnLinksNavigateWhereThePageMayLead) {
     EXPECT_TRUE(HtmlBrowser::MayOpen("file:///a", "FILE:///b"));
 }
 
+// The control follows neither a page's refresh nor its forms: an http
+// page that redirects to a device file or submits a form to one leads
+// nowhere.
+TEST_F(HtmlBrowserTest, NoRedirectOrFormOfAnHttpPageLeadsToAFile) {
+    Show("http://h/a.html",
+         "<html><head><meta http-equiv=\"refresh\" content=\"0; url=file:///secret.txt\"></head>"
+         "<body style=\"margin:0\"><form action=\"file:///secret.txt\" method=\"get\">"
+         "<input type=\"submit\" value=\"Send\" style=\"display:block;height:40px\"></form></body></html>");
+    site.trail.clear();
+    site.pages.clear();
+    Tap(5, 10);
+    EXPECT_TRUE(site.trail.empty());
+    EXPECT_TRUE(site.pages.empty());
+    EXPECT_FALSE(browser.ShowsFailure());
+}
+
+// What a fetched style sheet names is fetched in turn, resolved against the
+// sheet: the renderer's wishes are what the page and its sheets name.
+TEST_F(HtmlBrowserTest, AStyleSheetsOwnReferencesAreFetchedOnceItArrived) {
+    Show("http://h/site/p.html",
+         "<html><head><link rel=stylesheet href=\" css/s.css \"></head><body><p>x</p></body></html>");
+    ASSERT_EQ(site.out.size(), 1u);
+    EXPECT_EQ(site.out[0].first, "http://h/site/css/s.css");
+    site.out.clear();
+    browser.Deliver("http://h/site/css/s.css", "@import 'more.css'; p { background: url( \"../img/bg.png\" ) }");
+    Settle();
+    std::vector<std::string> asked;
+    for (const auto& [url, cap] : site.out)
+        asked.push_back(url);
+    std::sort(asked.begin(), asked.end());
+    EXPECT_EQ(asked, (std::vector<std::string>{"http://h/site/css/more.css", "http://h/site/img/bg.png"}));
+    EXPECT_FALSE(browser.ShowsFailure());
+    EXPECT_TRUE(site.failed.empty());
+}
+
 TEST_F(HtmlBrowserTest, CloseIsRefusedWhenTheSiteSaysSo) {
     SendMessage(browser.Handle(), WM_CLOSE, 0, 0);
     EXPECT_TRUE(IsWindow(browser.Handle()));
