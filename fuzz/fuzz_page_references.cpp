@@ -1,7 +1,7 @@
 // The scans of the addresses a page and a style sheet name: any bytes as a
 // page and as a sheet, each reference resolved against a page's address.
-// A resolved address holds only bytes a URI may hold, and the set of named
-// addresses names each of them.
+// A resolved address holds only bytes a URI may hold (a device file's keeps
+// its path as written), and the set of named addresses names each of them.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -35,14 +35,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     named.StartPage(kPage, bytes);
     const ReferenceSink check = [&](ReferenceKind kind, std::string_view reference) {
         const std::string resolved = osl::ResolveUrl(kPage, reference);
-        if (!UriText(resolved))
+        if (!resolved.starts_with("file:") && !UriText(resolved))
             __builtin_trap();
         if (kind != ReferenceKind::kBase && !TrimAsciiWhitespace(reference).empty() && !named.Names(resolved))
             __builtin_trap();
     };
     ScanPageReferences(bytes, check);
     ScanStyleReferences(bytes, [](ReferenceKind, std::string_view reference) {
-        if (!UriText(osl::ResolveUrl(kPage, reference)))
+        const std::string resolved = osl::ResolveUrl(kPage, reference);
+        if (!resolved.starts_with("file:") && !UriText(resolved))
             __builtin_trap();
     });
     return 0;

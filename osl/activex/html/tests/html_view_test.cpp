@@ -69,6 +69,9 @@ TEST(HtmlView, ReferencesResolveAgainstThePage) {
         {"http://h/d/p.html", "%41b.png", "http://h/d/%41b.png"},
         {"http://h/d/p.html", "HTTP://X/a/../b", "http://X/b"},
         {"http://h/sp ace/p.html", "x.png", "http://h/sp%20ace/x.png"},
+        // A device file's path is read as written.
+        {"file:///My Documents/a.html", " img/b c\xED\x95\x9C.png ", "file:///My Documents/img/b c\xED\x95\x9C.png"},
+        {"http://h/d/p.html", "file:///My Documents/x.png", "file:///My Documents/x.png"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ResolveUrl(c.base, c.reference), c.resolved) << c.base << " + " << c.reference;

@@ -2,7 +2,8 @@
 // rules of generic URI syntax, the reference first trimmed of the white
 // space around it (tabs and line breaks inside are dropped) and every byte
 // a URI may not hold percent-encoded, so that what is fetched is what a
-// browser would fetch.
+// browser would fetch. A device file's path is read as written by the
+// device: a file: address keeps its bytes.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -103,8 +104,9 @@ bool UriByte(unsigned char c) {
 }
 
 // The reference as a URI: tabs and line breaks dropped, every other byte a
-// URI may not hold percent-encoded.
-std::string Encoded(std::string_view text) {
+// URI may not hold percent-encoded (unless the address is a device file's,
+// whose path the device reads as written).
+std::string Encoded(std::string_view text, bool devicePath) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out;
     out.reserve(text.size());
@@ -112,7 +114,7 @@ std::string Encoded(std::string_view text) {
         const auto byte = static_cast<unsigned char>(c);
         if (c == '\t' || c == '\n' || c == '\r')
             continue;
-        if (UriByte(byte)) {
+        if (devicePath || UriByte(byte)) {
             out += c;
         } else {
             out += '%';
@@ -153,11 +155,20 @@ std::string Joined(std::string_view scheme, std::optional<std::string_view> auth
     return out;
 }
 
+// Whether the text's scheme is file.
+bool FileScheme(std::string_view text) {
+    const std::size_t length = SchemeLength(text);
+    return length == 4 && Lowered(text.substr(0, 4)) == "file";
+}
+
 }  // namespace
 
 std::string ResolveUrl(std::string_view base, std::string_view reference) {
-    const std::string baseText = Encoded(html_detail::TrimAsciiWhitespace(base));
-    const std::string referenceText = Encoded(html_detail::TrimAsciiWhitespace(reference));
+    base = html_detail::TrimAsciiWhitespace(base);
+    reference = html_detail::TrimAsciiWhitespace(reference);
+    const bool devicePath = SchemeLength(reference) > 0 ? FileScheme(reference) : FileScheme(base);
+    const std::string baseText = Encoded(base, devicePath);
+    const std::string referenceText = Encoded(reference, devicePath);
     const UriParts b = Split(baseText);
     const UriParts r = Split(referenceText);
     if (r.scheme)
