@@ -139,40 +139,31 @@ TEST_F(WebBrowserDownloadTest, OnlyThePagesOwnFailureReachesTheForm) {
     (void)browser->DestroyComponent();
 }
 
+// An http page asks for no local file, and no link of it leads to one; the
+// application's own navigation still opens the device's pages. The site
+// holds the rule too, reading addresses as its loader does.
 TEST_F(WebBrowserDownloadTest, AnHttpPageAsksForNoLocalFile) {
     ServeScheme();
     ServeScheme(u"file");  // the application could read device files
     Serve("secret.bmp", "local bytes");
+    Serve("secret.txt", "local text");
     Serve("pages/ok.bmp", "not a picture");
     Serve("pages/local.html",
-          "<html><head><link rel=\"stylesheet\" href=\"file:///secret.css\"></head><body>"
+          "<html><head><link rel=\"stylesheet\" href=\"file:///secret.css\"></head><body style=\"margin:0\">"
+          "<a href=\"file:///secret.txt\" style=\"display:block;height:40px\">secret</a>"
           "<img src=\"file:///secret.bmp\"><img src=\"ok.bmp\"></body></html>");
     std::unique_ptr<Ze_WebBrowser> browser = Navigate(u"http://pages/local.html");
     ASSERT_TRUE(PumpUntilShown(*browser));
     EXPECT_NE(Loader(u"http://pages/ok.bmp"), nullptr);
     EXPECT_EQ(Loader(u"file:///secret.bmp"), nullptr);
     EXPECT_EQ(Loader(u"file:///secret.css"), nullptr);
-    (void)browser->DestroyComponent();
-}
 
-// Nor does a link of it lead there; the application's own navigation still
-// opens the device's pages. The site holds the rule too, reading addresses
-// as its loader does.
-TEST_F(WebBrowserDownloadTest, AnHttpPageLeadsToNoLocalFile) {
-    ServeScheme();
-    ServeScheme(u"file");
-    Serve("secret.txt", "local text");
-    Serve("pages/links.html",
-          "<html><body style=\"margin:0\"><a href=\"file:///secret.txt\" style=\"display:block;height:40px\">"
-          "secret</a></body></html>");
-    std::unique_ptr<Ze_WebBrowser> browser = Navigate(u"http://pages/links.html");
-    ASSERT_TRUE(PumpUntilShown(*browser));
     const osl::HWND window = browser->GetBrowser()->Handle();
     osl::SendMessage(window, osl::WM_LBUTTONDOWN, 0, (10 << 16) | 5);
     osl::SendMessage(window, osl::WM_LBUTTONUP, 0, (10 << 16) | 5);
     ASSERT_TRUE(PumpUntilShown(*browser));
     EXPECT_EQ(Loader(u"file:///secret.txt"), nullptr);
-    EXPECT_EQ(browser->GetBrowser()->PageUrl(), "http://pages/links.html");
+    EXPECT_EQ(browser->GetBrowser()->PageUrl(), "http://pages/local.html");
 
     EXPECT_EQ(browser->SetProperty(nullptr, u"PageUrl", nullptr, Ze_Variant(u"file:///secret.txt")).GetLastCode(), 0);
     Ze_VariantList none;
