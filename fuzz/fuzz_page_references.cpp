@@ -37,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string resolved = osl::ResolveUrl(kPage, reference);
         if (!resolved.starts_with("file:") && !UriText(resolved))
             __builtin_trap();
-        if (kind != ReferenceKind::kBase && !TrimAsciiWhitespace(reference).empty() && !named.Names(resolved))
+        if (kind != ReferenceKind::kBase && named.Complete() && !TrimAsciiWhitespace(reference).empty() &&
+            !named.Names(resolved))
             __builtin_trap();
     };
     ScanPageReferences(bytes, check);

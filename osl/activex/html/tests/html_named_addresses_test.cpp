@@ -102,12 +102,12 @@ TEST(HtmlNamedAddresses, AddressesThePageDoesNotNameAreNotNamed) {
     named.StartPage(kPageUrl,
                     "<link rel=stylesheet href=s.css><a href=\"next.html\">n</a><img src=p.png>"
                     "<style>p{background:url(bg.png)}</style><p title=\"http://evil/x\">t</p>");
-    for (const char* url :
-         {"http://h/f/s.css", "http://h/f/next.html", "next.html", "http://h/f/p.png", "http://h/f/bg.png"})
+    for (const char* url : {"http://h/f/s.css", "http://h/f/next.html", "http://h/f/p.png", "http://h/f/bg.png"})
         EXPECT_TRUE(named.Names(url)) << url;
-    for (const char* url :
-         {"http://evil/x", "http://h/f/p.png?leak=secret", "http://h/internal.txt", "http://h/f/from_sheet.png", ""})
+    for (const char* url : {"http://evil/x", "http://h/f/p.png?leak=secret", "http://h/internal.txt",
+                            "http://h/f/from_sheet.png", "", "next.html"})
         EXPECT_FALSE(named.Names(url)) << url;
+    EXPECT_TRUE(named.Complete());
     // A sheet's references are named once its bytes arrived; a resource
     // that is not a sheet names nothing.
     named.Fetched("http://h/f/p.png", "url(from_picture.png)");
@@ -120,6 +120,22 @@ TEST(HtmlNamedAddresses, AddressesThePageDoesNotNameAreNotNamed) {
     // A new page forgets the last.
     named.StartPage("http://h/g.html", "<p>plain</p>");
     EXPECT_FALSE(named.Names("http://h/f/s.css"));
+}
+
+// A page that names more addresses than the program keeps costs it no more:
+// the first ones are named, and the set says it is not complete.
+TEST(HtmlNamedAddresses, APageOfVeryManyReferencesKeepsTheFirst) {
+    std::string page;
+    const std::size_t count = NamedAddresses::kMaxReferences + 10;
+    for (std::size_t i = 0; i < count; ++i)
+        page += "<img src=p" + std::to_string(i) + ".png>";
+    NamedAddresses named;
+    named.StartPage(kPageUrl, page);
+    EXPECT_FALSE(named.Complete());
+    EXPECT_TRUE(named.Names("http://h/f/p0.png"));
+    EXPECT_FALSE(named.Names("http://h/f/p" + std::to_string(count - 1) + ".png"));
+    named.StartPage(kPageUrl, "<img src=p.png>");
+    EXPECT_TRUE(named.Complete());
 }
 
 }  // namespace

@@ -14,21 +14,42 @@ void LogBrowserLine(const std::string& text) {
         OutputDebugStringW(wide.c_str());
 }
 
+namespace {
+// The failure of a renderer that named an address the page does not:
+// `what` says what it did with it.
 std::string UnnamedAddress(std::string_view what, const std::string& url) {
     return "the renderer sent a malformed reply: " + std::string(what) + " " + url +
            ", which neither the page nor a style sheet of it names";
 }
+}  // namespace
+
+bool HtmlBrowser::NamedByThePage(std::string_view what, const std::string& url) {
+    const html_detail::NamedAddresses& named = render_->named;
+    if (named.Names(url))
+        return true;
+    // Past the references the program keeps, the page may have named it:
+    // it is only left alone.
+    if (named.Complete()) {
+        Fail(UnnamedAddress(what, url));
+    } else if (!render_->namedCutReported) {
+        render_->namedCutReported = true;
+        LogBrowserLine(pageUrl_ + " names more than " + std::to_string(named.kMaxReferences) +
+                       " addresses: those past them (" + url + " first) are neither fetched nor followed");
+    }
+    return false;
+}
 
 void HtmlBrowser::WantResources(const std::vector<std::string>& wanted) {
-    for (const std::string& url : wanted)
-        if (!render_->named.Names(url)) {
-            Fail(UnnamedAddress("it asked for", url));
-            return;
-        }
     html_detail::ResourceBudget& budget = render_->budget;
-    for (const std::string& url : wanted)
+    for (const std::string& url : wanted) {
+        if (!NamedByThePage("it asked for", url)) {
+            if (render_->failed)
+                return;
+            continue;
+        }
         if (budget.Wanted() < kMaxResources && MayLoad(pageUrl_, url))
             (void)budget.Want(url);
+    }
     StartFetches();
 }
 

@@ -7,7 +7,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -27,10 +26,6 @@ inline constexpr UINT kRendererEvent = WM_APP + 2;
 
 // A line of the control's debug output.
 void LogBrowserLine(const std::string& text);
-
-// The failure of a renderer that named an address the page does not:
-// `what` says what it did with it.
-std::string UnnamedAddress(std::string_view what, const std::string& url);
 
 // A page names at most this many style sheets and pictures; more are not
 // fetched.
@@ -54,6 +49,7 @@ struct HtmlBrowser::Render {
     // What the page and its fetched style sheets name: all the renderer may
     // ask to fetch or to follow.
     html_detail::NamedAddresses named;
+    bool namedCutReported = false;  // the page names more than the set keeps
     bool layoutWanted = false;
     bool paintWanted = false;
     std::optional<std::pair<int, int>> tap;  // a point of the page

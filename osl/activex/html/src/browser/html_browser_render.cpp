@@ -84,6 +84,7 @@ void HtmlBrowser::StartPage(std::string text) {
     r.shownCurrent = false;
     r.unfinishedRepaints = 0;
     r.named.StartPage(pageUrl_, text);
+    r.namedCutReported = false;
     r.pageText = std::move(text);
     r.paintWanted = true;
     UpdateScrollBar();
@@ -223,10 +224,8 @@ void HtmlBrowser::OnPainted(int left, int top, int right, int bottom, bool compl
 void HtmlBrowser::OnLink(const std::string& url) {
     if (url.empty())
         return;
-    if (!render_->named.Names(url)) {
-        Fail(UnnamedAddress("a link to", url));
+    if (!NamedByThePage("a link to", url))
         return;
-    }
     if (!MayOpen(pageUrl_, url)) {
         Log(pageUrl_ + ": the link to " + url + " is not followed: a page from the network opens no device address");
         return;

@@ -13,12 +13,31 @@ namespace {
 // The <base> elements of a page that move its address, each resolved
 // against the one before; a page with more is resolved against these only.
 constexpr std::size_t kMaxBases = 8;
+
+// An address as written is worth keeping only when it is absolute: the
+// renderer asks for resolved ones.
+bool Absolute(std::string_view reference) {
+    const std::size_t colon = reference.find(':');
+    return colon != std::string_view::npos && colon < reference.find_first_of("/?#");
+}
+
 }  // namespace
 
 void NamedAddresses::Clear() {
     pageBases_.clear();
     named_.clear();
     styleSheets_.clear();
+    references_ = 0;
+    cut_ = false;
+}
+
+bool NamedAddresses::Room() {
+    if (references_ < kMaxReferences) {
+        ++references_;
+        return true;
+    }
+    cut_ = true;
+    return false;
 }
 
 void NamedAddresses::StartPage(std::string_view pageUrl, std::string_view html) {
@@ -28,7 +47,7 @@ void NamedAddresses::StartPage(std::string_view pageUrl, std::string_view html) 
     // those before it too: the references are resolved once all are read.
     std::vector<std::pair<std::string, bool>> references;
     ScanPageReferences(html, [&](ReferenceKind kind, std::string_view reference) {
-        if (kind != ReferenceKind::kBase)
+        if (kind != ReferenceKind::kBase && Room())
             references.emplace_back(reference, kind == ReferenceKind::kStyleSheet);
         else if (pageBases_.size() <= kMaxBases && !TrimAsciiWhitespace(reference).empty())
             pageBases_.push_back(ResolveUrl(pageBases_.back(), reference));
@@ -43,7 +62,8 @@ void NamedAddresses::Fetched(const std::string& url, std::string_view bytes) {
     std::vector<std::string> bases = pageBases_;
     bases.push_back(url);
     ScanStyleReferences(bytes, [&](ReferenceKind kind, std::string_view reference) {
-        Add(reference, bases, kind == ReferenceKind::kStyleSheet);
+        if (Room())
+            Add(reference, bases, kind == ReferenceKind::kStyleSheet);
     });
 }
 
@@ -54,7 +74,8 @@ void NamedAddresses::Add(std::string_view reference, const std::vector<std::stri
     for (const std::string_view written : {reference, std::string_view(token)}) {
         if (TrimAsciiWhitespace(written).empty() || (same && written.data() == token.data()))
             continue;
-        named_.emplace(written);
+        if (Absolute(written))
+            named_.emplace(written);
         for (const std::string& base : bases) {
             std::string resolved = ResolveUrl(base, written);
             if (styleSheet)

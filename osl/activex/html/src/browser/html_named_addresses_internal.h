@@ -6,6 +6,7 @@
 // own, nor carry data out in one.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -23,9 +24,19 @@ public:
     void Fetched(const std::string& url, std::string_view bytes);
     // Whether the page or one of its fetched sheets names the address.
     bool Names(const std::string& url) const { return named_.count(url) != 0; }
+    // Whether every reference was kept: a page and its sheets that name
+    // more than kMaxReferences addresses keep the first ones only (what
+    // they cost the program stays bounded), and an address past them is
+    // not named, though the page may have named it.
+    bool Complete() const { return !cut_; }
     void Clear();
 
+    static constexpr std::size_t kMaxReferences = 32768;
+
 private:
+    // Whether another reference may be kept; the first refused marks the
+    // set cut.
+    bool Room();
     // The reference as written and resolved against each base; a style
     // sheet's is remembered as one.
     void Add(std::string_view reference, const std::vector<std::string>& bases, bool styleSheet);
@@ -33,6 +44,8 @@ private:
     std::vector<std::string> pageBases_;
     std::unordered_set<std::string> named_;
     std::unordered_set<std::string> styleSheets_;
+    std::size_t references_ = 0;
+    bool cut_ = false;
 };
 
 }  // namespace osl::html_detail

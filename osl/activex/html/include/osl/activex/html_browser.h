@@ -148,6 +148,9 @@ private:
     // ---- the page's resources (html_browser_fetch.cpp)
     // Resources the renderer asked for join the budget's queue.
     void WantResources(const std::vector<std::string>& wanted);
+    // Whether the page or a sheet of it names an address the renderer asked
+    // for or followed (what says which); a renderer that made one up fails.
+    bool NamedByThePage(std::string_view what, const std::string& url);
     // Starts the fetches the budget allows now; logs those left out.
     void StartFetches();
     // A resource's reply, held until the renderer takes it.
