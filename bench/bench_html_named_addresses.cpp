@@ -5,8 +5,8 @@
 // renderer wants is a look-up in what the scan found.
 //
 // Figures of a release build (processor time; 8 cores shared with other
-// builds): the 200 KB page 1.8 ms, 5000 links 9.3 ms, the 100 KB sheet
-// 2.2 ms; the load and first paint of a 200 KB page through the renderer
+// builds): the 200 KB page 1.5 ms, 5000 links 6.6 ms, the 100 KB sheet
+// 2.1 ms; the load and first paint of a 200 KB page through the renderer
 // take some 400 ms.
 #include <benchmark/benchmark.h>
 
