@@ -82,6 +82,10 @@ void ZeLogMissingResource(const std::string& url, const Ze_Result& result) {
     Log("resource " + url + " could not be had (" + code + "); the page shows it as missing");
 }
 
+void ZeLogRefusedAddress(const std::string& pageUrl, const std::string& url) {
+    Log(url + " is not fetched: the page " + pageUrl + " is from the network, the address is not");
+}
+
 void Ze_BrowserFetch::OnLoadFinished() {
     Ze_WebBrowser* owner = m_owner;
     // The browser may start other downloads at once.

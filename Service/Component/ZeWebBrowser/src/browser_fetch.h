@@ -61,3 +61,5 @@ std::uint64_t ZeBrowserResourceCap();
 bool ZeReplyPassedItsCap(const Ze_Result& result);
 // The debug output's line for a resource that could not be had.
 void ZeLogMissingResource(const std::string& url, const Ze_Result& result);
+// The debug output's line for an address the page may not lead to or load.
+void ZeLogRefusedAddress(const std::string& pageUrl, const std::string& url);

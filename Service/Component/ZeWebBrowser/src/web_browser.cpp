@@ -12,6 +12,7 @@
 #include "osl/activex/html_view.h"
 #include "osl/display/display.h"
 #include "osl/ui/styles.h"
+#include "web_address.h"
 #include "ze_adapter_codes.h"
 #include "ze_codepage.h"
 #include "ze_component_rows.h"
@@ -157,8 +158,12 @@ Ze_Result Ze_WebBrowser::Run() {
             return {};
         m_browser->SetHeaders(Utf8Of(m_headVal));
     }
-    if (m_browser != nullptr)
+    if (m_browser != nullptr) {
+        // The application's own navigation may go to any of its addresses.
+        m_applicationNavigates = true;
         (void)m_browser->Navigate(Utf8Of(m_pageUrl));
+        m_applicationNavigates = false;
+    }
     return {};
 }
 
@@ -202,6 +207,13 @@ void Ze_WebBrowser::Fetch(const std::string& url, osl::HtmlFetch kind, std::uint
     Ze_Context* context = GetContext();
     if (context == nullptr)
         return;
+    const bool pageLed = kind == osl::HtmlFetch::kResource || !m_applicationNavigates;
+    if (pageLed && m_browser != nullptr && !ZePageMayFetch(m_browser->PageUrl(), url)) {
+        ZeLogRefusedAddress(m_browser->PageUrl(), url);
+        if (kind == osl::HtmlFetch::kResource)
+            ResourceFailed(url, false);
+        return;
+    }
     Ze_RequestTerms terms;
     terms.webCookies = m_cookies;
     terms.deadlineMs = m_fetchBounds.deadlineMs;

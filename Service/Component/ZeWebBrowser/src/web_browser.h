@@ -81,4 +81,6 @@ private:
     Ze_WString m_headVal;
     Ze_WString m_postData;
     int m_start = 1;
+    // Run is navigating: the fetch of the page is the application's.
+    bool m_applicationNavigates = false;
 };

@@ -17,6 +17,9 @@
 #include "browser_fetch.h"
 #include "browser_settle.h"
 #include "download_form_test_support.h"
+#include "osl/ui/messages.h"
+#include "osl/ui/window.h"
+#include "web_address.h"
 #include "web_browser.h"
 #include "ze_adapter_codes.h"
 #include "ze_context_codes.h"
@@ -136,20 +139,44 @@ TEST_F(WebBrowserDownloadTest, OnlyThePagesOwnFailureReachesTheForm) {
     (void)browser->DestroyComponent();
 }
 
+// An http page asks for no local file, and no link of it leads to one; the
+// application's own navigation still opens the device's pages. The site
+// holds the rule too, reading addresses as its loader does.
 TEST_F(WebBrowserDownloadTest, AnHttpPageAsksForNoLocalFile) {
     ServeScheme();
     ServeScheme(u"file");  // the application could read device files
     Serve("secret.bmp", "local bytes");
+    Serve("secret.txt", "local text");
     Serve("pages/ok.bmp", "not a picture");
     Serve("pages/local.html",
-          "<html><head><link rel=\"stylesheet\" href=\"file:///secret.css\"></head><body>"
+          "<html><head><link rel=\"stylesheet\" href=\"file:///secret.css\"></head><body style=\"margin:0\">"
+          "<a href=\"file:///secret.txt\" style=\"display:block;height:40px\">secret</a>"
           "<img src=\"file:///secret.bmp\"><img src=\"ok.bmp\"></body></html>");
     std::unique_ptr<Ze_WebBrowser> browser = Navigate(u"http://pages/local.html");
     ASSERT_TRUE(PumpUntilShown(*browser));
     EXPECT_NE(Loader(u"http://pages/ok.bmp"), nullptr);
     EXPECT_EQ(Loader(u"file:///secret.bmp"), nullptr);
     EXPECT_EQ(Loader(u"file:///secret.css"), nullptr);
+
+    const osl::HWND window = browser->GetBrowser()->Handle();
+    osl::SendMessage(window, osl::WM_LBUTTONDOWN, 0, (10 << 16) | 5);
+    osl::SendMessage(window, osl::WM_LBUTTONUP, 0, (10 << 16) | 5);
+    ASSERT_TRUE(PumpUntilShown(*browser));
+    EXPECT_EQ(Loader(u"file:///secret.txt"), nullptr);
+    EXPECT_EQ(browser->GetBrowser()->PageUrl(), "http://pages/local.html");
+
+    EXPECT_EQ(browser->SetProperty(nullptr, u"PageUrl", nullptr, Ze_Variant(u"file:///secret.txt")).GetLastCode(), 0);
+    Ze_VariantList none;
+    EXPECT_EQ(browser->Action(u"run", 3, &none, nullptr).GetLastCode(), 0);
+    EXPECT_NE(Loader(u"file:///secret.txt"), nullptr) << "the application opens its own files";
+    ASSERT_TRUE(PumpUntilShown(*browser));
     (void)browser->DestroyComponent();
+
+    for (const char* address : {"file:///secret.txt", "http:\\\\secret.txt", "http:secret.txt", "loop://secret.txt",
+                                "secret.txt", "C:\\secret.txt", "main::secret.txt"})
+        EXPECT_FALSE(ZePageMayFetch("http://pages/links.html", address)) << address;
+    EXPECT_TRUE(ZePageMayFetch("HTTPS://pages/links.html", "http://other/x.png"));
+    EXPECT_TRUE(ZePageMayFetch("file:///pages/a.html", "file:///pages/b.html"));
 }
 
 TEST_F(WebBrowserDownloadTest, ThePageRequestCarriesTheCheckedHeaderLines) {

@@ -1,11 +1,13 @@
 // The browser control over a renderer that fails: one that never answers
 // (past the backstop), spins past its deadline of processor time, crashes,
 // asks for more memory than its cap, paints outside its picture, announces
-// a reply of gigabytes, names a link that is not UTF-8, closes its socket
-// and lives on, ends while a child of its own holds its socket, answers
-// twice, works on while no request is out, or is ended from outside. Each leaves the page's message in the window, tells the
-// site of the page's failure once (with the reason), leaves no process of
-// its group behind, and the next page shows through a new renderer. Pages
+// a reply of gigabytes, names a link that is not UTF-8, asks for or names
+// an address the page does not name, closes its socket and lives on, ends
+// while a child of its own holds its socket, answers twice, works on while
+// no request is out, or is ended from outside. Each leaves the page's
+// message in the window, tells the site of the page's failure once (with
+// the reason), leaves no process of its group behind, and the next page
+// shows through a new renderer. Pages
 // that make the layout engine take far too long end the same way within
 // the deadline, the window answering all the while. Then the renderer's
 // containment and environment, the client letting a renderer go without
@@ -271,6 +273,7 @@ TEST_F(HtmlBrowserRendererTest, AFailingRendererLeavesTheMessageAndOneFailure) {
         bool needsCap = false;  // the memory cap holds (not under the address sanitizer)
         const char* deadline = nullptr;
         const char* backstop = nullptr;
+        bool tap = false;  // the failure comes with a link looked up
     } cases[] = {
         {"hang", "did not lay the page out within 300 ms", false, nullptr, "300"},
         {"spin", "took more than 300 ms of processor time to lay the page out", false, "300"},
@@ -280,7 +283,10 @@ TEST_F(HtmlBrowserRendererTest, AFailingRendererLeavesTheMessageAndOneFailure) {
         {"orphan", "ended with code 7"},
         {"rect", "painted outside its picture"},
         {"huge", "longer than a reply may be"},
-        {"badlink", "link is not UTF-8"},
+        {"badlink", "link is not UTF-8", false, nullptr, nullptr, true},
+        {"wants", "asked for http://h/file/internal.txt?leak=stolen, which neither the page nor"},
+        {"filelink", "a link to file:///secret.txt, which neither the page nor", false, nullptr, nullptr, true},
+        {"", "a link to http://h/next.html, which neither the page nor", false, nullptr, nullptr, true},
         {"twice", "the renderer sent a reply"},
     };
     for (const Case& c : cases) {
@@ -302,7 +308,7 @@ TEST_F(HtmlBrowserRendererTest, AFailingRendererLeavesTheMessageAndOneFailure) {
         const pid_t group = owned->RendererProcess();
         ASSERT_GT(group, 0);
         ASSERT_TRUE(Settle());
-        if (std::string(c.mode) == "badlink") {
+        if (c.tap) {
             EXPECT_FALSE(owned->ShowsFailure());
             Tap(5, 5);
             ASSERT_TRUE(Settle());
@@ -364,7 +370,10 @@ TEST_F(HtmlBrowserRendererTest, PicturesPastTheMostAPageFetchesAreLoggedOnce) {
     std::string output;
     {
         const CapturedStandardError captured;
-        Open("http://h/many.html", "<p>page</p>");
+        std::string page = "<p>page</p>";
+        for (int i = 0; i < 300; ++i)
+            page += "<img src=\"p" + std::to_string(i) + ".png\">";
+        Open("http://h/many.html", page);
         ASSERT_TRUE(Settle());
         SendMessage(owned->Handle(), WM_SIZE, 0, 0);
         ASSERT_TRUE(Settle());

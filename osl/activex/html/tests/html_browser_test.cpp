@@ -169,7 +169,7 @@ TEST_F(HtmlBrowserTest, APageLoadsResourcesOnlyFromAddressesOfItsKind) {
         {"http://h/a.html", {"http://h/local.png", "https://s/i.css", "https://s/p.png"}},
         {"https://h/a.html", {"https://h/local.png", "https://s/i.css", "https://s/p.png"}},
         {"file:///pages/a.html",
-         {"FILE:///bg.png", "file:///etc/passwd", "file:///i.css", "file:///pages/local.png", "file:///registry.txt"}},
+         {"file:///bg.png", "file:///etc/passwd", "file:///i.css", "file:///pages/local.png", "file:///registry.txt"}},
         {"loop://pages/a.html", {}},
     };
     // Each fails at once, so that all are asked for.
@@ -190,30 +190,86 @@ TEST_F(HtmlBrowserTest, APageLoadsResourcesOnlyFromAddressesOfItsKind) {
     EXPECT_FALSE(HtmlBrowser::MayLoad("no-scheme", "no-scheme"));
 }
 
-TEST_F(HtmlBrowserTest, TapsOnLinksOfFollowedSchemesNavigate) {
+// A page from the network leads only to the network: no link of it opens
+// the device's files, however the address is written; a page from a file
+// may lead to files and to the network.
+TEST_F(HtmlBrowserTest, TapsOnLinksNavigateWhereThePageMayLead) {
     struct Case {
+        const char* page;
         const char* href;
-        bool follows;
+        const char* follows;  // the address navigated to, or null
     } cases[] = {
-        {"next.html", true},   {"https://s/x", true},          {"file:///data/x.html", true},
-        {"mailto:a@b", false}, {"javascript:alert(1)", false},
+        {"http://h/a.html", "next.html", "http://h/next.html"},
+        {"http://h/a.html", " https://s/x ", "https://s/x"},
+        {"http://h/a.html", "file:///secret.txt", nullptr},
+        {"https://h/a.html", "FILE:///secret.txt", nullptr},
+        {"http://h/a.html", "file:secret.txt", nullptr},
+        {"http://h/a.html", "http:\\\\secret.txt", nullptr},
+        {"http://h/a.html", "http:secret.txt", nullptr},
+        {"http://h/a.html", "loop://pages/x.html", nullptr},
+        {"http://h/a.html", "mailto:a@b", nullptr},
+        {"http://h/a.html", "javascript:alert(1)", nullptr},
+        {"file:///data/a.html", "x.html", "file:///data/x.html"},
+        {"file:///data/a.html", "http://h/x.html", "http://h/x.html"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.href);
+        SCOPED_TRACE(std::string(c.page) + " -> " + c.href);
+        Show(c.page, std::string("<html><body style=\"margin:0\"><a href=\"") + c.href +
+                         "\" style=\"display:block;height:40px\">link</a></body></html>");
         site.trail.clear();
-        site.fetched.clear();
-        Show("http://h/a.html", std::string("<html><body style=\"margin:0\"><a href=\"") + c.href +
-                                    "\" style=\"display:block;height:40px\">link</a></body></html>");
-        site.trail.clear();
+        site.pages.clear();
         Tap(5, 10);
-        EXPECT_EQ(site.trail.size(), c.follows ? 1u : 0u);
-        if (c.follows) {
-            EXPECT_EQ(site.trail[0].rfind("before ", 0), 0u);
+        EXPECT_FALSE(browser.ShowsFailure());
+        if (c.follows == nullptr) {
+            EXPECT_TRUE(site.trail.empty());
+            EXPECT_TRUE(site.pages.empty());
+        } else {
+            ASSERT_FALSE(site.trail.empty());
+            EXPECT_EQ(site.trail[0], std::string("before ") + c.follows + " []");
+            EXPECT_EQ(site.pages, std::vector<std::string>{c.follows});
         }
     }
     EXPECT_TRUE(HtmlBrowser::Followable("HTTP://X"));
     EXPECT_FALSE(HtmlBrowser::Followable("ftp://x"));
     EXPECT_FALSE(HtmlBrowser::Followable("no-scheme"));
+    EXPECT_TRUE(HtmlBrowser::MayOpen("HTTPS://h/", "http://x/"));
+    EXPECT_FALSE(HtmlBrowser::MayOpen("http://h/", "file:///x"));
+    EXPECT_TRUE(HtmlBrowser::MayOpen("file:///a", "FILE:///b"));
+}
+
+// The control follows neither a page's refresh nor its forms: an http
+// page that redirects to a device file or submits a form to one leads
+// nowhere.
+TEST_F(HtmlBrowserTest, NoRedirectOrFormOfAnHttpPageLeadsToAFile) {
+    Show("http://h/a.html",
+         "<html><head><meta http-equiv=\"refresh\" content=\"0; url=file:///secret.txt\"></head>"
+         "<body style=\"margin:0\"><form action=\"file:///secret.txt\" method=\"get\">"
+         "<input type=\"submit\" value=\"Send\" style=\"display:block;height:40px\"></form></body></html>");
+    site.trail.clear();
+    site.pages.clear();
+    Tap(5, 10);
+    EXPECT_TRUE(site.trail.empty());
+    EXPECT_TRUE(site.pages.empty());
+    EXPECT_FALSE(browser.ShowsFailure());
+}
+
+// What a fetched style sheet names is fetched in turn, resolved against the
+// sheet: the renderer's wishes are what the page and its sheets name.
+TEST_F(HtmlBrowserTest, AStyleSheetsOwnReferencesAreFetchedOnceItArrived) {
+    Show("http://h/site/p.html",
+         "<html><head><link rel=stylesheet href=\" css/s.css \"></head><body><p>x</p></body></html>");
+    ASSERT_EQ(site.out.size(), 1u);
+    EXPECT_EQ(site.out[0].first, "http://h/site/css/s.css");
+    site.out.clear();
+    browser.Deliver("http://h/site/css/s.css", "@import 'more.css'; p { background: url( \"../img/bg.png\" ) }");
+    Settle();
+    std::vector<std::string> asked;
+    for (const auto& [url, cap] : site.out)
+        asked.push_back(url);
+    std::sort(asked.begin(), asked.end());
+    EXPECT_EQ(asked, (std::vector<std::string>{"http://h/site/css/more.css", "http://h/site/img/bg.png"}));
+    EXPECT_FALSE(browser.ShowsFailure());
+    EXPECT_TRUE(site.failed.empty());
 }
 
 TEST_F(HtmlBrowserTest, CloseIsRefusedWhenTheSiteSaysSo) {

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "html_page_samples.h"
@@ -38,6 +38,40 @@ TEST(HtmlView, ReferencesResolveAgainstThePage) {
         {"http://h", "x.png", "http://h/x.png"},
         {"file:///data/pages/index.html", "img/a.gif", "file:///data/pages/img/a.gif"},
         {"http://h/a/", "", "http://h/a/"},
+        // The examples of generic URI syntax, normal and abnormal.
+        {"http://a/b/c/d;p?q", "g:h", "g:h"},
+        {"http://a/b/c/d;p?q", "g/", "http://a/b/c/g/"},
+        {"http://a/b/c/d;p?q", "//g", "http://g"},
+        {"http://a/b/c/d;p?q", "?y", "http://a/b/c/d;p?y"},
+        {"http://a/b/c/d;p?q", "g?y#s", "http://a/b/c/g?y#s"},
+        {"http://a/b/c/d;p?q", ";x", "http://a/b/c/;x"},
+        {"http://a/b/c/d;p?q", "", "http://a/b/c/d;p?q"},
+        {"http://a/b/c/d;p?q", ".", "http://a/b/c/"},
+        {"http://a/b/c/d;p?q", "..", "http://a/b/"},
+        {"http://a/b/c/d;p?q", "../..", "http://a/"},
+        {"http://a/b/c/d;p?q", "/./g", "http://a/g"},
+        {"http://a/b/c/d;p?q", "/../g", "http://a/g"},
+        {"http://a/b/c/d;p?q", "g.", "http://a/b/c/g."},
+        {"http://a/b/c/d;p?q", "..g", "http://a/b/c/..g"},
+        {"http://a/b/c/d;p?q", "./g/.", "http://a/b/c/g/"},
+        {"http://a/b/c/d;p?q", "g;x=1/../y", "http://a/b/c/y"},
+        {"http://a/b/c/d;p?q", "g?y/./x", "http://a/b/c/g?y/./x"},
+        {"http://a/b/c/d;p?q", "g#s/../x", "http://a/b/c/g#s/../x"},
+        {"http://a/b/c/d;p?q", "http:g", "http:g"},
+        // White space around a reference goes, tabs and line breaks inside
+        // go, and bytes a URI may not hold are percent-encoded.
+        {"http://h/d/p.html", " \t\n x.png \f\r", "http://h/d/x.png"},
+        {"http://h/d/p.html", "li\nne.png", "http://h/d/line.png"},
+        {"http://h/d/p.html", "sp ace.png", "http://h/d/sp%20ace.png"},
+        {"http://h/d/p.html", "a\"b<c>d`e{f}g|h^i", "http://h/d/a%22b%3Cc%3Ed%60e%7Bf%7Dg%7Ch%5Ei"},
+        {"http://h/d/p.html", "caf\xC3\xA9.png?q=\x01", "http://h/d/caf%C3%A9.png?q=%01"},
+        {"http://h/d/p.html", "http:\\\\evil\\x", "http:%5C%5Cevil%5Cx"},
+        {"http://h/d/p.html", "%41b.png", "http://h/d/%41b.png"},
+        {"http://h/d/p.html", "HTTP://X/a/../b", "http://X/b"},
+        {"http://h/sp ace/p.html", "x.png", "http://h/sp%20ace/x.png"},
+        // A device file's path is read as written.
+        {"file:///My Documents/a.html", " img/b c\xED\x95\x9C.png ", "file:///My Documents/img/b c\xED\x95\x9C.png"},
+        {"http://h/d/p.html", "file:///My Documents/x.png", "file:///My Documents/x.png"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ResolveUrl(c.base, c.reference), c.resolved) << c.base << " + " << c.reference;
@@ -292,8 +326,7 @@ TEST(HtmlView, OrdinaryPagesShowWhole) {
         {"list of 20 000 items",
          "<ul>" + Repeated("<li><a href='item'>Item</a> of the list</li>\n", 19999) + "<li>" + last + "</ul>"},
         {"table of 5 000 rows",
-         "<table border=1>" +
-             Repeated("<tr><td>1</td><td>name of it</td><td>the value</td><td>9.5</td></tr>", 4999) +
+         "<table border=1>" + Repeated("<tr><td>1</td><td>name of it</td><td>the value</td><td>9.5</td></tr>", 4999) +
              "<tr><td colspan=4>" + last + "</table>"},
         {"1 MB <pre>", "<pre>" + pre + "</pre>" + last},
     };
@@ -340,7 +373,8 @@ TEST(HtmlView, LongPagesAreCutAndSaySo) {
         {"table cells", "<table>" + Repeated("<tr><td>a</td><td>b</td></tr>", 50000) + "</table>", 50000 * 14 / 2,
          "more elements"},
         {"words", Repeated("w ", 60000), 30000, "more elements"},
-        {"bytes", "<p>" + Repeated(std::string(100, 'x') + " ", 6000) + "</p>", 6000 * 14 / 2, "longer than a page", 200000},
+        {"bytes", "<p>" + Repeated(std::string(100, 'x') + " ", 6000) + "</p>", 6000 * 14 / 2, "longer than a page",
+         200000},
     };
     HtmlPageLimits limits;
     limits.nodes = 25000;

@@ -17,9 +17,39 @@ void LogBrowserLine(const std::string& text) {
         OutputDebugStringW(wide.c_str());
 }
 
+namespace {
+// The failure of a renderer that named an address the page does not:
+// `what` says what it did with it.
+std::string UnnamedAddress(std::string_view what, const std::string& url) {
+    return "the renderer sent a malformed reply: " + std::string(what) + " " + url +
+           ", which neither the page nor a style sheet of it names";
+}
+}  // namespace
+
+bool HtmlBrowser::NamedByThePage(std::string_view what, const std::string& url) {
+    const html_detail::NamedAddresses& named = render_->named;
+    if (named.Names(url))
+        return true;
+    // Past the references the program keeps, the page may have named it:
+    // it is only left alone.
+    if (named.Complete()) {
+        Fail(UnnamedAddress(what, url));
+    } else if (!render_->namedCutReported) {
+        render_->namedCutReported = true;
+        LogBrowserLine(pageUrl_ + " names more than " + std::to_string(named.kMaxReferences) +
+                       " addresses: those past them (" + url + " first) are neither fetched nor followed");
+    }
+    return false;
+}
+
 void HtmlBrowser::WantResources(const std::vector<std::string>& wanted) {
     Render& r = *render_;
     for (const std::string& url : wanted) {
+        if (!NamedByThePage("it asked for", url)) {
+            if (r.failed)
+                return;
+            continue;
+        }
         if (!MayLoad(pageUrl_, url))
             continue;
         if (r.budget.Wanted() < kMaxResources) {
@@ -68,7 +98,18 @@ void HtmlBrowser::DeliverFile(const std::string& url, HtmlReplyFile file) {
     }
     if (!ArrivalTaken(url, bytes))
         return;
-    render_->arrivals.AddOwnFile(url, renderer::OwnedFd(file.Release()), bytes);
+    Render& r = *render_;
+    // A style sheet's references join what the renderer may ask for; its
+    // bytes are read where they lie, not copied.
+    if (r.named.IsStyleSheet(url) && !renderer::ViewResourceFile(file.Descriptor(), bytes, [&](std::string_view sheet) {
+            r.named.Fetched(url, sheet);
+        })) {
+        LogBrowserLine("resource " + url + " could not be read; the page shows it as missing");
+        r.budget.HandedOver(url);
+        PostPump();
+        return;
+    }
+    r.arrivals.AddOwnFile(url, renderer::OwnedFd(file.Release()), bytes);
     PostPump();
 }
 
@@ -76,6 +117,7 @@ void HtmlBrowser::TakeResource(const std::string& url, std::string_view bytes) {
     Render& r = *render_;
     if (!ArrivalTaken(url, bytes.size()))
         return;
+    r.named.Fetched(url, bytes);
     if (!r.arrivals.Add(url, bytes)) {
         LogBrowserLine("resource " + url + " could not be kept for the renderer; the page shows it as missing");
         r.budget.HandedOver(url);

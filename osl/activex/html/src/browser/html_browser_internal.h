@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "browser/html_named_addresses_internal.h"
 #include "browser/html_resource_budget_internal.h"
 #include "osl/activex/html_browser.h"
 #include "osl/gdi/cairo_ptr.h"
@@ -46,6 +47,10 @@ struct HtmlBrowser::Render {
     html_detail::ResourceBudget budget{html_detail::ResourceLimits{}};
     std::vector<std::string> handedOver;
     bool pastMaxResourcesLogged = false;  // the page named more than kMaxResources
+    // What the page and its fetched style sheets name: all the renderer may
+    // ask to fetch or to follow.
+    html_detail::NamedAddresses named;
+    bool namedCutReported = false;  // the page names more than the set keeps
     bool layoutWanted = false;
     bool paintWanted = false;
     std::optional<std::pair<int, int>> tap;  // a point of the page

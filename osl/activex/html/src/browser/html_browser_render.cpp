@@ -84,6 +84,8 @@ void HtmlBrowser::StartPage(std::string text) {
     r.shown.reset();
     r.shownCurrent = false;
     r.unfinishedRepaints = 0;
+    r.named.StartPage(pageUrl_, text);
+    r.namedCutReported = false;
     r.pageText = std::move(text);
     r.paintWanted = true;
     UpdateScrollBar();
@@ -221,8 +223,15 @@ void HtmlBrowser::OnPainted(int left, int top, int right, int bottom, bool compl
 }
 
 void HtmlBrowser::OnLink(const std::string& url) {
-    if (!url.empty() && Followable(url))
-        (void)Navigate(url);
+    if (url.empty())
+        return;
+    if (!NamedByThePage("a link to", url))
+        return;
+    if (!MayOpen(pageUrl_, url)) {
+        Log(pageUrl_ + ": the link to " + url + " is not followed: a page from the network opens no device address");
+        return;
+    }
+    (void)Navigate(url);
 }
 
 void HtmlBrowser::Fail(const std::string& reason) {

@@ -1,19 +1,26 @@
-// URL resolution for pages: references against the page's address.
+// URL resolution for pages: references against the page's address by the
+// rules of generic URI syntax, the reference first trimmed of the white
+// space around it (tabs and line breaks inside are dropped) and every byte
+// a URI may not hold percent-encoded, so that what is fetched is what a
+// browser would fetch. A device file's path is read as written by the
+// device: a file: address keeps its bytes.
+#include <optional>
 #include <string>
-#include <vector>
+#include <string_view>
 
+#include "browser/html_reference_internal.h"
 #include "osl/activex/html_view.h"
 
 namespace osl {
 
 namespace {
 
-// The length of "scheme:" at the start, or 0.
+// The length of a valid scheme before the first ':', or 0.
 std::size_t SchemeLength(std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (c == ':')
-            return i > 0 ? i + 1 : 0;
+            return i;
         const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
         const bool other = (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
         if (!letter && !(i > 0 && other))
@@ -22,72 +29,165 @@ std::size_t SchemeLength(std::string_view text) {
     return 0;
 }
 
-// Takes "." and ".." steps out of a path that starts with "/".
-std::string NormalPath(std::string_view path) {
-    std::vector<std::string_view> steps;
-    std::size_t start = 1;
-    while (start <= path.size()) {
-        std::size_t end = path.find('/', start);
-        if (end == std::string_view::npos)
-            end = path.size();
-        const std::string_view step = path.substr(start, end - start);
-        const bool last = end == path.size();
-        if (step == "..") {
-            if (!steps.empty())
-                steps.pop_back();
-            if (last)
-                steps.emplace_back();
-        } else if (step == ".") {
-            if (last)
-                steps.emplace_back();
-        } else {
-            steps.push_back(step);
-        }
-        start = end + 1;
+// The five parts of a URI reference; those absent are empty optionals.
+struct UriParts {
+    std::optional<std::string_view> scheme;
+    std::optional<std::string_view> authority;
+    std::string_view path;
+    std::optional<std::string_view> query;
+    std::optional<std::string_view> fragment;
+};
+
+UriParts Split(std::string_view text) {
+    UriParts parts;
+    if (const std::size_t scheme = SchemeLength(text); scheme > 0) {
+        parts.scheme = text.substr(0, scheme);
+        text.remove_prefix(scheme + 1);
     }
+    if (const std::size_t hash = text.find('#'); hash != std::string_view::npos) {
+        parts.fragment = text.substr(hash + 1);
+        text = text.substr(0, hash);
+    }
+    if (const std::size_t mark = text.find('?'); mark != std::string_view::npos) {
+        parts.query = text.substr(mark + 1);
+        text = text.substr(0, mark);
+    }
+    if (text.starts_with("//")) {
+        const std::size_t end = text.find('/', 2);
+        parts.authority = text.substr(2, end == std::string_view::npos ? std::string_view::npos : end - 2);
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end);
+    }
+    parts.path = text;
+    return parts;
+}
+
+// Takes "." and ".." segments out of a path.
+std::string WithoutDotSegments(std::string_view in) {
     std::string out;
-    for (std::string_view step : steps) {
-        out += '/';
-        out += step;
+    auto dropLastSegment = [&out] {
+        const std::size_t slash = out.rfind('/');
+        out.erase(slash == std::string::npos ? 0 : slash);
+    };
+    while (!in.empty()) {
+        if (in.starts_with("../")) {
+            in.remove_prefix(3);
+        } else if (in.starts_with("./")) {
+            in.remove_prefix(2);
+        } else if (in.starts_with("/./")) {
+            in.remove_prefix(2);
+        } else if (in == "/.") {
+            in = "/";
+        } else if (in.starts_with("/../")) {
+            in.remove_prefix(3);
+            dropLastSegment();
+        } else if (in == "/..") {
+            in = "/";
+            dropLastSegment();
+        } else if (in == "." || in == "..") {
+            in = {};
+        } else {
+            const std::size_t end = in.find('/', 1);
+            const std::size_t length = end == std::string_view::npos ? in.size() : end;
+            out.append(in.substr(0, length));
+            in.remove_prefix(length);
+        }
     }
-    return out.empty() ? "/" : out;
+    return out;
+}
+
+// Whether a URI may hold the byte as it is: the unreserved and reserved
+// characters, and '%' (taken as the start of an escape already made).
+bool UriByte(unsigned char c) {
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))
+        return true;
+    return std::string_view("-._~:/?#[]@!$&'()*+,;=%").find(static_cast<char>(c)) != std::string_view::npos;
+}
+
+// The reference as a URI: tabs and line breaks dropped, every other byte a
+// URI may not hold percent-encoded (unless the address is a device file's,
+// whose path the device reads as written).
+std::string Encoded(std::string_view text, bool devicePath) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\t' || c == '\n' || c == '\r')
+            continue;
+        if (devicePath || UriByte(byte)) {
+            out += c;
+        } else {
+            out += '%';
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xF];
+        }
+    }
+    return out;
+}
+
+std::string Lowered(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+    return out;
+}
+
+std::string Joined(std::string_view scheme, std::optional<std::string_view> authority, std::string_view path,
+                   std::optional<std::string_view> query, std::optional<std::string_view> fragment) {
+    std::string out;
+    if (!scheme.empty()) {
+        out = Lowered(scheme);
+        out += ':';
+    }
+    if (authority) {
+        out += "//";
+        out += *authority;
+    }
+    out += path;
+    if (query) {
+        out += '?';
+        out += *query;
+    }
+    if (fragment) {
+        out += '#';
+        out += *fragment;
+    }
+    return out;
+}
+
+// Whether the text's scheme is file.
+bool FileScheme(std::string_view text) {
+    const std::size_t length = SchemeLength(text);
+    return length == 4 && Lowered(text.substr(0, 4)) == "file";
 }
 
 }  // namespace
 
 std::string ResolveUrl(std::string_view base, std::string_view reference) {
-    const std::size_t cut = reference.find_first_of("?#");
-    const std::string_view tail = cut == std::string_view::npos ? std::string_view{} : reference.substr(cut);
-    if (reference.empty() || reference.front() == '#')
-        return std::string(base.substr(0, base.find('#'))) + std::string(reference);
-    if (SchemeLength(reference) > 0)
-        return std::string(reference);
-    const std::size_t scheme = SchemeLength(base);
-    const std::string_view baseScheme = base.substr(0, scheme);
-    if (reference.starts_with("//"))
-        return std::string(baseScheme) + std::string(reference);
-
-    // The base's authority ("//host") and path, without query or fragment.
-    std::string_view rest = base.substr(scheme);
-    rest = rest.substr(0, rest.find_first_of("?#"));
-    std::string_view authority;
-    if (rest.starts_with("//")) {
-        const std::size_t slash = rest.find('/', 2);
-        authority = rest.substr(0, slash);
-        rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash);
+    base = html_detail::TrimAsciiWhitespace(base);
+    reference = html_detail::TrimAsciiWhitespace(reference);
+    const bool devicePath = SchemeLength(reference) > 0 ? FileScheme(reference) : FileScheme(base);
+    const std::string baseText = Encoded(base, devicePath);
+    const std::string referenceText = Encoded(reference, devicePath);
+    const UriParts b = Split(baseText);
+    const UriParts r = Split(referenceText);
+    if (r.scheme)
+        return Joined(*r.scheme, r.authority, WithoutDotSegments(r.path), r.query, r.fragment);
+    const std::string_view scheme = b.scheme.value_or(std::string_view{});
+    if (r.authority)
+        return Joined(scheme, r.authority, WithoutDotSegments(r.path), r.query, r.fragment);
+    if (r.path.empty())
+        return Joined(scheme, b.authority, b.path, r.query ? r.query : b.query, r.fragment);
+    if (r.path.front() == '/')
+        return Joined(scheme, b.authority, WithoutDotSegments(r.path), r.query, r.fragment);
+    std::string merged;
+    if (b.authority && b.path.empty()) {
+        merged = "/";
+    } else if (const std::size_t slash = b.path.rfind('/'); slash != std::string_view::npos) {
+        merged = b.path.substr(0, slash + 1);
     }
-    const std::string_view referencePath = reference.substr(0, cut);
-    std::string path;
-    if (referencePath.starts_with('/')) {
-        path = referencePath;
-    } else if (referencePath.empty()) {
-        path = rest.empty() ? std::string_view("/") : rest;  // only a query: the page itself
-    } else {
-        const std::size_t folder = rest.rfind('/');
-        path = folder == std::string_view::npos ? "/" : std::string(rest.substr(0, folder + 1));
-        path += referencePath;
-    }
-    return std::string(baseScheme) + std::string(authority) + NormalPath(path) + std::string(tail);
+    merged += r.path;
+    return Joined(scheme, b.authority, WithoutDotSegments(merged), r.query, r.fragment);
 }
 
 }  // namespace osl

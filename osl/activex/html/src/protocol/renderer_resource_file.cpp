@@ -108,6 +108,23 @@ OwnedFd ResourceBatch::Seal() {
     return file;
 }
 
+bool ViewResourceFile(int fd, std::uint64_t size, const std::function<void(std::string_view)>& read) {
+    struct stat status {};
+    if (fd < 0 || size > SIZE_MAX || fstat(fd, &status) != 0 || status.st_size < 0 ||
+        static_cast<std::uint64_t>(status.st_size) < size)
+        return false;
+    if (size == 0) {
+        read({});
+        return true;
+    }
+    void* mapped = mmap(nullptr, size, PROT_READ, MAP_SHARED, fd, 0);
+    if (mapped == MAP_FAILED)
+        return false;
+    read(std::string_view(static_cast<const char*>(mapped), size));
+    munmap(mapped, size);
+    return true;
+}
+
 std::optional<std::vector<std::string>> ReadResourceFile(int fd, const std::vector<std::uint64_t>& lengths) {
     std::uint64_t total = 0;
     for (const std::uint64_t length : lengths) {
@@ -115,24 +132,16 @@ std::optional<std::vector<std::string>> ReadResourceFile(int fd, const std::vect
             return std::nullopt;
         total += length;
     }
-    struct stat status {};
-    if (fd < 0 || fstat(fd, &status) != 0 || status.st_size < 0 || static_cast<std::uint64_t>(status.st_size) < total)
-        return std::nullopt;
     std::vector<std::string> out;
     out.reserve(lengths.size());
-    if (total == 0) {
-        out.resize(lengths.size());
-        return out;
-    }
-    void* mapped = mmap(nullptr, total, PROT_READ, MAP_SHARED, fd, 0);
-    if (mapped == MAP_FAILED)
+    const bool read = ViewResourceFile(fd, total, [&](std::string_view bytes) {
+        for (const std::uint64_t length : lengths) {
+            out.emplace_back(bytes.substr(0, length));
+            bytes.remove_prefix(length);
+        }
+    });
+    if (!read)
         return std::nullopt;
-    const char* at = static_cast<const char*>(mapped);
-    for (const std::uint64_t length : lengths) {
-        out.emplace_back(at, length);
-        at += length;
-    }
-    munmap(mapped, total);
     return out;
 }
 

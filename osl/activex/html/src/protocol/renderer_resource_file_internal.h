@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -74,6 +75,10 @@ private:
     std::vector<Item> items_;
     std::deque<OwnFile> ownFiles_;
 };
+
+// Calls read with the first size bytes of the file, mapped read-only rather
+// than copied; false (read not called) when they could not be mapped.
+bool ViewResourceFile(int fd, std::uint64_t size, const std::function<void(std::string_view)>& read);
 
 // The renderer's side: the bytes of each length, back to back from the
 // file's start; nothing when the file is shorter than the lengths say or

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <string>
 
+#include "browser/html_reference_internal.h"
 #include "osl/gdi/cairo_dc.h"
 #include "osl/gdi/gdi.h"
 #include "osl/kernel/utf8.h"
@@ -208,10 +209,12 @@ void Container::draw_list_marker(litehtml::uint_ptr hdc, const litehtml::list_ma
     }
 }
 
+// A picture's address comes from an attribute or a style's url(...) token.
 std::string Container::PictureUrl(const char* src, const char* baseUrl) const {
-    if (!src || !*src)
+    const std::string reference = src ? StyleReference(src) : std::string();
+    if (reference.empty())
         return {};
-    return ResolveUrl(baseUrl && *baseUrl ? baseUrl : baseUrl_, src);
+    return ResolveUrl(baseUrl && *baseUrl ? baseUrl : baseUrl_, reference);
 }
 
 void Container::load_image(const char* src, const char* baseUrl, bool) {
@@ -374,9 +377,11 @@ void Container::transform_text(litehtml::tstring& text, litehtml::text_transform
 
 void Container::import_css(litehtml::tstring& text, const litehtml::tstring& url, litehtml::tstring& baseUrl) {
     const std::string importer = baseUrl.empty() ? baseUrl_ : baseUrl;
-    const std::string resolved = ResolveUrl(importer, url);
+    // An empty reference names no sheet (not the importer itself).
+    const std::string reference = StyleReference(url);
+    const std::string resolved = ResolveUrl(importer, reference);
     text.clear();
-    if (loader_ && imports_.Admit(resolved, importer))
+    if (loader_ && !reference.empty() && imports_.Admit(resolved, importer))
         if (std::optional<std::string> bytes = loader_(resolved)) {
             text = std::move(*bytes);
             text.resize(imports_.TakeBytes(text.size()));

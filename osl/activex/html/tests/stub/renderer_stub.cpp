@@ -18,6 +18,9 @@
 //   many     names 300 pictures on a load
 //   environ  answers a load with the names of its environment's variables
 //            as the title
+//   wants    asks for /file/internal.txt of the page's host, with data in
+//            its query: an address no page names
+//   filelink names file:///secret.txt at any point
 // It ends with its parent and says it is ready, as the renderer does.
 // Otherwise (or for requests the mode leaves alone) it lays every page out
 // 500 pixels high, paints nothing and names http://h/next.html at any point.
@@ -34,6 +37,7 @@
 #include <thread>
 #include <vector>
 
+#include "osl/activex/html_view.h"
 #include "protocol/renderer_lifeline_internal.h"
 #include "protocol/renderer_protocol_internal.h"
 
@@ -102,13 +106,18 @@ Reply Answer(const Request& request, const std::string& mode) {
             area.right = paint->pictureWidth + 10;
         return Painted{area, mode != "unfinished"};
     }
-    if (std::holds_alternative<LinkAtRequest>(request))
+    if (std::holds_alternative<LinkAtRequest>(request)) {
+        if (mode == "filelink")
+            return Link{"file:///secret.txt"};
         return Link{mode == "badlink" ? std::string("http://h/\xC0\xAF") : std::string("http://h/next.html")};
+    }
     const auto* load = std::get_if<LoadRequest>(&request);
     LaidOut laid{load != nullptr ? load->width : 100, 500, false, "stub", {}};
     if (load != nullptr && mode == "many")
         for (int i = 0; i < 300; ++i)
             laid.wanted.push_back("http://h/p" + std::to_string(i) + ".png");
+    if (load != nullptr && mode == "wants")
+        laid.wanted.push_back(osl::ResolveUrl(load->baseUrl, "/file/internal.txt?leak=stolen"));
     if (load != nullptr && mode == "environ") {
         laid.title.clear();
         for (char** entry = environ; *entry != nullptr; ++entry)

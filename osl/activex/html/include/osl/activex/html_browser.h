@@ -16,7 +16,10 @@
 // navigation before it starts (and may cancel it), when it completes, and
 // when something asks the window to close (and may refuse). A page loads
 // what it names only from addresses of its own kind (see MayLoad), and
-// only the page's own request carries the control's header lines.
+// only the page's own request carries the control's header lines. The
+// renderer fetches and follows only addresses the page or its fetched
+// style sheets name (a renderer that asks for another is ended), and a page
+// from the network never leads to the device's files.
 #pragma once
 
 #include <cstdint>
@@ -98,9 +101,14 @@ public:
     // Whether a link target is one the control follows (http, https, file).
     static bool Followable(const std::string& url);
     // Whether a page at pageUrl may load a resource at resourceUrl: a page
-    // fetched over http or https loads over http or https only, a file:
-    // page loads file: resources only, a page of any other scheme nothing.
+    // fetched over http or https loads over http or https only (addresses
+    // of the form scheme://host...), a file: page loads file: resources
+    // only, a page of any other scheme nothing.
     static bool MayLoad(const std::string& pageUrl, const std::string& resourceUrl);
+    // Whether a page at pageUrl may lead to the page at target (a link
+    // tapped): any page to http and https addresses, only a file: page to
+    // file: ones; nothing to addresses of any other scheme.
+    static bool MayOpen(const std::string& pageUrl, const std::string& target);
 
     // What the control shows, as its renderer last laid it out.
     const std::string& PageUrl() const noexcept { return pageUrl_; }
@@ -145,6 +153,9 @@ private:
     // ---- the page's resources (html_browser_fetch.cpp)
     // Resources the renderer asked for join the budget's queue.
     void WantResources(const std::vector<std::string>& wanted);
+    // Whether the page or a sheet of it names an address the renderer asked
+    // for or followed (what says which); a renderer that made one up fails.
+    bool NamedByThePage(std::string_view what, const std::string& url);
     // Starts the fetches the budget allows now; logs those left out.
     void StartFetches();
     // A resource's reply, held until the renderer takes it.

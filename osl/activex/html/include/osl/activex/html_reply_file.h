@@ -23,6 +23,8 @@ public:
 
     bool Valid() const noexcept { return fd_ >= 0; }
     std::uint64_t Size() const noexcept { return size_; }
+    // The descriptor, still owned by the file.
+    int Descriptor() const noexcept { return fd_; }
     // Gives the descriptor up to the caller, who closes it.
     int Release() noexcept;
 

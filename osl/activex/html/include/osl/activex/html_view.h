@@ -26,10 +26,15 @@ inline constexpr std::size_t kHtmlPageBytes = 8u << 20;
 // The bytes of a resolved URL, or nothing when they cannot be had.
 using HtmlResourceLoader = std::function<std::optional<std::string>(const std::string& url)>;
 
-// A reference resolved against the page's address: absolute references
-// stand, "//host/..." takes the page's scheme, "/..." its scheme and host,
-// anything else the page's folder; "." and ".." steps are taken. A
-// reference that starts with "#" or is empty gives the page's address.
+// A reference resolved against the page's address by the rules of generic
+// URI syntax: absolute references stand, "//host/..." takes the page's
+// scheme, "/..." its scheme and host, anything else the page's folder; "."
+// and ".." steps are taken. A reference that starts with "#" or is empty
+// gives the page's address. The white space around the reference goes (tabs
+// and line breaks inside too), the scheme is lower case, and bytes a URI
+// may not hold (a space, quotes, '\', '|', bytes past ASCII) are
+// percent-encoded, but in a file: address, whose path the device reads as
+// written.
 std::string ResolveUrl(std::string_view base, std::string_view reference);
 
 // What one page may cost. The defaults show ordinary pages whole (an

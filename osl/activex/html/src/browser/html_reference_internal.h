@@ -1,0 +1,21 @@
+// The text of one address reference as a page or a style sheet writes it:
+// white space around it goes, and a style sheet's url(...) wrapper and the
+// quotes of a string go, so that the view and the program's check read a
+// reference the same way.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace osl::html_detail {
+
+// Without the ASCII white space (space, tab, line feed, form feed, carriage
+// return) at either end.
+std::string_view TrimAsciiWhitespace(std::string_view text);
+
+// The address a style sheet token names: `url( "x" )`, `url(x)`, `"x"`,
+// `'x'` and `x` all give x (a backslash escape in a string gives the byte
+// it escapes).
+std::string StyleReference(std::string_view token);
+
+}  // namespace osl::html_detail
