@@ -220,8 +220,15 @@ public:
     // A sub-form that closed itself: no event or transaction callback
     // reaches its script any more, until its host ends it (which resumes
     // the script for the unload events; a refused end keeps it running).
-    void StopScript() noexcept { m_scriptStopped = true; }
-    void ResumeScript() noexcept { m_scriptStopped = false; }
+    // The script running now stops at its next statement.
+    void StopScript() noexcept {
+        m_scriptStopped = true;
+        m_formScript.Halt();
+    }
+    void ResumeScript() noexcept {
+        m_scriptStopped = false;
+        m_formScript.Resume();
+    }
     bool IsScriptStopped() const noexcept { return m_scriptStopped; }
     // Runs end at once, or once the stack has unwound.
     void EndWhenUnwound(std::function<void()> end);
