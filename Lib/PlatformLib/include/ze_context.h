@@ -643,6 +643,9 @@ private:
     Ze_XmlDOM m_document{1, 1, 0};
     int m_nextControlId = 10;
     unsigned m_codePages[2] = {1252, 1252};
+    // The ends waiting for the frames (StackFrame). Declared before the
+    // children, which may look at it while this context is destroyed.
+    Ze_DeferredEnds m_deferredEnds;
     // Declared before the children: a child clearing itself while this
     // context is destroyed still finds the (emptied) list.
     Ze_DatasetCompList m_datasets;
@@ -657,10 +660,9 @@ private:
     int m_reportingError = 0;
     // Entries into this context's script now running (ScriptEntry).
     int m_runningEvents = 0;
-    // Frames on the stack that count on this context (StackFrame), the ends
-    // that wait for them, and whether their release is posted.
+    // Frames on the stack that count on this context (StackFrame), and
+    // whether the release of the ends that wait for them is posted.
     int m_framesOnStack = 0;
-    Ze_DeferredEnds m_deferredEnds;
     bool m_releasePosted = false;
     bool m_scriptStopped = false;
     // The posts waiting for the script of this context and the contexts

@@ -127,6 +127,8 @@ void Ze_Context::Clear() {
     m_menuSources.clear();
     m_formVariables = Ze_VariableList(1);
     m_formScript.Clear();
+    // A sub-form built anew here runs, whatever the one before asked.
+    ResumeScript();
     m_state = ZE_CONTEXT_CLEARED;
 }
 
