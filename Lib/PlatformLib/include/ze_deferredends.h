@@ -2,8 +2,8 @@
 // the stack (a component's own event, a handler it called, a message loop
 // run inside script). The objects are already hidden and detached; they are
 // kept here, owned, until the stack has unwound to the loop, and then freed
-// all at once: first the ends given as functions (popup windows, tab
-// pages), which reach into their opener or tab, then components, which
+// all at once: first the ends given as functions (popup windows, the
+// program's window), which reach into their opener, then components, which
 // reach into their contexts, then sub-form contexts in the order they
 // ended. User-interface thread only.
 #pragma once
