@@ -40,6 +40,8 @@ public:
                               const Ze_WString* persistData, int controlId, int designTime);
     // The component's native side, then the component itself; -1 without one.
     Ze_Result DestroyComponent();
+    // The component withdraws until DestroyComponent (Ze_Component::Withdraw).
+    void Withdraw();
 
     Ze_Component* GetComponent() const noexcept { return m_component; }
     int IsInited() const noexcept { return m_component != nullptr ? 1 : 0; }
@@ -125,6 +127,9 @@ public:
     int Add(std::unique_ptr<Ze_ComponentWrapper> wrapper);
     // Deletes the wrapper at index; -1 outside the list.
     int Delete(int index);
+    // The wrapper at index taken out of the list and handed over; null
+    // outside the list.
+    std::unique_ptr<Ze_ComponentWrapper> Take(int index);
     void Clear();
     int Count() const noexcept { return static_cast<int>(m_items.size()); }
     Ze_ComponentWrapper* GetItem(int index) const;

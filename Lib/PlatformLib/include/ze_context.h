@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "ze_componentwrapper.h"
 #include "ze_contextlist.h"
 #include "ze_datasetcomplist.h"
+#include "ze_deferredends.h"
 #include "ze_errorreport.h"
 #include "ze_exprcontext.h"
 #include "ze_fontinfo.h"
@@ -188,6 +190,52 @@ public:
     // an event, a transaction callback or the form's start code, also one
     // waiting in a message box. A sub-form must not be ended under it.
     bool IsRunningEvent() const;
+    // One frame on the stack that may use objects of the form: an entry
+    // into its script, or a message loop the program runs for it (a box,
+    // Idle, a modal popup). It counts on the frame owner, the context
+    // whose window shows the form (itself, or for a sub-form the nearest
+    // context up that is no sub-form), which keeps the ends that wait for
+    // the frames (see EndComponent).
+    class StackFrame {
+    public:
+        explicit StackFrame(Ze_Context& context) noexcept;
+        ~StackFrame();
+        StackFrame(const StackFrame&) = delete;
+        StackFrame& operator=(const StackFrame&) = delete;
+
+    private:
+        Ze_Context& m_owner;
+    };
+    // True while a frame of this context's frame owner is on the stack.
+    bool HasFramesOnStack();
+    // Ends the wrapper's component: at once when no frame of the form is on
+    // the stack; otherwise the component is withdrawn now (hidden, its
+    // bindings dropped, its events still) and destroyed once the stack has
+    // unwound to the loop. The wrapper must already be out of its list.
+    Ze_Result EndComponent(std::unique_ptr<Ze_ComponentWrapper> wrapper);
+    // The same for a hosted child context taken out of its parent's list:
+    // freed at once, or withdrawn (closing, its components withdrawn) and
+    // freed once the stack has unwound.
+    void EndChildContext(std::unique_ptr<Ze_Context> child);
+    // A sub-form that closed itself: no event or transaction callback
+    // reaches its script any more, until its host ends it (which resumes
+    // the script for the unload events; a refused end keeps it running).
+    // The script running now stops at its next statement.
+    void StopScript() noexcept {
+        m_scriptStopped = true;
+        m_formScript.Halt();
+    }
+    void ResumeScript() noexcept {
+        m_scriptStopped = false;
+        m_formScript.Resume();
+    }
+    bool IsScriptStopped() const noexcept { return m_scriptStopped; }
+    // Runs end at once, or once the stack has unwound.
+    void EndWhenUnwound(std::function<void()> end);
+    // Stops the context without freeing it, for an end that waits for the
+    // stack: no event reaches its script any more and its components are
+    // withdrawn, with those of the contexts inside it.
+    virtual void Withdraw();
     // Posts message to window once no script of this context or of the
     // contexts inside it runs any more (at once when none runs): a sub-form
     // rewritten or reloaded by its own script is swapped only after that
@@ -530,7 +578,14 @@ private:
 
     private:
         Ze_Context& m_context;
+        StackFrame m_frame;
     };
+    // The context whose frames count for this one (see StackFrame).
+    Ze_Context& FrameOwner();
+    // Once the last frame has ended: the ends kept are released from the
+    // loop, when it next looks for a message.
+    void PostDeferredRelease();
+    void ReleaseDeferredEnds();
 
     // Sends the posts waiting in this context and those above it whose
     // script, and the script of every context inside, has returned.
@@ -588,6 +643,9 @@ private:
     Ze_XmlDOM m_document{1, 1, 0};
     int m_nextControlId = 10;
     unsigned m_codePages[2] = {1252, 1252};
+    // The ends waiting for the frames (StackFrame). Declared before the
+    // children, which may look at it while this context is destroyed.
+    Ze_DeferredEnds m_deferredEnds;
     // Declared before the children: a child clearing itself while this
     // context is destroyed still finds the (emptied) list.
     Ze_DatasetCompList m_datasets;
@@ -602,6 +660,11 @@ private:
     int m_reportingError = 0;
     // Entries into this context's script now running (ScriptEntry).
     int m_runningEvents = 0;
+    // Frames on the stack that count on this context (StackFrame), and
+    // whether the release of the ends that wait for them is posted.
+    int m_framesOnStack = 0;
+    bool m_releasePosted = false;
+    bool m_scriptStopped = false;
     // The posts waiting for the script of this context and the contexts
     // inside it to return.
     struct IdlePost {

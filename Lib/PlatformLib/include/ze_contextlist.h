@@ -26,6 +26,9 @@ public:
     int Count() const noexcept { return static_cast<int>(m_items.size()); }
     // 0 when context is not in the list; else destroys it and answers 1.
     int Delete(Ze_Context* context);
+    // The context taken out of the list and handed over; null when it is
+    // not in the list.
+    std::unique_ptr<Ze_Context> Take(Ze_Context* context);
     void Clear();
     // Every child's DrawComponents in list order; success.
     Ze_Result OnDraw(osl::HDC hdc, int dx, int dy);

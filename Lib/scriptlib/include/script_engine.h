@@ -175,6 +175,21 @@ public:
         return TakeLimitedStep();
     }
     int GetValueLimit() const noexcept { return m_valueLimit; }
+    // Every body of this script stops at its next statement, as when the
+    // budget is spent but without a report (a form that closed itself);
+    // Resume lets it run again, with the budget as it was.
+    void Halt() noexcept {
+        if (!m_halted)
+            m_spentBeforeHalt = m_budgetSpent;
+        m_halted = true;
+        m_budgetSpent = true;
+    }
+    void Resume() noexcept {
+        if (!m_halted)
+            return;
+        m_halted = false;
+        m_budgetSpent = m_spentBeforeHalt;
+    }
 
 protected:
     [[nodiscard]] Ze_Result ParseScript(Ze_WStrList& includes, const char16_t* text, Ze_WStrList* errors);
@@ -195,5 +210,7 @@ private:
     long long m_deadline = 0;  // steady-clock milliseconds; 0: none
     int m_valueLimit = 0;      // 0: none
     bool m_budgetSpent = false;
+    bool m_halted = false;
+    bool m_spentBeforeHalt = false;
     Ze_WString m_source;
 };

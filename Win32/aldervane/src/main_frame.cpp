@@ -109,7 +109,15 @@ void CMainFrame::ShowBusy(bool busy) {
 osl::LRESULT CMainFrame::WindowProc(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam) {
     osl::LRESULT answer = 0;
     if (message == ZE_WM_PLATFORM_CLOSE) {
-        DestroyWindow();
+        // Taken from a loop inside the form's script (Close, then Idle or a
+        // box): the window, and the form with it, goes once that script has
+        // returned.
+        Ze_Win32Container* container = MainContainer();
+        if (container != nullptr && container->HasFramesOnStack())
+            container->EndWhenUnwound(
+                [window = m_hWnd] { (void)osl::PostMessage(window, ZE_WM_PLATFORM_CLOSE, 1, 0); });
+        else
+            DestroyWindow();
         return 0;
     }
     if (m_logic.HandleMessage(message, wParam, lParam, answer) ||

@@ -102,6 +102,8 @@ public:
     void Reserved57() override;
     Ze_Context* CreateChildContext(Ze_ExprContext* parent, const Ze_WString& id, osl::HWND window) override;
     int DestroyChildContext(Ze_Context* child) override;
+    void Clear() override;
+    void Withdraw() override;
     void FreeSubObject() override;
     osl::HWND GetWindowHandle() override;
     Ze_Result UpdateFormRect() override;
@@ -176,6 +178,8 @@ private:
     // The popup's request for Dialog and Open: options, sizes and parent.
     Ze_PopupRequest MakePopupRequest(const Ze_WString& url, const Ze_WString& argument, int width, int height,
                                      const Ze_WString& options, int left, int top, bool modal);
+    // Close of a sub-form (see Close).
+    Ze_Result CloseSubForm();
     // Fires the OnClick of a button wrapper that has a window.
     static Ze_Result FireButton(Ze_ComponentWrapper* button);
     // The window of the component a variant holds, null without one.

@@ -24,7 +24,10 @@ constexpr int kStyleHostsChild = 3;
 
 Ze_Win32Container::Ze_Win32Container(const Ze_Win32Shell& shell) : m_shell(shell) {}
 
-Ze_Win32Container::~Ze_Win32Container() = default;
+// The popups opened here end with the container that opened them.
+Ze_Win32Container::~Ze_Win32Container() {
+    m_popups.CloseAll();
+}
 
 Ze_Result Ze_Win32Container::InitContainer(osl::HWND window, const Ze_WString& path,
                                            const Ze_NamedStrList* attributes) {
@@ -199,11 +202,30 @@ Ze_Context* Ze_Win32Container::CreateChildContext(Ze_ExprContext*, const Ze_WStr
     return made;
 }
 
+// A child whose own frames may be on the stack (its button destroyed its
+// host) is freed once the stack has unwound.
 int Ze_Win32Container::DestroyChildContext(Ze_Context* child) {
     if (child == nullptr)
         return 1;
-    (void)child->FreeContainer();
-    return GetChildren().Delete(child);
+    std::unique_ptr<Ze_Context> taken = GetChildren().Take(child);
+    if (taken == nullptr) {
+        (void)child->FreeContainer();
+        return 0;
+    }
+    EndChildContext(std::move(taken));
+    return 1;
+}
+
+// A form that ends (swapped, reloaded, closed or freed) takes the popups it
+// opened with it.
+void Ze_Win32Container::Clear() {
+    m_popups.CloseAll();
+    Ze_Container::Clear();
+}
+
+void Ze_Win32Container::Withdraw() {
+    m_popups.CloseAll();
+    Ze_Container::Withdraw();
 }
 
 void Ze_Win32Container::FreeSubObject() {

@@ -61,6 +61,7 @@ void Ze_Win32Container::Dialog(const Ze_WString& url, const Ze_WString& argument
                            ? m_window
                            : MainWindow();
     const std::u16string savedTitle = titled != nullptr ? TextOf(titled) : std::u16string();
+    const StackFrame frame(*this);
     m_shell.popupFactory->RunDialog(*this, request, ret);
     if (titled != nullptr && osl::IsWindow(titled) != 0)
         (void)osl::SetWindowText(titled, Ze_WString(savedTitle.c_str()));

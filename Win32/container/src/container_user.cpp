@@ -13,6 +13,7 @@
 #include "osl/ui/styles.h"
 #include "osl/ui/window.h"
 #include "ze_component.h"
+#include "ze_component_codes.h"
 #include "ze_errorreport.h"
 #include "ze_platformglobal.h"
 #include "ze_platformmode.h"
@@ -70,11 +71,13 @@ void Ze_Win32Container::SetTitle(const Ze_WString& title) {
 }
 
 void Ze_Win32Container::Alert(const Ze_WString& text) {
+    const StackFrame frame(*this);
     (void)osl::MessageBox(m_window, text, BoxTitle(), osl::MB_ICONINFORMATION);
     (void)Idle();
 }
 
 void Ze_Win32Container::Confirm(const Ze_WString& text, Ze_Variant& ret) {
+    const StackFrame frame(*this);
     const int button = osl::MessageBox(BoxOwner(), text, BoxTitle(), osl::MB_OKCANCEL | osl::MB_ICONINFORMATION);
     ret = button == osl::IDOK ? 1 : 0;
     (void)Idle();
@@ -85,6 +88,7 @@ void Ze_Win32Container::Confirm(const Ze_WString& text, Ze_Variant& ret) {
 void Ze_Win32Container::ShowError(tag_ZE_ERRORMSG* report, int live) {
     if (report == nullptr)
         return;
+    const StackFrame frame(*this);
     if (live == 1) {
         if (GetPlatformGlobal() != nullptr && m_shell.hideStartSplash)
             m_shell.hideStartSplash();
@@ -119,7 +123,10 @@ int Ze_Win32Container::SetWaitCursor(int on) {
     return 1;
 }
 
+// The loops here and in the boxes run inside a frame of the form, so that
+// nothing of it is freed under their caller.
 int Ze_Win32Container::Idle() {
+    const StackFrame frame(*this);
     osl::MSG message{};
     while (osl::PeekMessage(&message, nullptr, 0, 0, osl::PM_REMOVE) != 0) {
         (void)osl::TranslateMessage(&message);
@@ -185,10 +192,22 @@ void Ze_Win32Container::SaveWindowRect() {
 
 Ze_Result Ze_Win32Container::Close(const Ze_Variant& value) {
     m_closeValue = value;
+    if (IsHostedChild() != 0)
+        return CloseSubForm();
     osl::HWND target = OwnOr(m_popup, m_window, m_shell.mainWindow);
     if (target != nullptr)
         (void)osl::PostMessage(target, ZE_WM_PLATFORM_CLOSE, 1, 0);
     return {};
+}
+
+// A sub-form's script stops at once and its host ends it once the script
+// has returned, as when its contents are replaced; the form around it goes
+// on.
+Ze_Result Ze_Win32Container::CloseSubForm() {
+    StopScript();
+    if (Ze_Component* host = GetForm(); host != nullptr)
+        host->CloseSubForm();
+    return Ze_Result(ze_EndScript);
 }
 
 int Ze_Win32Container::GoURL(const Ze_Variant& url, Ze_Variant& ret) {

@@ -51,7 +51,7 @@ public:
     // ---- Ze_PopupWindow
     Ze_Win32Container* GetPopupContainer() const override;
     osl::HWND GetPopupHandle() const override { return m_hWnd; }
-    void DestroyPopupWindow() override { (void)DestroyWindow(); }
+    void DestroyPopupWindow() override { EndWindow(); }
 
     // ---- Ze_CommBase: the form arrives
     void SetStream(Ze_CommParam* request) override;
@@ -83,6 +83,11 @@ private:
     void ApplyForm();
     // The unload script agrees to close.
     bool UnloadAgrees();
+    // Destroys the window; while a frame of the popup's form is on the
+    // stack (its own handler closed it, or pumps messages after Close) the
+    // popup is hidden and withdrawn now and destroyed once that frame has
+    // returned.
+    void EndWindow();
     void OnPlatformClose(osl::WPARAM wParam);
     void OnReload(osl::LPARAM lParam);
     void OnCommStatus(osl::WPARAM wParam, osl::LPARAM lParam);
@@ -122,6 +127,8 @@ private:
     Ze_FormBackground m_background;
     bool m_modalEnded = false;
     osl::LONG_PTR m_modalResult = -1;
+    // EndWindow waits for the stack.
+    bool m_endWaits = false;
     // A modeless popup's hold on itself, let go when its window is gone.
     std::unique_ptr<Ze_PlatformDialog> m_self;
 };

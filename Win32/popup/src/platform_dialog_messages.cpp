@@ -2,9 +2,14 @@
 // its own requests' hand-offs and busy counting, closing with the unload
 // script's consent, reload, the size lock, painting, timers and the end of
 // the window.
+#include <cstdint>
+#include <thread>
+
 #include "osl/ui/input.h"
 #include "osl/ui/messages.h"
 #include "osl/ui/paint.h"
+#include "osl/ui/styles.h"
+#include "osl/ui/thread_task.h"
 #include "ze_cachemng.h"
 #include "ze_commparam.h"
 #include "ze_component_tables.h"
@@ -21,13 +26,38 @@ bool Ze_PlatformDialog::UnloadAgrees() {
     return m_container.EndScriptServcie().GetLastCode() != -1;
 }
 
+// The destruction runs from a task of the loop, never inside the release of
+// the popup's own kept ends; the task finds the popup by its container's
+// identity, so a popup gone meanwhile is passed over.
+void Ze_PlatformDialog::EndWindow() {
+    if (!m_container.HasFramesOnStack()) {
+        (void)DestroyWindow();
+        return;
+    }
+    if (m_endWaits)
+        return;
+    m_endWaits = true;
+    (void)ShowWindow(osl::SW_HIDE);
+    m_container.Withdraw();
+    Ze_VarObjectCtx* container = &m_container;
+    const std::uint64_t identity = container->GetIdentity();
+    m_container.EndWhenUnwound([this, container, identity] {
+        (void)osl::PostThreadTask(std::this_thread::get_id(), [this, container, identity] {
+            if (Ze_VarObjectCtx::IsValid(container, identity) == 0)
+                return;
+            m_endWaits = false;
+            EndWindow();
+        });
+    });
+}
+
 void Ze_PlatformDialog::OnPlatformClose(osl::WPARAM wParam) {
     if (!UnloadAgrees())
         return;
     if (m_modal == 1)
         EndModal(wParam == 1 ? osl::IDOK : osl::IDCANCEL);
     else
-        (void)DestroyWindow();
+        EndWindow();
 }
 
 void Ze_PlatformDialog::OnReload(osl::LPARAM lParam) {
@@ -71,10 +101,14 @@ void Ze_PlatformDialog::OnSizeLock() {
     Ze_FireFormEvent(m_container.GetForm(), ZE_EVENT_ONSIZE, &args, false);
 }
 
+// The requests of the popup and its form go with the window, which would
+// have taken their hand-offs and releases: none stays in the list.
 void Ze_PlatformDialog::OnWindowDestroy() {
     if (Ze_CacheMng* manager = CacheManager(); manager != nullptr) {
         manager->Stop(&m_container, 0);
         manager->KillThread(&m_container);
+        manager->EndRequests(static_cast<const Ze_CommBase*>(this));
+        manager->EndRequests(&m_container);
     }
     m_container.GetPopupList().CloseAll();
     (void)m_container.FreeContainer();
@@ -95,7 +129,7 @@ osl::LRESULT Ze_PlatformDialog::WindowProc(osl::UINT message, osl::WPARAM wParam
         if (!UnloadAgrees())
             return 0;
         if (m_modal == 0) {
-            (void)DestroyWindow();
+            EndWindow();
             return 0;
         }
         break;

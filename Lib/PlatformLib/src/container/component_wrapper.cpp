@@ -91,6 +91,11 @@ Ze_Result Ze_ComponentWrapper::DestroyComponent() {
     return result;
 }
 
+void Ze_ComponentWrapper::Withdraw() {
+    if (m_component != nullptr)
+        m_component->Withdraw();
+}
+
 int Ze_ComponentWrapper::GetComponentStyle() const {
     return m_component != nullptr ? m_component->GetComponentStyle() : -1;
 }

@@ -30,11 +30,18 @@ int Ze_ComponentWrapperList::Add(std::unique_ptr<Ze_ComponentWrapper> wrapper) {
 int Ze_ComponentWrapperList::Delete(int index) {
     if (index < 0 || index >= Count())
         return -1;
-    const bool last = index == Count() - 1;
-    const std::u16string key = IdKey(m_items[static_cast<std::size_t>(index)]->GetID());
     // Out of the list first, so that a component whose end looks the list
     // up does not find itself.
-    std::unique_ptr<Ze_ComponentWrapper> going = std::move(m_items[static_cast<std::size_t>(index)]);
+    std::unique_ptr<Ze_ComponentWrapper> going = Take(index);
+    return 0;
+}
+
+std::unique_ptr<Ze_ComponentWrapper> Ze_ComponentWrapperList::Take(int index) {
+    if (index < 0 || index >= Count())
+        return nullptr;
+    const bool last = index == Count() - 1;
+    const std::u16string key = IdKey(m_items[static_cast<std::size_t>(index)]->GetID());
+    std::unique_ptr<Ze_ComponentWrapper> taken = std::move(m_items[static_cast<std::size_t>(index)]);
     m_items.erase(m_items.begin() + index);
     if (!last) {
         m_idIndexStale = true;
@@ -43,7 +50,7 @@ int Ze_ComponentWrapperList::Delete(int index) {
         if (found != m_firstById.end() && found->second == index)
             m_firstById.erase(found);
     }
-    return 0;
+    return taken;
 }
 
 void Ze_ComponentWrapperList::Clear() {

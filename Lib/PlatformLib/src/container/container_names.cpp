@@ -227,12 +227,16 @@ int Ze_Container::IsValidComponent(Ze_VarObjectBase* object) const {
     if (IsAdapterComponent(GetPlatformGlobal(), object))
         return 1;
     auto& self = const_cast<Ze_Container&>(*this);
-    if (Ze_Component* form = self.GetForm()) {
+    // A sub-form that has ended, or whose end waits for the stack, holds
+    // nothing a reference may still reach.
+    const bool ended = IsHostedChild() != 0 && GetState() == ZE_CONTEXT_CLOSING;
+    if (Ze_Component* form = self.GetForm(); form != nullptr && !ended) {
         if (object == form || form->FindComponent(object) != ze_ErrNotComponent)
             return 1;
     }
-    if (self.GetComponents().FindComponent(static_cast<const Ze_VarObjectBase*>(object)) != ze_ErrNotComponent ||
-        self.GetDatasetCompList().FindDataset(object) >= 0)
+    if (!ended &&
+        (self.GetComponents().FindComponent(static_cast<const Ze_VarObjectBase*>(object)) != ze_ErrNotComponent ||
+         self.GetDatasetCompList().FindDataset(object) >= 0))
         return 1;
     return GetParentCtx() != nullptr ? GetParentCtx()->IsValidComponent(object) : 0;
 }

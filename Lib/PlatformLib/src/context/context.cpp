@@ -21,6 +21,8 @@ Ze_Context::Ze_Context() {
 Ze_Context::~Ze_Context() {
     Ze_VarObjectCtx::UnRegisterContainer(this);
     MarkBeingFreed();
+    // What waited for the stack goes while the contexts it reaches live.
+    m_deferredEnds.ReleaseAll();
     // This class's own teardown, not a derived container's.
     Ze_Context::Clear();
     ReleaseOwnedForm();
@@ -46,6 +48,7 @@ Ze_Result Ze_Context::InitContainer(const Ze_WString& path, const Ze_NamedStrLis
 
 Ze_Result Ze_Context::FreeContainer() {
     MarkBeingFreed();
+    m_deferredEnds.ReleaseAll();
     FreeObject();
     ReleaseOwnedForm();
     m_form = nullptr;
@@ -124,6 +127,8 @@ void Ze_Context::Clear() {
     m_menuSources.clear();
     m_formVariables = Ze_VariableList(1);
     m_formScript.Clear();
+    // A sub-form built anew here runs, whatever the one before asked.
+    ResumeScript();
     m_state = ZE_CONTEXT_CLEARED;
 }
 

@@ -11,7 +11,9 @@ constexpr const char16_t* kScriptSource = u"VelmoScript";
 
 Ze_Result Ze_Context::Call_CallBack(const Ze_WString& callback, const Ze_WString& serviceId, int code,
                                     const Ze_WString& message) {
-    if (m_formScript.GetFunc(callback) == nullptr)
+    // A form that is closing, withdrawn or closed itself runs no more
+    // script.
+    if (m_state == ZE_CONTEXT_CLOSING || m_scriptStopped || m_formScript.GetFunc(callback) == nullptr)
         return {};
     Ze_VariantList args;
     args.Add(Ze_Variant(serviceId));

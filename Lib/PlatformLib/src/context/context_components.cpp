@@ -113,8 +113,9 @@ Ze_Result Ze_Context::DestroyComponent(const Ze_WString& id) {
         result.AddMsg(ze_ErrDestroyComponent, id);
         return result;
     }
-    result = m_components.GetItem(index)->DestroyComponent();
-    (void)m_components.Delete(index);
+    // Out of the list at once, so that neither a look-up nor a reference
+    // finds it while its end waits for the stack.
+    result = EndComponent(m_components.Take(index));
     result = 0;
     return result;
 }
@@ -122,10 +123,8 @@ Ze_Result Ze_Context::DestroyComponent(const Ze_WString& id) {
 Ze_Result Ze_Context::DestroyComponentAll() {
     Ze_Result result;
     const bool hadComponents = m_components.Count() > 0;
-    for (int i = m_components.Count() - 1; i >= 0; --i) {
-        result = m_components.GetItem(i)->DestroyComponent();
-        (void)m_components.Delete(i);
-    }
+    for (int i = m_components.Count() - 1; i >= 0; --i)
+        result = EndComponent(m_components.Take(i));
     m_components.Clear();
     if (m_hostedChild == 0 && hadComponents && m_form != nullptr)
         m_form->Refresh(1);

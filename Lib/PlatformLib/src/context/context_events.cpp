@@ -90,7 +90,7 @@ void WriteQuietReport(const tag_ZE_ERRORMSG& report) {
 }  // namespace
 
 Ze_Result Ze_Context::FireEvent(ZE_SENDMSG* message) {
-    if (m_state == ZE_CONTEXT_CLOSING)
+    if (m_state == ZE_CONTEXT_CLOSING || m_scriptStopped)
         return {};
     if (message == nullptr)
         return Ze_Result(-1);

@@ -23,14 +23,19 @@ Ze_Context* Ze_ContextList::GetSafeItem(int index) {
 }
 
 int Ze_ContextList::Delete(Ze_Context* context) {
+    std::unique_ptr<Ze_Context> going = Take(context);
+    return going != nullptr ? 1 : 0;
+}
+
+std::unique_ptr<Ze_Context> Ze_ContextList::Take(Ze_Context* context) {
     for (auto it = m_items.begin(); it != m_items.end(); ++it) {
         if (it->get() == context) {
-            std::unique_ptr<Ze_Context> going = std::move(*it);
+            std::unique_ptr<Ze_Context> taken = std::move(*it);
             m_items.erase(it);
-            return 1;
+            return taken;
         }
     }
-    return 0;
+    return nullptr;
 }
 
 void Ze_ContextList::Clear() {

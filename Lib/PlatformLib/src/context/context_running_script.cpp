@@ -5,7 +5,7 @@
 #include "osl/ui/message_loop.h"
 #include "ze_context.h"
 
-Ze_Context::ScriptEntry::ScriptEntry(Ze_Context& context) noexcept : m_context(context) {
+Ze_Context::ScriptEntry::ScriptEntry(Ze_Context& context) noexcept : m_context(context), m_frame(context) {
     ++m_context.m_runningEvents;
 }
 

@@ -206,6 +206,16 @@ public:
                                    int controlId, int designTime);
     Ze_Result CreateComponent(osl::HWND window);
     Ze_Result SuperDestroyComponent();
+    // The end of the component waits for the stack (Ze_Context::
+    // EndComponent): it is hidden, drops its bindings and fires no more
+    // events until DestroyComponent. A sub-form host withdraws its
+    // sub-form too.
+    virtual void Withdraw();
+    bool IsWithdrawn() const noexcept { return m_withdrawn; }
+    // The sub-form a host shows closed itself (its script has stopped): the
+    // host ends it once that script has returned, as for new contents.
+    // Other components show no sub-form and do nothing.
+    virtual void CloseSubForm() {}
     void SetArgList(const Ze_NamedStrList* attrs);
     // Takes attrs as the attribute list and binds the events they name,
     // applying no property: a sub-form host returns to the handlers its
@@ -377,6 +387,7 @@ private:
     const tag_ZE_DATAINFO* m_methods = nullptr;
     const tag_ZE_EVENTINFO* m_events = nullptr;
     int m_useDefaultBind = 1;
+    bool m_withdrawn = false;
     int m_bindEditable = 0;
     int m_defaultButton = 0;
     int m_escapeButton = 0;

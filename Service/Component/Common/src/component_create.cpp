@@ -6,6 +6,7 @@
 #include "component_internal.h"
 #include "component_window.h"
 #include "osl/ui/input.h"
+#include "osl/ui/styles.h"
 #include "ze_component.h"
 #include "ze_component_codes.h"
 #include "ze_context.h"
@@ -141,6 +142,21 @@ Ze_Result Ze_Component::CreateComponent(osl::HWND window) {
 
 Ze_Result Ze_Component::SuperDestroyComponent() {
     return DestroyComponent();
+}
+
+void Ze_Component::Withdraw() {
+    if (m_withdrawn)
+        return;
+    m_withdrawn = true;
+    if (m_useDefaultBind == 1) {
+        (void)DeleteBind();
+        m_useDefaultBind = 0;
+    }
+    if (m_window != nullptr && m_window->GetHandle() != nullptr) {
+        if (osl::GetFocus() == m_window->GetHandle())
+            (void)m_window->SetFocus(nullptr);
+        (void)m_window->Show(osl::SW_HIDE);
+    }
 }
 
 Ze_Result Ze_Component::DestroyComponent() {

@@ -9,7 +9,7 @@
 #include "ze_sendmsg.h"
 
 Ze_Result Ze_Component::FireEvent(int eventId, Ze_VariantList* args, Ze_Variant* ret) {
-    if (m_init != 0)
+    if (m_init != 0 || m_withdrawn)
         return {};
     if (m_context == nullptr)
         return Ze_Result(-1);

@@ -94,7 +94,7 @@ Ze_Result Ze_Grid::CreateComponent(const char16_t* id, const Ze_NamedStrList*, c
     return result;
 }
 
-Ze_Result Ze_Grid::DestroyComponent() {
+Ze_Result Ze_Grid::DropDatasetBinding() {
     Ze_Result result;
     if (!m_boundDataset.IsEmpty()) {
         result = DeleteBind(m_boundDataset, nullptr, nullptr);
@@ -102,6 +102,16 @@ Ze_Result Ze_Grid::DestroyComponent() {
             result.AddMsg(ze_ErrDestroyComponent, GetID());
         m_boundDataset.Empty();
     }
+    return result;
+}
+
+void Ze_Grid::Withdraw() {
+    (void)DropDatasetBinding();
+    Ze_Component::Withdraw();
+}
+
+Ze_Result Ze_Grid::DestroyComponent() {
+    Ze_Result result = DropDatasetBinding();
     Ze_Result destroyed = Ze_Component::DestroyComponent();
     if (destroyed.GetLastCode() != 0)
         result.Set(destroyed);

@@ -35,6 +35,8 @@ public:
     Ze_Result CreateComponent(const char16_t* id, const Ze_NamedStrList* attrs, const Ze_DOMElement* element,
                               int controlId, int designTime) override;
     Ze_Result DestroyComponent() override;
+    // Drops the grid's dataset binding too.
+    void Withdraw() override;
     Ze_Result Action(const char16_t* name, int kind, const Ze_VariantList* args, Ze_Variant* ret) override;
     Ze_Result InitComponent() override;
     Ze_Result SetContents(Ze_WString& text) override;
@@ -187,6 +189,8 @@ public:
     }
 
 private:
+    // Drops the binding to the bound dataset, if any.
+    Ze_Result DropDatasetBinding();
     void ReleaseFont(osl::HFONT font) override;
 
     Ze_Result GetOwnProperty(int id, Ze_Variant& out, bool& handled);

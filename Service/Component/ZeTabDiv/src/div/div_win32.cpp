@@ -163,6 +163,7 @@ osl::LRESULT Ze_DivWin32::WindowProc(osl::UINT message, osl::WPARAM wParam, osl:
             (void)m_owner.LoadUrl();
         return 0;
     case WM_SUBFORM_CONTENTS: m_owner.ApplyPendingContents(); return 0;
+    case WM_SUBFORM_CLOSE: m_owner.ApplySubFormClose(); return 0;
     default: break;
     }
     osl::LRESULT answer = 0;

@@ -29,6 +29,29 @@ public:
             child->SetFont(*this->GetFontInfo());
     }
 
+    // The sub-form stops with its host, whose end waits for the stack.
+    void Withdraw() override {
+        Ze_Component::Withdraw();
+        if (Ze_Context* child = GetChildContext(); child != nullptr)
+            child->Withdraw();
+    }
+
+    // The sub-form closed itself: it ends once its script has returned.
+    void CloseSubForm() override {
+        if (GetChildContext() != nullptr && SubFormWindowHandle() != nullptr)
+            GetChildContext()->PostWhenIdle(SubFormWindowHandle(), WM_SUBFORM_CLOSE);
+    }
+    // Ends the sub-form that closed itself, as new contents would: its
+    // script resumes for its unload, which may refuse and keep it.
+    void ApplySubFormClose() {
+        Ze_Context* child = GetChildContext();
+        if (child == nullptr || !child->IsScriptStopped())
+            return;
+        child->ResumeScript();
+        (void)EndSubForm();
+        ResumeHolderStart();
+    }
+
     // The child context's expression context; null without one.
     virtual Ze_ExprContext* GetChildExprContext() { return GetChildContext(); }
     Ze_Context* GetChildContext() const { return m_window != nullptr ? m_window->GetChildContext() : nullptr; }

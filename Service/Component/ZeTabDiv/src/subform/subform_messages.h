@@ -8,3 +8,5 @@
 inline constexpr osl::UINT WM_SUBFORM_LOAD = 0x0400 + 100;
 // Swap in the sub-form of the contents written last.
 inline constexpr osl::UINT WM_SUBFORM_CONTENTS = 0x0400 + 101;
+// End the sub-form that closed itself.
+inline constexpr osl::UINT WM_SUBFORM_CLOSE = 0x0400 + 102;

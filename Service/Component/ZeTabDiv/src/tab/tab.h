@@ -62,6 +62,8 @@ public:
 
     Ze_Result CreateNativeWindow(int controlId, osl::HWND& window) override;
     Ze_Result DestroyNativeWindow() override;
+    // The tab's context and its pages stop with it.
+    void Withdraw() override;
     Ze_Result OnAfterCreate() override;
     // TabIndex and Contents writes keep their own messages.
     Ze_Result SetProperty(Ze_VarObjectCtx* context, const char16_t* name, const Ze_VariantList* args,

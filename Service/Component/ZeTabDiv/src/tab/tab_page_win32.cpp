@@ -176,6 +176,7 @@ osl::LRESULT Ze_TabPageWnd::WindowProc(osl::UINT message, osl::WPARAM wParam, os
             Load();
         return 0;
     case WM_SUBFORM_CONTENTS: m_page.ApplyPendingContents(); return 0;
+    case WM_SUBFORM_CLOSE: m_page.ApplySubFormClose(); return 0;
     case osl::WM_GETDLGCODE: return osl::CDialog::WindowProc(message, wParam, lParam) | osl::DLGC_WANTALLKEYS;
     default: break;
     }

@@ -200,6 +200,14 @@ void Ze_Tab::DestroyPages() {
     m_pages.clear();
 }
 
+void Ze_Tab::Withdraw() {
+    Ze_Component::Withdraw();
+    if (Ze_Context* child = GetChildContext(); child != nullptr)
+        child->Withdraw();
+    for (const PagePtr& page : m_pages)
+        page->Withdraw();
+}
+
 // The script service ends before the pages go, so that the tab and then
 // each page's sub-form hear their unload; a tab that refuses does not keep
 // its pages, whose sub-forms end all the same.

@@ -1,0 +1,103 @@
+// Frames on the stack and the ends that wait for them: a component, a
+// sub-form's context or a popup whose end script asks for while a frame of
+// its form is on the stack (its own event, a handler it called, a message
+// loop run inside script) is withdrawn at once and freed only once the
+// stack has unwound to the loop, as a toolkit's deferred delete does. An
+// end that may run at once first releases the ends still waiting, which
+// ended before it and may stand on it.
+#include <thread>
+#include <utility>
+
+#include "osl/ui/thread_task.h"
+#include "ze_componentwrapper.h"
+#include "ze_context.h"
+
+Ze_Context::StackFrame::StackFrame(Ze_Context& context) noexcept : m_owner(context.FrameOwner()) {
+    ++m_owner.m_framesOnStack;
+}
+
+Ze_Context::StackFrame::~StackFrame() {
+    if (--m_owner.m_framesOnStack == 0 && !m_owner.m_deferredEnds.IsEmpty())
+        m_owner.PostDeferredRelease();
+}
+
+Ze_Context& Ze_Context::FrameOwner() {
+    Ze_Context* owner = GetWindowContext();
+    return owner != nullptr ? *owner : *this;
+}
+
+bool Ze_Context::HasFramesOnStack() {
+    return FrameOwner().m_framesOnStack > 0;
+}
+
+Ze_Result Ze_Context::EndComponent(std::unique_ptr<Ze_ComponentWrapper> wrapper) {
+    if (wrapper == nullptr)
+        return {};
+    Ze_Context& owner = FrameOwner();
+    if (owner.m_framesOnStack == 0) {
+        owner.m_deferredEnds.ReleaseAll();
+        return wrapper->DestroyComponent();
+    }
+    wrapper->Withdraw();
+    owner.m_deferredEnds.Keep(std::move(wrapper));
+    return {};
+}
+
+void Ze_Context::EndChildContext(std::unique_ptr<Ze_Context> child) {
+    if (child == nullptr)
+        return;
+    Ze_Context& owner = FrameOwner();
+    if (owner.m_framesOnStack == 0) {
+        owner.m_deferredEnds.ReleaseAll();
+        (void)child->FreeContainer();
+        return;
+    }
+    child->Withdraw();
+    owner.m_deferredEnds.Keep(std::move(child));
+}
+
+void Ze_Context::EndWhenUnwound(std::function<void()> end) {
+    if (!end)
+        return;
+    Ze_Context& owner = FrameOwner();
+    if (owner.m_framesOnStack == 0) {
+        owner.m_deferredEnds.ReleaseAll();
+        end();
+        return;
+    }
+    owner.m_deferredEnds.Keep(std::move(end));
+}
+
+void Ze_Context::Withdraw() {
+    m_state = ZE_CONTEXT_CLOSING;
+    for (int i = 0; i < m_components.Count(); ++i)
+        m_components.GetItem(i)->Withdraw();
+    for (int i = 0; i < m_children.Count(); ++i) {
+        if (Ze_Context* child = m_children.GetSafeItem(i))
+            child->Withdraw();
+    }
+}
+
+// The task finds the context by its identity, so one freed meanwhile (its
+// kept ends went with it) is passed over.
+void Ze_Context::PostDeferredRelease() {
+    if (m_releasePosted)
+        return;
+    Ze_VarObjectCtx* self = this;
+    const std::uint64_t identity = self->GetIdentity();
+    m_releasePosted = osl::PostThreadTask(std::this_thread::get_id(), [self, identity] {
+                          if (Ze_VarObjectCtx::IsValid(self, identity) == 0)
+                              return;
+                          if (auto* context = dynamic_cast<Ze_Context*>(self))
+                              context->ReleaseDeferredEnds();
+                      }) != 0;
+}
+
+// A frame entered again before the loop got here (a nested loop ran the
+// task) keeps the ends; its own end posts the release anew.
+void Ze_Context::ReleaseDeferredEnds() {
+    m_releasePosted = false;
+    if (m_framesOnStack > 0)
+        return;
+    m_deferredEnds.ReleaseAll();
+}
