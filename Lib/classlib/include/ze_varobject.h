@@ -80,6 +80,11 @@ protected:
     // the object fail from then on (see Ze_VarObject).
     ~Ze_VarObjectBase() = default;
 
+    // Links taken on the object fail from now on, though it stays in
+    // memory a while yet (an object hidden and detached, freed once the
+    // script frames using it have returned).
+    void EndLinks() noexcept;
+
     // Counted references; an implementer that is never counted may set it
     // below 0.
     int refCount = 0;

@@ -31,6 +31,14 @@ int Ze_VarObjectBase::Release() {
     return 0;
 }
 
+// A block is made now if none was, gone from the start, so that a link
+// taken later fails too.
+void Ze_VarObjectBase::EndLinks() noexcept {
+    Ze_LifeBlock* block = m_life.HoldBlock(this, false);
+    block->SetAlive(false);
+    block->Drop();
+}
+
 // ---- Ze_VarObject
 
 bool Ze_VarObject::Counts(Ze_VarObjectCtx* ctx, Ze_VarObjectBase* component, Ze_VarObjectBase* object) {

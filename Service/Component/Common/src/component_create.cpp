@@ -148,6 +148,8 @@ void Ze_Component::Withdraw() {
     if (m_withdrawn)
         return;
     m_withdrawn = true;
+    // References held by scripts fail from now on, as for a component gone.
+    EndLinks();
     if (m_useDefaultBind == 1) {
         (void)DeleteBind();
         m_useDefaultBind = 0;
