@@ -105,9 +105,14 @@ Ze_Result Ze_Grid::OnRowDeleting(const char16_t* datasetId, int, int) {
 }
 
 Ze_Result Ze_Grid::OnRowsChanging(const char16_t* datasetId) {
-    if (Names(m_bindDataset, datasetId) && m_window != nullptr)
-        m_window->CommitEdit();
+    if (Names(m_bindDataset, datasetId))
+        CommitInput();
     return {};
+}
+
+void Ze_Grid::CommitInput() {
+    if (m_window != nullptr)
+        m_window->CommitEdit();
 }
 
 Ze_Result Ze_Grid::OnRowDeleted(const char16_t* datasetId, int row, int count) {
