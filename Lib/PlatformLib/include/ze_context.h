@@ -249,8 +249,12 @@ public:
     // The script service: start (1), running (3) and close (4).
     virtual Ze_Result InitScriptServcie();
     virtual Ze_Result StartScriptServcie();
-    // -1 when the form refuses to close.
+    // -1 when the form refuses to close. What the user typed into the
+    // form and the sub-forms inside it is written first.
     virtual Ze_Result EndScriptServcie();
+    // Asks every component of this form and of the sub-forms inside it to
+    // write what the user typed and it still holds (CommitInput).
+    void CommitTypedInput();
     // Back to state 0; keeps title, form, environment and children.
     virtual void Clear();
     // Builds the form from the document; cacheType gets the Cache element's
@@ -467,6 +471,12 @@ public:
     }
     int IsHostedChild() const noexcept { return m_hostedChild; }
     void SetHostedChild(int on) noexcept { m_hostedChild = on; }
+    // How many hosted levels this context is below the form that holds
+    // them all (0 for that form itself).
+    int GetSubFormDepth() const;
+    // The most levels sub-forms nest (the setting ZE_SUBFORM_DEPTH, 16
+    // unless set): a sub-form deeper down is not built.
+    static int SubFormDepthLimit();
     int IsFormMade() const noexcept { return m_formMade; }
     // For a host that builds its form's components itself, as MakeForm would.
     void SetFormMade(int made) noexcept { m_formMade = made; }
@@ -601,6 +611,10 @@ private:
     void ReportServerError(const Ze_WString& formUrl, Ze_Result& result);
     // Drops the owned form component.
     void ReleaseOwnedForm();
+    // A sub-form nested deeper than the limit is not built: true, with
+    // nothing left to wait for and result holding a failure that names
+    // form (its URL, or its host for inline contents).
+    bool RefusesNesting(const Ze_WString& form, Ze_Result& result);
     // Forgets a loader whose download could not start.
     void DropUnstartedLoader(Ze_ScriptLoader* loader);
     // Parses text into the form's script; syntax messages go to result.

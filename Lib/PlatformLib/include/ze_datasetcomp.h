@@ -202,12 +202,14 @@ private:
     const Ze_Dataset* PickReplyDataset(const Ze_DatasetList& datasets) const;
     Ze_Result StartLoad(int append);
     Ze_Result SetFireEvent(const Ze_Variant& value);
-    // Walks the bindings with visit(binding, wrapper); skipSource leaves out
-    // the component whose edit caused the change.
+    // Walks the bindings still listed with visit(binding, component), which
+    // answers whether to go on; skipSource leaves out the component whose
+    // edit caused the change.
     template <class Visit>
     Ze_Result WalkBindings(const char16_t* skipSource, Visit&& visit);
-    // Sets the bound property of binding to value, quietly.
-    static void SetBoundProperty(const Ze_BindInfo& binding, const Ze_Variant& value);
+    // Sets the bound property of binding to value, quietly, unless the
+    // binding has left the list.
+    void SetBoundProperty(const Ze_BindInfo& binding, const Ze_Variant& value);
 
     Ze_Dataset m_data;
     Ze_XmlDOM m_contents{1, 1, 0};

@@ -21,7 +21,9 @@ Ze_Result Ze_Context::SetFormStream(const Ze_WString& formUrl, const Ze_WString&
     // The reply's bytes are kept only for a server's error report, so a
     // large form does not exist twice while it is read.
     m_replyBody.Empty();
-    if (data == nullptr || length <= 0) {
+    if (RefusesNesting(formUrl, result)) {
+        // Neither its script nor its form is read.
+    } else if (data == nullptr || length <= 0) {
         result.AddMsg(ze_ErrFormEmpty, formUrl);
         result.AddMsg(length == -2 ? ze_ErrFormStreamLength : ze_ErrFormUnreadable, formUrl);
     } else if (length > INT32_MAX || m_document.Load(data, static_cast<int>(length), 0) != 1) {
@@ -196,9 +198,13 @@ Ze_Result Ze_Context::MakeVariable(const Ze_DOMElemList& children) {
 }
 
 Ze_Result Ze_Context::MakeForm(const Ze_DOMElemList& children) {
+    Ze_Result result;
+    // Contents built inline: named by their host (a download was refused
+    // before its form was read).
+    if (RefusesNesting(m_form != nullptr ? m_form->GetID() : m_formURL, result))
+        return result;
     m_nextControlId = 10;
     m_loadedAll = 0;
-    Ze_Result result;
     for (int i = 0; i < children.Count(); ++i) {
         const Ze_DOMElement* child = children.GetItem(i);
         if (!ZeIsElement(child, nullptr))

@@ -114,6 +114,7 @@ Ze_Result Ze_Context::FireStartEventForComponent() {
 // runs their handlers; they cannot refuse (their host goes with it).
 Ze_Result Ze_Context::EndScriptServcie() {
     Ze_Result result;
+    CommitTypedInput();
     if (m_form == nullptr) {
         EndSubFormsInside();
         m_state = ZE_CONTEXT_CLOSING;

@@ -47,6 +47,7 @@ int Ze_BindInfo::Set(const Ze_BindInfo* other) {
     m_componentId = other->m_componentId;
     m_propertyName = other->m_propertyName;
     m_context = other->m_context;
+    m_serial = other->m_serial;
     return 1;
 }
 
@@ -71,6 +72,12 @@ void Ze_BindInfo::FreeWithMemory(void* item) {
 
 Ze_BindInfoList::Ze_BindInfoList() noexcept : Ze_ObjList(&g_bindInfoHandler, ZE_LIST_UNSORTED) {}
 
+int Ze_BindInfoList::Add(const Ze_BindInfo& binding) {
+    Ze_BindInfo numbered(binding);
+    numbered.m_serial = ++m_lastSerial;
+    return Ze_ObjList::Add(&numbered);
+}
+
 int Ze_BindInfoList::Delete(const Ze_BindInfo& binding) {
     const int index = FindItem(&binding);
     if (index < 0)
@@ -85,15 +92,42 @@ const Ze_BindInfo& Ze_BindInfoList::operator[](int index) const noexcept {
 }
 
 int Ze_BindInfoList::Assign(const Ze_BindInfoList* other) {
-    if (other != nullptr)
+    if (other != nullptr && other != this) {
         (void)AssignList(*other);
+        m_lastSerial = other->m_lastSerial;
+    }
     return Count();
 }
 
 int Ze_BindInfoList::Append(const Ze_BindInfoList* other) {
-    if (other != nullptr)
-        (void)AppendList(*other);
+    if (other == nullptr)
+        return Count();
+    // A copy first: other may be this list.
+    const Ze_BindInfoList appended = *other;
+    for (int i = 0; i < appended.Count(); ++i)
+        (void)Add(appended[i]);
     return Count();
+}
+
+int Ze_BindInfoList::FindAfter(std::uint64_t serial) const {
+    // Serials grow with the index: a binary search.
+    int low = 0;
+    int high = Count();
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if ((*this)[middle].GetSerial() <= serial)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low < Count() ? low : -1;
+}
+
+bool Ze_BindInfoList::Holds(std::uint64_t serial) const {
+    if (serial == 0)
+        return false;
+    const int index = FindAfter(serial - 1);
+    return index >= 0 && (*this)[index].GetSerial() == serial;
 }
 
 int Ze_BindInfoList::DeleteContext(const Ze_Context* context) {

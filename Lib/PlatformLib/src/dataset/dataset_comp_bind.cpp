@@ -28,30 +28,37 @@ Ze_Result Ze_DatasetComp::WalkBindings(const char16_t* skipSource, Visit&& visit
     Ze_Result missing;
     if (m_changeDepth > 0)
         m_changeTold = true;
-    // A copy: a component told of a change may add or drop bindings.
-    const Ze_BindInfoList bindings = m_bindings;
-    for (int i = 0; i < bindings.Count(); ++i) {
-        const Ze_BindInfo& binding = bindings[i];
-        Ze_Context* context = binding.GetContext();
-        if (context == nullptr)
-            continue;
-        if (skipSource != nullptr && context == Ze_Component::GetContext() &&
-            ze_stricmpW(TextOf(binding.GetComponentId()), skipSource) == 0)
-            continue;
-        Ze_ComponentWrapper* wrapper = context->FindComponent(TextOf(binding.GetComponentId()));
-        Ze_Component* component = wrapper != nullptr ? wrapper->GetComponent() : nullptr;
-        if (component == nullptr) {
-            missing.AddMsg(ze_ErrBindComponent, binding.GetComponentId());
-            continue;
-        }
-        if (!visit(binding, *component))
+    // The walk keeps its place by serial in the live list, never in a copy:
+    // a component told of a change may run script that unbinds components
+    // or ends a sub-form, whose bindings then leave the list (a context
+    // takes its bindings with it when it goes) and are passed over, so no
+    // context that has gone is asked. Bindings added meanwhile wait for the
+    // next notification.
+    const std::uint64_t last = m_bindings.GetLastSerial();
+    for (int index = m_bindings.FindAfter(0); index >= 0;) {
+        const Ze_BindInfo binding = m_bindings[index];
+        if (binding.GetSerial() > last)
             break;
+        Ze_Context* context = binding.GetContext();
+        const bool skipped = context == nullptr || (skipSource != nullptr && context == Ze_Component::GetContext() &&
+                                                    ze_stricmpW(TextOf(binding.GetComponentId()), skipSource) == 0);
+        if (!skipped) {
+            Ze_ComponentWrapper* wrapper = context->FindComponent(TextOf(binding.GetComponentId()));
+            Ze_Component* component = wrapper != nullptr ? wrapper->GetComponent() : nullptr;
+            if (component == nullptr)
+                missing.AddMsg(ze_ErrBindComponent, binding.GetComponentId());
+            else if (!visit(binding, *component))
+                break;
+        }
+        index = m_bindings.FindAfter(binding.GetSerial());
     }
     return missing;
 }
 
 void Ze_DatasetComp::SetBoundProperty(const Ze_BindInfo& binding, const Ze_Variant& value) {
-    if (binding.GetPropertyName().IsEmpty())
+    // The component was told first, and may have taken the binding (or its
+    // whole sub-form) away.
+    if (binding.GetPropertyName().IsEmpty() || !m_bindings.Holds(binding.GetSerial()))
         return;
     Ze_VariantList args;
     args.Add(value);

@@ -1,8 +1,13 @@
 // Hosted child contexts: the start order of a parent and its child, events
 // the child's script lacks handed to the parent, the window context, and
 // the owned context list and stack.
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
 #include "container_test_support.h"
 #include "ze_context_codes.h"
+#include "ze_form.h"
 
 namespace {
 
@@ -93,6 +98,82 @@ TEST_F(ContainerTest, AnAgreedCloseEndsTheSubFormsInsideInnermostFirst) {
         (void)childForm.FreeObject();
         EXPECT_EQ(parent.DestroyChildContext(child), 1);
     }
+}
+
+// Sub-forms nest as deep as the setting allows (16 levels unless set): a
+// deeper one is neither read nor built, the refusal names its form, and
+// the forms holding it start without it.
+TEST_F(ContainerTest, SubFormsNestNoDeeperThanTheSetting) {
+    ASSERT_EQ(unsetenv("ZE_SUBFORM_DEPTH"), 0);
+    EXPECT_EQ(Ze_Context::SubFormDepthLimit(), 16);
+    ASSERT_EQ(setenv("ZE_SUBFORM_DEPTH", "2", 1), 0);
+    EXPECT_EQ(Ze_Context::SubFormDepthLimit(), 2);
+    TestContainer parent;
+    parent.Init(&application, Ze_WString());
+    (void)parent.Load("");
+    std::vector<Ze_Context*> levels{&parent};
+    std::vector<std::unique_ptr<Ze_Form>> forms;
+    for (const char16_t* id : {u"d1", u"d2", u"d3"}) {
+        Ze_Context* child = levels.back()->CreateChildContext(levels.back(), id, nullptr);
+        ASSERT_NE(child, nullptr);
+        forms.push_back(std::make_unique<Ze_Form>());
+        (void)forms.back()->InitObject(child);
+        (void)forms.back()->SetID(id);
+        child->Set_Form(forms.back().get());
+        levels.push_back(child);
+    }
+    EXPECT_EQ(parent.GetSubFormDepth(), 0);
+    EXPECT_EQ(levels[3]->GetSubFormDepth(), 3);
+
+    const std::string form = Form("var g = 1;\n", "Id=\"s\"");
+    const Ze_Result refused = static_cast<TestContainer*>(levels[3])->Load(form);
+    EXPECT_EQ(MessageCodes(refused), std::vector<int>{ze_ErrFormBuild});
+    ASSERT_EQ(refused.Count(), 1);
+    EXPECT_EQ(Utf8(refused[0].args[0]), "sub-forms nest deeper than 2 levels: file://test/form.xml");
+    EXPECT_EQ(levels[3]->IsFormMade(), 0);
+    EXPECT_EQ(static_cast<TestContainer*>(levels[3])->Global(u"g"), "");
+    // Inline contents at that depth are refused alike, naming the host.
+    Ze_DOMElemList none;
+    const Ze_Result inlineRefused = levels[3]->MakeForm(none);
+    ASSERT_EQ(inlineRefused.Count(), 1);
+    EXPECT_EQ(Utf8(inlineRefused[0].args[0]), "sub-forms nest deeper than 2 levels: d3");
+
+    for (int level = 2; level >= 1; --level)
+        EXPECT_EQ(static_cast<TestContainer*>(levels[level])->Load(form).GetLastCode(), 0) << level;
+    ASSERT_EQ(
+        parent.Load(Form("function Loaded(o) { log = log + 'loaded;'; }\n", "Id=\"p\" OnLoadCompleted=\"Loaded\""))
+            .GetLastCode(),
+        0);
+    EXPECT_EQ(parent.GetState(), ZE_CONTEXT_RUNNING);
+    EXPECT_EQ(parent.Global(u"log"), "loaded;");
+    EXPECT_EQ(levels[2]->GetState(), ZE_CONTEXT_RUNNING);
+    ASSERT_EQ(unsetenv("ZE_SUBFORM_DEPTH"), 0);
+
+    for (auto& each : forms)
+        (void)each->FreeObject();
+    EXPECT_EQ(parent.DestroyChildContext(levels[1]), 1);
+}
+
+// What the user typed is written before any unload handler runs: the
+// components of the form and of the sub-forms inside it commit first.
+TEST_F(ContainerTest, TypedInputIsCommittedBeforeTheUnloadHandlersRun) {
+    ASSERT_EQ(container
+                  .Load(Form("function Unload(o) { log = log + 'unload:' + e1.DatasetLog; }\n",
+                             "Id=\"p\" OnUnloadCompleted=\"Unload\"",
+                             "<Fx Id=\"e1\"/><Div Id=\"d1\"><Contents><Fx Id=\"c1\"/></Contents></Div>"))
+                  .GetLastCode(),
+              0);
+    ASSERT_EQ(container.GetState(), ZE_CONTEXT_RUNNING);
+    EXPECT_EQ(container.EndScriptServcie().GetLastCode(), 0);
+    EXPECT_EQ(container.Global(u"log"), "unload:commit;");
+    Ze_Context* subForm = container.GetChildren().GetSafeItem(0);
+    ASSERT_NE(subForm, nullptr);
+    Ze_Variant subFormLog;
+    EXPECT_EQ(subForm->Action(Ze_WString(u"c1"), Ze_WString(u"DatasetLog"), 1, nullptr, &subFormLog, 0).GetLastCode(),
+              0);
+    EXPECT_EQ(Utf8(subFormLog.ToString()), "commit;");
+    // The sub-form host gives its child back while the container is whole.
+    (void)container.FreeContainer();
 }
 
 TEST(ContextHolders, ListAndStackOwnTheirContexts) {

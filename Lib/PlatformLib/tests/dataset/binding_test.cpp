@@ -155,4 +155,26 @@ TEST_F(BindingTest, AClearedSubFormLeavesNoBindingsInTheParentsDatasets) {
     EXPECT_EQ(Text(u"e1"), "Bob");
 }
 
+// A component told of a change may end sub-forms whose components are
+// bound to the same dataset: the notification passes them over and goes
+// on to the components after them.
+TEST_F(DatasetFormTest, ANotificationPassesOverTheSubFormsAHandlerEnded) {
+    Start(
+        "<Fx Id=\"e1\" BindDataset=\"ds\" Column=\"name\" OnNotice=\"Drop\"/>"
+        "<Div Id=\"d1\"><Contents><Div Id=\"d2\"><Contents>"
+        "<Fx Id=\"c1\" BindDataset=\"ds\" Column=\"name\"/></Contents></Div></Contents></Div>"
+        "<Fx Id=\"e2\" BindDataset=\"ds\" Column=\"name\"/>");
+    const int before = ds->GetBindInfoList().Count();
+    ASSERT_EQ(before, 3);
+    (void)container.GetScript()->SetVarValue(u"drop", Ze_Variant(u"d1"));
+    EXPECT_EQ(ds->SetCurrentRow(1), 1);
+    EXPECT_EQ(container.FindComponent(u"d1"), nullptr);
+    EXPECT_EQ(ds->GetBindInfoList().Count(), before - 1);
+    for (const char16_t* id : {u"e1", u"e2"}) {
+        Ze_ComponentWrapper* wrapper = container.FindComponent(id);
+        ASSERT_NE(wrapper, nullptr);
+        EXPECT_EQ(Utf8(wrapper->GetComponent()->GetText()), "Bob");
+    }
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // A running form with one dataset "ds" (column "name", rows Ann and Bob)
 // whose events the form's script writes into the variable "log", for the
-// dataset component and binding tests.
+// dataset component and binding tests. A component's handler "Drop"
+// destroys the component the variable "drop" names, once.
 #pragma once
 
 #include <string>
@@ -24,7 +25,9 @@ protected:
         "function Loaded(o, code, msg, reason) { log = log + 'L' + code + '/' + reason + ';'; }\n"
         "function Failed(o, code, msg) { log = log + 'E' + code + ';'; }\n"
         "function CanChange(o, row, col, oldValue, newValue) { log = log + 'C;'; return answer; }\n"
-        "function FormError(o, code, msg, source) { log = log + 'F;'; }\n";
+        "function FormError(o, code, msg, source) { log = log + 'F;'; }\n"
+        "var drop = '';\n"
+        "function Drop(o, notice) { if (drop != '') { var id = drop; drop = ''; Destroy(id); } }\n";
 
     static std::string Rows(const std::string& names) {
         std::string rows = "<colinfo id=\"name\" size=\"20\" type=\"STRING\"/>";

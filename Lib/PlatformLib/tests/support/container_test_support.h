@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "context_test_support.h"
@@ -86,16 +87,19 @@ private:
 };
 
 // The application registers the fixture library under "FxComponent" for the
-// tags "Fx" and "Button"; the library is loaded from the fixture directory.
+// tags "Fx" and "Button", and the sub-form host "FxDiv" for "Div"; the
+// libraries are loaded from the fixture directory.
 class ContainerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Ze_DOMElement registry;
         registry.tag = u"Container";
-        for (const char16_t* tag : {u"Fx", u"Button"}) {
+        const std::pair<const char16_t*, const char16_t*> modules[] = {
+            {u"Fx", u"FxComponent"}, {u"Button", u"FxComponent"}, {u"Div", u"FxDiv"}};
+        for (const auto& [tag, module] : modules) {
             Ze_DOMElement entry;
             entry.tag = u"Component";
-            entry.attrs = Attributes({{u"Id", tag}, {u"Name", u"FxComponent"}, {u"Module", u"FxComponent"}});
+            entry.attrs = Attributes({{u"Id", tag}, {u"Name", module}, {u"Module", module}});
             registry.children.Add(entry, nullptr);
         }
         application.SetContainerElement(registry);

@@ -63,7 +63,7 @@ public:
     int GetType() const override;
     void* GetInnerObject() const override;
 
-    // ---- slots 14-76
+    // ---- slots 14-77
     virtual ~Ze_Component();
     virtual Ze_Result InitObject(Ze_Context* context);
     virtual Ze_Result FreeObject();
@@ -132,6 +132,10 @@ public:
     virtual int GetBindEditable() const;
     virtual Ze_Result SetText(const Ze_Variant& value);
     virtual int CopyClipboard();
+    // Writes what the user typed and the component still holds back (an
+    // open cell editor) into its dataset, as leaving it would; the form
+    // asks before its unload handlers run. Nothing here.
+    virtual void CommitInput();
 
     // ---- DatasetEvent
     Ze_Result OnLoadCompleted(const char16_t* datasetId, int errorCode, const char16_t* errorMessage,

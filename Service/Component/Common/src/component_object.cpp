@@ -149,6 +149,8 @@ int Ze_Component::CopyClipboard() {
     return 0;
 }
 
+void Ze_Component::CommitInput() {}
+
 Ze_Result Ze_Component::SetPIDBitmap(void*) {
     return {};
 }

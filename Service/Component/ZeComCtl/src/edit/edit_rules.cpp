@@ -33,11 +33,7 @@ void Ze_EditWin32::OnFocusExit(osl::HWND next) {
     }
     if (m_edit->IsInit() != 0)
         return;
-    if (!m_committing && m_dirty) {
-        m_committing = true;
-        CommitChange();
-        m_committing = m_dirty = false;
-    }
+    CommitTyped();
     osl::SipShowIM(osl::SIPF_OFF);
     RestoreInputMethod();
     m_editConfirmed = true;
@@ -121,6 +117,14 @@ void Ze_EditWin32::OnTextChange() {
         CommitChange();
         m_committing = m_dirty = false;
     }
+}
+
+void Ze_EditWin32::CommitTyped() {
+    if (m_committing || !m_dirty)
+        return;
+    m_committing = true;
+    CommitChange();
+    m_committing = m_dirty = false;
 }
 
 void Ze_EditWin32::CommitChange() {

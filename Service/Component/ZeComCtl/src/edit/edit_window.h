@@ -30,6 +30,7 @@ public:
     void SetReadonly(int on) override;
     void SetMaxLength(int length) override;
     void SetSel(int start, int end) override;
+    void CommitTyped() override;
 
     using Ze_EntrySubclass::GetHandle;
 

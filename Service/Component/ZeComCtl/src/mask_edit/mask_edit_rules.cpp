@@ -71,12 +71,16 @@ void Ze_MaskEditWin32::OnFocusEntry() {
     Report(ZeControlFocusEntered(*m_edit, m_window));
 }
 
+void Ze_MaskEditWin32::CommitTyped() {
+    if (m_committing || !m_changed)
+        return;
+    m_committing = true;
+    CommitChange();
+    m_committing = m_changed = false;
+}
+
 void Ze_MaskEditWin32::OnFocusExit(osl::HWND next) {
-    if (!m_committing && m_changed) {
-        m_committing = true;
-        CommitChange();
-        m_committing = m_changed = false;
-    }
+    CommitTyped();
     osl::SipShowIM(osl::SIPF_OFF);
     m_editGranted = true;
     m_edit->SetOldText(m_edit->GetText());

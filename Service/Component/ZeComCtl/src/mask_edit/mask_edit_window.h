@@ -26,6 +26,7 @@ public:
     void SetText(const Ze_WString& text) override;
     void SetMaxLength(int digits) override;
     void SetSel(int start, int end) override;
+    void CommitTyped() override;
 
     using Ze_EntrySubclass::GetHandle;
 

@@ -31,6 +31,11 @@ public:
         return {};
     }
     Ze_Result OnAfterCreate() override { return {}; }
+    // A change typed and not yet written is written now.
+    void CommitInput() override {
+        if (IsLive())
+            m_native->CommitTyped();
+    }
     // The shared rows and methods first, then the control's own.
     Ze_Result SetPropertyById(int id, const Ze_VariantList*, const Ze_Variant& value) override {
         if (auto shared = m_entry.Set(*this, m_native.get(), id, value))

@@ -18,4 +18,7 @@ public:
     // Only a limit above 0 is passed on: a later 0 keeps the old limit.
     virtual void SetMaxLength(int length) = 0;
     virtual void SetSel(int start, int end) = 0;
+    // Writes a change the user typed and the field has not written yet, as
+    // the focus leaving it would; the field keeps the focus.
+    virtual void CommitTyped() {}
 };

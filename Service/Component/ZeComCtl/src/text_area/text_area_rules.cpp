@@ -33,6 +33,14 @@ void Ze_TextAreaWin32::OnFocusGained() {
     ZeControlReport(*m_owner, ZeControlFocusEntered(*m_owner, m_window));
 }
 
+void Ze_TextAreaWin32::CommitTyped() {
+    if (m_committing || !m_changed)
+        return;
+    m_committing = true;
+    OnTextChange();
+    m_committing = m_changed = false;
+}
+
 void Ze_TextAreaWin32::OnFocusLost(osl::HWND next) {
     osl::SipShowIM(osl::SIPF_OFF);
     if (m_imeContext != nullptr) {
@@ -40,11 +48,7 @@ void Ze_TextAreaWin32::OnFocusLost(osl::HWND next) {
         osl::ImmReleaseContext(m_window, m_imeContext);
         m_imeContext = nullptr;
     }
-    if (!m_committing && m_changed) {
-        m_committing = true;
-        OnTextChange();
-        m_committing = m_changed = false;
-    }
+    CommitTyped();
     m_owner->OldText() = m_owner->GetText();
     m_editAllowed = true;
     ZeControlReport(*m_owner, m_owner->FireEvent(ZE_EVENT_ONKILLFOCUS, nullptr, nullptr));

@@ -25,6 +25,7 @@ public:
     void SetHScroll(int on) override;
     void SetVScroll(int on) override;
     void SetSel(int start, int end) override;
+    void CommitTyped() override;
     void DoScroll(int code) override;
     void InsertText(int position, const Ze_WString& text) override;
     void DeleteText(int start, int count) override;

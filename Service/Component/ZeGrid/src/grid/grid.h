@@ -48,6 +48,8 @@ public:
     Ze_Result ReqCache(Ze_NamedStrList& list) override;
     // A new font also makes the bold head font anew.
     void ChangeFont() override;
+    // An open edit is written into its record.
+    void CommitInput() override;
 
     // ---- dataset notifications
     Ze_Result OnLoadCompleted(const char16_t* datasetId, int errorCode, const char16_t* errorMessage,

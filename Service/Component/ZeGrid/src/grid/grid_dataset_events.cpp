@@ -105,8 +105,8 @@ Ze_Result Ze_Grid::OnRowDeleting(const char16_t* datasetId, int, int) {
 }
 
 Ze_Result Ze_Grid::OnRowsChanging(const char16_t* datasetId) {
-    if (Names(m_bindDataset, datasetId) && m_window != nullptr)
-        m_window->CommitEdit();
+    if (Names(m_bindDataset, datasetId))
+        CommitInput();
     return {};
 }
 
@@ -114,6 +114,11 @@ Ze_Result Ze_Grid::OnChangeEnded(const char16_t* datasetId) {
     if (Names(m_bindDataset, datasetId) && std::exchange(m_restartWaits, false))
         RestartEdit(std::exchange(m_restartAfterChange, 0));
     return {};
+}
+
+void Ze_Grid::CommitInput() {
+    if (m_window != nullptr)
+        m_window->CommitEdit();
 }
 
 Ze_Result Ze_Grid::OnRowDeleted(const char16_t* datasetId, int row, int count) {
