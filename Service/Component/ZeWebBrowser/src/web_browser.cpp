@@ -211,7 +211,7 @@ void Ze_WebBrowser::Fetch(const std::string& url, osl::HtmlFetch kind, std::uint
     if (pageLed && m_browser != nullptr && !ZePageMayFetch(m_browser->PageUrl(), url)) {
         ZeLogRefusedAddress(m_browser->PageUrl(), url);
         if (kind == osl::HtmlFetch::kResource)
-            ResourceFailed(url, false);
+            ResourceFailed(url, false, 0);
         return;
     }
     Ze_RequestTerms terms;
