@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
             site.waiting.pop_front();
             // A transport refuses a reply whose announced length passes the cap.
             if (each > cap) {
-                browser.FetchFailed(url, true);
+                browser.FetchFailed(url, true, 0);
             } else {
                 browser.Deliver(url, Picture(each));
                 ++arrived;
