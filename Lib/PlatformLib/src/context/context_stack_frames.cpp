@@ -70,6 +70,8 @@ void Ze_Context::EndWhenUnwound(std::function<void()> end) {
 
 void Ze_Context::Withdraw() {
     m_state = ZE_CONTEXT_CLOSING;
+    // Detached at once: no dataset above tells this sub-form of a change.
+    DropBindingsAbove();
     for (int i = 0; i < m_components.Count(); ++i)
         m_components.GetItem(i)->Withdraw();
     for (int i = 0; i < m_children.Count(); ++i) {
