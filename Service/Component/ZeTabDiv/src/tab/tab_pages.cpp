@@ -1,6 +1,8 @@
 // The tab's pages: built from the contents, found, destroyed, and checked
 // for readiness; the Contents rules.
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 #include "osl/gdi/gdi.h"
 #include "osl/ui/metrics.h"
@@ -196,8 +198,19 @@ Ze_Result Ze_Tab::BuildPages(const Ze_DOMElemList& children) {
     return {};
 }
 
+// A page's own handler may be on the stack (its button rewrote the tab):
+// each page is withdrawn now and freed once the stack has unwound.
 void Ze_Tab::DestroyPages() {
-    m_pages.clear();
+    std::vector<PagePtr> pages;
+    pages.swap(m_pages);
+    Ze_Context* context = GetContext();
+    for (PagePtr& page : pages) {
+        if (context == nullptr)
+            continue;
+        page->Withdraw();
+        std::shared_ptr<ZeTabPage> held(std::move(page));
+        context->EndWhenUnwound([held]() mutable { held.reset(); });
+    }
 }
 
 void Ze_Tab::Withdraw() {
