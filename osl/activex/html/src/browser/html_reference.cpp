@@ -5,16 +5,12 @@ namespace osl::html_detail {
 
 namespace {
 
-bool AsciiWhitespace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r';
-}
-
 bool StartsWithNoCase(std::string_view text, std::string_view lowerPrefix) {
     if (text.size() < lowerPrefix.size())
         return false;
     for (std::size_t i = 0; i < lowerPrefix.size(); ++i) {
         const char c = text[i];
-        if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c) != lowerPrefix[i])
+        if (AsciiLower(c) != lowerPrefix[i])
             return false;
     }
     return true;
@@ -39,10 +35,17 @@ std::string Unescaped(std::string_view text) {
 
 }  // namespace
 
+std::string AsciiLowered(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        c = AsciiLower(c);
+    return out;
+}
+
 std::string_view TrimAsciiWhitespace(std::string_view text) {
-    while (!text.empty() && AsciiWhitespace(text.front()))
+    while (!text.empty() && IsAsciiWhitespace(text.front()))
         text.remove_prefix(1);
-    while (!text.empty() && AsciiWhitespace(text.back()))
+    while (!text.empty() && IsAsciiWhitespace(text.back()))
         text.remove_suffix(1);
     return text;
 }

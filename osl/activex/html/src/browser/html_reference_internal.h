@@ -9,8 +9,18 @@
 
 namespace osl::html_detail {
 
-// Without the ASCII white space (space, tab, line feed, form feed, carriage
-// return) at either end.
+// ASCII white space as pages and style sheets know it: space, tab, line
+// feed, form feed, carriage return.
+constexpr bool IsAsciiWhitespace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r';
+}
+// An ASCII capital letter made small; every other byte as it is.
+constexpr char AsciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+}
+std::string AsciiLowered(std::string_view text);
+
+// Without the ASCII white space at either end.
 std::string_view TrimAsciiWhitespace(std::string_view text);
 
 // The address a style sheet token names: `url( "x" )`, `url(x)`, `"x"`,

@@ -12,14 +12,6 @@ namespace osl::html_detail {
 
 namespace {
 
-bool Space(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r';
-}
-
-char Lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
-}
-
 bool Letter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
@@ -28,7 +20,7 @@ bool AtNoCase(std::string_view text, std::size_t at, std::string_view lowerWord)
     if (text.size() - at < lowerWord.size())
         return false;
     for (std::size_t i = 0; i < lowerWord.size(); ++i)
-        if (Lower(text[at + i]) != lowerWord[i])
+        if (AsciiLower(text[at + i]) != lowerWord[i])
             return false;
     return true;
 }
@@ -57,7 +49,7 @@ std::size_t StringEnd(std::string_view css, std::size_t at) {
 
 std::size_t SkipSpaceAndComments(std::string_view css, std::size_t at) {
     for (;;) {
-        while (at < css.size() && Space(css[at]))
+        while (at < css.size() && IsAsciiWhitespace(css[at]))
             ++at;
         if (!css.substr(at).starts_with("/*"))
             return at;
@@ -117,9 +109,9 @@ std::string Decoded(std::string_view raw) {
         else if (name.size() > 1 && name[0] == '#') {
             const bool hex = name[1] == 'x' || name[1] == 'X';
             for (const char c : name.substr(hex ? 2 : 1)) {
-                const int digit = c >= '0' && c <= '9'                        ? c - '0'
-                                  : hex && Lower(c) >= 'a' && Lower(c) <= 'f' ? Lower(c) - 'a' + 10
-                                                                              : -1;
+                const int digit = c >= '0' && c <= '9'                                  ? c - '0'
+                                  : hex && AsciiLower(c) >= 'a' && AsciiLower(c) <= 'f' ? AsciiLower(c) - 'a' + 10
+                                                                                        : -1;
                 if (digit < 0 || code > 0x10FFFF) {
                     code = 0;
                     break;
@@ -150,24 +142,24 @@ struct Tag {
 std::size_t ReadAttributes(std::string_view html, std::size_t at, Tag& tag, const ReferenceSink& sink) {
     const std::size_t size = html.size();
     for (;;) {
-        while (at < size && (Space(html[at]) || html[at] == '/'))
+        while (at < size && (IsAsciiWhitespace(html[at]) || html[at] == '/'))
             ++at;
         if (at >= size)
             return size;
         if (html[at] == '>')
             return at + 1;
         const std::size_t nameStart = at++;
-        while (at < size && !Space(html[at]) && html[at] != '/' && html[at] != '>' && html[at] != '=')
+        while (at < size && !IsAsciiWhitespace(html[at]) && html[at] != '/' && html[at] != '>' && html[at] != '=')
             ++at;
         std::string name(html.substr(nameStart, at - nameStart));
         for (char& c : name)
-            c = Lower(c);
-        while (at < size && Space(html[at]))
+            c = AsciiLower(c);
+        while (at < size && IsAsciiWhitespace(html[at]))
             ++at;
         if (at >= size || html[at] != '=')
             continue;
         ++at;
-        while (at < size && Space(html[at]))
+        while (at < size && IsAsciiWhitespace(html[at]))
             ++at;
         std::string_view raw;
         if (at < size && (html[at] == '"' || html[at] == '\'')) {
@@ -177,7 +169,7 @@ std::size_t ReadAttributes(std::string_view html, std::size_t at, Tag& tag, cons
             at = end == size ? size : end + 1;
         } else {
             const std::size_t valueStart = at;
-            while (at < size && !Space(html[at]) && html[at] != '>')
+            while (at < size && !IsAsciiWhitespace(html[at]) && html[at] != '>')
                 ++at;
             raw = html.substr(valueStart, at - valueStart);
         }
@@ -220,16 +212,16 @@ void ScanPageReferences(std::string_view html, const ReferenceSink& sink) {
             continue;
         Tag tag;
         const std::size_t nameStart = at;
-        while (at < html.size() && !Space(html[at]) && html[at] != '/' && html[at] != '>')
+        while (at < html.size() && !IsAsciiWhitespace(html[at]) && html[at] != '/' && html[at] != '>')
             ++at;
         tag.name = html.substr(nameStart, at - nameStart);
         for (char& c : tag.name)
-            c = Lower(c);
+            c = AsciiLower(c);
         at = ReadAttributes(html, at, tag, sink);
         if (tag.hasHref) {
             std::string rel = tag.rel;
             for (char& c : rel)
-                c = Lower(c);
+                c = AsciiLower(c);
             const ReferenceKind kind = tag.name == "base" ? ReferenceKind::kBase
                                        : tag.name == "link" && rel.find("stylesheet") != std::string::npos
                                            ? ReferenceKind::kStyleSheet

@@ -125,18 +125,11 @@ std::string Encoded(std::string_view text, bool devicePath) {
     return out;
 }
 
-std::string Lowered(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
-    return out;
-}
-
 std::string Joined(std::string_view scheme, std::optional<std::string_view> authority, std::string_view path,
                    std::optional<std::string_view> query, std::optional<std::string_view> fragment) {
     std::string out;
     if (!scheme.empty()) {
-        out = Lowered(scheme);
+        out = html_detail::AsciiLowered(scheme);
         out += ':';
     }
     if (authority) {
@@ -158,7 +151,7 @@ std::string Joined(std::string_view scheme, std::optional<std::string_view> auth
 // Whether the text's scheme is file.
 bool FileScheme(std::string_view text) {
     const std::size_t length = SchemeLength(text);
-    return length == 4 && Lowered(text.substr(0, 4)) == "file";
+    return length == 4 && html_detail::AsciiLowered(text.substr(0, 4)) == "file";
 }
 
 }  // namespace
