@@ -3,6 +3,7 @@
 // with their cache writes, the exact bytes of a real-mode cache file and
 // its use by the next request, the server's own reports, and stopping or
 // closing a form while a transfer runs.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string_view>
@@ -360,8 +361,11 @@ TEST_F(RequestEngineTest, AWebPageRequestStaysOutOfTheApplicationsCache) {
     for (const char16_t* url : {u"main::pic.bin", u"main::web.bin"})
         ASSERT_EQ(manager.GetScript(&requester, url, variables, 1, 0).GetLastCode(), 0);
     ASSERT_TRUE(Finished());
+    // The two web requests run on threads of their own: either may end first.
+    ASSERT_EQ(requester.bodies.size(), 3u);
+    std::sort(requester.bodies.begin() + 1, requester.bodies.end());
     EXPECT_EQ(requester.bodies,
-              (std::vector<std::string>{"the application's copy", "the site's bytes", "another picture"}));
+              (std::vector<std::string>{"the application's copy", "another picture", "the site's bytes"}));
     EXPECT_EQ(Whole(CacheFile(u"pic.bin", u"main", 0, 1)), Whole(cachedBefore));
     EXPECT_EQ(CacheFile(u"web.bin", u"main", 0, 1).GetLength(), 0);
 }
