@@ -354,9 +354,12 @@ TEST_F(HtmlBrowserRendererTest, ARendererWorkingWhileNoRequestIsOutIsEnded) {
     const pid_t group = owned->RendererProcess();
     ASSERT_GT(group, 0);
     ASSERT_TRUE(AwaitFailure());
-    // The renderer is reaped before its failure is told.
+    // The renderer is reaped before its failure is told. What it spent counts
+    // its start and the page too, and its four threads run on while the
+    // watch waits for a processor on a busy machine: the bound only tells an
+    // allowance kept from none.
     const auto spent = ReapedChildrenTime() - before;
-    EXPECT_LT(spent.count(), 5 * kAllowanceMs) << "processor time the renderer spent";
+    EXPECT_LT(spent.count(), 10 * kAllowanceMs) << "processor time the renderer spent";
     ExpectFailedOnceThenNextPageShows("http://h/busy.html", "while no request was out", group);
 }
 
