@@ -421,5 +421,28 @@ TEST_F(HtmlBrowserTest, ResourcesAreFetchedAFewAtATimeWithinThePagesBudget) {
     EXPECT_FALSE(browser.ShowsFailure());
 }
 
+// Replies read past their caps spend the page's total: the resources still
+// waiting are left out, and the browser tells its site it has nothing more
+// in hand (the form would otherwise wait on the page for ever).
+TEST_F(HtmlBrowserTest, APageWhoseTotalIsSpentTellsItsSiteItIsDone) {
+    const ResourceBudgetSettings settings("2", "8000", "10000");
+    std::string page = "<html><body>";
+    for (const char* name : {"a", "b", "c", "d", "e", "f"})
+        page += std::string("<img src=") + name + ".png width=4 height=4>";
+    Show("http://h/many.html", page + "</body></html>");
+
+    std::size_t answered = 0;
+    while (!site.out.empty() && answered < 100) {
+        const auto [url, cap] = site.out.front();
+        site.out.erase(site.out.begin());
+        ++answered;
+        browser.FetchFailed(url, true, cap + 1);
+        Settle();
+    }
+    EXPECT_EQ(answered, 3u);
+    EXPECT_FALSE(browser.Busy());
+    EXPECT_FALSE(site.busyNow);
+}
+
 }  // namespace
 }  // namespace osl
