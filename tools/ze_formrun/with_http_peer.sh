@@ -34,7 +34,9 @@ sed "s/@PORT@/$port/g" "$form" >"$copy"
 [ -f "$form.components" ] && cp "$form.components" "$copy.components"
 [ -n "${ZE_HTTP_APP:-}" ] && sed "s/@PORT@/$port/g" "$ZE_HTTP_APP" >"$ZE_HTTP_APP_COPY"
 set +e
-"$@" | sed "s/127\.0\.0\.1:$port/127.0.0.1:@PORT@/g"
+# The command does not hold the peer's input open: the peer stops when
+# this script lets it go, whatever the command left running.
+"$@" 3>&- | sed "s/127\.0\.0\.1:$port/127.0.0.1:@PORT@/g"
 status=${PIPESTATUS[0]}
 rm -f "$copy" "$copy.components" "${ZE_HTTP_APP_COPY:-}"
 exec 3>&-
