@@ -345,15 +345,13 @@ def serve_gateway(conn, args, log_lock):
 
 def serve(conn, args, log_lock):
     try:
-        if args.gateway:
-            if args.sent_count:
-                conn = CountingConnection(conn, args.sent)
-            serve_gateway(conn, args, log_lock)
-            return
-        if args.tls_context is not None:
+        if args.tls_context is not None and not args.gateway:
             conn = args.tls_context.wrap_socket(conn, server_side=True)
         if args.sent_count:
             conn = CountingConnection(conn, args.sent)
+        if args.gateway:
+            serve_gateway(conn, args, log_lock)
+            return
         request = read_request(conn)
         if request is None:
             return
