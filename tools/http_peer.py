@@ -8,7 +8,8 @@ request picks a reply:
   /echo                 the raw request (head and body) as a counted body
   /length/N             N bytes of a repeating pattern with Content-Length
   /chunked/A,B,...      chunks of those sizes, then the last chunk
-  /close/N              N bytes, then the connection closes (no length)
+  /close/N              N bytes, then the connection closes (no length);
+                        the bytes are made as they go out, never held
   /status/N             status N with an empty counted body (304: no body)
   /continue             a 100 status, then 200 with a small body
   /cookies              two Set-Cookie headers with attributes
@@ -18,6 +19,10 @@ request picks a reply:
                         then sends a whole reply of its own (FORGED...)
   /forge-burst/N        a reply of N bytes plus 2 MiB, sent at once
   /trailing             a whole reply, a pause, then another one (FORGED...)
+  /forge-page/N         an HTML page of N bytes (padded by a comment) that
+                        announces 2*N, a pause, then a whole reply (FORGED...)
+  /burst-page/N         such a page of N bytes followed by 2 MiB more of
+                        its comment, announced and sent at once
   /dribble/N            a reply announcing 100000 bytes sent 5 bytes every
                         100 ms (for 600 s)
   /frames               three transaction frames (kinds A0, A1, A2)
@@ -33,13 +38,16 @@ request picks a reply:
                         (5 bytes every 100 ms)
 
 Every raw request is appended to --log when given, and its path (one line
-a request, as it was asked for) to --path-log. With --tls KIND the peer
+a request, as it was asked for) to --path-log. With --sent-count the peer
+counts the bytes of every reply it put on the wire (a reply the other end
+stopped reading counts up to where sending failed) and writes the total
+into that file when it stops. With --tls KIND the peer
 speaks TLS with certificates that --make-certs DIR made (KIND is good,
 wrongname, expired or unknown); --make-certs runs the openssl command and
 exits. With --gateway the peer is a relay gateway: each message on a
 connection is a 20-digit prefix (host length, request length in bytes,
-port), the host and the request; it is logged whole and answered on the
-same connection, which stays open for the next one. The peer stops when its standard input closes, so a test that holds
+port), the host and the request; it is logged whole (its path too) and
+answered on the same connection, which stays open for the next one. The peer stops when its standard input closes, so a test that holds
 the other end of a pipe never leaves it behind.
 """
 
@@ -65,6 +73,20 @@ def pattern(n):
 # What a hostile page server sends after its reply, hoping that the next
 # request on the connection takes it for its own reply.
 FORGED = b"HTTP/1.1 200 OK\r\nContent-Length: 21\r\n\r\nFORGED_BY_PAGE_SERVER"
+
+
+def padded_page(n):
+    """A small HTML page padded by a comment to n bytes."""
+    page = b"<html><body>padded page</body></html><!--"
+    return page + b"-" * (n - len(page))
+
+
+def pattern_pieces(n, piece=1 << 16):
+    """n pattern bytes in pieces, made as they are asked for."""
+    block = pattern(piece)
+    while n > 0:
+        yield block[:n] if n < piece else block
+        n -= piece
 
 
 def head(status, headers, reason="OK"):
@@ -180,7 +202,7 @@ def reply_for(request, root):
             body += b"%x\r\n" % size + pattern(size) + b"\r\n"
         return head(200, [("Transfer-Encoding", "chunked")]) + body + b"0\r\nTrailer: x\r\n\r\n"
     if kind == "close":
-        return head(200, [("Connection", "close")]) + pattern(int(arg))
+        return [head(200, [("Connection", "close")]), pattern_pieces(int(arg))]
     if kind == "status":
         code = int(arg)
         if code == 304:
@@ -205,6 +227,11 @@ def reply_for(request, root):
         return [head(200, [("Content-Length", "100000")])] + [0.1, b"x" * 5] * 6000
     if kind == "trailing":
         return [counted(200, b"page"), 0.3, FORGED]
+    if kind == "forge-page":
+        n = int(arg)
+        return [head(200, [("Content-Length", str(2 * n))]) + padded_page(n), 0.3, FORGED]
+    if kind == "burst-page":
+        return counted(200, padded_page(int(arg) + 2 * 1024 * 1024))
     if kind == "frames":
         body = frame(0xFFA0, b"<?xml a?>") + frame(0xFFA1, b"more") + frame(0xFFA2, b"end")
         return counted(200, body)
@@ -234,12 +261,51 @@ def reply_for(request, root):
 
 
 def send_reply(conn, reply):
-    """Sends a reply's bytes; a reply given as a list may hold pauses (seconds)."""
+    """Sends a reply's bytes; a reply given as a list may hold pauses
+    (seconds) and iterables of pieces."""
     for piece in reply if isinstance(reply, list) else [reply]:
         if isinstance(piece, float):
             time.sleep(piece)
-        else:
+        elif isinstance(piece, bytes):
             conn.sendall(piece)
+        else:
+            for part in piece:
+                conn.sendall(part)
+
+
+class SentCount:
+    """The bytes the peer's replies put on the wire, over all connections."""
+
+    def __init__(self):
+        self.total = 0
+        self.lock = threading.Lock()
+
+    def add(self, n):
+        with self.lock:
+            self.total += n
+
+
+class CountingConnection:
+    """A connection whose sendall counts what the kernel took, also when
+    the other end goes away in the middle of it."""
+
+    def __init__(self, conn, count):
+        self.conn = conn
+        self.count = count
+        # A small send buffer keeps what the kernel took and never
+        # delivered, when the other end stops reading, from swelling the
+        # count.
+        conn.setsockopt(socket.SOL_SOCKET, socket.SO_SNDBUF, 1 << 16)
+
+    def sendall(self, data):
+        view = memoryview(data)
+        while view:
+            sent = self.conn.send(view)
+            self.count.add(sent)
+            view = view[sent:]
+
+    def __getattr__(self, name):
+        return getattr(self.conn, name)
 
 
 def receive_exactly(conn, data, size):
@@ -249,6 +315,12 @@ def receive_exactly(conn, data, size):
             return None
         data += piece
     return data
+
+
+def log_path(request, args, log_lock):
+    if args.path_log:
+        with log_lock, open(args.path_log, "a", encoding="latin-1") as f:
+            f.write(request.path + "\n")
 
 
 def serve_gateway(conn, args, log_lock):
@@ -266,25 +338,27 @@ def serve_gateway(conn, args, log_lock):
                 f.write(data)
         raw = data[20 + host_length:]
         parts = raw.split(b"\r\n", 1)[0].decode("latin-1").split(" ")
-        send_reply(conn, reply_for(Request(raw, parts[1] if len(parts) > 1 else "/"), args.root))
+        request = Request(raw, parts[1] if len(parts) > 1 else "/")
+        log_path(request, args, log_lock)
+        send_reply(conn, reply_for(request, args.root))
 
 
 def serve(conn, args, log_lock):
     try:
+        if args.tls_context is not None and not args.gateway:
+            conn = args.tls_context.wrap_socket(conn, server_side=True)
+        if args.sent_count:
+            conn = CountingConnection(conn, args.sent)
         if args.gateway:
             serve_gateway(conn, args, log_lock)
             return
-        if args.tls_context is not None:
-            conn = args.tls_context.wrap_socket(conn, server_side=True)
         request = read_request(conn)
         if request is None:
             return
         if args.log:
             with log_lock, open(args.log, "ab") as f:
                 f.write(request.raw)
-        if args.path_log:
-            with log_lock, open(args.path_log, "a", encoding="latin-1") as f:
-                f.write(request.path + "\n")
+        log_path(request, args, log_lock)
         if request.path.startswith("/hostile/"):
             hostile(request.path[len("/hostile/"):], conn)
         else:
@@ -351,6 +425,7 @@ def main():
     parser.add_argument("--certs")
     parser.add_argument("--make-certs")
     parser.add_argument("--gateway", action="store_true")
+    parser.add_argument("--sent-count")
     args = parser.parse_args()
     if args.make_certs:
         make_certs(args.make_certs)
@@ -373,12 +448,18 @@ def main():
         os.replace(args.port_file + ".tmp", args.port_file)
     print(port, flush=True)
 
+    args.sent = SentCount()
+
     def watch_stdin():
         try:
             while sys.stdin.buffer.read(1):
                 pass
         except (OSError, ValueError):
             pass
+        if args.sent_count:
+            with args.sent.lock, open(args.sent_count + ".tmp", "w") as f:
+                f.write("%d\n" % args.sent.total)
+            os.replace(args.sent_count + ".tmp", args.sent_count)
         os._exit(0)
 
     threading.Thread(target=watch_stdin, daemon=True).start()

@@ -17,7 +17,11 @@
 # form with the extension ".fetched" beside it must have asked the peer for
 # exactly those paths, in that order. A form with the extension ".sent"
 # beside it lists lines the peer's requests must hold, and, after a "!",
-# texts they must not hold. A form with the extension ".debug" beside it
+# texts they must not hold. A form with the extension ".most_sent" beside
+# it holds the most bytes the peer's replies may put on the wire while it
+# runs. With HTTP_GATEWAY the peer is a relay gateway, and an application
+# definition holding @PORT@ gets the peer's port there too. A form with
+# the extension ".debug" beside it
 # runs with the debugger output on (ZE_DEBUG=1), which must hold each of its
 # lines.
 set(ENV{ZE_ACP} 1252)
@@ -87,6 +91,23 @@ if(DEFINED HTTP_PEER)
     set(ENV{ZE_HTTP_REQUEST_LOG} ${form_folder}.requests)
     file(REMOVE $ENV{ZE_HTTP_REQUEST_LOG})
   endif()
+  string(REGEX REPLACE "\\.xml$" ".most_sent" most_sent ${FORM})
+  if(EXISTS ${most_sent})
+    set(ENV{ZE_HTTP_SENT_COUNT} ${form_folder}.sent_count)
+    file(REMOVE $ENV{ZE_HTTP_SENT_COUNT})
+  endif()
+  if(HTTP_GATEWAY)
+    set(ENV{ZE_HTTP_GATEWAY} 1)
+  endif()
+  if(DEFINED APP)
+    file(READ ${APP} app_text)
+    string(FIND "${app_text}" "@PORT@" port_at)
+    if(NOT port_at EQUAL -1)
+      set(ENV{ZE_HTTP_APP} ${APP})
+      set(ENV{ZE_HTTP_APP_COPY} ${form_folder}.definition.xml)
+      set(app_arguments --app $ENV{ZE_HTTP_APP_COPY})
+    endif()
+  endif()
 endif()
 string(REGEX REPLACE "\\.xml$" ".debug" debug_lines ${FORM})
 set(debug_capture)
@@ -154,6 +175,17 @@ if(DEFINED ENV{ZE_HTTP_PATH_LOG})
   file(READ ${fetched} expectedAsked)
   if(NOT asked STREQUAL expectedAsked)
     message(FATAL_ERROR "paths the peer served to ${FORM}:\n${asked}\nexpected:\n${expectedAsked}")
+  endif()
+endif()
+if(DEFINED ENV{ZE_HTTP_SENT_COUNT})
+  take_peer_log($ENV{ZE_HTTP_SENT_COUNT} sent_count)
+  file(STRINGS ${most_sent} most_bytes LIMIT_COUNT 1)
+  string(STRIP "${sent_count}" sent_count)
+  if(NOT sent_count MATCHES "^[0-9]+$")
+    message(FATAL_ERROR "the peer of ${FORM} told no count of the bytes it sent")
+  endif()
+  if(sent_count GREATER most_bytes)
+    message(FATAL_ERROR "the peer sent ${sent_count} bytes to ${FORM}, more than ${most_bytes}")
   endif()
 endif()
 if(DEFINED ENV{ZE_HTTP_REQUEST_LOG})

@@ -385,6 +385,14 @@ public:
     ResourceBudgetSettings& operator=(const ResourceBudgetSettings&) = delete;
 };
 
+// A page of six small pictures, a.png to f.png.
+std::string SixPictures() {
+    std::string page = "<html><body>";
+    for (const char* name : {"a", "b", "c", "d", "e", "f"})
+        page += std::string("<img src=") + name + ".png width=4 height=4>";
+    return page + "</body></html>";
+}
+
 // Two fetches at once, 8000 bytes held (a first fetch's share is 4000) and
 // 10000 for the page; every resource has 5000 bytes and the site answers
 // as a transport does: a reply past its cap fails. Each first fetch fails;
@@ -392,10 +400,7 @@ public:
 // reached, the rest are not fetched again and show as missing.
 TEST_F(HtmlBrowserTest, ResourcesAreFetchedAFewAtATimeWithinThePagesBudget) {
     const ResourceBudgetSettings settings("2", "8000", "10000");
-    std::string page = "<html><body>";
-    for (const char* name : {"a", "b", "c", "d", "e", "f"})
-        page += std::string("<img src=") + name + ".png width=4 height=4>";
-    Show("http://h/many.html", page + "</body></html>");
+    Show("http://h/many.html", SixPictures());
 
     std::vector<std::pair<std::string, std::uint64_t>> asked;
     std::size_t mostOut = 0;
@@ -419,6 +424,26 @@ TEST_F(HtmlBrowserTest, ResourcesAreFetchedAFewAtATimeWithinThePagesBudget) {
     EXPECT_EQ(asked, expected);
     EXPECT_EQ(mostOut, 2u);
     EXPECT_FALSE(browser.ShowsFailure());
+}
+
+// Replies read past their caps spend the page's total: the resources still
+// waiting are left out, and the browser tells its site it has nothing more
+// in hand (the form would otherwise wait on the page for ever).
+TEST_F(HtmlBrowserTest, APageWhoseTotalIsSpentTellsItsSiteItIsDone) {
+    const ResourceBudgetSettings settings("2", "8000", "10000");
+    Show("http://h/many.html", SixPictures());
+
+    std::size_t answered = 0;
+    while (!site.out.empty() && answered < 100) {
+        const auto [url, cap] = site.out.front();
+        site.out.erase(site.out.begin());
+        ++answered;
+        browser.FetchFailed(url, true, cap + 1);
+        Settle();
+    }
+    EXPECT_EQ(answered, 3u);
+    EXPECT_FALSE(browser.Busy());
+    EXPECT_FALSE(site.busyNow);
 }
 
 }  // namespace

@@ -74,6 +74,8 @@ void HtmlBrowser::StartFetches() {
     }
     for (const html_detail::ResourceBudget::LeftOut& out : r.budget.TakeLeftOut())
         LogBrowserLine("resource " + out.url + " not fetched: " + out.why + "; the page shows it as missing");
+    // Resources left out here may have been all the page still waited for.
+    ReportBusy();
 }
 
 bool HtmlBrowser::ArrivalTaken(const std::string& url, std::uint64_t bytes) {
