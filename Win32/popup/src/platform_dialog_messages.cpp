@@ -31,6 +31,7 @@ bool Ze_PlatformDialog::UnloadAgrees() {
 // identity, so a popup gone meanwhile is passed over.
 void Ze_PlatformDialog::EndWindow() {
     if (!m_container.HasFramesOnStack()) {
+        EndForm();
         (void)DestroyWindow();
         return;
     }
@@ -103,7 +104,10 @@ void Ze_PlatformDialog::OnSizeLock() {
 
 // The requests of the popup and its form go with the window, which would
 // have taken their hand-offs and releases: none stays in the list.
-void Ze_PlatformDialog::OnWindowDestroy() {
+void Ze_PlatformDialog::EndForm() {
+    if (m_formEnded)
+        return;
+    m_formEnded = true;
     if (Ze_CacheMng* manager = CacheManager(); manager != nullptr) {
         manager->Stop(&m_container, 0);
         manager->KillThread(&m_container);
