@@ -97,9 +97,10 @@ private:
     // frame itself, hears it at once and its run ends.
     void EndWithOpener();
     // The unload, counted as a frame of the opener's window so that what
-    // the handler ends there waits too; then the popup lets go of the
-    // opener, a handler of its own still on the stack stops at its next
-    // statement, and the window goes.
+    // the handler ends there waits too (an unload already running for a
+    // close is not heard again); then the popup lets go of the opener, a
+    // handler of its own still on the stack stops at its next statement,
+    // and the window goes.
     void HearUnloadAndEnd();
     void OnPlatformClose(osl::WPARAM wParam);
     void OnReload(osl::LPARAM lParam);
@@ -151,6 +152,8 @@ private:
     bool m_openerEnded = false;
     // EndForm ran.
     bool m_formEnded = false;
+    // The form's unload handler runs (UnloadAgrees).
+    bool m_unloadRunning = false;
     // A modeless popup's hold on itself, let go when its window is gone.
     std::unique_ptr<Ze_PlatformDialog> m_self;
 };

@@ -22,8 +22,15 @@ constexpr osl::WPARAM kCloseCommand = 0xF060;
 constexpr osl::WPARAM kCommandMask = 0xFFF0;
 }  // namespace
 
+// A close asked for while the unload runs (its handler pumps messages) is
+// left to the unload already running, which decides.
 bool Ze_PlatformDialog::UnloadAgrees() {
-    return m_container.EndScriptServcie().GetLastCode() != -1;
+    if (m_unloadRunning)
+        return false;
+    m_unloadRunning = true;
+    const bool agrees = m_container.EndScriptServcie().GetLastCode() != -1;
+    m_unloadRunning = false;
+    return agrees;
 }
 
 // The destruction runs from a task of the loop, never inside the release of

@@ -37,8 +37,10 @@ void Ze_PlatformDialog::HearUnloadAndEnd() {
     std::optional<Ze_Context::StackFrame> openerFrame;
     if (Ze_Context* opener = m_container.GetParentContext(); opener != nullptr)
         openerFrame.emplace(*opener);
-    m_container.ResumeScript();
-    m_container.EndWithHolder();
+    if (!m_unloadRunning) {
+        m_container.ResumeScript();
+        m_container.EndWithHolder();
+    }
     m_container.StopScript();
     m_container.SetParentCtx(nullptr);
     if (m_modal == 1)
