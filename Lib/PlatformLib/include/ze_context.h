@@ -252,6 +252,12 @@ public:
     // -1 when the form refuses to close. What the user typed into the
     // form and the sub-forms inside it is written first.
     virtual Ze_Result EndScriptServcie();
+    // The end of a form whose holder ends (a popup whose opener goes), which
+    // it cannot refuse: what the user typed is written, the sub-forms inside
+    // end innermost first, then the form, if it was running, hears
+    // OnDeactivate and OnUnloadCompleted, whose answer cannot keep it; it is
+    // closing afterwards, so a second end hears nothing.
+    void EndWithHolder();
     // Asks every component of this form and of the sub-forms inside it to
     // write what the user typed and it still holds (CommitInput).
     void CommitTypedInput();
@@ -606,6 +612,9 @@ private:
     // context, innermost first: OnDeactivate, then OnUnloadCompleted, whose
     // answer cannot keep it; each is closing afterwards.
     void EndSubFormsInside();
+    // This context's share of EndSubFormsInside and EndWithHolder: the
+    // sub-forms inside it first, then its own unload events.
+    void EndUnasked();
     // The server's error document in the reply body: reported to the user
     // and added to result.
     void ReportServerError(const Ze_WString& formUrl, Ze_Result& result);

@@ -111,13 +111,15 @@ osl::LRESULT CMainFrame::WindowProc(osl::UINT message, osl::WPARAM wParam, osl::
     if (message == ZE_WM_PLATFORM_CLOSE) {
         // Taken from a loop inside the form's script (Close, then Idle or a
         // box): the window, and the form with it, goes once that script has
-        // returned.
+        // returned. The form ends before the windows do, as at any other
+        // end of the program: its components destroy their own windows,
+        // and its popups end with it.
         Ze_Win32Container* container = MainContainer();
         if (container != nullptr && container->HasFramesOnStack())
             container->EndWhenUnwound(
                 [window = m_hWnd] { (void)osl::PostMessage(window, ZE_WM_PLATFORM_CLOSE, 1, 0); });
         else
-            DestroyWindow();
+            EndProgram();
         return 0;
     }
     if (m_logic.HandleMessage(message, wParam, lParam, answer) ||

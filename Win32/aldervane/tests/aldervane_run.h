@@ -83,7 +83,8 @@ protected:
 
     // Runs the program (under the wrapper's words first, when given) with
     // the arguments and the run's settings; answers its exit status, or -1
-    // when it did not end by itself within a minute.
+    // when it did not end by itself within a minute. It leaves at idle
+    // unless the settings give ZE_EXIT (empty: the form ends the program).
     int Run(std::vector<std::string> arguments, std::vector<std::string> wrapper = {},
             std::map<std::string, std::string> settings = {{"ZE_DISPLAY", "headless"}}) {
         std::vector<std::string> words = {"timeout", "60"};
@@ -93,7 +94,7 @@ protected:
         settings["ZE_DEVICE_ROOT"] = root_.string();
         settings["ZE_MSGBOX"] = (root_ / "msgbox.log").string();
         settings["ZE_SCREENSHOT"] = Screenshot().string();
-        settings["ZE_EXIT"] = "idle";
+        settings.try_emplace("ZE_EXIT", "idle");
         settings["ZE_ACP"] = "65001";
 
         std::vector<std::string> environment;

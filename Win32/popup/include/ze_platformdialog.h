@@ -51,7 +51,8 @@ public:
     // ---- Ze_PopupWindow
     Ze_Win32Container* GetPopupContainer() const override;
     osl::HWND GetPopupHandle() const override { return m_hWnd; }
-    void DestroyPopupWindow() override { EndWindow(); }
+    // The list's end of the popup: its opener ends (see EndWithOpener).
+    void DestroyPopupWindow() override { EndWithOpener(); }
 
     // ---- Ze_CommBase: the form arrives
     void SetStream(Ze_CommParam* request) override;
@@ -88,11 +89,29 @@ private:
     // popup is hidden and withdrawn now and destroyed once that frame has
     // returned.
     void EndWindow();
+    // The popup ends because the form that opened it ends. Its form hears
+    // its unload once, which it cannot refuse, once no frame of the
+    // opener's window is on the stack (at once when none is) and before the
+    // opener is freed; until then the popup is hidden, its downloads stop
+    // and its script hears nothing. A modal popup, whose loop is such a
+    // frame itself, hears it at once and its run ends.
+    void EndWithOpener();
+    // The unload, counted as a frame of the opener's window so that what
+    // the handler ends there waits too (an unload already running for a
+    // close is not heard again); then the popup lets go of the opener, a
+    // handler of its own still on the stack stops at its next statement,
+    // and the window goes.
+    void HearUnloadAndEnd();
     void OnPlatformClose(osl::WPARAM wParam);
     void OnReload(osl::LPARAM lParam);
     void OnCommStatus(osl::WPARAM wParam, osl::LPARAM lParam);
     void OnSizeLock();
-    void OnWindowDestroy();
+    // The form goes before the window, whose destruction would leave its
+    // components' windows to go with it while their objects are freed
+    // inside it: requests stopped, the popups opened here ended, the
+    // container freed. Once; the window's end runs it when no one did.
+    void EndForm();
+    void OnWindowDestroy() { EndForm(); }
     Ze_CacheMng* CacheManager() const;
     // Ends a modal run with code.
     void EndModal(int code);
@@ -129,6 +148,12 @@ private:
     osl::LONG_PTR m_modalResult = -1;
     // EndWindow waits for the stack.
     bool m_endWaits = false;
+    // EndWithOpener ran.
+    bool m_openerEnded = false;
+    // EndForm ran.
+    bool m_formEnded = false;
+    // The form's unload handler runs (UnloadAgrees).
+    bool m_unloadRunning = false;
     // A modeless popup's hold on itself, let go when its window is gone.
     std::unique_ptr<Ze_PlatformDialog> m_self;
 };

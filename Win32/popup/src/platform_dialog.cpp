@@ -127,6 +127,7 @@ osl::LONG_PTR Ze_PlatformDialog::RunModal(osl::HWND parent) {
     }
     if (disabledOwner)
         (void)osl::EnableWindow(owner, osl::TRUE);
+    EndForm();
     (void)DestroyWindow();
     if (previousFocus != nullptr && osl::IsWindow(previousFocus) != 0)
         (void)osl::SetFocus(previousFocus);

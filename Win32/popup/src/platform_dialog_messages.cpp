@@ -22,8 +22,15 @@ constexpr osl::WPARAM kCloseCommand = 0xF060;
 constexpr osl::WPARAM kCommandMask = 0xFFF0;
 }  // namespace
 
+// A close asked for while the unload runs (its handler pumps messages) is
+// left to the unload already running, which decides.
 bool Ze_PlatformDialog::UnloadAgrees() {
-    return m_container.EndScriptServcie().GetLastCode() != -1;
+    if (m_unloadRunning)
+        return false;
+    m_unloadRunning = true;
+    const bool agrees = m_container.EndScriptServcie().GetLastCode() != -1;
+    m_unloadRunning = false;
+    return agrees;
 }
 
 // The destruction runs from a task of the loop, never inside the release of
@@ -31,6 +38,7 @@ bool Ze_PlatformDialog::UnloadAgrees() {
 // identity, so a popup gone meanwhile is passed over.
 void Ze_PlatformDialog::EndWindow() {
     if (!m_container.HasFramesOnStack()) {
+        EndForm();
         (void)DestroyWindow();
         return;
     }
@@ -103,7 +111,10 @@ void Ze_PlatformDialog::OnSizeLock() {
 
 // The requests of the popup and its form go with the window, which would
 // have taken their hand-offs and releases: none stays in the list.
-void Ze_PlatformDialog::OnWindowDestroy() {
+void Ze_PlatformDialog::EndForm() {
+    if (m_formEnded)
+        return;
+    m_formEnded = true;
     if (Ze_CacheMng* manager = CacheManager(); manager != nullptr) {
         manager->Stop(&m_container, 0);
         manager->KillThread(&m_container);

@@ -64,6 +64,10 @@ CWnd::~CWnd() {
         UnsubclassWindow();
     } else if (m_created && IsWindow(m_hWnd)) {
         DestroyWindow();
+        // A window already going with its parent stays a little longer:
+        // its last messages find no object.
+        if (IsWindow(m_hWnd) && LongToProc(GetWindowLong(m_hWnd, GWL_WNDPROC)) == &WndProcs::Framework)
+            SetWindowLong(m_hWnd, appfw_detail::kObjectSlot, 0);
     }
     // Subclassed children outliving this object must not find it any more.
     for (CWnd* child : m_subclassed)

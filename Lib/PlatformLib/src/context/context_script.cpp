@@ -144,13 +144,22 @@ void Ze_Context::EndSubFormsInside() {
         }
         if (child == nullptr)
             return;
-        child->EndSubFormsInside();
-        if (child->m_form != nullptr && child->m_state == ZE_CONTEXT_RUNNING) {
-            (void)child->FireFormEvent(ze_FormOnDeactivate);
-            Ze_Variant ignored;
-            (void)child->FireFormEvent(ze_FormOnUnloadCompleted, nullptr, &ignored);
-            (void)child->OnStateChanged(ZE_CONTEXT_CLOSING);
-        }
-        child->m_state = ZE_CONTEXT_CLOSING;
+        child->EndUnasked();
     }
+}
+
+void Ze_Context::EndWithHolder() {
+    CommitTypedInput();
+    EndUnasked();
+}
+
+void Ze_Context::EndUnasked() {
+    EndSubFormsInside();
+    if (m_form != nullptr && m_state == ZE_CONTEXT_RUNNING) {
+        (void)FireFormEvent(ze_FormOnDeactivate);
+        Ze_Variant ignored;
+        (void)FireFormEvent(ze_FormOnUnloadCompleted, nullptr, &ignored);
+        (void)OnStateChanged(ZE_CONTEXT_CLOSING);
+    }
+    m_state = ZE_CONTEXT_CLOSING;
 }

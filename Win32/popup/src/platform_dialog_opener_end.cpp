@@ -1,0 +1,50 @@
+// The end of a popup with the form that opened it: the popup's unload
+// waits for the opener's script and never outlives the opener.
+#include <cstdint>
+#include <optional>
+
+#include "osl/ui/styles.h"
+#include "ze_cachemng.h"
+#include "ze_platformdialog.h"
+#include "ze_platformglobal.h"
+
+// The kept end finds the popup by its container's identity: a popup whose
+// window went meanwhile (with its owner's) is passed over.
+void Ze_PlatformDialog::EndWithOpener() {
+    if (m_openerEnded)
+        return;
+    m_openerEnded = true;
+    Ze_Context* opener = m_container.GetParentContext();
+    if (m_modal == 1 || opener == nullptr) {
+        HearUnloadAndEnd();
+        return;
+    }
+    (void)ShowWindow(osl::SW_HIDE);
+    m_container.StopScript();
+    if (Ze_CacheMng* manager = CacheManager(); manager != nullptr)
+        manager->Stop(&m_container, 0);
+    Ze_VarObjectCtx* container = &m_container;
+    const std::uint64_t identity = container->GetIdentity();
+    opener->EndWhenUnwound([this, container, identity] {
+        if (Ze_VarObjectCtx::IsValid(container, identity) != 0)
+            HearUnloadAndEnd();
+    });
+}
+
+// The popup may be gone when EndWindow returns: nothing of it is touched
+// after that, and the frame on the opener ends last.
+void Ze_PlatformDialog::HearUnloadAndEnd() {
+    std::optional<Ze_Context::StackFrame> openerFrame;
+    if (Ze_Context* opener = m_container.GetParentContext(); opener != nullptr)
+        openerFrame.emplace(*opener);
+    if (!m_unloadRunning) {
+        m_container.ResumeScript();
+        m_container.EndWithHolder();
+    }
+    m_container.StopScript();
+    m_container.SetParentCtx(nullptr);
+    if (m_modal == 1)
+        EndModal(osl::IDCANCEL);
+    else
+        EndWindow();
+}
