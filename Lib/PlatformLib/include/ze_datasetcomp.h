@@ -89,6 +89,10 @@ public:
     Ze_Result CreateComponent(const char16_t* id, const Ze_NamedStrList* attrs, const Ze_DOMElement* element,
                               int controlId, int designTime) override;
     Ze_Result FireReservedEvent() override;
+    // Stops the component for an end that waits for the stack: its events
+    // are still, and references to it, as a component or as the script's
+    // dataset, fail from now on.
+    void Withdraw() override;
     Ze_Result ReqCache(Ze_NamedStrList& list) override;
     virtual Ze_Result ResetProperty(const Ze_DOMElement* element);
     int FindProperty(const char16_t* name) const;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "context/context_dataset_ends.h"
 #include "ze_cachemng.h"
 #include "ze_context.h"
 #include "ze_form.h"
@@ -119,7 +120,7 @@ void Ze_Context::Clear() {
     EndRequests();
     (void)DestroyComponentAll();
     m_components.Clear();
-    m_datasets.Clear();
+    Ze_EndDatasets(*this, m_datasets);
     DropBindingsAbove();
     m_loaders.Clear();
     m_document = Ze_XmlDOM(1, 1, 0);

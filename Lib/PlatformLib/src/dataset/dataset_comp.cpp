@@ -23,6 +23,11 @@ Ze_DatasetComp::~Ze_DatasetComp() {
     SetDataset(nullptr);
 }
 
+void Ze_DatasetComp::Withdraw() {
+    Ze_Component::Withdraw();
+    Ze_ExprDataset::EndLinks();
+}
+
 void Ze_DatasetComp::SetDataset(Ze_Dataset* rows) {
     Ze_Dataset* watched = GetDataset();
     if (watched != nullptr && watched->GetWatcher() == this) {
