@@ -193,24 +193,30 @@ public:
             return false;
         }
         site_.StartPage();
-        std::vector<Clock::time_point> ticks;
-        ticks.reserve(4096);
-        const Clock::time_point start = Clock::now();
-        osl::SetTimer(top_, kTickTimer, kTickMs, nullptr);
-        if (browser_->Navigate(kPageUrl))
-            browser_->Deliver(kPageUrl, page);
-        const bool settled = PumpUntilSettled(start, ticks);
-        const Clock::time_point end = Clock::now();
-        osl::KillTimer(top_, kTickTimer);
-        if (!settled)
+        const bool settled = Ticked(
+            figures,
+            [&] {
+                if (browser_->Navigate(kPageUrl))
+                    browser_->Deliver(kPageUrl, page);
+            },
+            [this] { return site_.Tally().out > 0 || browser_->Busy(); });
+        if (!settled || browser_->ShowsFailure()) {
+            failure_ = settled ? "the page failed" : failure_;
             return false;
+        }
         if (site_.Tally().delivered != kPictures || !bench::html::ShowsInk(browser_->Handle(), kWidth, kHeight)) {
             failure_ = std::to_string(site_.Tally().delivered) + " of " + std::to_string(kPictures) +
                        " pictures arrived, or the window shows nothing";
             return false;
         }
-        *figures = FiguresOf(start, ticks, end);
         return true;
+    }
+    // The same loop for a while with nothing arriving: what the machine
+    // alone does to the ticks.
+    bool Idle(Clock::duration span, TickFigures* figures) {
+        const Clock::time_point until = Clock::now() + span;
+        return Ticked(
+            figures, [] {}, [until] { return Clock::now() < until; });
     }
     std::string Failure() const { return !site_.failure.empty() ? site_.failure : failure_; }
     double RendererPeakBytes() const {
@@ -219,29 +225,34 @@ public:
     }
 
 private:
-    // The window's loop until every fetch is answered and the renderer has
-    // nothing in hand (the window painted its last picture); each tick of
-    // the timer is timed as the loop takes it.
-    bool PumpUntilSettled(Clock::time_point start, std::vector<Clock::time_point>& ticks) {
+    // Starts the timer, then the work, and runs the window's loop while
+    // there is more to come, timing each tick of the timer as the loop
+    // takes it; false when the loop had to stop.
+    bool Ticked(TickFigures* figures, const std::function<void()>& start, const std::function<bool()>& more) {
+        std::vector<Clock::time_point> ticks;
+        ticks.reserve(4096);
+        const Clock::time_point began = Clock::now();
+        osl::SetTimer(top_, kTickTimer, kTickMs, nullptr);
+        start();
         osl::MSG msg;
-        while (site_.Tally().out > 0 || browser_->Busy()) {
-            if (browser_->ShowsFailure()) {
-                failure_ = "the page failed";
-                return false;
-            }
-            if (Clock::now() - start > kGiveUpAfter) {
+        bool ran = true;
+        while (ran && more() && !browser_->ShowsFailure()) {
+            if (Clock::now() - began > kGiveUpAfter) {
                 failure_ = "the page did not show in time";
-                return false;
-            }
-            if (osl::GetMessage(&msg, nullptr, 0, 0) <= 0) {
+                ran = false;
+            } else if (osl::GetMessage(&msg, nullptr, 0, 0) <= 0) {
                 failure_ = "the loop was asked to quit";
-                return false;
+                ran = false;
+            } else {
+                if (msg.message == osl::WM_TIMER && msg.hwnd == top_ && msg.wParam == kTickTimer)
+                    ticks.push_back(Clock::now());
+                osl::DispatchMessage(&msg);
             }
-            if (msg.message == osl::WM_TIMER && msg.hwnd == top_ && msg.wParam == kTickTimer)
-                ticks.push_back(Clock::now());
-            osl::DispatchMessage(&msg);
         }
-        return !browser_->ShowsFailure();
+        const Clock::time_point end = Clock::now();
+        osl::KillTimer(top_, kTickTimer);
+        *figures = FiguresOf(began, ticks, end);
+        return ran;
     }
 
     osl::HWND top_;
@@ -289,6 +300,21 @@ void BM_Browser_TicksWhileRepliesArrive(benchmark::State& state) {
     state.counters["renderer_peak_MB"] = browser.RendererPeakBytes() / (1024.0 * 1024.0);
 }
 
+// The same loop for five seconds with no page: the gaps the machine's load
+// alone makes, to read the figures above against.
+void BM_Browser_TicksIdle(benchmark::State& state) {
+    TickedBrowser browser(Reply());
+    TickFigures figures;
+    for (auto _ : state)
+        if (!browser.Idle(std::chrono::seconds(5), &figures)) {
+            state.SkipWithError(browser.Failure().c_str());
+            return;
+        }
+    state.counters["max_gap_ms"] = figures.maxGapMs;
+    state.counters["max_late_ms"] = figures.maxLateMs;
+    state.counters["mean_gap_ms"] = figures.meanGapMs;
+}
+
 // The first page of a fresh process (figures are medians over the
 // processes).
 bench::FreshLoader FirstPage(std::int64_t heldMiB) {
@@ -319,6 +345,7 @@ BENCHMARK(BM_Browser_TicksWhileRepliesArrive)
     ->Iterations(5)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Browser_TicksIdle)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Browser_TicksWhileRepliesArrive_Fresh)
     ->Arg(64)
     ->Arg(256)
