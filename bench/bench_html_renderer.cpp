@@ -29,16 +29,14 @@
 //     window made, the renderer's peak (VmHWM) 28.1 MB; the view in
 //     process 402 ms, 20.9 MB; litehtml alone 604 ms, 31.9 MB; a page of
 //     one line leaves the renderer at 10.3 MB
-#include <sys/types.h>
-
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "fresh_process_probe.h"
 #include "html_bench_pages.h"
+#include "html_browser_window.h"
 #include "osl/activex/html_browser.h"
 #include "osl/ui/message_loop.h"
 #include "osl/ui/messages.h"
@@ -76,34 +74,13 @@ public:
     std::string failure;
 };
 
-// The peak resident size of a process (VmHWM), 0 when it cannot be read.
-double PeakResidentBytes(pid_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::strtod(line.c_str() + 6, nullptr) * 1024;
-    return 0;
-}
-
-osl::HWND MakeTopWindow() {
-    osl::WNDCLASS existing;
-    if (!osl::GetClassInfo(nullptr, u"BenchBrowserParent", &existing)) {
-        osl::WNDCLASS wc;
-        wc.lpfnWndProc = &osl::DefWindowProc;
-        wc.lpszClassName = u"BenchBrowserParent";
-        osl::RegisterClass(&wc);
-    }
-    return osl::CreateWindowEx(0, u"BenchBrowserParent", u"", osl::WS_POPUP | osl::WS_VISIBLE, 0, 0,
-                               kWidth + osl::GetSystemMetrics(osl::SM_CXVSCROLL), kHeight, nullptr, nullptr, nullptr,
-                               nullptr);
-}
-
 // A browser control filling a shown top-level window, its client 240 x 320
 // beside the scroll bar.
 class BrowserWindow {
 public:
-    BrowserWindow() : top_(MakeTopWindow()), browser_(std::make_unique<osl::HtmlBrowser>(site_)) {
+    BrowserWindow()
+        : top_(bench::html::MakeTopWindow(kWidth + osl::GetSystemMetrics(osl::SM_CXVSCROLL), kHeight)),
+          browser_(std::make_unique<osl::HtmlBrowser>(site_)) {
         if (top_ != nullptr)
             (void)browser_->Create(0, osl::WS_CHILD | osl::WS_VISIBLE,
                                    osl::RECT{0, 0, kWidth + osl::GetSystemMetrics(osl::SM_CXVSCROLL), kHeight}, top_,
@@ -148,20 +125,10 @@ public:
     }
 
     // Some pixel of the window is not white: the renderer's picture shows.
-    bool ShowsInk() const {
-        const osl::HDC dc = osl::GetDC(browser_->Handle());
-        bool ink = false;
-        for (int y = 0; y < kHeight && !ink; y += 2)
-            for (int x = 0; x < kWidth && !ink; ++x) {
-                const osl::COLORREF pixel = osl::GetPixel(dc, x, y);
-                ink = pixel != osl::CLR_INVALID && (pixel & 0xFFFFFF) != 0xFFFFFF;
-            }
-        osl::ReleaseDC(browser_->Handle(), dc);
-        return ink;
-    }
+    bool ShowsInk() const { return bench::html::ShowsInk(browser_->Handle(), kWidth, kHeight); }
     double RendererPeakBytes() const {
         const int pid = browser_->RendererProcess();
-        return pid > 0 ? PeakResidentBytes(pid) : 0;
+        return pid > 0 ? bench::html::PeakResidentBytes(pid) : 0;
     }
     osl::HtmlBrowser& Browser() { return *browser_; }
     // Why the last page failed, or why the window could not take one.

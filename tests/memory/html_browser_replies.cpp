@@ -11,7 +11,6 @@
 //   memory_html_browser_replies <replies> <MB each> <bound in MB>
 #include <stdlib.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -19,13 +18,13 @@
 #include <deque>
 #include <string>
 #include <thread>
-#include <tuple>
 #include <utility>
 
 #include "osl/activex/html_browser.h"
 #include "osl/ui/message_loop.h"
 #include "osl/ui/styles.h"
 #include "osl/ui/window.h"
+#include "padded_bitmap.h"
 #include "peak_memory.h"
 
 namespace {
@@ -48,36 +47,6 @@ public:
     std::deque<std::pair<std::string, std::uint64_t>> waiting;
     bool failed = false;
 };
-
-// A reply of `bytes` bytes holding a 32-bit BMP of 64 x 64 pixels of one
-// colour, padded after its pixels (the decoder reads what the header names,
-// so the renderer's paint deadline is no part of the check).
-std::string Picture(std::size_t bytes) {
-    constexpr std::uint32_t kSide = 64;
-    constexpr std::uint32_t kPixelBytes = kSide * kSide * 4;
-    std::string bmp(std::max<std::size_t>(bytes, 54 + kPixelBytes), '\x80');
-    auto put = [&bmp](std::size_t at, std::uint32_t value, int size) {
-        std::memcpy(&bmp[at], &value, size);
-    };
-    bmp[0] = 'B';
-    bmp[1] = 'M';
-    for (const auto& [at, value, size] : {std::tuple{2, static_cast<std::uint32_t>(bmp.size()), 4},
-                                          {6, 0u, 4},
-                                          {10, 54u, 4},
-                                          {14, 40u, 4},
-                                          {18, kSide, 4},
-                                          {22, kSide, 4},
-                                          {26, 1u, 2},
-                                          {28, 32u, 2},
-                                          {30, 0u, 4},
-                                          {34, kPixelBytes, 4},
-                                          {38, 2835u, 4},
-                                          {42, 2835u, 4},
-                                          {46, 0u, 4},
-                                          {50, 0u, 4}})
-        put(static_cast<std::size_t>(at), value, size);
-    return bmp;
-}
 
 long RendererPeak(int pid) {
     if (pid <= 0)
@@ -134,7 +103,7 @@ int main(int argc, char** argv) {
             if (each > cap) {
                 browser.FetchFailed(url, true, 0);
             } else {
-                browser.Deliver(url, Picture(each));
+                browser.Deliver(url, ze_memory_check::PaddedBitmap(each));
                 ++arrived;
             }
             continue;

@@ -66,19 +66,19 @@ private:
     int socket_;
     FrameReader frames_{kMaxRequestBytes};
     std::deque<int> arrivedFds_;
-    std::map<std::string, std::string> resources_;
+    std::map<std::string, HtmlResourceBytes> resources_;
     std::deque<std::string> arrivalOrder_;
     std::set<std::string> dropped_;  // bytes let go once decoded
     std::size_t keptBytes_ = 0;
     std::vector<std::string> wanted_;
     std::set<std::string> wantedSet_;
-    HtmlView view_{[this](const std::string& url) -> std::optional<std::string> {
+    HtmlView view_{[this](const std::string& url) -> HtmlResourceBytes {
         const auto found = resources_.find(url);
         if (found != resources_.end())
             return found->second;
         if (dropped_.count(url) == 0 && wantedSet_.insert(url).second)
             wanted_.push_back(url);
-        return std::nullopt;
+        return {};
     }};
     int width_ = 1;
     SharedPicture picture_;
@@ -161,7 +161,7 @@ void Session::KeepWithinBound() {
         if (found == resources_.end()) {
             next = arrivalOrder_.erase(next);
         } else if (view_.PictureDecoded(*next)) {
-            keptBytes_ -= found->second.size();
+            keptBytes_ -= found->second->size();
             resources_.erase(found);
             dropped_.insert(*next);
             next = arrivalOrder_.erase(next);
@@ -196,20 +196,20 @@ Reply Session::Serve(ResourcesRequest& batch) {
     const OwnedFd file(arrivedFds_.empty() ? -1 : arrivedFds_.back());
     if (!arrivedFds_.empty())
         arrivedFds_.pop_back();
-    std::optional<std::vector<std::string>> bytes = ReadResourceFile(file.Get(), lengths);
-    if (!bytes)
+    std::optional<MappedResources> mapped = MapResourceFile(file.Get(), lengths);
+    if (!mapped)
         return Laid();
     std::vector<std::string> urls;
     for (std::size_t i = 0; i < batch.resources.size(); ++i) {
         const std::string& url = batch.resources[i].url;
-        std::string& kept = resources_[url];
-        keptBytes_ = keptBytes_ - kept.size() + (*bytes)[i].size();
-        kept = std::move((*bytes)[i]);
+        HtmlResourceBytes& kept = resources_[url];
+        keptBytes_ = keptBytes_ - (kept ? kept->size() : 0) + mapped->items[i].size();
+        kept = HtmlResourceBytes(mapped->keeper, mapped->items[i]);
         arrivalOrder_.push_back(url);
         dropped_.erase(url);
         urls.push_back(url);
     }
-    bytes.reset();
+    mapped.reset();
     view_.ResourcesArrived(urls, width_);
     KeepWithinBound();
     return Laid();

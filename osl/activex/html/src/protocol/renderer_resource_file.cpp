@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <memory>
 #include <utility>
 
 #include "protocol/renderer_resource_file_internal.h"
@@ -125,24 +126,33 @@ bool ViewResourceFile(int fd, std::uint64_t size, const std::function<void(std::
     return true;
 }
 
-std::optional<std::vector<std::string>> ReadResourceFile(int fd, const std::vector<std::uint64_t>& lengths) {
+std::optional<MappedResources> MapResourceFile(int fd, const std::vector<std::uint64_t>& lengths) {
     std::uint64_t total = 0;
     for (const std::uint64_t length : lengths) {
         if (length > SIZE_MAX - total)
             return std::nullopt;
         total += length;
     }
-    std::vector<std::string> out;
-    out.reserve(lengths.size());
-    const bool read = ViewResourceFile(fd, total, [&](std::string_view bytes) {
-        for (const std::uint64_t length : lengths) {
-            out.emplace_back(bytes.substr(0, length));
-            bytes.remove_prefix(length);
-        }
-    });
-    if (!read)
+    struct stat status {};
+    if (fd < 0 || fstat(fd, &status) != 0 || status.st_size < 0 || static_cast<std::uint64_t>(status.st_size) < total)
         return std::nullopt;
-    return out;
+    // Empty items need no mapping, but stand all the same.
+    MappedResources mapped{std::make_shared<const char>('\0'), {}};
+    std::string_view bytes;
+    if (total > 0) {
+        void* at = mmap(nullptr, total, PROT_READ, MAP_SHARED, fd, 0);
+        if (at == MAP_FAILED)
+            return std::nullopt;
+        mapped.keeper =
+            std::shared_ptr<const void>(at, [total](const void* gone) { munmap(const_cast<void*>(gone), total); });
+        bytes = std::string_view(static_cast<const char*>(at), total);
+    }
+    mapped.items.reserve(lengths.size());
+    for (const std::uint64_t length : lengths) {
+        mapped.items.push_back(bytes.substr(0, length));
+        bytes.remove_prefix(length);
+    }
+    return mapped;
 }
 
 }  // namespace osl::renderer

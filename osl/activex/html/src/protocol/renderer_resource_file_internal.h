@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -81,8 +82,14 @@ private:
 bool ViewResourceFile(int fd, std::uint64_t size, const std::function<void(std::string_view)>& read);
 
 // The renderer's side: the bytes of each length, back to back from the
-// file's start; nothing when the file is shorter than the lengths say or
-// cannot be read.
-std::optional<std::vector<std::string>> ReadResourceFile(int fd, const std::vector<std::uint64_t>& lengths);
+// file's start, where they lie in the file mapped read-only (the program
+// sealed it against change), never copied; the mapping goes with the last
+// holder of keeper. Nothing when the file is shorter than the lengths say
+// or cannot be mapped.
+struct MappedResources {
+    std::shared_ptr<const void> keeper;
+    std::vector<std::string_view> items;
+};
+std::optional<MappedResources> MapResourceFile(int fd, const std::vector<std::uint64_t>& lengths);
 
 }  // namespace osl::renderer

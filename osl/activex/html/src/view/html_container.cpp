@@ -382,10 +382,8 @@ void Container::import_css(litehtml::tstring& text, const litehtml::tstring& url
     const std::string resolved = ResolveUrl(importer, reference);
     text.clear();
     if (loader_ && !reference.empty() && imports_.Admit(resolved, importer))
-        if (std::optional<std::string> bytes = loader_(resolved)) {
-            text = std::move(*bytes);
-            text.resize(imports_.TakeBytes(text.size()));
-        }
+        if (const HtmlResourceBytes bytes = loader_(resolved))
+            text.assign(bytes->substr(0, imports_.TakeBytes(bytes->size())));
     baseUrl = resolved;
 }
 

@@ -47,7 +47,7 @@ PictureStore::Address& PictureStore::Find(const std::string& url) {
     if (found != addresses_.end())
         return found->second;
     Address& address = addresses_[url];
-    const std::optional<std::string> bytes = loader_ ? loader_(url) : std::nullopt;
+    const HtmlResourceBytes bytes = loader_ ? loader_(url) : HtmlResourceBytes();
     address.bytesMissing = !bytes;
     if (!bytes)
         return address;
@@ -111,7 +111,7 @@ PictureStore::Drawable PictureStore::ForDrawing(const std::string& url, int widt
 }
 
 void PictureStore::Decode(Content& content, PictureSize target) {
-    const std::optional<std::string> bytes = loader_ ? loader_(content.url) : std::nullopt;
+    const HtmlResourceBytes bytes = loader_ ? loader_(content.url) : HtmlResourceBytes();
     if (!bytes && content.bitmap) {
         content.bytesGone = true;
         return;

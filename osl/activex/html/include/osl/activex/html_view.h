@@ -23,8 +23,37 @@ namespace osl {
 // reply need not be longer.
 inline constexpr std::size_t kHtmlPageBytes = 8u << 20;
 
+// A resource's bytes, or nothing. Copies share the bytes: a loader whose
+// bytes lie elsewhere (a mapped file, say) hands them out with what keeps
+// them there, never copied; a loader may also give a string of its own.
+class HtmlResourceBytes {
+public:
+    HtmlResourceBytes() = default;
+    HtmlResourceBytes(std::nullopt_t) {}
+    HtmlResourceBytes(std::string bytes) {
+        auto owned = std::make_shared<const std::string>(std::move(bytes));
+        bytes_ = *owned;
+        keeper_ = std::move(owned);
+    }
+    HtmlResourceBytes(std::optional<std::string> bytes) {
+        if (bytes)
+            *this = HtmlResourceBytes(std::move(*bytes));
+    }
+    // Bytes that stay where they are while keeper is held.
+    HtmlResourceBytes(std::shared_ptr<const void> keeper, std::string_view bytes)
+        : keeper_(std::move(keeper)), bytes_(bytes) {}
+
+    explicit operator bool() const noexcept { return keeper_ != nullptr; }
+    const std::string_view& operator*() const noexcept { return bytes_; }
+    const std::string_view* operator->() const noexcept { return &bytes_; }
+
+private:
+    std::shared_ptr<const void> keeper_;
+    std::string_view bytes_;
+};
+
 // The bytes of a resolved URL, or nothing when they cannot be had.
-using HtmlResourceLoader = std::function<std::optional<std::string>(const std::string& url)>;
+using HtmlResourceLoader = std::function<HtmlResourceBytes(const std::string& url)>;
 
 // A reference resolved against the page's address by the rules of generic
 // URI syntax: absolute references stand, "//host/..." takes the page's
