@@ -512,6 +512,7 @@ TEST(VarObject, Compare) {
 
     // Taken on a as its own component is another reference than taken on a
     // with no component, and the same as another taken so.
+    ctx1.alive = &a;
     Ze_VarObject asComponent;
     asComponent.Set(&ctx1, &a, nullptr);
     Ze_VarObject asComponentAgain;
