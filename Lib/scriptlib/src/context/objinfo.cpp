@@ -152,7 +152,8 @@ bool Ze_ExprObjInfo::TakeObjectFor(short kind, Ze_VarObjectBase* obj, Ze_VarObje
         Clear();
         target.Set(obj->GetContainedContext(), obj, nullptr);
     } else if (m_kind == ZE_OBJ_DATASET || m_kind == ZE_OBJ_COMPONENT || m_kind == ZE_OBJ_COMPOSITE) {
-        Ze_VarObject held(m_object);
+        // Moved out before Clear, which would let it go.
+        Ze_VarObject held(std::move(m_object));
         Clear();
         target = std::move(held);
     } else {
