@@ -1,8 +1,10 @@
 // Row views and method calls made by scripts on one and on four threads at
 // once. Every thread has its own registered context, dataset and script, so
-// nothing is shared but what the engine itself shares between threads: four
-// threads should take about the time of one (real time per iteration). The
-// state argument is the number of rows read or calls made per iteration.
+// nothing is shared but what the engine itself shares between threads. The
+// real time shown for four threads is the wall time over the iterations of
+// all four, so with nothing shared (and four free cores) it is a quarter of
+// the time shown for one. The state argument is the number of rows read or
+// calls made per iteration.
 #include <benchmark/benchmark.h>
 
 #include "script_engine.h"

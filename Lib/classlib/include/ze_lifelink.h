@@ -56,17 +56,27 @@ public:
     ~Ze_LifeAnchor();
 
     // The block of the object at address (made alive or not as told when it
-    // does not exist yet); the caller holds it once more.
-    Ze_LifeBlock* HoldBlock(void* address, bool aliveWhenMade) noexcept;
+    // does not exist yet); the caller holds it once more. Inline: every
+    // reference taken asks, and only the first one makes the block.
+    Ze_LifeBlock* HoldBlock(void* address, bool aliveWhenMade) noexcept {
+        Ze_LifeBlock* block = m_block.load(std::memory_order_acquire);
+        if (block == nullptr)
+            block = MakeBlock(address, aliveWhenMade);
+        block->Hold();
+        return block;
+    }
     // Marks the object alive or gone for every link taken and to be taken.
     void SetAlive(void* address, bool alive) noexcept;
 
 private:
+    // The block, made now unless another thread made it first.
+    Ze_LifeBlock* MakeBlock(void* address, bool aliveWhenMade) noexcept;
+
     std::atomic<Ze_LifeBlock*> m_block{nullptr};
 };
 
-// A link to a T: one pointer to the block, plus two marks its owner may use
-// (blocks are aligned well past them). Copies hold the block again.
+// A link to a T: one pointer to the block, plus three marks its owner may
+// use (blocks are aligned past them). Copies hold the block again.
 template <class T>
 class Ze_LifeLink {
 public:
@@ -114,10 +124,17 @@ public:
         return block != nullptr && block->IsAlive();
     }
     bool IsEmpty() const noexcept { return Block() == nullptr; }
+    // Lets the block go; the link is empty, without marks, from then on.
+    void Reset() noexcept {
+        Ze_LifeBlock* block = Block();
+        m_bits = 0;
+        if (block != nullptr)
+            block->Drop();
+    }
     // Whether both links were taken on the same object (the marks aside).
     bool IsSameTarget(const Ze_LifeLink& other) const noexcept { return Block() == other.Block(); }
 
-    static constexpr unsigned kMarkMask = 3;
+    static constexpr unsigned kMarkMask = 7;
     unsigned GetMarks() const noexcept { return static_cast<unsigned>(m_bits & kMarkMask); }
     void SetMarks(unsigned marks) noexcept { m_bits = (m_bits & ~std::uintptr_t{kMarkMask}) | (marks & kMarkMask); }
 

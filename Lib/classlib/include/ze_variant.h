@@ -257,6 +257,8 @@ private:
         return vt == ZE_VT_STRING || vt == ZE_VT_BINARY || vt == ZE_VT_ARRAY || vt == ZE_VT_OBJECT;
     }
     void ReleasePayload() noexcept;
+    // Holds object, moved in after what was held is released.
+    Ze_Variant& TakeObject(Ze_VarObject&& object);
 
     static constexpr std::size_t kPayloadSize = sizeof(Ze_VarObject) > sizeof(Ze_VariantList) ? sizeof(Ze_VarObject)
                                                                                               : sizeof(Ze_VariantList);

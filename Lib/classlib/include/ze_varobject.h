@@ -23,15 +23,11 @@ public:
     using PropertySetter = Ze_Result (Ze_VarObjectBase::*)(Ze_VarObjectCtx*, const Ze_VariantList*, const Ze_Variant&);
     using MethodEntry = PropertyGetter;
 
-    // A new object has count 0 and an identity of its own; copies take the
-    // count along but never the identity.
-    Ze_VarObjectBase() noexcept;
-    Ze_VarObjectBase(const Ze_VarObjectBase& other) noexcept;
-    Ze_VarObjectBase& operator=(const Ze_VarObjectBase& other) noexcept;
-
-    // Nonzero, and never the same for two objects or contexts made in the
-    // process's life: what tells this object from a later one at its address.
-    std::uint64_t GetIdentity() const noexcept { return m_identity; }
+    // A new object has count 0; copies take the count along, but links
+    // taken on the original never name the copy.
+    Ze_VarObjectBase() noexcept = default;
+    Ze_VarObjectBase(const Ze_VarObjectBase& other) noexcept = default;
+    Ze_VarObjectBase& operator=(const Ze_VarObjectBase& other) noexcept = default;
 
     // Links to the object (Ze_LifeLink<Ze_VarObjectBase>::To) hold this
     // block, which tells them when the object is gone.
@@ -90,7 +86,6 @@ protected:
     int refCount = 0;
 
 private:
-    std::uint64_t m_identity;
     Ze_LifeAnchor m_life;
 };
 
@@ -114,7 +109,8 @@ public:
     // a context made later at a freed context's address does not pass.
     static int IsValid(Ze_VarObjectCtx* ctx, std::uint64_t identity);
 
-    // As the objects' identity, from the same series.
+    // Nonzero, and never the same for two contexts made in the process's
+    // life: what tells this context from a later one at its address.
     std::uint64_t GetIdentity() const noexcept { return m_identity; }
 
     // Links to the context (Ze_LifeLink<Ze_VarObjectCtx>::To) hold this
@@ -144,14 +140,20 @@ private:
 // It holds weak links (Ze_LifeLink) to the object, the context and the
 // component, so a component, context or object made later at a freed
 // address is never taken for the one referenced, and asking after one that
-// is gone reads no freed memory. A copy shares what the original was taken
-// on. Three pointers, the size of a value's payload.
+// is gone reads no freed memory. A reference to a component itself keeps
+// one link for both. A copy shares what the original was taken on. Three
+// pointers, the size of a value's payload.
 class Ze_VarObject {
 public:
     Ze_VarObject() noexcept = default;
     // Copies count the reference again (as Set from a reference).
     Ze_VarObject(const Ze_VarObject& other);
+    // A move takes the links and any count along, leaving other empty: no
+    // link is held again, and nothing is counted again.
+    Ze_VarObject(Ze_VarObject&& other) noexcept = default;
     Ze_VarObject& operator=(const Ze_VarObject& other);
+    // Releases what was held, as Set does.
+    Ze_VarObject& operator=(Ze_VarObject&& other);
     ~Ze_VarObject();
 
     // Releases a counted reference, then all three pointers become null.
@@ -208,16 +210,26 @@ public:
 
 private:
     // Marks kept on the object's link.
-    static constexpr unsigned kCounted = 1;     // the reference holds a count on the object
-    static constexpr unsigned kSelfObject = 2;  // the object was the context's self component
+    static constexpr unsigned kCounted = 1;            // the reference holds a count on the object
+    static constexpr unsigned kSelfObject = 2;         // the object was the context's self component
+    static constexpr unsigned kObjectIsComponent = 4;  // the object is the component (no link of its own)
 
-    // Whether a reference on this triple counts; all three are alive now.
-    static bool Counts(Ze_VarObjectCtx* ctx, Ze_VarObjectBase* component, Ze_VarObjectBase* object);
-    static bool IsSelfObject(Ze_VarObjectCtx* ctx, Ze_VarObjectBase* component, Ze_VarObjectBase* object);
+    // The marks of a reference on this triple, all three alive now:
+    // counted, self object or component itself.
+    static unsigned MarksFor(Ze_VarObjectCtx* ctx, Ze_VarObjectBase* component, Ze_VarObjectBase* object);
     // Takes the links given (counting the object again when marked so and
     // alive), then releases what was held before.
-    void Assign(const Ze_LifeLink<Ze_VarObjectCtx>& ctx, const Ze_LifeLink<Ze_VarObjectBase>& component,
-                Ze_LifeLink<Ze_VarObjectBase> object);
+    void Take(Ze_LifeLink<Ze_VarObjectCtx> ctx, Ze_LifeLink<Ze_VarObjectBase> component,
+              Ze_LifeLink<Ze_VarObjectBase> object);
+    // Takes the links given with the count they carry, then releases what
+    // was held before.
+    void Replace(Ze_LifeLink<Ze_VarObjectCtx>&& ctx, Ze_LifeLink<Ze_VarObjectBase>&& component,
+                 Ze_LifeLink<Ze_VarObjectBase>&& object);
+    // The link the component is asked through: the object's own when the
+    // object is the component.
+    const Ze_LifeLink<Ze_VarObjectBase>& ComponentLink() const noexcept {
+        return (m_object.GetMarks() & kObjectIsComponent) != 0 ? m_object : m_component;
+    }
     // The counted object, if any, for the caller to release once the links
     // are replaced.
     Ze_VarObjectBase* CountedObject() const noexcept;
@@ -227,7 +239,7 @@ private:
 
     Ze_LifeLink<Ze_VarObjectBase> m_object;
     Ze_LifeLink<Ze_VarObjectCtx> m_context;
-    Ze_LifeLink<Ze_VarObjectBase> m_component;
+    Ze_LifeLink<Ze_VarObjectBase> m_component;  // empty when the object is the component
 };
 
 static_assert(sizeof(Ze_VarObject) == 3 * sizeof(void*), "a reference is three links of one pointer each");

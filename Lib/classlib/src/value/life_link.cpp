@@ -8,17 +8,14 @@ void Ze_LifeBlock::FreeLast() noexcept {
     std::unique_ptr<Ze_LifeBlock> last(this);
 }
 
-Ze_LifeBlock* Ze_LifeAnchor::HoldBlock(void* address, bool aliveWhenMade) noexcept {
-    Ze_LifeBlock* block = m_block.load(std::memory_order_acquire);
-    if (block == nullptr) {
-        // Links are taken on the owning thread, but one taken elsewhere at
-        // the same time must not make a second block: the first one made
-        // stays, the other is dropped.
-        auto made = std::make_unique<Ze_LifeBlock>(address, aliveWhenMade);
-        if (m_block.compare_exchange_strong(block, made.get(), std::memory_order_acq_rel, std::memory_order_acquire))
-            block = made.release();  // the anchor's own hold
-    }
-    block->Hold();
+Ze_LifeBlock* Ze_LifeAnchor::MakeBlock(void* address, bool aliveWhenMade) noexcept {
+    // Links are taken on the owning thread, but one taken elsewhere at the
+    // same time must not make a second block: the first one made stays, the
+    // other is dropped.
+    Ze_LifeBlock* block = nullptr;
+    auto made = std::make_unique<Ze_LifeBlock>(address, aliveWhenMade);
+    if (m_block.compare_exchange_strong(block, made.get(), std::memory_order_acq_rel, std::memory_order_acquire))
+        block = made.release();  // the anchor's own hold
     return block;
 }
 

@@ -1,20 +1,9 @@
-// Reference counting and identity of scriptable objects, and the counted
-// object reference that checks what it was taken on before every use.
-#include "value/object_identity.h"
+// Reference counting of scriptable objects, and the counted object
+// reference that checks what it was taken on before every use.
 #include "ze_text.h"
 #include "ze_varobject.h"
 
 // ---- Ze_VarObjectBase
-
-Ze_VarObjectBase::Ze_VarObjectBase() noexcept : m_identity(ze_value::NextIdentity()) {}
-
-Ze_VarObjectBase::Ze_VarObjectBase(const Ze_VarObjectBase& other) noexcept
-    : refCount(other.refCount), m_identity(ze_value::NextIdentity()) {}
-
-Ze_VarObjectBase& Ze_VarObjectBase::operator=(const Ze_VarObjectBase& other) noexcept {
-    refCount = other.refCount;
-    return *this;
-}
 
 int Ze_VarObjectBase::AddRef() noexcept {
     if (refCount >= 0)
@@ -41,16 +30,14 @@ void Ze_VarObjectBase::EndLinks() noexcept {
 
 // ---- Ze_VarObject
 
-bool Ze_VarObject::Counts(Ze_VarObjectCtx* ctx, Ze_VarObjectBase* component, Ze_VarObjectBase* object) {
-    if (object == nullptr || object == component)
-        return false;
+unsigned Ze_VarObject::MarksFor(Ze_VarObjectCtx* ctx, Ze_VarObjectBase* component, Ze_VarObjectBase* object) {
+    if (object == nullptr)
+        return 0;
     if (component != nullptr)
-        return true;
-    return ctx != nullptr && object != ctx->GetSelfComponent();
-}
-
-bool Ze_VarObject::IsSelfObject(Ze_VarObjectCtx* ctx, Ze_VarObjectBase* component, Ze_VarObjectBase* object) {
-    return component == nullptr && ctx != nullptr && object != nullptr && object == ctx->GetSelfComponent();
+        return object == component ? kObjectIsComponent : kCounted;
+    if (ctx == nullptr)
+        return 0;
+    return object == ctx->GetSelfComponent() ? kSelfObject : kCounted;
 }
 
 Ze_VarObject::Ze_VarObject(const Ze_VarObject& other) {
@@ -59,6 +46,14 @@ Ze_VarObject::Ze_VarObject(const Ze_VarObject& other) {
 
 Ze_VarObject& Ze_VarObject::operator=(const Ze_VarObject& other) {
     Set(&other);
+    return *this;
+}
+
+Ze_VarObject& Ze_VarObject::operator=(Ze_VarObject&& other) {
+    if (&other != this)
+        Replace(static_cast<Ze_LifeLink<Ze_VarObjectCtx>&&>(other.m_context),
+                static_cast<Ze_LifeLink<Ze_VarObjectBase>&&>(other.m_component),
+                static_cast<Ze_LifeLink<Ze_VarObjectBase>&&>(other.m_object));
     return *this;
 }
 
@@ -74,9 +69,9 @@ Ze_VarObjectBase* Ze_VarObject::CountedObject() const noexcept {
 
 void Ze_VarObject::Clear() {
     Ze_VarObjectBase* held = CountedObject();
-    m_object = {};
-    m_context = {};
-    m_component = {};
+    m_object.Reset();
+    m_context.Reset();
+    m_component.Reset();
     if (held != nullptr)
         held->Release();
 }
@@ -84,24 +79,32 @@ void Ze_VarObject::Clear() {
 void Ze_VarObject::Set(Ze_VarObjectCtx* ctx, Ze_VarObjectBase* component, Ze_VarObjectBase* object) {
     if (object == nullptr)
         object = component;
+    const unsigned marks = MarksFor(ctx, component, object);
     auto objectLink = Ze_LifeLink<Ze_VarObjectBase>::To(object);
-    objectLink.SetMarks((Counts(ctx, component, object) ? kCounted : 0) |
-                        (IsSelfObject(ctx, component, object) ? kSelfObject : 0));
-    Assign(Ze_LifeLink<Ze_VarObjectCtx>::To(ctx), Ze_LifeLink<Ze_VarObjectBase>::To(component),
-           static_cast<Ze_LifeLink<Ze_VarObjectBase>&&>(objectLink));
+    objectLink.SetMarks(marks);
+    Take(Ze_LifeLink<Ze_VarObjectCtx>::To(ctx),
+         (marks & kObjectIsComponent) != 0 ? Ze_LifeLink<Ze_VarObjectBase>()
+                                           : Ze_LifeLink<Ze_VarObjectBase>::To(component),
+         static_cast<Ze_LifeLink<Ze_VarObjectBase>&&>(objectLink));
 }
 
-void Ze_VarObject::Assign(const Ze_LifeLink<Ze_VarObjectCtx>& ctx, const Ze_LifeLink<Ze_VarObjectBase>& component,
-                          Ze_LifeLink<Ze_VarObjectBase> object) {
+void Ze_VarObject::Take(Ze_LifeLink<Ze_VarObjectCtx> ctx, Ze_LifeLink<Ze_VarObjectBase> component,
+                        Ze_LifeLink<Ze_VarObjectBase> object) {
     if ((object.GetMarks() & kCounted) != 0) {
         if (Ze_VarObjectBase* counted = object.Get())
             counted->AddRef();
         else
             object.SetMarks(object.GetMarks() & ~kCounted);  // gone: nothing to count
     }
+    Replace(static_cast<Ze_LifeLink<Ze_VarObjectCtx>&&>(ctx), static_cast<Ze_LifeLink<Ze_VarObjectBase>&&>(component),
+            static_cast<Ze_LifeLink<Ze_VarObjectBase>&&>(object));
+}
+
+void Ze_VarObject::Replace(Ze_LifeLink<Ze_VarObjectCtx>&& ctx, Ze_LifeLink<Ze_VarObjectBase>&& component,
+                           Ze_LifeLink<Ze_VarObjectBase>&& object) {
     Ze_VarObjectBase* held = CountedObject();
-    m_context = ctx;
-    m_component = component;
+    m_context = static_cast<Ze_LifeLink<Ze_VarObjectCtx>&&>(ctx);
+    m_component = static_cast<Ze_LifeLink<Ze_VarObjectBase>&&>(component);
     m_object = static_cast<Ze_LifeLink<Ze_VarObjectBase>&&>(object);
     if (held != nullptr)
         held->Release();
@@ -120,24 +123,33 @@ void Ze_VarObject::Set(const Ze_VarObject* other) {
     }
     // A copy keeps what the original was taken on: taking it anew would
     // make a reference to a gone object hold again.
-    Assign(other->m_context, other->m_component, other->m_object);
+    Take(other->m_context, other->m_component, other->m_object);
 }
 
 void Ze_VarObject::SetContext(Ze_VarObjectCtx* ctx) {
     m_context = Ze_LifeLink<Ze_VarObjectCtx>::To(ctx);
-    const unsigned counted = m_object.GetMarks() & kCounted;
-    m_object.SetMarks(counted | (IsSelfObject(ctx, m_component.GetAddress(), m_object.Get()) ? kSelfObject : 0));
+    const unsigned kept = m_object.GetMarks() & (kCounted | kObjectIsComponent);
+    const bool self = (kept & kObjectIsComponent) == 0 && m_component.IsEmpty() &&
+                      (MarksFor(ctx, nullptr, m_object.Get()) & kSelfObject) != 0;
+    m_object.SetMarks(kept | (self ? kSelfObject : 0));
 }
 
 void Ze_VarObject::SetComponent(Ze_VarObjectBase* component) {
-    m_component = Ze_LifeLink<Ze_VarObjectBase>::To(component);
     const unsigned counted = m_object.GetMarks() & kCounted;
-    m_object.SetMarks(counted | (IsSelfObject(m_context.Get(), component, m_object.Get()) ? kSelfObject : 0));
+    if (component != nullptr && component == m_object.GetAddress()) {
+        m_component.Reset();
+        m_object.SetMarks(counted | kObjectIsComponent);
+        return;
+    }
+    m_component = Ze_LifeLink<Ze_VarObjectBase>::To(component);
+    const bool self = component == nullptr && (MarksFor(m_context.Get(), nullptr, m_object.Get()) & kSelfObject) != 0;
+    m_object.SetMarks(counted | (self ? kSelfObject : 0));
 }
 
 Ze_VarObjectBase* Ze_VarObject::GetComponent() const {
-    if (!m_component.IsEmpty())
-        return m_component.GetAddress();
+    const Ze_LifeLink<Ze_VarObjectBase>& component = ComponentLink();
+    if (!component.IsEmpty())
+        return component.GetAddress();
     Ze_VarObjectCtx* ctx = m_context.Get();
     return ctx != nullptr ? ctx->GetSelfComponent() : nullptr;
 }
@@ -152,14 +164,15 @@ int Ze_VarObject::IsValid() const {
 }
 
 bool Ze_VarObject::IsTakenOnAlive() const {
+    const Ze_LifeLink<Ze_VarObjectBase>& componentLink = ComponentLink();
     if (m_context.IsEmpty())
-        return m_component.IsEmpty() || m_component.IsAlive();
+        return componentLink.IsEmpty() || componentLink.IsAlive();
     Ze_VarObjectCtx* ctx = m_context.Get();
     if (ctx == nullptr)
         return false;  // unregistered or gone
     // The component is alive, and its context still counts it.
-    if (!m_component.IsEmpty()) {
-        Ze_VarObjectBase* component = m_component.Get();
+    if (!componentLink.IsEmpty()) {
+        Ze_VarObjectBase* component = componentLink.Get();
         return component != nullptr && ctx->IsValidComponent(component) != 0;
     }
     // Taken on the context's self component: it still stands for the context.
@@ -180,7 +193,7 @@ int Ze_VarObject::Compare(const Ze_VarObject* other) const {
     if (ze_stricmpW(GetID(), other->GetID()) != 0)
         return 1;
     const bool same = m_object.IsSameTarget(other->m_object) && m_context.IsSameTarget(other->m_context) &&
-                      m_component.IsSameTarget(other->m_component);
+                      ComponentLink().IsSameTarget(other->ComponentLink());
     return same ? 0 : 1;
 }
 

@@ -2,6 +2,7 @@
 // behind every variant list.
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include "ze_text.h"
 #include "ze_variant.h"
@@ -191,19 +192,23 @@ Ze_Variant& Ze_Variant::Set(const Ze_VariantList& list) {
 }
 
 Ze_Variant& Ze_Variant::Set(const Ze_VarObject& object) {
-    Ze_VarObject keep;
-    keep.Set(object);
-    Clear();
-    ::new (static_cast<void*>(m_payload)) Ze_VarObject();
-    GetObjectW()->Set(keep);
-    vt = ZE_VT_OBJECT;
-    return *this;
+    // object may live inside this value, so it is copied before Clear.
+    return TakeObject(Ze_VarObject(object));
 }
 
 Ze_Variant& Ze_Variant::SetObject(Ze_VarObjectCtx* ctx, Ze_VarObjectBase* component, Ze_VarObjectBase* object) {
     Ze_VarObject reference;
     reference.Set(ctx, component, object);
-    return Set(reference);
+    return TakeObject(std::move(reference));
+}
+
+// Moved, not copied: a copy would hold every link again and count the
+// object again, only for the original to let them go.
+Ze_Variant& Ze_Variant::TakeObject(Ze_VarObject&& object) {
+    Clear();
+    ::new (static_cast<void*>(m_payload)) Ze_VarObject(std::move(object));
+    vt = ZE_VT_OBJECT;
+    return *this;
 }
 
 Ze_Variant& Ze_Variant::SetBinary(const Ze_Buffer& bytes) {

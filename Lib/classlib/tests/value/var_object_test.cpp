@@ -168,6 +168,35 @@ TEST(VarObject, CountingRule) {
     EXPECT_EQ(other.destroyed, 2);  // each counted case ended with its last reference
 }
 
+// A move hands the count on with the links: the object is counted once
+// however often its reference moves, and a reference moved over releases
+// what it held.
+TEST(VarObject, MovesCarryTheCount) {
+    FakeContext ctx;
+    FakeObject object;
+    FakeObject next;
+    Ze_VarObject ref;
+    ref.Set(&ctx, nullptr, &object);
+    Ze_VarObject moved(std::move(ref));
+    EXPECT_EQ(object.Count(), 1);
+    EXPECT_EQ(moved.GetLiveObject(), &object);
+    EXPECT_EQ(ref.GetObjectW(), nullptr);  // NOLINT(bugprone-use-after-move): the source is left empty
+
+    Ze_VarObject& alias = moved;
+    moved = std::move(alias);
+    EXPECT_EQ(object.Count(), 1);
+    EXPECT_EQ(moved.GetLiveObject(), &object);
+
+    Ze_VarObject other;
+    other.Set(&ctx, nullptr, &next);
+    moved = std::move(other);
+    EXPECT_EQ(object.destroyed, 1);
+    EXPECT_EQ(next.Count(), 1);
+    EXPECT_EQ(moved.GetLiveObject(), &next);
+    moved.Clear();
+    EXPECT_EQ(next.destroyed, 1);
+}
+
 TEST(VarObject, NullObjectTakesTheComponent) {
     FakeContext ctx;
     FakeObject component;
@@ -268,16 +297,27 @@ private:
     T* m_live = nullptr;
 };
 
-TEST(VarObjectBase, IdentityIsNewForEveryObjectAndCopy) {
-    FakeObject a;
-    FakeObject b;
-    EXPECT_NE(a.GetIdentity(), 0u);
-    EXPECT_NE(a.GetIdentity(), b.GetIdentity());
-    FakeObject copy(a);
-    EXPECT_NE(copy.GetIdentity(), a.GetIdentity());
-    const auto kept = b.GetIdentity();
-    b = a;
-    EXPECT_EQ(b.GetIdentity(), kept);
+// A copied or assigned object is another object to references: links taken
+// on the original never name the copy, and the end of one leaves the other.
+TEST(VarObjectBase, CopiesAreOtherObjectsToReferences) {
+    auto original = std::make_unique<FakeObject>();
+    FakeObject assigned(u"other");
+    Ze_VarObject toOriginal;
+    toOriginal.Set(nullptr, original.get(), nullptr);
+    Ze_VarObject toAssigned;
+    toAssigned.Set(nullptr, &assigned, nullptr);
+    FakeObject copy(*original);
+    assigned = *original;
+    Ze_VarObject toCopy;
+    toCopy.Set(nullptr, &copy, nullptr);
+    EXPECT_EQ(toCopy.Compare(&toOriginal), 1);
+
+    original.reset();
+    EXPECT_EQ(toOriginal.IsValid(), 0);
+    EXPECT_EQ(toCopy.IsValid(), 1);
+    EXPECT_EQ(toCopy.GetLiveObject(), &copy);
+    EXPECT_EQ(toAssigned.IsValid(), 1);
+    EXPECT_EQ(toAssigned.GetLiveObject(), &assigned);
 }
 
 // A new object made where a referenced one was never passes for it, on
@@ -469,6 +509,17 @@ TEST(VarObject, Compare) {
     EXPECT_EQ(first.Compare(&caseTwin), 1);
     EXPECT_EQ(first.Compare(&otherId), 1);
     EXPECT_EQ(first.Compare(nullptr), 1);
+
+    // Taken on a as its own component is another reference than taken on a
+    // with no component, and the same as another taken so.
+    ctx1.alive = &a;
+    Ze_VarObject asComponent;
+    asComponent.Set(&ctx1, &a, nullptr);
+    Ze_VarObject asComponentAgain;
+    asComponentAgain.Set(&ctx1, &a, &a);
+    EXPECT_EQ(asComponent.Compare(&asComponentAgain), 0);
+    EXPECT_EQ(asComponent.Compare(&first), 1);
+    EXPECT_EQ(first.Compare(&asComponent), 1);
 }
 
 TEST(VarObjectCtx, Registry) {

@@ -1,4 +1,6 @@
 // Ze_ExprObjInfo: recording what a name stands for.
+#include <utility>
+
 #include "ze_exprcontext.h"
 #include "ze_exprobjinfo.h"
 
@@ -150,9 +152,10 @@ bool Ze_ExprObjInfo::TakeObjectFor(short kind, Ze_VarObjectBase* obj, Ze_VarObje
         Clear();
         target.Set(obj->GetContainedContext(), obj, nullptr);
     } else if (m_kind == ZE_OBJ_DATASET || m_kind == ZE_OBJ_COMPONENT || m_kind == ZE_OBJ_COMPOSITE) {
-        Ze_VarObject held(m_object);
+        // Moved out before Clear, which would let it go.
+        Ze_VarObject held(std::move(m_object));
         Clear();
-        target.Set(held);
+        target = std::move(held);
     } else {
         return false;
     }

@@ -1,4 +1,6 @@
 // Ze_ExprStackObj: reading what an entry stands for.
+#include <utility>
+
 #include "builtins/builtin_table.h"
 #include "expr/held_object.h"
 #include "ze_exprcontext.h"
@@ -41,7 +43,7 @@ Ze_Result Ze_ExprStackObj::FromObject(const Ze_VarObject* obj) {
     }
     if (obj->IsValid() == 0)
         return InvalidObject();
-    const Ze_VarObject held(*obj);  // obj may live in this entry
+    Ze_VarObject held(*obj);  // obj may live in this entry
     Ze_VarObjectCtx* ctx = held.GetContext();
     if (ctx != nullptr && ctx->GetSelfComponent() == held.GetObjectW()) {
         ClearValue();
@@ -50,7 +52,7 @@ Ze_Result Ze_ExprStackObj::FromObject(const Ze_VarObject* obj) {
     }
     ClearValue();
     m_kind = ZE_OBJ_COMPONENT;
-    m_object.Set(held);
+    m_object = std::move(held);
     return Ze_Result();
 }
 
