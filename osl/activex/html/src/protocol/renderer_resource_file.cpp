@@ -109,20 +109,32 @@ OwnedFd ResourceBatch::Seal() {
     return file;
 }
 
-bool ViewResourceFile(int fd, std::uint64_t size, const std::function<void(std::string_view)>& read) {
+namespace {
+
+// The first size bytes of fd mapped read-only, unmapped with the last
+// holder; a size of 0 maps nothing. Nothing when the file is shorter or
+// cannot be mapped.
+std::optional<std::shared_ptr<const char>> MapReadOnly(int fd, std::uint64_t size) {
     struct stat status {};
     if (fd < 0 || size > SIZE_MAX || fstat(fd, &status) != 0 || status.st_size < 0 ||
         static_cast<std::uint64_t>(status.st_size) < size)
+        return std::nullopt;
+    if (size == 0)
+        return std::make_shared<const char>('\0');
+    void* at = mmap(nullptr, size, PROT_READ, MAP_SHARED, fd, 0);
+    if (at == MAP_FAILED)
+        return std::nullopt;
+    return std::shared_ptr<const char>(static_cast<const char*>(at),
+                                       [size](const char* gone) { munmap(const_cast<char*>(gone), size); });
+}
+
+}  // namespace
+
+bool ViewResourceFile(int fd, std::uint64_t size, const std::function<void(std::string_view)>& read) {
+    const std::optional<std::shared_ptr<const char>> mapped = MapReadOnly(fd, size);
+    if (!mapped)
         return false;
-    if (size == 0) {
-        read({});
-        return true;
-    }
-    void* mapped = mmap(nullptr, size, PROT_READ, MAP_SHARED, fd, 0);
-    if (mapped == MAP_FAILED)
-        return false;
-    read(std::string_view(static_cast<const char*>(mapped), size));
-    munmap(mapped, size);
+    read(std::string_view(mapped->get(), size));
     return true;
 }
 
@@ -133,26 +145,17 @@ std::optional<MappedResources> MapResourceFile(int fd, const std::vector<std::ui
             return std::nullopt;
         total += length;
     }
-    struct stat status {};
-    if (fd < 0 || fstat(fd, &status) != 0 || status.st_size < 0 || static_cast<std::uint64_t>(status.st_size) < total)
+    std::optional<std::shared_ptr<const char>> mapped = MapReadOnly(fd, total);
+    if (!mapped)
         return std::nullopt;
-    // Empty items need no mapping, but stand all the same.
-    MappedResources mapped{std::make_shared<const char>('\0'), {}};
-    std::string_view bytes;
-    if (total > 0) {
-        void* at = mmap(nullptr, total, PROT_READ, MAP_SHARED, fd, 0);
-        if (at == MAP_FAILED)
-            return std::nullopt;
-        mapped.keeper =
-            std::shared_ptr<const void>(at, [total](const void* gone) { munmap(const_cast<void*>(gone), total); });
-        bytes = std::string_view(static_cast<const char*>(at), total);
-    }
-    mapped.items.reserve(lengths.size());
+    std::string_view bytes(mapped->get(), total);
+    MappedResources out{std::move(*mapped), {}};
+    out.items.reserve(lengths.size());
     for (const std::uint64_t length : lengths) {
-        mapped.items.push_back(bytes.substr(0, length));
+        out.items.push_back(bytes.substr(0, length));
         bytes.remove_prefix(length);
     }
-    return mapped;
+    return out;
 }
 
 }  // namespace osl::renderer
