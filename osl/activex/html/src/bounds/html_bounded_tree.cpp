@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ascii_case_internal.h"
 #include "bounds/html_page_bounds_internal.h"
 
 namespace osl::html_detail {
@@ -114,9 +115,7 @@ std::string NameOf(const GumboElement& element) {
     if (piece.length == 0)
         return {};
     gumbo_tag_from_original_text(&piece);
-    std::string name(piece.data, piece.length);
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
+    const std::string name = AsciiLowered(std::string_view(piece.data, piece.length));
     return IsPlainName(name) ? name : std::string();
 }
 

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "ascii_case_internal.h"
 #include "bounds/html_formatting_list_internal.h"
 #include "bounds/html_page_bounds_internal.h"
 #include "bounds/html_tag_names_internal.h"
@@ -50,11 +51,6 @@ bool IsAlpha(char c) {
 
 bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
-}
-
-bool SameLetters(std::string_view text, std::string_view lower) {
-    return text.size() == lower.size() &&
-           std::equal(text.begin(), text.end(), lower.begin(), [](char a, char b) { return Lower(a) == b; });
 }
 
 enum class Space : std::uint8_t { Html, Svg, MathMl };
@@ -218,7 +214,7 @@ std::optional<std::string_view> AttributeOf(std::string_view html, const Tag& ta
     std::optional<std::string_view> found;
     bool selfClosing = false;
     ReadAttributes(html, tag.nameEnd, selfClosing, [&](std::string_view name, std::string_view value) {
-        if (!found && SameLetters(name, lower))
+        if (!found && EqualsAsciiNoCase(name, lower))
             found = value;
     });
     return found;
@@ -251,7 +247,7 @@ bool NameAt(std::string_view html, std::size_t at, std::string_view name) {
     if (html.size() - std::min(at, html.size()) <= name.size())
         return false;
     const char after = html[at + name.size()];
-    return SameLetters(html.substr(at, name.size()), name) && (IsSpace(after) || after == '/' || after == '>');
+    return EqualsAsciiNoCase(html.substr(at, name.size()), name) && (IsSpace(after) || after == '/' || after == '>');
 }
 
 // Where the end tag that ends the raw text of `name` from `at` starts.
@@ -571,8 +567,8 @@ private:
             open.annotation = tag.name.Is("annotation-xml");
             if (open.annotation)
                 if (const std::optional<std::string_view> encoding = AttributeOf(html, tag, "encoding"))
-                    open.htmlPoint =
-                        SameLetters(*encoding, "text/html") || SameLetters(*encoding, "application/xhtml+xml");
+                    open.htmlPoint = EqualsAsciiNoCase(*encoding, "text/html") ||
+                                     EqualsAsciiNoCase(*encoding, "application/xhtml+xml");
         }
         PushOpen(open);
         return open.kept;

@@ -10,11 +10,9 @@
 #include <cstdint>
 #include <string_view>
 
-namespace osl::html_detail::tag_names {
+#include "ascii_case_internal.h"
 
-constexpr char Lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
-}
+namespace osl::html_detail::tag_names {
 
 inline constexpr std::string_view kVoid[] = {"area",  "base",  "basefont", "bgsound", "br",    "col",    "embed",
                                              "frame", "hr",    "image",    "img",     "input", "keygen", "link",
@@ -286,7 +284,7 @@ struct Name {
 
 private:
     void Add(char c) {
-        c = Lower(c);
+        c = AsciiLower(c);
         if (length < text.size() - 1)
             text[length] = c;
         ++length;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "ascii_case_internal.h"
 #include "browser/html_browser_internal.h"
 #include "osl/activex/html_view.h"
 #include "osl/gdi/gdi.h"
@@ -42,10 +43,7 @@ std::string LowerScheme(const std::string& url) {
     const std::size_t colon = url.find(':');
     if (colon == std::string::npos)
         return {};
-    std::string scheme = url.substr(0, colon);
-    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
-                   [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
-    return scheme;
+    return html_detail::AsciiLowered(std::string_view(url).substr(0, colon));
 }
 
 int SignedLow(LPARAM value) {

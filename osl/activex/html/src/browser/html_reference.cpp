@@ -1,20 +1,11 @@
 // The text of one address reference: trimmed, unwrapped and unquoted.
 #include "browser/html_reference_internal.h"
 
+#include "ascii_case_internal.h"
+
 namespace osl::html_detail {
 
 namespace {
-
-bool StartsWithNoCase(std::string_view text, std::string_view lowerPrefix) {
-    if (text.size() < lowerPrefix.size())
-        return false;
-    for (std::size_t i = 0; i < lowerPrefix.size(); ++i) {
-        const char c = text[i];
-        if (AsciiLower(c) != lowerPrefix[i])
-            return false;
-    }
-    return true;
-}
 
 // A string's contents with its escapes taken: "\x" is x, an escaped line
 // break is nothing.
@@ -35,13 +26,6 @@ std::string Unescaped(std::string_view text) {
 
 }  // namespace
 
-std::string AsciiLowered(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        c = AsciiLower(c);
-    return out;
-}
-
 std::string_view TrimAsciiWhitespace(std::string_view text) {
     while (!text.empty() && IsAsciiWhitespace(text.front()))
         text.remove_prefix(1);
@@ -52,7 +36,7 @@ std::string_view TrimAsciiWhitespace(std::string_view text) {
 
 std::string StyleReference(std::string_view token) {
     std::string_view text = TrimAsciiWhitespace(token);
-    if (StartsWithNoCase(text, "url(") && text.ends_with(')'))
+    if (StartsWithAsciiNoCase(text, "url(") && text.ends_with(')'))
         text = TrimAsciiWhitespace(text.substr(4, text.size() - 5));
     if (text.size() >= 2 && (text.front() == '"' || text.front() == '\'') && text.back() == text.front())
         return Unescaped(text.substr(1, text.size() - 2));

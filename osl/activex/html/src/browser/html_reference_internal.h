@@ -14,11 +14,6 @@ namespace osl::html_detail {
 constexpr bool IsAsciiWhitespace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r';
 }
-// An ASCII capital letter made small; every other byte as it is.
-constexpr char AsciiLower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
-}
-std::string AsciiLowered(std::string_view text);
 
 // Without the ASCII white space at either end.
 std::string_view TrimAsciiWhitespace(std::string_view text);

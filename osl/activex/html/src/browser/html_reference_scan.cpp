@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "ascii_case_internal.h"
 #include "browser/html_reference_internal.h"
 #include "osl/kernel/utf8.h"
 
@@ -17,12 +18,7 @@ bool Letter(char c) {
 }
 
 bool AtNoCase(std::string_view text, std::size_t at, std::string_view lowerWord) {
-    if (text.size() - at < lowerWord.size())
-        return false;
-    for (std::size_t i = 0; i < lowerWord.size(); ++i)
-        if (AsciiLower(text[at + i]) != lowerWord[i])
-            return false;
-    return true;
+    return StartsWithAsciiNoCase(text.substr(at), lowerWord);
 }
 
 std::size_t FindNoCase(std::string_view text, std::size_t from, std::string_view lowerWord) {

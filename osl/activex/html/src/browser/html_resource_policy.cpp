@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "ascii_case_internal.h"
 #include "osl/activex/html_browser.h"
 
 namespace osl {
@@ -19,9 +20,7 @@ Origin OriginOf(std::string_view url) {
     const std::size_t colon = url.find(':');
     if (colon == std::string_view::npos)
         return Origin::kNone;
-    std::string scheme(url.substr(0, colon));
-    for (char& c : scheme)
-        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+    const std::string scheme = html_detail::AsciiLowered(url.substr(0, colon));
     const bool authority = url.substr(colon + 1).starts_with("//");
     if ((scheme == "http" || scheme == "https") && authority)
         return Origin::kNetwork;

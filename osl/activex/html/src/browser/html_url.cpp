@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "ascii_case_internal.h"
 #include "browser/html_reference_internal.h"
 #include "osl/activex/html_view.h"
 

@@ -1,8 +1,8 @@
 // The document container: litehtml's calls answered with the drawing layer.
 #include <algorithm>
-#include <cctype>
 #include <string>
 
+#include "ascii_case_internal.h"
 #include "browser/html_reference_internal.h"
 #include "osl/gdi/cairo_dc.h"
 #include "osl/gdi/gdi.h"
@@ -41,8 +41,7 @@ std::u16string FaceOf(const char* list) {
     first.erase(std::remove_if(first.begin(), first.end(), [](char c) { return c == '"' || c == '\''; }), first.end());
     const auto start = first.find_first_not_of(' ');
     first = start == std::string::npos ? std::string() : first.substr(start, first.find_last_not_of(' ') - start + 1);
-    std::string lower = first;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    const std::string lower = AsciiLowered(first);
     if (lower == "monospace" || lower == "courier" || lower == "courier new")
         first = "DejaVu Sans Mono";
     else if (lower == "serif" || lower == "times" || lower == "times new roman")
@@ -368,11 +367,11 @@ void Container::set_base_url(const char* baseUrl) {
 
 void Container::transform_text(litehtml::tstring& text, litehtml::text_transform transform) {
     if (transform == litehtml::text_transform_uppercase)
-        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
+        std::transform(text.begin(), text.end(), text.begin(), AsciiUpper);
     else if (transform == litehtml::text_transform_lowercase)
-        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+        std::transform(text.begin(), text.end(), text.begin(), AsciiLower);
     else if (transform == litehtml::text_transform_capitalize && !text.empty())
-        text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+        text[0] = AsciiUpper(text[0]);
 }
 
 void Container::import_css(litehtml::tstring& text, const litehtml::tstring& url, litehtml::tstring& baseUrl) {
