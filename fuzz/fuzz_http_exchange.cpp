@@ -6,51 +6,32 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
-#include <thread>
 
-#include "http_fuzz_limits.h"
-#include "loopback_listener.h"
-#include "osl/net/winsock.h"
+#include "loopback_peer.h"
 #include "ze_httpset.h"
 #include "ze_socket.h"
 
-namespace {
-
-constexpr std::size_t kLargestReply = 32 * 1024;
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static Ze_Socket listener;
-    static const int port = ListenOnLoopback(listener);
-    if (port < 0 || size == 0)
+    const std::optional<PeerInput> input = ReadPeerInput(data, size, 500);
+    if (!input)
         return 0;
-    const Ze_HttpLimits limits = FuzzHttpLimits(data[0], 500);
-    ++data;
-    --size;
-    const Ze_Buffer reply(data, static_cast<long>(size < kLargestReply ? size : kLargestReply));
-
-    std::thread peer([&] {
-        Ze_WString address;
-        Ze_Socket connection;
-        connection.Attach(listener.Accept(address));
-        Ze_Buffer request;
-        connection.RecvLine(request, 4096, 2);
-        connection.SendPacket(reply, -1);
-        osl::shutdown(connection.GetHandle(), osl::SD_SEND);
-        connection.RecvPacket(request, 65536, 1);  // until the client closes
-    });
+    const LoopbackPeer peer(
+        input->reply,
+        [](Ze_Socket& connection) {
+            Ze_Buffer request;
+            connection.RecvLine(request, 4096, 2);
+        },
+        true);
 
     Ze_HttpSet exchange;
-    exchange.SetLimits(limits);
+    exchange.SetLimits(input->limits);
     exchange.Request().SetDefault();
-    const std::string url = "http://127.0.0.1:" + std::to_string(port) + "/fuzz";
+    const std::string url = "http://127.0.0.1:" + std::to_string(LoopbackPeer::Port()) + "/fuzz";
     exchange.Request().ParseUrl(Ze_WString(url.c_str(), -1, 0));
     const int result = exchange.HttpCall(u"GET", 1, nullptr, nullptr, 0, 1);
-    const long body = exchange.Response().GetContentsLength();
-    if ((result == -2 && body != 0) || (result == 0 && body > limits.bodyBytes) || (result != 0 && result != -2))
+    if (!OutcomeHolds(result, exchange.Response().GetContentsLength(), input->limits))
         std::abort();
-    peer.join();
     return 0;
 }

@@ -9,18 +9,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
-#include <thread>
 
-#include "http_fuzz_limits.h"
-#include "loopback_listener.h"
+#include "loopback_peer.h"
 #include "osl/net/winsock.h"
 #include "ze_httpset.h"
 #include "ze_socket.h"
 
 namespace {
 
-constexpr std::size_t kLargestReply = 32 * 1024;
 constexpr long kPrefixBytes = 20;
 
 // Receives until the message the prefix announces is whole (or the client
@@ -52,46 +50,29 @@ bool Readable(unsigned int handle) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static Ze_Socket listener;
-    static const int port = ListenOnLoopback(listener);
-    if (port < 0 || size == 0)
+    // The gateway keeps the connection open: receives wait a short moment.
+    const std::optional<PeerInput> input = ReadPeerInput(data, size, 50);
+    if (!input)
         return 0;
-    const Ze_HttpLimits limits = FuzzHttpLimits(data[0], 50);  // the gateway keeps the connection open
-    ++data;
-    --size;
-    const Ze_Buffer reply(data, static_cast<long>(size < kLargestReply ? size : kLargestReply));
-
-    std::thread gateway([&] {
-        Ze_WString address;
-        Ze_Socket connection;
-        connection.Attach(listener.Accept(address));
-        ReceiveMessage(connection);
-        connection.SendPacket(reply, -1);
-        Ze_Buffer rest;
-        while (connection.RecvPacket(rest, 65536, 1) > 0)  // until the client closes
-            rest.Empty();
-    });
+    const LoopbackPeer gateway(input->reply, ReceiveMessage, false);
 
     Ze_Socket connection;
-    if (connection.Connect(u"127.0.0.1", port, 1, 0) != 0)
+    if (connection.Connect(u"127.0.0.1", LoopbackPeer::Port(), 1, 0) != 0)
         std::abort();
     Ze_HttpSet exchange;
-    exchange.SetLimits(limits);
+    exchange.SetLimits(input->limits);
     exchange.Request().SetDefault();
     exchange.Request().ParseUrl(u"http://target.example/page");
     exchange.AttachSocket(connection.Detach());
     const int result = exchange.HttpCallGateway(u"GET", 1, nullptr, nullptr, 0);
-    const long body = exchange.Response().GetContentsLength();
     Ze_Socket handedBack;
     handedBack.Attach(exchange.DetachSocket());
     const bool kept = handedBack.GetHandle() != ze_SocketNone;
-    if ((result == -2 && (body != 0 || kept)) || (result == 0 && body > limits.bodyBytes) ||
-        (result != 0 && result != -2))
+    if (!OutcomeHolds(result, exchange.Response().GetContentsLength(), input->limits) || (result != 0 && kept))
         std::abort();
     // A connection handed back holds no byte of this reply for the next one.
     if (kept && Readable(handedBack.GetHandle()))
         std::abort();
     handedBack.Close();
-    gateway.join();
     return 0;
 }

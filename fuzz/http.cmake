@@ -7,4 +7,8 @@ if(TARGET ZeHttpNoSSLLib400U)
                  http_gateway_relay)
     ze_add_fuzzer(fuzz_${target} SOURCE ${CMAKE_CURRENT_LIST_DIR}/fuzz_${target}.cpp LIBS ZeHttpNoSSLLib400U)
   endforeach()
+  # The two that talk to a peer share it.
+  foreach(target http_exchange http_gateway_relay)
+    target_sources(fuzz_${target} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/loopback_peer.cpp)
+  endforeach()
 endif()
