@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +20,35 @@
 
 namespace osl {
 namespace {
+
+// A loader's string is taken as it is: its bytes are not copied (a string
+// too long to be held inline keeps its buffer), copies share them, and an
+// empty string is an empty resource, not a missing one.
+TEST(HtmlView, ResourceBytesTakeTheLoadersStringWithoutACopy) {
+    for (const std::size_t length : {std::size_t{0}, std::size_t{5}, std::size_t{70000}}) {
+        std::string text(length, 'x');
+        const char* const buffer = text.data();
+        const bool onTheHeap = length > 64;  // not held inline by the string
+        const HtmlResourceBytes taken(std::move(text));
+        ASSERT_TRUE(taken) << length;
+        EXPECT_EQ(*taken, std::string(length, 'x'));
+        if (onTheHeap) {
+            EXPECT_EQ(taken->data(), buffer) << length;
+        }
+        const HtmlResourceBytes copy = taken;
+        EXPECT_EQ(copy->data(), taken->data()) << length;
+        std::optional<std::string> optional(std::string(length, 'y'));
+        const char* const optionalBuffer = optional->data();
+        const HtmlResourceBytes fromOptional(std::move(optional));
+        ASSERT_TRUE(fromOptional) << length;
+        EXPECT_EQ(*fromOptional, std::string(length, 'y'));
+        if (onTheHeap) {
+            EXPECT_EQ(fromOptional->data(), optionalBuffer) << length;
+        }
+    }
+    EXPECT_FALSE(HtmlResourceBytes(std::optional<std::string>()));
+    EXPECT_FALSE(HtmlResourceBytes(std::nullopt));
+}
 
 TEST(HtmlView, ReferencesResolveAgainstThePage) {
     struct Case {
