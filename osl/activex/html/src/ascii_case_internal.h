@@ -5,7 +5,7 @@
 // a single-byte one it changes bytes of UTF-8 text as well).
 #pragma once
 
-#include <cstddef>
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -28,12 +28,8 @@ inline std::string AsciiLowered(std::string_view text) {
 // Whether `text` is `lowerWord` in any ASCII case (`lowerWord` is written
 // in lower case).
 constexpr bool EqualsAsciiNoCase(std::string_view text, std::string_view lowerWord) {
-    if (text.size() != lowerWord.size())
-        return false;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (AsciiLower(text[i]) != lowerWord[i])
-            return false;
-    return true;
+    return text.size() == lowerWord.size() && std::equal(text.begin(), text.end(), lowerWord.begin(),
+                                                         [](char c, char lower) { return AsciiLower(c) == lower; });
 }
 constexpr bool StartsWithAsciiNoCase(std::string_view text, std::string_view lowerPrefix) {
     return text.size() >= lowerPrefix.size() && EqualsAsciiNoCase(text.substr(0, lowerPrefix.size()), lowerPrefix);
