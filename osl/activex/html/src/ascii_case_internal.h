@@ -1,8 +1,9 @@
-// ASCII case for what HTML, addresses and HTTP compare regardless of case:
-// tag and attribute names, schemes, header names, keywords of a style
-// sheet. Only the letters A to Z and a to z change; every other byte stays,
-// whatever the C library's locale (std::tolower follows the locale, and in
-// a single-byte one it changes bytes of UTF-8 text as well).
+// ASCII letters and their case, for what HTML, addresses and HTTP compare
+// regardless of case: tag and attribute names, schemes, header names,
+// keywords of a style sheet. Only the letters A to Z and a to z count and
+// change; every other byte stays, whatever the C library's locale
+// (std::tolower follows the locale, and in a single-byte one it changes
+// bytes of UTF-8 text as well).
 #pragma once
 
 #include <algorithm>
@@ -11,6 +12,9 @@
 
 namespace osl::html_detail {
 
+constexpr bool IsAsciiLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 constexpr char AsciiLower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
 }

@@ -45,10 +45,6 @@ constexpr std::size_t kMovedFormattingCost = 4 * kRecreatedCost;
 // this many elements.
 constexpr std::size_t kMostFormatting = 64;
 
-bool IsAlpha(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
 bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
 }
@@ -758,9 +754,9 @@ ScannedText TrimForParser(std::string_view html, int maxDepth, std::size_t maxNo
         if (at + 1 >= html.size())
             break;
         const char next = html[at + 1];
-        const bool endTag = next == '/' && at + 2 < html.size() && IsAlpha(html[at + 2]);
+        const bool endTag = next == '/' && at + 2 < html.size() && IsAsciiLetter(html[at + 2]);
         const bool comment = !endTag && (next == '!' || next == '?' || next == '/');
-        if (!IsAlpha(next) && !endTag && !comment)
+        if (!IsAsciiLetter(next) && !endTag && !comment)
             continue;
         if (!markupText(textFrom, at))
             break;

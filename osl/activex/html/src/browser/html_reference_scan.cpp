@@ -13,10 +13,6 @@ namespace osl::html_detail {
 
 namespace {
 
-bool Letter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
 bool AtNoCase(std::string_view text, std::size_t at, std::string_view lowerWord) {
     return StartsWithAsciiNoCase(text.substr(at), lowerWord);
 }
@@ -204,7 +200,7 @@ void ScanPageReferences(std::string_view html, const ReferenceSink& sink) {
     std::size_t at = 0;
     while ((at = html.find('<', at)) != std::string_view::npos) {
         ++at;
-        if (at >= html.size() || !Letter(html[at]))
+        if (at >= html.size() || !IsAsciiLetter(html[at]))
             continue;
         Tag tag;
         const std::size_t nameStart = at;

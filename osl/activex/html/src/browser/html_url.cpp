@@ -22,7 +22,7 @@ std::size_t SchemeLength(std::string_view text) {
         const char c = text[i];
         if (c == ':')
             return i;
-        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        const bool letter = html_detail::IsAsciiLetter(c);
         const bool other = (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
         if (!letter && !(i > 0 && other))
             return 0;
@@ -99,7 +99,7 @@ std::string WithoutDotSegments(std::string_view in) {
 // Whether a URI may hold the byte as it is: the unreserved and reserved
 // characters, and '%' (taken as the start of an escape already made).
 bool UriByte(unsigned char c) {
-    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))
+    if (html_detail::IsAsciiLetter(static_cast<char>(c)) || (c >= '0' && c <= '9'))
         return true;
     return std::string_view("-._~:/?#[]@!$&'()*+,;=%").find(static_cast<char>(c)) != std::string_view::npos;
 }
