@@ -4,9 +4,9 @@
 // byte of UTF-8 text changes.
 #include <gtest/gtest.h>
 #include <litehtml/litehtml.h>
-#include <locale.h>
 #include <stdlib.h>
 
+#include <clocale>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -16,25 +16,18 @@
 namespace osl {
 namespace {
 
-// Turkish in ISO-8859-9 for the C library's character classes of this
-// thread: there 'I' lowers to a dotless i (0xFD), 'i' uppers to a dotted I
-// (0xDD), and lead bytes of UTF-8 are letters too. Made in a temporary
-// folder when the system has none installed; the thread's locale comes
-// back at the end.
+// Turkish in ISO-8859-9 for the C library's character classes: there 'I'
+// lowers to a dotless i (0xFD), 'i' uppers to a dotted I (0xDD), and lead
+// bytes of UTF-8 are letters too. Made in a temporary folder when the
+// system has none installed; the C locale comes back at the end.
 class TurkishLocale {
 public:
-    TurkishLocale() {
-        locale_ = newlocale(LC_CTYPE_MASK, kName, nullptr);
-        if (locale_ == nullptr)
-            locale_ = Made();
-        if (locale_ != nullptr)
-            previous_ = uselocale(locale_);
+    TurkishLocale() : active_(Use() || (Made() && Use())) {
+        if (!folder_.empty())
+            unsetenv("LOCPATH");
     }
     ~TurkishLocale() {
-        if (locale_ != nullptr) {
-            uselocale(previous_);
-            freelocale(locale_);
-        }
+        std::setlocale(LC_CTYPE, "C");
         if (!folder_.empty()) {
             std::error_code ignored;
             std::filesystem::remove_all(folder_, ignored);
@@ -43,30 +36,25 @@ public:
     TurkishLocale(const TurkishLocale&) = delete;
     TurkishLocale& operator=(const TurkishLocale&) = delete;
 
-    bool active() const { return locale_ != nullptr; }
+    bool active() const { return active_; }
 
 private:
     static constexpr const char* kName = "tr_TR.ISO-8859-9";
 
-    locale_t Made() {
+    static bool Use() { return std::setlocale(LC_CTYPE, kName) != nullptr; }
+    // Makes the locale and has the C library look for it there.
+    bool Made() {
         char pattern[] = "/tmp/html_ascii_case_XXXXXX";
         if (mkdtemp(pattern) == nullptr)
-            return nullptr;
+            return false;
         folder_ = pattern;
         const std::string make =
             "localedef -i tr_TR -f ISO-8859-9 '" + folder_.string() + "/" + kName + "' >/dev/null 2>&1";
-        if (std::system(make.c_str()) != 0)
-            return nullptr;
-        // The C library looks for locales in LOCPATH while it makes one.
-        setenv("LOCPATH", folder_.c_str(), 1);
-        const locale_t made = newlocale(LC_CTYPE_MASK, kName, nullptr);
-        unsetenv("LOCPATH");
-        return made;
+        return std::system(make.c_str()) == 0 && setenv("LOCPATH", folder_.c_str(), 1) == 0;
     }
 
     std::filesystem::path folder_;
-    locale_t locale_ = nullptr;
-    locale_t previous_ = nullptr;
+    bool active_;
 };
 
 TEST(HtmlAsciiCase, TextTransformsChangeOnlyAsciiLettersInAnyLocale) {
