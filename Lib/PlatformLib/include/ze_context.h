@@ -230,6 +230,13 @@ public:
         m_formScript.Resume();
     }
     bool IsScriptStopped() const noexcept { return m_scriptStopped; }
+    // The same for this context and every context inside it, and back.
+    void StopScriptsWithin() noexcept;
+    void ResumeScriptsWithin() noexcept;
+    // True while script of this context (or of one inside it) waits under
+    // a message loop in which script of another form of the window runs
+    // now: an end asked for from there must stop the waiting script.
+    bool IsHeldUnderOtherScript();
     // Runs end at once, or once the stack has unwound.
     void EndWhenUnwound(std::function<void()> end);
     // Stops the context without freeing it, for an end that waits for the
@@ -595,6 +602,8 @@ private:
     private:
         Ze_Context& m_context;
         StackFrame m_frame;
+        // The entry running in the window before this one.
+        Ze_Context* m_outer;
     };
     // The context whose frames count for this one (see StackFrame).
     Ze_Context& FrameOwner();
@@ -686,6 +695,8 @@ private:
     // Frames on the stack that count on this context (StackFrame), and
     // whether the release of the ends that wait for them is posted.
     int m_framesOnStack = 0;
+    // On the frame owner: the context of the innermost script entry.
+    Ze_Context* m_innermostScript = nullptr;
     bool m_releasePosted = false;
     bool m_scriptStopped = false;
     // The posts waiting for the script of this context and the contexts

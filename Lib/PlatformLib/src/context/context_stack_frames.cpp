@@ -70,6 +70,9 @@ void Ze_Context::EndWhenUnwound(std::function<void()> end) {
 
 void Ze_Context::Withdraw() {
     m_state = ZE_CONTEXT_CLOSING;
+    // Script of the withdrawn form waiting under a message loop stops at
+    // its next statement once the loop returns.
+    StopScript();
     // Detached at once: no dataset above tells this sub-form of a change.
     DropBindingsAbove();
     for (int i = 0; i < m_components.Count(); ++i)

@@ -33,6 +33,9 @@ const Ze_DOMElement* Ze_FirstContentsElement(const Ze_DOMElemList& nodes) {
 bool Ze_EndSubForm(Ze_Context* child) {
     if (child == nullptr)
         return true;
+    // A sub-form stopped while it waited hears its unload; a refused end
+    // keeps it running.
+    child->ResumeScriptsWithin();
     if (child->EndScriptServcie().GetLastCode() == -1)
         return false;
     child->Clear();
