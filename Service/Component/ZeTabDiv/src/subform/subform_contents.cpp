@@ -42,6 +42,11 @@ bool Ze_EndSubForm(Ze_Context* child) {
     return true;
 }
 
+void Ze_StopSubFormHeldElsewhere(Ze_Context* child) {
+    if (child != nullptr && child->IsHeldUnderOtherScript())
+        child->StopScriptsWithin();
+}
+
 void Ze_ResumeHolderStart(Ze_Context* holder) {
     if (holder != nullptr && holder->GetState() == ZE_CONTEXT_INITIALISING)
         (void)holder->OnDownLoadCompleted();

@@ -186,14 +186,9 @@ protected:
     // A Url written comes after any contents written before it, whose swap
     // is dropped: the last write wins.
     void DropPendingContents() { m_pendingContents.Drop(); }
-    // Contents or a Url written end the shown sub-form. Its script waiting
-    // under a message loop while another form's script wrote them stops at
-    // its next statement once the loop returns, as after its own Close; it
-    // runs again for its unload.
-    void StopSubFormHeldElsewhere() {
-        if (Ze_Context* child = GetChildContext(); child != nullptr && child->IsHeldUnderOtherScript())
-            child->StopScriptsWithin();
-    }
+    // Contents or a Url written end the shown sub-form (see
+    // Ze_StopSubFormHeldElsewhere).
+    void StopSubFormHeldElsewhere() { Ze_StopSubFormHeldElsewhere(GetChildContext()); }
 
     // Frees the child context through the holding context, after the
     // requests made inside it have ended (unless the holding context is
