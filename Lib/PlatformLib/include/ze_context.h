@@ -230,11 +230,20 @@ public:
         m_formScript.Resume();
     }
     bool IsScriptStopped() const noexcept { return m_scriptStopped; }
+    // The same for this context and every context inside it, and back.
+    void StopScriptsWithin() noexcept;
+    void ResumeScriptsWithin() noexcept;
+    // True while script of this context (or of one inside it) waits under
+    // a message loop in which script of another form of the window runs
+    // now: an end asked for from there must stop the waiting script.
+    bool IsHeldUnderOtherScript();
     // Runs end at once, or once the stack has unwound.
     void EndWhenUnwound(std::function<void()> end);
     // Stops the context without freeing it, for an end that waits for the
     // stack: no event reaches its script any more and its components are
-    // withdrawn, with those of the contexts inside it.
+    // withdrawn, with those of the contexts inside it. A running sub-form
+    // owes its unload, which it hears once the stack has unwound, unasked
+    // (see EndWithHolder), before it is freed.
     virtual void Withdraw();
     // Posts message to window once no script of this context or of the
     // contexts inside it runs any more (at once when none runs): a sub-form
@@ -256,7 +265,8 @@ public:
     // it cannot refuse: what the user typed is written, the sub-forms inside
     // end innermost first, then the form, if it was running, hears
     // OnDeactivate and OnUnloadCompleted, whose answer cannot keep it; it is
-    // closing afterwards, so a second end hears nothing.
+    // closing afterwards, so a second end hears nothing. A withdrawn form
+    // that owes its unload runs again for it.
     void EndWithHolder();
     // Asks every component of this form and of the sub-forms inside it to
     // write what the user typed and it still holds (CommitInput).
@@ -595,6 +605,8 @@ private:
     private:
         Ze_Context& m_context;
         StackFrame m_frame;
+        // The entry running in the window before this one.
+        Ze_Context* m_outer;
     };
     // The context whose frames count for this one (see StackFrame).
     Ze_Context& FrameOwner();
@@ -615,6 +627,14 @@ private:
     // This context's share of EndSubFormsInside and EndWithHolder: the
     // sub-forms inside it first, then its own unload events.
     void EndUnasked();
+    // True for a form still to hear its unload: running, or withdrawn
+    // while it ran.
+    bool AwaitsUnload() const noexcept { return m_state != ZE_CONTEXT_CLOSING || m_unloadOwed; }
+    // The unload of a withdrawn form, kept until the stack has unwound.
+    void KeepOwedUnload();
+    // OnUnloadCompleted into answer, with the halt of stopped forms around
+    // lifted meanwhile, so that the handler runs in full.
+    void FireUnloadEvent(Ze_Variant& answer);
     // The server's error document in the reply body: reported to the user
     // and added to result.
     void ReportServerError(const Ze_WString& formUrl, Ze_Result& result);
@@ -686,8 +706,12 @@ private:
     // Frames on the stack that count on this context (StackFrame), and
     // whether the release of the ends that wait for them is posted.
     int m_framesOnStack = 0;
+    // On the frame owner: the context of the innermost script entry.
+    Ze_Context* m_innermostScript = nullptr;
     bool m_releasePosted = false;
     bool m_scriptStopped = false;
+    // Withdrawn while it ran: its unload is still to come (Withdraw).
+    bool m_unloadOwed = false;
     // The posts waiting for the script of this context and the contexts
     // inside it to return.
     struct IdlePost {

@@ -223,9 +223,11 @@ void Ze_Win32Container::Clear() {
     Ze_Container::Clear();
 }
 
+// The form's own unload is kept before its popups' ends, which it hears
+// first, as when it is swapped.
 void Ze_Win32Container::Withdraw() {
-    m_popups.CloseAll();
     Ze_Container::Withdraw();
+    m_popups.CloseAll();
 }
 
 void Ze_Win32Container::FreeSubObject() {

@@ -14,6 +14,12 @@ void Ze_PlatformDialog::EndWithOpener() {
     if (m_openerEnded)
         return;
     m_openerEnded = true;
+    // The popup leaves the opener's list now: its window may outlive the
+    // opener (a handler of its own waits in a loop), whose list goes with it.
+    if (m_ownerList != nullptr) {
+        (void)m_ownerList->Remove(this);
+        m_ownerList = nullptr;
+    }
     Ze_Context* opener = m_container.GetParentContext();
     if (m_modal == 1 || opener == nullptr) {
         HearUnloadAndEnd();

@@ -13,5 +13,6 @@ class Ze_DatasetCompList;
 
 // Ends one dataset of context, taken out of its list.
 void Ze_EndDataset(Ze_Context& context, std::unique_ptr<Ze_DatasetComp> dataset);
-// Ends every dataset of the list, which context owns.
+// Ends every dataset of the list, which context owns: with no frame of the
+// form on the stack the list is cleared in one call.
 void Ze_EndDatasets(Ze_Context& context, Ze_DatasetCompList& datasets);

@@ -5,11 +5,14 @@
 #include "osl/ui/message_loop.h"
 #include "ze_context.h"
 
-Ze_Context::ScriptEntry::ScriptEntry(Ze_Context& context) noexcept : m_context(context), m_frame(context) {
+Ze_Context::ScriptEntry::ScriptEntry(Ze_Context& context) noexcept
+    : m_context(context), m_frame(context), m_outer(context.FrameOwner().m_innermostScript) {
     ++m_context.m_runningEvents;
+    m_context.FrameOwner().m_innermostScript = &m_context;
 }
 
 Ze_Context::ScriptEntry::~ScriptEntry() {
+    m_context.FrameOwner().m_innermostScript = m_outer;
     if (--m_context.m_runningEvents == 0)
         m_context.PostIdleRequests();
 }
@@ -28,6 +31,33 @@ bool Ze_Context::IsRunningEvent() const {
             return true;
     }
     return false;
+}
+
+bool Ze_Context::IsHeldUnderOtherScript() {
+    if (!IsRunningEvent())
+        return false;
+    for (Ze_Context* running = FrameOwner().m_innermostScript; running != nullptr;
+         running = running->GetParentContext()) {
+        if (running == this)
+            return false;
+    }
+    return true;
+}
+
+void Ze_Context::StopScriptsWithin() noexcept {
+    StopScript();
+    for (int i = 0; i < m_children.Count(); ++i) {
+        if (Ze_Context* child = m_children.GetSafeItem(i))
+            child->StopScriptsWithin();
+    }
+}
+
+void Ze_Context::ResumeScriptsWithin() noexcept {
+    ResumeScript();
+    for (int i = 0; i < m_children.Count(); ++i) {
+        if (Ze_Context* child = m_children.GetSafeItem(i))
+            child->ResumeScriptsWithin();
+    }
 }
 
 void Ze_Context::PostWhenIdle(osl::HWND window, osl::UINT message) {

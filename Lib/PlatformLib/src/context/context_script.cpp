@@ -3,6 +3,9 @@
 // OnLoadCompleted, OnActivate, the reports kept until the form ran,
 // children before their parent's end), the close sequence in which the
 // form may refuse.
+#include <cstdint>
+#include <vector>
+
 #include "ze_context.h"
 #include "ze_context_codes.h"
 #include "ze_platformglobal.h"
@@ -13,7 +16,48 @@ bool AcceptsClose(const Ze_Variant& answer) {
     const Ze_WString text = answer.ToString();
     return text.IsEmpty() || text.CompareNoCase(u"TRUE") == 0 || text.CompareNoCase(u"1") == 0;
 }
+
+// The forms around a context whose script stopped (withdrawn, or closed
+// itself) run again while it lives: a function of theirs that the
+// context's unload handler calls runs in full. Their own handlers waiting
+// lower on the stack stay stopped, since the halt is back before the stack
+// unwinds to them. A form gone meanwhile is passed over.
+class StoppedScriptsAround {
+public:
+    explicit StoppedScriptsAround(Ze_Context& context) {
+        for (Ze_Context* around = context.GetParentContext(); around != nullptr; around = around->GetParentContext()) {
+            if (!around->IsScriptStopped())
+                continue;
+            around->GetScript()->Resume();
+            Ze_VarObjectCtx* held = around;
+            m_lifted.push_back({held, held->GetIdentity()});
+        }
+    }
+    ~StoppedScriptsAround() {
+        for (const Lifted& lifted : m_lifted) {
+            if (Ze_VarObjectCtx::IsValid(lifted.context, lifted.identity) == 0)
+                continue;
+            if (auto* context = dynamic_cast<Ze_Context*>(lifted.context);
+                context != nullptr && context->IsScriptStopped())
+                context->GetScript()->Halt();
+        }
+    }
+    StoppedScriptsAround(const StoppedScriptsAround&) = delete;
+    StoppedScriptsAround& operator=(const StoppedScriptsAround&) = delete;
+
+private:
+    struct Lifted {
+        Ze_VarObjectCtx* context;
+        std::uint64_t identity;
+    };
+    std::vector<Lifted> m_lifted;
+};
 }  // namespace
+
+void Ze_Context::FireUnloadEvent(Ze_Variant& answer) {
+    const StoppedScriptsAround around(*this);
+    (void)FireFormEvent(ze_FormOnUnloadCompleted, nullptr, &answer);
+}
 
 Ze_Result Ze_Context::FireFormEvent(int eventId, Ze_VariantList* args, Ze_Variant* ret) {
     return m_form != nullptr ? m_form->FireEvent(eventId, args, ret) : Ze_Result();
@@ -122,7 +166,7 @@ Ze_Result Ze_Context::EndScriptServcie() {
     }
     result = FireFormEvent(ze_FormOnDeactivate);
     Ze_Variant answer;
-    result = FireFormEvent(ze_FormOnUnloadCompleted, nullptr, &answer);
+    FireUnloadEvent(answer);
     if (!AcceptsClose(answer))
         return Ze_Result(-1);
     EndSubFormsInside();
@@ -139,7 +183,7 @@ void Ze_Context::EndSubFormsInside() {
         Ze_Context* child = nullptr;
         for (int i = 0; i < m_children.Count() && child == nullptr; ++i) {
             Ze_Context* candidate = m_children.GetSafeItem(i);
-            if (candidate != nullptr && candidate->m_state != ZE_CONTEXT_CLOSING)
+            if (candidate != nullptr && candidate->AwaitsUnload())
                 child = candidate;
         }
         if (child == nullptr)
@@ -153,12 +197,18 @@ void Ze_Context::EndWithHolder() {
     EndUnasked();
 }
 
+// A withdrawn form that owes its unload runs again for it.
 void Ze_Context::EndUnasked() {
+    if (m_unloadOwed) {
+        m_unloadOwed = false;
+        m_state = ZE_CONTEXT_RUNNING;
+        ResumeScript();
+    }
     EndSubFormsInside();
     if (m_form != nullptr && m_state == ZE_CONTEXT_RUNNING) {
         (void)FireFormEvent(ze_FormOnDeactivate);
         Ze_Variant ignored;
-        (void)FireFormEvent(ze_FormOnUnloadCompleted, nullptr, &ignored);
+        FireUnloadEvent(ignored);
         (void)OnStateChanged(ZE_CONTEXT_CLOSING);
     }
     m_state = ZE_CONTEXT_CLOSING;

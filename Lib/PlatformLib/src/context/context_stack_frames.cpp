@@ -49,6 +49,9 @@ void Ze_Context::EndChildContext(std::unique_ptr<Ze_Context> child) {
     Ze_Context& owner = FrameOwner();
     if (owner.m_framesOnStack == 0) {
         owner.m_deferredEnds.ReleaseAll();
+        // Its unload, unless this whole form goes and has ended it.
+        if (!IsBeingFreed())
+            child->EndWithHolder();
         (void)child->FreeContainer();
         return;
     }
@@ -69,7 +72,13 @@ void Ze_Context::EndWhenUnwound(std::function<void()> end) {
 }
 
 void Ze_Context::Withdraw() {
+    // A running sub-form owes its unload; a popup hears its own (see
+    // Ze_PlatformDialog).
+    const bool owesUnload = m_hostedChild != 0 && m_state == ZE_CONTEXT_RUNNING && m_form != nullptr && !m_unloadOwed;
     m_state = ZE_CONTEXT_CLOSING;
+    // Script of the withdrawn form waiting under a message loop stops at
+    // its next statement once the loop returns.
+    StopScript();
     // Detached at once: no dataset above tells this sub-form of a change.
     DropBindingsAbove();
     for (int i = 0; i < m_components.Count(); ++i)
@@ -78,6 +87,23 @@ void Ze_Context::Withdraw() {
         if (Ze_Context* child = m_children.GetSafeItem(i))
             child->Withdraw();
     }
+    if (owesUnload) {
+        m_unloadOwed = true;
+        KeepOwedUnload();
+    }
+}
+
+// The kept end finds the context by its identity: one freed meanwhile went
+// through an end of its holder, which gave it its unload.
+void Ze_Context::KeepOwedUnload() {
+    Ze_VarObjectCtx* self = this;
+    const std::uint64_t identity = self->GetIdentity();
+    EndWhenUnwound([self, identity] {
+        if (Ze_VarObjectCtx::IsValid(self, identity) == 0)
+            return;
+        if (auto* context = dynamic_cast<Ze_Context*>(self); context != nullptr && context->m_unloadOwed)
+            context->EndWithHolder();
+    });
 }
 
 // The task finds the context by its identity, so one freed meanwhile (its

@@ -8,8 +8,10 @@
 #include "ze_platformglobal.h"
 #include "ze_sendmsg.h"
 
+// A withdrawn sub-form host still passes events on to its sub-form, which
+// refuses all but the unload it owes.
 Ze_Result Ze_Component::FireEvent(int eventId, Ze_VariantList* args, Ze_Variant* ret) {
-    if (m_init != 0 || m_withdrawn)
+    if (m_init != 0 || (m_withdrawn && m_style != ZE_COMSTYLE_CONTAINER))
         return {};
     if (m_context == nullptr)
         return Ze_Result(-1);

@@ -190,6 +190,7 @@ Ze_Result Ze_DivHandler::SetPropertyById(int id, const Ze_VariantList*, const Ze
         if (!m_url.IsEmpty() && m_url == url)
             return {};
         DropPendingContents();
+        StopSubFormHeldElsewhere();
         m_url = url;
         if (m_window != nullptr)
             m_window->RequestLoad();

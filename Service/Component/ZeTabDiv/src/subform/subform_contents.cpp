@@ -33,10 +33,18 @@ const Ze_DOMElement* Ze_FirstContentsElement(const Ze_DOMElemList& nodes) {
 bool Ze_EndSubForm(Ze_Context* child) {
     if (child == nullptr)
         return true;
+    // A sub-form stopped while it waited hears its unload; a refused end
+    // keeps it running.
+    child->ResumeScriptsWithin();
     if (child->EndScriptServcie().GetLastCode() == -1)
         return false;
     child->Clear();
     return true;
+}
+
+void Ze_StopSubFormHeldElsewhere(Ze_Context* child) {
+    if (child != nullptr && child->IsHeldUnderOtherScript())
+        child->StopScriptsWithin();
 }
 
 void Ze_ResumeHolderStart(Ze_Context* holder) {

@@ -33,6 +33,12 @@ const Ze_DOMElement* Ze_FirstContentsElement(const Ze_DOMElemList& nodes);
 // True for no child.
 bool Ze_EndSubForm(Ze_Context* child);
 
+// Contents or a Url written end the sub-form shown in child. Its script
+// waiting under a message loop while another form's script wrote them stops
+// at its next statement once the loop returns, as after its own Close; it
+// runs again for its unload (Ze_EndSubForm). Nothing for no child.
+void Ze_StopSubFormHeldElsewhere(Ze_Context* child);
+
 // A form that may still wait, before it starts, for its downloads, among
 // them a host's that a swap, a new load or pages rewritten have just
 // dropped: it looks again whether everything it waits for is in. Past that

@@ -132,6 +132,7 @@ protected:
     // Url again loads it again.
     Ze_Result ReplaceContents(const Ze_XmlDOM& document) {
         if (GetChildContext() != nullptr && SubFormWindowHandle() != nullptr) {
+            StopSubFormHeldElsewhere();
             ForgetUrl();
             if (m_pendingContents.Keep(document))
                 m_window->RequestContents();
@@ -185,6 +186,9 @@ protected:
     // A Url written comes after any contents written before it, whose swap
     // is dropped: the last write wins.
     void DropPendingContents() { m_pendingContents.Drop(); }
+    // Contents or a Url written end the shown sub-form (see
+    // Ze_StopSubFormHeldElsewhere).
+    void StopSubFormHeldElsewhere() { Ze_StopSubFormHeldElsewhere(GetChildContext()); }
 
     // Frees the child context through the holding context, after the
     // requests made inside it have ended (unless the holding context is

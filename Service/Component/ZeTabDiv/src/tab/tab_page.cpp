@@ -217,6 +217,7 @@ Ze_Result ZeTabPage::SetPropertyById(int id, const Ze_VariantList*, const Ze_Var
     }
     case ZE_PROP_URL:
         DropPendingContents();
+        StopSubFormHeldElsewhere();
         window.Url() = value.ToString();
         // A load asked for and not handed over yet is superseded by the
         // new Url, as with PreLoad: the last write is what arrives.

@@ -226,6 +226,8 @@ void Ze_Tab::Withdraw() {
 // its pages, whose sub-forms end all the same.
 void Ze_Tab::ClearPages() {
     Ze_Context* child = GetChildContext();
+    // Pages stopped while they waited hear their unload.
+    child->ResumeScriptsWithin();
     if (child->EndScriptServcie().GetLastCode() == -1) {
         for (const PagePtr& page : m_pages) {
             if (Ze_Context* pageContext = page->GetChildContext(); pageContext != nullptr)
@@ -251,9 +253,11 @@ Ze_Result Ze_Tab::BuildContents() {
 }
 
 // With pages shown the swap waits: the write may come from a page's own
-// button, whose window must outlive its handler.
+// button, whose window must outlive its handler. A page's script waiting
+// under another form's script stops meanwhile.
 Ze_Result Ze_Tab::ReplaceContents(const Ze_XmlDOM& document) {
     if (HasChildContext() && !m_pages.empty()) {
+        Ze_StopSubFormHeldElsewhere(GetChildContext());
         if (m_pendingContents.Keep(document))
             m_window->RequestContents();
         return {};
