@@ -12,6 +12,28 @@
 #include "ze_platformglobal.h"
 #include "ze_transaction.h"
 
+namespace {
+
+// A form stands while it has not ended, been withdrawn or closed itself:
+// only then does it start transactions or take their replies.
+bool FormStands(const Ze_Context& context) {
+    return context.GetState() != ZE_CONTEXT_CLOSING && !context.IsScriptStopped();
+}
+
+// Whether a reply may go on into its form: the request still stands and
+// so does the form (not freed either). Filling a dataset and accepting
+// changes send notices to the bound components, whose handlers run script
+// that may end the form or stop the request; every step after one is
+// checked again.
+bool FormTakesReply(Ze_VarObjectCtx* form, std::uint64_t identity, const Ze_CommParam& request) {
+    return !request.IsStopped() && Ze_VarObjectCtx::IsValid(form, identity) != 0 &&
+           FormStands(*static_cast<const Ze_Context*>(form));
+}
+
+}  // namespace
+
+// A form that has ended starts nothing: neither one ended before the call
+// nor one that the commit of an editor's typed text has ended.
 Ze_Result Ze_Context::Transaction(const Ze_WString& serviceId, const Ze_WString& url, const Ze_WString& inDatasets,
                                   const Ze_WString& outDatasets, const Ze_WString& arguments,
                                   const Ze_WString& callback) {
@@ -19,11 +41,16 @@ Ze_Result Ze_Context::Transaction(const Ze_WString& serviceId, const Ze_WString&
     Ze_DatasetList sent;
     Ze_IntList saveTypes;
     const auto inputs = ZeParseTransactionInputs(inDatasets);
+    if (!FormStands(*this))
+        return result.AddMsg(ze_ErrTransaction, serviceId);
     // What the bound components hold typed goes out with the rows: their
-    // edits are written before the rows are copied into the request.
+    // edits are written before the rows are copied into the request. The
+    // writes run their handlers, which may end the form.
     for (const Ze_TransactionInput& input : inputs)
         if (Ze_DatasetComp* component = GetDatasetComp(input.local))
             component->GetSafeDataset()->NoticeRead();
+    if (!FormStands(*this))
+        return result.AddMsg(ze_ErrTransaction, serviceId);
     for (const Ze_TransactionInput& input : inputs) {
         Ze_DatasetComp* component = GetDatasetComp(input.local);
         if (component == nullptr) {
@@ -43,22 +70,6 @@ Ze_Result Ze_Context::Transaction(const Ze_WString& serviceId, const Ze_WString&
         result.AddMsg(ze_ErrTransaction, serviceId);
     return result;
 }
-
-namespace {
-
-// Whether a reply may go on into its form: the request still stands and
-// so does the form (not freed, not ended or withdrawn, not closed by its
-// own script). Filling a dataset and accepting changes send notices to the
-// bound components, whose handlers run script that may end the form or
-// stop the request; every step after one is checked again.
-bool FormTakesReply(Ze_VarObjectCtx* form, std::uint64_t identity, const Ze_CommParam& request) {
-    if (request.IsStopped() || Ze_VarObjectCtx::IsValid(form, identity) == 0)
-        return false;
-    const auto* context = static_cast<const Ze_Context*>(form);
-    return context->GetState() != ZE_CONTEXT_CLOSING && !context->IsScriptStopped();
-}
-
-}  // namespace
 
 // The delivery counts as a frame of the form: an end its handlers ask for
 // waits until the delivery has returned.
