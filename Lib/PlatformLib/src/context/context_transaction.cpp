@@ -82,6 +82,8 @@ void Ze_Context::SetDSList(Ze_CommParam* request) {
         return FormTakesReply(self, identity, *request);
     };
     const StackFrame frame(*this);
+    if (!goesOn())
+        return;
     for (int i = 0; i < request->outVariables.Count(); ++i)
         (void)SetVariable(request->outVariables.GetItem(i));
     const Ze_WString serviceId = request->requestId;
