@@ -3,8 +3,9 @@
 # table "item" then holds the rows of ROWS ("id|name" lines). The
 # application folder is copied to a scratch folder, where the database is
 # made from APP_DIR/schema.sql with the sqlite3 program and the definition
-# names DRIVER and that file; the runner works there, headless, until idle,
-# with the scratch folder as its device root.
+# names DRIVER and that file; the runner works there, headless (on an X
+# server with X11_WRAPPER), until idle, with the scratch folder as its
+# device root.
 find_program(SQLITE3 sqlite3)
 if(NOT SQLITE3)
   message(STATUS "sqlite3 is missing: skipped")
@@ -32,10 +33,17 @@ configure_file(${APP_DIR}/definition.xml.in ${work}/definition.xml @ONLY)
 
 set(ENV{ZE_ACP} 1252)
 set(ENV{ZE_DISPLAY} headless)
+# With X11_WRAPPER (xvfb-run) the runner shows its windows on an X server
+# that the wrapper starts.
+set(wrapper)
+if(DEFINED X11_WRAPPER)
+  set(ENV{ZE_DISPLAY} x11)
+  set(wrapper ${X11_WRAPPER} -a)
+endif()
 set(ENV{ZE_EXIT} idle)
 set(ENV{ZE_MSGBOX} ${work}/msgbox.log)
 set(ENV{ZE_DEVICE_ROOT} ${work})
-execute_process(COMMAND ${RUNNER} ${FORM} --library-dir ${LIBRARY_DIR} --app ${work}/definition.xml
+execute_process(COMMAND ${wrapper} ${RUNNER} ${FORM} --library-dir ${LIBRARY_DIR} --app ${work}/definition.xml
                 OUTPUT_VARIABLE actual RESULT_VARIABLE status TIMEOUT 60 WORKING_DIRECTORY ${work})
 execute_process(COMMAND ${SQLITE3} ${database_file} "select id, name from item order by id" OUTPUT_VARIABLE rows)
 file(REMOVE_RECURSE ${work})

@@ -2,6 +2,8 @@
 // to a service through the cache manager, and taking the reply back on the
 // user-interface thread (reply variables, output datasets, accepting the
 // input changes, the script's callback).
+#include <cstdint>
+
 #include "ze_cachemng.h"
 #include "ze_commparam.h"
 #include "ze_context.h"
@@ -10,6 +12,28 @@
 #include "ze_platformglobal.h"
 #include "ze_transaction.h"
 
+namespace {
+
+// A form stands while it has not ended, been withdrawn or closed itself:
+// only then does it start transactions or take their replies.
+bool FormStands(const Ze_Context& context) {
+    return context.GetState() != ZE_CONTEXT_CLOSING && !context.IsScriptStopped();
+}
+
+// Whether a reply may go on into its form: the request still stands and
+// so does the form (not freed either). Filling a dataset and accepting
+// changes send notices to the bound components, whose handlers run script
+// that may end the form or stop the request; every step after one is
+// checked again.
+bool FormTakesReply(Ze_VarObjectCtx* form, std::uint64_t identity, const Ze_CommParam& request) {
+    return !request.IsStopped() && Ze_VarObjectCtx::IsValid(form, identity) != 0 &&
+           FormStands(*static_cast<const Ze_Context*>(form));
+}
+
+}  // namespace
+
+// A form that has ended starts nothing: neither one ended before the call
+// nor one that the commit of an editor's typed text has ended.
 Ze_Result Ze_Context::Transaction(const Ze_WString& serviceId, const Ze_WString& url, const Ze_WString& inDatasets,
                                   const Ze_WString& outDatasets, const Ze_WString& arguments,
                                   const Ze_WString& callback) {
@@ -17,11 +41,16 @@ Ze_Result Ze_Context::Transaction(const Ze_WString& serviceId, const Ze_WString&
     Ze_DatasetList sent;
     Ze_IntList saveTypes;
     const auto inputs = ZeParseTransactionInputs(inDatasets);
+    if (!FormStands(*this))
+        return result.AddMsg(ze_ErrTransaction, serviceId);
     // What the bound components hold typed goes out with the rows: their
-    // edits are written before the rows are copied into the request.
+    // edits are written before the rows are copied into the request. The
+    // writes run their handlers, which may end the form.
     for (const Ze_TransactionInput& input : inputs)
         if (Ze_DatasetComp* component = GetDatasetComp(input.local))
             component->GetSafeDataset()->NoticeRead();
+    if (!FormStands(*this))
+        return result.AddMsg(ze_ErrTransaction, serviceId);
     for (const Ze_TransactionInput& input : inputs) {
         Ze_DatasetComp* component = GetDatasetComp(input.local);
         if (component == nullptr) {
@@ -42,13 +71,23 @@ Ze_Result Ze_Context::Transaction(const Ze_WString& serviceId, const Ze_WString&
     return result;
 }
 
+// The delivery counts as a frame of the form: an end its handlers ask for
+// waits until the delivery has returned.
 void Ze_Context::SetDSList(Ze_CommParam* request) {
     if (request == nullptr)
         return;
+    Ze_VarObjectCtx* const self = this;
+    const std::uint64_t identity = self->GetIdentity();
+    const auto goesOn = [self, identity, request] {
+        return FormTakesReply(self, identity, *request);
+    };
+    const StackFrame frame(*this);
+    if (!goesOn())
+        return;
     for (int i = 0; i < request->outVariables.Count(); ++i)
         (void)SetVariable(request->outVariables.GetItem(i));
-    const Ze_WString& serviceId = request->requestId;
-    const Ze_WString& callback = request->callback;
+    const Ze_WString serviceId = request->requestId;
+    const Ze_WString callback = request->callback;
     if (request->result.GetLastCode() < 0) {
         if (callback.IsEmpty()) {
             FireOnError(nullptr, request->result);
@@ -72,6 +111,8 @@ void Ze_Context::SetDSList(Ze_CommParam* request) {
     }
     // The reply's datasets into the output components.
     for (const Ze_TransactionOutput& output : ZeParseTransactionOutputs(request->outSpec)) {
+        if (!goesOn())
+            return;
         const Ze_Dataset* reply = request->datasets.GetItem(static_cast<const char16_t*>(output.server));
         if (reply == nullptr)
             continue;
@@ -96,9 +137,11 @@ void Ze_Context::SetDSList(Ze_CommParam* request) {
     }
     // Every input dataset accepts its changes, whatever its save type.
     for (const Ze_TransactionInput& input : ZeParseTransactionInputs(request->inSpec)) {
+        if (!goesOn())
+            return;
         if (Ze_DatasetComp* component = GetDatasetComp(input.local))
             component->GetSafeDataset()->ApplyChange();
     }
-    if (!callback.IsEmpty())
+    if (!callback.IsEmpty() && goesOn())
         (void)Call_CallBack(callback, serviceId, code, text);
 }

@@ -3,6 +3,7 @@
 // hands up to its form unless a script handled them.
 #include "component_window.h"
 
+#include <utility>
 #include <vector>
 
 #include "component_internal.h"
@@ -98,20 +99,17 @@ osl::HWND Ze_ComponentWindow::GetFocus() {
     return osl::GetFocus();
 }
 
+// No message loop runs here: a destruction must not run the posts, timers
+// and script of other forms under the frame that destroys. A window the
+// platform does not destroy now is already being destroyed (an ancestor's
+// end freed this component from one of its destroy messages): that
+// destruction finishes it, and the control's subclass, let go with the
+// component, leaves its last messages to the window's class.
 Ze_Result Ze_ComponentWindow::DestroyWindow() {
-    Ze_Result result;
-    if (osl::IsWindow(m_window)) {
-        if (!osl::DestroyWindow(m_window))
-            result = -1;
-        // Let the window's last messages run before the component goes.
-        osl::MSG message{};
-        while (osl::IsWindow(m_window) && osl::PeekMessage(&message, nullptr, 0, 0, osl::PM_REMOVE)) {
-            osl::TranslateMessage(&message);
-            osl::DispatchMessage(&message);
-        }
-    }
-    m_window = nullptr;
-    return result;
+    const osl::HWND window = std::exchange(m_window, nullptr);
+    if (!osl::IsWindow(window) || osl::DestroyWindow(window))
+        return {};
+    return Ze_Result(-1);
 }
 
 Ze_Result Ze_ComponentWindow::SetRedraw(osl::BOOL on) {

@@ -1,12 +1,19 @@
 // The window side of a component: the wrapper's window calls (long texts,
 // borders as window styles), state changes that reach the native window
 // only when live, the text an edit will hold after a key, and the form
-// font a control takes from the cache.
+// font a control takes from the cache, and a component ended inside its
+// form window's destruction.
 #include "osl/ui/window.h"
+
+#include <thread>
+
 #include "component_window.h"
 #include "context_test_support.h"
 #include "osl/ui/input.h"
+#include "osl/ui/message_loop.h"
+#include "osl/ui/messages.h"
 #include "osl/ui/styles.h"
+#include "osl/ui/thread_task.h"
 
 namespace {
 
@@ -14,6 +21,41 @@ class WindowTest : public FormTest {
 protected:
     static osl::HWND Handle(Ze_Component& c) { return static_cast<osl::HWND>(const_cast<void*>(c.GetHandle())); }
 };
+
+// A form window that ends its component from its own destroy message, as
+// a popup's window ends its form: the component's window is then already
+// being destroyed with it.
+struct EndedWithTheWindow {
+    ComponentPtr component;
+    static osl::LRESULT Proc(osl::HWND window, osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam) {
+        auto* self = reinterpret_cast<EndedWithTheWindow*>(osl::GetWindowLongPtr(window, osl::GWL_USERDATA));
+        if (message == osl::WM_DESTROY && self != nullptr)
+            self->component.reset();
+        return osl::DefWindowProc(window, message, wParam, lParam);
+    }
+};
+
+TEST_F(WindowTest, AnEndInsideTheFormWindowsDestructionRunsNoMessageLoop) {
+    EndedWithTheWindow holder{Make(u"e1", Attributes({}))};
+    const osl::HWND control = Handle(*holder.component);
+    ASSERT_TRUE(osl::IsWindow(control));
+    osl::SetWindowLongPtr(context.window, osl::GWL_USERDATA, reinterpret_cast<osl::LONG_PTR>(&holder));
+    osl::SetWindowLongPtr(context.window, osl::GWL_WNDPROC, osl::ProcToLong(&EndedWithTheWindow::Proc));
+    // Work the program left for its loop, which must not run inside the
+    // destruction.
+    bool taskRan = false;
+    ASSERT_TRUE(osl::PostThreadTask(std::this_thread::get_id(), [&taskRan] { taskRan = true; }));
+
+    EXPECT_TRUE(osl::DestroyWindow(context.window));
+    EXPECT_EQ(holder.component, nullptr);
+    EXPECT_FALSE(osl::IsWindow(control));
+    EXPECT_FALSE(taskRan);
+
+    osl::MSG message{};
+    while (osl::PeekMessage(&message, nullptr, 0, 0, osl::PM_REMOVE))
+        osl::DispatchMessage(&message);
+    EXPECT_TRUE(taskRan);
+}
 
 TEST_F(WindowTest, WrapperReadsLongWindowTextsWhole) {
     ComponentPtr c = Make(u"e1", Attributes({}));
