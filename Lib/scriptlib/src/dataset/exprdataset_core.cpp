@@ -46,12 +46,23 @@ Ze_Result Ze_ExprDataset::CallMethod(Ze_VarObjectCtx* ctx, const char16_t* name,
                                      Ze_Variant& ret) {
     if (m_dataset == nullptr)
         return Ze_Result(-1);
-    if (DSetMethod method = GetDSetMethodFunc(name); method != nullptr) {
+    DSetMethod method = GetDSetMethodFunc(name);
+    if (method == nullptr)
+        return Ze_Result(-1);
+    Ze_Result result;
+    std::uint64_t newRecord = 0;
+    {
         // What the method's handlers change is told once it is done.
         const ChangeScope change(*this);
-        return (this->*method)(ZeAsExprContext(ctx), args, ret);
+        result = (this->*method)(ZeAsExprContext(ctx), args, ret);
+        if (method == &Ze_ExprDataset::_AddRow || method == &Ze_ExprDataset::_InsertRow)
+            newRecord = RecordOf(ret.ToInteger());
     }
-    return Ze_Result(-1);
+    // The handlers held until the change ended may have moved the new row:
+    // the caller gets the row its record stands at now (-1 when it went).
+    if (newRecord != 0)
+        ret = RowOf(newRecord, ret.ToInteger());
+    return result;
 }
 
 // The script members take the calling expression context where the generic

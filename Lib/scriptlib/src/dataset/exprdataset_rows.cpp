@@ -40,6 +40,9 @@ int Ze_ExprDataset::SetRowPosition(int row) {
         return 0;
     const ChangeScope change(*this);
     const std::uint64_t record = RecordOf(row);
+    // What a bound control holds typed for the current row is written
+    // while that row is still current.
+    m_dataset->NoticeChange();
     const int old = m_rowPosition;
     if (m_changeEvents && m_rowPosGuard) {
         GuardClosed guard(m_rowPosGuard);

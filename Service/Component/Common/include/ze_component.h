@@ -150,6 +150,9 @@ public:
     Ze_Result OnRowInserted(const char16_t* datasetId, int row, int count) override;
     Ze_Result OnRowDeleting(const char16_t* datasetId, int row, int count) override;
     Ze_Result OnRowDeleted(const char16_t* datasetId, int row, int count) override;
+    // The bound dataset's rows are about to change or be read whole: what
+    // the user typed is written first (CommitInput).
+    Ze_Result OnRowsChanging(const char16_t* datasetId) override;
 
     // ---- tables and lookups (component_tables.cpp)
     int FindProperty(const char16_t* name, int unused) const;

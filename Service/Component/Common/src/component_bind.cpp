@@ -163,3 +163,8 @@ Ze_Result Ze_Component::OnRowDeleting(const char16_t*, int, int) {
 Ze_Result Ze_Component::OnRowDeleted(const char16_t*, int, int) {
     return {};
 }
+Ze_Result Ze_Component::OnRowsChanging(const char16_t* datasetId) {
+    if (datasetId != nullptr && !m_datasetId.IsEmpty() && m_datasetId.CompareNoCase(datasetId) == 0)
+        CommitInput();
+    return {};
+}

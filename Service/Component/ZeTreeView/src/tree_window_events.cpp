@@ -4,6 +4,8 @@
 // the tree's handler leaves it; arrow, Home and End keys carry the dataset
 // row with the selection; the user's expansions swap the item's picture
 // and fire OnExpand; focus and pointer events go through the control block.
+#include <cstdint>
+
 #include "control_events.h"
 #include "osl/kernel/debug_output.h"
 #include "osl/ui/keys.h"
@@ -120,16 +122,26 @@ osl::LRESULT Ze_TreeViewWin32::OnTap(bool twice, osl::LPARAM lParam) {
             return 0;
         }
     }
+    // The handler may change the rows: the tap stands for the record it
+    // hit, wherever that went, and for nothing once it went.
+    Ze_Dataset* rows = dataset != nullptr ? dataset->GetExprDataset()->GetDataset() : nullptr;
+    const std::uint64_t record = rows != nullptr ? rows->GetRecordId(newRow) : 0;
     Ze_VariantList args = twice ? Arguments({newRow}) : Arguments({oldRow, newRow});
     Ze_Variant answer;
     m_owner->SetFollow(0);
     Report(m_owner->FireEvent(twice ? ZE_EVENT_ONDBLCLICK : ZE_EVENT_ONCLICK, &args, &answer));
     const bool vetoed = answer.ToInteger() == 1;
+    int hit = newRow;
+    if (dataset != nullptr) {
+        dataset = m_owner->FindDataset();
+        rows = dataset != nullptr ? dataset->GetExprDataset()->GetDataset() : nullptr;
+        hit = rows == nullptr ? -1 : record != 0 ? rows->FollowRecord(record, newRow) : newRow;
+    }
     if (newRow != oldRow) {
-        if (!vetoed) {
+        if (!vetoed && hit >= 0) {
             // A row the dataset refuses leaves the selection where it was.
-            const bool taken = dataset == nullptr || dataset->GetExprDataset()->SetRowPosition(newRow) == 1;
-            SelectRow(taken ? newRow : oldRow);
+            const bool taken = dataset == nullptr || dataset->GetExprDataset()->SetRowPosition(hit) == 1;
+            SelectRow(taken ? hit : dataset->GetExprDataset()->GetRowPosition());
         } else {
             SelectRow(dataset != nullptr ? dataset->GetExprDataset()->GetRowPosition() : oldRow);
         }

@@ -118,6 +118,20 @@ void Ze_ItemBinding::SelectIndex(int index) {
         m_list->SetCurSel(index);
 }
 
+int Ze_ItemBinding::ItemOfRow(Ze_DatasetComp& dataset, int row) const {
+    Ze_Dataset* rows = dataset.GetDataset();
+    if (m_records.Count() == 0 || rows == nullptr)
+        return row;
+    return m_records.ItemOf(*rows, row);
+}
+
+int Ze_ItemBinding::SelectedRow(const Ze_DatasetComp& dataset) const {
+    const Ze_Dataset* rows = dataset.GetDataset();
+    if (m_records.Count() == 0 || rows == nullptr)
+        return m_index;
+    return m_records.RowOf(*rows, m_index);
+}
+
 Ze_Result Ze_ItemBinding::LoadItems(int reload) {
     if (m_owner.IsInit() != 0)
         return {};
@@ -131,10 +145,15 @@ Ze_Result Ze_ItemBinding::LoadItems(int reload) {
     Ze_DatasetComp* dataset = nullptr;
     Ze_WString code;
     Ze_WString data;
+    // A refill after the items' dataset changed selects the picked record
+    // where it stands now, or nothing once it went.
+    Ze_DatasetComp* before = reload == 1 && m_index >= 0 && m_records.Count() > 0 ? FindInnerDataset() : nullptr;
+    const int pickedRow = before != nullptr ? SelectedRow(*before) : -1;
     if (reload == 1) {
         if (m_list != nullptr)
             m_list->ResetContent();
         ItemsCleared();
+        m_records.Clear();
         if (!m_inner.IsEmpty()) {
             result = ResolveColumns(code, data);
             if (Failed(result)) {
@@ -161,17 +180,27 @@ Ze_Result Ze_ItemBinding::LoadItems(int reload) {
                         m_list->AddString(text);
                     ItemAdded(text);
                 }
+                m_records.Fill(dataset->GetDataset());
             }
         }
     }
+    if (before != nullptr)
+        m_index = dataset == before ? pickedRow : -1;
     resumeDrawing();
     SelectIndex(m_index);
     if (dataset != nullptr) {
         if (m_valuePending == 1) {
             result = SelectByValue();
-        } else {
-            const int row = m_index >= 0 ? m_index : dataset->GetRowPosition();
-            (void)SetValue(dataset->GetColumn(row, code));
+        } else if (m_index >= 0 || m_value.ToString().IsEmpty()) {
+            // The picked record's code, or with no value yet the current
+            // row's.
+            const int row = m_index >= 0 ? SelectedRow(*dataset) : dataset->GetRowPosition();
+            if (row >= 0)
+                (void)SetValue(dataset->GetColumn(row, code));
+        } else if (reload == 1) {
+            // A value that matched no item stays, and selects the new item
+            // that bears it, if any.
+            result = SelectByValue();
         }
     }
     ItemsLoaded();
@@ -209,7 +238,7 @@ Ze_Result Ze_ItemBinding::SelectByValue() {
                 return result;
             }
             if (dataset->GetColumn(row, code).ToString().Compare(wanted) == 0) {
-                found = row;
+                found = ItemOfRow(*dataset, row);
                 break;
             }
         }
@@ -267,7 +296,10 @@ Ze_Result Ze_ItemBinding::UpdateFromSelection() {
         AddMissingColumn(result, code);
         return result;
     }
-    const Ze_Variant cell = dataset->GetColumn(m_index, code);
+    const int row = SelectedRow(*dataset);
+    if (row < 0)
+        return result;
+    const Ze_Variant cell = dataset->GetColumn(row, code);
     result = m_owner.FireOnChanged(ZE_PROP_VALUE, &cell);
     m_value = cell;
     if (dataset->IsColumn(data) == 0) {
@@ -275,7 +307,7 @@ Ze_Result Ze_ItemBinding::UpdateFromSelection() {
         return result;
     }
     if (!data.IsEmpty())
-        m_selectedText = dataset->GetColumn(m_index, data).ToString();
+        m_selectedText = dataset->GetColumn(row, data).ToString();
     return result;
 }
 
@@ -289,7 +321,8 @@ Ze_Result Ze_ItemBinding::CellAtIndex(Ze_Variant& out, bool codeCell, const Ze_V
     if (dataset == nullptr)
         return result;
     if (dataset->IsColumn(code) != 0) {
-        out = m_index >= 0 ? dataset->GetColumn(m_index, codeCell ? code : data) : unselected;
+        const int row = m_index >= 0 ? SelectedRow(*dataset) : -1;
+        out = row >= 0 ? dataset->GetColumn(row, codeCell ? code : data) : unselected;
     } else {
         AddMissingColumn(result, code);
         out = Ze_Variant();

@@ -1,6 +1,8 @@
 // Ze_ItemBinding: how a selection control's items follow a dataset of its
 // form, the inner dataset: one item per row showing the data column's cell,
-// the code column's cell the item's code. It keeps the names, Value, INDEX,
+// the code column's cell the item's code. An item stands for the record of
+// its row when the items were filled: a pick reads that record wherever it
+// moved since, and a refill selects it again where it stands. It keeps the names, Value, INDEX,
 // the selected text and the value-pending flag, registers the control on the
 // inner dataset, reloads on the dataset events that change the items, and
 // selects by value. The combo and the list box each own one and differ only
@@ -9,6 +11,7 @@
 
 #include "shared/item_list.h"
 #include "ze_component.h"
+#include "ze_dataset_items.h"
 #include "ze_string.h"
 #include "ze_variant.h"
 
@@ -41,7 +44,7 @@ public:
     // Removes them and empties the three names (the defaults).
     void ForgetNames();
 
-    // ---- selection state
+    // ---- selection state (the index is the selected item's)
     int Index() const noexcept { return m_index; }
     void SetIndexField(int index) noexcept { m_index = index; }
     const Ze_Variant& Value() const noexcept { return m_value; }
@@ -99,6 +102,12 @@ private:
     // column, `unselected` with no selection.
     Ze_Result CellAtIndex(Ze_Variant& out, bool codeCell, const Ze_Variant& unselected) const;
     void SelectIndex(int index);
+    // The inner dataset's row of the selected item's record now; -1 for
+    // none or one whose record went. Before the first fill the index is a
+    // row.
+    int SelectedRow(const Ze_DatasetComp& dataset) const;
+    // The item of the record at a row of the inner dataset, -1 for none.
+    int ItemOfRow(Ze_DatasetComp& dataset, int row) const;
 
     Ze_Component& m_owner;
     const bool m_resolveFirst;
@@ -110,4 +119,5 @@ private:
     Ze_WString m_selectedText;
     int m_valuePending = 0;
     int m_index = -1;
+    Ze_DatasetItems m_records;
 };

@@ -38,9 +38,7 @@ bool Ze_GridComboEdit::Fill(const Ze_GridComboFill& fill) {
         m_rows = fill.dataset->GetDataset();
     }
     m_rowCount = m_rows != nullptr ? m_rows->GetRowCount() : 0;
-    m_records.clear();
-    for (int row = 0; row < m_rowCount; ++row)
-        m_records.push_back(m_rows->GetRecordId(row));
+    m_items.Fill(m_rows);
     const int selection = fill.selection < m_rowCount ? fill.selection : -1;
     m_visibleItems = m_rowCount >= 1 && m_rowCount < kMostVisibleItems ? m_rowCount : kMostVisibleItems;
     osl::RECT rect = fill.rect;
@@ -75,21 +73,11 @@ int Ze_GridComboEdit::Selection() const {
 }
 
 int Ze_GridComboEdit::RowOfItem(int item) const {
-    if (m_rows == nullptr || item < 0 || item >= static_cast<int>(m_records.size()))
-        return -1;
-    // A group row or a miss at fill time has no record: it keeps its row.
-    const std::uint64_t record = m_records[static_cast<std::size_t>(item)];
-    return record != 0 ? m_rows->FollowRecord(record, item) : (item < m_rows->GetRowCount() ? item : -1);
+    return m_rows != nullptr ? m_items.RowOf(*m_rows, item) : -1;
 }
 
 int Ze_GridComboEdit::ItemOfRow(int row) const {
-    if (m_rows == nullptr || row < 0)
-        return -1;
-    const std::uint64_t record = m_rows->GetRecordId(row);
-    for (std::size_t item = 0; item < m_records.size(); ++item)
-        if (m_records[item] == record && (record != 0 || static_cast<int>(item) == row))
-            return static_cast<int>(item);
-    return -1;
+    return m_rows != nullptr ? m_items.ItemOf(*m_rows, row) : -1;
 }
 
 Ze_WString Ze_GridComboEdit::ValueAt(int item, const Ze_WString& column) const {

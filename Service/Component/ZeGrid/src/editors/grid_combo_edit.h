@@ -6,10 +6,8 @@
 // text and picks no value.
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
 #include "editors/grid_editor_child.h"
+#include "ze_dataset_items.h"
 #include "ze_string.h"
 
 class Ze_Dataset;
@@ -65,7 +63,7 @@ private:
     Ze_WString m_column;
     Ze_WString m_textColumn;
     int m_rowCount = 0;
-    std::vector<std::uint64_t> m_records;
+    Ze_DatasetItems m_items;
     int m_itemHeight = 20;
     int m_visibleItems = 5;
 };

@@ -532,6 +532,13 @@ void Ze_GridEditor::Refresh() {
     // that a change elsewhere in the row leaves the typed text alone.
     if (text.Compare(m_startText) == 0)
         return;
+    // A text typed over the old value gives way to the new one: told once,
+    // as a text the record could not take.
+    if (m_kind != ze_GridEditCombo && !m_writing) {
+        const Ze_WString typed = GetEditText();
+        if (typed.Compare(m_startText) != 0 && typed.Compare(text) != 0)
+            ReportLost(typed);
+    }
     m_startText = text;
     if (m_kind == ze_GridEditCombo) {
         // The list's items stand for the records it was filled with.
