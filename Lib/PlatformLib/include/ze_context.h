@@ -195,7 +195,8 @@ public:
     // Idle, a modal popup). It counts on the frame owner, the context
     // whose window shows the form (itself, or for a sub-form the nearest
     // context up that is no sub-form), which keeps the ends that wait for
-    // the frames (see EndComponent).
+    // the frames (see EndComponent); a popup's frame counts on the owners
+    // of the forms that opened it as well.
     class StackFrame {
     public:
         explicit StackFrame(Ze_Context& context) noexcept;
@@ -205,6 +206,8 @@ public:
 
     private:
         Ze_Context& m_owner;
+        // For a popup's frame, the frame on the form that opened it.
+        std::unique_ptr<StackFrame> m_opener;
     };
     // True while a frame of this context's frame owner is on the stack.
     bool HasFramesOnStack();

@@ -109,9 +109,9 @@ void CMainFrame::ShowBusy(bool busy) {
 osl::LRESULT CMainFrame::WindowProc(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam) {
     osl::LRESULT answer = 0;
     if (message == ZE_WM_PLATFORM_CLOSE) {
-        // Taken from a loop inside the form's script (Close, then Idle or a
-        // box): the window, and the form with it, goes once that script has
-        // returned. The form ends before the windows do, as at any other
+        // Taken from a loop inside the form's script, or a popup's (Close,
+        // then Idle or a box): the window, and the form with it, goes once
+        // that script has returned. The form ends before the windows do, as at any other
         // end of the program: its components destroy their own windows,
         // and its popups end with it.
         Ze_Win32Container* container = MainContainer();

@@ -2,7 +2,8 @@
 // it, by which the program finds a popup by its form id and destroys all of
 // them when the main form closes. It owns nothing it points to: a popup
 // removes itself when it goes away, also while CloseAll runs, so the walk
-// there tolerates entries that disappear. The popups are seen only through
+// there tolerates entries that disappear; one that CloseAll took out has
+// let go of the list, which may go before it. The popups are seen only through
 // the small interface below, which the popup window class implements.
 // User-interface thread only; no locks.
 #pragma once
@@ -24,6 +25,9 @@ public:
     virtual osl::HWND GetPopupHandle() const = 0;
     // Destroys the popup's window; the popup then removes itself.
     virtual void DestroyPopupWindow() = 0;
+    // The list lets go of the popup (its opener ends): the popup, whose
+    // own end may wait for its script, no longer removes itself from it.
+    virtual void LeaveList() = 0;
 };
 
 class Ze_PopupWindowList {

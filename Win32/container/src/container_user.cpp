@@ -124,11 +124,17 @@ int Ze_Win32Container::SetWaitCursor(int on) {
 }
 
 // The loops here and in the boxes run inside a frame of the form, so that
-// nothing of it is freed under their caller.
+// nothing of it is freed under their caller. A quit taken here (the program
+// ended from a handler that pumps) is posted again for the loop that owns
+// it, and the loop here stops.
 int Ze_Win32Container::Idle() {
     const StackFrame frame(*this);
     osl::MSG message{};
     while (osl::PeekMessage(&message, nullptr, 0, 0, osl::PM_REMOVE) != 0) {
+        if (message.message == osl::WM_QUIT) {
+            osl::PostQuitMessage(static_cast<int>(message.wParam));
+            break;
+        }
         (void)osl::TranslateMessage(&message);
         (void)osl::DispatchMessage(&message);
     }

@@ -1,6 +1,6 @@
 // The popup window list: entries in the order the popups opened, found by
-// their form's id; CloseAll walks back from the end and re-checks the
-// bounds after every destruction, since a destroyed popup removes itself.
+// their form's id; CloseAll takes them out from the end, one at a time,
+// since a popup ended there may end others, which remove themselves.
 #include "ze_popupwindowlist.h"
 
 #include <algorithm>
@@ -36,14 +36,21 @@ Ze_PopupWindow* Ze_PopupWindowList::FindByName(const Ze_WString& name) const {
 }
 
 void Ze_PopupWindowList::CloseAll() {
-    for (int index = Count() - 1; index >= 0; --index) {
-        if (index >= Count()) {
-            index = Count();
+    // Each popup leaves the list before its end starts, so that one whose
+    // end waits for its script never reaches back into a list that went
+    // with its opener; the popups there when the walk began are ended.
+    for (std::size_t left = m_popups.size(); left > 0 && !m_popups.empty(); --left) {
+        Ze_PopupWindow* popup = m_popups.back();
+        m_popups.pop_back();
+        if (popup == nullptr)
             continue;
-        }
-        Ze_PopupWindow* popup = m_popups[static_cast<std::size_t>(index)];
-        if (popup != nullptr && osl::IsWindow(popup->GetPopupHandle()) != 0)
+        popup->LeaveList();
+        if (osl::IsWindow(popup->GetPopupHandle()) != 0)
             popup->DestroyPopupWindow();
+    }
+    for (Ze_PopupWindow* popup : m_popups) {
+        if (popup != nullptr)
+            popup->LeaveList();
     }
     m_popups.clear();
 }

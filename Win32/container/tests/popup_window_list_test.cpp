@@ -50,6 +50,8 @@ public:
         if (alsoRemove != nullptr)
             (void)m_list.Remove(alsoRemove);
     }
+    void LeaveList() override { leftList = true; }
+    bool leftList = false;
     FakePopup* alsoRemove = nullptr;
 
 private:
@@ -95,6 +97,8 @@ TEST_F(PopupWindowListTest, FindsByFormIdInAnyCaseAndRemovesOnlyWhatItHolds) {
     EXPECT_EQ(Ze_PopupWindowList().Remove(&bare), 0);
 }
 
+// Every popup CloseAll takes out lets go of the list first: one whose end
+// waits for its script outlives the list, which goes with its opener.
 TEST_F(PopupWindowListTest, CloseAllDestroysFromTheLastWhilePopupsRemoveThemselves) {
     Ze_PopupWindowList list;
     FakePopup first(list, nullptr, closed, "first");
@@ -107,6 +111,8 @@ TEST_F(PopupWindowListTest, CloseAllDestroysFromTheLastWhilePopupsRemoveThemselv
     list.CloseAll();
     EXPECT_EQ(closed, (std::vector<std::string>{"third", "first"}));
     EXPECT_EQ(list.Count(), 0);
+    EXPECT_TRUE(first.leftList && third.leftList && gone.leftList);
+    EXPECT_FALSE(second.leftList) << "the second had gone with the third";
     list.CloseAll();
     EXPECT_EQ(closed.size(), 2u);
 }

@@ -53,6 +53,7 @@ public:
     osl::HWND GetPopupHandle() const override { return m_hWnd; }
     // The list's end of the popup: its opener ends (see EndWithOpener).
     void DestroyPopupWindow() override { EndWithOpener(); }
+    void LeaveList() override { m_ownerList = nullptr; }
 
     // ---- Ze_CommBase: the form arrives
     void SetStream(Ze_CommParam* request) override;

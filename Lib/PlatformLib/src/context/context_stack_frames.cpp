@@ -5,6 +5,7 @@
 // stack has unwound to the loop, as a toolkit's deferred delete does. An
 // end that may run at once first releases the ends still waiting, which
 // ended before it and may stand on it.
+#include <memory>
 #include <thread>
 #include <utility>
 
@@ -12,13 +13,19 @@
 #include "ze_componentwrapper.h"
 #include "ze_context.h"
 
+// A popup's script uses the forms that opened it (its names and the
+// functions it calls resolve there, and it lives in its opener's list), so
+// its frame counts on its opener's owner too, up to the program's form.
 Ze_Context::StackFrame::StackFrame(Ze_Context& context) noexcept : m_owner(context.FrameOwner()) {
     ++m_owner.m_framesOnStack;
+    if (Ze_Context* opener = m_owner.GetParentContext())
+        m_opener = std::make_unique<StackFrame>(*opener);
 }
 
 Ze_Context::StackFrame::~StackFrame() {
     if (--m_owner.m_framesOnStack == 0 && !m_owner.m_deferredEnds.IsEmpty())
         m_owner.PostDeferredRelease();
+    m_opener.reset();
 }
 
 Ze_Context& Ze_Context::FrameOwner() {
