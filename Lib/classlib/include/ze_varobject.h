@@ -33,6 +33,10 @@ public:
     // block, which tells them when the object is gone.
     using LifeTarget = Ze_VarObjectBase;
     Ze_LifeBlock* HoldLifeBlock() noexcept { return m_life.HoldBlock(this, true); }
+    // Whether the object ends only when Release brings its count to 0 (no
+    // owner ends it otherwise): a counted reference then needs no block to
+    // know it is alive.
+    bool EndsOnlyThroughCount() const noexcept { return m_endsOnlyThroughCount; }
 
     // Ends the object's life when Release brings the count to 0: objects
     // owned elsewhere do nothing, objects created for a script delete
@@ -81,11 +85,17 @@ protected:
     // script frames using it have returned).
     void EndLinks() noexcept;
 
+    // For objects made for a script, whose Destroy deletes them and which
+    // nothing else ends: called once by the constructor. EndLinks is never
+    // called on them.
+    void SetEndsOnlyThroughCount() noexcept { m_endsOnlyThroughCount = true; }
+
     // Counted references; an implementer that is never counted may set it
     // below 0.
     int refCount = 0;
 
 private:
+    bool m_endsOnlyThroughCount = false;
     Ze_LifeAnchor m_life;
 };
 
@@ -154,7 +164,11 @@ public:
     Ze_VarObject& operator=(const Ze_VarObject& other);
     // Releases what was held, as Set does.
     Ze_VarObject& operator=(Ze_VarObject&& other);
-    ~Ze_VarObject();
+    // Inline: most references let go are empty, moved from on the way.
+    ~Ze_VarObject() {
+        if (!m_object.IsNull() || !m_context.IsNull() || !m_component.IsNull())
+            Clear();
+    }
 
     // Releases a counted reference, then all three pointers become null.
     void Clear();
@@ -217,10 +231,17 @@ private:
     // The marks of a reference on this triple, all three alive now:
     // counted, self object or component itself.
     static unsigned MarksFor(Ze_VarObjectCtx* ctx, Ze_VarObjectBase* component, Ze_VarObjectBase* object);
-    // Takes the links given (counting the object again when marked so and
-    // alive), then releases what was held before.
-    void Take(Ze_LifeLink<Ze_VarObjectCtx> ctx, Ze_LifeLink<Ze_VarObjectBase> component,
-              Ze_LifeLink<Ze_VarObjectBase> object);
+    // The link to a live object for a reference with these marks: pinned
+    // when the reference counts an object that only its count ends.
+    static Ze_LifeLink<Ze_VarObjectBase> ObjectLink(Ze_VarObjectBase* object, unsigned marks);
+    // The marks of the object's link (a pinned link is counted).
+    unsigned ObjectMarks() const noexcept { return m_object.IsPinned() ? kCounted : m_object.GetMarks(); }
+    // Marks the object's link, taking a block for it when it was pinned
+    // and the marks are no longer those of a plain count.
+    void SetObjectMarks(unsigned marks);
+    // After the links were copied: counts the object again when marked so
+    // and alive, else forgets the count.
+    void CountAgain();
     // Takes the links given with the count they carry, then releases what
     // was held before.
     void Replace(Ze_LifeLink<Ze_VarObjectCtx>&& ctx, Ze_LifeLink<Ze_VarObjectBase>&& component,
@@ -228,7 +249,7 @@ private:
     // The link the component is asked through: the object's own when the
     // object is the component.
     const Ze_LifeLink<Ze_VarObjectBase>& ComponentLink() const noexcept {
-        return (m_object.GetMarks() & kObjectIsComponent) != 0 ? m_object : m_component;
+        return (ObjectMarks() & kObjectIsComponent) != 0 ? m_object : m_component;
     }
     // The counted object, if any, for the caller to release once the links
     // are replaced.
