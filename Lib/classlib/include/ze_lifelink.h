@@ -94,6 +94,12 @@ public:
         Swap(copy);
         return *this;
     }
+    // Exchanges blocks and marks, holding nothing again.
+    void Swap(Ze_LifeLink& other) noexcept {
+        const std::uintptr_t bits = m_bits;
+        m_bits = other.m_bits;
+        other.m_bits = bits;
+    }
     Ze_LifeLink& operator=(Ze_LifeLink&& other) noexcept {
         Ze_LifeLink taken(static_cast<Ze_LifeLink&&>(other));
         Swap(taken);
@@ -181,11 +187,6 @@ private:
     void HoldAgain() noexcept {
         if (Ze_LifeBlock* block = Block())
             block->Hold();
-    }
-    void Swap(Ze_LifeLink& other) noexcept {
-        const std::uintptr_t bits = m_bits;
-        m_bits = other.m_bits;
-        other.m_bits = bits;
     }
 
     std::uintptr_t m_bits = 0;

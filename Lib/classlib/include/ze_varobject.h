@@ -162,11 +162,19 @@ public:
     // link is held again, and nothing is counted again.
     Ze_VarObject(Ze_VarObject&& other) noexcept = default;
     Ze_VarObject& operator=(const Ze_VarObject& other);
-    // Releases what was held, as Set does.
-    Ze_VarObject& operator=(Ze_VarObject&& other);
+    // Releases what was held, as Set does. Inline for the usual case, a
+    // reference moved into an empty one: the links change hands.
+    Ze_VarObject& operator=(Ze_VarObject&& other) {
+        if (!IsNull())
+            return TakeOver(static_cast<Ze_VarObject&&>(other));
+        m_object.Swap(other.m_object);
+        m_context.Swap(other.m_context);
+        m_component.Swap(other.m_component);
+        return *this;
+    }
     // Inline: most references let go are empty, moved from on the way.
     ~Ze_VarObject() {
-        if (!m_object.IsNull() || !m_context.IsNull() || !m_component.IsNull())
+        if (!IsNull())
             Clear();
     }
 
@@ -228,6 +236,10 @@ private:
     static constexpr unsigned kSelfObject = 2;         // the object was the context's self component
     static constexpr unsigned kObjectIsComponent = 4;  // the object is the component (no link of its own)
 
+    // Empty, without marks: nothing to release.
+    bool IsNull() const noexcept { return m_object.IsNull() && m_context.IsNull() && m_component.IsNull(); }
+    // Move assignment onto a reference that holds something.
+    Ze_VarObject& TakeOver(Ze_VarObject&& other);
     // The marks of a reference on this triple, all three alive now:
     // counted, self object or component itself.
     static unsigned MarksFor(Ze_VarObjectCtx* ctx, Ze_VarObjectBase* component, Ze_VarObjectBase* object);

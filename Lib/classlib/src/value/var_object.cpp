@@ -78,7 +78,7 @@ Ze_VarObject& Ze_VarObject::operator=(const Ze_VarObject& other) {
     return *this;
 }
 
-Ze_VarObject& Ze_VarObject::operator=(Ze_VarObject&& other) {
+Ze_VarObject& Ze_VarObject::TakeOver(Ze_VarObject&& other) {
     if (&other != this)
         Replace(static_cast<Ze_LifeLink<Ze_VarObjectCtx>&&>(other.m_context),
                 static_cast<Ze_LifeLink<Ze_VarObjectBase>&&>(other.m_component),
@@ -126,6 +126,12 @@ void Ze_VarObject::Set(Ze_VarObjectCtx* ctx, Ze_VarObjectBase* component, Ze_Var
 
 void Ze_VarObject::Replace(Ze_LifeLink<Ze_VarObjectCtx>&& ctx, Ze_LifeLink<Ze_VarObjectBase>&& component,
                            Ze_LifeLink<Ze_VarObjectBase>&& object) {
+    if (IsNull()) {  // nothing to let go: the links change hands
+        m_context.Swap(ctx);
+        m_component.Swap(component);
+        m_object.Swap(object);
+        return;
+    }
     Ze_VarObjectBase* held = CountedObject();
     m_context = static_cast<Ze_LifeLink<Ze_VarObjectCtx>&&>(ctx);
     m_component = static_cast<Ze_LifeLink<Ze_VarObjectBase>&&>(component);
