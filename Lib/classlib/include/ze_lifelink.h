@@ -17,7 +17,12 @@
 // The block shared by an object and the links to it: the object's address
 // (kept after the end, for comparing), whether it is alive, and how many
 // holders (the object while it lives, and each link) keep the block.
-class Ze_LifeBlock {
+//
+// Every reference copied or let go writes the count, so a block has a cache
+// line of its own: blocks of contexts and objects that scripts on different
+// threads use, made side by side, never make those threads wait on each
+// other's writes.
+class alignas(64) Ze_LifeBlock {
 public:
     Ze_LifeBlock(void* address, bool alive) noexcept : m_address(address), m_alive(alive) {}
     Ze_LifeBlock(const Ze_LifeBlock&) = delete;
