@@ -17,7 +17,12 @@
 // The block shared by an object and the links to it: the object's address
 // (kept after the end, for comparing), whether it is alive, and how many
 // holders (the object while it lives, and each link) keep the block.
-class Ze_LifeBlock {
+//
+// Every reference copied or let go writes the count, so a block has a cache
+// line of its own: blocks of contexts and objects that scripts on different
+// threads use, made side by side, never make those threads wait on each
+// other's writes.
+class alignas(64) Ze_LifeBlock {
 public:
     Ze_LifeBlock(void* address, bool alive) noexcept : m_address(address), m_alive(alive) {}
     Ze_LifeBlock(const Ze_LifeBlock&) = delete;
@@ -77,6 +82,12 @@ private:
 
 // A link to a T: one pointer to the block, plus three marks its owner may
 // use (blocks are aligned past them). Copies hold the block again.
+//
+// A pinned link names a target that its holder keeps alive some other way
+// (a count the holder owns on a target that ends only through its count):
+// it holds the target's address, no block, so taking, copying and dropping
+// it touch no shared memory. Its mark bits are all set, so an owner's marks
+// never read 7 on a link that is not pinned.
 template <class T>
 class Ze_LifeLink {
 public:
@@ -87,6 +98,12 @@ public:
         Ze_LifeLink copy(other);
         Swap(copy);
         return *this;
+    }
+    // Exchanges blocks and marks, holding nothing again.
+    void Swap(Ze_LifeLink& other) noexcept {
+        const std::uintptr_t bits = m_bits;
+        m_bits = other.m_bits;
+        other.m_bits = bits;
     }
     Ze_LifeLink& operator=(Ze_LifeLink&& other) noexcept {
         Ze_LifeLink taken(static_cast<Ze_LifeLink&&>(other));
@@ -108,22 +125,39 @@ public:
             link.m_bits = reinterpret_cast<std::uintptr_t>(target->HoldLifeBlock());
         return link;
     }
+    // A pinned link to target (not null), which the caller keeps alive for
+    // as long as the link and its copies are held.
+    static Ze_LifeLink Pinned(T* target) noexcept {
+        static_assert(alignof(T) > kMarkMask, "a pinned link keeps its code in the low bits of the address");
+        Ze_LifeLink link;
+        link.m_bits = reinterpret_cast<std::uintptr_t>(target) | kPinnedCode;
+        return link;
+    }
 
     // The address the link was taken on, alive or not: for comparing only.
     T* GetAddress() const noexcept {
+        if (IsPinned())
+            return PinnedTarget();
         const Ze_LifeBlock* block = Block();
         return block != nullptr ? static_cast<T*>(block->GetAddress()) : nullptr;
     }
     // The target while it is alive, else null.
     T* Get() const noexcept {
+        if (IsPinned())
+            return PinnedTarget();
         const Ze_LifeBlock* block = Block();
         return block != nullptr && block->IsAlive() ? static_cast<T*>(block->GetAddress()) : nullptr;
     }
     bool IsAlive() const noexcept {
+        if (IsPinned())
+            return true;
         const Ze_LifeBlock* block = Block();
         return block != nullptr && block->IsAlive();
     }
-    bool IsEmpty() const noexcept { return Block() == nullptr; }
+    bool IsEmpty() const noexcept { return !IsPinned() && Block() == nullptr; }
+    bool IsPinned() const noexcept { return (m_bits & kMarkMask) == kPinnedCode; }
+    // Empty and without marks, as a link made empty or moved from is.
+    bool IsNull() const noexcept { return m_bits == 0; }
     // Lets the block go; the link is empty, without marks, from then on.
     void Reset() noexcept {
         Ze_LifeBlock* block = Block();
@@ -131,27 +165,33 @@ public:
         if (block != nullptr)
             block->Drop();
     }
-    // Whether both links were taken on the same object (the marks aside).
-    bool IsSameTarget(const Ze_LifeLink& other) const noexcept { return Block() == other.Block(); }
+    // Whether both links were taken on the same object (the marks aside). A
+    // pinned target is alive, so a link to the same address names it only
+    // while that link's target is alive too.
+    bool IsSameTarget(const Ze_LifeLink& other) const noexcept {
+        if (!IsPinned() && !other.IsPinned())
+            return Block() == other.Block();
+        return GetAddress() == other.GetAddress() && IsAlive() && other.IsAlive();
+    }
 
     static constexpr unsigned kMarkMask = 7;
+    // The owner's marks; never read or set on a pinned link, and never all
+    // three set at once (that is the pinned code).
     unsigned GetMarks() const noexcept { return static_cast<unsigned>(m_bits & kMarkMask); }
     void SetMarks(unsigned marks) noexcept { m_bits = (m_bits & ~std::uintptr_t{kMarkMask}) | (marks & kMarkMask); }
 
 private:
+    static constexpr std::uintptr_t kPinnedCode = kMarkMask;
     static_assert(alignof(Ze_LifeBlock) > kMarkMask, "marks live in the low bits of the block's address");
 
+    // The block, or null when there is none or the link is pinned.
     Ze_LifeBlock* Block() const noexcept {
-        return reinterpret_cast<Ze_LifeBlock*>(m_bits & ~std::uintptr_t{kMarkMask});
+        return IsPinned() ? nullptr : reinterpret_cast<Ze_LifeBlock*>(m_bits & ~std::uintptr_t{kMarkMask});
     }
+    T* PinnedTarget() const noexcept { return reinterpret_cast<T*>(m_bits & ~std::uintptr_t{kMarkMask}); }
     void HoldAgain() noexcept {
         if (Ze_LifeBlock* block = Block())
             block->Hold();
-    }
-    void Swap(Ze_LifeLink& other) noexcept {
-        const std::uintptr_t bits = m_bits;
-        m_bits = other.m_bits;
-        other.m_bits = bits;
     }
 
     std::uintptr_t m_bits = 0;

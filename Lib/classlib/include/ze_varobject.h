@@ -33,6 +33,10 @@ public:
     // block, which tells them when the object is gone.
     using LifeTarget = Ze_VarObjectBase;
     Ze_LifeBlock* HoldLifeBlock() noexcept { return m_life.HoldBlock(this, true); }
+    // Whether the object ends only when Release brings its count to 0 (no
+    // owner ends it otherwise): a counted reference then needs no block to
+    // know it is alive.
+    bool EndsOnlyThroughCount() const noexcept { return m_endsOnlyThroughCount; }
 
     // Ends the object's life when Release brings the count to 0: objects
     // owned elsewhere do nothing, objects created for a script delete
@@ -81,11 +85,17 @@ protected:
     // script frames using it have returned).
     void EndLinks() noexcept;
 
+    // For objects made for a script, whose Destroy deletes them and which
+    // nothing else ends: called once by the constructor. EndLinks is never
+    // called on them.
+    void SetEndsOnlyThroughCount() noexcept { m_endsOnlyThroughCount = true; }
+
     // Counted references; an implementer that is never counted may set it
     // below 0.
     int refCount = 0;
 
 private:
+    bool m_endsOnlyThroughCount = false;
     Ze_LifeAnchor m_life;
 };
 
@@ -152,9 +162,21 @@ public:
     // link is held again, and nothing is counted again.
     Ze_VarObject(Ze_VarObject&& other) noexcept = default;
     Ze_VarObject& operator=(const Ze_VarObject& other);
-    // Releases what was held, as Set does.
-    Ze_VarObject& operator=(Ze_VarObject&& other);
-    ~Ze_VarObject();
+    // Releases what was held, as Set does. Inline for the usual case, a
+    // reference moved into an empty one: the links change hands.
+    Ze_VarObject& operator=(Ze_VarObject&& other) {
+        if (!IsNull())
+            return TakeOver(static_cast<Ze_VarObject&&>(other));
+        m_object.Swap(other.m_object);
+        m_context.Swap(other.m_context);
+        m_component.Swap(other.m_component);
+        return *this;
+    }
+    // Inline: most references let go are empty, moved from on the way.
+    ~Ze_VarObject() {
+        if (!IsNull())
+            Clear();
+    }
 
     // Releases a counted reference, then all three pointers become null.
     void Clear();
@@ -214,13 +236,24 @@ private:
     static constexpr unsigned kSelfObject = 2;         // the object was the context's self component
     static constexpr unsigned kObjectIsComponent = 4;  // the object is the component (no link of its own)
 
+    // Empty, without marks: nothing to release.
+    bool IsNull() const noexcept { return m_object.IsNull() && m_context.IsNull() && m_component.IsNull(); }
+    // Move assignment onto a reference that holds something.
+    Ze_VarObject& TakeOver(Ze_VarObject&& other);
     // The marks of a reference on this triple, all three alive now:
     // counted, self object or component itself.
     static unsigned MarksFor(Ze_VarObjectCtx* ctx, Ze_VarObjectBase* component, Ze_VarObjectBase* object);
-    // Takes the links given (counting the object again when marked so and
-    // alive), then releases what was held before.
-    void Take(Ze_LifeLink<Ze_VarObjectCtx> ctx, Ze_LifeLink<Ze_VarObjectBase> component,
-              Ze_LifeLink<Ze_VarObjectBase> object);
+    // The link to a live object for a reference with these marks: pinned
+    // when the reference counts an object that only its count ends.
+    static Ze_LifeLink<Ze_VarObjectBase> ObjectLink(Ze_VarObjectBase* object, unsigned marks);
+    // The marks of the object's link (a pinned link is counted).
+    unsigned ObjectMarks() const noexcept { return m_object.IsPinned() ? kCounted : m_object.GetMarks(); }
+    // Marks the object's link, taking a block for it when it was pinned
+    // and the marks are no longer those of a plain count.
+    void SetObjectMarks(unsigned marks);
+    // After the links were copied: counts the object again when marked so
+    // and alive, else forgets the count.
+    void CountAgain();
     // Takes the links given with the count they carry, then releases what
     // was held before.
     void Replace(Ze_LifeLink<Ze_VarObjectCtx>&& ctx, Ze_LifeLink<Ze_VarObjectBase>&& component,
@@ -228,7 +261,7 @@ private:
     // The link the component is asked through: the object's own when the
     // object is the component.
     const Ze_LifeLink<Ze_VarObjectBase>& ComponentLink() const noexcept {
-        return (m_object.GetMarks() & kObjectIsComponent) != 0 ? m_object : m_component;
+        return (ObjectMarks() & kObjectIsComponent) != 0 ? m_object : m_component;
     }
     // The counted object, if any, for the caller to release once the links
     // are replaced.

@@ -268,6 +268,8 @@ public:
 
     // An object value becomes an entry whose members can be taken.
     Ze_Result FromObject(const Ze_VarObject* obj);
+    // The same, taking the reference over: it must not live in this entry.
+    Ze_Result TakeObject(Ze_VarObject&& obj);
     Ze_Result GetObjValue(Ze_Variant& out);
     // The dataset cell a column entry reads, in place and without copying;
     // null for other entries and when reading would yield nothing or fail.

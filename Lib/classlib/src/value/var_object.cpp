@@ -40,8 +40,37 @@ unsigned Ze_VarObject::MarksFor(Ze_VarObjectCtx* ctx, Ze_VarObjectBase* componen
     return object == ctx->GetSelfComponent() ? kSelfObject : kCounted;
 }
 
-Ze_VarObject::Ze_VarObject(const Ze_VarObject& other) {
-    Set(other);
+Ze_LifeLink<Ze_VarObjectBase> Ze_VarObject::ObjectLink(Ze_VarObjectBase* object, unsigned marks) {
+    // A counted object that only its count ends stays alive while the
+    // reference holds: its link needs no block.
+    if (marks == kCounted && object->EndsOnlyThroughCount())
+        return Ze_LifeLink<Ze_VarObjectBase>::Pinned(object);
+    auto link = Ze_LifeLink<Ze_VarObjectBase>::To(object);
+    link.SetMarks(marks);
+    return link;
+}
+
+void Ze_VarObject::SetObjectMarks(unsigned marks) {
+    if (m_object.IsPinned()) {
+        if (marks == kCounted)
+            return;
+        m_object = Ze_LifeLink<Ze_VarObjectBase>::To(m_object.GetAddress());
+    }
+    m_object.SetMarks(marks);
+}
+
+Ze_VarObject::Ze_VarObject(const Ze_VarObject& other)
+    : m_object(other.m_object), m_context(other.m_context), m_component(other.m_component) {
+    CountAgain();
+}
+
+void Ze_VarObject::CountAgain() {
+    if ((ObjectMarks() & kCounted) == 0)
+        return;
+    if (Ze_VarObjectBase* counted = m_object.Get())
+        counted->AddRef();
+    else
+        m_object.SetMarks(m_object.GetMarks() & ~kCounted);  // gone: nothing to count
 }
 
 Ze_VarObject& Ze_VarObject::operator=(const Ze_VarObject& other) {
@@ -49,7 +78,7 @@ Ze_VarObject& Ze_VarObject::operator=(const Ze_VarObject& other) {
     return *this;
 }
 
-Ze_VarObject& Ze_VarObject::operator=(Ze_VarObject&& other) {
+Ze_VarObject& Ze_VarObject::TakeOver(Ze_VarObject&& other) {
     if (&other != this)
         Replace(static_cast<Ze_LifeLink<Ze_VarObjectCtx>&&>(other.m_context),
                 static_cast<Ze_LifeLink<Ze_VarObjectBase>&&>(other.m_component),
@@ -57,14 +86,10 @@ Ze_VarObject& Ze_VarObject::operator=(Ze_VarObject&& other) {
     return *this;
 }
 
-Ze_VarObject::~Ze_VarObject() {
-    Clear();
-}
-
 Ze_VarObjectBase* Ze_VarObject::CountedObject() const noexcept {
     // A counted object ends only through its count; one ended by its owner
     // all the same is not touched.
-    return (m_object.GetMarks() & kCounted) != 0 ? m_object.Get() : nullptr;
+    return (ObjectMarks() & kCounted) != 0 ? m_object.Get() : nullptr;
 }
 
 void Ze_VarObject::Clear() {
@@ -79,29 +104,34 @@ void Ze_VarObject::Clear() {
 void Ze_VarObject::Set(Ze_VarObjectCtx* ctx, Ze_VarObjectBase* component, Ze_VarObjectBase* object) {
     if (object == nullptr)
         object = component;
-    const unsigned marks = MarksFor(ctx, component, object);
-    auto objectLink = Ze_LifeLink<Ze_VarObjectBase>::To(object);
-    objectLink.SetMarks(marks);
-    Take(Ze_LifeLink<Ze_VarObjectCtx>::To(ctx),
-         (marks & kObjectIsComponent) != 0 ? Ze_LifeLink<Ze_VarObjectBase>()
-                                           : Ze_LifeLink<Ze_VarObjectBase>::To(component),
-         static_cast<Ze_LifeLink<Ze_VarObjectBase>&&>(objectLink));
-}
-
-void Ze_VarObject::Take(Ze_LifeLink<Ze_VarObjectCtx> ctx, Ze_LifeLink<Ze_VarObjectBase> component,
-                        Ze_LifeLink<Ze_VarObjectBase> object) {
-    if ((object.GetMarks() & kCounted) != 0) {
-        if (Ze_VarObjectBase* counted = object.Get())
-            counted->AddRef();
-        else
-            object.SetMarks(object.GetMarks() & ~kCounted);  // gone: nothing to count
+    Ze_LifeLink<Ze_VarObjectBase> objectLink;
+    Ze_LifeLink<Ze_VarObjectBase> componentLink;
+    if (object != nullptr) {
+        const unsigned marks = MarksFor(ctx, component, object);
+        objectLink = ObjectLink(object, marks);
+        if ((marks & kObjectIsComponent) == 0)
+            componentLink = Ze_LifeLink<Ze_VarObjectBase>::To(component);
+        if ((marks & kCounted) != 0) {
+            // An object hidden and ended already, though still in memory,
+            // is not counted.
+            if (Ze_VarObjectBase* counted = objectLink.Get())
+                counted->AddRef();
+            else
+                objectLink.SetMarks(marks & ~kCounted);
+        }
     }
-    Replace(static_cast<Ze_LifeLink<Ze_VarObjectCtx>&&>(ctx), static_cast<Ze_LifeLink<Ze_VarObjectBase>&&>(component),
-            static_cast<Ze_LifeLink<Ze_VarObjectBase>&&>(object));
+    Replace(Ze_LifeLink<Ze_VarObjectCtx>::To(ctx), static_cast<Ze_LifeLink<Ze_VarObjectBase>&&>(componentLink),
+            static_cast<Ze_LifeLink<Ze_VarObjectBase>&&>(objectLink));
 }
 
 void Ze_VarObject::Replace(Ze_LifeLink<Ze_VarObjectCtx>&& ctx, Ze_LifeLink<Ze_VarObjectBase>&& component,
                            Ze_LifeLink<Ze_VarObjectBase>&& object) {
+    if (IsNull()) {  // nothing to let go: the links change hands
+        m_context.Swap(ctx);
+        m_component.Swap(component);
+        m_object.Swap(object);
+        return;
+    }
     Ze_VarObjectBase* held = CountedObject();
     m_context = static_cast<Ze_LifeLink<Ze_VarObjectCtx>&&>(ctx);
     m_component = static_cast<Ze_LifeLink<Ze_VarObjectBase>&&>(component);
@@ -123,27 +153,28 @@ void Ze_VarObject::Set(const Ze_VarObject* other) {
     }
     // A copy keeps what the original was taken on: taking it anew would
     // make a reference to a gone object hold again.
-    Take(other->m_context, other->m_component, other->m_object);
+    Ze_VarObject copy(*other);
+    *this = static_cast<Ze_VarObject&&>(copy);
 }
 
 void Ze_VarObject::SetContext(Ze_VarObjectCtx* ctx) {
     m_context = Ze_LifeLink<Ze_VarObjectCtx>::To(ctx);
-    const unsigned kept = m_object.GetMarks() & (kCounted | kObjectIsComponent);
+    const unsigned kept = ObjectMarks() & (kCounted | kObjectIsComponent);
     const bool self = (kept & kObjectIsComponent) == 0 && m_component.IsEmpty() &&
                       (MarksFor(ctx, nullptr, m_object.Get()) & kSelfObject) != 0;
-    m_object.SetMarks(kept | (self ? kSelfObject : 0));
+    SetObjectMarks(kept | (self ? kSelfObject : 0));
 }
 
 void Ze_VarObject::SetComponent(Ze_VarObjectBase* component) {
-    const unsigned counted = m_object.GetMarks() & kCounted;
+    const unsigned counted = ObjectMarks() & kCounted;
     if (component != nullptr && component == m_object.GetAddress()) {
         m_component.Reset();
-        m_object.SetMarks(counted | kObjectIsComponent);
+        SetObjectMarks(counted | kObjectIsComponent);
         return;
     }
     m_component = Ze_LifeLink<Ze_VarObjectBase>::To(component);
     const bool self = component == nullptr && (MarksFor(m_context.Get(), nullptr, m_object.Get()) & kSelfObject) != 0;
-    m_object.SetMarks(counted | (self ? kSelfObject : 0));
+    SetObjectMarks(counted | (self ? kSelfObject : 0));
 }
 
 Ze_VarObjectBase* Ze_VarObject::GetComponent() const {
@@ -154,16 +185,8 @@ Ze_VarObjectBase* Ze_VarObject::GetComponent() const {
     return ctx != nullptr ? ctx->GetSelfComponent() : nullptr;
 }
 
-int Ze_VarObject::IsValid() const {
-    // What the reference was taken on holds, and the object used is still
-    // alive (an object neither counted nor the component may have gone on
-    // its own).
-    if (!IsTakenOnAlive())
-        return 0;
-    return m_object.IsEmpty() || m_object.IsAlive() ? 1 : 0;
-}
-
-bool Ze_VarObject::IsTakenOnAlive() const {
+// Inline: both checks below ask it on every use of a reference.
+inline bool Ze_VarObject::IsTakenOnAlive() const {
     const Ze_LifeLink<Ze_VarObjectBase>& componentLink = ComponentLink();
     if (m_context.IsEmpty())
         return componentLink.IsEmpty() || componentLink.IsAlive();
@@ -176,15 +199,26 @@ bool Ze_VarObject::IsTakenOnAlive() const {
         return component != nullptr && ctx->IsValidComponent(component) != 0;
     }
     // Taken on the context's self component: it still stands for the context.
-    if ((m_object.GetMarks() & kSelfObject) != 0) {
+    if ((ObjectMarks() & kSelfObject) != 0) {
         Ze_VarObjectBase* self = m_object.Get();
         return self != nullptr && ctx->GetSelfComponent() == self;
     }
     return true;  // taken on the context itself
 }
 
+int Ze_VarObject::IsValid() const {
+    // What the reference was taken on holds, and the object used is still
+    // alive (an object neither counted nor the component may have gone on
+    // its own).
+    if (!IsTakenOnAlive())
+        return 0;
+    return m_object.IsEmpty() || m_object.IsAlive() ? 1 : 0;
+}
+
 Ze_VarObjectBase* Ze_VarObject::GetLiveObject() const {
-    return !m_object.IsEmpty() && IsValid() != 0 ? m_object.GetAddress() : nullptr;
+    // Null when there is no object or it is gone, as IsValid would find.
+    Ze_VarObjectBase* object = m_object.Get();
+    return object != nullptr && IsTakenOnAlive() ? object : nullptr;
 }
 
 int Ze_VarObject::Compare(const Ze_VarObject* other) const {

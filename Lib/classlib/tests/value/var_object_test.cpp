@@ -51,6 +51,8 @@ public:
 
     void SetCount(int count) { refCount = count; }
     int Count() const { return refCount; }
+    // As objects made for a script: only the count ends it.
+    void EndOnlyThroughCount() { SetEndsOnlyThroughCount(); }
 
     int destroyed = 0;
     Ze_VarObjectCtx* context = nullptr;
@@ -485,6 +487,111 @@ TEST(VarObject, ReferencesOutlivingWhatTheyNameNeverTouchIt) {
             EXPECT_EQ(keeper.destroyed, 1);
         }
     }
+}
+
+// An object that only its count ends is held by a counted reference
+// without a life block of its own. Whatever the reference was taken on
+// still decides, copies and moves count as before, and a reference that
+// does not count learns of the object's end, even with another object
+// made at its address.
+TEST(VarObject, ObjectsEndedOnlyThroughTheirCount) {
+    enum class End { Context, Component, LastCount };
+    struct Case {
+        const char* name;
+        End end;
+        bool moveFirst;
+        bool ownComponentAfter;  // SetComponent on the object itself before the end
+    };
+    const Case cases[] = {
+        {"context ends", End::Context, false, false},
+        {"component ends", End::Component, false, false},
+        {"last count goes", End::LastCount, false, false},
+        {"moved, then the last count goes", End::LastCount, true, false},
+        {"made its own component, then the context ends", End::Context, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto ctx = std::make_unique<FakeContext>();
+        auto component = std::make_unique<FakeObject>(u"grid");
+        component->SetCount(-1);
+        ctx->alive = component.get();
+        ReusedSlot<FakeObject> slot;
+        FakeObject* view = slot.Make(u"view");
+        view->EndOnlyThroughCount();
+
+        Ze_VarObject counted;
+        counted.Set(ctx.get(), component.get(), view);
+        Ze_VarObject copy(counted);
+        ASSERT_EQ(view->Count(), 2);
+        Ze_VarObject uncounted;  // the object taken as its own component
+        uncounted.Set(nullptr, view, nullptr);
+        ASSERT_EQ(view->Count(), 2);
+        ASSERT_EQ(counted.GetLiveObject(), view);
+        ASSERT_EQ(uncounted.GetLiveObject(), view);
+        if (c.moveFirst) {
+            Ze_VarObject moved(std::move(copy));
+            copy = std::move(moved);
+            ASSERT_EQ(view->Count(), 2);
+        }
+        if (c.ownComponentAfter) {
+            copy.SetComponent(view);
+            ASSERT_EQ(copy.GetComponent(), view);
+            ASSERT_EQ(view->Count(), 2);
+        }
+
+        switch (c.end) {
+        case End::Context: ctx.reset(); break;
+        case End::Component: component.reset(); break;
+        case End::LastCount:
+            counted.Clear();
+            copy.Clear();
+            break;
+        }
+        if (c.end != End::LastCount) {
+            EXPECT_EQ(counted.IsValid(), 0);
+            EXPECT_EQ(counted.GetLiveObject(), nullptr);
+            EXPECT_EQ(copy.IsValid(), c.ownComponentAfter && c.end == End::Component ? 1 : 0);
+            EXPECT_EQ(uncounted.GetLiveObject(), view);  // still counted, so still there
+            counted.Clear();
+            copy.Clear();  // gives the counts back all the same
+        }
+        ASSERT_EQ(view->Count(), 0);
+        EXPECT_EQ(view->destroyed, 1);
+        slot.End();
+        EXPECT_EQ(uncounted.IsValid(), 0);
+        FakeObject* next = slot.Make(u"view");
+        next->EndOnlyThroughCount();
+        ASSERT_EQ(next, view);
+        EXPECT_EQ(uncounted.IsValid(), 0);
+        EXPECT_EQ(uncounted.GetLiveObject(), nullptr);
+        Ze_Variant& out = UntouchedValue();
+        EXPECT_EQ(uncounted.GetProperty(nullptr, u"Value", nullptr, out).GetLastCode(), -1);
+    }
+}
+
+// A counted reference to such an object and one that does not count name
+// the same object while it lives.
+TEST(VarObject, CountedAndUncountedReferencesToAnObjectEndedByItsCountCompare) {
+    FakeContext ctx;
+    FakeObject view(u"view");
+    view.EndOnlyThroughCount();
+    Ze_VarObject counted;
+    counted.Set(&ctx, nullptr, &view);
+    counted.SetContext(nullptr);  // keeps its count, now taken on nothing else
+    ASSERT_EQ(view.Count(), 1);
+    Ze_VarObject uncounted;
+    uncounted.Set(nullptr, nullptr, &view);
+    ASSERT_EQ(view.Count(), 1);
+    EXPECT_EQ(counted.Compare(&uncounted), 0);
+    EXPECT_EQ(uncounted.Compare(&counted), 0);
+    FakeObject other(u"view");
+    other.EndOnlyThroughCount();
+    Ze_VarObject toOther;
+    toOther.Set(&ctx, nullptr, &other);
+    toOther.SetContext(nullptr);
+    EXPECT_EQ(counted.Compare(&toOther), 1);
+    counted.Clear();
+    EXPECT_EQ(view.destroyed, 1);
 }
 
 TEST(VarObject, Compare) {

@@ -11,8 +11,11 @@
 Ze_ExprDatasetObject::Ze_ExprDatasetObject(int kind, Ze_ExprDataset* wrapper, int row, int count,
                                            const Ze_WString& colId)
     : m_kind(kind), m_wrapper(wrapper), m_row(row), m_count(count), m_colId(colId) {
-    if (wrapper != nullptr)
-        m_wrapperRef.Set(wrapper->GetContainedContext(), wrapper, wrapper);
+    SetEndsOnlyThroughCount();  // values hold views by count, and Destroy deletes them
+    if (wrapper != nullptr) {
+        m_wrapperContext = Ze_LifeLink<Ze_VarObjectCtx>::To(wrapper->GetContainedContext());
+        m_wrapperLink = Ze_LifeLink<Ze_VarObjectBase>::To(wrapper);
+    }
 }
 
 void Ze_ExprDatasetObject::MakeView(Ze_Variant& out, int kind, Ze_ExprDataset* wrapper, int row, int count,
@@ -27,22 +30,27 @@ void Ze_ExprDatasetObject::Destroy() {
     std::unique_ptr<Ze_ExprDatasetObject> self(this);
 }
 
+bool Ze_ExprDatasetObject::WrapperHolds() const {
+    if (m_wrapper == nullptr || !m_wrapperLink.IsAlive())
+        return false;
+    if (m_wrapperContext.IsEmpty())
+        return true;
+    Ze_VarObjectCtx* ctx = m_wrapperContext.Get();
+    return ctx != nullptr && ctx->IsValidComponent(m_wrapper) != 0;
+}
+
 Ze_Dataset* Ze_ExprDatasetObject::LiveDataset() const {
-    if (m_wrapper == nullptr)
-        return nullptr;
-    if (m_wrapperRef.IsValid() == 0)
-        return nullptr;
-    return m_wrapper->GetDataset();
+    return WrapperHolds() ? m_wrapper->GetDataset() : nullptr;
 }
 
 Ze_VarObjectCtx* Ze_ExprDatasetObject::GetContainedContext() const {
-    return LiveDataset() != nullptr || (m_wrapper != nullptr && m_wrapperRef.GetContext() == nullptr)
+    return LiveDataset() != nullptr || (m_wrapper != nullptr && m_wrapperContext.IsEmpty())
                ? m_wrapper->GetContainedContext()
                : nullptr;
 }
 
 Ze_WString Ze_ExprDatasetObject::GetID() const {
-    if (m_wrapper == nullptr || m_wrapperRef.IsValid() == 0)
+    if (!WrapperHolds())
         return Ze_WString();
     Ze_WString id = m_wrapper->GetID();
     if (!m_colId.IsEmpty()) {

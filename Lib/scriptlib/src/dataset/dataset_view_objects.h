@@ -46,8 +46,10 @@ public:
     const Ze_WString& GetColId() const noexcept { return m_colId; }
 
 private:
-    // The dataset behind a wrapper that is still alive, or null: the
-    // reference to the wrapper taken when the view was made must still hold.
+    // Whether the wrapper the view was made on, and its context, still live
+    // and the context still counts the wrapper.
+    bool WrapperHolds() const;
+    // The dataset behind a wrapper that still holds, or null.
     Ze_Dataset* LiveDataset() const;
     Ze_Result RowProperty(Ze_Dataset& ds, const char16_t* name, Ze_Variant& out);
     Ze_Result ColumnProperty(Ze_Dataset& ds, const char16_t* name, Ze_Variant& out);
@@ -58,6 +60,8 @@ private:
     int m_row;
     int m_count;
     Ze_WString m_colId;
-    // The wrapper in its context when the view was made; it does not count.
-    Ze_VarObject m_wrapperRef;
+    // Links to the wrapper and its context, taken when the view was made:
+    // they do not count, and cost a view no reference of its own.
+    Ze_LifeLink<Ze_VarObjectCtx> m_wrapperContext;
+    Ze_LifeLink<Ze_VarObjectBase> m_wrapperLink;
 };

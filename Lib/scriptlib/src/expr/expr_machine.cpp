@@ -68,7 +68,7 @@ bool Ze_ExprMachine::MakeReadable(Ze_ExprStackObj& entry) {
     if (!Succeeded(entry.GetObjValue(v)))
         return false;
     if (v.vt == ZE_VT_OBJECT)
-        return Succeeded(entry.FromObject(v.GetConstObject()));
+        return Succeeded(entry.TakeObject(std::move(*v.GetObjectW())));
     entry.TakeValue(std::move(v));
     return true;
 }

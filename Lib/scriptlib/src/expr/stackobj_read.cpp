@@ -44,15 +44,21 @@ Ze_Result Ze_ExprStackObj::FromObject(const Ze_VarObject* obj) {
     if (obj->IsValid() == 0)
         return InvalidObject();
     Ze_VarObject held(*obj);  // obj may live in this entry
-    Ze_VarObjectCtx* ctx = held.GetContext();
-    if (ctx != nullptr && ctx->GetSelfComponent() == held.GetObjectW()) {
+    return TakeObject(std::move(held));
+}
+
+Ze_Result Ze_ExprStackObj::TakeObject(Ze_VarObject&& obj) {
+    if (obj.IsValid() == 0)
+        return InvalidObject();
+    Ze_VarObjectCtx* ctx = obj.GetContext();
+    if (ctx != nullptr && ctx->GetSelfComponent() == obj.GetObjectW()) {
         ClearValue();
         Ze_ExprObjInfo::SetComposit(ctx);
         return Ze_Result();
     }
     ClearValue();
     m_kind = ZE_OBJ_COMPONENT;
-    m_object = std::move(held);
+    m_object = std::move(obj);
     return Ze_Result();
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "script_host.h"
 
 using ze_script_host::ToU16;
@@ -99,6 +101,53 @@ TEST_F(DatasetViews, ViewWithoutLiveDatasetAnswersNothing) {
     EXPECT_EQ(code, -1);
     Ze_Variant out;
     EXPECT_EQ(view.GetItem(0, out).GetLastCode(), -1);
+}
+
+// A registered context, as forms and service scripts run in, that can end
+// before it is freed.
+class RegisteredTrace final : public TraceContext {
+public:
+    RegisteredTrace() {
+        Ze_VarObjectCtx::RegisterContainer(this);
+        SetRegistered(1);
+    }
+    ~RegisteredTrace() override { End(); }
+    RegisteredTrace(const RegisteredTrace&) = delete;
+    RegisteredTrace& operator=(const RegisteredTrace&) = delete;
+    void End() { Ze_VarObjectCtx::UnRegisterContainer(this); }
+};
+
+// A view held after its wrapper or the wrapper's context has ended answers
+// nothing, even with another wrapper made at the wrapper's address.
+TEST_F(DatasetViews, ViewOutlivingItsWrapperOrContextAnswersNothing) {
+    for (const bool endContext : {false, true}) {
+        SCOPED_TRACE(endContext ? "context ends" : "wrapper ends, another takes its place");
+        RegisteredTrace live;
+        std::optional<Ze_ExprDataset> slot;
+        slot.emplace(&data, &live);
+        const Ze_ExprDataset* first = &*slot;
+        Ze_Variant row;
+        slot->GetItem(3, row);
+        Ze_ExprDatasetObject* view = View(row);
+        ASSERT_NE(view, nullptr);
+        ASSERT_EQ(Prop(view, u"count").ToInteger(), 2);
+        ASSERT_EQ(view->GetContainedContext(), &live);
+        if (endContext) {
+            live.End();
+        } else {
+            slot.reset();
+            slot.emplace(&data, &live);
+            ASSERT_EQ(&*slot, first);
+        }
+        int code = 0;
+        Prop(view, u"A", &code);
+        EXPECT_EQ(code, -1);
+        EXPECT_TRUE(view->GetID().IsEmpty());
+        EXPECT_EQ(view->GetContainedContext(), nullptr);
+        Ze_Variant out;
+        EXPECT_EQ(view->GetItem(0, out).GetLastCode(), -1);
+        EXPECT_EQ(view->GetItemCount(), 0);
+    }
 }
 
 }  // namespace
