@@ -59,9 +59,13 @@ void Ze_PlatformDialog::EndWindow() {
     });
 }
 
+// A close the form agreed to stops its script at once, as it does a closed
+// sub-form's: a handler that closed the popup and then pumps messages (Idle,
+// a box, a modal Dialog) does not go on after the popup's unload.
 void Ze_PlatformDialog::OnPlatformClose(osl::WPARAM wParam) {
     if (!UnloadAgrees())
         return;
+    m_container.StopScript();
     if (m_modal == 1)
         EndModal(wParam == 1 ? osl::IDOK : osl::IDCANCEL);
     else
