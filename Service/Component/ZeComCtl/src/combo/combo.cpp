@@ -176,3 +176,8 @@ Ze_Result Ze_Combo::CallMethodById(int id, const Ze_VariantList*, Ze_Variant*) {
         m_native->ShowDropDown();
     return {};
 }
+
+void Ze_Combo::CommitInput() {
+    if (IsLive())
+        m_native->CommitTyped();
+}

@@ -41,6 +41,8 @@ public:
     Ze_Result SetPropertyById(int id, const Ze_VariantList* args, const Ze_Variant& value) override;
     Ze_Result GetPropertyById(int id, const Ze_VariantList* args, Ze_Variant& out) override;
     Ze_Result CallMethodById(int id, const Ze_VariantList* args, Ze_Variant* ret) override;
+    // Text typed and not yet written is written now.
+    void CommitInput() override;
 
     // ---- what the native part works from
     Ze_ItemBinding& Items() noexcept { return m_items; }

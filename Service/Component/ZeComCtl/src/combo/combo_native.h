@@ -22,4 +22,7 @@ public:
     virtual void ShowDropDown() = 0;
     // Makes the dropped list wide enough for the widest item.
     virtual void UpdateDroppedWidth() = 0;
+    // Writes the text typed into an editable combo's field and not yet
+    // written, as Enter would; the field keeps the focus.
+    virtual void CommitTyped() {}
 };

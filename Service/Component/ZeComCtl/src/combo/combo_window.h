@@ -32,6 +32,7 @@ public:
     void ResizeDropDown(const osl::RECT& rect, int repaint) override;
     void ShowDropDown() override;
     void UpdateDroppedWidth() override;
+    void CommitTyped() override;
 
     using Ze_ControlSubclass::GetHandle;
 
@@ -52,7 +53,8 @@ private:
     void OnEditChange();
     void OnSelectionChange();
     void OnCloseUp();
-    // The typed text becomes Value and, looked up, OnChanged's text.
+    // The typed text becomes Value and, looked up, OnChanged's text; it is
+    // written once, even when a handler of that write asks again.
     Ze_Result CommitTypedText();
 
     Ze_Combo* m_combo;

@@ -111,7 +111,13 @@ void Ze_ComboWin32::OnCloseUp() {
     Report(m_combo->FireEvent(kOnCloseUp, &args, nullptr));
 }
 
+void Ze_ComboWin32::CommitTyped() {
+    if (m_textEdited)
+        Report(CommitTypedText());
+}
+
 Ze_Result Ze_ComboWin32::CommitTypedText() {
+    m_textEdited = false;
     const Ze_WString text = WholeWindowText(m_window);
     Ze_ItemBinding& items = m_combo->Items();
     (void)items.SetValue(Ze_Variant(text));
@@ -142,7 +148,5 @@ Ze_Result Ze_ComboWin32::CommitTypedText() {
     Ze_VariantList args;
     args.Add(typed);
     args.Add(Ze_Variant(lookedUp.ToString()));
-    result = m_combo->FireEvent(ZE_EVENT_ONCHANGED, &args, nullptr);
-    m_textEdited = false;
-    return result;
+    return m_combo->FireEvent(ZE_EVENT_ONCHANGED, &args, nullptr);
 }
