@@ -19,6 +19,11 @@ inline constexpr int ze_ErrDatasetNoColumns = static_cast<int>(0x83b01028);
 inline constexpr int ze_ErrSetValue = static_cast<int>(0x83b01030);
 inline constexpr int ze_ErrNoDataset = static_cast<int>(0x83b01105);
 inline constexpr int ze_ErrNoColumn = static_cast<int>(0x83b01109);
+// Text typed into a bound control (an entry field, an editable combo, a
+// grid cell's editor) that its record never took: the record went, or a
+// write of the same cell replaced it. Told with the dataset, the row, the
+// column, the record's text and the typed one.
+inline constexpr int ze_ErrTypedTextLost = static_cast<int>(0x83b01106);
 inline constexpr int ze_ErrFireEvent = static_cast<int>(0x83b03049);
 inline constexpr int ze_ErrFontArguments = static_cast<int>(0x83b03055);
 inline constexpr int ze_WarnAttributes = 0x13b04002;

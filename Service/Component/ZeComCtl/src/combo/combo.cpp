@@ -8,6 +8,7 @@
 #include "osl/ui/message_loop.h"
 #include "osl/ui/messages.h"
 #include "shared/comctl_rows.h"
+#include "shared/typed_cell_write.h"
 #include "ze_codepage.h"
 #include "ze_component_rows.h"
 
@@ -180,4 +181,11 @@ Ze_Result Ze_Combo::CallMethodById(int id, const Ze_VariantList*, Ze_Variant*) {
 void Ze_Combo::CommitInput() {
     if (IsLive())
         m_native->CommitTyped();
+}
+
+Ze_Result Ze_Combo::OnColumnChanged(const char16_t* datasetId, const char16_t* columnId, const Ze_Variant* oldValue,
+                                    const Ze_Variant* newValue, int row) {
+    if (IsLive())
+        ZeTypedTextMeetsWrite(*this, *m_native, datasetId, columnId, oldValue, newValue, row);
+    return Ze_ItemControl::OnColumnChanged(datasetId, columnId, oldValue, newValue, row);
 }

@@ -43,6 +43,9 @@ public:
     Ze_Result CallMethodById(int id, const Ze_VariantList* args, Ze_Variant* ret) override;
     // Text typed and not yet written is written now.
     void CommitInput() override;
+    // A write of the bound cell replaces typed text, told once when lost.
+    Ze_Result OnColumnChanged(const char16_t* datasetId, const char16_t* columnId, const Ze_Variant* oldValue,
+                              const Ze_Variant* newValue, int row) override;
 
     // ---- what the native part works from
     Ze_ItemBinding& Items() noexcept { return m_items; }

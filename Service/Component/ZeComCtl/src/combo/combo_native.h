@@ -5,8 +5,10 @@
 
 #include "osl/types.h"
 #include "shared/item_list.h"
+#include "shared/typed_input.h"
 
-class Ze_ComboNative : public Ze_ItemList {
+// The typed text of an editable combo's field is its Ze_TypedInput.
+class Ze_ComboNative : public Ze_ItemList, public Ze_TypedInput {
 public:
     // Makes the child window as child controlId of parent; null when none.
     virtual osl::HWND Create(const osl::RECT& rect, osl::HWND parent, int controlId) = 0;
@@ -22,7 +24,4 @@ public:
     virtual void ShowDropDown() = 0;
     // Makes the dropped list wide enough for the widest item.
     virtual void UpdateDroppedWidth() = 0;
-    // Writes the text typed into an editable combo's field and not yet
-    // written, as Enter would; the field keeps the focus.
-    virtual void CommitTyped() {}
 };

@@ -5,6 +5,8 @@
 // when the focus leaves, and colours itself from the combo's colours.
 #pragma once
 
+#include <optional>
+
 #include "combo/combo_native.h"
 #include "control_brush.h"
 #include "control_subclass.h"
@@ -33,6 +35,8 @@ public:
     void ShowDropDown() override;
     void UpdateDroppedWidth() override;
     void CommitTyped() override;
+    std::optional<Ze_WString> PendingText() const override;
+    void DropPending() override;
 
     using Ze_ControlSubclass::GetHandle;
 

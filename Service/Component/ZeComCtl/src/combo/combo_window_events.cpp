@@ -116,6 +116,16 @@ void Ze_ComboWin32::CommitTyped() {
         Report(CommitTypedText());
 }
 
+std::optional<Ze_WString> Ze_ComboWin32::PendingText() const {
+    if (!m_textEdited)
+        return std::nullopt;
+    return WholeWindowText(m_window);
+}
+
+void Ze_ComboWin32::DropPending() {
+    m_textEdited = false;
+}
+
 Ze_Result Ze_ComboWin32::CommitTypedText() {
     m_textEdited = false;
     const Ze_WString text = WholeWindowText(m_window);

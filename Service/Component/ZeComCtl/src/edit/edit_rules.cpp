@@ -127,6 +127,16 @@ void Ze_EditWin32::CommitTyped() {
     m_committing = m_dirty = false;
 }
 
+std::optional<Ze_WString> Ze_EditWin32::PendingText() const {
+    if (!m_dirty || m_committing)
+        return std::nullopt;
+    return ZeControlWindowText(m_window);
+}
+
+void Ze_EditWin32::DropPending() {
+    m_dirty = false;
+}
+
 void Ze_EditWin32::CommitChange() {
     Ze_WString old = m_edit->GetOldText();
     ZeTextEntryCommit(*m_edit, old, ZeCanChangeVeto::kZeroValue,

@@ -6,6 +6,8 @@
 // component's colours on the notifications its form reflects back.
 #pragma once
 
+#include <optional>
+
 #include "control_brush.h"
 #include "edit/edit_native.h"
 #include "osl/gdi/gdi_defs.h"
@@ -31,6 +33,8 @@ public:
     void SetMaxLength(int length) override;
     void SetSel(int start, int end) override;
     void CommitTyped() override;
+    std::optional<Ze_WString> PendingText() const override;
+    void DropPending() override;
 
     using Ze_EntrySubclass::GetHandle;
 

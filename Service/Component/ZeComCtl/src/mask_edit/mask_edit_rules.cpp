@@ -79,6 +79,17 @@ void Ze_MaskEditWin32::CommitTyped() {
     m_committing = m_changed = false;
 }
 
+std::optional<Ze_WString> Ze_MaskEditWin32::PendingText() const {
+    if (!m_changed || m_committing)
+        return std::nullopt;
+    // The value a commit would write.
+    return m_edit->IsStringMode() ? m_edit->GetValueText() : WithoutCommas(m_edit->GetValueText());
+}
+
+void Ze_MaskEditWin32::DropPending() {
+    m_changed = false;
+}
+
 void Ze_MaskEditWin32::OnFocusExit(osl::HWND next) {
     CommitTyped();
     osl::SipShowIM(osl::SIPF_OFF);

@@ -7,6 +7,8 @@
 // CanChange and the bound column when the focus leaves.
 #pragma once
 
+#include <optional>
+
 #include "control_brush.h"
 #include "mask_edit/mask_edit_native.h"
 #include "mask_edit/mask_keys.h"
@@ -27,6 +29,8 @@ public:
     void SetMaxLength(int digits) override;
     void SetSel(int start, int end) override;
     void CommitTyped() override;
+    std::optional<Ze_WString> PendingText() const override;
+    void DropPending() override;
 
     using Ze_EntrySubclass::GetHandle;
 

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "shared/entry_settings.h"
+#include "shared/typed_cell_write.h"
 #include "ze_component_codes.h"
 #include "ze_component_tables.h"
 #include "ze_componentimpl.h"
@@ -35,6 +36,13 @@ public:
     void CommitInput() override {
         if (IsLive())
             m_native->CommitTyped();
+    }
+    // A write of the bound cell replaces typed text, told once when lost.
+    Ze_Result OnColumnChanged(const char16_t* datasetId, const char16_t* columnId, const Ze_Variant* oldValue,
+                              const Ze_Variant* newValue, int row) override {
+        if (IsLive())
+            ZeTypedTextMeetsWrite(*this, *m_native, datasetId, columnId, oldValue, newValue, row);
+        return Ze_ComponentImpl<Derived>::OnColumnChanged(datasetId, columnId, oldValue, newValue, row);
     }
     // The shared rows and methods first, then the control's own.
     Ze_Result SetPropertyById(int id, const Ze_VariantList*, const Ze_Variant& value) override {

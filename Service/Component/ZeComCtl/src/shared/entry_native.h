@@ -1,11 +1,12 @@
 // Ze_EntryNative: what every entry control (the edit, the text area and the
 // mask edit) asks of its native part alike. Each control's own native
-// interface adds what only it needs.
+// interface adds what only it needs; the typed text is a Ze_TypedInput.
 #pragma once
 
 #include "osl/types.h"
+#include "shared/typed_input.h"
 
-class Ze_EntryNative {
+class Ze_EntryNative : public Ze_TypedInput {
 public:
     Ze_EntryNative() = default;
     Ze_EntryNative(const Ze_EntryNative&) = delete;
@@ -18,7 +19,4 @@ public:
     // Only a limit above 0 is passed on: a later 0 keeps the old limit.
     virtual void SetMaxLength(int length) = 0;
     virtual void SetSel(int start, int end) = 0;
-    // Writes a change the user typed and the field has not written yet, as
-    // the focus leaving it would; the field keeps the focus.
-    virtual void CommitTyped() {}
 };

@@ -41,6 +41,16 @@ void Ze_TextAreaWin32::CommitTyped() {
     m_committing = m_changed = false;
 }
 
+std::optional<Ze_WString> Ze_TextAreaWin32::PendingText() const {
+    if (!m_changed || m_committing)
+        return std::nullopt;
+    return ZeControlWindowText(m_window);
+}
+
+void Ze_TextAreaWin32::DropPending() {
+    m_changed = false;
+}
+
 void Ze_TextAreaWin32::OnFocusLost(osl::HWND next) {
     osl::SipShowIM(osl::SIPF_OFF);
     if (m_imeContext != nullptr) {

@@ -6,6 +6,8 @@
 // and colours itself on the notifications its form reflects back.
 #pragma once
 
+#include <optional>
+
 #include "control_brush.h"
 #include "osl/ui/ime.h"
 #include "osl/ui/window.h"
@@ -26,6 +28,8 @@ public:
     void SetVScroll(int on) override;
     void SetSel(int start, int end) override;
     void CommitTyped() override;
+    std::optional<Ze_WString> PendingText() const override;
+    void DropPending() override;
     void DoScroll(int code) override;
     void InsertText(int position, const Ze_WString& text) override;
     void DeleteText(int start, int count) override;

@@ -20,6 +20,7 @@
 #include "osl/ui/paint.h"
 #include "osl/ui/styles.h"
 #include "osl/ui/window.h"
+#include "typed_text_lost.h"
 #include "ze_context.h"
 #include "ze_dataset.h"
 #include "ze_datasetcomp.h"
@@ -397,12 +398,14 @@ bool Ze_GridEditor::WriteIfChanged(const Ze_WString& text) {
 
 void Ze_GridEditor::ReportLost(const Ze_WString& text) const {
     const Ze_GridCell* bodyCell = m_grid.Format().body.GetItem(m_cell);
-    // The dataset, the row where the record last stood, the column, the
-    // record's text and the typed one.
-    Ze_Result lost;
-    lost.AddMsg(ze_GridErrEditLost, m_grid.BindDatasetId(), Ze_WString::FromInteger(m_lastRow),
-                bodyCell != nullptr ? bodyCell->colid : Ze_WString(), m_startText, text);
-    m_grid.FireOnError(lost);
+    // The row where the record last stood.
+    Ze_LostText lost;
+    lost.datasetId = m_grid.BindDatasetId();
+    lost.row = m_lastRow;
+    lost.column = bodyCell != nullptr ? bodyCell->colid : Ze_WString();
+    lost.recordText = m_startText;
+    lost.typed = text;
+    ZeReportLostText(m_grid, lost);
 }
 
 void Ze_GridEditor::FinishEdit() {
@@ -536,7 +539,7 @@ void Ze_GridEditor::Refresh() {
     // as a text the record could not take.
     if (m_kind != ze_GridEditCombo && !m_writing) {
         const Ze_WString typed = GetEditText();
-        if (typed.Compare(m_startText) != 0 && typed.Compare(text) != 0)
+        if (ZeTypedTextLostTo(m_startText, typed, text))
             ReportLost(typed);
     }
     m_startText = text;

@@ -8,5 +8,6 @@
 // A property read that failed (the Contents text could not be written).
 inline constexpr int ze_GridErrGetValue = static_cast<int>(0x83b01031);
 // An edit whose record was deleted or replaced before its text could be
-// written: the dataset's write failure, with the record's and the lost text.
-inline constexpr int ze_GridErrEditLost = static_cast<int>(0x83b01106);
+// written, or whose cell a script's write replaced: the code every control
+// reports its lost typed text with.
+inline constexpr int ze_GridErrEditLost = ze_ErrTypedTextLost;
