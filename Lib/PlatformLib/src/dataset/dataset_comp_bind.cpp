@@ -91,8 +91,10 @@ Ze_Result Ze_DatasetComp::CallCompOnColumnChanged(const Ze_WString& columnId, co
     const Ze_WString id = GetID();
     return WalkBindings(source, [&](const Ze_BindInfo& binding, Ze_Component& component) {
         (void)component.OnColumnChanged(TextOf(id), TextOf(columnId), &oldValue, &newValue, row);
+        // What the cell holds now: the component told may have run script
+        // (a lost text's report) that wrote the cell again.
         if (row == GetRowPosition() && binding.GetColumnId().CompareNoCase(TextOf(columnId)) == 0)
-            SetBoundProperty(binding, newValue);
+            SetBoundProperty(binding, GetColumn(binding.GetColumnId()));
         return true;
     });
 }
