@@ -391,6 +391,12 @@ void ComboSelect(HWND combo, int index, bool notify) {
         index = -1;
     bool changed = s->selected != index;
     s->selected = index;
+    // A dropped list highlights the selection, whoever set it: Enter picks
+    // what the field shows, not an item the highlight stood on before.
+    if (s->list) {
+        s->hot = index;
+        ComboShowHot(combo);
+    }
     std::u16string text = index >= 0 ? s->items[static_cast<std::size_t>(index)] : std::u16string();
     if (ComboEditable(combo))
         ComboSetFieldText(combo, *s, text, true);

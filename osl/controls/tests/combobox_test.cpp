@@ -1,5 +1,6 @@
 // The drop-down list combo box: sorted items, prefix search without case,
-// selection and window text, keys, and the dropped list picked by mouse.
+// selection and window text, keys, the dropped list picked by mouse, and a
+// selection set while the list is dropped.
 #include <string>
 
 #include "control_test_support.h"
@@ -117,6 +118,26 @@ TEST_F(Combo, EscapeOrAPressOutsideClosesTheListUnchanged) {
     SendMessage(combo_, WM_KEYDOWN, VK_DOWN, 0);
     SendMessage(combo_, WM_KEYDOWN, VK_RETURN, 0);
     EXPECT_EQ(Text(), u"beta");
+}
+
+// A selection the program sets while the list is dropped moves the list's
+// highlight too: Enter then picks that item, or nothing, never the item
+// the user had moved to before.
+TEST_F(Combo, ASelectionSetWhileDroppedIsWhatEnterPicks) {
+    struct Case {
+        WPARAM set;
+        const char16_t* picked;
+    };
+    for (const Case& c : {Case{3, u"gamma"}, Case{static_cast<WPARAM>(-1), u""}}) {
+        SendMessage(combo_, CB_SETCURSEL, 0, 0);
+        SendMessage(combo_, CB_SHOWDROPDOWN, TRUE, 0);
+        SendMessage(combo_, WM_KEYDOWN, VK_DOWN, 0);
+        SendMessage(combo_, CB_SETCURSEL, c.set, 0);
+        EXPECT_TRUE(SendMessage(combo_, CB_GETDROPPEDSTATE, 0, 0));
+        SendMessage(combo_, WM_KEYDOWN, VK_RETURN, 0);
+        EXPECT_EQ(Text(), c.picked);
+        EXPECT_EQ(SendMessage(combo_, CB_GETCURSEL, 0, 0), c.set == 3 ? 3 : CB_ERR);
+    }
 }
 
 }  // namespace
