@@ -23,7 +23,7 @@ struct ComboState {
     int itemHeight = kComboItemHeight;  // of the dropped list's rows
     int selected = -1;
     HWND list = nullptr;  // the dropped list, null while closed
-    int hot = -1;         // the marked item of the dropped list
+    int hot = -1;         // the marked item of the dropped list; it follows its item
     int firstShown = 0;   // the list's first visible item
     int shownRows = kComboVisibleItems;
     HFONT font = nullptr;

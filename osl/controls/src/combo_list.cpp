@@ -168,7 +168,10 @@ void ComboCloseUp(HWND combo, bool pick) {
     DestroyWindow(list);
     InvalidateRect(combo, nullptr, FALSE);
     NotifyParent(combo, CBN_CLOSEUP);
-    if (pick && s->hot >= 0)
+    // The close-up's handlers may change the items, which moves the marked
+    // item with its own or unmarks it, or end the combo.
+    s = ComboStateOf(combo);
+    if (pick && s != nullptr && s->hot >= 0)
         ComboSelect(combo, s->hot, true);
 }
 

@@ -47,6 +47,8 @@ LRESULT Insert(HWND hwnd, ComboState& s, int index, LPARAM lParam) {
     s.data.insert(s.data.begin() + index, keepsData ? lParam : 0);
     if (s.selected >= index)
         ++s.selected;
+    if (s.hot >= index)
+        ++s.hot;
     if (s.list)
         InvalidateRect(s.list, nullptr, TRUE);
     return index;
@@ -58,6 +60,10 @@ LRESULT Delete(HWND hwnd, ComboState& s, WPARAM index) {
     int at = static_cast<int>(index);
     s.items.erase(s.items.begin() + at);
     s.data.erase(s.data.begin() + at);
+    if (s.hot == at)
+        s.hot = -1;
+    else if (s.hot > at)
+        --s.hot;
     if (s.selected == at)
         ComboSelect(hwnd, -1, false);
     else if (s.selected > at)
@@ -303,6 +309,7 @@ LRESULT ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         ComboCloseUp(hwnd, false);
         s->items.clear();
         s->data.clear();
+        s->hot = -1;
         ComboSelect(hwnd, -1, false);
         return TRUE;
     case CB_GETCOUNT: return Count(*s);
@@ -391,6 +398,12 @@ void ComboSelect(HWND combo, int index, bool notify) {
         index = -1;
     bool changed = s->selected != index;
     s->selected = index;
+    // A dropped list highlights the selection, whoever set it: Enter picks
+    // what the field shows, not an item the highlight stood on before.
+    if (s->list) {
+        s->hot = index;
+        ComboShowHot(combo);
+    }
     std::u16string text = index >= 0 ? s->items[static_cast<std::size_t>(index)] : std::u16string();
     if (ComboEditable(combo))
         ComboSetFieldText(combo, *s, text, true);

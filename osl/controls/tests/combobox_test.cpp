@@ -1,5 +1,7 @@
 // The drop-down list combo box: sorted items, prefix search without case,
-// selection and window text, keys, and the dropped list picked by mouse.
+// selection and window text, keys, the dropped list picked by mouse, and a
+// selection set while the list is dropped.
+#include <functional>
 #include <string>
 
 #include "control_test_support.h"
@@ -8,6 +10,17 @@
 
 namespace osl {
 namespace {
+
+// A parent that runs the function its user data points to when a combo
+// tells it that its list closed.
+LRESULT CloseUpParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_COMMAND && HIWORD(wParam) == CBN_CLOSEUP) {
+        auto* onCloseUp = reinterpret_cast<std::function<void(HWND)>*>(GetWindowLongPtr(hwnd, GWL_USERDATA));
+        if (onCloseUp != nullptr)
+            (*onCloseUp)(reinterpret_cast<HWND>(lParam));
+    }
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
 
 class Combo : public testing::ControlTest {
 protected:
@@ -117,6 +130,74 @@ TEST_F(Combo, EscapeOrAPressOutsideClosesTheListUnchanged) {
     SendMessage(combo_, WM_KEYDOWN, VK_DOWN, 0);
     SendMessage(combo_, WM_KEYDOWN, VK_RETURN, 0);
     EXPECT_EQ(Text(), u"beta");
+}
+
+// A selection the program sets while the list is dropped moves the list's
+// highlight too: Enter then picks that item, or nothing, never the item
+// the user had moved to before.
+TEST_F(Combo, ASelectionSetWhileDroppedIsWhatEnterPicks) {
+    struct Case {
+        WPARAM set;
+        const char16_t* picked;
+    };
+    for (const Case& c : {Case{3, u"gamma"}, Case{static_cast<WPARAM>(-1), u""}}) {
+        SendMessage(combo_, CB_SETCURSEL, 0, 0);
+        SendMessage(combo_, CB_SHOWDROPDOWN, TRUE, 0);
+        SendMessage(combo_, WM_KEYDOWN, VK_DOWN, 0);
+        SendMessage(combo_, CB_SETCURSEL, c.set, 0);
+        EXPECT_TRUE(SendMessage(combo_, CB_GETDROPPEDSTATE, 0, 0));
+        SendMessage(combo_, WM_KEYDOWN, VK_RETURN, 0);
+        EXPECT_EQ(Text(), c.picked);
+        EXPECT_EQ(SendMessage(combo_, CB_GETCURSEL, 0, 0), c.set == 3 ? 3 : CB_ERR);
+    }
+}
+
+// The close-up's handler changes the items before the marked one is
+// picked: the pick follows the marked item to where it went, and picks
+// nothing once it is gone.
+TEST_F(Combo, TheItemMarkedAtTheCloseUpIsPickedWhereverItsHandlerMovedIt) {
+    struct Case {
+        const char* change;
+        std::function<void(HWND)> onCloseUp;
+        const char16_t* picked;
+    };
+    const auto add = [](HWND combo, LPCWSTR item) {
+        SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+    };
+    const Case cases[] = {
+        {"item added before it", [&](HWND combo) { add(combo, u"aardvark"); }, u"alpine"},
+        {"item before it deleted", [](HWND combo) { SendMessage(combo, CB_DELETESTRING, 0, 0); }, u"alpine"},
+        {"it deleted", [](HWND combo) { SendMessage(combo, CB_DELETESTRING, 1, 0); }, u"Alpha"},
+        {"items loaded again",
+         [&](HWND combo) {
+             SendMessage(combo, CB_RESETCONTENT, 0, 0);
+             for (LPCWSTR item : {u"delta", u"epsilon", u"zeta"})
+                 add(combo, item);
+         },
+         u""},
+    };
+    testing::RegisterClassOnce(u"ComboCloseUpParent", CloseUpParentProc);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        HWND parent = CreateWindowEx(0, u"ComboCloseUpParent", u"", WS_POPUP | WS_VISIBLE, 10, 10, 240, 200, nullptr,
+                                     nullptr, nullptr, nullptr);
+        std::function<void(HWND)> onCloseUp = c.onCloseUp;
+        SetWindowLongPtr(parent, GWL_USERDATA, reinterpret_cast<LONG_PTR>(&onCloseUp));
+        HWND combo =
+            CreateWindowEx(0, WC_COMBOBOX, u"", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | CBS_SORT, 10, 10, 150, 22,
+                           parent, reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(7)), nullptr, nullptr);
+        for (LPCWSTR item : {u"beta", u"Alpha", u"gamma", u"alpine"})
+            add(combo, item);
+        SendMessage(combo, CB_SETCURSEL, 0, 0);
+        SendMessage(combo, CB_SHOWDROPDOWN, TRUE, 0);
+        SendMessage(combo, WM_KEYDOWN, VK_DOWN, 0);
+        SendMessage(combo, WM_KEYDOWN, VK_RETURN, 0);
+        char16_t text[64] = {};
+        GetWindowText(combo, text, 64);
+        EXPECT_EQ(std::u16string(text), c.picked);
+        DestroyWindow(parent);
+        testing::Drain();
+    }
 }
 
 }  // namespace
