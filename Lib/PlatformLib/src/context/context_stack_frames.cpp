@@ -12,6 +12,7 @@
 #include "osl/ui/thread_task.h"
 #include "ze_componentwrapper.h"
 #include "ze_context.h"
+#include "ze_context_ref.h"
 
 // A popup's script uses the forms that opened it (its names and the
 // functions it calls resolve there, and it lives in its opener's list), so
@@ -100,30 +101,22 @@ void Ze_Context::Withdraw() {
     }
 }
 
-// The kept end finds the context by its identity: one freed meanwhile went
-// through an end of its holder, which gave it its unload.
+// The kept end finds the context again: one freed meanwhile went through
+// an end of its holder, which gave it its unload.
 void Ze_Context::KeepOwedUnload() {
-    Ze_VarObjectCtx* self = this;
-    const std::uint64_t identity = self->GetIdentity();
-    EndWhenUnwound([self, identity] {
-        if (Ze_VarObjectCtx::IsValid(self, identity) == 0)
-            return;
-        if (auto* context = dynamic_cast<Ze_Context*>(self); context != nullptr && context->m_unloadOwed)
+    EndWhenUnwound([self = Ze_ContextRef(*this)] {
+        if (Ze_Context* context = self.Get(); context != nullptr && context->m_unloadOwed)
             context->EndWithHolder();
     });
 }
 
-// The task finds the context by its identity, so one freed meanwhile (its
-// kept ends went with it) is passed over.
+// The task finds the context again, so one freed meanwhile (its kept ends
+// went with it) is passed over.
 void Ze_Context::PostDeferredRelease() {
     if (m_releasePosted)
         return;
-    Ze_VarObjectCtx* self = this;
-    const std::uint64_t identity = self->GetIdentity();
-    m_releasePosted = osl::PostThreadTask(std::this_thread::get_id(), [self, identity] {
-                          if (Ze_VarObjectCtx::IsValid(self, identity) == 0)
-                              return;
-                          if (auto* context = dynamic_cast<Ze_Context*>(self))
+    m_releasePosted = osl::PostThreadTask(std::this_thread::get_id(), [self = Ze_ContextRef(*this)] {
+                          if (Ze_Context* context = self.Get())
                               context->ReleaseDeferredEnds();
                       }) != 0;
 }
