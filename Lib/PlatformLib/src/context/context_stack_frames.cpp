@@ -16,17 +16,22 @@
 
 // A popup's script uses the forms that opened it (its names and the
 // functions it calls resolve there, and it lives in its opener's list), so
-// its frame counts on its opener's owner too, up to the program's form.
+// while it has frames its owner holds a frame on its opener's owner, up to
+// the program's form. Frames end in the reverse order of their making, so
+// the first frame, which took the opener's, ends last.
 Ze_Context::StackFrame::StackFrame(Ze_Context& context) noexcept : m_owner(context.FrameOwner()) {
-    ++m_owner.m_framesOnStack;
+    if (m_owner.m_framesOnStack++ > 0)
+        return;
     if (Ze_Context* opener = m_owner.GetParentContext())
-        m_opener = std::make_unique<StackFrame>(*opener);
+        m_owner.m_openerFrame.emplace(*opener);
 }
 
 Ze_Context::StackFrame::~StackFrame() {
-    if (--m_owner.m_framesOnStack == 0 && !m_owner.m_deferredEnds.IsEmpty())
+    if (--m_owner.m_framesOnStack > 0)
+        return;
+    if (!m_owner.m_deferredEnds.IsEmpty())
         m_owner.PostDeferredRelease();
-    m_opener.reset();
+    m_owner.m_openerFrame.reset();
 }
 
 Ze_Context& Ze_Context::FrameOwner() {

@@ -1,7 +1,6 @@
 // A remembered context answers while its context lives and never reaches
 // another context made at its address; a popup's frames hold the forms
 // that opened it until the outermost one ends.
-#include <cstddef>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -13,17 +12,7 @@
 namespace {
 
 // A context made at the address of the one freed last.
-class RecycledContext final : public StubContext {
-public:
-    static void* operator new(std::size_t size) { return Store().Take(size); }
-    static void operator delete(void* block, std::size_t size) noexcept { Store().Keep(block, size); }
-
-private:
-    static RecycledBlock& Store() {
-        static RecycledBlock store;
-        return store;
-    }
-};
+using RecycledContext = Recycled<StubContext>;
 
 TEST(ContextRef, AnswersWhileTheContextLivesAndNeverItsSuccessor) {
     EXPECT_EQ(Ze_ContextRef().Get(), nullptr);
