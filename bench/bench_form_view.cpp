@@ -17,6 +17,7 @@
 #include "osl/ui/input.h"
 #include "osl/ui/message_loop.h"
 #include "osl/ui/paint.h"
+#include "plugin_registry.h"
 #include "ze_componentwrapper.h"
 #include "ze_xmldom.h"
 
@@ -27,19 +28,8 @@ constexpr int kControls = 200;
 constexpr int kKeysPerText = 40;
 
 // The tags Button and Edit served by the common controls plug-in.
-Ze_DOMElement CommonControlsRegistry() {
-    Ze_DOMElement registry;
-    registry.tag = u"Container";
-    for (const auto& [tag, type] : {std::pair{u"Button", u"ZeButton"}, std::pair{u"Edit", u"ZeEdit"}}) {
-        Ze_DOMElement entry;
-        entry.tag = u"Component";
-        entry.attrs.AddStr(Ze_WString(u"Id"), Ze_WString(tag), 0);
-        entry.attrs.AddStr(Ze_WString(u"Name"), Ze_WString(type), 0);
-        entry.attrs.AddStr(Ze_WString(u"Module"), Ze_WString(type), 0);
-        registry.children.Add(entry, nullptr);
-    }
-    return registry;
-}
+constexpr bench::PluginTag kCommonControls[] = {{u"Button", u"ZeComCtl", u"ZeButton"},
+                                                {u"Edit", u"ZeComCtl", u"ZeEdit"}};
 
 // 200 controls in a grid of 4 columns; every edit has an OnChar handler.
 std::string FormDocument() {
@@ -62,10 +52,8 @@ std::string FormDocument() {
 class CommonControlsHost : public HeadlessFormHost {
 public:
     CommonControlsHost() : HeadlessFormHost(u"bench") {
-        application.SetContainerElement(CommonControlsRegistry());
-        for (const char16_t* type : {u"ZeButton", u"ZeEdit"})
-            (void)GetPlatformGlobalMng()->LoadComponentDll(Ze_WString(ZE_BENCH_PLUGIN_DIR), Ze_WString(u"1000"),
-                                                           Ze_WString(), Ze_WString(u"ZeComCtl"), Ze_WString(type));
+        application.SetContainerElement(bench::PluginRegistry(kCommonControls));
+        bench::LoadPlugins(Ze_WString(ZE_BENCH_PLUGIN_DIR), kCommonControls);
     }
 
     bool Build(const std::string& document) {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "osl/gdi/gdi_defs.h"
@@ -195,8 +196,8 @@ public:
     // Idle, a modal popup). It counts on the frame owner, the context
     // whose window shows the form (itself, or for a sub-form the nearest
     // context up that is no sub-form), which keeps the ends that wait for
-    // the frames (see EndComponent); a popup's frame counts on the owners
-    // of the forms that opened it as well.
+    // the frames (see EndComponent); while a popup has frames, its owner
+    // holds one frame on the form that opened it as well.
     class StackFrame {
     public:
         explicit StackFrame(Ze_Context& context) noexcept;
@@ -206,8 +207,6 @@ public:
 
     private:
         Ze_Context& m_owner;
-        // For a popup's frame, the frame on the form that opened it.
-        std::unique_ptr<StackFrame> m_opener;
     };
     // True while a frame of this context's frame owner is on the stack.
     bool HasFramesOnStack();
@@ -709,6 +708,10 @@ private:
     // Frames on the stack that count on this context (StackFrame), and
     // whether the release of the ends that wait for them is posted.
     int m_framesOnStack = 0;
+    // On a popup's owner while it has frames: the frame on the form that
+    // opened it, taken with the first frame and kept until the last ends
+    // (the popup's end may let go of the opener meanwhile).
+    std::optional<StackFrame> m_openerFrame;
     // On the frame owner: the context of the innermost script entry.
     Ze_Context* m_innermostScript = nullptr;
     bool m_releasePosted = false;

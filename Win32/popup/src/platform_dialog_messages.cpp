@@ -2,7 +2,6 @@
 // its own requests' hand-offs and busy counting, closing with the unload
 // script's consent, reload, the size lock, painting, timers and the end of
 // the window.
-#include <cstdint>
 #include <thread>
 
 #include "osl/ui/input.h"
@@ -14,6 +13,7 @@
 #include "ze_commparam.h"
 #include "ze_component_tables.h"
 #include "ze_context_codes.h"
+#include "ze_context_ref.h"
 #include "ze_platformdialog.h"
 #include "ze_win32messages.h"
 
@@ -34,8 +34,8 @@ bool Ze_PlatformDialog::UnloadAgrees() {
 }
 
 // The destruction runs from a task of the loop, never inside the release of
-// the popup's own kept ends; the task finds the popup by its container's
-// identity, so a popup gone meanwhile is passed over.
+// the popup's own kept ends; the task finds the popup again by its
+// container, so a popup gone meanwhile is passed over.
 void Ze_PlatformDialog::EndWindow() {
     if (!m_container.HasFramesOnStack()) {
         EndForm();
@@ -47,11 +47,9 @@ void Ze_PlatformDialog::EndWindow() {
     m_endWaits = true;
     (void)ShowWindow(osl::SW_HIDE);
     m_container.Withdraw();
-    Ze_VarObjectCtx* container = &m_container;
-    const std::uint64_t identity = container->GetIdentity();
-    m_container.EndWhenUnwound([this, container, identity] {
-        (void)osl::PostThreadTask(std::this_thread::get_id(), [this, container, identity] {
-            if (Ze_VarObjectCtx::IsValid(container, identity) == 0)
+    m_container.EndWhenUnwound([this, container = Ze_ContextRef(m_container)] {
+        (void)osl::PostThreadTask(std::this_thread::get_id(), [this, container] {
+            if (container.Get() == nullptr)
                 return;
             m_endWaits = false;
             EndWindow();

@@ -1,15 +1,15 @@
 // The end of a popup with the form that opened it: the popup's unload
 // waits for the opener's script and never outlives the opener.
-#include <cstdint>
 #include <optional>
 
 #include "osl/ui/styles.h"
 #include "ze_cachemng.h"
+#include "ze_context_ref.h"
 #include "ze_platformdialog.h"
 #include "ze_platformglobal.h"
 
-// The kept end finds the popup by its container's identity: a popup whose
-// window went meanwhile (with its owner's) is passed over.
+// The kept end finds the popup again by its container: a popup whose window
+// went meanwhile (with its owner's) is passed over.
 void Ze_PlatformDialog::EndWithOpener() {
     if (m_openerEnded)
         return;
@@ -29,10 +29,8 @@ void Ze_PlatformDialog::EndWithOpener() {
     m_container.StopScript();
     if (Ze_CacheMng* manager = CacheManager(); manager != nullptr)
         manager->Stop(&m_container, 0);
-    Ze_VarObjectCtx* container = &m_container;
-    const std::uint64_t identity = container->GetIdentity();
-    opener->EndWhenUnwound([this, container, identity] {
-        if (Ze_VarObjectCtx::IsValid(container, identity) != 0)
+    opener->EndWhenUnwound([this, container = Ze_ContextRef(m_container)] {
+        if (container.Get() != nullptr)
             HearUnloadAndEnd();
     });
 }

@@ -3,11 +3,11 @@
 // OnLoadCompleted, OnActivate, the reports kept until the form ran,
 // children before their parent's end), the close sequence in which the
 // form may refuse.
-#include <cstdint>
 #include <vector>
 
 #include "ze_context.h"
 #include "ze_context_codes.h"
+#include "ze_context_ref.h"
 #include "ze_platformglobal.h"
 
 namespace {
@@ -29,16 +29,12 @@ public:
             if (!around->IsScriptStopped())
                 continue;
             around->GetScript()->Resume();
-            Ze_VarObjectCtx* held = around;
-            m_lifted.push_back({held, held->GetIdentity()});
+            m_lifted.emplace_back(*around);
         }
     }
     ~StoppedScriptsAround() {
-        for (const Lifted& lifted : m_lifted) {
-            if (Ze_VarObjectCtx::IsValid(lifted.context, lifted.identity) == 0)
-                continue;
-            if (auto* context = dynamic_cast<Ze_Context*>(lifted.context);
-                context != nullptr && context->IsScriptStopped())
+        for (const Ze_ContextRef& lifted : m_lifted) {
+            if (Ze_Context* context = lifted.Get(); context != nullptr && context->IsScriptStopped())
                 context->GetScript()->Halt();
         }
     }
@@ -46,11 +42,7 @@ public:
     StoppedScriptsAround& operator=(const StoppedScriptsAround&) = delete;
 
 private:
-    struct Lifted {
-        Ze_VarObjectCtx* context;
-        std::uint64_t identity;
-    };
-    std::vector<Lifted> m_lifted;
+    std::vector<Ze_ContextRef> m_lifted;
 };
 }  // namespace
 

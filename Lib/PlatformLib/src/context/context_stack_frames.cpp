@@ -12,20 +12,26 @@
 #include "osl/ui/thread_task.h"
 #include "ze_componentwrapper.h"
 #include "ze_context.h"
+#include "ze_context_ref.h"
 
 // A popup's script uses the forms that opened it (its names and the
 // functions it calls resolve there, and it lives in its opener's list), so
-// its frame counts on its opener's owner too, up to the program's form.
+// while it has frames its owner holds a frame on its opener's owner, up to
+// the program's form. Frames end in the reverse order of their making, so
+// the first frame, which took the opener's, ends last.
 Ze_Context::StackFrame::StackFrame(Ze_Context& context) noexcept : m_owner(context.FrameOwner()) {
-    ++m_owner.m_framesOnStack;
+    if (m_owner.m_framesOnStack++ > 0)
+        return;
     if (Ze_Context* opener = m_owner.GetParentContext())
-        m_opener = std::make_unique<StackFrame>(*opener);
+        m_owner.m_openerFrame.emplace(*opener);
 }
 
 Ze_Context::StackFrame::~StackFrame() {
-    if (--m_owner.m_framesOnStack == 0 && !m_owner.m_deferredEnds.IsEmpty())
+    if (--m_owner.m_framesOnStack > 0)
+        return;
+    if (!m_owner.m_deferredEnds.IsEmpty())
         m_owner.PostDeferredRelease();
-    m_opener.reset();
+    m_owner.m_openerFrame.reset();
 }
 
 Ze_Context& Ze_Context::FrameOwner() {
@@ -100,30 +106,22 @@ void Ze_Context::Withdraw() {
     }
 }
 
-// The kept end finds the context by its identity: one freed meanwhile went
-// through an end of its holder, which gave it its unload.
+// The kept end finds the context again: one freed meanwhile went through
+// an end of its holder, which gave it its unload.
 void Ze_Context::KeepOwedUnload() {
-    Ze_VarObjectCtx* self = this;
-    const std::uint64_t identity = self->GetIdentity();
-    EndWhenUnwound([self, identity] {
-        if (Ze_VarObjectCtx::IsValid(self, identity) == 0)
-            return;
-        if (auto* context = dynamic_cast<Ze_Context*>(self); context != nullptr && context->m_unloadOwed)
+    EndWhenUnwound([self = Ze_ContextRef(*this)] {
+        if (Ze_Context* context = self.Get(); context != nullptr && context->m_unloadOwed)
             context->EndWithHolder();
     });
 }
 
-// The task finds the context by its identity, so one freed meanwhile (its
-// kept ends went with it) is passed over.
+// The task finds the context again, so one freed meanwhile (its kept ends
+// went with it) is passed over.
 void Ze_Context::PostDeferredRelease() {
     if (m_releasePosted)
         return;
-    Ze_VarObjectCtx* self = this;
-    const std::uint64_t identity = self->GetIdentity();
-    m_releasePosted = osl::PostThreadTask(std::this_thread::get_id(), [self, identity] {
-                          if (Ze_VarObjectCtx::IsValid(self, identity) == 0)
-                              return;
-                          if (auto* context = dynamic_cast<Ze_Context*>(self))
+    m_releasePosted = osl::PostThreadTask(std::this_thread::get_id(), [self = Ze_ContextRef(*this)] {
+                          if (Ze_Context* context = self.Get())
                               context->ReleaseDeferredEnds();
                       }) != 0;
 }

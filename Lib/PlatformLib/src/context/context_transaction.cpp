@@ -2,11 +2,10 @@
 // to a service through the cache manager, and taking the reply back on the
 // user-interface thread (reply variables, output datasets, accepting the
 // input changes, the script's callback).
-#include <cstdint>
-
 #include "ze_cachemng.h"
 #include "ze_commparam.h"
 #include "ze_context.h"
+#include "ze_context_ref.h"
 #include "ze_dataset_codes.h"
 #include "ze_datasetcomp.h"
 #include "ze_platformglobal.h"
@@ -25,9 +24,9 @@ bool FormStands(const Ze_Context& context) {
 // changes send notices to the bound components, whose handlers run script
 // that may end the form or stop the request; every step after one is
 // checked again.
-bool FormTakesReply(Ze_VarObjectCtx* form, std::uint64_t identity, const Ze_CommParam& request) {
-    return !request.IsStopped() && Ze_VarObjectCtx::IsValid(form, identity) != 0 &&
-           FormStands(*static_cast<const Ze_Context*>(form));
+bool FormTakesReply(const Ze_ContextRef& form, const Ze_CommParam& request) {
+    const Ze_Context* context = request.IsStopped() ? nullptr : form.Get();
+    return context != nullptr && FormStands(*context);
 }
 
 }  // namespace
@@ -76,10 +75,8 @@ Ze_Result Ze_Context::Transaction(const Ze_WString& serviceId, const Ze_WString&
 void Ze_Context::SetDSList(Ze_CommParam* request) {
     if (request == nullptr)
         return;
-    Ze_VarObjectCtx* const self = this;
-    const std::uint64_t identity = self->GetIdentity();
-    const auto goesOn = [self, identity, request] {
-        return FormTakesReply(self, identity, *request);
+    const auto goesOn = [self = Ze_ContextRef(*this), request] {
+        return FormTakesReply(self, *request);
     };
     const StackFrame frame(*this);
     if (!goesOn())

@@ -2,11 +2,11 @@
 // editor) is written before the form's unload handlers run, so that they
 // see it: the components of the ending form and of every sub-form inside
 // it commit first.
-#include <cstdint>
 #include <vector>
 
 #include "ze_component.h"
 #include "ze_context.h"
+#include "ze_context_ref.h"
 
 namespace {
 
@@ -14,8 +14,7 @@ namespace {
 // handlers, which may end components and whole sub-forms, so each is
 // looked up again just before it is asked.
 struct InputHolder {
-    Ze_Context* context;
-    std::uint64_t identity;
+    Ze_ContextRef context;
     Ze_WString componentId;
 };
 
@@ -24,7 +23,7 @@ void CollectHolders(Ze_Context& context, std::vector<InputHolder>& out) {
     for (int i = 0; i < components.Count(); ++i) {
         const Ze_ComponentWrapper* wrapper = components.GetItem(i);
         if (wrapper != nullptr && wrapper->GetComponent() != nullptr)
-            out.push_back({&context, context.GetIdentity(), wrapper->GetID()});
+            out.push_back({Ze_ContextRef(context), wrapper->GetID()});
     }
     Ze_ContextList& children = context.GetChildren();
     for (int i = 0; i < children.Count(); ++i) {
@@ -39,9 +38,10 @@ void Ze_Context::CommitTypedInput() {
     std::vector<InputHolder> holders;
     CollectHolders(*this, holders);
     for (const InputHolder& holder : holders) {
-        if (Ze_VarObjectCtx::IsValid(holder.context, holder.identity) == 0)
+        Ze_Context* context = holder.context.Get();
+        if (context == nullptr)
             continue;
-        const Ze_ComponentWrapperList& components = holder.context->GetComponents();
+        const Ze_ComponentWrapperList& components = context->GetComponents();
         const Ze_ComponentWrapper* wrapper = components.GetItem(components.FindComponent(holder.componentId));
         if (wrapper != nullptr && wrapper->GetComponent() != nullptr)
             wrapper->GetComponent()->CommitInput();

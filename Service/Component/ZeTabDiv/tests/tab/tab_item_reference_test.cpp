@@ -2,7 +2,6 @@
 // the pages: the new page is made at the old one's address, as a freed
 // block taken again would place it, yet the kept reference fails as a
 // reference to a gone page does and never reaches the new page.
-#include <cstddef>
 #include <string>
 
 #include "recycled_block.h"
@@ -11,18 +10,7 @@
 namespace {
 
 // A page made at the address of the page freed last.
-class RecycledPage final : public ZeTabPage {
-public:
-    using ZeTabPage::ZeTabPage;
-    static void* operator new(std::size_t size) { return Store().Take(size); }
-    static void operator delete(void* block, std::size_t size) noexcept { Store().Keep(block, size); }
-
-private:
-    static RecycledBlock& Store() {
-        static RecycledBlock store;
-        return store;
-    }
-};
+using RecycledPage = Recycled<ZeTabPage>;
 
 class TabItemReferenceTest : public TabTest {
 protected:
