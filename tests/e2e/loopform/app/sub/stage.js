@@ -7,6 +7,7 @@ function End() {
   if (endKind == "Destroy") Destroy("t");
   else if (endKind == "Contents") stage.Contents = "<Contents/>";
   else if (endKind == "Url") stage.Url = "loop://sub/quiet.xml";
+  else if (endKind == "DestroyDiv") DestroyStage();
   else Close();
 }
 function EndInCall() { End(); }
@@ -22,6 +23,9 @@ function Fire(o) {
   Pump();
   caseAfter = 1;
 }
+// A replayed tap on the point (x, y) of component c (see the runner's
+// replay), as a user's.
+function Tap(c, x, y) { return "click " + ClientToScreenX(c, x) + " " + ClientToScreenY(c, y); }
 // The stage opens a popup as it starts, which ends with it, and starts its
 // component's event from its own timer.
 function StageLoaded(o) { Open("loop://sub/popup_ticks.xml", "", 60, 40); SetTimer(2, 10); }
