@@ -26,6 +26,13 @@ function Fire(o) {
 // A replayed tap on the point (x, y) of component c (see the runner's
 // replay), as a user's.
 function Tap(c, x, y) { return "click " + ClientToScreenX(c, x) + " " + ClientToScreenY(c, y); }
+// True while the user's input is still to be played, on every tick until
+// the event came, since input played before the component shows is lost.
+function PlayAgain() {
+  if (caseFired == 1) { KillTimer(2); return false; }
+  SetTimer(2, 250);
+  return true;
+}
 // The stage opens a popup as it starts, which ends with it, and starts its
 // component's event from its own timer.
 function StageLoaded(o) { Open("loop://sub/popup_ticks.xml", "", 60, 40); SetTimer(2, 10); }
