@@ -23,11 +23,8 @@ function Begin() {
   kind = KindOf(k); path = PathOf(p); endKind = EndOf(e);
   caseFired = 0; caseAfter = 0; wait = 0; settle = 0;
   if (stageGone == 1) { stageGone = 0; Create("Div", "stage", stageAttributes); }
-  // Found afresh: the name, once resolved here, stays with the div that
-  // was destroyed from the sub-form's handler.
-  var div = Find("stage");
-  div.Contents = "<Contents/>";
-  div.Url = "loop://sub/stage_" + kind + ".xml";
+  stage.Contents = "<Contents/>";
+  stage.Url = "loop://sub/stage_" + kind + ".xml";
 }
 function Loaded(o) { Begin(); SetTimer(1, 30); }
 function Tick(o, id) {
