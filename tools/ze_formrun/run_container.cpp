@@ -11,6 +11,7 @@
 namespace ze_formrun {
 namespace {
 constexpr char16_t kTrace[] = u"trace";
+constexpr char16_t kReplay[] = u"replay";
 constexpr int kUtf8CodePage = 65001;
 
 std::string Utf8(const Ze_WString& text) {
@@ -43,12 +44,28 @@ Ze_Result Trace(RunContainer& container, const Ze_VariantList* args) {
     container.WriteLine(line.IsEmpty() ? Ze_WString(u"(null)") : line);
     return {};
 }
+
+// Plays its arguments, one line each, as a replay file (see
+// osl/display/replay.h) through the display's input, as a user's taps and
+// keys, in place of what is left of ZE_INPUT. 1 once started; 0, with the
+// parser's message printed, for a bad line.
+Ze_Result Replay(RunContainer& container, const Ze_VariantList* args, Ze_Variant& ret) {
+    Ze_WString text;
+    for (int i = 0; args != nullptr && i < args->Count(); ++i)
+        text += args->GetItemNN(i).ToString() + u"\n";
+    std::string error;
+    const bool started = osl::display::StartReplay(Utf8(text), &error);
+    if (!started)
+        container.WriteLine(Ze_WString(u"replay refused: ") + Ze_WString(error.c_str(), -1, kUtf8CodePage));
+    ret = started ? 1 : 0;
+    return {};
+}
 }  // namespace
 
 int RunContainer::GetMethodType(const Ze_WString& name, Ze_ExprObjInfo& info) {
     // Bound to this container, so that the sub-forms it hosts print
     // through it as well.
-    if (name.CompareNoCase(kTrace) == 0) {
+    if (name.CompareNoCase(kTrace) == 0 || name.CompareNoCase(kReplay) == 0) {
         info.SetApiFunc(this, name, nullptr);
         return ZE_OBJ_API;
     }
@@ -59,6 +76,8 @@ Ze_Result RunContainer::GetExtFuncValue(const Ze_WString& name, const Ze_Variant
                                         Ze_ExprContext* caller) {
     if (name.CompareNoCase(kTrace) == 0)
         return Trace(*this, args);
+    if (name.CompareNoCase(kReplay) == 0)
+        return Replay(*this, args, ret);
     return Ze_Win32Container::GetExtFuncValue(name, args, ret, caller);
 }
 

@@ -1,7 +1,8 @@
 // The form runner's container: the program's container whose script
 // function trace(...) prints its arguments as one line in place of the
 // built-in's trace-mode message, a printed line for every error report
-// before it is delivered, and timers that keep the run from ending as idle
+// before it is delivered, replay(LINE...), which plays replay-file lines
+// as the user's input from script, and timers that keep the run from ending as idle
 // while they are set. The other built-in functions are the container's.
 #pragma once
 

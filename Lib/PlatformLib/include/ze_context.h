@@ -100,6 +100,10 @@ public:
     virtual Ze_Result CreateComponent(const Ze_WString& tag, const Ze_WString& id, const Ze_WString& attributeText);
     virtual Ze_Result DestroyComponent(const Ze_WString& id);
     virtual Ze_Result DestroyComponentAll();
+    // A component came or went: names resolved against this form, or a
+    // form inside it, are resolved again at their next use, so none keeps
+    // a component that was destroyed (or misses one made under its name).
+    void RenewNamesWithin() noexcept;
     // Reads (kind 1), writes (2) or calls (3) name of a component; quiet
     // keeps FireOnChanged still while it runs.
     virtual Ze_Result Action(const Ze_WString& id, const Ze_WString& name, int kind, const Ze_VariantList* args,

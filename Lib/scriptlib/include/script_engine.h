@@ -126,6 +126,9 @@ public:
     // Releases globals, functions and initialisers and allows ExecGlobal
     // again; the source stays.
     void Clear();
+    // What names of the external context stand for changed (a component
+    // made or destroyed): expressions of this script resolve them again.
+    void RenewNames() noexcept { RenewSerial(); }
     void SetExternalContext(Ze_ExprContext* external) noexcept { SetParentCtx(external); }
     Ze_ExprContext* GetParentCtx() const noexcept { return Ze_ExprContext::GetParentCtx(); }
 

@@ -48,16 +48,20 @@ void Show(HWND hwnd, MonthCalState& s, int year, int month) {
 
 // Selects a date and shows its month; the parent hears of a changed date
 // with MCN_SELCHANGE and, for a day the user picked, of the pick itself.
+// The parent may end this window as it hears (a dropped calendar closes,
+// or its script runs a loop in which it does), and the state with it: the
+// date is held here and the pick goes out only while the window lives.
 void Select(HWND hwnd, MonthCalState& s, const SYSTEMTIME& date, bool picked) {
     if (!IsValidDate(date))
         return;
     const bool changed = !SameDate(date, s.selected);
     s.selected = WithDayOfWeek(date);
+    const SYSTEMTIME chosen = s.selected;
     Show(hwnd, s, date.wYear, date.wMonth);
     if (changed)
-        NotifySelection(hwnd, s.selected, MCN_SELCHANGE);
-    if (picked)
-        NotifySelection(hwnd, s.selected, MCN_SELECT);
+        NotifySelection(hwnd, chosen, MCN_SELCHANGE);
+    if (picked && IsWindow(hwnd))
+        NotifySelection(hwnd, chosen, MCN_SELECT);
 }
 
 void Tap(HWND hwnd, MonthCalState& s, int x, int y) {

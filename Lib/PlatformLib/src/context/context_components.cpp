@@ -92,7 +92,9 @@ Ze_Result Ze_Context::CreateComponent(const Ze_WString& tag, const Ze_WString& i
     Ze_WString name;
     Ze_WString module;
     RegistryNames(entry, tag, name, module);
-    return CreateComponent(id, name, module, &parsed.attrs, nullptr, nullptr, m_nextControlId++);
+    Ze_Result result = CreateComponent(id, name, module, &parsed.attrs, nullptr, nullptr, m_nextControlId++);
+    RenewNamesWithin();
+    return result;
 }
 
 Ze_Result Ze_Context::LoadComponent(const Ze_WString& module, const Ze_NamedStrList* attributes) {
@@ -116,6 +118,7 @@ Ze_Result Ze_Context::DestroyComponent(const Ze_WString& id) {
     // Out of the list at once, so that neither a look-up nor a reference
     // finds it while its end waits for the stack.
     result = EndComponent(m_components.Take(index));
+    RenewNamesWithin();
     result = 0;
     return result;
 }
@@ -126,9 +129,20 @@ Ze_Result Ze_Context::DestroyComponentAll() {
     for (int i = m_components.Count() - 1; i >= 0; --i)
         result = EndComponent(m_components.Take(i));
     m_components.Clear();
+    if (hadComponents)
+        RenewNamesWithin();
     if (m_hostedChild == 0 && hadComponents && m_form != nullptr)
         m_form->Refresh(1);
     return result;
+}
+
+void Ze_Context::RenewNamesWithin() noexcept {
+    RenewSerial();
+    m_formScript.RenewNames();
+    for (int i = 0; i < m_children.Count(); ++i) {
+        if (Ze_Context* child = m_children.GetSafeItem(i))
+            child->RenewNamesWithin();
+    }
 }
 
 Ze_ComponentWrapper* Ze_Context::FindComponent(const char16_t* id) {

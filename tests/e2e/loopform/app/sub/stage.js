@@ -7,6 +7,7 @@ function End() {
   if (endKind == "Destroy") Destroy("t");
   else if (endKind == "Contents") stage.Contents = "<Contents/>";
   else if (endKind == "Url") stage.Url = "loop://sub/quiet.xml";
+  else if (endKind == "DestroyDiv") DestroyStage();
   else Close();
 }
 function EndInCall() { End(); }
@@ -21,6 +22,16 @@ function Fire(o) {
   if (path == "call") EndInCall(); else End();
   Pump();
   caseAfter = 1;
+}
+// A replayed tap on the point (x, y) of component c (see the runner's
+// replay), as a user's.
+function Tap(c, x, y) { return "click " + ClientToScreenX(c, x) + " " + ClientToScreenY(c, y); }
+// True while the user's input is still to be played, on every tick until
+// the event came, since input played before the component shows is lost.
+function PlayAgain() {
+  if (caseFired == 1) { KillTimer(2); return false; }
+  SetTimer(2, 250);
+  return true;
 }
 // The stage opens a popup as it starts, which ends with it, and starts its
 // component's event from its own timer.
