@@ -133,7 +133,7 @@ bool Inside(HWND hwnd, LPARAM lParam) {
 LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (HandleStateLifetime<ButtonState>(hwnd, message))
         return DefWindowProc(hwnd, message, wParam, lParam);
-    ButtonState* state = StateOf<ButtonState>(hwnd);
+    const std::shared_ptr<ButtonState> state = HeldStateOf<ButtonState>(hwnd);
     if (!state)
         return DefWindowProc(hwnd, message, wParam, lParam);
     if (LRESULT answer = 0; HandleFontMessage(hwnd, message, wParam, lParam, state->font, answer))

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "combo_internal.h"
+#include "control_state_internal.h"
 #include "control_support_internal.h"
 #include "controls_internal.h"
 #include "osl/controls/combobox.h"
@@ -75,7 +76,8 @@ LRESULT ListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
         return DefWindowProc(list, message, wParam, lParam);
     }
     HWND combo = ComboOf(list);
-    ComboState* s = combo ? ComboStateOf(combo) : nullptr;
+    // The combo's state, kept while this message is handled.
+    const std::shared_ptr<ComboState> s = combo ? HeldStateOf<ComboState>(combo) : nullptr;
     if (!s || s->list != list)
         return DefWindowProc(list, message, wParam, lParam);
     switch (message) {

@@ -225,7 +225,7 @@ LRESULT ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     if (HandleStateLifetime<ComboState>(hwnd, message))
         return DefWindowProc(hwnd, message, wParam, lParam);
-    ComboState* s = StateOf<ComboState>(hwnd);
+    const std::shared_ptr<ComboState> s = HeldStateOf<ComboState>(hwnd);
     if (!s)
         return DefWindowProc(hwnd, message, wParam, lParam);
     if (LRESULT answer = 0; HandleFontMessage(hwnd, message, wParam, lParam, s->font, answer))

@@ -244,7 +244,7 @@ LRESULT OnMouse(HWND bar, BarState& s, UINT message, LPARAM lParam) {
 LRESULT BarProc(HWND bar, UINT message, WPARAM wParam, LPARAM lParam) {
     if (HandleStateLifetime<BarState>(bar, message))
         return DefWindowProc(bar, message, wParam, lParam);
-    BarState* s = StateOf<BarState>(bar);
+    const std::shared_ptr<BarState> s = HeldStateOf<BarState>(bar);
     if (!s)
         return DefWindowProc(bar, message, wParam, lParam);
     switch (message) {

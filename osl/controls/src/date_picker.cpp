@@ -151,7 +151,7 @@ LRESULT SetCalendarColor(DatePickState& s, WPARAM index, LPARAM colour) {
 LRESULT DatePickProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (HandleStateLifetime<DatePickState>(hwnd, message))
         return DefWindowProc(hwnd, message, wParam, lParam);
-    DatePickState* s = StateOf<DatePickState>(hwnd);
+    const std::shared_ptr<DatePickState> s = HeldStateOf<DatePickState>(hwnd);
     if (!s)
         return DefWindowProc(hwnd, message, wParam, lParam);
     if (LRESULT answer = 0; HandleFontMessage(hwnd, message, wParam, lParam, s->font, answer))

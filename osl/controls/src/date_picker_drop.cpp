@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "calendar_dates_internal.h"
+#include "control_state_internal.h"
 #include "control_support_internal.h"
 #include "controls_internal.h"
 #include "date_picker_internal.h"
@@ -38,7 +39,8 @@ LRESULT DropProc(HWND drop, UINT message, WPARAM wParam, LPARAM lParam) {
         return DefWindowProc(drop, message, wParam, lParam);
     }
     const HWND picker = PickerOf(drop);
-    DatePickState* s = picker != nullptr ? DatePickStateOf(picker) : nullptr;
+    // The picker's state, kept while this message is handled.
+    const std::shared_ptr<DatePickState> s = picker != nullptr ? HeldStateOf<DatePickState>(picker) : nullptr;
     if (s == nullptr || s->drop != drop)
         return DefWindowProc(drop, message, wParam, lParam);
     if (IsPointer(message)) {

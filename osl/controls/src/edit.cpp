@@ -221,7 +221,7 @@ void SetStyleBit(HWND hwnd, DWORD bit, bool on) {
 LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (HandleStateLifetime<EditState>(hwnd, message))
         return DefWindowProc(hwnd, message, wParam, lParam);
-    EditState* state = StateOf<EditState>(hwnd);
+    const std::shared_ptr<EditState> state = HeldStateOf<EditState>(hwnd);
     if (!state)
         return DefWindowProc(hwnd, message, wParam, lParam);
     EditModel& model = state->model;

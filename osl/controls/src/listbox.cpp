@@ -121,7 +121,7 @@ void TypeCharacter(HWND list, ListBoxState& s, char16_t c) {
 LRESULT ListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
     if (HandleStateLifetime<ListBoxState>(list, message))
         return DefWindowProc(list, message, wParam, lParam);
-    ListBoxState* s = StateOf<ListBoxState>(list);
+    const std::shared_ptr<ListBoxState> s = HeldStateOf<ListBoxState>(list);
     if (!s)
         return DefWindowProc(list, message, wParam, lParam);
     if (LRESULT answer = 0; HandleFontMessage(list, message, wParam, lParam, s->font, answer))

@@ -115,7 +115,7 @@ LRESULT SetDayStates(HWND hwnd, MonthCalState& s, WPARAM count, LPARAM states) {
 LRESULT MonthCalProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (HandleStateLifetime<MonthCalState>(hwnd, message))
         return DefWindowProc(hwnd, message, wParam, lParam);
-    MonthCalState* s = StateOf<MonthCalState>(hwnd);
+    const std::shared_ptr<MonthCalState> s = HeldStateOf<MonthCalState>(hwnd);
     if (!s)
         return DefWindowProc(hwnd, message, wParam, lParam);
     if (LRESULT answer = 0; HandleFontMessage(hwnd, message, wParam, lParam, s->font, answer))

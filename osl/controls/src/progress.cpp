@@ -75,7 +75,7 @@ void Paint(HWND hwnd, const ProgressState& s) {
 LRESULT ProgressProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (HandleStateLifetime<ProgressState>(hwnd, message))
         return DefWindowProc(hwnd, message, wParam, lParam);
-    ProgressState* s = StateOf<ProgressState>(hwnd);
+    const std::shared_ptr<ProgressState> s = HeldStateOf<ProgressState>(hwnd);
     if (!s)
         return DefWindowProc(hwnd, message, wParam, lParam);
     switch (message) {

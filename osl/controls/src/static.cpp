@@ -40,7 +40,7 @@ void Paint(HWND hwnd, const StaticState& state) {
 LRESULT StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (HandleStateLifetime<StaticState>(hwnd, message))
         return DefWindowProc(hwnd, message, wParam, lParam);
-    StaticState* state = StateOf<StaticState>(hwnd);
+    const std::shared_ptr<StaticState> state = HeldStateOf<StaticState>(hwnd);
     if (!state)
         return DefWindowProc(hwnd, message, wParam, lParam);
     if (LRESULT answer = 0; HandleFontMessage(hwnd, message, wParam, lParam, state->font, answer))

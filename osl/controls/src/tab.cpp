@@ -230,7 +230,7 @@ LRESULT RowMessage(HWND hwnd, TabState& s, UINT message, WPARAM wParam, LPARAM l
 LRESULT TabProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (HandleStateLifetime<TabState>(hwnd, message))
         return DefWindowProc(hwnd, message, wParam, lParam);
-    TabState* s = TabStateOf(hwnd);
+    const std::shared_ptr<TabState> s = HeldStateOf<TabState>(hwnd);
     if (!s)
         return DefWindowProc(hwnd, message, wParam, lParam);
     if (LRESULT answer = 0; HandleFontMessage(hwnd, message, wParam, lParam, s->font, answer)) {

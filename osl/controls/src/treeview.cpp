@@ -204,7 +204,7 @@ LRESULT ItemMessage(HWND tree, TreeViewState& s, UINT message, WPARAM wParam, LP
 LRESULT TreeProc(HWND tree, UINT message, WPARAM wParam, LPARAM lParam) {
     if (HandleStateLifetime<TreeViewState>(tree, message))
         return DefWindowProc(tree, message, wParam, lParam);
-    TreeViewState* s = StateOf<TreeViewState>(tree);
+    const std::shared_ptr<TreeViewState> s = HeldStateOf<TreeViewState>(tree);
     if (!s)
         return DefWindowProc(tree, message, wParam, lParam);
     if (LRESULT answer = 0; HandleFontMessage(tree, message, wParam, lParam, s->font, answer))

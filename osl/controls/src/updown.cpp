@@ -132,7 +132,7 @@ void Attach(HWND hwnd, const UpDownState& s) {
 LRESULT UpDownProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (HandleStateLifetime<UpDownState>(hwnd, message))
         return DefWindowProc(hwnd, message, wParam, lParam);
-    UpDownState* s = StateOf<UpDownState>(hwnd);
+    const std::shared_ptr<UpDownState> s = HeldStateOf<UpDownState>(hwnd);
     if (!s)
         return DefWindowProc(hwnd, message, wParam, lParam);
     switch (message) {
