@@ -100,9 +100,10 @@ public:
     virtual Ze_Result CreateComponent(const Ze_WString& tag, const Ze_WString& id, const Ze_WString& attributeText);
     virtual Ze_Result DestroyComponent(const Ze_WString& id);
     virtual Ze_Result DestroyComponentAll();
-    // A component came or went: names resolved against this form, or a
-    // form inside it, are resolved again at their next use, so none keeps
-    // a component that was destroyed (or misses one made under its name).
+    // A component or a sub-form came or went: every name a script of this
+    // window resolved (its forms, their sub-forms and the popups opened from
+    // them) is resolved again at its next use, so none keeps what ended (or
+    // misses what was made under its name).
     void RenewNamesWithin() noexcept;
     // Reads (kind 1), writes (2) or calls (3) name of a component; quiet
     // keeps FireOnChanged still while it runs.
@@ -592,6 +593,11 @@ protected:
     void MakeFormComponent(const Ze_DOMElement& formElement);
     // The environment value of name.
     Ze_WString EnvValue(const char16_t* name) const;
+    // Renews the names of this form, the forms inside it and the popups
+    // they opened.
+    void RenewNamesBelow() noexcept;
+    // The program's container renews the popups this form opened.
+    virtual void RenewPopupNames() noexcept {}
 
     Ze_WString m_title;
 

@@ -115,6 +115,7 @@ public:
     // ---- the container's operations
     int FindPopupVarType(const Ze_WString& name) override;
     Ze_ExprContext* FindPopupContext(const Ze_WString& name) override;
+    void RenewPopupNames() noexcept override;
     void Dialog(const Ze_WString& url, const Ze_WString& argument, int width, int height, Ze_WString options, int left,
                 int top, Ze_Variant& ret) override;
     Ze_ComponentWrapper* GetNextComponent() override;

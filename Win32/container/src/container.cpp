@@ -199,6 +199,7 @@ Ze_Context* Ze_Win32Container::CreateChildContext(Ze_ExprContext*, const Ze_WStr
     made->Init(application, Ze_WString());
     made->SetParentCtx(this);
     made->SetHostedChild(1);
+    RenewNamesWithin();
     return made;
 }
 
@@ -212,6 +213,7 @@ int Ze_Win32Container::DestroyChildContext(Ze_Context* child) {
         (void)child->FreeContainer();
         return 0;
     }
+    RenewNamesWithin();
     EndChildContext(std::move(taken));
     return 1;
 }

@@ -107,6 +107,14 @@ Ze_ExprContext* Ze_Win32Container::FindPopupContext(const Ze_WString& name) {
     return container != nullptr ? static_cast<Ze_ExprContext*>(container) : nullptr;
 }
 
+void Ze_Win32Container::RenewPopupNames() noexcept {
+    for (int i = 0; i < m_popups.Count(); ++i) {
+        const Ze_PopupWindow* popup = m_popups.GetItem(i);
+        if (Ze_Win32Container* container = popup != nullptr ? popup->GetPopupContainer() : nullptr)
+            container->RenewNamesBelow();
+    }
+}
+
 Ze_Result Ze_Win32Container::Reserved40(Ze_Component*, unsigned, osl::POINT) {
     return {};
 }

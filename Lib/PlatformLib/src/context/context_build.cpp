@@ -214,6 +214,9 @@ Ze_Result Ze_Context::MakeForm(const Ze_DOMElemList& children) {
         else
             result = CreateComponent(child, child->attrs.Str(u"Id"));
     }
+    // A form made in a div or tab page that was swapped may answer names
+    // the forms around it resolved before.
+    RenewNamesWithin();
     if (result.GetLastCode() < 0) {
         DeliverKeptReports();
         return result;

@@ -137,12 +137,29 @@ Ze_Result Ze_Context::DestroyComponentAll() {
 }
 
 void Ze_Context::RenewNamesWithin() noexcept {
+    // Names resolve up to the hosts and the opener, down through divs and
+    // tab pages and across to popups: every form of the window may hold a
+    // resolution that passed through this one. Forms being freed run no
+    // script again, and their lists are no longer walked.
+    if (IsBeingFreed())
+        return;
+    Ze_Context* top = this;
+    while (Ze_Context* parent = top->GetParentContext()) {
+        if (parent->IsBeingFreed())
+            return;
+        top = parent;
+    }
+    top->RenewNamesBelow();
+}
+
+void Ze_Context::RenewNamesBelow() noexcept {
     RenewSerial();
     m_formScript.RenewNames();
     for (int i = 0; i < m_children.Count(); ++i) {
         if (Ze_Context* child = m_children.GetSafeItem(i))
-            child->RenewNamesWithin();
+            child->RenewNamesBelow();
     }
+    RenewPopupNames();
 }
 
 Ze_ComponentWrapper* Ze_Context::FindComponent(const char16_t* id) {
