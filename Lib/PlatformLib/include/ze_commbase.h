@@ -8,17 +8,40 @@
 
 #include <utility>
 
+#include "ze_lifelink.h"
 #include "ze_request_terms.h"
 #include "ze_string.h"
 
+class Ze_CommBase;
 class Ze_CommParam;
 class Ze_Context;
+
+// What a request holds of its requester: a checked reference that reads
+// null once the requester has ended, so a reply still on its way, or a
+// request stopped or released later, finds no requester instead of a freed
+// one.
+class Ze_RequesterLink {
+public:
+    Ze_RequesterLink() = default;
+    Ze_RequesterLink& operator=(Ze_CommBase* requester);
+    // The requester while it lives, else null.
+    Ze_CommBase* Get() const noexcept { return m_link.Get(); }
+    operator Ze_CommBase*() const noexcept { return Get(); }
+    Ze_CommBase* operator->() const noexcept { return Get(); }
+
+private:
+    Ze_LifeLink<Ze_CommBase> m_link;
+};
 
 class Ze_CommBase {
 public:
     Ze_CommBase() = default;
     Ze_CommBase(const Ze_CommBase&) = delete;
     Ze_CommBase& operator=(const Ze_CommBase&) = delete;
+
+    // What Ze_RequesterLink holds (Ze_LifeLink<Ze_CommBase>::To).
+    using LifeTarget = Ze_CommBase;
+    Ze_LifeBlock* HoldLifeBlock() noexcept { return m_life.HoldBlock(this, true); }
 
     // The context the requester belongs to; a request is refused without it.
     void Initialize(Ze_Context* context) noexcept { m_context = context; }
@@ -51,12 +74,19 @@ public:
     virtual void SetNextData(Ze_CommParam* request) = 0;
 
 protected:
-    // Requesters are destroyed through their own classes.
+    // Requesters are destroyed through their own classes; the links of the
+    // requests made for one read null from then on.
     ~Ze_CommBase() = default;
 
 private:
+    Ze_LifeAnchor m_life;
     Ze_WString m_requestName;
     Ze_RequestTerms m_terms;
     Ze_CommParam* m_request = nullptr;
     Ze_Context* m_context = nullptr;
 };
+
+inline Ze_RequesterLink& Ze_RequesterLink::operator=(Ze_CommBase* requester) {
+    m_link = Ze_LifeLink<Ze_CommBase>::To(requester);
+    return *this;
+}

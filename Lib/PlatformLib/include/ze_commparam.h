@@ -19,6 +19,7 @@
 
 #include "ze_buffer.h"
 #include "ze_cachelevel.h"
+#include "ze_commbase.h"
 #include "ze_datasetlist.h"
 #include "ze_rawlist.h"
 #include "ze_request_terms.h"
@@ -150,7 +151,8 @@ public:
     Ze_RequestTerms terms;
     unsigned int codePage = 0;
     Ze_ProtocolObject* protocolObject = nullptr;
-    Ze_CommBase* requester = nullptr;
+    // Null once the requester has ended.
+    Ze_RequesterLink requester;
     Ze_Thread workerThread;
     Ze_WString extension;
     Ze_WString groupDirectory;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ze_commbase.h"
+#include "ze_lifelink.h"
 #include "ze_string.h"
 
 class Ze_CommParam;
@@ -31,6 +32,14 @@ public:
     // The download failed (the result says why): true when the executor
     // has dealt with the failure itself and the form is not to hear of it.
     virtual bool TakesFailure(const Ze_Result&) { return false; }
+
+    // What a loader holds (Ze_LifeLink<Ze_ScriptLoaderExecutor>::To): its
+    // link reads null once the executor has ended.
+    using LifeTarget = Ze_ScriptLoaderExecutor;
+    Ze_LifeBlock* HoldLifeBlock() noexcept { return m_life.HoldBlock(this, true); }
+
+private:
+    Ze_LifeAnchor m_life;
 };
 
 // Server error document in a download's reply: the server's code and text.
@@ -43,16 +52,18 @@ inline constexpr int ze_ErrLoaderNotStarted = static_cast<int>(0x83b03052);
 class Ze_ScriptLoader final : public Ze_CommBase {
 public:
     // A loader that is not ready and has no context; executor may be null.
-    explicit Ze_ScriptLoader(Ze_ScriptLoaderExecutor* executor) noexcept : m_executor(executor) {}
+    explicit Ze_ScriptLoader(Ze_ScriptLoaderExecutor* executor) noexcept
+        : m_executor(Ze_LifeLink<Ze_ScriptLoaderExecutor>::To(executor)) {}
 
     // The context that waits, the URL as given, and the request name
     // ("OrvaScript" or "User").
     void Init(Ze_Context* context, const Ze_WString& scriptId, const Ze_WString& requestName);
     const Ze_WString& GetScriptID() const noexcept { return m_scriptId; }
     int IsReady() const noexcept { return m_ready; }
-    const Ze_ScriptLoaderExecutor* GetExecutor() const noexcept { return m_executor; }
-    // The receiver goes away: a reply still to come is only reported.
-    void ForgetExecutor() noexcept { m_executor = nullptr; }
+    // Null once the executor was forgotten or has ended.
+    const Ze_ScriptLoaderExecutor* GetExecutor() const noexcept { return m_executor.Get(); }
+    // The receiver lets go: a reply still to come is only reported.
+    void ForgetExecutor() noexcept { m_executor.Reset(); }
     // True while SetStream runs.
     bool IsDelivering() const noexcept { return m_delivering; }
 
@@ -69,7 +80,9 @@ private:
     Ze_Context* m_waiting = nullptr;
     int m_ready = 0;
     bool m_delivering = false;
-    Ze_ScriptLoaderExecutor* m_executor;
+    // A checked reference: an executor that ends without being forgotten
+    // (its holder's context already gone) is never called.
+    Ze_LifeLink<Ze_ScriptLoaderExecutor> m_executor;
 };
 
 class Ze_ScriptLoaderList {

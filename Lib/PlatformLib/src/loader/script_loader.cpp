@@ -33,16 +33,18 @@ void Ze_ScriptLoader::SetStream(Ze_CommParam* request) {
         if (Ze_CacheMng::GetWebListnerError(request->reply, code, message) == 1)
             result.AddMsg(ze_ErrLoaderServerReport, Ze_WString::FromInteger(code), message);
     }
-    if (result.GetLastCode() == 0 && m_executor != nullptr)
-        m_executor->OnLoadScript(request);
+    if (Ze_ScriptLoaderExecutor* executor = m_executor.Get(); result.GetLastCode() == 0 && executor != nullptr)
+        executor->OnLoadScript(request);
     const bool failed = result.GetLastCode() != 0;
-    if (failed && m_waiting != nullptr && (m_executor == nullptr || !m_executor->TakesFailure(result)))
+    // Read again: the handlers above may have ended the executor.
+    const Ze_ScriptLoaderExecutor* taker = m_executor.Get();
+    if (failed && m_waiting != nullptr && (taker == nullptr || !m_executor.Get()->TakesFailure(result)))
         m_waiting->FireOnError(kReportSource, result);
     m_ready = 1;
     m_delivering = false;
     // Read again: the handlers above may have made the executor go.
-    if (Ze_ScriptLoaderExecutor* finished = m_executor; finished != nullptr) {
-        m_executor = nullptr;
+    if (Ze_ScriptLoaderExecutor* finished = m_executor.Get(); finished != nullptr) {
+        m_executor.Reset();
         finished->OnLoadFinished();
     }
     if (m_waiting != nullptr)

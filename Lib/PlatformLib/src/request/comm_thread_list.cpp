@@ -59,8 +59,10 @@ void Ze_CommThreadList::Clear() {
     m_workers->EndAll();
 }
 
+// By the context it was made for: a request whose requester has ended
+// still belongs to that context, so ending the context ends it too.
 int Ze_CommThreadList::BelongsTo(const Ze_CommParam& request, const Ze_Context* context) {
-    return context == nullptr || (request.requester != nullptr && request.requesterContext == context) ? 1 : 0;
+    return context == nullptr || request.requesterContext == context ? 1 : 0;
 }
 
 void Ze_CommThreadList::Stop(Ze_Context* context, int startScripts) {

@@ -2,6 +2,7 @@
 // request and when, what a stopped or kept request does, and the workers
 // kept for later requests.
 #include <cstdint>
+#include <memory>
 
 #include "request_test_support.h"
 #include "ze_protocoladp.h"
@@ -132,6 +133,24 @@ TEST_F(CommThreadTest, DeliveryToAClosedFormIsDropped) {
     manager.RunMainThread(request);
     Ze_VarObjectCtx::RegisterContainer(&context);
     EXPECT_TRUE(context.trail.empty());
+}
+
+// A requester that ends while its reply is on its way (a loader or
+// dataset freed with its sub-form) is never called: the request's link to
+// it reads null, even when its context is still registered (or another
+// context took its address).
+TEST_F(CommThreadTest, DeliveryToAnEndedRequesterIsDropped) {
+    auto ending = std::make_unique<RecordingRequester>(context.trail);
+    ending->Initialize(&context);
+    Ze_CommParam* request = NewRequest();
+    request->requester = ending.get();
+    ending.reset();
+    EXPECT_EQ(request->requester.Get(), nullptr);
+    manager.RunMainThread(request);
+    EXPECT_TRUE(context.trail.empty());
+    // It still belongs to its context, which ends it.
+    manager.EndRequests(static_cast<const Ze_Context*>(&context));
+    EXPECT_EQ(manager.GetRequests().Count(), 0);
 }
 
 // A receiver whose delivery ends its own requests, as a sub-form host does

@@ -343,6 +343,31 @@ TEST(ScriptLoader, TellsItsExecutorTheDownloadIsOverAndLetsGo) {
     }
 }
 
+// An executor that ends without its loader being told (its holder's
+// context already gone) hears nothing of a reply that arrives later; the
+// form still hears of a failure.
+TEST(ScriptLoader, SkipsAnExecutorThatHasEnded) {
+    struct Receiver final : Ze_ScriptLoaderExecutor {
+        explicit Receiver(std::string& log) : log(log) {}
+        void OnLoadScript(Ze_CommParam*) override { log += "reply;"; }
+        void OnLoadFinished() override { log += "over;"; }
+        std::string& log;
+    };
+    for (const int code : {0, -1}) {
+        std::string log;
+        auto receiver = std::make_unique<Receiver>(log);
+        Ze_ScriptLoader loader(receiver.get());
+        loader.Init(nullptr, Ze_WString(u"loop://a.gif"), Ze_WString(u"User"));
+        receiver.reset();
+        EXPECT_EQ(loader.GetExecutor(), nullptr);
+        Ze_CommParam reply;
+        reply.result = Ze_Result(code);
+        loader.SetStream(&reply);
+        EXPECT_EQ(log, "");
+        EXPECT_EQ(loader.IsReady(), 1);
+    }
+}
+
 TEST(TransactionArgs, InputPairsSplitIntoNameAndSaveType) {
     struct Case {
         const char16_t* text;
