@@ -37,8 +37,8 @@ void Ze_ScriptLoader::SetStream(Ze_CommParam* request) {
         executor->OnLoadScript(request);
     const bool failed = result.GetLastCode() != 0;
     // Read again: the handlers above may have ended the executor.
-    const Ze_ScriptLoaderExecutor* taker = m_executor.Get();
-    if (failed && m_waiting != nullptr && (taker == nullptr || !m_executor.Get()->TakesFailure(result)))
+    Ze_ScriptLoaderExecutor* taker = m_executor.Get();
+    if (failed && m_waiting != nullptr && (taker == nullptr || !taker->TakesFailure(result)))
         m_waiting->FireOnError(kReportSource, result);
     m_ready = 1;
     m_delivering = false;

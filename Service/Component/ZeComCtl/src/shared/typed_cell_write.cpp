@@ -4,12 +4,11 @@
 #include "typed_text_lost.h"
 #include "ze_context.h"
 #include "ze_datasetcomp.h"
-#include "ze_text.h"
 
 namespace {
 
 bool SameName(const Ze_WString& own, const char16_t* told) {
-    return told != nullptr && !own.IsEmpty() && ze_stricmpW(static_cast<const char16_t*>(own), told) == 0;
+    return told != nullptr && !own.IsEmpty() && own.CompareNoCase(told) == 0;
 }
 
 Ze_WString TextOf(const Ze_Variant* value) {
