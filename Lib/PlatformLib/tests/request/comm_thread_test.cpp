@@ -140,7 +140,11 @@ TEST_F(CommThreadTest, DeliveryToAClosedFormIsDropped) {
 // it reads null, even when its context is still registered (or another
 // context took its address).
 TEST_F(CommThreadTest, DeliveryToAnEndedRequesterIsDropped) {
-    auto ending = std::make_unique<RecordingRequester>(context.trail);
+    // Final, so that it ends through its own type.
+    struct EndingRequester final : RecordingRequester {
+        using RecordingRequester::RecordingRequester;
+    };
+    auto ending = std::make_unique<EndingRequester>(context.trail);
     ending->Initialize(&context);
     Ze_CommParam* request = NewRequest();
     request->requester = ending.get();
