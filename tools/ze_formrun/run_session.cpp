@@ -120,6 +120,8 @@ RunSession::~RunSession() {
     GetPlatformGlobalMng()->GetCacheMng()->Clear();
     if (m_holdingIdle)
         osl::display::EndPendingWork();
+    if (m_holdingReplay)
+        osl::display::ReleaseReplay();
     if (m_definitionLoaded)
         UnloadDefinition();
 }
@@ -175,6 +177,10 @@ bool RunSession::Open(const std::string& path) {
     (void)m_container->InitContainer(m_view.GetHandle(), Wide(m_libraryDir), &environment);
     m_pendingDocument = document;
     m_formPending = true;
+    if (!m_holdingReplay) {
+        m_holdingReplay = true;
+        osl::display::HoldReplay();
+    }
     // The first form waits for the image packages the definition names, as
     // the program's first form does.
     if (m_definitionLoaded && !m_imagesStarted) {
@@ -202,6 +208,10 @@ void RunSession::ShowPendingForm() {
 
 void RunSession::HoldIdleWhileRequestsRun() {
     const bool running = GetPlatformGlobalMng()->GetCacheMng()->GetRequests().Count() > 0;
+    if (m_holdingReplay && !running && !m_formPending) {
+        m_holdingReplay = false;
+        osl::display::ReleaseReplay();
+    }
     if (running == m_holdingIdle)
         return;
     m_holdingIdle = running;

@@ -57,7 +57,9 @@ private:
     // Streams the opened form into its container once the image packages
     // are in.
     void ShowPendingForm();
-    // Holds the idle exit while the request list is not empty.
+    // Holds the idle exit while the request list is not empty, and
+    // replayed input until the opened form is shown and its requests (its
+    // includes, its sub-forms) are done.
     void HoldIdleWhileRequestsRun();
     // Opens the url of a menu command; false when message is no command
     // of the menu bar.
@@ -70,6 +72,8 @@ private:
     bool m_definitionLoaded = false;
     // The run counts as pending work of the display.
     bool m_holdingIdle = false;
+    // Replayed input waits for the opened form.
+    bool m_holdingReplay = false;
     // The opened form waits for the image packages.
     bool m_formPending = false;
     std::string m_pendingDocument;

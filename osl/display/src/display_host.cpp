@@ -36,6 +36,7 @@ using display_detail::Settings;
 using Clock = std::chrono::steady_clock;
 
 std::atomic<int> pendingWork{0};
+std::atomic<int> replayHolds{0};
 
 struct Host {
     Mutex mutex;
@@ -121,6 +122,15 @@ bool IsWorkPending() {
     return pendingWork.load() > 0;
 }
 
+void HoldReplay() {
+    ++replayHolds;
+}
+
+void ReleaseReplay() {
+    if (replayHolds.load() > 0)
+        --replayHolds;
+}
+
 bool WriteScreenshot(const std::string& path) {
     if (WriteSurfacePng(ui::ScreenSurface(), path.c_str()))
         return true;
@@ -172,8 +182,9 @@ ui::IdleOutcome RunWork(bool full) {
     bool replayDone = true;
     if (!IsReplayDone()) {
         replayDone = false;
-        // Replayed input waits until a top-level window shows.
-        if (ui::AnyTopLevelWindowShown()) {
+        // Replayed input waits until a top-level window shows and no
+        // form is on its way.
+        if (ui::AnyTopLevelWindowShown() && replayHolds.load() == 0) {
             std::optional<ReplayStep> step;
             bool advanced = false;
             {

@@ -173,5 +173,20 @@ TEST_F(Replay, SettleHoldsTheNextStepWhileWorkIsPending) {
     EXPECT_EQ(MessageLog::Instance().Only({WM_LBUTTONDOWN}).size(), 1u);
 }
 
+TEST_F(Replay, AHoldKeepsEveryStepBackButNotPendingWork) {
+    std::string error;
+    display::HoldReplay();
+    ASSERT_TRUE(display::StartReplay("click #1\n", &error));
+    EXPECT_FALSE(testing::RunLoopUntil([] { return display::IsReplayDone(); }, 100));
+    EXPECT_TRUE(MessageLog::Instance().Only({WM_LBUTTONDOWN}).empty());
+    display::ReleaseReplay();
+    // Pending work holds back a settle step only.
+    display::BeginPendingWork();
+    ASSERT_TRUE(testing::RunLoopUntil([] { return display::IsReplayDone(); }));
+    display::EndPendingWork();
+    testing::Drain();
+    EXPECT_EQ(MessageLog::Instance().Only({WM_LBUTTONDOWN}).size(), 1u);
+}
+
 }  // namespace
 }  // namespace osl

@@ -21,6 +21,13 @@ void BeginPendingWork();
 void EndPendingWork();
 bool IsWorkPending();
 
+// A program's form on its way: while any hold is on, replayed input waits
+// (as it waits for a top-level window), since taps and keys played before
+// the form's parts and scripts are there would be lost. Unlike pending
+// work, a running timer holds nothing back.
+void HoldReplay();
+void ReleaseReplay();
+
 // Writes the screen as PNG now; false when it could not be written.
 bool WriteScreenshot(const std::string& path);
 
