@@ -54,10 +54,13 @@ bool ChangeVisibility(HWND hwnd, bool show) {
     return wasVisible;
 }
 
-// After a window was hidden: the focus leaves it, and a hidden active
-// window hands activation to its owner or the next visible top-level window.
+// After a window was hidden: the capture held in it goes (its holder hears
+// so and ends its drag or press, and later pointer input is hit-tested
+// again), the focus leaves it, and a hidden active window hands activation
+// to its owner or the next visible top-level window.
 void MoveInputAwayFromHidden(HWND hwnd) {
     HWND parent = nullptr;
+    bool hadCapture = false;
     bool hadFocus = false;
     bool wasActive = false;
     HWND successor = nullptr;
@@ -67,6 +70,7 @@ void MoveInputAwayFromHidden(HWND hwnd) {
         if (!w)
             return;
         parent = w->parent;
+        hadCapture = Manager().capture && ui_detail::IsInSubtree(hwnd, Manager().capture);
         hadFocus = Manager().focus && ui_detail::IsInSubtree(hwnd, Manager().focus);
         wasActive = Manager().active == hwnd;
         if (wasActive) {
@@ -83,6 +87,8 @@ void MoveInputAwayFromHidden(HWND hwnd) {
             }
         }
     }
+    if (hadCapture)
+        ReleaseCapture();
     if (hadFocus)
         SetFocus(parent);
     if (wasActive) {

@@ -96,6 +96,25 @@ TEST_F(Focus, CaptureChangesAreAnnounced) {
     EXPECT_EQ(GetCapture(), nullptr);
 }
 
+// A hidden window takes no pointer input: the capture held in what was
+// hidden goes, and its holder hears so (a control ends its drag or press).
+TEST_F(Focus, CaptureLeavesWindowsThatAreHidden) {
+    SetCapture(a_);
+    MessageLog::Instance().Take();
+    ShowWindow(b_, SW_HIDE);
+    EXPECT_EQ(GetCapture(), a_);
+    ShowWindow(a_, SW_HIDE);
+    EXPECT_EQ(GetCapture(), nullptr);
+    auto log = MessageLog::Instance().Only({WM_CAPTURECHANGED});
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].hwnd, a_);
+    EXPECT_EQ(log[0].lParam, 0);
+    ShowWindow(a_, SW_SHOW);
+    SetCapture(a_);
+    ShowWindow(top_, SW_HIDE);
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
 TEST_F(Focus, TabOrderSkipsHiddenAndDisabledControlsAndWraps) {
     HWND c = MakeWindow(WS_CHILD | WS_VISIBLE | WS_TABSTOP, 40, 0, 10, 10, top_, 3);
     HWND noStop = MakeWindow(WS_CHILD | WS_VISIBLE, 60, 0, 10, 10, top_, 4);
