@@ -29,11 +29,16 @@ public:
             child->SetFont(*this->GetFontInfo());
     }
 
-    // The sub-form stops with its host, whose end waits for the stack.
+    // The sub-form stops with its host, whose end waits for the stack. It
+    // stops first: hiding the host moves the focus out of the sub-form,
+    // whose controls tell of that (a dropped list closes up), and no
+    // handler of it may run once its host is going.
     void Withdraw() override {
-        Ze_Component::Withdraw();
+        if (this->IsWithdrawn())
+            return;
         if (Ze_Context* child = GetChildContext(); child != nullptr)
             child->Withdraw();
+        Ze_Component::Withdraw();
     }
 
     // The sub-form closed itself: it ends once its script has returned.

@@ -213,12 +213,16 @@ void Ze_Tab::DestroyPages() {
     }
 }
 
+// The sub-forms stop before the tab hides, which moves the focus out of
+// them (see Ze_SubFormHost::Withdraw).
 void Ze_Tab::Withdraw() {
-    Ze_Component::Withdraw();
+    if (IsWithdrawn())
+        return;
     if (Ze_Context* child = GetChildContext(); child != nullptr)
         child->Withdraw();
     for (const PagePtr& page : m_pages)
         page->Withdraw();
+    Ze_Component::Withdraw();
 }
 
 // The script service ends before the pages go, so that the tab and then
