@@ -2,7 +2,10 @@
 // driven by replayed input.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "osl/display/display.h"
+#include "osl/ui/thread_task.h"
 #include "test_support.h"
 
 namespace osl {
@@ -145,6 +148,18 @@ TEST_F(MenuTracking, KeysWalkTheMenuAndOpenSubmenus) {
     // Down to Open, Save, (skip separator and grayed Print) Size; right opens it; pick Large.
     EXPECT_EQ(TrackWith(m.popup, TPM_RETURNCMD, "key down down down right down down return\n"), 21);
     EXPECT_EQ(TrackWith(m.popup, TPM_RETURNCMD, "key escape\n"), 0);
+}
+
+// What the loop runs (a timer's handler) hides the control the menu was
+// shown for: the menu goes and picks nothing, also when a click follows.
+TEST_F(MenuTracking, AMenuWhoseOwnerHidesUnderItPicksNothing) {
+    SampleMenu m;
+    HWND control = MakeWindow(WS_CHILD | WS_VISIBLE, 10, 10, 40, 20, owner_, 1);
+    ASSERT_TRUE(PostThreadTask(std::this_thread::get_id(), [control] { ShowWindow(control, SW_HIDE); }));
+    std::string error;
+    ASSERT_TRUE(display::StartReplay("click 40 55\n", &error)) << error;
+    EXPECT_EQ(TrackPopupMenuEx(m.popup, TPM_RETURNCMD, 20, 30, control, nullptr), 0);
+    EXPECT_EQ(GetCapture(), nullptr);
 }
 
 TEST_F(MenuTracking, WithoutReturnCmdThePickIsPostedAsCommand) {

@@ -303,6 +303,11 @@ UINT Track(HMENU menu, UINT flags, POINT at, HWND owner) {
         if (msg.message == WM_KEYUP || msg.message == WM_CHAR || msg.message == WM_SYSKEYUP)
             continue;
         DispatchMessage(&msg);
+        // A menu goes with its owner: one hidden or destroyed by what the
+        // loop ran (a timer's handler) picks nothing, so that the code that
+        // tracked the menu returns rather than wait for input under it.
+        if (owner != nullptr && !IsWindowVisible(owner))
+            break;
     }
     if (GetCapture() == first)
         ReleaseCapture();
