@@ -162,6 +162,22 @@ TEST_F(MenuTracking, AMenuWhoseOwnerHidesUnderItPicksNothing) {
     EXPECT_EQ(GetCapture(), nullptr);
 }
 
+// The capture the menu took goes back to its holder only while that still
+// shows: a hidden window holds none.
+TEST_F(MenuTracking, TheCaptureReturnsOnlyToAWindowStillShown) {
+    SampleMenu m;
+    HWND dragged = MakeWindow(WS_CHILD | WS_VISIBLE, 10, 10, 40, 20, owner_, 1);
+    SetCapture(dragged);
+    ASSERT_TRUE(PostThreadTask(std::this_thread::get_id(), [dragged] { ShowWindow(dragged, SW_HIDE); }));
+    EXPECT_EQ(TrackWith(m.popup, TPM_RETURNCMD, "click 40 55\n"), 11);
+    EXPECT_EQ(GetCapture(), nullptr);
+    ShowWindow(dragged, SW_SHOW);
+    SetCapture(dragged);
+    EXPECT_EQ(TrackWith(m.popup, TPM_RETURNCMD, "click 40 55\n"), 11);
+    EXPECT_EQ(GetCapture(), dragged);
+    ReleaseCapture();
+}
+
 TEST_F(MenuTracking, WithoutReturnCmdThePickIsPostedAsCommand) {
     SampleMenu m;
     EXPECT_TRUE(TrackWith(m.popup, 0, "click 40 35\n"));

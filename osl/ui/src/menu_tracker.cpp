@@ -311,7 +311,9 @@ UINT Track(HMENU menu, UINT flags, POINT at, HWND owner) {
     }
     if (GetCapture() == first)
         ReleaseCapture();
-    if (previousCapture && IsWindow(previousCapture))
+    // Back to its holder while that still shows: a hidden window holds no
+    // capture.
+    if (previousCapture && IsWindowVisible(previousCapture))
         SetCapture(previousCapture);
     CloseLevelsAbove(0);
     tracking = outer;
