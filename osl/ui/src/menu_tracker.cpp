@@ -283,6 +283,7 @@ UINT Track(HMENU menu, UINT flags, POINT at, HWND owner) {
     tracking = &state;
     HWND first = OpenLevel(menu, at, flags, owner);
     HWND previousCapture = SetCapture(first);
+    const bool ownerShown = owner != nullptr && IsWindowVisible(owner);
     MSG msg;
     while (!state.done) {
         if (!GetMessage(&msg, nullptr, 0, 0)) {
@@ -305,8 +306,9 @@ UINT Track(HMENU menu, UINT flags, POINT at, HWND owner) {
         DispatchMessage(&msg);
         // A menu goes with its owner: one hidden or destroyed by what the
         // loop ran (a timer's handler) picks nothing, so that the code that
-        // tracked the menu returns rather than wait for input under it.
-        if (owner != nullptr && !IsWindowVisible(owner))
+        // tracked the menu returns rather than wait for input under it. An
+        // owner hidden from the start (a message window) is not watched.
+        if (ownerShown && !IsWindowVisible(owner))
             break;
     }
     if (GetCapture() == first)

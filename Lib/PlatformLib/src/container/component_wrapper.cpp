@@ -92,8 +92,13 @@ Ze_Result Ze_ComponentWrapper::DestroyComponent() {
 }
 
 void Ze_ComponentWrapper::Withdraw() {
-    if (m_component != nullptr)
-        m_component->Withdraw();
+    if (m_component == nullptr)
+        return;
+    // What the user typed into it is written while its bindings still
+    // stand, as when its form ends: a component ended under its own key
+    // or focus handler loses none of it.
+    m_component->CommitInput();
+    m_component->Withdraw();
 }
 
 int Ze_ComponentWrapper::GetComponentStyle() const {

@@ -1,5 +1,6 @@
 #include "subform/subform_contents.h"
 
+#include "ze_component.h"
 #include "ze_context.h"
 #include "ze_dataset_codes.h"
 
@@ -30,13 +31,18 @@ const Ze_DOMElement* Ze_FirstContentsElement(const Ze_DOMElemList& nodes) {
     return nullptr;
 }
 
-bool Ze_EndSubForm(Ze_Context* child) {
+bool Ze_EndSubForm(Ze_Context* child, const Ze_Component& host) {
     if (child == nullptr)
         return true;
     // A sub-form stopped while it waited hears its unload; a refused end
     // keeps it running.
     child->ResumeScriptsWithin();
     if (child->EndScriptServcie().GetLastCode() == -1)
+        return false;
+    // Its unload handlers (or the writes of its typed text) ended the host,
+    // whose end waits for the stack and frees child with it: emptying child
+    // now would release that end, and child, under this frame.
+    if (host.IsWithdrawn())
         return false;
     child->Clear();
     return true;

@@ -14,6 +14,7 @@
 #include "ze_string.h"
 #include "ze_xmldom.h"
 
+class Ze_Component;
 class Ze_Context;
 
 // Parses text into document (emptied first). Text that does not parse:
@@ -30,8 +31,9 @@ const Ze_DOMElement* Ze_FirstContentsElement(const Ze_DOMElemList& nodes);
 // Ends the script of the sub-form shown in child, then empties child, which
 // stops and frees every request made inside it (in the contexts inside it
 // too); false, with nothing changed, when the sub-form refuses to close.
-// True for no child.
-bool Ze_EndSubForm(Ze_Context* child);
+// False too, with child left to its host's end, when the sub-form's unload
+// handlers ended host (or a form around it). True for no child.
+bool Ze_EndSubForm(Ze_Context* child, const Ze_Component& host);
 
 // Contents or a Url written end the sub-form shown in child. Its script
 // waiting under a message loop while another form's script wrote them stops

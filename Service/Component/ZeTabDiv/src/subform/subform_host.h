@@ -94,7 +94,7 @@ public:
         if (GetChildContext() == nullptr)
             return true;
         DropLoadInFlight();
-        if (!Ze_EndSubForm(GetChildContext()))
+        if (!Ze_EndSubForm(GetChildContext(), *this))
             return false;
         this->RebindHandlers(m_ownAttributes);
         return true;

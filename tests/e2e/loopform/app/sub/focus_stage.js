@@ -1,0 +1,15 @@
+// The focus stages share a dataset "ds" whose writes are traced, and play
+// the user's keys from their timer once the focus is where the stage puts
+// it: the end runs inside a focus change or a key, and the key typed right
+// after it must reach a live control or none. Keys played before the stage
+// shows are lost, so they go again on every tick until one reached the
+// control (its OnKeyDown runs Keyed).
+var keyed = 0;
+function Written(o, row, column, oldValue, newValue) { trace("written", column, oldValue, newValue); }
+function Keyed(o, key) { keyed = 1; }
+function PlayOnce(control, first, second, third) {
+  if (keyed == 1) { KillTimer(2); return; }
+  SetTimer(2, 250);
+  control.SetFocus();
+  replay(first, second, third, "text Q");
+}
