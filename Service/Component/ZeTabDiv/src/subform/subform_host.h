@@ -29,11 +29,14 @@ public:
             child->SetFont(*this->GetFontInfo());
     }
 
-    // The sub-form stops with its host, whose end waits for the stack. It
-    // stops first: hiding the host moves the focus out of the sub-form,
-    // whose controls tell of that (a dropped list closes up), and no
-    // handler of it may run once its host is going.
+    // The sub-form stops with its host, whose end waits for the stack.
+    // What the user typed in it is written first, while its handlers still
+    // run. Then it stops, before the host hides: hiding moves the focus out
+    // of the sub-form, whose controls tell of that (a dropped list closes
+    // up), and no handler of it may run once its host is going.
     void Withdraw() override {
+        if (Ze_Context* child = GetChildContext(); child != nullptr && !this->IsWithdrawn())
+            child->CommitTypedInput();
         if (this->IsWithdrawn())
             return;
         if (Ze_Context* child = GetChildContext(); child != nullptr)

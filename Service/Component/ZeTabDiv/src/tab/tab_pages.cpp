@@ -213,9 +213,11 @@ void Ze_Tab::DestroyPages() {
     }
 }
 
-// The sub-forms stop before the tab hides, which moves the focus out of
-// them (see Ze_SubFormHost::Withdraw).
+// The sub-forms write what was typed in them, then stop before the tab
+// hides, which moves the focus out of them (see Ze_SubFormHost::Withdraw).
 void Ze_Tab::Withdraw() {
+    if (Ze_Context* child = GetChildContext(); child != nullptr && !IsWithdrawn())
+        child->CommitTypedInput();
     if (IsWithdrawn())
         return;
     if (Ze_Context* child = GetChildContext(); child != nullptr)
