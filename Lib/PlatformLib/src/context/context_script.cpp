@@ -158,7 +158,12 @@ Ze_Result Ze_Context::EndScriptServcie() {
     }
     result = FireFormEvent(ze_FormOnDeactivate);
     Ze_Variant answer;
+    const bool owedBefore = m_unloadOwed;
     FireUnloadEvent(answer);
+    // Withdrawn by its own unload handler (one that ended its host), it
+    // has heard its unload just now and owes none.
+    if (!owedBefore)
+        m_unloadOwed = false;
     if (!AcceptsClose(answer))
         return Ze_Result(-1);
     EndSubFormsInside();
@@ -201,6 +206,7 @@ void Ze_Context::EndUnasked() {
         (void)FireFormEvent(ze_FormOnDeactivate);
         Ze_Variant ignored;
         FireUnloadEvent(ignored);
+        m_unloadOwed = false;  // as in EndScriptServcie
         (void)OnStateChanged(ZE_CONTEXT_CLOSING);
     }
     m_state = ZE_CONTEXT_CLOSING;

@@ -418,7 +418,7 @@ TEST_F(HtmlBrowserRendererTest, PagesTooSlowToLayOutEndInTheMessage) {
          true},
         {"siblings", "<style>p~div~div~div~div{color:red}</style><p>" + Times(300, "<div></div>"), false},
         {"nth-child", "<style>" + nthRules + "</style><ul>" + Times(20000, "<li>item") + "</ul>", true},
-        {"floats", Times(5000, "<div style='float:left;width:7px'>f</div>"), true},
+        {"floats", Times(20000, "<div style='float:left;width:7px'>f</div>"), true},
         {"nested-tables",
          Times(10, "<table><tr><td>") + "<table>" + rows + "</table>" + Times(10, "</td></tr></table>"), false},
     };

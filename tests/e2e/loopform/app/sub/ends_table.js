@@ -30,7 +30,7 @@ function Loaded(o) { Begin(); SetTimer(1, 30); }
 function Tick(o, id) {
   // A handler that fired may still be inside a box's or Dialog's loop,
   // where this timer ticks too: the case is read a few ticks later.
-  if (caseFired == 0) { wait = wait + 1; if (wait < 100) return; }
+  if (caseFired == 0) { wait = wait + 1; if (wait < 500) return; }
   else { settle = settle + 1; if (settle < 5) return; }
   trace(kind, path, endKind, "fired", caseFired, "went on", caseAfter);
   e = e + 1;

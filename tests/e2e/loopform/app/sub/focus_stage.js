@@ -3,13 +3,17 @@
 // it: the end runs inside a focus change or a key, and the key typed right
 // after it must reach a live control or none. Keys played before the stage
 // shows are lost, so they go again on every tick until one reached the
-// control (its OnKeyDown runs Keyed).
+// control (its OnKeyDown runs Keyed), each time after twice as long, so
+// that a loaded machine gets to play them whole before they start again.
 var keyed = 0;
+var retryMs = 250;
 function Written(o, row, column, oldValue, newValue) { trace("written", column, oldValue, newValue); }
 function Keyed(o, key) { keyed = 1; }
 function PlayOnce(control, first, second, third) {
   if (keyed == 1) { KillTimer(2); return; }
-  SetTimer(2, 250);
+  KillTimer(2);
+  SetTimer(2, retryMs);
+  if (retryMs < 4000) retryMs = retryMs * 2;
   control.SetFocus();
   replay(first, second, third, "text Q");
 }
