@@ -7,7 +7,11 @@
 // renderer running, and with a new control whose renderer starts for the
 // page; a scroll by a line repainted through the renderer (the window's
 // picture asked anew and shown); the renderer's start (spawn to its first
-// reply, a page of one line); and in fresh processes the first load with
+// reply, a page of one line); a navigation to a page of one line within
+// the site (the renderer serves it) and across sites (the renderer ends and
+// a new one starts); a 1 MB table naming 20 pictures at 8 addresses, half
+// arriving and half missing, with the page's layouts and the renderer's
+// processor time; and in fresh processes the first load with
 // the peak memory of the program and of the renderer (its VmHWM, read
 // before it ends), the renderer's own on a page of one line.
 //
@@ -29,7 +33,11 @@
 //     window made, the renderer's peak (VmHWM) 28.1 MB; the view in
 //     process 402 ms, 20.9 MB; litehtml alone 604 ms, 31.9 MB; a page of
 //     one line leaves the renderer at 10.3 MB
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -64,7 +72,10 @@ class HandOverSite final : public osl::HtmlBrowserSite {
 public:
     bool BeforeNavigate(const std::string&, const std::string&) override { return false; }
     void NavigateComplete(const std::string&) override {}
-    void Fetch(const std::string&, osl::HtmlFetch, std::uint64_t) override {}
+    void Fetch(const std::string& url, osl::HtmlFetch kind, std::uint64_t) override {
+        if (kind == osl::HtmlFetch::kResource)
+            resourcesAsked.push_back(url);
+    }
     std::string DecodePage(const std::string& bytes) override { return bytes; }
     void PageFailed(const std::string& url, const std::string& reason) override {
         failure = url + " failed: " + reason;
@@ -72,6 +83,8 @@ public:
     bool WindowClosing(bool) override { return true; }
 
     std::string failure;
+    // Resources asked for and not answered yet, first asked first.
+    std::deque<std::string> resourcesAsked;
 };
 
 // A browser control filling a shown top-level window, its client 240 x 320
@@ -105,13 +118,27 @@ public:
     // Navigates to the page and hands its bytes over, then takes the
     // window's messages until the renderer has nothing in hand and the
     // window has painted its last picture; false when the page failed.
-    bool Show(const std::string& page) {
-        Open(page);
+    bool Show(const std::string& page, const std::string& url = kPageUrl) {
+        Open(page, url);
         return Settle();
     }
-    void Open(const std::string& page) {
-        if (browser_->Navigate(kPageUrl))
-            browser_->Deliver(kPageUrl, page);
+    void Open(const std::string& page, const std::string& url = kPageUrl) {
+        if (browser_->Navigate(url))
+            browser_->Deliver(url, page);
+    }
+    // Takes the window's messages, answering one resource the page asked
+    // for at each turn (answer says how), until the renderer has nothing in
+    // hand and nothing is left to answer.
+    bool SettleAnswering(const std::function<void(osl::HtmlBrowser&, const std::string&)>& answer) {
+        for (;;) {
+            if (!Settle())
+                return false;
+            if (site_.resourcesAsked.empty())
+                return true;
+            const std::string url = site_.resourcesAsked.front();
+            site_.resourcesAsked.pop_front();
+            answer(*browser_, url);
+        }
     }
     bool Settle() {
         return PumpUntil([this] { return !browser_->Busy(); });
@@ -126,6 +153,11 @@ public:
 
     // Some pixel of the window is not white: the renderer's picture shows.
     bool ShowsInk() const { return bench::html::ShowsInk(browser_->Handle(), kWidth, kHeight); }
+    // The renderer's processor time so far, in milliseconds.
+    double RendererProcessorMs() const {
+        const int pid = browser_->RendererProcess();
+        return pid > 0 ? bench::html::ProcessorMs(pid) : 0;
+    }
     double RendererPeakBytes() const {
         const int pid = browser_->RendererProcess();
         return pid > 0 ? bench::html::PeakResidentBytes(pid) : 0;
@@ -243,6 +275,108 @@ void BM_Browser_RendererStart(benchmark::State& state) {
     }
 }
 
+// A navigation to a page of one line at another address of the same site
+// (the renderer serves it) or of another site (the renderer of the last
+// one ends and a new one starts for it).
+void BM_Browser_Navigate(benchmark::State& state) {
+    const bool acrossSites = state.range(0) != 0;
+    BrowserWindow window;
+    if (!Shown(state, window, kOneLine))
+        return;
+    int step = 0;
+    for (auto _ : state) {
+        const bool other = step++ % 2 == 0;
+        const std::string url = acrossSites ? (other ? "http://other.example/page.html" : kPageUrl)
+                                            : (other ? "http://host/other.html" : kPageUrl);
+        if (!window.Show(kOneLine, url)) {
+            state.SkipWithError(window.Failure().c_str());
+            return;
+        }
+    }
+}
+
+// What this process and its renderers write to standard error while the
+// capture lasts, with the debug output on.
+class CapturedDebugOutput {
+public:
+    CapturedDebugOutput() {
+        std::fflush(stderr);
+        file_ = std::tmpfile();
+        saved_ = dup(2);
+        if (file_ != nullptr)
+            dup2(fileno(file_), 2);
+        setenv("ZE_DEBUG", "1", 1);
+    }
+    ~CapturedDebugOutput() {
+        unsetenv("ZE_DEBUG");
+        std::fflush(stderr);
+        if (saved_ >= 0) {
+            dup2(saved_, 2);
+            close(saved_);
+        }
+        if (file_ != nullptr)
+            std::fclose(file_);
+    }
+    CapturedDebugOutput(const CapturedDebugOutput&) = delete;
+    CapturedDebugOutput& operator=(const CapturedDebugOutput&) = delete;
+
+    // The count of the last "<url> laid out N times" line the renderer wrote.
+    int Layouts(const std::string& url) const {
+        std::fflush(stderr);
+        std::string text;
+        char buffer[4096];
+        for (off_t at = 0; file_ != nullptr;) {
+            const ssize_t got = pread(fileno(file_), buffer, sizeof buffer, at);
+            if (got <= 0)
+                break;
+            text.append(buffer, static_cast<std::size_t>(got));
+            at += got;
+        }
+        const std::string mark = url + " laid out ";
+        const std::size_t last = text.rfind(mark);
+        return last == std::string::npos ? 0 : std::atoi(text.c_str() + last + mark.size());
+    }
+
+private:
+    std::FILE* file_ = nullptr;
+    int saved_ = -1;
+};
+
+// The 1 MB page of a 5,500-row table naming 20 pictures at 8 addresses, 4
+// of which arrive (a 16 x 16 picture each) and 4 are missing (their fetches
+// fail), answered one at a time as the window takes its messages: a new
+// control each time, its renderer started for the page. Counters: the
+// page's layouts (from the renderer's debug output) and the renderer's
+// processor time.
+void BM_Browser_PageOfManyPictures(benchmark::State& state) {
+    static const std::string page = bench::html::PageOfPictures();
+    static const std::string picture(bench::html::kSmallPng, sizeof bench::html::kSmallPng - 1);
+    double layouts = 0;
+    double processorMs = 0;
+    for (auto _ : state) {
+        const CapturedDebugOutput output;
+        auto window = std::make_unique<BrowserWindow>();
+        window->Open(page);
+        const bool shown = window->SettleAnswering([](osl::HtmlBrowser& browser, const std::string& url) {
+            if (bench::html::PictureArrives(url))
+                browser.Deliver(url, picture);
+            else
+                browser.FetchFailed(url, false, 0);
+        });
+        state.PauseTiming();
+        if (!shown) {
+            state.SkipWithError(window->Failure().c_str());
+            return;
+        }
+        processorMs += window->RendererProcessorMs();
+        window.reset();
+        layouts += output.Layouts(kPageUrl);
+        state.ResumeTiming();
+    }
+    state.counters["layouts"] = benchmark::Counter(layouts, benchmark::Counter::kAvgIterations);
+    state.counters["renderer_cpu_ms"] = benchmark::Counter(processorMs, benchmark::Counter::kAvgIterations);
+}
+
 // Fresh-process loads of a page to its first paint: through a new browser
 // control (its renderer's peak reported as renderer_peak_MB, read before it
 // ends), the view in process, and litehtml alone.
@@ -300,6 +434,8 @@ BENCHMARK(BM_Browser_ScrolledRepaint)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_View_ScrolledRepaint)->Arg(20 << 10)->Arg(kPageBytes)->Arg(2 << 20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Browser_RendererStart)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Browser_Navigate)->ArgName("across_sites")->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Browser_PageOfManyPictures)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Browser_Page_Fresh)->UseManualTime()->Iterations(kFreshChildren)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_View_Page_Fresh)->UseManualTime()->Iterations(kFreshChildren)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Litehtml_Page_Fresh)->UseManualTime()->Iterations(kFreshChildren)->Unit(benchmark::kMillisecond);

@@ -30,6 +30,34 @@ inline std::string Page(std::size_t bytes) {
     return html + "</body></html>";
 }
 
+// A picture of 16 x 16 pixels.
+inline constexpr char kSmallPng[] =
+    "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x10\x00\x00\x00\x10\x08\x02"
+    "\x00\x00\x00\x90\x91\x68\x36\x00\x00\x00\x16\x49\x44\x41\x54\x78\xda\x63\x50\x48\x58\x40\x12\x62\x18\xd5"
+    "\x30\xaa\x61\xf8\x6a\x00\x00\x9c\xd8\x20\x10\x5c\x1b\xc0\x35\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82";
+
+// About 1 MB: a table of 5,500 rows naming 20 pictures at 8 addresses
+// (p0.png to p7.png) along it, without sizes of their own.
+inline std::string PageOfPictures() {
+    std::string html = "<html><head><title>Pictures</title></head><body><table>";
+    for (int row = 0; row < 5500; ++row) {
+        html += "<tr><td>" + std::to_string(row) + "</td><td>Orders shipped this week, with details</td>";
+        html +=
+            "<td>1,234.50</td><td>Widget and sundries</td><td>Second line of notes on the order and its lines</td><td>";
+        if (row % 275 == 0)
+            html += "<img src=\"p" + std::to_string(row / 275 % 8) + ".png\">";
+        html += "</td></tr>";
+    }
+    return html + "</table></body></html>";
+}
+
+// Whether the picture at url arrives in the benchmarks: those of even
+// number do, the others are missing.
+inline bool PictureArrives(const std::string& url) {
+    const std::size_t at = url.rfind("/p");
+    return at != std::string::npos && at + 2 < url.size() && (url[at + 2] - '0') % 2 == 0;
+}
+
 inline const std::string& PageOf(std::size_t bytes) {
     static std::map<std::size_t, std::string> pages;
     auto& page = pages[bytes];

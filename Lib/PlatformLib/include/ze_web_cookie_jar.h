@@ -1,13 +1,16 @@
 // Ze_WebCookieJar: the cookies web sites set while one browser view shows
-// their pages. A cookie is kept in memory for the jar's life and goes back
-// to the very host that set it, never to another one (not to its
-// sub-domains either). It is filled and read by the view's download
-// threads, so every call takes the jar's lock. What a hostile site can put
-// in it is bounded: a cookie's text, the cookies of a host and the hosts.
+// their pages, kept in memory for the jar's life as web browsers keep
+// them: a cookie goes back to the host that set it, or to the hosts of
+// the domain it names (never a public suffix, nor a domain the host is not
+// in), below its path, over https alone when it is secure (and only https
+// sets such a one), until it expires; a cookie set already expired deletes
+// the one it names. It is filled and read by the view's download threads,
+// so every call takes the jar's lock. What a hostile site can put in it is
+// bounded: a cookie's text, the cookies of a domain and the cookies in all.
 #pragma once
 
-#include <cstddef>
-#include <list>
+#include <chrono>
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -17,29 +20,50 @@
 
 class Ze_WebCookieJar {
 public:
-    static constexpr std::size_t kCookieChars = 4096;
-    static constexpr std::size_t kCookiesPerHost = 50;
-    static constexpr std::size_t kHosts = 64;
+    static constexpr std::size_t kCookieChars = 4096;     // name and value
+    static constexpr std::size_t kAttributeChars = 1024;  // an attribute's value
+    static constexpr std::size_t kCookiesPerDomain = 50;
+    static constexpr std::size_t kCookies = 1000;
+    // No cookie lives longer than this, whatever it says.
+    static constexpr std::chrono::seconds kLongestLife{400LL * 24 * 3600};
 
     using Cookie = std::pair<Ze_WString, Ze_WString>;  // name, value
+    using Time = std::chrono::sys_seconds;
 
-    // The cookies kept for host (its name in any letter case), in the
-    // order they were first set.
-    std::vector<Cookie> CookiesFor(const Ze_WString& host) const;
-    // Keeps a cookie that host set, replacing one of the same name. A name
-    // that is empty or a cookie past kCookieChars is left out; past the
-    // other bounds the oldest cookie of the host, or the host least
-    // recently set, makes room.
-    void Keep(const Ze_WString& host, const Ze_WString& name, const Ze_WString& value);
+    // Where a request goes: the host (in any letter case), whether over
+    // https, and the path of its address.
+    struct Destination {
+        Ze_WString host;
+        bool secure = false;
+        Ze_WString path;
+    };
+
+    // The cookies a request to there carries: the longest paths first,
+    // then the first set.
+    std::vector<Cookie> CookiesFor(const Destination& to, Time now = Now()) const;
+    // Keeps what one Set-Cookie header of a reply from there sets, or
+    // leaves it out when it breaks a rule above.
+    void Keep(const Destination& from, const Ze_WString& setCookie, Time now = Now());
+
+    static Time Now() { return std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()); }
 
 private:
-    struct HostCookies {
-        std::u16string host;
-        std::vector<Cookie> cookies;
+    struct Stored {
+        std::string name;
+        std::string value;
+        std::string domain;  // lower case
+        std::string path;
+        bool hostOnly = true;
+        bool secure = false;
+        bool expires = false;
+        Time expiry;
+        std::uint64_t order = 0;  // when first set: earlier is smaller
     };
-    static std::u16string HostKey(const Ze_WString& host);
+    // Drops the expired cookies, then the first set of the domain and of
+    // the jar while they are past their bounds.
+    void KeepWithinBounds(const std::string& domain, Time now);
 
     mutable std::mutex m_lock;
-    // Hosts, the one most recently set first.
-    std::list<HostCookies> m_hosts;
+    std::vector<Stored> m_cookies;
+    std::uint64_t m_next = 0;
 };

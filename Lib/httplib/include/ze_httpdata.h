@@ -9,6 +9,8 @@
 // non-empty text.
 #pragma once
 
+#include <vector>
+
 #include "ze_buffer.h"
 #include "ze_namedstr.h"
 #include "ze_string.h"
@@ -94,8 +96,15 @@ public:
     int GetDefaultHeaderFlag() const { return m_defaultHeaderFlag; }
 
     // ---- URL parts
-    // 0 done, 1 host without path, -1 nothing usable.
+    // 0 done, 1 host without path, -1 nothing usable. An address with
+    // "scheme://" is -1 when it reads more than one way (a user name before
+    // the host, a second port, an IPv6 literal, ...: see
+    // osl/net/web_address.h), and its path and query are percent-encoded.
     int ParseUrl(const char16_t* text);
+    // The request line carries the path and query of the address
+    // ParseUrl last read as they were read, whatever arguments are added
+    // later: what was checked is what is sent.
+    void SendTargetAsRead() { m_targetAsRead = true; }
     // "host" or "host:port"; length < 0 means the whole text.
     void SetHost(const char16_t* text, int length);
     const Ze_WString& GetUrlHost() const { return m_host; }
@@ -184,6 +193,9 @@ public:
     void Append(const Ze_HttpSend& other);
 
 private:
+    // ParseUrl's reading of an address with "scheme://"; afterSlashes is
+    // where the host starts.
+    int ParseAddress(const Ze_WString& url, int afterSlashes);
     const Ze_WString& BuildPairText(const Ze_NamedStrList& pairs, Ze_WString& kept, int rebuild, bool eightBit);
 
     Ze_WString m_version;
@@ -206,6 +218,8 @@ private:
     Ze_WString m_proxyAuth;
     int m_urlEncode = 1;
     int m_defaultHeaderFlag = 1;
+    Ze_WString m_readTarget;
+    bool m_targetAsRead = false;
 };
 
 class Ze_HttpRecv : public Ze_HttpData {
@@ -227,11 +241,14 @@ public:
     // The Content-Length value when present and non-empty, else the count
     // of contents received.
     long GetRecvContentsLength() const;
+    // Each Set-Cookie header whole, its attributes too, in the order sent.
+    const std::vector<Ze_WString>& GetSetCookies() const { return m_setCookies; }
 
     void Set(const Ze_HttpRecv& other);
     void Append(const Ze_HttpRecv& other);
 
 private:
+    std::vector<Ze_WString> m_setCookies;
     Ze_WString m_statusLine;
     int m_returnCode = 200;
 };

@@ -55,6 +55,11 @@ TEST(RequestFormat, UrlTable) {
         {u"h:8080/p", 0, "http", "h", 8080, "/p", 0},
         {u"/only/path?q=1", 0, "http", "", 80, "/only/path", 1},
         {u"http://", -1, "http", "", 80, "", 0},
+        {u"http://127.0.0.1:1@localhost:2/x", -1, "http", "", 80, "", 0},
+        {u"http://h:1:2/x", -1, "http", "", 80, "", 0},
+        {u"http://[::1]:8080/x", -1, "http", "", 80, "", 0},
+        {u"http://h:99999/x", -1, "http", "", 80, "", 0},
+        {u"http://H/a b/../c?x=1 2", 0, "http", "h", 80, "/c", 1},
         {u"", -1, "http", "", 80, "", 0},
     };
     for (const Case& c : cases) {
@@ -72,6 +77,19 @@ TEST(RequestFormat, UrlTable) {
     EXPECT_EQ(Text(r.GetUrlStr(1)), "http://h:8080/a/b.jsp?x=1&y=2");
     Ze_HttpSend bare = DefaultRequest(u"http://h");
     EXPECT_EQ(Text(bare.GetHttpStr(u"get")), "GET / HTTP/1.1\r\n");
+}
+
+// A web page's request line carries the path and query read, percent-
+// encoded, whatever is added later: a raw space never reaches it.
+TEST(RequestFormat, AWebPagesRequestLineIsTheTargetAsRead) {
+    Ze_HttpSend r = DefaultRequest(u"http://h:81/png/a b?x=1 2&y=%7e#frag");
+    r.SendTargetAsRead();
+    r.AddArg(u"added", u"later");
+    EXPECT_EQ(Text(r.GetHttpStr(u"GET")), "GET /png/a%20b?x=1%202&y=%7e HTTP/1.1\r\n");
+    EXPECT_EQ(Text(r.GetHostStr(1)), "h:81");
+    Ze_HttpSend bare = DefaultRequest(u"http://h");
+    bare.SendTargetAsRead();
+    EXPECT_EQ(Text(bare.GetHttpStr(u"GET")), "GET / HTTP/1.1\r\n");
 }
 
 TEST(RequestFormat, QueryValuesAreDecodedOnceAndBackslashesKept) {

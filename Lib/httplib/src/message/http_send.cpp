@@ -34,6 +34,8 @@ void Ze_HttpSend::Clear() {
     m_proxyAuth.Empty();
     m_urlEncode = 1;
     m_defaultHeaderFlag = 1;
+    m_readTarget.Empty();
+    m_targetAsRead = false;
     Ze_HttpData::Clear();
 }
 
@@ -222,6 +224,8 @@ void Ze_HttpSend::Set(const Ze_HttpSend& other) {
     m_proxyHost = other.m_proxyHost;
     m_proxyPort = other.m_proxyPort;
     m_proxyAuth = other.m_proxyAuth;
+    m_readTarget = other.m_readTarget;
+    m_targetAsRead = other.m_targetAsRead;
     m_args.Append(&other.m_args);
     m_data.Append(&other.m_data);
 }

@@ -108,11 +108,15 @@ const Ze_WString& Ze_HttpSend::GetHttpStr(const char16_t* method) {
         line += u"://";
         line += GetHostStr(1);
     }
-    line += m_path.IsEmpty() ? Ze_WString(u"/") : m_path;
-    const Ze_WString& args = GetArgStr(1);
-    if (!args.IsEmpty()) {
-        line += u"?";
-        line += args;
+    if (m_targetAsRead && !m_readTarget.IsEmpty()) {
+        line += m_readTarget;
+    } else {
+        line += m_path.IsEmpty() ? Ze_WString(u"/") : m_path;
+        const Ze_WString& args = GetArgStr(1);
+        if (!args.IsEmpty()) {
+            line += u"?";
+            line += args;
+        }
     }
     line += u" ";
     line += m_version.IsEmpty() ? Ze_WString(u"HTTP/1.1") : m_version;

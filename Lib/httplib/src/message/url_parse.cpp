@@ -1,17 +1,50 @@
 // Reading a URL into the request: scheme, host and port, path, and the
 // query's arguments; form bodies into the data list. Values are decoded
 // once here and encoded once when the request text is built, so a value
-// survives the round trip unchanged.
+// survives the round trip unchanged. An address with "scheme://" is read
+// as every other part of the system reads web addresses
+// (osl/net/web_address.h): what that reading refuses is not requested.
+#include <string_view>
+
 #include "message/pair_list.h"
 #include "message/pair_text.h"
+#include "osl/net/web_address.h"
 #include "ze_httpdata.h"
 
 using namespace ze_http;
+
+namespace {
+Ze_WString Wide(const std::string& utf8) {
+    return Ze_WString(utf8.c_str(), static_cast<int>(utf8.size()), 65001);
+}
+}  // namespace
+
+int Ze_HttpSend::ParseAddress(const Ze_WString& url, int afterSlashes) {
+    const Ze_AString utf8(url, url.GetLength(), 65001);
+    const osl::net::WebAddressReading read =
+        osl::net::ReadWebAddress(std::string_view(utf8, static_cast<std::size_t>(utf8.GetLength())));
+    if (!read.address)
+        return -1;
+    const osl::net::WebAddress& address = *read.address;
+    m_scheme = Wide(address.scheme);
+    m_host = Wide(address.host);
+    m_port = address.port;
+    m_readTarget = Wide(address.Target());
+    // "scheme://host" alone names no path.
+    const Ze_WString rest = url.Mid(afterSlashes);
+    if (rest.Find(u'/') < 0 && rest.Find(u'?') < 0 && rest.Find(u'#') < 0)
+        return 1;
+    m_path = Wide(address.path);
+    if (address.query)
+        AddArgStr(Wide(*address.query));
+    return 0;
+}
 
 int Ze_HttpSend::ParseUrl(const char16_t* text) {
     const Ze_WString url(text);
     if (url.IsEmpty())
         return -1;
+    m_readTarget.Empty();
     int at = 0;
     if (url[0] != u'/') {
         const int colon = url.Find(u':');
@@ -21,6 +54,8 @@ int Ze_HttpSend::ParseUrl(const char16_t* text) {
         const bool hasScheme = colon >= 0 && (slash < 0 || colon < slash) &&
                                (url.Mid(colon + 1, 2).Compare(u"//") == 0 || before.CompareNoCase(u"http") == 0 ||
                                 before.CompareNoCase(u"https") == 0);
+        if (hasScheme && url.Mid(colon + 1, 2).Compare(u"//") == 0)
+            return ParseAddress(url, colon + 3);
         if (hasScheme) {
             const bool secure = url.Left(5).CompareNoCase(u"https") == 0;
             m_scheme = secure ? u"https" : u"http";

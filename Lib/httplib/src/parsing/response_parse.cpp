@@ -1,11 +1,13 @@
 // Ze_HttpRecv: the status line and header block of a response, and the
 // response's clearing and merging. A Set-Cookie header gives its first
-// pair only: its attributes (path, expires, ...) are no cookies.
+// pair only to the cookies: its attributes (path, expires, ...) are no
+// cookies; it is kept whole besides, for a jar that reads them.
 #include "parsing/head_text.h"
 #include "ze_httpdata.h"
 
 void Ze_HttpRecv::Clear() {
     Ze_HttpData::Clear();
+    m_setCookies.clear();
     m_statusLine.Empty();
 }
 
@@ -24,6 +26,7 @@ long Ze_HttpRecv::ParseHeader(const char* text, long length) {
     m_headerText = parts.block;
     ze_http::ForEachHeaderLine(parts.block, [this](const Ze_WString& name, const Ze_WString& value) {
         if (name.CompareNoCase(u"Set-Cookie") == 0) {
+            m_setCookies.push_back(value);
             const int semicolon = value.Find(u';');
             AddCookieStr(semicolon < 0 ? value : value.Left(semicolon), u";");
         } else if (name.CompareNoCase(u"Cookie") == 0) {
@@ -74,6 +77,7 @@ void Ze_HttpRecv::Set(const Ze_HttpRecv& other) {
         return;
     Clear();
     Ze_HttpData::Set(other);
+    m_setCookies = other.m_setCookies;
     m_returnCode = other.m_returnCode;
     m_statusLine = other.m_statusLine;
 }
@@ -82,6 +86,7 @@ void Ze_HttpRecv::Append(const Ze_HttpRecv& other) {
     if (&other == this)
         return;
     Ze_HttpData::Append(other);
+    m_setCookies.insert(m_setCookies.end(), other.m_setCookies.begin(), other.m_setCookies.end());
     if (m_statusLine.IsEmpty()) {
         m_returnCode = other.m_returnCode;
         m_statusLine = other.m_statusLine;

@@ -105,6 +105,14 @@ protected:
         arg.outVariables = &outVariables;
         arg.datasets = &datasets;
     }
+    // A web page's fetch of http://address with the page's jar: the code.
+    int WebFetch(const std::shared_ptr<Ze_WebCookieJar>& jar, const std::string& address) {
+        ComAdaptorArg arg;
+        arg.scheme = u"http";
+        arg.url = Wide(address);
+        arg.terms.webCookies = jar;
+        return MakeObject()->CommunicationStream(arg).GetLastCode();
+    }
     // The requests the peer received so far, as it received them.
     std::string Requests() const { return ReadAll(files.Path("requests.log")); }
     std::string Head(const std::string& requestLine, const std::string& extra = "") const {
@@ -387,11 +395,7 @@ TEST_F(TransactionTest, AWebPageKeepsItsCookiesApartFromTheSharedVariables) {
     application->GetShareVarList()->AddStr(u"SESSION", u"app-secret");
     const auto jar = std::make_shared<Ze_WebCookieJar>();
     const auto webFetch = [&](const std::string& hostPort, const std::string& path) {
-        ComAdaptorArg arg;
-        arg.scheme = u"http";
-        arg.url = Wide(hostPort + path);
-        arg.terms.webCookies = jar;
-        return MakeObject()->CommunicationStream(arg).GetLastCode();
+        return WebFetch(jar, hostPort + path);
     };
     ASSERT_EQ(webFetch(HostPort(), "/set-cookie/SESSION=site-chosen"), 0);
     ASSERT_EQ(webFetch(HostPort(), "/echo"), 0);
@@ -414,6 +418,21 @@ TEST_F(TransactionTest, AWebPageKeepsItsCookiesApartFromTheSharedVariables) {
     Prepare(own, "/file/reply.xml");
     ASSERT_EQ(MakeObject()->CommunicationData(own).GetLastCode(), 0);
     EXPECT_NE(Requests().find("Cookie: SESSION=app-secret"), std::string::npos);
+}
+
+// A web page's request goes where its address reads one way and carries
+// on its request line the path and query that were read, percent-encoded:
+// a user name before the host, a second port or an IPv6 literal reach no
+// server at all.
+TEST_F(TransactionTest, AWebPagesRequestGoesWhereItsAddressReadsOneWay) {
+    const auto jar = std::make_shared<Ze_WebCookieJar>();
+    for (const std::string& address : {HostPort() + "@localhost:1/echo/user", HostPort() + ":1/echo/ports",
+                                       "[::1]:" + std::to_string(peer->Port()) + "/echo/six"})
+        EXPECT_NE(WebFetch(jar, address), 0) << address;
+    EXPECT_EQ(Requests().find("/echo/"), std::string::npos) << Requests();
+
+    ASSERT_EQ(WebFetch(jar, HostPort() + "/echo/a b/../c d?x=1 2&y=%7e"), 0);
+    EXPECT_NE(Requests().find("GET /echo/c%20d?x=1%202&y=%7e HTTP/1.1\r\n"), std::string::npos) << Requests();
 }
 
 TEST_F(TransactionTest, OnlyTheFirstNonFileRequestAsksToConnect) {

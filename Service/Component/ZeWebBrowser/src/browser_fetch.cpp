@@ -86,6 +86,10 @@ void ZeLogRefusedAddress(const std::string& pageUrl, const std::string& url) {
     Log(url + " is not fetched: the page " + pageUrl + " is from the network, the address is not");
 }
 
+void ZeLogUnreadableAddress(const std::string& url, const std::string& why) {
+    Log(url + " is not fetched: " + why);
+}
+
 void Ze_BrowserFetch::OnLoadFinished() {
     Ze_WebBrowser* owner = m_owner;
     // The browser may start other downloads at once.

@@ -63,3 +63,5 @@ bool ZeReplyPassedItsCap(const Ze_Result& result);
 void ZeLogMissingResource(const std::string& url, const Ze_Result& result);
 // The debug output's line for an address the page may not lead to or load.
 void ZeLogRefusedAddress(const std::string& pageUrl, const std::string& url);
+// Logs that url is not fetched because it reads more than one way.
+void ZeLogUnreadableAddress(const std::string& url, const std::string& why);

@@ -11,6 +11,7 @@
 #include "browser_fetch.h"
 #include "osl/activex/html_view.h"
 #include "osl/display/display.h"
+#include "osl/net/web_address.h"
 #include "osl/ui/styles.h"
 #include "web_address.h"
 #include "ze_adapter_codes.h"
@@ -213,6 +214,21 @@ void Ze_WebBrowser::Fetch(const std::string& url, osl::HtmlFetch kind, std::uint
         if (kind == osl::HtmlFetch::kResource)
             ResourceFailed(url, false, 0);
         return;
+    }
+    // A network address goes out only in its one reading (the request line
+    // reads it the same way and refuses it too).
+    if (ZeIsNetworkAddress(url)) {
+        if (const osl::net::WebAddressReading read = osl::net::ReadWebAddress(url); !read.address) {
+            ZeLogUnreadableAddress(url, read.refusal);
+            if (kind == osl::HtmlFetch::kResource) {
+                ResourceFailed(url, false, 0);
+            } else {
+                Ze_Result refused;
+                refused.AddMsg(ze_ErrNetwork, TextOf(url));
+                Report(refused);
+            }
+            return;
+        }
     }
     Ze_RequestTerms terms;
     terms.webCookies = m_cookies;

@@ -17,6 +17,8 @@
 
 #include "osl/activex/html_view.h"
 #include "osl/gdi/surface_dc.h"
+#include "osl/kernel/debug_output.h"
+#include "osl/kernel/utf8.h"
 #include "protocol/renderer_picture_internal.h"
 #include "protocol/renderer_protocol_internal.h"
 #include "protocol/renderer_resource_file_internal.h"
@@ -58,6 +60,9 @@ private:
     Reply Serve(const PaintRequest& paint);
     Reply Serve(const LinkAtRequest& at);
     LaidOut Laid();
+    // Says in the debug output how many times the page has been laid out,
+    // when that changed.
+    void ReportLayouts();
     // Drops the bytes of decoded pictures, first arrived first, while the
     // bytes kept pass their bound.
     void KeepWithinBound();
@@ -82,6 +87,8 @@ private:
     }};
     int width_ = 1;
     SharedPicture picture_;
+    std::string pageUrl_;
+    int layoutsReported_ = 0;
 };
 
 bool Session::ReadMore() {
@@ -126,7 +133,18 @@ bool Session::SendAll(const std::string& message) {
     return true;
 }
 
+void Session::ReportLayouts() {
+    const int layouts = view_.Layouts();
+    if (layouts == layoutsReported_)
+        return;
+    layoutsReported_ = layouts;
+    std::u16string line;
+    if (Utf8ToUtf16("HTML renderer: " + pageUrl_ + " laid out " + std::to_string(layouts) + " times\n", line))
+        OutputDebugStringW(line.c_str());
+}
+
 LaidOut Session::Laid() {
+    ReportLayouts();
     LaidOut out;
     // A page of extreme style values may be taller than a reply may say: it
     // shows as far as a reply reaches.
@@ -176,6 +194,8 @@ Reply Session::Serve(LoadRequest& load) {
     ForgetResources();
     view_.ForgetPictures();
     width_ = load.width;
+    pageUrl_ = load.baseUrl;
+    layoutsReported_ = 0;
     view_.Load(load.text, std::move(load.baseUrl), width_);
     std::string().swap(load.text);
     return Laid();

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "osl/ui/window.h"
 
 // After the platform's headers (see the file).
+#include "captured_standard_error.h"
 #include "image_samples.h"
 #include "protocol/renderer_protocol_internal.h"
 
@@ -444,6 +446,116 @@ TEST_F(HtmlBrowserTest, APageWhoseTotalIsSpentTellsItsSiteItIsDone) {
     EXPECT_EQ(answered, 3u);
     EXPECT_FALSE(browser.Busy());
     EXPECT_FALSE(site.busyNow);
+}
+
+// Whether the process has ended (gone, or a zombie not yet reaped).
+bool ProcessEnded(int pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text;
+    if (!std::getline(stat, text))
+        return true;
+    const std::size_t nameEnd = text.rfind(')');
+    return nameEnd != std::string::npos && nameEnd + 2 < text.size() && text[nameEnd + 2] == 'Z';
+}
+
+bool ProcessEnds(int pid) {
+    const auto until = std::chrono::steady_clock::now() + kSettleBound;
+    while (!ProcessEnded(pid)) {
+        if (std::chrono::steady_clock::now() >= until)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+// A renderer serves the pages of one site (scheme and registrable domain):
+// a page of another site, a device file's page after a web page, or a page
+// of no site at all gets a new renderer, and the old one ends.
+TEST_F(HtmlBrowserTest, ARendererServesThePagesOfOneSiteOnly) {
+    const struct {
+        const char* url;
+        bool sameRenderer;  // as the page before
+    } steps[] = {
+        {"http://a.example/1.html", false},
+        {"http://www.a.example:8080/2.html", true},
+        {"http://b.example/3.html", false},
+        {"https://b.example/4.html", false},
+        {"https://x.b.example/5.html", true},
+        {"http://x.a.co.uk/6.html", false},
+        {"http://y.a.co.uk/7.html", true},
+        {"http://b.co.uk/8.html", false},
+        {"http://127.0.0.1/9.html", false},
+        {"http://127.0.0.2/10.html", false},
+        {"file:///data/a.html", false},
+        {"file:///data/b.html", true},
+        {"about:blank", false},
+        {"about:blank", false},
+        {"http://a.example/11.html", false},
+    };
+    int before = -1;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.url);
+        Show(step.url, "<p>page</p>");
+        const int now = browser.RendererProcess();
+        ASSERT_GT(now, 0);
+        EXPECT_FALSE(browser.ShowsFailure());
+        if (step.sameRenderer) {
+            EXPECT_EQ(now, before);
+        } else {
+            EXPECT_NE(now, before);
+            if (before > 0) {
+                EXPECT_TRUE(ProcessEnds(before)) << "the last site's renderer ends";
+            }
+        }
+        before = now;
+    }
+}
+
+// How many times the renderer says it laid the page at url out.
+int LayoutsSaid(const std::string& output, const std::string& url) {
+    const std::string mark = "HTML renderer: " + url + " laid out ";
+    const std::size_t last = output.rfind(mark);
+    return last == std::string::npos ? 0 : std::atoi(output.c_str() + last + mark.size());
+}
+
+// A page is laid out again only for what changes a box: pictures that come
+// to nothing (bytes that are no picture, fetches that fail) leave it as it
+// was, and pictures that end together join one layout.
+TEST_F(HtmlBrowserTest, OnlyResourcesThatChangeABoxLayThePageOutAgain) {
+    // The renderer (started for the first page) says what it does.
+    const struct DebugOutput {
+        DebugOutput() { setenv("ZE_DEBUG", "1", 1); }
+        ~DebugOutput() { unsetenv("ZE_DEBUG"); }
+    } debug;
+    const CapturedStandardError output;
+    std::string page = "<html><body>";
+    for (const char* name : {"b0", "b1", "b2", "m0", "m1", "g0", "g1", "g2"})
+        page += std::string("<img src=\"") + name + ".png\">";
+    Show("http://h/pics.html", page + "</body></html>");
+    EXPECT_EQ(LayoutsSaid(output.Text(), "http://h/pics.html"), 1);
+
+    std::vector<std::string> good;
+    for (std::size_t answered = 0; !site.out.empty() && answered < 16; ++answered) {
+        const std::string url = site.out.front().first;
+        site.out.erase(site.out.begin());
+        if (url.find("/g") != std::string::npos) {
+            good.push_back(url);
+        } else {
+            if (url.find("/b") != std::string::npos)
+                browser.Deliver(url, "not a picture");
+            else
+                browser.FetchFailed(url, false, 0);
+        }
+        // Fetches waiting for room start as these end.
+        Settle();
+    }
+    EXPECT_EQ(LayoutsSaid(output.Text(), "http://h/pics.html"), 1) << output.Text();
+    ASSERT_EQ(good.size(), 3u);
+    for (const std::string& url : good)
+        browser.Deliver(url, Png(10, 40));
+    Settle();
+    EXPECT_EQ(LayoutsSaid(output.Text(), "http://h/pics.html"), 2) << output.Text();
+    EXPECT_GE(browser.ContentHeight(), 40);
 }
 
 }  // namespace

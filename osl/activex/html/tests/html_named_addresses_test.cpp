@@ -101,11 +101,15 @@ TEST(HtmlNamedAddresses, AddressesThePageDoesNotNameAreNotNamed) {
     NamedAddresses named;
     named.StartPage(kPageUrl,
                     "<link rel=stylesheet href=s.css><a href=\"next.html\">n</a><img src=p.png>"
-                    "<style>p{background:url(bg.png)}</style><p title=\"http://evil/x\">t</p>");
-    for (const char* url : {"http://h/f/s.css", "http://h/f/next.html", "http://h/f/p.png", "http://h/f/bg.png"})
+                    "<style>p{background:url(bg.png)}</style><p title=\"http://evil/x\">t</p>"
+                    "<img src=\"http://h/png/a b?x=1 2\">");
+    for (const char* url : {"http://h/f/s.css", "http://h/f/next.html", "http://h/f/p.png", "http://h/f/bg.png",
+                            "http://h/png/a%20b?x=1%202"})
         EXPECT_TRUE(named.Names(url)) << url;
+    // An absolute address is named only in the form it is fetched in: with
+    // its space as written it would reach the request line.
     for (const char* url : {"http://evil/x", "http://h/f/p.png?leak=secret", "http://h/internal.txt",
-                            "http://h/f/from_sheet.png", "", "next.html"})
+                            "http://h/f/from_sheet.png", "", "next.html", "http://h/png/a b?x=1 2"})
         EXPECT_FALSE(named.Names(url)) << url;
     EXPECT_TRUE(named.Complete());
     // A sheet's references are named once its bytes arrived; a resource

@@ -141,7 +141,10 @@ protected:
         m_sharedVariables = nullptr;
         m_webCookies = terms.webCookies;
         if (m_webCookies != nullptr) {
-            for (const Ze_WebCookieJar::Cookie& cookie : m_webCookies->CookiesFor(request.GetHost()))
+            // A web page's request goes where its address was checked to go,
+            // for the very path and query compared.
+            request.SendTargetAsRead();
+            for (const Ze_WebCookieJar::Cookie& cookie : m_webCookies->CookiesFor(WebDestination()))
                 (void)request.AddCookie(cookie.first, cookie.second);
             return;
         }
@@ -160,12 +163,20 @@ protected:
     // variables sent, or the page's jar for the host asked.
     void KeepReplyCookies() {
         const Ze_HttpRecv& response = m_exchange.Response();
-        for (int i = 0; i < response.GetCookieCount(); ++i) {
-            if (m_webCookies != nullptr)
-                m_webCookies->Keep(m_exchange.Request().GetHost(), response.GetCookieID(i), response.GetCookieValue(i));
-            else if (m_sharedVariables != nullptr)
-                (void)m_sharedVariables->AddStr(response.GetCookieID(i), response.GetCookieValue(i));
+        if (m_webCookies != nullptr) {
+            for (const Ze_WString& header : response.GetSetCookies())
+                m_webCookies->Keep(WebDestination(), header);
+            return;
         }
+        for (int i = 0; i < response.GetCookieCount() && m_sharedVariables != nullptr; ++i)
+            (void)m_sharedVariables->AddStr(response.GetCookieID(i), response.GetCookieValue(i));
+    }
+
+    // Where a web page's request goes, as its cookies are chosen by: the
+    // address's own host (not a gateway's), scheme and path.
+    Ze_WebCookieJar::Destination WebDestination() {
+        Ze_HttpSend& request = m_exchange.Request();
+        return {request.GetUrlHost(), request.IsSecure(), request.GetPath()};
     }
 
     Ze_Result StatusToError(const Ze_WString& url) const {

@@ -5,8 +5,10 @@
 // left out logged.
 #include <utility>
 
+#include "ascii_case_internal.h"
 #include "browser/html_browser_internal.h"
 #include "osl/kernel/debug_output.h"
+#include "osl/net/web_address.h"
 #include "protocol/renderer_resource_file_internal.h"
 
 namespace osl {
@@ -42,6 +44,16 @@ bool HtmlBrowser::NamedByThePage(std::string_view what, const std::string& url) 
     return false;
 }
 
+bool HtmlBrowser::Readable(const std::string& url) {
+    // A device file's address is the device's to read.
+    if (!html_detail::StartsWithAsciiNoCase(url, "http"))
+        return true;
+    const net::WebAddressReading read = net::ReadWebAddress(url);
+    if (!read.address)
+        LogBrowserLine(pageUrl_ + ": " + url + " is not fetched: " + read.refusal);
+    return read.address.has_value();
+}
+
 void HtmlBrowser::WantResources(const std::vector<std::string>& wanted) {
     Render& r = *render_;
     for (const std::string& url : wanted) {
@@ -50,7 +62,7 @@ void HtmlBrowser::WantResources(const std::vector<std::string>& wanted) {
                 return;
             continue;
         }
-        if (!MayLoad(pageUrl_, url))
+        if (!MayLoad(pageUrl_, url) || !Readable(url))
             continue;
         if (r.budget.Wanted() < kMaxResources) {
             (void)r.budget.Want(url);

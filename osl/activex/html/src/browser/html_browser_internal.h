@@ -39,6 +39,9 @@ inline renderer::Client::Expect LayOutExpectation(const renderer::Settings& limi
 struct HtmlBrowser::Render {
     std::unique_ptr<renderer::Client> client;
     renderer::Settings settings;
+    // The site of the pages the renderer has served (see osl/net/web_site.h):
+    // a page of another site gets a renderer of its own.
+    std::string site;
 
     // Work waiting for the renderer.
     std::optional<std::string> pageText;
@@ -53,6 +56,10 @@ struct HtmlBrowser::Render {
     bool namedCutReported = false;  // the page names more than the set keeps
     bool layoutWanted = false;
     bool paintWanted = false;
+    // The page was laid out and not painted since: it is painted before it
+    // is laid out again, so that resources that end meanwhile join one
+    // layout, a page laying out at most once a paint.
+    bool laidOutUnpainted = false;
     std::optional<std::pair<int, int>> tap;  // a point of the page
 
     // The request out: a paint's picture and scroll.

@@ -11,6 +11,7 @@
 #include "osl/gdi/cairo_dc.h"
 #include "osl/gdi/gdi.h"
 #include "osl/kernel/debug_output.h"
+#include "osl/net/web_site.h"
 #include "osl/ui/message_loop.h"
 #include "osl/ui/paint.h"
 
@@ -69,9 +70,14 @@ void HtmlBrowser::ReportBusy() {
 
 void HtmlBrowser::StartPage(std::string text) {
     Render& r = *render_;
-    // A renderer still at work on the last page, or one that failed, goes.
-    if (r.client != nullptr && (r.failed || r.client->Busy()))
+    // A renderer still at work on the last page, or one that failed, goes;
+    // so does one that served another site, so that nothing of one site's
+    // page is ever in the process that lays out another's. A page of no
+    // site (an about: page) shares its renderer with no other page.
+    const std::string site = net::SiteOf(pageUrl_);
+    if (r.client != nullptr && (r.failed || r.client->Busy() || site.empty() || site != r.site))
         r.client.reset();
+    r.site = site;
     r.failed = false;
     r.failureReported = false;
     r.laid = {};
@@ -80,6 +86,7 @@ void HtmlBrowser::StartPage(std::string text) {
     r.budget.StartPage(html_detail::ResourceLimits::FromEnvironment());
     r.pastMaxResourcesLogged = false;
     r.layoutWanted = false;
+    r.laidOutUnpainted = false;
     r.tap.reset();
     r.shown.reset();
     r.shownCurrent = false;
@@ -116,13 +123,14 @@ void HtmlBrowser::Pump() {
     }
     const renderer::Settings& limits = r.settings;
     const renderer::Client::Expect layout = LayOutExpectation(limits);
+    const bool paintFirst = r.laidOutUnpainted && r.paintWanted && ClientHeight() > 0;
     if (r.pageText) {
         std::string message = renderer::EncodeLoad(ClientWidth(), pageUrl_, *r.pageText);
         r.pageText.reset();
         r.client->Send(std::move(message), layout);
-    } else if (!r.arrivals.empty()) {
+    } else if (!r.arrivals.empty() && !paintFirst) {
         SendResources();
-    } else if (r.layoutWanted) {
+    } else if (r.layoutWanted && !paintFirst) {
         r.layoutWanted = false;
         r.client->Send(renderer::EncodeResize(ClientWidth()), layout);
     } else if (r.tap) {
@@ -166,6 +174,7 @@ void HtmlBrowser::TakeReplies() {
         auto& reply = std::get<renderer::Reply>(*event);
         if (auto* laid = std::get_if<renderer::LaidOut>(&reply)) {
             ResourcesTaken();
+            render_->laidOutUnpainted = true;
             std::vector<std::string> wanted = std::move(laid->wanted);
             render_->laid = std::move(*laid);
             OnLaidOut(wanted);
@@ -191,6 +200,7 @@ void HtmlBrowser::OnLaidOut(const std::vector<std::string>& wanted) {
 
 void HtmlBrowser::OnPainted(int left, int top, int right, int bottom, bool complete) {
     Render& r = *render_;
+    r.laidOutUnpainted = false;
     const std::shared_ptr<renderer::SharedPicture> picture = std::move(r.outPicture);
     if (picture == nullptr || !picture->Valid())
         return;
@@ -231,6 +241,8 @@ void HtmlBrowser::OnLink(const std::string& url) {
         Log(pageUrl_ + ": the link to " + url + " is not followed: a page from the network opens no device address");
         return;
     }
+    if (!Readable(url))
+        return;
     (void)Navigate(url);
 }
 
@@ -242,7 +254,7 @@ void HtmlBrowser::Fail(const std::string& reason) {
     r.arrivals.clear();
     r.handedOver.clear();
     r.budget.DropArrived();
-    r.layoutWanted = r.paintWanted = false;
+    r.layoutWanted = r.paintWanted = r.laidOutUnpainted = false;
     r.tap.reset();
     r.outPicture.reset();
     r.shown.reset();

@@ -14,13 +14,6 @@ namespace {
 // against the one before; a page with more is resolved against these only.
 constexpr std::size_t kMaxBases = 8;
 
-// An address as written is worth keeping only when it is absolute: the
-// renderer asks for resolved ones.
-bool Absolute(std::string_view reference) {
-    const std::size_t colon = reference.find(':');
-    return colon != std::string_view::npos && colon < reference.find_first_of("/?#");
-}
-
 }  // namespace
 
 void NamedAddresses::Clear() {
@@ -74,8 +67,6 @@ void NamedAddresses::Add(std::string_view reference, const std::vector<std::stri
     for (const std::string_view written : {reference, std::string_view(token)}) {
         if (TrimAsciiWhitespace(written).empty() || (same && written.data() == token.data()))
             continue;
-        if (Absolute(written))
-            named_.emplace(written);
         for (const std::string& base : bases) {
             std::string resolved = ResolveUrl(base, written);
             if (styleSheet)

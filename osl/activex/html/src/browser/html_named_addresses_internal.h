@@ -1,7 +1,9 @@
 // The addresses a page's renderer may have fetched: those the page's text
 // names and those the style sheets it names (fetched so far) name in turn,
-// each as written and as resolved against the page's address (and each
-// <base> the page gives) or against the sheet's own. The renderer's wishes
+// each as resolved against the page's address (and each <base> the page
+// gives) or against the sheet's own: never as written, so that an address
+// is compared in the one form it is fetched in (bytes a URI may not hold,
+// a space among them, percent-encoded). The renderer's wishes
 // are checked against them, so that it cannot choose an address of its
 // own, nor carry data out in one.
 #pragma once

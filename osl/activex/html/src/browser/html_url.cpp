@@ -1,8 +1,9 @@
 // URL resolution for pages: references against the page's address by the
 // rules of generic URI syntax, the reference first trimmed of the white
 // space around it (tabs and line breaks inside are dropped) and every byte
-// a URI may not hold percent-encoded, so that what is fetched is what a
-// browser would fetch. A device file's path is read as written by the
+// a URI may not hold percent-encoded as the network layer encodes it
+// (osl/net/web_address.h), so that what is fetched is what a browser would
+// fetch. A device file's path is read as written by the
 // device: a file: address keeps its bytes.
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "ascii_case_internal.h"
 #include "browser/html_reference_internal.h"
 #include "osl/activex/html_view.h"
+#include "osl/net/web_address.h"
 
 namespace osl {
 
@@ -62,68 +64,16 @@ UriParts Split(std::string_view text) {
     return parts;
 }
 
-// Takes "." and ".." segments out of a path.
-std::string WithoutDotSegments(std::string_view in) {
-    std::string out;
-    auto dropLastSegment = [&out] {
-        const std::size_t slash = out.rfind('/');
-        out.erase(slash == std::string::npos ? 0 : slash);
-    };
-    while (!in.empty()) {
-        if (in.starts_with("../")) {
-            in.remove_prefix(3);
-        } else if (in.starts_with("./")) {
-            in.remove_prefix(2);
-        } else if (in.starts_with("/./")) {
-            in.remove_prefix(2);
-        } else if (in == "/.") {
-            in = "/";
-        } else if (in.starts_with("/../")) {
-            in.remove_prefix(3);
-            dropLastSegment();
-        } else if (in == "/..") {
-            in = "/";
-            dropLastSegment();
-        } else if (in == "." || in == "..") {
-            in = {};
-        } else {
-            const std::size_t end = in.find('/', 1);
-            const std::size_t length = end == std::string_view::npos ? in.size() : end;
-            out.append(in.substr(0, length));
-            in.remove_prefix(length);
-        }
-    }
-    return out;
-}
-
-// Whether a URI may hold the byte as it is: the unreserved and reserved
-// characters, and '%' (taken as the start of an escape already made).
-bool UriByte(unsigned char c) {
-    if (html_detail::IsAsciiLetter(static_cast<char>(c)) || (c >= '0' && c <= '9'))
-        return true;
-    return std::string_view("-._~:/?#[]@!$&'()*+,;=%").find(static_cast<char>(c)) != std::string_view::npos;
-}
-
 // The reference as a URI: tabs and line breaks dropped, every other byte a
 // URI may not hold percent-encoded (unless the address is a device file's,
 // whose path the device reads as written).
 std::string Encoded(std::string_view text, bool devicePath) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out;
     out.reserve(text.size());
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '\t' || c == '\n' || c == '\r')
-            continue;
-        if (devicePath || UriByte(byte)) {
+    for (const char c : text)
+        if (c != '\t' && c != '\n' && c != '\r')
             out += c;
-        } else {
-            out += '%';
-            out += kHex[byte >> 4];
-            out += kHex[byte & 0xF];
-        }
-    }
-    return out;
+    return devicePath ? out : net::PercentEncoded(out);
 }
 
 std::string Joined(std::string_view scheme, std::optional<std::string_view> authority, std::string_view path,
@@ -166,14 +116,14 @@ std::string ResolveUrl(std::string_view base, std::string_view reference) {
     const UriParts b = Split(baseText);
     const UriParts r = Split(referenceText);
     if (r.scheme)
-        return Joined(*r.scheme, r.authority, WithoutDotSegments(r.path), r.query, r.fragment);
+        return Joined(*r.scheme, r.authority, net::WithoutDotSegments(r.path), r.query, r.fragment);
     const std::string_view scheme = b.scheme.value_or(std::string_view{});
     if (r.authority)
-        return Joined(scheme, r.authority, WithoutDotSegments(r.path), r.query, r.fragment);
+        return Joined(scheme, r.authority, net::WithoutDotSegments(r.path), r.query, r.fragment);
     if (r.path.empty())
         return Joined(scheme, b.authority, b.path, r.query ? r.query : b.query, r.fragment);
     if (r.path.front() == '/')
-        return Joined(scheme, b.authority, WithoutDotSegments(r.path), r.query, r.fragment);
+        return Joined(scheme, b.authority, net::WithoutDotSegments(r.path), r.query, r.fragment);
     std::string merged;
     if (b.authority && b.path.empty()) {
         merged = "/";
@@ -181,7 +131,7 @@ std::string ResolveUrl(std::string_view base, std::string_view reference) {
         merged = b.path.substr(0, slash + 1);
     }
     merged += r.path;
-    return Joined(scheme, b.authority, WithoutDotSegments(merged), r.query, r.fragment);
+    return Joined(scheme, b.authority, net::WithoutDotSegments(merged), r.query, r.fragment);
 }
 
 }  // namespace osl

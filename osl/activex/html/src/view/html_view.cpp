@@ -125,8 +125,10 @@ struct HtmlView::State {
         layoutWidth = std::max(1, width);
         container.SetClientSize(layoutWidth, 0);
         painter.reset();
-        if (document)
+        if (document) {
             document->render(layoutWidth);
+            ++layouts;
+        }
     }
 
     void Forget() {
@@ -150,6 +152,7 @@ struct HtmlView::State {
     litehtml::document::ptr document;
     std::unique_ptr<html_detail::CulledPainter> painter;
     int layoutWidth = 1;
+    int layouts = 0;  // of the page loaded last
     bool plainText = false;
     bool styleNoticeShown = false;  // the page says that its style is cut
     std::uint64_t pictureBudget = kPictureBudget;
@@ -166,6 +169,7 @@ HtmlView::~HtmlView() {
 void HtmlView::Load(std::string_view html, std::string baseUrl, int width) {
     state_->container.ForgetMissingImages();
     state_->plainText = false;
+    state_->layouts = 0;
     // litehtml reads up to the first 0 byte.
     if (!state_->Build(html.substr(0, html.find('\0')), baseUrl, width))
         LoadPlainText(html, std::move(baseUrl), width);
@@ -186,10 +190,17 @@ void HtmlView::ResourcesArrived(const std::vector<std::string>& urls, int width)
     state_->container.ForgetMissingImages();
     const bool restyle = std::any_of(urls.begin(), urls.end(),
                                      [this](const std::string& url) { return state_->container.IsStyleSheet(url); });
+    // A picture that came to nothing keeps the box it had while missing:
+    // the page is laid out again only for one with a size of its own.
     if (restyle)
         state_->Restyle(width);
-    else
+    else if (std::any_of(urls.begin(), urls.end(),
+                         [this](const std::string& url) { return state_->container.PictureSized(url); }))
         state_->Layout(width);
+}
+
+int HtmlView::Layouts() const {
+    return state_->layouts;
 }
 
 void HtmlView::ForgetPictures() {

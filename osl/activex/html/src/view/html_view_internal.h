@@ -48,6 +48,9 @@ public:
     // The fills that drew pictures, one per box whatever its tiles.
     std::uint64_t PictureFills() const { return pictureFills_; }
     const PictureStore& pictures() const { return pictures_; }
+    // Whether the picture at url has a size of its own to lay out by (a
+    // picture that could not be had or decoded takes none).
+    bool PictureSized(const std::string& url) { return pictures_.Size(url).has_value(); }
     const std::string& baseUrl() const { return baseUrl_; }
     const std::string& title() const { return title_; }
     void SetClientSize(int width, int height) {

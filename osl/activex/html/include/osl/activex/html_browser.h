@@ -156,6 +156,9 @@ private:
     // Whether the page or a sheet of it names an address the renderer asked
     // for or followed (what says which); a renderer that made one up fails.
     bool NamedByThePage(std::string_view what, const std::string& url);
+    // Whether a network address reads one way only (osl/net/web_address.h);
+    // one that does not is logged and neither fetched nor followed.
+    bool Readable(const std::string& url);
     // Starts the fetches the budget allows now; logs those left out.
     void StartFetches();
     // A resource's reply, held until the renderer takes it.

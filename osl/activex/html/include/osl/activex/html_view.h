@@ -101,8 +101,11 @@ public:
     // Resources the page refers to arrived since it was shown (the loader
     // now has their bytes): a style sheet among them has the page styled
     // again from its text, which is not parsed again; pictures alone only
-    // have it laid out again.
+    // have it laid out again, and only when one of them has a size (one
+    // that cannot be decoded leaves every box as it was).
     void ResourcesArrived(const std::vector<std::string>& urls, int width);
+    // How many times the page loaded last has been laid out.
+    int Layouts() const;
     // Drops the pictures of the page loaded so far (another page is about
     // to be shown); a page loaded again keeps its pictures.
     void ForgetPictures();
