@@ -37,6 +37,8 @@ std::string Describe(int status, const Settings& settings) {
     }
     if (WIFEXITED(status) && WEXITSTATUS(status) == kExitMemoryCap)
         return "the renderer reached its memory cap of " + std::to_string(settings.memoryCap) + " bytes";
+    if (WIFEXITED(status) && WEXITSTATUS(status) == kExitPrivileged)
+        return "the renderer could not give up its privileges";
     if (WIFEXITED(status))
         return "the renderer ended with code " + std::to_string(WEXITSTATUS(status));
     return "the renderer ended";
