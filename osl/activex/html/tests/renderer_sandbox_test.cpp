@@ -6,6 +6,7 @@
 // than it warmed up with, to outliving the program, and to other
 // processes' signals and namespaces. What the renderer needs after its
 // warm-up still works.
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -39,7 +41,9 @@
 
 #include "osl/activex/html_view.h"
 #include "osl/gdi/gdi.h"
+#include "renderer_client/renderer_launch_internal.h"
 #include "renderer_landlock.h"
+#include "renderer_readable_paths.h"
 #include "renderer_run_as.h"
 #include "renderer_sandbox.h"
 #include "renderer_sanitizer.h"
@@ -202,6 +206,15 @@ private:
     std::string folder_;
 };
 
+// The HTML library this test maps, and its folder, which holds the
+// renderer program too (as a program's folder holds its libraries).
+std::string HtmlLibrary() {
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&DefaultRendererProgram), &info) == 0 || info.dli_fname == nullptr)
+        return {};
+    return info.dli_fname;
+}
+
 std::string FontFile() {
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
@@ -243,6 +256,14 @@ TEST(RendererSandbox, EveryWayOutIsRefused) {
         {"read a file of the test's", [&] { return OpenAndClose(own.File(), O_RDONLY); }, EACCES, 1, Outside::kWorks},
         {"list the home folder", [&] { return OpenAndClose(homeFolder, O_RDONLY | O_DIRECTORY); }, EACCES, 1,
          Outside::kWorks},
+        {"read a file beside a library it mapped", [] { return OpenAndClose(DefaultRendererProgram(), O_RDONLY); },
+         EACCES, 1, Outside::kWorks},
+        {"list the folder of a library it mapped",
+         [] {
+             const std::string library = HtmlLibrary();
+             return OpenAndClose(library.substr(0, library.rfind('/')), O_RDONLY | O_DIRECTORY);
+         },
+         EACCES, 1, Outside::kWorks},
         {"write a file", [&] { return OpenAndClose(own.Folder() + "/new.txt", O_WRONLY | O_CREAT); }, EACCES, 1,
          Outside::kWorks},
         {"fork", [] { return AwaitProcess(fork()); }, ENOSYS, 0, Outside::kWorks},
@@ -399,6 +420,10 @@ TEST(RendererSandbox, WhatTheRendererNeedsStillWorks) {
          [&] {
              return OpenAndClose(font, O_RDONLY);
          }},
+        {"read a library it mapped",
+         [] {
+             return OpenAndClose(HtmlLibrary(), O_RDONLY);
+         }},
         {"read its own process files",
          [] {
              return OpenAndClose("/proc/self/maps", O_RDONLY);
@@ -429,6 +454,46 @@ TEST(RendererSandbox, WhatTheRendererNeedsStillWorks) {
     for (const auto& need : needs) {
         SCOPED_TRACE(need.first);
         EXPECT_EQ(RunInChild(EnterSandbox, [&](std::string&) { return need.second(); }).error, 0);
+    }
+}
+
+// Of the paths the renderer would read, a folder that holds the program's
+// folder or its working folder (or is one), and anything in the device
+// folder, are left out.
+TEST(RendererSandbox, NoFolderOfTheProgramOrItsDeviceIsReadable) {
+    const OwnFiles own;
+    ASSERT_FALSE(own.Folder().empty());
+    const std::string root = own.Folder();
+    for (const char* folder : {"/fonts", "/app", "/app/bin", "/app/device", "/app/device/fonts", "/elsewhere"})
+        ASSERT_EQ(mkdir((root + folder).c_str(), 0700), 0) << folder;
+    for (const char* file : {"/app/device/own.ttf", "/app/bin/lib.so", "/fonts/a.ttf"})
+        close(open((root + file).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
+    ASSERT_EQ(symlink((root + "/app").c_str(), (root + "/link-to-app").c_str()), 0);
+    struct Case {
+        const char* path;
+        bool readable;
+    };
+    const std::vector<Case> cases = {
+        {"", false},                     // holds the program's folder
+        {"/app", false},                 // the working folder
+        {"/link-to-app", false},         // the same, through a link
+        {"/app/bin", false},             // the program's folder
+        {"/app/device", false},          // the device root
+        {"/app/device/fonts", false},    // beneath it
+        {"/app/device/own.ttf", false},  // beneath it
+        {"/app/bin/lib.so", true},       // a library by its file
+        {"/fonts", true},
+        {"/fonts/a.ttf", true},
+        {"/elsewhere", true},
+    };
+    std::vector<std::string> paths;
+    for (const Case& c : cases)
+        paths.push_back(root + c.path);
+    const std::vector<std::string> allowed =
+        WithoutProtectedPlaces(paths, {root + "/app/bin", root + "/app"}, root + "/app/device");
+    for (const Case& c : cases) {
+        const std::string canonical = std::filesystem::canonical(root + c.path).string();
+        EXPECT_EQ(std::find(allowed.begin(), allowed.end(), canonical) != allowed.end(), c.readable) << c.path;
     }
 }
 
