@@ -52,8 +52,9 @@ constexpr const char* kServing[] = {
     "getgid",      "getegid",         "getrandom",  "sched_yield",   "rt_sigaction", "rt_sigprocmask", "rt_sigreturn",
     "sigaltstack", "restart_syscall", "exit",       "exit_group",
 };
-// What the sanitizer's leak checker adds.
-constexpr const char* kLeakChecker[] = {"ptrace", "wait4"};
+// What the sanitizers add: the leak checker's tracer, the pipe the
+// undefined-behaviour checker tries memory with.
+constexpr const char* kSanitizers[] = {"ptrace", "wait4", "pipe", "pipe2"};
 // The attacks a taken-over renderer was seen to make: each ends it.
 constexpr const char* kEndsTheRenderer[] = {
     "keyctl",      "add_key",       "request_key", "bpf",    "perf_event_open",
@@ -316,7 +317,7 @@ TEST(RendererSyscallAllowlist, ExactlyTheServingCallsPass) {
 
     std::set<std::string> expected(std::begin(kServing), std::end(kServing));
     if (kSanitizerRuntime)
-        expected.insert(std::begin(kLeakChecker), std::end(kLeakChecker));
+        expected.insert(std::begin(kSanitizers), std::end(kSanitizers));
     std::set<std::string> passed;
     std::set<std::string> ended;
     for (std::size_t i = 0; i < probes.size(); ++i) {

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <memory>
+#include <type_traits>
 
 #include "renderer_sanitizer.h"
 
@@ -46,6 +47,13 @@ bool BoundingEmpty() {
     return true;
 }
 
+// Whether the bounding set can be emptied: CAP_SETPCAP is effective.
+bool MaySetBounding() {
+    const Capabilities own = Own();
+    cap_flag_value_t value = CAP_CLEAR;
+    return own != nullptr && cap_get_flag(own.get(), CAP_SETPCAP, CAP_EFFECTIVE, &value) == 0 && value == CAP_SET;
+}
+
 bool AnyRootUser() {
     uid_t real = 0;
     uid_t effective = 0;
@@ -76,8 +84,11 @@ PrivilegeDrop DropPrivileges(const std::optional<Identity>& runAs) {
     (void)prctl(PR_GET_PDEATHSIG, &deathSignal);
     const pid_t parent = getppid();
 
-    // The bounding set while CAP_SETPCAP is still held; the ambient set
-    // may be missing from an old kernel, and is then empty.
+    // The bounding set while CAP_SETPCAP is still held (without it, the
+    // set can neither be emptied nor, past no-new-privileges, give
+    // anything); the ambient set may be missing from an old kernel, and is
+    // then empty.
+    const bool boundingCanGo = MaySetBounding();
     for (cap_value_t cap = 0; cap < static_cast<cap_value_t>(cap_max_bits()); ++cap)
         (void)cap_drop_bound(cap);
     (void)cap_reset_ambient();
@@ -87,7 +98,8 @@ PrivilegeDrop DropPrivileges(const std::optional<Identity>& runAs) {
     const Capabilities none = None();
     if (none == nullptr || cap_set_proc(none.get()) != 0)
         return PrivilegeDrop::kFailed;
-    if (HoldsCapabilities() || HoldsAmbient() || !BoundingEmpty() || AnyRootUser() || (root && AnyRootGroup()))
+    if (HoldsCapabilities() || HoldsAmbient() || (boundingCanGo && !BoundingEmpty()) || AnyRootUser() ||
+        (root && AnyRootGroup()))
         return PrivilegeDrop::kFailed;
 
     // A change of user clears the parent-death signal and makes the process

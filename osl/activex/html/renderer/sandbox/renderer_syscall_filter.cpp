@@ -89,8 +89,9 @@ constexpr int kServingCalls[] = {
 
 // The sanitizer's leak checker stops the world at exit from a task it
 // clones (kLeakCheckerClone, allowed below) that attaches to the process's
-// threads with ptrace and is waited for.
-constexpr int kLeakCheckerCalls[] = {SCMP_SYS(ptrace), SCMP_SYS(wait4)};
+// threads with ptrace and is waited for; the undefined-behaviour checker
+// tells whether memory is readable by writing it into a pipe of its own.
+constexpr int kSanitizerCalls[] = {SCMP_SYS(ptrace), SCMP_SYS(wait4), SCMP_SYS(pipe), SCMP_SYS(pipe2)};
 constexpr std::uint64_t kLeakCheckerClone = CLONE_VM | CLONE_FS | CLONE_FILES | CLONE_UNTRACED;
 
 // Calls no renderer makes, that reach the kernel's keys, modules, mounts,
@@ -224,7 +225,7 @@ bool AddRules(scmp_filter_ctx filter) {
     }
 
     if (kSanitizerRuntime) {
-        for (int call : kLeakCheckerCalls)
+        for (int call : kSanitizerCalls)
             rules.Add(SCMP_ACT_ALLOW, call);
         rules.Add(SCMP_ACT_ALLOW, SCMP_SYS(clone), {SCMP_A0_64(SCMP_CMP_EQ, kLeakCheckerClone)});
         for (std::uint64_t option : kLeakCheckerPrctlOptions)
