@@ -24,11 +24,10 @@
 #include "protocol/renderer_protocol_internal.h"
 #include "renderer_client/renderer_client_internal.h"
 #include "renderer_client/renderer_launch_internal.h"
+#include "renderer_client_waits.h"
 
 namespace osl::renderer {
 namespace {
-
-constexpr auto kSettleBound = std::chrono::seconds(300);
 
 std::map<std::string, std::string> Status(pid_t pid) {
     std::map<std::string, std::string> fields;
@@ -47,14 +46,6 @@ std::map<std::string, std::string> Status(pid_t pid) {
 
 bool Root() {
     return geteuid() == 0;
-}
-
-std::optional<Event> NextEvent(Client& client) {
-    const auto until = std::chrono::steady_clock::now() + kSettleBound;
-    std::optional<Event> event;
-    while (!(event = client.Take()) && std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    return event;
 }
 
 // "1000\t1000\t1000\t1000": the real, effective, saved and file-system ids.
