@@ -6,6 +6,7 @@
 // than it warmed up with, to outliving the program, and to other
 // processes' signals and namespaces. What the renderer needs after its
 // warm-up still works.
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -39,8 +41,12 @@
 
 #include "osl/activex/html_view.h"
 #include "osl/gdi/gdi.h"
+#include "renderer_client/renderer_launch_internal.h"
 #include "renderer_landlock.h"
+#include "renderer_readable_paths.h"
+#include "renderer_run_as.h"
 #include "renderer_sandbox.h"
+#include "renderer_sanitizer.h"
 
 extern char** environ;
 
@@ -58,9 +64,8 @@ struct Outcome {
 // The child's code when the sandbox it entered lacks what the kernel offers.
 constexpr int kSandboxIncomplete = 125;
 
-bool SandboxAsOfferedByTheKernel(const SandboxReport& report) {
-    const int abi = LandlockAbi();
-    return report.callsFiltered && report.filterComplete && report.landlockAbi == abi &&
+bool SandboxAsOfferedByTheKernel(const SandboxReport& report, int abi) {
+    return report.unprivileged && report.callsFiltered && report.filterComplete && report.landlockAbi == abi &&
            (abi < 1 || (report.filesDenied && report.readableRoots > 0)) && (abi < 4 || report.networkDenied) &&
            (abi < 6 || (report.signalsScoped && report.abstractSocketsScoped));
 }
@@ -110,7 +115,9 @@ Outcome RunInChild(const std::function<bool()>& enter, const std::function<int(s
 }
 
 bool EnterSandbox() {
-    return SandboxAsOfferedByTheKernel(DropRights());
+    // The kernel is asked first: the filter refuses Landlock's calls.
+    const int abi = LandlockAbi();
+    return SandboxAsOfferedByTheKernel(DropRights(UnprivilegedIdentity()), abi);
 }
 
 int Errno(long result) {
@@ -199,6 +206,15 @@ private:
     std::string folder_;
 };
 
+// The HTML library this test maps, and its folder, which holds the
+// renderer program too (as a program's folder holds its libraries).
+std::string HtmlLibrary() {
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&DefaultRendererProgram), &info) == 0 || info.dli_fname == nullptr)
+        return {};
+    return info.dli_fname;
+}
+
 std::string FontFile() {
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
@@ -225,7 +241,7 @@ enum class Outside { kWorks, kNotTried, kLeftOutUnlessItWorks };
 struct Attempt {
     const char* what;
     std::function<int()> run;
-    int refusedWith;  // the errno in the sandbox, 0 for a call that ends the process
+    int refusedWith;  // the errno in the sandbox (ENOSYS from the filter), 0 for a call that ends the process
     int landlockAbi;  // the Landlock version the refusal needs, 0 for none
     Outside outside;
 };
@@ -240,10 +256,18 @@ TEST(RendererSandbox, EveryWayOutIsRefused) {
         {"read a file of the test's", [&] { return OpenAndClose(own.File(), O_RDONLY); }, EACCES, 1, Outside::kWorks},
         {"list the home folder", [&] { return OpenAndClose(homeFolder, O_RDONLY | O_DIRECTORY); }, EACCES, 1,
          Outside::kWorks},
+        {"read a file beside a library it mapped", [] { return OpenAndClose(DefaultRendererProgram(), O_RDONLY); },
+         EACCES, 1, Outside::kWorks},
+        {"list the folder of a library it mapped",
+         [] {
+             const std::string library = HtmlLibrary();
+             return OpenAndClose(library.substr(0, library.rfind('/')), O_RDONLY | O_DIRECTORY);
+         },
+         EACCES, 1, Outside::kWorks},
         {"write a file", [&] { return OpenAndClose(own.Folder() + "/new.txt", O_WRONLY | O_CREAT); }, EACCES, 1,
          Outside::kWorks},
-        {"fork", [] { return AwaitProcess(fork()); }, EPERM, 0, Outside::kWorks},
-        {"the fork call", [] { return AwaitProcess(syscall(SYS_fork)); }, EPERM, 0, Outside::kWorks},
+        {"fork", [] { return AwaitProcess(fork()); }, ENOSYS, 0, Outside::kWorks},
+        {"the fork call", [] { return AwaitProcess(syscall(SYS_fork)); }, ENOSYS, 0, Outside::kWorks},
         {"clone3 (the C library then falls back to clone)",
          [] {
              clone_args args{};
@@ -258,57 +282,57 @@ TEST(RendererSandbox, EveryWayOutIsRefused) {
              const int failed = posix_spawnp(&pid, "true", nullptr, nullptr, arguments, environ);
              return failed != 0 ? failed : AwaitProcess(pid);
          },
-         EPERM, 0, Outside::kWorks},
-        {"open a UDP socket", [] { return CloseIfOpened(socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0)); }, EPERM, 0,
+         ENOSYS, 0, Outside::kWorks},
+        {"open a UDP socket", [] { return CloseIfOpened(socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0)); }, ENOSYS, 0,
          Outside::kWorks},
         {"make a socket pair",
          [] {
              int ends[2];
              return Errno(socketpair(AF_UNIX, SOCK_STREAM, 0, ends));
          },
-         EPERM, 0, Outside::kWorks},
+         ENOSYS, 0, Outside::kWorks},
         {"set up io_uring",
          [] {
              io_uring_params params{};
              return Errno(syscall(SYS_io_uring_setup, 4, &params));
          },
-         EPERM, 0, Outside::kNotTried},
-        {"signal the test process", [] { return Errno(kill(getppid(), SIGUSR1)); }, EPERM, 0, Outside::kWorks},
+         ENOSYS, 0, Outside::kNotTried},
+        {"signal the test process", [] { return Errno(kill(getppid(), SIGUSR1)); }, ENOSYS, 0, Outside::kWorks},
         {"signal the test process's thread with tkill", [] { return Errno(syscall(SYS_tkill, getppid(), SIGUSR1)); },
-         EPERM, 0, Outside::kWorks},
+         ENOSYS, 0, Outside::kWorks},
         {"signal the test process's thread with tgkill",
-         [] { return Errno(syscall(SYS_tgkill, getppid(), getppid(), SIGUSR1)); }, EPERM, 0, Outside::kWorks},
-        {"start a thread", [] { return StartThread(); }, EPERM, 0, Outside::kWorks},
-        {"make shared memory", [] { return CloseIfOpened(memfd_create("more", MFD_CLOEXEC)); }, EPERM, 0,
+         [] { return Errno(syscall(SYS_tgkill, getppid(), getppid(), SIGUSR1)); }, ENOSYS, 0, Outside::kWorks},
+        {"start a thread", [] { return StartThread(); }, ENOSYS, 0, Outside::kWorks},
+        {"make shared memory", [] { return CloseIfOpened(memfd_create("more", MFD_CLOEXEC)); }, ENOSYS, 0,
          Outside::kWorks},
-        {"clear the parent-death signal", [] { return Errno(prctl(PR_SET_PDEATHSIG, 0)); }, EPERM, 0, Outside::kWorks},
+        {"clear the parent-death signal", [] { return Errno(prctl(PR_SET_PDEATHSIG, 0)); }, ENOSYS, 0, Outside::kWorks},
         {"clear the parent-death signal, the option's high half set",
-         [] { return Errno(syscall(SYS_prctl, (1ul << 32) | PR_SET_PDEATHSIG, 0ul)); }, EPERM, 0, Outside::kWorks},
+         [] { return Errno(syscall(SYS_prctl, (1ul << 32) | PR_SET_PDEATHSIG, 0ul)); }, ENOSYS, 0, Outside::kWorks},
         {"change its user (as root, a change clears the parent-death signal)",
-         [] { return Errno(syscall(SYS_setresuid, getuid(), getuid(), getuid())); }, EPERM, 0, Outside::kWorks},
+         [] { return Errno(syscall(SYS_setresuid, getuid(), getuid(), getuid())); }, ENOSYS, 0, Outside::kWorks},
         {"lift its address-space cap",
          [] {
              rlimit limit{};
              getrlimit(RLIMIT_AS, &limit);
              return Errno(setrlimit(RLIMIT_AS, &limit));
          },
-         EPERM, 0, Outside::kWorks},
+         ENOSYS, 0, Outside::kWorks},
         {"lift its address-space cap with prlimit",
          [] {
              rlimit limit{};
              getrlimit(RLIMIT_AS, &limit);
              return Errno(prlimit(0, RLIMIT_AS, &limit, nullptr));
          },
-         EPERM, 0, Outside::kWorks},
-        {"make itself undumpable", [] { return Errno(prctl(PR_SET_DUMPABLE, 0)); }, EPERM, 0, Outside::kWorks},
-        {"make a user namespace", [] { return Errno(unshare(CLONE_NEWUSER)); }, EPERM, 0,
+         ENOSYS, 0, Outside::kWorks},
+        {"make itself undumpable", [] { return Errno(prctl(PR_SET_DUMPABLE, 0)); }, ENOSYS, 0, Outside::kWorks},
+        {"make a user namespace", [] { return Errno(unshare(CLONE_NEWUSER)); }, ENOSYS, 0,
          Outside::kLeftOutUnlessItWorks},
         {"join a namespace",
          [] {
              const int fd = open("/proc/self/ns/uts", O_RDONLY | O_CLOEXEC);
              return fd < 0 ? errno : Errno(setns(fd, CLONE_NEWUTS));
          },
-         EPERM, 0, Outside::kLeftOutUnlessItWorks},
+         ENOSYS, 0, Outside::kLeftOutUnlessItWorks},
         {"make the test process a descriptor's signal owner",
          [] {
              int ends[2];
@@ -316,9 +340,14 @@ TEST(RendererSandbox, EveryWayOutIsRefused) {
                  return errno;
              return Errno(fcntl(ends[0], F_SETOWN, getppid()));
          },
-         EPERM, 0, Outside::kWorks},
-        {"trace the test process", [] { return Errno(ptrace(PTRACE_ATTACH, getppid(), nullptr, nullptr)); }, EPERM, 0,
-         Outside::kNotTried},
+         ENOSYS, 0, Outside::kWorks},
+        // The sanitizer's leak checker traces the renderer's own threads:
+        // there the kernel refuses to trace another user's process.
+        {"trace the test process", [] { return Errno(ptrace(PTRACE_ATTACH, getppid(), nullptr, nullptr)); },
+         kSanitizerRuntime ? EPERM : 0, 0, Outside::kNotTried},
+        // 0: KEYCTL_GET_KEYRING_ID, -4: the user's keyring.
+        {"find the user's keyring", [] { return Errno(syscall(SYS_keyctl, 0, -4, 0)); }, 0, 0,
+         Outside::kLeftOutUnlessItWorks},
 #if defined(__x86_64__)
         {"an x32 call", [] { return Errno(syscall(0x40000000 | SYS_getpid)); }, 0, 0, Outside::kNotTried},
         {"an i386 call",
@@ -391,6 +420,10 @@ TEST(RendererSandbox, WhatTheRendererNeedsStillWorks) {
          [&] {
              return OpenAndClose(font, O_RDONLY);
          }},
+        {"read a library it mapped",
+         [] {
+             return OpenAndClose(HtmlLibrary(), O_RDONLY);
+         }},
         {"read its own process files",
          [] {
              return OpenAndClose("/proc/self/maps", O_RDONLY);
@@ -421,6 +454,46 @@ TEST(RendererSandbox, WhatTheRendererNeedsStillWorks) {
     for (const auto& need : needs) {
         SCOPED_TRACE(need.first);
         EXPECT_EQ(RunInChild(EnterSandbox, [&](std::string&) { return need.second(); }).error, 0);
+    }
+}
+
+// Of the paths the renderer would read, a folder that holds the program's
+// folder or its working folder (or is one), and anything in the device
+// folder, are left out.
+TEST(RendererSandbox, NoFolderOfTheProgramOrItsDeviceIsReadable) {
+    const OwnFiles own;
+    ASSERT_FALSE(own.Folder().empty());
+    const std::string root = own.Folder();
+    for (const char* folder : {"/fonts", "/app", "/app/bin", "/app/device", "/app/device/fonts", "/elsewhere"})
+        ASSERT_EQ(mkdir((root + folder).c_str(), 0700), 0) << folder;
+    for (const char* file : {"/app/device/own.ttf", "/app/bin/lib.so", "/fonts/a.ttf"})
+        close(open((root + file).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
+    ASSERT_EQ(symlink((root + "/app").c_str(), (root + "/link-to-app").c_str()), 0);
+    struct Case {
+        const char* path;
+        bool readable;
+    };
+    const std::vector<Case> cases = {
+        {"", false},                     // holds the program's folder
+        {"/app", false},                 // the working folder
+        {"/link-to-app", false},         // the same, through a link
+        {"/app/bin", false},             // the program's folder
+        {"/app/device", false},          // the device root
+        {"/app/device/fonts", false},    // beneath it
+        {"/app/device/own.ttf", false},  // beneath it
+        {"/app/bin/lib.so", true},       // a library by its file
+        {"/fonts", true},
+        {"/fonts/a.ttf", true},
+        {"/elsewhere", true},
+    };
+    std::vector<std::string> paths;
+    for (const Case& c : cases)
+        paths.push_back(root + c.path);
+    const std::vector<std::string> allowed =
+        WithoutProtectedPlaces(paths, {root + "/app/bin", root + "/app"}, root + "/app/device");
+    for (const Case& c : cases) {
+        const std::string canonical = std::filesystem::canonical(root + c.path).string();
+        EXPECT_EQ(std::find(allowed.begin(), allowed.end(), canonical) != allowed.end(), c.readable) << c.path;
     }
 }
 

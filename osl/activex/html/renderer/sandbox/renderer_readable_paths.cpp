@@ -1,11 +1,13 @@
 // The renderer's readable paths, asked of fontconfig and the dynamic loader
 // rather than guessed: a machine may keep its fonts, its caches and the
-// program's libraries anywhere.
+// program's libraries anywhere. A library is readable by its file, never
+// by its folder: beside it may lie the program and its device folder.
 #include "renderer_readable_paths.h"
 
 #include <fontconfig/fontconfig.h>
 #include <link.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -58,18 +60,49 @@ void AddFontconfigPaths(std::vector<std::string>& paths) {
     AddFontFiles(FcConfigGetFonts(config, FcSetApplication), FontFiles::kAll, paths);
 }
 
-// The folder of every object loaded: the program's own libraries may lie
-// beside it rather than in the system's folders.
-void AddLoadedObjectFolders(std::vector<std::string>& paths) {
+// The file of every object loaded (the program itself, named "", and the
+// kernel's vDSO, named without a folder, are no files to read).
+void AddLoadedObjects(std::vector<std::string>& paths) {
     dl_iterate_phdr(
         [](dl_phdr_info* info, std::size_t, void* data) {
             const std::string name = info->dlpi_name != nullptr ? info->dlpi_name : "";
-            const std::size_t slash = name.rfind('/');
-            if (slash != std::string::npos && slash > 0)
-                static_cast<std::vector<std::string>*>(data)->push_back(name.substr(0, slash));
+            if (name.find('/') != std::string::npos)
+                static_cast<std::vector<std::string>*>(data)->push_back(name);
             return 0;
         },
         &paths);
+}
+
+std::string Canonical(const std::string& path) {
+    char* resolved = realpath(path.c_str(), nullptr);
+    if (resolved == nullptr)
+        return path;
+    std::string text = resolved;
+    std::free(resolved);
+    return text;
+}
+
+bool Beneath(const std::string& path, const std::string& folder) {
+    return folder == "/" || path == folder || (path.starts_with(folder) && path[folder.size()] == '/');
+}
+
+bool IsFolder(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// The renderer's own folder, beside the program's libraries.
+std::string OwnFolder() {
+    const std::string program = Canonical("/proc/self/exe");
+    const std::size_t slash = program.rfind('/');
+    return slash == std::string::npos || slash == 0 ? std::string("/") : program.substr(0, slash);
+}
+
+// Where the program keeps its device: its setting, else "device" in the
+// working folder.
+std::string DeviceRoot() {
+    const char* setting = std::getenv("ZE_DEVICE_ROOT");
+    return setting != nullptr && *setting != '\0' ? setting : "device";
 }
 
 // The sanitizer reads its suppression files when it checks for leaks at
@@ -91,15 +124,33 @@ void AddSanitizerSuppressions(std::vector<std::string>& paths) {
 }  // namespace
 
 std::vector<std::string> RendererReadablePaths() {
-    std::vector<std::string> paths{"/usr/lib",   "/usr/lib64", "/lib",        "/lib64",
-                                   "/proc/self", "/dev/null",  "/dev/urandom"};
+    std::vector<std::string> paths{"/proc/self", "/dev/null", "/dev/urandom"};
     AddFontconfigPaths(paths);
-    AddLoadedObjectFolders(paths);
+    AddLoadedObjects(paths);
     if (kSanitizerRuntime)
         AddSanitizerSuppressions(paths);
-    std::sort(paths.begin(), paths.end());
-    paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
-    return paths;
+    return WithoutProtectedPlaces(paths, {OwnFolder(), Canonical(".")}, DeviceRoot());
+}
+
+std::vector<std::string> WithoutProtectedPlaces(const std::vector<std::string>& paths,
+                                                const std::vector<std::string>& kept, const std::string& deviceRoot) {
+    std::vector<std::string> places;
+    for (const std::string& place : kept)
+        places.push_back(Canonical(place));
+    const std::string device = Canonical(deviceRoot);
+    places.push_back(device);
+    std::vector<std::string> allowed;
+    for (const std::string& path : paths) {
+        const std::string canonical = Canonical(path);
+        const bool holdsAPlace =
+            IsFolder(canonical) && std::any_of(places.begin(), places.end(),
+                                               [&](const std::string& place) { return Beneath(place, canonical); });
+        if (!holdsAPlace && !Beneath(canonical, device))
+            allowed.push_back(canonical);
+    }
+    std::sort(allowed.begin(), allowed.end());
+    allowed.erase(std::unique(allowed.begin(), allowed.end()), allowed.end());
+    return allowed;
 }
 
 }  // namespace osl::renderer

@@ -1,6 +1,6 @@
-// The renderer's rights dropped: a Landlock domain over the file tree, the
-// network, signals and abstract sockets, then a seccomp filter over the
-// calls Landlock does not see.
+// The renderer's rights dropped: its privileges first, then a Landlock
+// domain over the file tree, the network, signals and abstract sockets,
+// then the seccomp allowlist over every call.
 #include "renderer_sandbox.h"
 
 #include <sys/prctl.h>
@@ -11,10 +11,14 @@
 
 namespace osl::renderer {
 
-SandboxReport DropRights() {
+SandboxReport DropRights(const std::optional<Identity>& runAs) {
     SandboxReport report;
-    // Both need it; neither can be undone by running another program.
-    if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0)
+    const PrivilegeDrop dropped = DropPrivileges(runAs);
+    report.unprivileged = dropped == PrivilegeDrop::kDone;
+    report.parentGone = dropped == PrivilegeDrop::kParentGone;
+    // Landlock and the filter need no-new-privileges; neither can be
+    // undone by running another program.
+    if (!report.unprivileged || prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0)
         return report;
     EnterLandlockDomain(RendererReadablePaths(), report);
     LoadSyscallFilter(report);
@@ -22,9 +26,12 @@ SandboxReport DropRights() {
 }
 
 std::string SandboxReport::Text() const {
-    std::string text = landlockAbi > 0 ? "Landlock " + std::to_string(landlockAbi) : std::string("no Landlock");
+    if (!unprivileged)
+        return "privileges could not be dropped";
+    std::string text = landlockAbi > 0 ? "no privileges; Landlock " + std::to_string(landlockAbi)
+                                       : std::string("no privileges; no Landlock");
     if (filesDenied)
-        text += ": file changes denied, reading beneath " + std::to_string(readableRoots) + " paths only";
+        text += ": file changes denied, reading " + std::to_string(readableRoots) + " files and font folders only";
     else
         text += ": files unrestricted";
     text += networkDenied ? ", TCP denied" : "";
@@ -32,8 +39,7 @@ std::string SandboxReport::Text() const {
     text += abstractSocketsScoped ? ", abstract sockets scoped" : "";
     if (!callsFiltered)
         return text + "; no seccomp filter";
-    text +=
-        "; seccomp: sockets, processes, threads, memfds, namespaces, io_uring, other processes, most prctl options and other architectures refused";
+    text += "; seccomp: the serving calls only, some with its own ids only, other architectures refused";
     return filterComplete ? text : text + " (some rules missing)";
 }
 

@@ -1,15 +1,18 @@
-// The renderer's seccomp filter: the system calls it never needs once it
-// serves a page, refused whatever a compromised renderer passes them.
+// The renderer's seccomp filter: the system calls it makes once it serves a
+// page, and no other, whatever a compromised renderer passes them.
 #pragma once
 
 #include "renderer_sandbox.h"
 
 namespace osl::renderer {
 
-// Loads the filter on every thread of the process, with the prctl filter
-// (renderer_prctl_filter.h); fills the seccomp part of `report`. Refused
-// calls fail with EPERM (clone3 with ENOSYS, as on a kernel without it); a
-// call of another architecture, x32 numbers included, ends the process.
+// Loads the filter on every thread of the process; fills the seccomp part
+// of `report`. A call outside the allowlist, or one of the allowlist's
+// calls with arguments it does not allow (another process's id, a prctl
+// option, descriptor command or terminal request not kept), fails with
+// ENOSYS; a call no renderer makes (keys, modules, mounts, the clocks,
+// other processes' memory) and a call of another architecture, x32 numbers
+// included, end the process.
 void LoadSyscallFilter(SandboxReport& report);
 
 }  // namespace osl::renderer

@@ -39,11 +39,19 @@ struct Settings {
     int paintBackstopMs = 10000;  // ZE_HTML_PAINT_BACKSTOP_MS
     // Processor time of the renderer's own while no request is out.
     int idleAllowanceMs = 200;  // ZE_HTML_IDLE_ALLOWANCE_MS
+    // Processor time of the renderer's own on one page, from the request
+    // that loads it to the next: its layouts, every repaint and its rest.
+    int pageBudgetMs = 20000;  // ZE_HTML_PAGE_BUDGET_MS
+    // Who a program running as root runs its renderer as.
+    std::string user = "nobody";    // ZE_HTML_RENDERER_USER
+    std::string group = "nogroup";  // ZE_HTML_RENDERER_GROUP
     static Settings FromEnvironment();
 };
 
 // The exit code of a renderer that reached its memory cap.
 inline constexpr int kExitMemoryCap = 3;
+// The exit code of a renderer that could not give up its privileges.
+inline constexpr int kExitPrivileged = 5;
 
 // Whether a cap on the address space can apply: a build under the address
 // or thread sanitizer reserves far more address space than any cap allows.

@@ -10,8 +10,19 @@ namespace osl::renderer {
 namespace {
 
 constexpr std::string_view kKeptNames[] = {
-    "HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_DATA_DIRS",   "XDG_CONFIG_DIRS",
-    "LANG", "LANGUAGE",        "LC_ALL",         "ZE_DEBUG",      "LD_LIBRARY_PATH",
+    "HOME",
+    "XDG_CONFIG_HOME",
+    "XDG_CACHE_HOME",
+    "XDG_DATA_HOME",
+    "XDG_DATA_DIRS",
+    "XDG_CONFIG_DIRS",
+    "LANG",
+    "LANGUAGE",
+    "LC_ALL",
+    "ZE_DEBUG",
+    "LD_LIBRARY_PATH",
+    // Where the device lies, so that the renderer never reads there.
+    "ZE_DEVICE_ROOT",
 };
 constexpr std::string_view kKeptPrefixes[] = {"FONTCONFIG_", "FC_", "LC_", "ZE_HTML_RENDERER"};
 constexpr std::string_view kSanitizerNames[] = {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS", "TSAN_OPTIONS"};

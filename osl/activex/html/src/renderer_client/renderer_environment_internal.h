@@ -1,7 +1,8 @@
 // The renderer's environment: none of the program's but what fonts and
 // locale need (fontconfig's settings and the folders it looks in, the
 // locale's variables), the debug switch, the renderer's own settings
-// (ZE_HTML_RENDERER...), the loader's library path and, in sanitizer
+// (ZE_HTML_RENDERER...), where the device lies (so that it never reads
+// there), the loader's library path and, in sanitizer
 // builds, the sanitizers' options. Whatever else the program was given
 // (tokens, passwords, addresses) a renderer never sees.
 #pragma once

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "osl/kernel/debug_output.h"
@@ -19,6 +20,7 @@
 #include "protocol/renderer_lifeline_internal.h"
 #include "renderer_client/renderer_environment_internal.h"
 #include "renderer_client/renderer_launch_internal.h"
+#include "renderer_client/renderer_run_as_internal.h"
 
 extern char** environ;
 
@@ -82,6 +84,11 @@ Settings Settings::FromEnvironment() {
     settings.loadBackstopMs = MillisecondSetting("ZE_HTML_LOAD_BACKSTOP_MS", settings.loadBackstopMs);
     settings.paintBackstopMs = MillisecondSetting("ZE_HTML_PAINT_BACKSTOP_MS", settings.paintBackstopMs);
     settings.idleAllowanceMs = MillisecondSetting("ZE_HTML_IDLE_ALLOWANCE_MS", settings.idleAllowanceMs);
+    settings.pageBudgetMs = MillisecondSetting("ZE_HTML_PAGE_BUDGET_MS", settings.pageBudgetMs);
+    for (auto [name, value] :
+         {std::pair{"ZE_HTML_RENDERER_USER", &settings.user}, std::pair{"ZE_HTML_RENDERER_GROUP", &settings.group}})
+        if (const char* text = std::getenv(name); text != nullptr && *text != '\0')
+            *value = text;
     return settings;
 }
 
@@ -95,6 +102,9 @@ std::string DefaultRendererProgram() {
 }
 
 Launched Launch(const Settings& settings, std::string* reason) {
+    std::optional<std::vector<std::string>> runAs = RunAsArguments(settings, reason);
+    if (!runAs)
+        return {};
     int ends[2];
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) {
         *reason = std::string("no socket for the renderer: ") + std::strerror(errno);
@@ -119,8 +129,11 @@ Launched Launch(const Settings& settings, std::string* reason) {
     const std::uint64_t cap = kAddressSpaceCapApplies ? settings.memoryCap : 0;
     std::string capArgument = "--memory-cap=" + std::to_string(cap);
     std::string parentArgument = kParentOption + std::to_string(getpid());
-    std::vector<char*> arguments{const_cast<char*>(settings.program.c_str()), capArgument.data(), parentArgument.data(),
-                                 nullptr};
+    std::vector<char*> arguments{const_cast<char*>(settings.program.c_str()), capArgument.data(),
+                                 parentArgument.data()};
+    for (std::string& argument : *runAs)
+        arguments.push_back(argument.data());
+    arguments.push_back(nullptr);
     std::vector<std::string> environment = RendererEnvironment(environ);
     const std::vector<char*> environmentPointers = EnvironmentPointers(environment);
     OwnGroup group;

@@ -22,6 +22,10 @@ namespace osl::renderer {
 
 // The descriptor the renderer finds its socket on.
 inline constexpr int kRendererFd = 3;
+// The user and group ids a renderer started as root switches to:
+// --user=UID --group=GID, given only by a program running as root.
+inline constexpr const char* kUserOption = "--user=";
+inline constexpr const char* kGroupOption = "--group=";
 
 struct Launched {
     pid_t pid = -1;

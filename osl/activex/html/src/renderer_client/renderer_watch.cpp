@@ -11,11 +11,13 @@
 #include <array>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
 #include "renderer_client/renderer_idle_clock_internal.h"
 #include "renderer_client/renderer_launch_internal.h"
+#include "renderer_client/renderer_page_clock_internal.h"
 #include "renderer_client/renderer_request_clock_internal.h"
 #include "renderer_client/renderer_watch_internal.h"
 
@@ -37,6 +39,8 @@ std::string Describe(int status, const Settings& settings) {
     }
     if (WIFEXITED(status) && WEXITSTATUS(status) == kExitMemoryCap)
         return "the renderer reached its memory cap of " + std::to_string(settings.memoryCap) + " bytes";
+    if (WIFEXITED(status) && WEXITSTATUS(status) == kExitPrivileged)
+        return "the renderer could not give up its privileges";
     if (WIFEXITED(status))
         return "the renderer ended with code " + std::to_string(WEXITSTATUS(status));
     return "the renderer ended";
@@ -70,6 +74,14 @@ bool SendSome(int socket, const std::string& message, std::size_t& sent, int& fd
     return true;
 }
 
+// The kind of a request: the first word of its header.
+Kind RequestKind(const std::string& message) {
+    std::uint32_t kind = 0;
+    if (message.size() >= sizeof kind)
+        std::memcpy(&kind, message.data(), sizeof kind);
+    return static_cast<Kind>(kind);
+}
+
 bool Readable(const pollfd& watched) {
     return (watched.revents & (POLLIN | POLLHUP | POLLERR)) != 0;
 }
@@ -88,6 +100,7 @@ public:
           pidFd_(launched.pidFd),
           clock_(launched.pid),
           idle_(launched.pid, state_->settings.idleAllowanceMs),
+          page_(launched.pid, state_->settings.pageBudgetMs),
           frames_(kMaxReplyBytes),
           cgroup_(std::move(launched.cgroup)) {
         state_->pid.store(pid_);
@@ -129,6 +142,7 @@ private:
     int pidFd_;
     RequestClock clock_;
     IdleClock idle_;
+    PageClock page_;
     bool ready_ = false;
     bool failed_ = false;  // nothing more is read once the renderer failed
     FrameReader frames_;
@@ -147,7 +161,8 @@ void Watch::Run() {
             {pidFd_, POLLIN, 0},
         }};
         const nfds_t count = pidFd_ >= 0 ? 3 : 2;
-        if (poll(watched.data(), count, Sooner(clock_.NextLookMs(), idle_.NextLookMs())) < 0 && errno != EINTR) {
+        const int look = Sooner(Sooner(clock_.NextLookMs(), idle_.NextLookMs()), page_.NextLookMs());
+        if (poll(watched.data(), count, look) < 0 && errno != EINTR) {
             Fail("the renderer's socket could not be watched", false);
             continue;
         }
@@ -164,6 +179,8 @@ void Watch::Run() {
             Fail(std::move(*late), false);
         if (std::optional<std::string> working = failed_ ? std::nullopt : idle_.Over())
             Fail(std::move(*working), false);
+        if (std::optional<std::string> spent = failed_ ? std::nullopt : page_.Over())
+            Fail(std::move(*spent), false);
     }
 }
 
@@ -180,8 +197,12 @@ bool Watch::TakeOutgoing() {
         const Client::Expect& expect = *state_->awaited;
         clock_.Begin(expect.deadlineMs, expect.backstopMs, expect.what);
         idle_.Stop();
-        if (ready_)
+        if (RequestKind(sending_) == Kind::kLoad)
+            page_.Begin();
+        if (ready_) {
             clock_.CountFromNow();
+            page_.CountFromNow();
+        }
     }
     return true;
 }
@@ -230,6 +251,7 @@ std::optional<std::string> Watch::Take(Kind kind, const std::string& payload) {
         return "the renderer sent a ready message out of turn";
     ready_ = true;
     clock_.CountFromNow();
+    page_.CountFromNow();
     if (!clock_.Out())
         idle_.Start();
     return std::nullopt;

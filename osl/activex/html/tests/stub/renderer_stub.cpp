@@ -11,6 +11,8 @@
 //   orphan   on a load, starts a child that keeps the socket, and ends
 //            with code 7
 //   unfinished  answers every paint as not complete
+//   slowpaint  spends ZE_HTML_RENDERER_STUB_PAINT_MS (default 300) ms of
+//            processor time on every paint and answers it as not complete
 //   busy     on a load, starts four threads that spin on the processor for
 //            ever, then answers as usual
 //   leave    answers a load, then closes its socket and lives on
@@ -26,6 +28,7 @@
 // 500 pixels high, paints nothing and names http://h/next.html at any point.
 #include <signal.h>
 #include <sys/socket.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -50,6 +53,19 @@ using namespace osl::renderer;
 void Spin() {
     volatile std::uint64_t turns = 0;
     for (;;)
+        turns = turns + 1;
+}
+
+// Works on the processor until the process has spent `ms` more of it.
+void SpendProcessorTime(long ms) {
+    const auto spent = [] {
+        timespec now{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+        return now.tv_sec * 1000000000ll + now.tv_nsec;
+    };
+    const long long until = spent() + ms * 1000000ll;
+    volatile std::uint64_t turns = 0;
+    while (spent() < until)
         turns = turns + 1;
 }
 
@@ -104,7 +120,11 @@ Reply Answer(const Request& request, const std::string& mode) {
         Rect area = paint->area;
         if (mode == "rect")
             area.right = paint->pictureWidth + 10;
-        return Painted{area, mode != "unfinished"};
+        if (mode == "slowpaint") {
+            const char* ms = std::getenv("ZE_HTML_RENDERER_STUB_PAINT_MS");
+            SpendProcessorTime(ms != nullptr ? std::atol(ms) : 300);
+        }
+        return Painted{area, mode != "unfinished" && mode != "slowpaint"};
     }
     if (std::holds_alternative<LinkAtRequest>(request)) {
         if (mode == "filelink")
