@@ -348,6 +348,7 @@ BOOL ValidateRect(HWND hwnd, const RECT* rect) {
 
 BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL) {
     ui_detail::WindowsLock lock;
+    ui_detail::ResolveAboveLocked();
     Window* w = Manager().Find(hwnd);
     if (!w)
         return FALSE;

@@ -41,7 +41,7 @@ DWORD StyleBitOf(int bar) {
     return bar == SB_HORZ ? WS_HSCROLL : WS_VSCROLL;
 }
 
-void Redraw(Window& w, BOOL redraw) {
+void Redraw(Window& w, BOOL redraw) ZE_REQUIRES(Manager().Mutex()) {
     if (!redraw || !(w.style & (WS_HSCROLL | WS_VSCROLL)) || !(w.style & WS_VISIBLE))
         return;
     ui_detail::MarkFrameDirty(w);
