@@ -1,6 +1,8 @@
-// Building a form: a document of 10, 100 and 500 components of the test
-// component library with a script of 50 functions, from bytes to the
+// Building a form: a document of 10, 100, 500 and 10,000 components of the
+// test component library with a script of 50 functions, from bytes to the
 // running state through the program's container, then closed and cleared.
+// A growth row of 1,000, 10,000 and 100,000 components fits the cost per
+// component, which stays flat when building is linear.
 // Beside it the class library's XML parse of the same bytes, so that one
 // run shows what a form costs in XML parses (time per form / time per
 // parse) and, through items per second, the time per component.
@@ -34,7 +36,7 @@ std::string FormDocument(int count) {
            "</Form>\n</Window>\n";
 }
 
-void BM_FormToRunningAndClosed(benchmark::State& state) {
+void FormToRunningAndClosed(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     const std::string document = FormDocument(count);
     HeadlessFormHost host(u"bench");
@@ -51,8 +53,25 @@ void BM_FormToRunningAndClosed(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * count);
     state.SetBytesProcessed(state.iterations() * static_cast<long>(document.size()));
+    state.SetComplexityN(count);
 }
-BENCHMARK(BM_FormToRunningAndClosed)->Arg(10)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond);
+
+void BM_FormToRunningAndClosed(benchmark::State& state) {
+    FormToRunningAndClosed(state);
+}
+BENCHMARK(BM_FormToRunningAndClosed)->Arg(10)->Arg(100)->Arg(500)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The growth row: one build each of 1k, 10k and 100k components, with the
+// fitted order of the cost.
+void BM_FormBuildGrowth(benchmark::State& state) {
+    FormToRunningAndClosed(state);
+}
+BENCHMARK(BM_FormBuildGrowth)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Iterations(1)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
 
 // The anchor: the same bytes parsed into a document, nothing built.
 void BM_XmlParseOfTheForm(benchmark::State& state) {

@@ -1,6 +1,9 @@
 // Full repaint of a 240x320 screen holding 50 child windows, each with a
 // border and a line of text: invalidating the top window and dispatching the
 // paint messages until none is left. Reports frames per second.
+// Beside it the growth of building a form's windows: 1k, 10k and 100k
+// bordered children made in rows inside one window, painted once and
+// destroyed, with the fitted order of the cost.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -66,6 +69,30 @@ void BM_FullRepaint(benchmark::State& state) {
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMillisecond);
+
+void BM_BuildPaintDestroyGrowth(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    BuildScreen();  // registers the class
+    for (auto _ : state) {
+        // As tall as its rows, as a form's page is, so that every child may show.
+        HWND top = CreateWindowEx(0, u"bench.label", u"", WS_POPUP | WS_VISIBLE, 0, 0, 240, (count / 20 + 1) * 24,
+                                  nullptr, nullptr, nullptr, nullptr);
+        for (int i = 0; i < count; ++i)
+            CreateWindowEx(0, u"bench.label", u"item", WS_CHILD | WS_VISIBLE | WS_BORDER, i % 20 * 10, i / 20 * 24, 60,
+                           20, top, reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(i + 1)), nullptr, nullptr);
+        DispatchAll();
+        DestroyWindow(top);
+        DispatchAll();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+    state.SetComplexityN(count);
+}
+BENCHMARK(BM_BuildPaintDestroyGrowth)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Iterations(1)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -115,6 +115,19 @@ void PrepareEditDc(HWND hwnd, HDC hdc, const RECT& client) {
     FillRect(hdc, &client, back);
 }
 
+// The first character whose glyph may reach into the client area: a long
+// text scrolled to its end is drawn from there, not from its start. Two
+// characters more on the left cover glyphs that reach past their advance.
+std::size_t FirstVisibleIndex(const EditLine& line, std::u16string_view text) {
+    const auto& widths = line.prefixWidths;
+    const auto past = std::upper_bound(widths.begin(), widths.end(), -line.origin);
+    std::size_t index = static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, past - widths.begin() - 3));
+    index = std::min(index, text.size());
+    if (index > 0 && index < text.size() && text[index] >= 0xDC00 && text[index] <= 0xDFFF)
+        --index;  // a surrogate pair stays whole
+    return index;
+}
+
 void PaintEdit(HWND hwnd, EditState& state) {
     if (IsMultiline(hwnd)) {
         PaintMultiline(hwnd, state);
@@ -130,7 +143,9 @@ void PaintEdit(HWND hwnd, EditState& state) {
     HGDIOBJ oldFont = SelectObject(hdc, ControlFont(state.font));
     SetBkMode(hdc, TRANSPARENT);
     const std::u16string text = DisplayText(hwnd, state);
-    TextOutW(hdc, line.origin, line.top, text.c_str(), static_cast<int>(text.size()));
+    const std::size_t first = FirstVisibleIndex(line, text);
+    TextOutW(hdc, line.XOf(static_cast<int>(first)), line.top, text.c_str() + first,
+             static_cast<int>(text.size() - first));
     const EditModel& model = state.model;
     if (state.focused && model.HasSelection()) {
         RECT selected{line.XOf(model.SelStart()), line.top, line.XOf(model.SelEnd()), line.top + line.height};

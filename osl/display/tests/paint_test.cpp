@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "osl/display/display.h"
 #include "osl/gdi/gdi.h"
@@ -178,6 +179,67 @@ TEST_F(Painting, AWindowAboveStaysOnTopWhenTheOneBelowRepaints) {
         EXPECT_EQ(shot.At(50, 50), kBlue);
         EXPECT_EQ(shot.At(90, 90), kRed);
     }
+}
+
+// A child made after many siblings lies beneath them all; those it
+// overlaps repaint over it, at its level and at its parent's.
+TEST_F(Painting, WindowsAboveANewOneBeneathManyStayOnTop) {
+    std::vector<HWND> row;
+    for (int i = 0; i < 200; ++i)
+        row.push_back(MakeColoured(kGreen, WS_CHILD | WS_VISIBLE,
+                                   RECT{i % 20 * 6, 70 + i / 20 * 2, i % 20 * 6 + 5, 71 + i / 20 * 2}, parent_));
+    HWND above = MakeColoured(kGreen, WS_POPUP | WS_VISIBLE, RECT{100, 0, 120, 20});
+    testing::Drain();
+    constexpr COLORREF kNavy = RGB(0, 0, 128);
+    HWND beneath = MakeColoured(kNavy, WS_CHILD | WS_VISIBLE, RECT{0, 0, 120, 120}, parent_);
+    RECT update;
+    EXPECT_TRUE(GetUpdateRect(row[0], &update, FALSE));
+    {
+        Screenshot shot;
+        EXPECT_EQ(shot.At(0, 70), kGreen);
+        EXPECT_EQ(shot.At(5, 70), kNavy);
+        EXPECT_EQ(shot.At(114, 88), kGreen);
+        EXPECT_EQ(shot.At(110, 10), kGreen);
+        EXPECT_EQ(shot.At(30, 30), kBlue);  // the first child lies above the new one as well
+    }
+    // A window inside the lowest child repaints; the siblings above its parent follow.
+    HWND inner = MakeColoured(kRed, WS_CHILD | WS_VISIBLE, RECT{0, 60, 120, 100}, beneath);
+    testing::Drain();
+    InvalidateRect(inner, nullptr, TRUE);
+    {
+        Screenshot shot;
+        EXPECT_EQ(shot.At(0, 72), kGreen);
+        EXPECT_EQ(shot.At(5, 72), kRed);
+    }
+    DestroyWindow(above);
+}
+
+// What a window invalidates while it paints is painted in the same run.
+LRESULT InvalidatingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_PAINT) {
+        if (HWND other = reinterpret_cast<HWND>(GetWindowLong(hwnd, GWL_USERDATA)))
+            InvalidateRect(other, nullptr, TRUE);
+        SetWindowLong(hwnd, GWL_USERDATA, 0);
+    }
+    return ColourProc(hwnd, message, wParam, lParam);
+}
+
+TEST_F(Painting, WhatAPaintInvalidatesIsPaintedInTheSameRun) {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = InvalidatingProc;
+    wc.lpszClassName = u"test.invalidating";
+    RegisterClass(&wc);
+    HWND first = CreateWindowEx(0, u"test.invalidating", u"", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, parent_, nullptr,
+                                nullptr, nullptr);
+    testing::Drain();
+    SetWindowLong(first, GWL_USERDATA, reinterpret_cast<LONG_PTR>(child_));
+    MessageLog::Instance().Take();
+    InvalidateRect(first, nullptr, TRUE);
+    testing::Drain();
+    std::vector<HWND> painted;
+    for (const auto& r : MessageLog::Instance().Only({WM_PAINT}))
+        painted.push_back(r.hwnd);
+    EXPECT_EQ(painted, (std::vector<HWND>{first, child_}));
 }
 
 TEST_F(Painting, OnlyTheInvalidPartIsPaintedAndThenItIsValid) {

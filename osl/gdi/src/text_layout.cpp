@@ -20,13 +20,17 @@ bool IsLowSurrogate(char16_t c) {
     return c >= 0xDC00 && c <= 0xDFFF;
 }
 
-// Splits at CR, LF, CR LF and LF CR; a single-line text has its breaks removed.
+// Splits at CR, LF, CR LF and LF CR; a single-line text has its breaks
+// removed. A paragraph keeps its first kMaxLineUnits units (a surrogate
+// pair whole): no screen shows more of one line.
 std::vector<std::u16string> Paragraphs(std::u16string_view text, bool singleLine) {
     std::vector<std::u16string> out(1);
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char16_t c = text[i];
         if (c != u'\r' && c != u'\n') {
-            out.back() += c;
+            std::u16string& paragraph = out.back();
+            if (paragraph.size() < kMaxLineUnits || (IsLowSurrogate(c) && paragraph.size() == kMaxLineUnits))
+                paragraph += c;
             continue;
         }
         if (singleLine)

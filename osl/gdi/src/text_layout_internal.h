@@ -18,6 +18,10 @@ struct LaidOutLine {
     int width = 0;
 };
 
+// The most units of one line laid out; the rest of a longer line is not
+// drawn.
+inline constexpr std::size_t kMaxLineUnits = 32768;
+
 // Fills the advance of every UTF-16 unit of a text.
 using AdvanceFn = std::function<void(std::u16string_view, std::vector<int>&)>;
 

@@ -16,9 +16,10 @@ struct TextLineStyle {
 };
 
 // Draws text with its cell's top-left at (x, top), surface coordinates,
-// inside the clip. Returns the advance of the whole line.
-int RenderTextLine(DeviceContext& dc, Font& font, int x, int top, std::u16string_view text, const Region& clip,
-                   const TextLineStyle& style = {});
+// inside the clip. Only the part of the line the clip can show is shaped,
+// so a line of any length costs memory by what shows.
+void RenderTextLine(DeviceContext& dc, Font& font, int x, int top, std::u16string_view text, const Region& clip,
+                    const TextLineStyle& style = {});
 
 // Length of a text given with a count of -1 (null-terminated) or a count.
 // False for a negative count other than -1 or a null text with a count.

@@ -51,8 +51,7 @@ LRESULT SetText(HWND hwnd, LPCWSTR text) {
         return FALSE;
     w->text = text ? text : u"";
     if ((w->style & WS_CAPTION) == WS_CAPTION && (w->style & WS_VISIBLE)) {
-        w->frameDirty = true;
-        ui_detail::WakeOwnerThread(*w);
+        ui_detail::MarkFrameDirty(*w);
     }
     return TRUE;
 }
@@ -105,8 +104,10 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_SETREDRAW: {
         ui_detail::WindowsLock lock;
-        if (Window* w = Manager().Find(hwnd))
+        if (Window* w = Manager().Find(hwnd)) {
             w->redraw = wParam != 0;
+            ui_detail::NotePaintOrderChanged();
+        }
         return 0;
     }
     case WM_ACTIVATE:

@@ -53,7 +53,7 @@ MouseTarget FindMouseTarget(POINT screen) {
         return target;
     target.hwnd = hwnd;
     POINT origin = ui_detail::ClientScreenOrigin(*w);
-    target.client = POINT{screen.x - origin.x, screen.y - origin.y};
+    target.client = POINT{ui_detail::SubClamped(screen.x, origin.x), ui_detail::SubClamped(screen.y, origin.y)};
     target.inClient = Manager().capture == hwnd || ui_detail::Contains(ui_detail::ClientScreenRect(*w), screen);
     target.topLevel = ui_detail::TopLevelOf(hwnd);
     Window* top = Manager().Find(target.topLevel);
@@ -127,7 +127,7 @@ bool FindById(const std::vector<HWND>& list, UINT_PTR id, POINT* screen) ZE_REQU
             continue;
         if (w->parent && w->id == id) {
             RECT r = ui_detail::WindowScreenRect(*w);
-            *screen = POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+            *screen = POINT{r.left + ui_detail::Width(r) / 2, r.top + ui_detail::Height(r) / 2};
             return true;
         }
         if (FindById(w->children, id, screen))

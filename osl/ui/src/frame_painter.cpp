@@ -28,15 +28,15 @@ void PaintScrollBar(HDC hdc, RECT bar, const ScrollBarState& state, bool vertica
     DrawFrameControl(hdc, &first, DFC_BUTTON, DFCS_BUTTONPUSH);
     DrawFrameControl(hdc, &last, DFC_BUTTON, DFCS_BUTTONPUSH);
     int track = length - 2 * thickness;
-    int range = state.max - state.min + 1;
-    int page = state.page ? static_cast<int>(state.page) : 1;
+    const long long range = static_cast<long long>(state.max) - state.min + 1;
+    const long long page = state.page ? static_cast<long long>(state.page) : 1;
     if (track <= thickness || range <= page)
         return;
-    int thumb = std::max(thickness, static_cast<int>(static_cast<long long>(track) * page / range));
+    int thumb = std::max(thickness, static_cast<int>(track * page / range));
     thumb = std::min(thumb, track);
-    int span = range - page;
-    int offset =
-        span > 0 ? static_cast<int>(static_cast<long long>(track - thumb) * (state.pos - state.min) / span) : 0;
+    const long long span = range - page;
+    const long long pos = static_cast<long long>(state.pos) - state.min;
+    int offset = span > 0 ? static_cast<int>(std::clamp<long long>((track - thumb) * pos / span, 0, track)) : 0;
     offset = std::clamp(offset, 0, track - thumb);
     RECT box = bar;
     if (vertical) {

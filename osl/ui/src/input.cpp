@@ -346,8 +346,8 @@ bool CaretScreenRect(RECT* screen) {
     if (!w || c.hideCount > 0 || !ui_detail::IsVisibleOnScreen(*w))
         return false;
     POINT origin = ui_detail::ClientScreenOrigin(*w);
-    RECT caret{origin.x + c.pos.x, origin.y + c.pos.y, origin.x + c.pos.x + std::max<LONG>(c.size.cx, 1),
-               origin.y + c.pos.y + c.size.cy};
+    const POINT at = ui_detail::OffsetPoint(origin, c.pos.x, c.pos.y);
+    RECT caret = ui_detail::RectAt(at.x, at.y, std::max<LONG>(c.size.cx, 1), c.size.cy);
     *screen = ui_detail::Intersect(caret, ui_detail::VisibleScreenClip(*w, false));
     return !ui_detail::IsEmptyRect(*screen);
 }

@@ -425,8 +425,7 @@ BOOL DrawMenuBar(HWND hwnd) {
     ui_detail::Window* w = ui_detail::Manager().Find(hwnd);
     if (!w || !w->menu)
         return FALSE;
-    w->frameDirty = true;
-    ui_detail::WakeOwnerThread(*w);
+    ui_detail::MarkFrameDirty(*w);
     return TRUE;
 }
 

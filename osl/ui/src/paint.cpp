@@ -5,6 +5,12 @@
 // The screen is kept right by painting in z-order: a window is painted
 // before the windows above it, so invalidating an area also invalidates
 // the children beneath it and every window above that overlaps.
+//
+// A form may hold many thousands of windows, so neither step walks the
+// siblings of the window invalidated: the area is kept on the window and
+// passed on to the windows above it in one walk of the tree before the
+// next paint message is looked for; and the windows to paint are found in
+// one walk and then handed out in order until something changes.
 #include "osl/ui/paint.h"
 
 #include <vector>
@@ -21,6 +27,12 @@
 namespace osl {
 namespace ui_detail {
 namespace {
+
+void SetFrameDirty(Window& w) ZE_REQUIRES(Manager().Mutex()) {
+    if (!w.frameDirty)
+        NotePaintOrderChanged();
+    w.frameDirty = true;
+}
 
 bool HasFrame(const Window& w) {
     RECT insets = NonClientInsets(w);
@@ -40,6 +52,8 @@ void MarkSubtree(Window& w, const RECT& clientArea, bool erase) ZE_REQUIRES(Mana
     if (IsEmptyRect(area))
         return;
     w.invalid = w.hasInvalid ? Union(w.invalid, area) : area;
+    if (!w.hasInvalid)
+        NotePaintOrderChanged();
     w.hasInvalid = true;
     w.erase = w.erase || erase;
     WakeOwnerThread(w);
@@ -51,9 +65,10 @@ void MarkSubtree(Window& w, const RECT& clientArea, bool erase) ZE_REQUIRES(Mana
         if (IsEmptyRect(part))
             continue;
         if (HasFrame(*c))
-            c->frameDirty = true;
+            SetFrameDirty(*c);
         RECT childClient = ClientRectInWindow(*c);
-        MarkSubtree(*c, Offset(part, -(c->rect.left + childClient.left), -(c->rect.top + childClient.top)), true);
+        const POINT childOrigin = OffsetPoint(POINT{c->rect.left, c->rect.top}, childClient.left, childClient.top);
+        MarkSubtree(*c, OffsetBack(part, childOrigin.x, childOrigin.y), true);
         WakeOwnerThread(*c);
     }
 }
@@ -64,31 +79,56 @@ void MarkWindowPart(Window& w, const RECT& screenArea) ZE_REQUIRES(Manager().Mut
         return;
     if (IsEmptyRect(Intersect(screenArea, WindowScreenRect(w))))
         return;
-    if (HasFrame(w)) {
-        w.frameDirty = true;
-        WakeOwnerThread(w);
-    }
+    if (HasFrame(w))
+        MarkFrameDirty(w);
     POINT origin = ClientScreenOrigin(w);
-    MarkSubtree(w, Offset(screenArea, -origin.x, -origin.y), true);
+    MarkSubtree(w, OffsetBack(screenArea, origin.x, origin.y), true);
 }
 
-// Marks the windows that lie above `w` (at every level) inside a screen area.
-// Siblings share their parent's client origin, so the ones outside the area
-// are passed over without working out their place on the screen one by one.
-void MarkAbove(const Window& w, const RECT& screenArea) ZE_REQUIRES(Manager().Mutex()) {
-    const Window* level = &w;
-    while (level) {
-        const Window* parent = level->parent ? Manager().Find(level->parent) : nullptr;
-        const POINT origin = parent ? ClientScreenOrigin(*parent) : POINT{0, 0};
-        for (HWND h : Manager().SiblingsOf(*level)) {
-            if (h == level->handle)
-                break;
-            Window* above = Manager().Find(h);
-            if (above && !IsEmptyRect(Intersect(screenArea, Offset(above->rect, origin.x, origin.y))))
-                MarkWindowPart(*above, screenArea);
+// Keeps a screen area in which `w` repaints for the windows above it (at
+// every level), which ResolveAbove marks there before painting.
+void MarkAbove(Window& w, const RECT& screenArea) ZE_REQUIRES(Manager().Mutex()) {
+    if (IsEmptyRect(screenArea))
+        return;
+    w.aboveDamage = Union(w.aboveDamage, screenArea);
+    Manager().aboveDamagePending = true;
+    for (Window* p = w.parent ? Manager().Find(w.parent) : nullptr; p && !p->damageBelow;
+         p = p->parent ? Manager().Find(p->parent) : nullptr)
+        p->damageBelow = true;
+}
+
+// Passes the kept areas of `list` (front to back, children of a window
+// whose client area starts at `origin` on screen) and of their descendants
+// on to the windows above them, walking each list from the bottom up with
+// the bounds of what was repainted below; answers those bounds for the
+// level above. A window marked there may repaint a little more than the
+// areas themselves, which the windows above it then follow as well.
+RECT ResolveAbove(const std::vector<HWND>& list, POINT origin) ZE_REQUIRES(Manager().Mutex()) {
+    RECT below{};
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+        Window* w = Manager().Find(*it);
+        if (!w)
+            continue;
+        const RECT screen = Offset(w->rect, origin.x, origin.y);
+        if (!IsEmptyRect(below) && !IsEmptyRect(Intersect(below, screen)))
+            MarkWindowPart(*w, below);
+        if (w->damageBelow) {
+            w->damageBelow = false;
+            const RECT client = ClientRectInWindow(*w);
+            const POINT inner = OffsetPoint(POINT{screen.left, screen.top}, client.left, client.top);
+            below = Union(below, ResolveAbove(w->children, inner));
         }
-        level = parent;
+        below = Union(below, w->aboveDamage);
+        w->aboveDamage = RECT{};
     }
+    return below;
+}
+
+void ResolveAboveLocked() ZE_REQUIRES(Manager().Mutex()) {
+    if (!Manager().aboveDamagePending)
+        return;
+    Manager().aboveDamagePending = false;
+    ResolveAbove(Manager().TopLevel(), POINT{0, 0});
 }
 
 void FillScreenBackground(const RECT& area) {
@@ -116,18 +156,49 @@ bool HiddenByAncestors(const Window& w) ZE_REQUIRES(Manager().Mutex()) {
         area = Intersect(area, RECT{0, 0, Width(client), Height(client)});
         if (IsEmptyRect(area))
             return true;
-        area = Offset(area, p->rect.left + client.left, p->rect.top + client.top);
+        const POINT origin = OffsetPoint(POINT{p->rect.left, p->rect.top}, client.left, client.top);
+        area = Offset(area, origin.x, origin.y);
     }
     return false;
 }
 
-bool FindPaintable(const std::vector<HWND>& list, std::thread::id thread, const MessageFilter& filter, MSG* msg)
+// Appends the windows of `thread` under `list` that have a frame or a part
+// to repaint, bottom of the z-order first, parents before children.
+void CollectPaintable(const std::vector<HWND>& list, std::thread::id thread, std::vector<HWND>& out)
     ZE_REQUIRES(Manager().Mutex()) {
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
-        Window* w = Manager().Find(*it);
-        if (!w || !(w->style & WS_VISIBLE) || w->destroying)
+        const Window* w = Manager().Find(*it);
+        if (!w || w->destroying)
             continue;
-        if (w->thread == thread && w->redraw && (!filter.hwnd || filter.hwnd == w->handle)) {
+        if (w->thread == thread && (w->frameDirty || w->hasInvalid))
+            out.push_back(w->handle);
+        CollectPaintable(w->children, thread, out);
+    }
+}
+
+// Whether a window is painted now: shown with its ancestors and drawing.
+bool Paintable(const Window& w) ZE_REQUIRES(Manager().Mutex()) {
+    return !w.destroying && w.redraw && IsVisibleOnScreen(w);
+}
+
+// The first window of `thread` (filtered to one window when asked) with a
+// part to repaint, painting the frames passed on the way.
+bool FindPaintable(std::thread::id thread, const MessageFilter& filter, MSG* msg) ZE_REQUIRES(Manager().Mutex()) {
+    PaintQueue& queue = Manager().paintQueue;
+    if (!queue.made || queue.thread != thread || queue.generation != Manager().paintGeneration) {
+        queue.order.clear();
+        CollectPaintable(Manager().TopLevel(), thread, queue.order);
+        queue.thread = thread;
+        queue.generation = Manager().paintGeneration;
+        queue.made = true;
+        queue.next = 0;
+    }
+    // A look for one window's paint leaves the others waiting; any other
+    // look passes for good what it finds gone, hidden or with nothing left.
+    const bool filtered = filter.hwnd != nullptr;
+    for (std::size_t i = queue.next; i < queue.order.size(); ++i) {
+        Window* w = Manager().Find(queue.order[i]);
+        if (w && (!filtered || w->handle == filter.hwnd) && Paintable(*w)) {
             if (w->frameDirty) {
                 PaintFrameLocked(*w);
                 w->frameDirty = false;
@@ -139,8 +210,8 @@ bool FindPaintable(const std::vector<HWND>& list, std::thread::id thread, const 
                 return true;
             }
         }
-        if (!w->children.empty() && FindPaintable(w->children, thread, filter, msg))
-            return true;
+        if (!filtered)
+            queue.next = i + 1;
     }
     return false;
 }
@@ -172,6 +243,11 @@ HDC ClientDC(const Window& w, const RECT& clip) ZE_REQUIRES(Manager().Mutex()) {
 }
 
 }  // namespace
+
+void MarkFrameDirty(Window& w) {
+    SetFrameDirty(w);
+    WakeOwnerThread(w);
+}
 
 void WakeOwnerThread(const Window& w) {
     if (auto queue = ThreadQueue::ForThread(w.thread))
@@ -220,7 +296,7 @@ void InvalidateUncoveredLocked(const Window& w, const RECT& screenArea) {
     if (!p || !IsVisibleOnScreen(*p))
         return;
     POINT origin = ClientScreenOrigin(*p);
-    InvalidateClientLocked(*p, Offset(screenArea, -origin.x, -origin.y), true);
+    InvalidateClientLocked(*p, OffsetBack(screenArea, origin.x, origin.y), true);
 }
 
 bool TakePaintMessage(std::thread::id thread, const MessageFilter& filter, MSG* msg) {
@@ -231,7 +307,8 @@ bool TakePaintMessage(std::thread::id thread, const MessageFilter& filter, MSG* 
         FillScreenBackground(Manager().backgroundDirty);
         Manager().backgroundDirty = RECT{};
     }
-    return FindPaintable(Manager().TopLevel(), thread, filter, msg);
+    ResolveAboveLocked();
+    return FindPaintable(thread, filter, msg);
 }
 
 }  // namespace ui_detail
@@ -271,6 +348,7 @@ BOOL ValidateRect(HWND hwnd, const RECT* rect) {
 
 BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL) {
     ui_detail::WindowsLock lock;
+    ui_detail::ResolveAboveLocked();
     Window* w = Manager().Find(hwnd);
     if (!w)
         return FALSE;

@@ -21,6 +21,12 @@ void InvalidateScreenLocked(const RECT& screenArea) ZE_REQUIRES(Manager().Mutex(
 // there: its parent's client area, or the screen for a top-level window.
 void InvalidateUncoveredLocked(const Window& w, const RECT& screenArea) ZE_REQUIRES(Manager().Mutex());
 void WakeOwnerThread(const Window& w);
+// Asks for a window's frame to be repainted.
+void MarkFrameDirty(Window& w) ZE_REQUIRES(Manager().Mutex());
+// Notes a change of the tree or the z-order: painting order is worked out anew.
+inline void NotePaintOrderChanged() ZE_REQUIRES(Manager().Mutex()) {
+    ++Manager().paintGeneration;
+}
 
 // A WM_PAINT for the first window of `thread` (bottom of the z-order first,
 // parents before children) that has something to repaint. Draws the frames

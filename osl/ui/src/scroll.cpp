@@ -41,11 +41,10 @@ DWORD StyleBitOf(int bar) {
     return bar == SB_HORZ ? WS_HSCROLL : WS_VSCROLL;
 }
 
-void Redraw(Window& w, BOOL redraw) {
+void Redraw(Window& w, BOOL redraw) ZE_REQUIRES(Manager().Mutex()) {
     if (!redraw || !(w.style & (WS_HSCROLL | WS_VSCROLL)) || !(w.style & WS_VISIBLE))
         return;
-    w.frameDirty = true;
-    ui_detail::WakeOwnerThread(w);
+    ui_detail::MarkFrameDirty(w);
 }
 
 // Stores what `info` names; with `mayShow` a bar that now has something to
@@ -188,14 +187,14 @@ bool ClickScrollBar(HWND hwnd, POINT screen) {
             return false;
         RECT client = ClientScreenRect(*w);
         const int size = GetSystemMetrics(SM_CXVSCROLL);
-        RECT vbar{client.right, client.top, client.right + size, client.bottom};
-        RECT hbar{client.left, client.bottom, client.right, client.bottom + size};
+        RECT vbar{client.right, client.top, AddClamped(client.right, size), client.bottom};
+        RECT hbar{client.left, client.bottom, client.right, AddClamped(client.bottom, size)};
         if ((w->style & WS_VSCROLL) && Contains(vbar, screen)) {
             message = WM_VSCROLL;
-            part = ScrollPartAt(w->vscroll, screen.y - vbar.top, Height(vbar), size);
+            part = ScrollPartAt(w->vscroll, SubClamped(screen.y, vbar.top), Height(vbar), size);
         } else if ((w->style & WS_HSCROLL) && Contains(hbar, screen)) {
             message = WM_HSCROLL;
-            part = ScrollPartAt(w->hscroll, screen.x - hbar.left, Width(hbar), size);
+            part = ScrollPartAt(w->hscroll, SubClamped(screen.x, hbar.left), Width(hbar), size);
         }
     }
     if (!message)

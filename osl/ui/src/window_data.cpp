@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "osl/ui/message_loop.h"
+#include "paint_internal.h"
 #include "window_manager_internal.h"
 
 namespace osl {
@@ -91,6 +92,7 @@ LONG_PTR SetWindowLong(HWND hwnd, int index, LONG_PTR value) {
     case GWL_STYLE:
         old = static_cast<LONG_PTR>(w->style);
         w->style = static_cast<DWORD>(value);
+        ui_detail::NotePaintOrderChanged();  // shown or hidden without painting
         return old;
     case GWL_EXSTYLE:
         old = static_cast<LONG_PTR>(w->exStyle);

@@ -13,6 +13,7 @@ using ui_detail::Manager;
 using ui_detail::Window;
 
 void MoveInZOrder(Window& w, HWND insertAfter) ZE_REQUIRES(Manager().Mutex()) {
+    ui_detail::NotePaintOrderChanged();
     auto& siblings = Manager().SiblingsOf(w);
     siblings.erase(std::remove(siblings.begin(), siblings.end(), w.handle), siblings.end());
     const bool topLevel = !w.parent;
@@ -162,11 +163,9 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
         RECT oldScreen = ui_detail::WindowScreenRect(*w);
         RECT newRect = w->rect;
         if (!(flags & SWP_NOMOVE))
-            newRect = ui_detail::Offset(newRect, x - newRect.left, y - newRect.top);
-        if (!(flags & SWP_NOSIZE)) {
-            newRect.right = newRect.left + std::max(cx, 0);
-            newRect.bottom = newRect.top + std::max(cy, 0);
-        }
+            newRect = ui_detail::RectAt(x, y, ui_detail::Width(newRect), ui_detail::Height(newRect));
+        if (!(flags & SWP_NOSIZE))
+            newRect = ui_detail::RectAt(newRect.left, newRect.top, std::max(cx, 0), std::max(cy, 0));
         moved = newRect.left != w->rect.left || newRect.top != w->rect.top;
         sized = ui_detail::Width(newRect) != ui_detail::Width(w->rect) ||
                 ui_detail::Height(newRect) != ui_detail::Height(w->rect);
@@ -187,7 +186,9 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     if (flags & SWP_HIDEWINDOW)
         ShowWindow(hwnd, SW_HIDE);
     if (moved)
-        SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(rect.left + client.left, rect.top + client.top));
+        SendMessage(
+            hwnd, WM_MOVE, 0,
+            MAKELPARAM(ui_detail::AddClamped(rect.left, client.left), ui_detail::AddClamped(rect.top, client.top)));
     if (sized)
         SendMessage(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(ui_detail::Width(client), ui_detail::Height(client)));
     return TRUE;
@@ -229,10 +230,8 @@ BOOL AdjustWindowRectEx(RECT* rect, DWORD style, BOOL menu, DWORD exStyle) {
     probe.exStyle = exStyle;
     probe.menu = menu ? reinterpret_cast<HMENU>(std::uintptr_t{1}) : nullptr;
     RECT insets = ui_detail::NonClientInsets(probe);
-    rect->left -= insets.left;
-    rect->top -= insets.top;
-    rect->right += insets.right;
-    rect->bottom += insets.bottom;
+    *rect = RECT{ui_detail::SubClamped(rect->left, insets.left), ui_detail::SubClamped(rect->top, insets.top),
+                 ui_detail::AddClamped(rect->right, insets.right), ui_detail::AddClamped(rect->bottom, insets.bottom)};
     return TRUE;
 }
 
@@ -242,8 +241,7 @@ BOOL ClientToScreen(HWND hwnd, POINT* point) {
     if (!w || !point)
         return FALSE;
     POINT origin = ui_detail::ClientScreenOrigin(*w);
-    point->x += origin.x;
-    point->y += origin.y;
+    *point = ui_detail::OffsetPoint(*point, origin.x, origin.y);
     return TRUE;
 }
 
@@ -253,8 +251,7 @@ BOOL ScreenToClient(HWND hwnd, POINT* point) {
     if (!w || !point)
         return FALSE;
     POINT origin = ui_detail::ClientScreenOrigin(*w);
-    point->x -= origin.x;
-    point->y -= origin.y;
+    *point = POINT{ui_detail::SubClamped(point->x, origin.x), ui_detail::SubClamped(point->y, origin.y)};
     return TRUE;
 }
 
@@ -274,12 +271,10 @@ int MapWindowPoints(HWND from, HWND to, POINT* points, UINT count) {
             return 0;
         toOrigin = ui_detail::ClientScreenOrigin(*w);
     }
-    LONG dx = fromOrigin.x - toOrigin.x;
-    LONG dy = fromOrigin.y - toOrigin.y;
-    for (UINT i = 0; points && i < count; ++i) {
-        points[i].x += dx;
-        points[i].y += dy;
-    }
+    LONG dx = ui_detail::SubClamped(fromOrigin.x, toOrigin.x);
+    LONG dy = ui_detail::SubClamped(fromOrigin.y, toOrigin.y);
+    for (UINT i = 0; points && i < count; ++i)
+        points[i] = ui_detail::OffsetPoint(points[i], dx, dy);
     return static_cast<int>(MAKELONG(static_cast<WORD>(dx), static_cast<WORD>(dy)));
 }
 

@@ -21,12 +21,12 @@ RECT InitialRect(int x, int y, int width, int height, bool child) {
     if (y == CW_USEDEFAULT)
         y = 0;
     if (width == CW_USEDEFAULT)
-        width = child ? 0 : screen.cx - x;
+        width = child ? 0 : ui_detail::SubClamped(screen.cx, x);
     if (height == CW_USEDEFAULT)
-        height = child ? 0 : screen.cy - y;
+        height = child ? 0 : ui_detail::SubClamped(screen.cy, y);
     width = std::max(width, 0);
     height = std::max(height, 0);
-    return RECT{x, y, x + width, y + height};
+    return ui_detail::RectAt(x, y, width, height);
 }
 
 void InsertTopLevel(std::vector<HWND>& list, HWND hwnd, bool topmost) ZE_REQUIRES(Manager().Mutex()) {
@@ -53,7 +53,16 @@ std::vector<HWND> OwnedWindows(HWND owner) ZE_REQUIRES(Manager().Mutex()) {
     return owned;
 }
 
+// Takes a window out of its siblings. A child whose parent goes as well
+// stays in the parent's list, which goes with the parent: taking every
+// child out one by one would move the rest of the list each time.
 void Unlink(Window& w) ZE_REQUIRES(Manager().Mutex()) {
+    ui_detail::NotePaintOrderChanged();
+    if (w.parent) {
+        const Window* parent = Manager().Find(w.parent);
+        if (parent && parent->destroying)
+            return;
+    }
     auto& siblings = Manager().SiblingsOf(w);
     siblings.erase(std::remove(siblings.begin(), siblings.end(), w.handle), siblings.end());
 }
@@ -127,6 +136,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD 
         Window& added = Manager().Add(std::move(w));
         ++cls->liveWindows;
         hwnd = added.handle;
+        ui_detail::NotePaintOrderChanged();
         if (child) {
             Manager().Find(parent)->children.push_back(hwnd);
         } else {
@@ -169,7 +179,8 @@ HWND CreateWindowEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD 
             !(w->style & (WS_CHILD | WS_DISABLED)) && (w->style & WS_VISIBLE) && !(w->exStyle & WS_EX_NOACTIVATE);
     }
     SendMessage(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(ui_detail::Width(client), ui_detail::Height(client)));
-    SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(rect.left + client.left, rect.top + client.top));
+    SendMessage(hwnd, WM_MOVE, 0,
+                MAKELPARAM(ui_detail::AddClamped(rect.left, client.left), ui_detail::AddClamped(rect.top, client.top)));
     if (activate && IsWindow(hwnd))
         SetActiveWindow(hwnd);
     return IsWindow(hwnd) ? hwnd : nullptr;

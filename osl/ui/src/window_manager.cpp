@@ -103,7 +103,7 @@ RECT NonClientInsets(const Window& w) {
 
 RECT ClientRectInWindow(const Window& w) {
     RECT insets = NonClientInsets(w);
-    RECT r{insets.left, insets.top, Width(w.rect) - insets.right, Height(w.rect) - insets.bottom};
+    RECT r{insets.left, insets.top, SubClamped(Width(w.rect), insets.right), SubClamped(Height(w.rect), insets.bottom)};
     if (r.right < r.left)
         r.right = r.left;
     if (r.bottom < r.top)
@@ -116,8 +116,7 @@ POINT WindowScreenOrigin(const Window& w) {
     if (w.parent) {
         if (Window* p = Manager().Find(w.parent)) {
             POINT parentClient = ClientScreenOrigin(*p);
-            origin.x += parentClient.x;
-            origin.y += parentClient.y;
+            origin = OffsetPoint(origin, parentClient.x, parentClient.y);
         }
     }
     return origin;
@@ -126,12 +125,12 @@ POINT WindowScreenOrigin(const Window& w) {
 POINT ClientScreenOrigin(const Window& w) {
     POINT origin = WindowScreenOrigin(w);
     RECT client = ClientRectInWindow(w);
-    return POINT{origin.x + client.left, origin.y + client.top};
+    return OffsetPoint(origin, client.left, client.top);
 }
 
 RECT WindowScreenRect(const Window& w) {
     POINT o = WindowScreenOrigin(w);
-    return RECT{o.x, o.y, o.x + Width(w.rect), o.y + Height(w.rect)};
+    return RectAt(o.x, o.y, Width(w.rect), Height(w.rect));
 }
 
 RECT ClientScreenRect(const Window& w) {

@@ -58,11 +58,27 @@ struct Window {
     RECT invalid;  // client coordinates
     bool erase = false;
     bool frameDirty = false;
+    // Screen area this window was repainted in since the windows above it
+    // were last brought up to date (they repaint over it there), and
+    // whether a descendant holds such an area.
+    RECT aboveDamage;
+    bool damageBelow = false;
     ScrollBarState hscroll;
     ScrollBarState vscroll;
     ImeState ime;
     bool modalEnded = false;
     LONG_PTR modalResult = 0;
+};
+
+// The windows of one thread that had something to repaint when it was
+// last looked for, in painting order; good while the generation it was
+// made at holds.
+struct PaintQueue {
+    std::thread::id thread;
+    std::uint64_t generation = 0;
+    bool made = false;
+    std::vector<HWND> order;
+    std::size_t next = 0;
 };
 
 class WindowManager {
@@ -101,6 +117,12 @@ public:
     // The thread that owns the screen: the first one that made a window.
     std::thread::id uiThread ZE_GUARDED_BY(mutex_);
     bool hasUiThread ZE_GUARDED_BY(mutex_) = false;
+    // Grows whenever a window gains something to repaint or the tree or
+    // z-order changes, which makes the paint queue stale.
+    std::uint64_t paintGeneration ZE_GUARDED_BY(mutex_) = 1;
+    PaintQueue paintQueue ZE_GUARDED_BY(mutex_);
+    // Some window holds an aboveDamage not yet passed on to the windows above it.
+    bool aboveDamagePending ZE_GUARDED_BY(mutex_) = false;
 
 private:
     // A handle is the slot index + 1 in its low bits and the slot's

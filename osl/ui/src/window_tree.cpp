@@ -77,6 +77,7 @@ HWND SetParent(HWND hwnd, HWND newParent) {
     HWND old = w->parent;
     if (w->style & WS_VISIBLE)
         ui_detail::InvalidateUncoveredLocked(*w, ui_detail::WindowScreenRect(*w));
+    ui_detail::NotePaintOrderChanged();
     auto& siblings = Manager().SiblingsOf(*w);
     siblings.erase(std::remove(siblings.begin(), siblings.end(), hwnd), siblings.end());
     w->parent = newParent;
