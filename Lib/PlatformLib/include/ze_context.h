@@ -192,6 +192,18 @@ public:
                                     const Ze_WString& columnId, const Ze_Variant* value);
     // Runs the script function an event names.
     virtual Ze_Result FireEvent(ZE_SENDMSG* message);
+    // The one way into the form's script for an expression evaluated
+    // outside its events (a property, a colour, a cell, a menu command):
+    // expr runs in scope (this context when null, else an expression
+    // context whose parents lead here, such as a row's) as an entry into
+    // this form's script, its frame counted and this form the running one,
+    // so that what it ends waits for the loop.
+    Ze_Result Evaluate(Ze_Expr& expr, Ze_Variant& out, Ze_ExprContext* scope = nullptr);
+    // The same for an expression's text.
+    Ze_Result Evaluate(const Ze_WString& text, Ze_Variant& out);
+    // Evaluate in scope through form, or, without a form (whose functions
+    // it then cannot reach), in scope alone.
+    static Ze_Result EvaluateWithin(Ze_Context* form, Ze_ExprContext& scope, Ze_Expr& expr, Ze_Variant& out);
     // True while script of this context or of a context inside it runs:
     // an event, a transaction callback or the form's start code, also one
     // waiting in a message box. A sub-form must not be ended under it.

@@ -45,8 +45,9 @@ public:
     // Null outside 0..Count()-1.
     Ze_PopupWindow* GetItem(int index) const;
     int Count() const noexcept { return static_cast<int>(m_popups.size()); }
-    // The first popup whose form id (its container's id) equals name in any
-    // case. A popup without a container matches only an empty name.
+    // The first popup whose form id (Ze_Win32Container::FormId) equals name
+    // in any case; a popup whose form is closing matches none. A popup
+    // without a container matches only an empty name.
     Ze_PopupWindow* FindByName(const Ze_WString& name) const;
     // From the last entry to the first, destroys each popup whose window
     // still exists; then empties the list.

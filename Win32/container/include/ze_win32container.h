@@ -49,6 +49,9 @@ public:
     virtual int IsRasEntry(const Ze_WString& name) { return HasPhoneBookEntry(name); }
 
     const Ze_WString& GetId() const noexcept { return m_id; }
+    // The id the form answers to from its opener: the container's id when
+    // set, else the id of its form component (empty without a form).
+    Ze_WString FormId() const;
     void SetId(const Ze_WString& id) { m_id = id; }
     const Ze_Variant& GetCloseValue() const noexcept { return m_closeValue; }
     int IsDialling() const noexcept { return m_dialling; }

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "osl/gdi/gdi.h"
 #include "osl/ui/styles.h"
@@ -133,14 +134,26 @@ Ze_Result Ze_Win32Container::OnStateChanged(int) {
     return {};
 }
 
+// A colour expression a component reads while it draws may end components
+// or the form: the paint walks the components as they stood when it began
+// (ends keep their objects until the loop runs again) and passes over what
+// has been withdrawn meanwhile.
 void Ze_Win32Container::DrawComponents(osl::HDC hdc, int dx, int dy) {
     if (GetState() == ZE_CONTEXT_CLEARED || GetState() == ZE_CONTEXT_CLOSING)
         return;
     Ze_ComponentWrapperList& list = GetComponents();
+    std::vector<Ze_ComponentWrapper*> windowless;
     for (int i = 0; i < list.Count(); ++i) {
         Ze_ComponentWrapper* wrapper = list.GetItem(i);
-        Ze_Component* component = wrapper->GetComponent();
-        if (component == nullptr || component->GetComponentStyle() != kStyleWindowless)
+        const Ze_Component* component = wrapper->GetComponent();
+        if (component != nullptr && component->GetComponentStyle() == kStyleWindowless)
+            windowless.push_back(wrapper);
+    }
+    for (Ze_ComponentWrapper* wrapper : windowless) {
+        if (GetState() == ZE_CONTEXT_CLOSING)
+            return;
+        const Ze_Component* component = wrapper->GetComponent();
+        if (component == nullptr || component->IsWithdrawn())
             continue;
         osl::RECT rect = wrapper->GetRect();
         if (rect.left > rect.right)

@@ -10,6 +10,7 @@
 #include "osl/ui/input.h"
 #include "osl/ui/message_loop.h"
 #include "ze_commparam.h"
+#include "ze_component.h"
 #include "ze_context_codes.h"
 #include "ze_win32container.h"
 #include "ze_win32messages.h"
@@ -95,6 +96,13 @@ void Ze_Win32Container::OnCommunication(int busy) {
 void Ze_Win32Container::OnActivation(int active) {
     m_activationFlag = active != 0 ? 0 : 1;
     (void)FireFormEvent(active != 0 ? ze_FormOnActivate : ze_FormOnDeactivate);
+}
+
+Ze_WString Ze_Win32Container::FormId() const {
+    if (!m_id.IsEmpty())
+        return m_id;
+    const Ze_Component* form = GetForm();
+    return form != nullptr ? form->GetID() : Ze_WString();
 }
 
 int Ze_Win32Container::FindPopupVarType(const Ze_WString& name) {

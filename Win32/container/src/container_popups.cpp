@@ -5,6 +5,7 @@
 
 #include "osl/ui/metrics.h"
 #include "osl/ui/window.h"
+#include "ze_context_codes.h"
 #include "ze_popupfactory.h"
 #include "ze_win32container.h"
 
@@ -53,6 +54,17 @@ void Ze_Win32Container::Dialog(const Ze_WString& url, const Ze_WString& argument
                                Ze_WString options, int left, int top, Ze_Variant& ret) {
     if (m_shell.popupFactory == nullptr)
         return;
+    // A form starts inside the hand-off of its own reply, behind which the
+    // load of the dialog's form would wait: a modal loop started from its
+    // OnInit would never end. The dialog is refused with a report.
+    if (GetState() == ZE_CONTEXT_INITIALISING) {
+        Ze_WString why(u"Dialog cannot open from OnInit, only once the form has loaded (OnLoadCompleted): ");
+        why += url;
+        Ze_Result refused;
+        refused.AddMsg(ze_ErrEventFunction, why);
+        FireOnError(u"Dialog", refused);
+        return;
+    }
     const Ze_PopupRequest request = MakePopupRequest(url, argument, width, height, options, left, top, true);
     // The popup's form sets its title where the opener's was shown; the
     // opener's comes back when the popup is gone.

@@ -28,7 +28,10 @@ Ze_PopupWindow* Ze_PopupWindowList::GetItem(int index) const {
 Ze_PopupWindow* Ze_PopupWindowList::FindByName(const Ze_WString& name) const {
     for (Ze_PopupWindow* popup : m_popups) {
         const Ze_Win32Container* container = popup != nullptr ? popup->GetPopupContainer() : nullptr;
-        const Ze_WString id = container != nullptr ? container->GetId() : Ze_WString();
+        // A popup whose form has ended answers to no name any more.
+        if (container != nullptr && container->GetState() == ZE_CONTEXT_CLOSING)
+            continue;
+        const Ze_WString id = container != nullptr ? container->FormId() : Ze_WString();
         if (id.CompareNoCase(name) == 0)
             return popup;
     }

@@ -45,9 +45,8 @@ void Ze_MainFrameLogic::RunMenuUrl(const Ze_WString& url) {
     if (!script.IsEmpty()) {
         if (container == nullptr)
             return;
-        Ze_Expr expression(script);
         Ze_Variant value;
-        (void)expression.ExecExpr(container, value);
+        (void)container->Evaluate(script, value);
         return;
     }
     Ze_PlatformGlobal* application = m_host.Application();

@@ -5,9 +5,9 @@
 
 #include "ze_string.h"
 
-class Ze_ExprContext;
+class Ze_Context;
 
 // The URL to request: the value of the text's expression when it names one
 // and the value is neither empty nor null, else the text itself. A bare
 // "script:" or "expr:" with nothing after it is no expression.
-Ze_WString Ze_ResolveInitialUrl(const Ze_WString& text, Ze_ExprContext* context);
+Ze_WString Ze_ResolveInitialUrl(const Ze_WString& text, Ze_Context* context);

@@ -1,10 +1,9 @@
 // Rewriting the initial URL: a prefixed or call-shaped text is evaluated in
-// the container's expression context; the evaluation's own result code is
+// the container's form (as an entry into its script); the evaluation's own result code is
 // of no interest, only a value that names a URL.
 #include "ze_initialurl.h"
 
-#include "ze_expr.h"
-#include "ze_exprcontext.h"
+#include "ze_context.h"
 
 namespace {
 
@@ -36,14 +35,12 @@ bool ExpressionOf(const Ze_WString& text, Ze_WString& expression) {
 
 }  // namespace
 
-Ze_WString Ze_ResolveInitialUrl(const Ze_WString& text, Ze_ExprContext* context) {
+Ze_WString Ze_ResolveInitialUrl(const Ze_WString& text, Ze_Context* context) {
     Ze_WString expression;
     if (context == nullptr || !ExpressionOf(text, expression))
         return text;
-    Ze_Expr evaluator;
-    evaluator.SetExpr(expression);
     Ze_Variant value;
-    (void)evaluator.ExecExpr(context, value);
+    (void)context->Evaluate(expression, value);
     if (value.vt == ZE_VT_EMPTY || value.vt == ZE_VT_NULL)
         return text;
     return value.ToString();

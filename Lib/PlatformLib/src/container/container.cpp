@@ -60,10 +60,8 @@ Ze_Result Ze_Container::DestroyComponent(const Ze_WString& id) {
 }
 
 Ze_Variant Ze_Container::CallScript(Ze_WString& text) {
-    Ze_Expr expr;
-    expr.SetExpr(text);
     Ze_Variant value;
-    Ze_Result result = expr.ExecExpr(this, value);
+    Ze_Result result = Evaluate(text, value);
     if (result.GetLastCode() != 0) {
         result.AddMsg(ze_ErrEventFunction, text);
         FireOnError(u"VelmoScript", result);

@@ -56,10 +56,8 @@ int Ze_Context::SetEnv(const Ze_WString& name, const Ze_WString& value) {
 Ze_WString Ze_Context::GetFunctionResult(const Ze_WString& expression) {
     if (Ze_Context* parent = GetParentContext())
         return parent->GetFunctionResult(expression);
-    Ze_Expr expr;
-    expr.SetExpr(expression);
     Ze_Variant value;
-    if (expr.ExecExpr(this, value).GetLastCode() != 0)
+    if (Evaluate(expression, value).GetLastCode() != 0)
         return {};
     return value.ToString();
 }

@@ -227,9 +227,7 @@ protected:
 
     // Evaluates text in the form's context: the answer's code, the value.
     int Run(const char16_t* text, Ze_Variant& value) {
-        Ze_Expr expr;
-        expr.SetExpr(text);
-        return expr.ExecExpr(&container, value).GetLastCode();
+        return container.Evaluate(Ze_WString(text), value).GetLastCode();
     }
 
     Ze_PlatformGlobal application;
@@ -452,9 +450,8 @@ TEST(ExtensionServices, FunctionsOfAnExtensionPlugInRunAfterTheBuiltins) {
         Ze_ExprObjInfo info;
         EXPECT_EQ(container.GetMethodType(u"TWICE", info), ZE_OBJ_API);
         EXPECT_EQ(container.GetMethodType(u"thrice", info), ZE_OBJ_NOTFOUND);
-        Ze_Expr expr(u"Twice(21)");
         Ze_Variant value;
-        ASSERT_EQ(expr.ExecExpr(&container, value).GetLastCode(), 0);
+        ASSERT_EQ(container.Evaluate(Ze_WString(u"Twice(21)"), value).GetLastCode(), 0);
         EXPECT_EQ(value.ToInteger(), 42);
         EXPECT_EQ(container.GetExtFuncValue(u"Refuse", nullptr, value, nullptr).GetLastCode(), -7);
         EXPECT_EQ(container.GetExtFuncValue(u"thrice", nullptr, value, nullptr).GetLastCode(),

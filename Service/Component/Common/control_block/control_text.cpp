@@ -86,6 +86,6 @@ bool ZeControlEvaluateOnBoundRow(Ze_Component& component, Ze_Expr& expr, Ze_Vari
     Ze_ExprContext rowContext(context, context->GetScript(), data);
     const int row = dataset->GetExprDataset()->GetRowPosition();
     rowContext.SetRowPosition(row, row, 0, row);
-    (void)expr.ExecExpr(&rowContext, value);
+    (void)context->Evaluate(expr, value, &rowContext);
     return true;
 }

@@ -31,7 +31,7 @@ int Ze_Component::ReadColor(Ze_ColorKind kind) {
         Ze_WString text;
         if (m_context != nullptr) {
             Ze_Variant value;
-            if (slot.expr.ExecExpr(m_context, value).GetLastCode() == 0 && value.vt != ZE_VT_EMPTY &&
+            if (m_context->Evaluate(slot.expr, value).GetLastCode() == 0 && value.vt != ZE_VT_EMPTY &&
                 value.vt != ZE_VT_NULL)
                 text = value.ToString();
         }

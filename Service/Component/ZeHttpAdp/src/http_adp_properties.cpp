@@ -36,10 +36,8 @@ Ze_WString Ze_HttpAdp::ResolveSetting(const Ze_Variant& value) {
         skip = 5;
     if (skip == 0 || GetContext() == nullptr)
         return text;
-    Ze_Expr expression;
-    expression.SetExpr(text.Mid(skip));
     Ze_Variant result;
-    if (expression.ExecExpr(GetContext(), result).GetLastCode() != 0)
+    if (GetContext()->Evaluate(text.Mid(skip), result).GetLastCode() != 0)
         return {};
     return result.ToString();
 }

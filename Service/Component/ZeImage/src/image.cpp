@@ -237,7 +237,7 @@ bool Ze_Image::TakeExpression(const Ze_WString& text, Ze_Expr& expr, Ze_WString&
     expr.SetExpr(rest);
     Ze_Variant result;
     if (GetContext() != nullptr)
-        (void)expr.ExecExpr(GetContext(), result);
+        (void)GetContext()->Evaluate(expr, result);
     value = result.ToString();
     return true;
 }

@@ -191,7 +191,7 @@ Ze_WString Ze_TreeView::EvaluateAtCurrentRow(const Ze_WString& text) {
     rowContext.SetRowPosition(row, row, 0, row);
     Ze_Expr expr(text);
     Ze_Variant value;
-    if (expr.ExecExpr(&rowContext, value).GetLastCode() < 0)
+    if (context->Evaluate(expr, value, &rowContext).GetLastCode() < 0)
         return {};
     return value.vt == ZE_VT_EMPTY || value.vt == ZE_VT_NULL ? Ze_WString() : value.ToString();
 }

@@ -49,7 +49,7 @@ int ZeGridEval(const Ze_GridRowSource& source, const Ze_Expr& expr, int row, Ze_
     context.SetRowPosition(source.currentRow, row, 0, -1);
     // Evaluation parses on first use and caches the parse in the
     // expression: the cell stays the same attribute for its readers.
-    return const_cast<Ze_Expr&>(expr).ExecExpr(&context, out).GetLastCode();
+    return Ze_Context::EvaluateWithin(source.context, context, const_cast<Ze_Expr&>(expr), out).GetLastCode();
 }
 
 Ze_GridCellText ZeGridCellText(int contentKind, const Ze_GridRowSource& source, int row, const Ze_GridCell& cell) {
