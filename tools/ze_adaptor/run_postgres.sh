@@ -73,7 +73,9 @@ for case_dir in "$@"; do
       psql_in "$database" -f "$case_dir/schema.sql" || exit 1
     fi
     expected=$(expected_output "$case_file" Postgres)
-    connection="DRIVER={$driver};Servername=$work;Port=5432;Database=$database;UID=$user"
+    # The driver's own logs are off whatever the machine's odbcinst.ini
+    # asks: they would land under fixed names in the system's /tmp.
+    connection="DRIVER={$driver};Servername=$work;Port=5432;Database=$database;UID=$user;CommLog=0;Debug=0"
     run_case "$runner" ZeOdbcAdapt400 "$connection" "$case_file" psql_in "$database" -c >"$work/actual"
     if ! diff -u "$expected" "$work/actual"; then
       echo "the output of $case_file through PostgreSQL differs from $expected"
