@@ -7,9 +7,16 @@
 //   --ze_source_none_of=<p>:<p>... runs the tests defined in none of them,
 //                                  so that no test of the program is missed.
 // Both narrow whatever --gtest_filter selects.
+//
+// Every run works in a temporary folder of its own, made below TMPDIR (or
+// /tmp) and removed as the run ends: TMPDIR and TEST_TMPDIR name it, so
+// what the tests make there, even under a fixed name, neither meets another
+// run's files nor stays behind.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -76,9 +83,36 @@ int keep_tests_of(const std::function<bool(const char* file)>& keep) {
     return kept;
 }
 
+// The run's own temporary folder; empty when none could be made, and the
+// run then uses the one it was given.
+class OwnTempFolder {
+public:
+    OwnTempFolder() {
+        const char* outer = std::getenv("TMPDIR");
+        std::string pattern =
+            (outer != nullptr && outer[0] != '\0' ? std::string(outer) : std::string("/tmp")) + "/ze_test_XXXXXX";
+        if (::mkdtemp(pattern.data()) == nullptr)
+            return;
+        m_path = pattern;
+        ::setenv("TMPDIR", m_path.c_str(), 1);
+        ::setenv("TEST_TMPDIR", m_path.c_str(), 1);
+    }
+    ~OwnTempFolder() {
+        std::error_code ignored;
+        if (!m_path.empty())
+            std::filesystem::remove_all(m_path, ignored);
+    }
+    OwnTempFolder(const OwnTempFolder&) = delete;
+    OwnTempFolder& operator=(const OwnTempFolder&) = delete;
+
+private:
+    std::string m_path;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    const OwnTempFolder tempFolder;
     testing::InitGoogleTest(&argc, argv);
     std::string value;
     if (take_option(argc, argv, "ze_source", value)) {

@@ -39,6 +39,12 @@ if [[ $(id -u) -eq 0 ]]; then
   as_server=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
 fi
 data=$work/data
+# The driver takes its own settings (whether it logs, and where) from
+# odbcinst.ini: the run gives it one of its own, with the logs off and any
+# that are written kept in the run's folder, whatever the machine's asks.
+driver_library=$(odbcinst -q -d -n "$driver" | sed -n 's/^Driver=//p')
+printf '[%s]\nDriver=%s\nCommLog=0\nDebug=0\nLogdir=%s\n' "$driver" "$driver_library" "$work" >"$work/odbcinst.ini"
+export ODBCSYSINI=$work
 stop_server() {
   if [[ -f $data/postmaster.pid ]]; then
     (cd "$work" && "${as_server[@]}" "$server_bin/pg_ctl" -D "$data" -m immediate -w stop >/dev/null 2>&1)
@@ -73,7 +79,8 @@ for case_dir in "$@"; do
       psql_in "$database" -f "$case_dir/schema.sql" || exit 1
     fi
     expected=$(expected_output "$case_file" Postgres)
-    connection="DRIVER={$driver};Servername=$work;Port=5432;Database=$database;UID=$user"
+    # The connection keeps the driver's logs off too.
+    connection="DRIVER={$driver};Servername=$work;Port=5432;Database=$database;UID=$user;CommLog=0;Debug=0"
     run_case "$runner" ZeOdbcAdapt400 "$connection" "$case_file" psql_in "$database" -c >"$work/actual"
     if ! diff -u "$expected" "$work/actual"; then
       echo "the output of $case_file through PostgreSQL differs from $expected"

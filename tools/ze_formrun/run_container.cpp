@@ -12,6 +12,7 @@ namespace ze_formrun {
 namespace {
 constexpr char16_t kTrace[] = u"trace";
 constexpr char16_t kReplay[] = u"replay";
+constexpr char16_t kReplaying[] = u"replaying";
 constexpr int kUtf8CodePage = 65001;
 
 std::string Utf8(const Ze_WString& text) {
@@ -47,7 +48,7 @@ Ze_Result Trace(RunContainer& container, const Ze_VariantList* args) {
 
 // Plays its arguments, one line each, as a replay file (see
 // osl/display/replay.h) through the display's input, as a user's taps and
-// keys, in place of what is left of ZE_INPUT. 1 once started; 0, with the
+// keys, after the input still to be played. 1 once started; 0, with the
 // parser's message printed, for a bad line.
 Ze_Result Replay(RunContainer& container, const Ze_VariantList* args, Ze_Variant& ret) {
     Ze_WString text;
@@ -60,12 +61,19 @@ Ze_Result Replay(RunContainer& container, const Ze_VariantList* args, Ze_Variant
     ret = started ? 1 : 0;
     return {};
 }
+
+// 1 while replayed input is still to be played (held back or due), else 0:
+// a form waits on it before it reads what the input did.
+Ze_Result Replaying(Ze_Variant& ret) {
+    ret = osl::display::IsReplayDone() ? 0 : 1;
+    return {};
+}
 }  // namespace
 
 int RunContainer::GetMethodType(const Ze_WString& name, Ze_ExprObjInfo& info) {
     // Bound to this container, so that the sub-forms it hosts print
     // through it as well.
-    if (name.CompareNoCase(kTrace) == 0 || name.CompareNoCase(kReplay) == 0) {
+    if (name.CompareNoCase(kTrace) == 0 || name.CompareNoCase(kReplay) == 0 || name.CompareNoCase(kReplaying) == 0) {
         info.SetApiFunc(this, name, nullptr);
         return ZE_OBJ_API;
     }
@@ -78,6 +86,8 @@ Ze_Result RunContainer::GetExtFuncValue(const Ze_WString& name, const Ze_Variant
         return Trace(*this, args);
     if (name.CompareNoCase(kReplay) == 0)
         return Replay(*this, args, ret);
+    if (name.CompareNoCase(kReplaying) == 0)
+        return Replaying(ret);
     return Ze_Win32Container::GetExtFuncValue(name, args, ret, caller);
 }
 

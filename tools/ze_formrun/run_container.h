@@ -2,8 +2,9 @@
 // function trace(...) prints its arguments as one line in place of the
 // built-in's trace-mode message, a printed line for every error report
 // before it is delivered, replay(LINE...), which plays replay-file lines
-// as the user's input from script, and timers that keep the run from ending as idle
-// while they are set. The other built-in functions are the container's.
+// as the user's input from script after any still to be played,
+// replaying(), 1 until all of it is played, and timers that keep the run
+// from ending as idle while they are set. The other built-in functions are the container's.
 #pragma once
 
 #include <cstdio>

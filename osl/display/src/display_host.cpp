@@ -144,7 +144,7 @@ bool StartReplay(const std::string& text, std::string* error) {
         return false;
     Host& host = StartedHost();
     MutexLock lock(host.mutex);
-    host.player.Start(std::move(*script));
+    host.player.Append(std::move(*script));
     host.hasReplay = true;
     return true;
 }
@@ -191,7 +191,7 @@ ui::IdleOutcome RunWork(bool full) {
                 MutexLock lock(host.mutex);
                 const bool workPending = pendingWork.load() > 0;
                 step = host.player.TakeDue(now, workPending, &advanced);
-                outcome.wakeBy = host.player.NextDue(workPending);
+                outcome.wakeBy = host.player.NextDue();
             }
             if (step)
                 ReplayPlayer::Run(*step);

@@ -5,11 +5,33 @@
 #include <algorithm>
 
 #include "osl/ui/device_input.h"
+#include "osl/ui/input.h"
 
 namespace osl::display_detail {
 namespace {
 
-constexpr auto kSettlePoll = std::chrono::milliseconds(10);
+constexpr auto kHeldBackPoll = std::chrono::milliseconds(10);
+
+// Whether the window a step is meant for is there to take it: a control
+// named by id shows, keys and text have a focused or active window.
+// Played any earlier the input would be lost.
+bool TargetReady(const ReplayStep& step) {
+    switch (step.kind) {
+    case ReplayStep::Kind::Click:
+    case ReplayStep::Kind::RightClick:
+    case ReplayStep::Kind::Down:
+    case ReplayStep::Kind::Up: {
+        POINT unused;
+        return !step.byControl || ui::FindControlCentre(step.control, &unused);
+    }
+    case ReplayStep::Kind::Keys:
+    case ReplayStep::Kind::Text: return GetFocus() != nullptr || GetActiveWindow() != nullptr;
+    case ReplayStep::Kind::Move:
+    case ReplayStep::Kind::Wait:
+    case ReplayStep::Kind::Settle: return true;
+    }
+    return true;
+}
 
 bool TargetPoint(const ReplayStep& step, POINT* point) {
     if (!step.byControl) {
@@ -32,23 +54,36 @@ void ReplayPlayer::Start(ReplayScript script) {
     script_ = std::move(script);
     next_ = 0;
     notBefore_ = Clock::time_point{};
+    heldBack_ = false;
 }
 
-std::optional<ReplayPlayer::Clock::time_point> ReplayPlayer::NextDue(bool workPending) const {
+void ReplayPlayer::Append(ReplayScript script) {
+    if (Done()) {
+        Start(std::move(script));
+        return;
+    }
+    for (ReplayStep& step : script.steps)
+        script_.steps.push_back(std::move(step));
+}
+
+std::optional<ReplayPlayer::Clock::time_point> ReplayPlayer::NextDue() const {
     if (Done())
         return std::nullopt;
-    if (workPending && script_.steps[next_].kind == ReplayStep::Kind::Settle)
-        return std::max(notBefore_, Clock::now() + kSettlePoll);
+    if (heldBack_)
+        return std::max(notBefore_, Clock::now() + kHeldBackPoll);
     return notBefore_;
 }
 
 std::optional<ReplayStep> ReplayPlayer::TakeDue(Clock::time_point now, bool workPending, bool* advanced) {
     *advanced = false;
+    heldBack_ = false;
     if (Done() || now < notBefore_)
         return std::nullopt;
     const ReplayStep& step = script_.steps[next_];
-    if (step.kind == ReplayStep::Kind::Settle && workPending)
+    if ((step.kind == ReplayStep::Kind::Settle && workPending) || !TargetReady(step)) {
+        heldBack_ = true;
         return std::nullopt;
+    }
     *advanced = true;
     ++next_;
     if (step.kind == ReplayStep::Kind::Wait) {

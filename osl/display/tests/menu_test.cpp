@@ -116,6 +116,9 @@ protected:
         MessageLog::Instance().Take();
     }
     void TearDown() override {
+        // A click the menu did not take lands on the owner here, not in
+        // the next test's menu.
+        EXPECT_TRUE(testing::RunLoopUntil([] { return display::IsReplayDone(); }));
         DestroyWindow(owner_);
         testing::Drain();
     }

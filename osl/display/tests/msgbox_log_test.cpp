@@ -16,13 +16,18 @@ std::string LogPath() {
     return ::testing::TempDir() + "osl_ui_msgbox_log.txt";
 }
 
-const bool kSettings = [] {
-    std::remove(LogPath().c_str());
-    setenv("ZE_MSGBOX", LogPath().c_str(), 1);
-    setenv("ZE_MSGBOX_ANSWERS", "no, Cancel,bogus,default,retry", 1);
-    display::Install();
-    return true;
-}();
+// Set on first use, once the run's own temporary folder is there (see
+// the test main), and before the layer first reads its settings.
+bool Settings() {
+    static const bool done = [] {
+        std::remove(LogPath().c_str());
+        setenv("ZE_MSGBOX", LogPath().c_str(), 1);
+        setenv("ZE_MSGBOX_ANSWERS", "no, Cancel,bogus,default,retry", 1);
+        display::Install();
+        return true;
+    }();
+    return done;
+}
 
 std::string ReadLog() {
     std::ifstream in(LogPath(), std::ios::binary);
@@ -32,7 +37,7 @@ std::string ReadLog() {
 }
 
 TEST(LoggedMessageBoxes, AnswersComeFromTheListThenTheDefaultButton) {
-    ASSERT_TRUE(kSettings);
+    ASSERT_TRUE(Settings());
     struct Case {
         UINT type;
         int expected;
@@ -50,6 +55,7 @@ TEST(LoggedMessageBoxes, AnswersComeFromTheListThenTheDefaultButton) {
 }
 
 TEST(LoggedMessageBoxes, EachBoxIsOneLineOfTheLog) {
+    ASSERT_TRUE(Settings());
     std::remove(LogPath().c_str());
     MessageBox(nullptr, u"두 줄\r\n둘째", u"알림", MB_YESNO | MB_DEFBUTTON2);
     EXPECT_EQ(ReadLog(), "[알림] 두 줄\\n둘째 {Yes|No} -> No\n");

@@ -188,5 +188,35 @@ TEST_F(Replay, AHoldKeepsEveryStepBackButNotPendingWork) {
     EXPECT_EQ(MessageLog::Instance().Only({WM_LBUTTONDOWN}).size(), 1u);
 }
 
+TEST_F(Replay, InputAskedForWhileInputPlaysComesAfterItAndIsNotLost) {
+    SetFocus(second_);
+    MessageLog::Instance().Take();
+    std::string error;
+    ASSERT_TRUE(display::StartReplay("text ab\nclick #1\n", &error)) << error;
+    ASSERT_TRUE(display::StartReplay("text cd\n", &error)) << error;
+    ASSERT_TRUE(testing::RunLoopUntil([] { return display::IsReplayDone(); }));
+    testing::Drain();
+    std::vector<std::pair<HWND, WPARAM>> got;
+    for (const auto& r : MessageLog::Instance().Only({WM_CHAR, WM_LBUTTONDOWN}))
+        got.emplace_back(r.hwnd, r.message == WM_CHAR ? r.wParam : 0);
+    std::vector<std::pair<HWND, WPARAM>> want = {
+        {second_, u'a'}, {second_, u'b'}, {first_, 0}, {second_, u'c'}, {second_, u'd'}};
+    EXPECT_EQ(got, want);
+}
+
+TEST_F(Replay, StepsWaitInOrderForTheControlTheyAreMeantFor) {
+    std::string error;
+    ASSERT_TRUE(display::StartReplay("click #9\nclick #1\n", &error)) << error;
+    EXPECT_FALSE(testing::RunLoopUntil([] { return display::IsReplayDone(); }, 100));
+    EXPECT_TRUE(MessageLog::Instance().Only({WM_LBUTTONDOWN}).empty());
+    HWND late = MakeWindow(WS_CHILD | WS_VISIBLE, 0, 150, 40, 40, top_, 9);
+    ASSERT_TRUE(testing::RunLoopUntil([] { return display::IsReplayDone(); }));
+    testing::Drain();
+    auto log = MessageLog::Instance().Only({WM_LBUTTONDOWN});
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0].hwnd, late);
+    EXPECT_EQ(log[1].hwnd, first_);
+}
+
 }  // namespace
 }  // namespace osl

@@ -6,6 +6,7 @@
 // definitions is covered end to end by the form runner's tests.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -75,9 +76,11 @@ protected:
         if (std::system("command -v sqlite3 >/dev/null") != 0)
             GTEST_SKIP() << "the sqlite3 program is missing";
         setenv("ZE_DEVICE_ROOT", "/", 1);
-        m_dir = std::filesystem::temp_directory_path() /
-                ("liteadp_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + GetParam());
+        // A parameterised test's name holds a '/', which must not make a
+        // folder of its own that TearDown would leave behind.
+        std::string name = std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + GetParam();
+        std::replace(name.begin(), name.end(), '/', '_');
+        m_dir = std::filesystem::temp_directory_path() / ("liteadp_" + std::to_string(::getpid()) + "_" + name);
         std::filesystem::create_directories(m_dir);
         m_db = (m_dir / "test.db").string();
         Query(m_db, "create table item (id integer primary key, name text not null check (length(name) > 0));");

@@ -20,14 +20,19 @@ std::string LogPath() {
     return ::testing::TempDir() + "comctl_file_dialog_log.txt";
 }
 
-const bool kSettings = [] {
-    std::remove(LogPath().c_str());
-    ::setenv("ZE_MSGBOX", LogPath().c_str(), 1);
-    ::setenv("ZE_DEVICE_ROOT", ::testing::TempDir().c_str(), 1);
-    ::setenv("ZE_FILEDIALOG_ANSWERS", "\\My Documents\\a.txt|cancel|\\b.txt|\\Docs\\a.txt\\a.txt", 1);
-    osl::display::Install();
-    return true;
-}();
+// Set on first use, once the run's own temporary folder is there (see
+// the test main), and before the layer first reads its settings.
+bool Settings() {
+    static const bool done = [] {
+        std::remove(LogPath().c_str());
+        ::setenv("ZE_MSGBOX", LogPath().c_str(), 1);
+        ::setenv("ZE_DEVICE_ROOT", ::testing::TempDir().c_str(), 1);
+        ::setenv("ZE_FILEDIALOG_ANSWERS", "\\My Documents\\a.txt|cancel|\\b.txt|\\Docs\\a.txt\\a.txt", 1);
+        osl::display::Install();
+        return true;
+    }();
+    return done;
+}
 
 std::string ReadLog() {
     std::ifstream in(LogPath(), std::ios::binary);
@@ -39,7 +44,7 @@ std::string ReadLog() {
 class FileDialogTest : public FormTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(kSettings);
+        ASSERT_TRUE(Settings());
         FormTest::SetUp();
         dialog = std::make_unique<Ze_FileDialog>();
         (void)dialog->InitObject(&context);

@@ -31,8 +31,9 @@ void ReleaseReplay();
 // Writes the screen as PNG now; false when it could not be written.
 bool WriteScreenshot(const std::string& path);
 
-// Replays input from the text of a replay file (see replay.h), in place of
-// ZE_INPUT; false with a message when the text is not a valid replay.
+// Replays input from the text of a replay file (see replay.h) after the
+// input still to be replayed (ZE_INPUT's, or an earlier call's); false
+// with a message when the text is not a valid replay.
 bool StartReplay(const std::string& text, std::string* error);
 bool IsReplayDone();
 

@@ -3,6 +3,7 @@
 //   # a comment; blank lines are skipped
 //   click X Y           left click at a screen point
 //   click #ID           left click on the centre of the visible control with that id
+//                       (the step, and every one after it, waits until one shows)
 //   rclick X Y | #ID    the same with the right button
 //   down X Y | #ID      left button down only (drag start)
 //   move X Y            pointer moves to a screen point

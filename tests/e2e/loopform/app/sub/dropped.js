@@ -15,7 +15,7 @@ function Dropped(o) {
 function Tick(o, id) {
   if (id == 2) {
     if (dropped == 1) { KillTimer(2); return; }
-    if (PlayAgain()) replay(Tap(t, DropX, DropY));
+    if (ReadyToPlay()) replay(Tap(t, DropX, DropY));
     return;
   }
   KillTimer(3);

@@ -8,18 +8,17 @@
 // script. A stage whose component hands no move to its form tells the
 // hold by HeldBy.
 var held = 0;
-var played = 0;
+var pressed = 0;
 function HeldBy() { return false; }
 function At(word, x, y) { return word + " " + ClientToScreenX(t, x) + " " + ClientToScreenY(t, y); }
 function Tick(o, id) {
   if (id == 2) {
-    // Played again now and then until the hold is heard: input played
-    // before the stage shows is lost.
+    // The press is played once, when the stage is ready for input
+    // (stage.js); the timer then looks for the hold until it is heard.
     if (held == 1) { KillTimer(2); return; }
     if (HeldBy()) { Moved(t, t, 0, 0); return; }
-    SetTimer(2, 50);
-    played = played + 1;
-    if (played % 5 != 1) return;
+    if (pressed == 1 || popupTicks == 0) return;
+    pressed = 1;
     replay(At("down", HoldX, HoldY), At("move", HoldX + 4, HoldY + 1));
     return;
   }

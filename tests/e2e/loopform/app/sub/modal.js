@@ -14,7 +14,7 @@ function Opens(o) {
   caseAfter = 1;
 }
 function Tick(o, id) {
-  if (id == 2) { if (PlayAgain()) replay(Tap(t, TapX, TapY)); return; }
+  if (id == 2) { if (ReadyToPlay()) replay(Tap(t, TapX, TapY)); return; }
   KillTimer(3);
   ended = 1;
   End();

@@ -26,13 +26,17 @@ function Fire(o) {
 // A replayed tap on the point (x, y) of component c (see the runner's
 // replay), as a user's.
 function Tap(c, x, y) { return "click " + ClientToScreenX(c, x) + " " + ClientToScreenY(c, y); }
-// True while the user's input is still to be played, on every tick until
-// the event came, since input played before the component shows is lost.
-function PlayAgain() {
-  if (caseFired == 1) { KillTimer(2); return false; }
-  SetTimer(2, 250);
+// True once, on the tick when the user's input is to be played: once the
+// stage's popup has come, since its arrival brings it to the front, where
+// input played earlier would go. Input is played once; the display holds
+// each step until the window it is meant for can take it.
+var inputPlayed = 0;
+function ReadyToPlay() {
+  if (inputPlayed == 1 || popupTicks == 0) return false;
+  inputPlayed = 1;
+  KillTimer(2);
   return true;
 }
 // The stage opens a popup as it starts, which ends with it, and starts its
 // component's event from its own timer.
-function StageLoaded(o) { Open("loop://sub/popup_ticks.xml", "", 60, 40); SetTimer(2, 10); }
+function StageLoaded(o) { popupTicks = 0; Open("loop://sub/popup_ticks.xml", "", 60, 40); SetTimer(2, 10); }
