@@ -39,8 +39,8 @@
 //   the 1 MB table of 20 pictures, answered one a turn: 3 layouts and 5.8 s
 //     of the renderer's processor time, as before layouts were coalesced
 //     (3 layouts, 5.6 s; the arrivals joined the pending layout there too);
-//     a picture that comes to nothing no longer lays the page out (a page of
-//     5 such answers: 1 layout, 5 before)
+//     a picture that comes to nothing no longer lays the page out (a page
+//     of 3 such pictures answered one by one: 1 layout, 4 before)
 #include <unistd.h>
 
 #include <cstdio>
