@@ -33,6 +33,14 @@
 //     window made, the renderer's peak (VmHWM) 28.1 MB; the view in
 //     process 402 ms, 20.9 MB; litehtml alone 604 ms, 31.9 MB; a page of
 //     one line leaves the renderer at 10.3 MB
+//   a navigation to a page of one line, within the site 0.5 to 2.8 ms,
+//     across sites 122 ms (the last site's renderer ended, a new one
+//     started and warmed up; a load average of 36 on 8 cores)
+//   the 1 MB table of 20 pictures, answered one a turn: 3 layouts and 5.8 s
+//     of the renderer's processor time, as before layouts were coalesced
+//     (3 layouts, 5.6 s; the arrivals joined the pending layout there too);
+//     a picture that comes to nothing no longer lays the page out (a page
+//     of 3 such pictures answered one by one: 1 layout, 4 before)
 #include <unistd.h>
 
 #include <cstdio>
@@ -126,22 +134,31 @@ public:
         if (browser_->Navigate(url))
             browser_->Deliver(url, page);
     }
+    bool Settle() {
+        return PumpUntil([this] { return !browser_->Busy(); });
+    }
     // Takes the window's messages, answering one resource the page asked
     // for at each turn (answer says how), until the renderer has nothing in
     // hand and nothing is left to answer.
     bool SettleAnswering(const std::function<void(osl::HtmlBrowser&, const std::string&)>& answer) {
+        osl::MSG msg;
         for (;;) {
-            if (!Settle())
+            while (osl::PeekMessage(&msg, nullptr, 0, 0, osl::PM_REMOVE))
+                osl::DispatchMessage(&msg);
+            if (browser_->ShowsFailure())
                 return false;
-            if (site_.resourcesAsked.empty())
+            if (!site_.resourcesAsked.empty()) {
+                const std::string url = site_.resourcesAsked.front();
+                site_.resourcesAsked.pop_front();
+                answer(*browser_, url);
+                continue;
+            }
+            if (!browser_->Busy())
                 return true;
-            const std::string url = site_.resourcesAsked.front();
-            site_.resourcesAsked.pop_front();
-            answer(*browser_, url);
+            if (osl::GetMessage(&msg, nullptr, 0, 0) <= 0)
+                return false;
+            osl::DispatchMessage(&msg);
         }
-    }
-    bool Settle() {
-        return PumpUntil([this] { return !browser_->Busy(); });
     }
     // Until the renderer's first reply (the page laid out) is taken.
     bool UntilLaidOut() {
@@ -342,9 +359,12 @@ private:
     int saved_ = -1;
 };
 
+constexpr const char* kNotFound = "<html><body>Not Found</body></html>";
+
 // The 1 MB page of a 5,500-row table naming 20 pictures at 8 addresses, 4
-// of which arrive (a 16 x 16 picture each) and 4 are missing (their fetches
-// fail), answered one at a time as the window takes its messages: a new
+// of which arrive (a 16 x 16 picture each) and 4 are missing (a server's
+// page that says so comes instead), answered one a turn as the window takes
+// its messages: a new
 // control each time, its renderer started for the page. Counters: the
 // page's layouts (from the renderer's debug output) and the renderer's
 // processor time.
@@ -358,10 +378,7 @@ void BM_Browser_PageOfManyPictures(benchmark::State& state) {
         auto window = std::make_unique<BrowserWindow>();
         window->Open(page);
         const bool shown = window->SettleAnswering([](osl::HtmlBrowser& browser, const std::string& url) {
-            if (bench::html::PictureArrives(url))
-                browser.Deliver(url, picture);
-            else
-                browser.FetchFailed(url, false, 0);
+            browser.Deliver(url, bench::html::PictureArrives(url) ? picture : std::string(kNotFound));
         });
         state.PauseTiming();
         if (!shown) {

@@ -205,9 +205,13 @@ TEST(WebCookieJar, DatesReadAsBrowsersReadThem) {
 
 TEST(WebCookieJar, WhatASiteKeepsIsBounded) {
     Ze_WebCookieJar jar;
-    jar.Keep(At("http://h.example/"), Text("big=" + std::string(Ze_WebCookieJar::kCookieChars, 'x')), kNow);
+    std::string big = "big=";
+    big.append(Ze_WebCookieJar::kCookieChars, 'x');
+    jar.Keep(At("http://h.example/"), Text(big), kNow);
     jar.Keep(At("http:///"), u"n=no host", kNow);
-    jar.Keep(At("http://h.example/"), Text("a=1; Path=/" + std::string(Ze_WebCookieJar::kAttributeChars, 'p')), kNow);
+    std::string longPath = "a=1; Path=/";
+    longPath.append(Ze_WebCookieJar::kAttributeChars, 'p');
+    jar.Keep(At("http://h.example/"), Text(longPath), kNow);
     EXPECT_EQ(Sent(jar, "http://h.example/", kNow), "a=1") << "an over-long attribute is left out";
 
     for (std::size_t i = 0; i <= Ze_WebCookieJar::kCookiesPerDomain; ++i)
