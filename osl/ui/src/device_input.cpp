@@ -120,7 +120,8 @@ int ButtonKey(MouseButton button) {
     return 0;
 }
 
-bool FindById(const std::vector<HWND>& list, UINT_PTR id, POINT* screen) ZE_REQUIRES(Manager().Mutex()) {
+template <typename Windows>
+bool FindById(const Windows& list, UINT_PTR id, POINT* screen) ZE_REQUIRES(Manager().Mutex()) {
     for (HWND h : list) {
         Window* w = Manager().Find(h);
         if (!w || !(w->style & WS_VISIBLE))

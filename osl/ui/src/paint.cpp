@@ -103,7 +103,7 @@ void MarkAbove(Window& w, const RECT& screenArea) ZE_REQUIRES(Manager().Mutex())
 // the bounds of what was repainted below; answers those bounds for the
 // level above. A window marked there may repaint a little more than the
 // areas themselves, which the windows above it then follow as well.
-RECT ResolveAbove(const std::vector<HWND>& list, POINT origin) ZE_REQUIRES(Manager().Mutex()) {
+RECT ResolveAbove(const ZOrder& list, POINT origin) ZE_REQUIRES(Manager().Mutex()) {
     RECT below{};
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
         Window* w = Manager().Find(*it);
@@ -164,7 +164,7 @@ bool HiddenByAncestors(const Window& w) ZE_REQUIRES(Manager().Mutex()) {
 
 // Appends the windows of `thread` under `list` that have a frame or a part
 // to repaint, bottom of the z-order first, parents before children.
-void CollectPaintable(const std::vector<HWND>& list, std::thread::id thread, std::vector<HWND>& out)
+void CollectPaintable(const ZOrder& list, std::thread::id thread, std::vector<HWND>& out)
     ZE_REQUIRES(Manager().Mutex()) {
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
         const Window* w = Manager().Find(*it);

@@ -15,23 +15,23 @@ using ui_detail::Window;
 void MoveInZOrder(Window& w, HWND insertAfter) ZE_REQUIRES(Manager().Mutex()) {
     ui_detail::NotePaintOrderChanged();
     auto& siblings = Manager().SiblingsOf(w);
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), w.handle), siblings.end());
+    siblings.Remove(w.handle);
     const bool topLevel = !w.parent;
     if (insertAfter == HWND_TOPMOST) {
         if (topLevel)
             w.exStyle |= WS_EX_TOPMOST;
-        siblings.insert(siblings.begin(), w.handle);
+        siblings.Insert(siblings.begin(), w.handle);
     } else if (insertAfter == HWND_NOTOPMOST) {
         w.exStyle &= ~WS_EX_TOPMOST;
-        siblings.insert(topLevel ? ui_detail::FirstNotTopmost(siblings) : siblings.begin(), w.handle);
+        siblings.Insert(topLevel ? ui_detail::FirstNotTopmost(siblings) : siblings.begin(), w.handle);
     } else if (insertAfter == HWND_TOP) {
         bool keepBelowTopmost = topLevel && !(w.exStyle & WS_EX_TOPMOST);
-        siblings.insert(keepBelowTopmost ? ui_detail::FirstNotTopmost(siblings) : siblings.begin(), w.handle);
+        siblings.Insert(keepBelowTopmost ? ui_detail::FirstNotTopmost(siblings) : siblings.begin(), w.handle);
     } else if (insertAfter == HWND_BOTTOM) {
-        siblings.push_back(w.handle);
+        siblings.PushBack(w.handle);
     } else {
-        auto it = std::find(siblings.begin(), siblings.end(), insertAfter);
-        siblings.insert(it == siblings.end() ? siblings.begin() : it + 1, w.handle);
+        auto it = siblings.Find(insertAfter);
+        siblings.Insert(it == siblings.end() ? siblings.begin() : std::next(it), w.handle);
     }
 }
 

@@ -29,8 +29,8 @@ RECT InitialRect(int x, int y, int width, int height, bool child) {
     return ui_detail::RectAt(x, y, width, height);
 }
 
-void InsertTopLevel(std::vector<HWND>& list, HWND hwnd, bool topmost) ZE_REQUIRES(Manager().Mutex()) {
-    list.insert(topmost ? list.begin() : ui_detail::FirstNotTopmost(list), hwnd);
+void InsertTopLevel(ui_detail::ZOrder& list, HWND hwnd, bool topmost) ZE_REQUIRES(Manager().Mutex()) {
+    list.Insert(topmost ? list.begin() : ui_detail::FirstNotTopmost(list), hwnd);
 }
 
 // The window and every descendant, parents before children.
@@ -53,18 +53,9 @@ std::vector<HWND> OwnedWindows(HWND owner) ZE_REQUIRES(Manager().Mutex()) {
     return owned;
 }
 
-// Takes a window out of its siblings. A child whose parent goes as well
-// stays in the parent's list, which goes with the parent: taking every
-// child out one by one would move the rest of the list each time.
 void Unlink(Window& w) ZE_REQUIRES(Manager().Mutex()) {
     ui_detail::NotePaintOrderChanged();
-    if (w.parent) {
-        const Window* parent = Manager().Find(w.parent);
-        if (parent && parent->destroying)
-            return;
-    }
-    auto& siblings = Manager().SiblingsOf(w);
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), w.handle), siblings.end());
+    Manager().SiblingsOf(w).Remove(w.handle);
 }
 
 // Moves focus, activation and capture away from a subtree about to go.
@@ -138,7 +129,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD 
         hwnd = added.handle;
         ui_detail::NotePaintOrderChanged();
         if (child) {
-            Manager().Find(parent)->children.push_back(hwnd);
+            Manager().Find(parent)->children.PushBack(hwnd);
         } else {
             InsertTopLevel(Manager().TopLevel(), hwnd, (exStyle & WS_EX_TOPMOST) != 0);
         }

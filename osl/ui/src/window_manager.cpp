@@ -43,7 +43,7 @@ void WindowManager::Remove(HWND hwnd) {
     freeSlots_.push_back(static_cast<std::uint32_t>(index));
 }
 
-std::vector<HWND>& WindowManager::SiblingsOf(const Window& w) {
+ZOrder& WindowManager::SiblingsOf(const Window& w) {
     if (w.parent) {
         if (Window* p = Find(w.parent))
             return p->children;
@@ -183,7 +183,7 @@ HWND TopLevelOf(HWND hwnd) {
     return w ? w->handle : nullptr;
 }
 
-std::vector<HWND>::iterator FirstNotTopmost(std::vector<HWND>& zOrder) {
+ZOrder::iterator FirstNotTopmost(ZOrder& zOrder) {
     for (auto it = zOrder.begin(); it != zOrder.end(); ++it) {
         Window* w = Manager().Find(*it);
         if (w && !(w->exStyle & WS_EX_TOPMOST))

@@ -12,6 +12,7 @@
 
 #include "osl/kernel/annotated_mutex.h"
 #include "osl/ui/window.h"
+#include "z_order_internal.h"
 
 namespace osl::ui_detail {
 
@@ -41,9 +42,9 @@ struct Window {
     std::thread::id thread;
     std::shared_ptr<WindowClassRecord> cls;
     WNDPROC proc = nullptr;
-    HWND parent = nullptr;       // set for WS_CHILD windows
-    HWND owner = nullptr;        // set for owned top-level windows
-    std::vector<HWND> children;  // z-order, front is the top
+    HWND parent = nullptr;  // set for WS_CHILD windows
+    HWND owner = nullptr;   // set for owned top-level windows
+    ZOrder children;
     DWORD style = 0;
     DWORD exStyle = 0;
     UINT_PTR id = 0;
@@ -102,8 +103,8 @@ public:
     }
     Window& Add(std::unique_ptr<Window> window) ZE_REQUIRES(mutex_);
     void Remove(HWND hwnd) ZE_REQUIRES(mutex_);
-    std::vector<HWND>& TopLevel() ZE_REQUIRES(mutex_) { return topLevel_; }
-    std::vector<HWND>& SiblingsOf(const Window& w) ZE_REQUIRES(mutex_);
+    ZOrder& TopLevel() ZE_REQUIRES(mutex_) { return topLevel_; }
+    ZOrder& SiblingsOf(const Window& w) ZE_REQUIRES(mutex_);
     std::shared_ptr<WindowClassRecord> FindClass(const std::u16string& name) ZE_REQUIRES(mutex_);
     bool AddClass(std::shared_ptr<WindowClassRecord> cls) ZE_REQUIRES(mutex_);
     bool RemoveClass(const std::u16string& name) ZE_REQUIRES(mutex_);
@@ -138,7 +139,7 @@ private:
     RecursiveMutex mutex_;
     std::vector<Slot> slots_ ZE_GUARDED_BY(mutex_);
     std::vector<std::uint32_t> freeSlots_ ZE_GUARDED_BY(mutex_);
-    std::vector<HWND> topLevel_ ZE_GUARDED_BY(mutex_);  // z-order, front is the top
+    ZOrder topLevel_ ZE_GUARDED_BY(mutex_);
     std::unordered_map<std::u16string, std::shared_ptr<WindowClassRecord>> classes_ ZE_GUARDED_BY(mutex_);
     DWORD removedClasses_ ZE_GUARDED_BY(mutex_) = 0;
 };
@@ -178,6 +179,6 @@ HWND TopLevelOf(HWND hwnd) ZE_REQUIRES(Manager().Mutex());
 bool IsInSubtree(HWND root, HWND hwnd) ZE_REQUIRES(Manager().Mutex());
 // Where a window that is not topmost goes in front of its siblings: before
 // the first of `zOrder` (front to back) that is not topmost.
-std::vector<HWND>::iterator FirstNotTopmost(std::vector<HWND>& zOrder) ZE_REQUIRES(Manager().Mutex());
+ZOrder::iterator FirstNotTopmost(ZOrder& zOrder) ZE_REQUIRES(Manager().Mutex());
 
 }  // namespace osl::ui_detail

@@ -12,7 +12,7 @@ using ui_detail::Window;
 
 // The deepest visible, enabled window under a screen point among `list`
 // (front to back) and their descendants.
-HWND DeepestAt(const std::vector<HWND>& list, POINT screen) ZE_REQUIRES(Manager().Mutex()) {
+HWND DeepestAt(const ui_detail::ZOrder& list, POINT screen) ZE_REQUIRES(Manager().Mutex()) {
     for (HWND h : list) {
         Window* w = Manager().Find(h);
         if (!w || !(w->style & WS_VISIBLE) || w->destroying)
@@ -79,13 +79,14 @@ HWND SetParent(HWND hwnd, HWND newParent) {
         ui_detail::InvalidateUncoveredLocked(*w, ui_detail::WindowScreenRect(*w));
     ui_detail::NotePaintOrderChanged();
     auto& siblings = Manager().SiblingsOf(*w);
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), hwnd), siblings.end());
+    siblings.Remove(hwnd);
     w->parent = newParent;
     if (newParent) {
         w->owner = nullptr;
-        Manager().Find(newParent)->children.insert(Manager().Find(newParent)->children.begin(), hwnd);
+        ui_detail::ZOrder& children = Manager().Find(newParent)->children;
+        children.Insert(children.begin(), hwnd);
     } else {
-        Manager().TopLevel().insert(Manager().TopLevel().begin(), hwnd);
+        Manager().TopLevel().Insert(Manager().TopLevel().begin(), hwnd);
     }
     if (w->style & WS_VISIBLE)
         ui_detail::InvalidateWholeLocked(*w);
@@ -101,15 +102,15 @@ HWND GetWindow(HWND hwnd, UINT relation) {
         return w->owner;
     if (relation == GW_CHILD)
         return w->children.empty() ? nullptr : w->children.front();
-    const auto& siblings = Manager().SiblingsOf(*w);
-    auto it = std::find(siblings.begin(), siblings.end(), hwnd);
+    auto& siblings = Manager().SiblingsOf(*w);
+    auto it = siblings.Find(hwnd);
     if (it == siblings.end())
         return nullptr;
     switch (relation) {
     case GW_HWNDFIRST: return siblings.front();
     case GW_HWNDLAST: return siblings.back();
-    case GW_HWNDNEXT: return it + 1 == siblings.end() ? nullptr : *(it + 1);
-    case GW_HWNDPREV: return it == siblings.begin() ? nullptr : *(it - 1);
+    case GW_HWNDNEXT: return std::next(it) == siblings.end() ? nullptr : *std::next(it);
+    case GW_HWNDPREV: return it == siblings.begin() ? nullptr : *std::prev(it);
     default: return nullptr;
     }
 }
