@@ -50,9 +50,11 @@ struct Ze_HttpLimits {
 };
 
 // Why the last exchange failed with -2: a reply over one of the caps has
-// its own reason; every other failure (connect, send, receive, time-out, a
-// peer that breaks the protocol) is Connection.
-enum class Ze_HttpFailure { None, Connection, HeadTooLarge, BodyTooLarge, ExpandedTooLarge };
+// its own reason, and so has a reply cut short (the peer closed before the
+// body's announced end: its length, its last chunk, the end of its
+// compressed stream); every other failure (connect, send, receive,
+// time-out, a peer that breaks the protocol) is Connection.
+enum class Ze_HttpFailure { None, Connection, HeadTooLarge, BodyTooLarge, ExpandedTooLarge, CutShort };
 
 namespace ze_http {
 class Connection;

@@ -152,7 +152,8 @@ std::string ManyChunks() {
     return path;
 }
 
-// Each failure says why: replies over a cap apart from broken connections.
+// Each failure says why: replies over a cap and replies cut short apart
+// from broken connections.
 TEST_F(ExchangeTest, FailuresNameTheCapTheReplyPassed) {
     const std::string manyChunks = ManyChunks();
     const struct {
@@ -166,7 +167,8 @@ TEST_F(ExchangeTest, FailuresNameTheCapTheReplyPassed) {
         {"/hostile/endless", Ze_HttpFailure::BodyTooLarge},
         {"/gzip/3000000", Ze_HttpFailure::ExpandedTooLarge},
         {"/hostile/endless-head", Ze_HttpFailure::HeadTooLarge},
-        {"/hostile/close-in-body", Ze_HttpFailure::Connection},
+        {"/hostile/close-in-body", Ze_HttpFailure::CutShort},  // closed before its length
+        {"/hostile/close-in-chunk", Ze_HttpFailure::CutShort},
         {"/damaged-gzip", Ze_HttpFailure::Connection},
         {"/hostile/not-http", Ze_HttpFailure::Connection},
     };
@@ -248,9 +250,9 @@ TEST_F(ExchangeTest, ContentLengthLinesAreComparedAsSent) {
 }
 
 TEST_F(ExchangeTest, HostileRepliesEndWithinTheirLimits) {
-    const char* modes[] = {"stall",   "stall-head", "close-in-body",  "bad-length", "long-line", "no-end",
-                           "chunk17", "huge-chunk", "close-in-chunk", "not-http",   "endless",   "endless-head",
-                           "cr-line"};
+    const char* modes[] = {"stall",   "stall-head",   "close-in-body", "bad-length",     "long-line",
+                           "no-end",  "chunk17",      "huge-chunk",    "close-in-chunk", "not-http",
+                           "endless", "endless-head", "cr-line"};
     for (const char* mode : modes) {
         Recorder recorder;
         Prepare(std::string("/hostile/") + mode);

@@ -1,11 +1,13 @@
 // CDialUpEntryDialog: lists every phone-book entry (however many there are)
 // except those whose names begin with '`', selects the remembered entry by
-// prefix, and enables the list only while automatic dial-up is checked.
+// prefix, and enables the list only while automatic dial-up is checked. It
+// fits the screen, its text wrapped.
 #include "dialup_entry_dialog.h"
 
 #include <new>
 #include <vector>
 
+#include "dialog_fit_internal.h"
 #include "osl/controls/controls.h"
 #include "osl/dialup/ras.h"
 #include "osl/ui/message_loop.h"
@@ -75,6 +77,7 @@ void CDialUpEntryDialog::DoDataExchange(CDataExchange* dx) {
 
 BOOL CDialUpEntryDialog::OnInitDialog() {
     CDialog::OnInitDialog();
+    ze_windows_detail::FitDialogToScreen(m_hWnd);
     CenterWindow();
     if (m_useAutoDial == 1)
         osl::SendMessage(GetDlgItem(kUseAutoDialId), BM_SETCHECK, BST_CHECKED, 0);

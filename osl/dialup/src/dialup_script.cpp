@@ -67,7 +67,7 @@ bool ParseDialupScript(std::string_view text, std::vector<ScriptedEntry>& entrie
 }
 
 void SetDialupScript(std::vector<ScriptedEntry> entries) {
-    DialupService::Instance().Reset(std::move(entries));
+    DialupService::Instance().Reset(std::move(entries), false);
 }
 
 std::vector<ScriptedEntry> DialupEntriesFromSetting() {
@@ -78,8 +78,12 @@ std::vector<ScriptedEntry> DialupEntriesFromSetting() {
     return entries;
 }
 
+bool HasDialupSetting() {
+    return std::getenv("ZE_DIALUP") != nullptr;
+}
+
 void ResetDialupFromSetting() {
-    SetDialupScript(DialupEntriesFromSetting());
+    DialupService::Instance().Reset(DialupEntriesFromSetting(), !HasDialupSetting());
 }
 
 }  // namespace osl

@@ -1,13 +1,18 @@
-// The scripted phone book and its connections.
+// The scripted phone book and its connections, and the host's links.
 #include "dialup_service_internal.h"
 
 #include <algorithm>
 
+#include "osl/dialup/host_network.h"
 #include "osl/files/path_text.h"
 
 namespace osl {
 DialupService::DialupService() {
-    Reset(DialupEntriesFromSetting());
+    {
+        MutexLock lock(mutex_);
+        hostLinkSource_ = ReadConnectedHostLinks;
+    }
+    Reset(DialupEntriesFromSetting(), !HasDialupSetting());
 }
 
 DialupService& DialupService::Instance() {
@@ -15,9 +20,11 @@ DialupService& DialupService::Instance() {
     return service;
 }
 
-void DialupService::Reset(std::vector<ScriptedEntry> entries) {
+void DialupService::Reset(std::vector<ScriptedEntry> entries, bool hostNetwork) {
     MutexLock lock(mutex_);
     connections_.clear();
+    hostLinks_.clear();
+    hostNetwork_ = hostNetwork;
     entries_ = std::move(entries);
     for (ScriptedEntry& entry : entries_) {
         if (entry.name.size() > RAS_MaxEntryName)
@@ -37,9 +44,18 @@ std::vector<std::u16string> DialupService::EntryNames() {
     return names;
 }
 
+void DialupService::SetHostLinkSource(HostLinkSource source) {
+    MutexLock lock(mutex_);
+    hostLinkSource_ = std::move(source);
+    hostLinks_.clear();
+}
+
+// The host's links were up before any dial: they are listed first.
 std::vector<DialupService::Listed> DialupService::Connections() {
     MutexLock lock(mutex_);
     std::vector<Listed> listed;
+    for (const HostLink* link : ConnectedHostLinks())
+        listed.push_back({reinterpret_cast<HRASCONN>(link->handle), link->name});
     for (const Connection& connection : connections_) {
         if (!connection.down)
             listed.push_back({reinterpret_cast<HRASCONN>(connection.handle), connection.entry->name});
@@ -49,6 +65,17 @@ std::vector<DialupService::Listed> DialupService::Connections() {
 
 bool DialupService::Status(HRASCONN handle, RASCONNSTATE& state, DWORD& error) {
     MutexLock lock(mutex_);
+    // A host link is connected while the host lists it; one that went
+    // down since is gone, as a hung-up connection is.
+    if (const HostLink* link = FindHostLink(handle)) {
+        const std::uintptr_t wanted = link->handle;
+        const std::vector<const HostLink*> now = ConnectedHostLinks();
+        if (std::none_of(now.begin(), now.end(), [&](const HostLink* l) { return l->handle == wanted; }))
+            return false;
+        state = RASCS_Connected;
+        error = 0;
+        return true;
+    }
     Connection* connection = Find(handle);
     if (connection == nullptr)
         return false;
@@ -88,6 +115,8 @@ DWORD DialupService::Dial(std::u16string_view entryName, HRASCONN& handle) {
 
 DWORD DialupService::HangUp(HRASCONN handle) {
     MutexLock lock(mutex_);
+    if (FindHostLink(handle) != nullptr)
+        return ERROR_NOT_SUPPORTED;
     Connection* connection = Find(handle);
     if (connection == nullptr)
         return ERROR_INVALID_HANDLE;
@@ -105,6 +134,34 @@ DialupService::Connection* DialupService::Find(HRASCONN handle) {
     auto it = std::find_if(connections_.begin(), connections_.end(),
                            [&](const Connection& c) { return c.handle == reinterpret_cast<std::uintptr_t>(handle); });
     return it == connections_.end() ? nullptr : &*it;
+}
+
+DialupService::HostLink* DialupService::FindHostLink(HRASCONN handle) {
+    auto it = std::find_if(hostLinks_.begin(), hostLinks_.end(),
+                           [&](const HostLink& l) { return l.handle == reinterpret_cast<std::uintptr_t>(handle); });
+    return it == hostLinks_.end() ? nullptr : &*it;
+}
+
+std::vector<const DialupService::HostLink*> DialupService::ConnectedHostLinks() {
+    std::vector<const HostLink*> connected;
+    if (!hostNetwork_ || !hostLinkSource_)
+        return connected;
+    const std::vector<std::u16string> names = hostLinkSource_();
+    // Handles first, then pointers: the list may grow while handles are given.
+    for (const std::u16string& name : names) {
+        const bool known =
+            std::any_of(hostLinks_.begin(), hostLinks_.end(), [&](const HostLink& l) { return l.name == name; });
+        if (!known) {
+            hostLinks_.push_back({nextHandle_, name});
+            nextHandle_ += 4;
+        }
+    }
+    for (const std::u16string& name : names) {
+        const auto it =
+            std::find_if(hostLinks_.begin(), hostLinks_.end(), [&](const HostLink& l) { return l.name == name; });
+        connected.push_back(&*it);
+    }
+    return connected;
 }
 
 }  // namespace osl

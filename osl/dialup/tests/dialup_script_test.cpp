@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
+
 #include "osl/dialup/ras.h"
 
 namespace {
@@ -50,9 +52,19 @@ TEST(DialupScript, ResetReadsTheSettingAndOpensOpenEntries) {
     ASSERT_EQ(count, 1u);
     EXPECT_EQ(std::u16string(connections[0].szEntryName), u"Desk");
 
+    // Without the setting the script is gone and the host's own network is
+    // listed: its loopback interface at least.
     ResetDialupFromSetting();
-    EXPECT_EQ(RasEnumConnections(connections, &size, &count), ERROR_SUCCESS);
-    EXPECT_EQ(count, 0u);
+    RASCONN hostLinks[32];
+    hostLinks[0].dwSize = sizeof(RASCONN);
+    size = sizeof hostLinks;
+    ASSERT_EQ(RasEnumConnections(hostLinks, &size, &count), ERROR_SUCCESS);
+    std::vector<std::u16string> names;
+    for (DWORD i = 0; i < count; ++i)
+        names.emplace_back(hostLinks[i].szEntryName);
+    EXPECT_NE(std::find(names.begin(), names.end(), u"lo"), names.end());
+    EXPECT_EQ(std::find(names.begin(), names.end(), u"Desk"), names.end());
+    SetDialupScript({});
 }
 
 }  // namespace

@@ -109,7 +109,9 @@ int BodyReader::Read(Connection& connection, Ze_Buffer& out, const WaitBudget& w
 Ze_HttpFailure BodyReader::Failure() const {
     if (m_decoder.OverCap())
         return m_decoder.Expands() ? Ze_HttpFailure::ExpandedTooLarge : Ze_HttpFailure::BodyTooLarge;
-    return m_overBody ? Ze_HttpFailure::BodyTooLarge : Ze_HttpFailure::Connection;
+    if (m_overBody)
+        return Ze_HttpFailure::BodyTooLarge;
+    return m_closedEarly ? Ze_HttpFailure::CutShort : Ze_HttpFailure::Connection;
 }
 
 int BodyReader::Finish() {
@@ -146,8 +148,11 @@ bool BodyReader::ReadExactly(Connection& connection, long long n, long piece, Ze
         long got = 0;
         while (got < want) {
             const long r = connection.ReadSome(raw, want - got, wait);
-            if (r <= 0)
-                return false;  // failure, time-out, or a close before the announced end
+            if (r <= 0) {
+                // failure, time-out, or a close before the announced end
+                m_closedEarly = r == Connection::kClosed;
+                return false;
+            }
             got += r;
         }
         if (!Decode(raw, out))
@@ -174,8 +179,13 @@ int BodyReader::ReadToClose(Connection& connection, Ze_Buffer& out, const WaitBu
                             void* context) {
     Ze_Buffer raw;
     const long n = connection.ReadSome(raw, kToClosePiece, wait);
-    if (n == 0)
-        return Finish();
+    if (n == 0) {
+        // A close is this body's end, unless its compressed stream is not
+        // whole yet.
+        const int finished = Finish();
+        m_closedEarly = finished != 0;
+        return finished;
+    }
     const long long kept = n > 0 ? RawWithinCap(n) : -1;
     if (kept < 0) {
         m_done = true;
@@ -197,8 +207,10 @@ int BodyReader::ReadToClose(Connection& connection, Ze_Buffer& out, const WaitBu
 int BodyReader::ReadChunk(Connection& connection, Ze_Buffer& out, const WaitBudget& wait) {
     m_done = true;  // until the chunk has arrived whole
     Ze_Buffer line;
-    if (connection.ReadLine(line, m_limits.lineBytes, wait) <= 0)
+    if (const long n = connection.ReadLine(line, m_limits.lineBytes, wait); n <= 0) {
+        m_closedEarly = n == Connection::kClosed;
         return -2;
+    }
     const long long announced = ZeHttpChunkSize(line.GetPtr(0), line.GetLength(), m_limits.chunkBytes);
     if (announced < 0)
         return -2;
@@ -224,7 +236,9 @@ int BodyReader::ReadChunk(Connection& connection, Ze_Buffer& out, const WaitBudg
     if (Cut())
         return Finish();
     line.Empty();
-    if (connection.ReadLine(line, m_limits.lineBytes, wait) <= 0 || !IsBlankLine(line))
+    const long n = connection.ReadLine(line, m_limits.lineBytes, wait);
+    m_closedEarly = n == Connection::kClosed;
+    if (n <= 0 || !IsBlankLine(line))
         return -2;
     m_done = false;
     return 1;

@@ -33,7 +33,8 @@ public:
     int Read(Connection& connection, Ze_Buffer& out, const WaitBudget& wait, Progress progress, void* context);
     bool Done() const { return m_done; }
     // After a failed step: a body past its cap (counted on the wire, or as
-    // identity content), content that expands past it, or Connection.
+    // identity content), content that expands past it, a body the peer
+    // closed before its announced end (CutShort), or Connection.
     Ze_HttpFailure Failure() const;
     // Whether the body was cut at the cap (the exchange's cutBody).
     bool Cut() const;
@@ -62,7 +63,8 @@ private:
     ContentDecoder m_decoder;
     bool m_done = false;
     bool m_overBody = false;
-    bool m_rawCut = false;  // the wire's bytes reached the cap, to be cut there
+    bool m_rawCut = false;       // the wire's bytes reached the cap, to be cut there
+    bool m_closedEarly = false;  // the peer closed before the body's end
 };
 
 }  // namespace ze_http

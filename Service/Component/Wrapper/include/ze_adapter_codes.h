@@ -1,7 +1,7 @@
 // The result codes every protocol adapter that carries requests over a
 // network raises (texts in the class library's message tables): a failed
-// connection, an unreachable gateway, an empty or unreadable reply, a reply
-// body past the requester's cap (Ze_RequestTerms), a scheme the adapter
+// connection, an unreachable gateway, an empty, unreadable or cut reply, a
+// reply body past the requester's cap (Ze_RequestTerms), a scheme the adapter
 // does not serve and the HTTP statuses read as failures. Each
 // adapter's own codes header adds the ones only it raises.
 #pragma once
@@ -20,6 +20,11 @@ inline constexpr int ze_ErrStatusServerOther = static_cast<int>(0x83b04015);
 inline constexpr int ze_ErrRequestBody = static_cast<int>(0x83b04017);
 inline constexpr int ze_ErrReplyUnreadable = static_cast<int>(0x83b04018);
 inline constexpr int ze_ErrReplyBodyTooLarge = static_cast<int>(0x83b04021);
+// The message of free text ("%s\n(%s)"): a reply the server closed before
+// its announced end carries it with ze_CutReplyText and the URL.
+inline constexpr int ze_ErrReplyCut = static_cast<int>(0x83b04019);
+inline constexpr char16_t ze_CutReplyText[] =
+    u"The reply was cut short: the server closed the connection before all of it arrived.";
 
 // The code an HTTP status fails with, or 0 for a status read as no error.
 // The first range holding the status decides.

@@ -149,7 +149,7 @@ Ze_Result Ze_HttpAdpObject::PostExchange(ComAdaptorArg& arg, const Ze_WString& u
     // Enough bytes to tell a frame from a plain reply.
     int reading = ReadAtLeast(kFrameHeadBytes, m_exchange.HttpRead(m_settings.timeout));
     if (reading < 0)
-        return Failure(ExchangeFailureCode(), url);
+        return ExchangeFailure(url);
     long replyLength = 0;
     if (ReplyFrameKind(m_exchange.Response().GetContents()) != 0) {
         result = TakeFrame(arg, reading, url);
@@ -158,7 +158,7 @@ Ze_Result Ze_HttpAdpObject::PostExchange(ComAdaptorArg& arg, const Ze_WString& u
         replyLength = arg.contents.GetLength();
     } else {
         if (!ReadToEnd(reading))
-            return Failure(ExchangeFailureCode(), url);
+            return ExchangeFailure(url);
         arg.contents = m_exchange.Response().GetContents();
         replyLength = arg.contents.GetLength();
     }
@@ -221,11 +221,12 @@ Ze_Result Ze_HttpAdpObject::TakeFrame(ComAdaptorArg& arg, int& reading, const Ze
         return Failure(ze_ErrReplyTooLarge, failureArgument);
     const long long frameBytes = head.payloadLength + kFrameHeadBytes;
     while (contents.GetLength() < frameBytes) {
+        // The body ended before the frame it announced.
         if (reading <= 0)
-            return Failure(ze_ErrNetwork, failureArgument);
+            return CutReply(failureArgument);
         reading = m_exchange.HttpRead(m_settings.timeout);
         if (reading < 0)
-            return Failure(ExchangeFailureCode(), failureArgument);
+            return ExchangeFailure(failureArgument);
     }
     arg.nextState = NextStateOfFrame(head.kind);
     arg.contents.Set(contents.GetPtr(kFrameHeadBytes), static_cast<long>(head.payloadLength));
@@ -240,7 +241,7 @@ Ze_Result Ze_HttpAdpObject::CommunicationNextData(ComAdaptorArg& arg) {
     if (m_exchange.Response().GetContentsLength() < kFrameHeadBytes) {
         reading = ReadAtLeast(kFrameHeadBytes, m_exchange.HttpRead(m_settings.timeout));
         if (reading < 0)
-            return Failure(ExchangeFailureCode(), u"Next");
+            return ExchangeFailure(u"Next");
     }
     if (m_exchange.Response().GetContentsLength() < kFrameHeadBytes) {
         arg.nextState = 5;

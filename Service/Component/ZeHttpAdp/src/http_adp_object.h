@@ -38,7 +38,8 @@ private:
     Ze_Result TlsExchange(ComAdaptorArg& arg, const Ze_WString& url);
     Ze_Result GetFetch(ComAdaptorArg& arg, const Ze_WString& url, bool secure);
     // Reads the frame at the front of the response into the buffer;
-    // failures give 0x83b03028 with failureArgument.
+    // failures are the exchange's with failureArgument, a body that ends
+    // before the frame does a cut reply.
     Ze_Result TakeFrame(ComAdaptorArg& arg, int& reading, const Ze_WString& failureArgument);
     // Reads the body to its end (reading is the last HttpRead's answer).
     bool ReadToEnd(int reading);

@@ -276,8 +276,9 @@ TEST_F(TransactionTest, FramesThatCannotArriveEndTheTransferAtOnce) {
     ComAdaptorArg shortFrame;
     Prepare(shortFrame, "/short-frame");
     const Ze_Result cut = MakeObject()->CommunicationData(shortFrame);
-    EXPECT_EQ(cut.GetLastCode(), ze_ErrNetwork);
-    EXPECT_EQ(LastArgument(cut), "http://" + HostPort() + "/short-frame");
+    EXPECT_EQ(cut.GetLastCode(), ze_ErrReplyCut);
+    ASSERT_EQ(cut.Count(), 1);
+    EXPECT_EQ(Narrow(*cut[0].args.GetItem(1)), "http://" + HostPort() + "/short-frame");
 
     // The second frame announces more than the frame cap allows.
     ComAdaptorArg oversized;
@@ -292,6 +293,37 @@ TEST_F(TransactionTest, FramesThatCannotArriveEndTheTransferAtOnce) {
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(4));
 }
 
+// A reply the server closes before its announced end (its length, its
+// last chunk, or the frame its body announces) is reported as cut, in its
+// own words with the address; the server was reached, so the network is
+// not asked to connect and the request is not sent again.
+TEST_F(TransactionTest, RepliesCutShortAreReportedAsCut) {
+    adapter->Shared().connectionAsked = 1;
+    const struct {
+        const char* path;
+        bool transaction;
+    } cases[] = {
+        {"/hostile/close-in-body", false},
+        {"/hostile/close-in-chunk", false},
+        {"/hostile/close-in-body", true},
+        {"/short-frame", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + (c.transaction ? " transaction" : " fetch"));
+        const int connectsBefore = context.connects;
+        ComAdaptorArg arg;
+        Prepare(arg, c.path);
+        const Ze_Result result =
+            c.transaction ? MakeObject()->CommunicationData(arg) : MakeObject()->CommunicationStream(arg);
+        EXPECT_EQ(result.GetLastCode(), ze_ErrReplyCut);
+        ASSERT_EQ(result.Count(), 1);
+        ASSERT_EQ(result[0].args.Count(), 2);
+        EXPECT_EQ(Narrow(*result[0].args.GetItem(0)), Narrow(ze_CutReplyText));
+        EXPECT_EQ(Narrow(*result[0].args.GetItem(1)), "http://" + HostPort() + c.path);
+        EXPECT_EQ(context.connects, connectsBefore);
+    }
+}
+
 // A reply refused for its size says which cap it passed, and is not asked
 // for again (nor is the network asked to connect for it).
 TEST_F(TransactionTest, RepliesRefusedForTheirSizeHaveTheirOwnCodes) {
@@ -304,7 +336,7 @@ TEST_F(TransactionTest, RepliesRefusedForTheirSizeHaveTheirOwnCodes) {
     } cases[] = {
         {"/length/2000000", ze_ErrReplyBodyTooLarge},  {"/close/1100000", ze_ErrReplyBodyTooLarge},
         {"/gzip/3000000", ze_ErrReplyExpandsTooLarge}, {"/hostile/endless-head", ze_ErrReplyTooLarge},
-        {"/hostile/close-in-body", ze_ErrNetwork},
+        {"/hostile/not-http", ze_ErrNetwork},
     };
     adapter->Shared().connectionAsked = 1;
     for (const auto& c : cases) {

@@ -106,21 +106,46 @@ protected:
     Ze_Result CallWithRetry(ComAdaptorArg& arg, const Ze_WString& url, Attempt attempt, BeforeRetry beforeRetry) {
         if (attempt() == 0 || Stopped())
             return {};
-        // A reply refused for its size would come the same way again.
-        if (ExchangeFailureCode() != ze_ErrNetwork)
-            return Failure(ExchangeFailureCode(), url);
+        // A reply refused for its size would come the same way again; a
+        // server that answered and closed early was reached already, and a
+        // request it may have carried out is not sent twice.
+        if (ExchangeFailureCode() != ze_ErrNetwork || m_exchange.GetFailure() == Ze_HttpFailure::CutShort)
+            return ExchangeFailure(url);
         Ze_Result result = ConnectNetwork(arg, url);
         if (result.GetLastCode() != 0 || Stopped())
             return result;
         beforeRetry();
         if (attempt() != 0 && !Stopped())
-            result.AddMsg(ExchangeFailureCode(), url);
+            AddExchangeFailure(result, url);
         return result;
     }
 
     // The code a failed exchange is reported with: the network's, unless
     // the adapter tells its failures apart.
     virtual int ExchangeFailureCode() const { return ze_ErrNetwork; }
+
+    // The exchange's last failure with url: a reply cut short in its own
+    // words, any other with its code.
+    void AddExchangeFailure(Ze_Result& result, const Ze_WString& url) const {
+        if (m_exchange.GetFailure() == Ze_HttpFailure::CutShort)
+            AddCutReply(result, url);
+        else
+            result.AddMsg(ExchangeFailureCode(), url);
+    }
+    Ze_Result ExchangeFailure(const Ze_WString& url) const {
+        Ze_Result result;
+        AddExchangeFailure(result, url);
+        return result;
+    }
+    // A reply whose body ended before the frame or length it announced.
+    static Ze_Result CutReply(const Ze_WString& url) {
+        Ze_Result result;
+        AddCutReply(result, url);
+        return result;
+    }
+    static void AddCutReply(Ze_Result& result, const Ze_WString& url) {
+        result.AddMsg(ze_ErrReplyCut, Ze_WString(ze_CutReplyText), url);
+    }
 
     // A fresh request: defaults, the agent, the cookies, the contents type
     // and the address. The cookies are the shared variables when asked;
@@ -252,7 +277,7 @@ protected:
             (void)ConnectGateway(socket);
         if (GatewayCall(socket, method) != 0) {
             if (!Stopped())
-                result.AddMsg(ExchangeFailureCode(), url);
+                AddExchangeFailure(result, url);
             return result;
         }
         delivered = true;

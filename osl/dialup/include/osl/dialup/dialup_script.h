@@ -15,7 +15,10 @@
 //   pending      the dial returns a connection that stays in the middle of
 //                dialling (neither connected nor paused)
 //   open         like connect, and the connection is already up at start
-// A damaged item is skipped. Without the setting the phone book is empty.
+// A damaged item is skipped. Without the setting the phone book is empty
+// and the host's own network is listed as open connections (see
+// osl/dialup/ras.h); with it, or once SetDialupScript is called, the script
+// alone stands for the device's lines, even an empty one.
 #pragma once
 
 #include <string>
@@ -45,7 +48,8 @@ bool ParseDialupScript(std::string_view text, std::vector<ScriptedEntry>& entrie
 // marked connectedAtStart are connected. Names are cut to RAS_MaxEntryName.
 void SetDialupScript(std::vector<ScriptedEntry> entries);
 
-// The same from the ZE_DIALUP setting as it is now.
+// The same from the ZE_DIALUP setting as it is now; without the setting
+// the host's network is listed again.
 void ResetDialupFromSetting();
 
 }  // namespace osl

@@ -2,9 +2,13 @@
 // entries, the open connections, a connection's state, dialling an entry
 // and hanging up.
 //
-// Entries and connections are kept by this layer alone and never touch the
-// host's network: what each entry does when dialled comes from a script
-// (osl/dialup/dialup_script.h), read from the ZE_DIALUP setting at first use.
+// Entries and dialled connections are kept by this layer alone: what each
+// entry does when dialled comes from a script (osl/dialup/dialup_script.h),
+// read from the ZE_DIALUP setting at first use. Without that setting the
+// host's own network, reached without dialling, is listed as well: each
+// interface that carries traffic is an open, connected connection named
+// after it (osl/dialup/host_network.h), read from the host and never
+// changed by this layer.
 // Dialling is synchronous. Records carry their size in their first field,
 // checked as the platform checks it, so callers size their buffers the
 // platform's way. Every function answers 0 or an error number; none sets
@@ -103,7 +107,8 @@ DWORD RasGetConnectStatus(HRASCONN connection, RASCONNSTATUS* status);
 DWORD RasDial(void* dialExtensions, LPCWSTR phoneBook, RASDIALPARAMS* params, DWORD notifierType, void* notifier,
               HRASCONN* connection);
 
-// Hangs up and forgets a connection, dropped ones too.
+// Hangs up and forgets a connection, dropped ones too; a link of the
+// host's own network is not the layer's to hang up: ERROR_NOT_SUPPORTED.
 DWORD RasHangUp(HRASCONN connection);
 
 // The English text of a dial-up error number; ERROR_BUFFER_TOO_SMALL when
