@@ -1,8 +1,9 @@
 // The demo's forms in the real program on its 240x320 screen, headless:
 // each form opened as the first form fits the view (no scroll bar takes
-// its bottom-right corner) and shows its parts whole; the first form's
-// button takes the keys from the start; the items form lists what was
-// saved; the caption stays active after the menu opens another form.
+// its bottom-right corner); the tab form's button stays whole once a page
+// has loaded; the first form's button takes the keys from the start; the
+// items form lists what was saved; the caption stays active after the
+// menu opens another form.
 #include <cstdlib>
 
 #include "aldervane_run.h"
@@ -63,10 +64,6 @@ TEST_F(AldervaneDemoForms, EveryFormFitsTheView) {
         SCOPED_TRACE(form);
         ASSERT_EQ(RunForm(form), 0);
         EXPECT_EQ(At(kViewCorner.first, kViewCorner.second), background);
-        fs::copy_file(Screenshot(), root_ / (std::string(form) + ".png"), fs::copy_options::overwrite_existing);
-        if (const char* keep = std::getenv("ZE_DEMO_SCREENS"); keep != nullptr)
-            fs::copy_file(Screenshot(), fs::path(keep) / (std::string(form) + ".png"),
-                          fs::copy_options::overwrite_existing);
     }
 }
 
