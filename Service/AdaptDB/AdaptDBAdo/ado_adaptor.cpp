@@ -55,9 +55,12 @@ void Ze_AdaptorAdo::CollectErrors(Ze_Result& result, osl::HRESULT hr, const char
     std::u16string described;
     if (m_connection) {
         for (const osl::ADOError& error : m_connection->Errors()) {
-            m_errorMsg = Ascii(native);
-            result.AddMsg(ze_AdbDiagnostic, Ze_WString::FromInteger(static_cast<int>(error.Number)), m_errorMsg);
+            const Ze_WString nativeText = Ascii(native);
+            result.AddMsg(ze_AdbDiagnostic, Ze_WString::FromInteger(static_cast<int>(error.Number)), nativeText);
             described = error.Description;
+            // The database's own words tell the user what went wrong; the
+            // code alone stands in only when the database gave none.
+            m_errorMsg = described.empty() ? nativeText : Ze_WString(described.c_str());
         }
     }
     if (result.Count() == 0 || result[result.Count() - 1].code != ze_AdbDiagnostic)

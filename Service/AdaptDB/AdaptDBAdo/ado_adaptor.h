@@ -29,7 +29,8 @@ public:
     osl::ADOConnection* Connection() const noexcept { return m_connection.get(); }
     // The failure hr as 0x81a50130 (error number, "Native=" and hr in
     // hexadecimal) per error the connection lists, and a log line with the
-    // layer's description; the error code becomes hr.
+    // layer's description; the error code becomes hr and the error message
+    // the description (the "Native=" text when there is none).
     void CollectErrors(Ze_Result& result, osl::HRESULT hr, const char16_t* operation);
 
 protected:

@@ -11,6 +11,7 @@
 #include "osl/ui/styles.h"
 #include "ze_commparam.h"
 #include "ze_component.h"
+#include "ze_formwindow.h"
 #include "ze_initialurl.h"
 #include "ze_platformglobal.h"
 #include "ze_win32container.h"
@@ -108,6 +109,10 @@ void Ze_BrowseView::SetStream(Ze_CommParam* request) {
     GetClientRect(&client);
     FitScrollRange(client.right, client.bottom);
     PresentForm();
+    // A view that got the focus before the form's controls were there
+    // gives it to the form's first control.
+    SetFocusControl(Ze_KeepFormFocus(m_hWnd, container));
+    PassFocusOn();
     if (m_hWnd != nullptr) {
         (void)osl::InvalidateRect(m_hWnd, nullptr, osl::TRUE);
         (void)osl::UpdateWindow(m_hWnd);

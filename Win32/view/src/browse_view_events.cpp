@@ -39,14 +39,15 @@ osl::HBRUSH Ze_BrowseView::FormColours(osl::UINT message, osl::HDC hdc) {
 }
 
 // The form hears OnFocus; the container's focus window is kept inside the
-// view: the first tab component's, else the view's first child. The
-// keyboard focus itself stays where it is.
+// view: the first tab component's, else the view's first child. The form
+// view the view stands on then gives the keyboard focus to that window.
 void Ze_BrowseView::OnViewSetFocus() {
     Ze_Component* form = Form();
+    SetFocusControl(nullptr);
     if (form == nullptr)
         return;
     Ze_FireFormEvent(form, ZE_EVENT_ONFOCUS, nullptr, true);
-    (void)Ze_KeepFormFocus(m_hWnd, Container());
+    SetFocusControl(Ze_KeepFormFocus(m_hWnd, Container()));
 }
 
 void Ze_BrowseView::OnViewKillFocus(osl::HWND gaining) {

@@ -1,6 +1,8 @@
 // The form view: a child window made from its template.
 #include "osl/appfw/form_view.h"
 
+#include "osl/ui/dialog.h"
+#include "osl/ui/input.h"
 #include "template_windows_internal.h"
 
 namespace osl {
@@ -31,10 +33,27 @@ void CFormView::OnInitialUpdate() {
     CScrollView::OnInitialUpdate();
 }
 
+HWND CFormView::FocusControl() const {
+    if (m_focusControl != nullptr && ::osl::IsWindow(m_focusControl) && ::osl::IsChild(m_hWnd, m_focusControl) &&
+        ::osl::IsWindowVisible(m_focusControl) && ::osl::IsWindowEnabled(m_focusControl))
+        return m_focusControl;
+    return ::osl::GetNextDlgTabItem(m_hWnd, nullptr, FALSE);
+}
+
+void CFormView::PassFocusOn() {
+    if (m_hWnd == nullptr || ::osl::GetFocus() != m_hWnd)
+        return;
+    if (HWND control = FocusControl(); control != nullptr)
+        ::osl::SetFocus(control);
+}
+
 LRESULT CFormView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_GETFONT)
         return reinterpret_cast<LRESULT>(m_font ? m_font->Get() : nullptr);
-    return CScrollView::WindowProc(message, wParam, lParam);
+    const LRESULT answer = CScrollView::WindowProc(message, wParam, lParam);
+    if (message == WM_SETFOCUS)
+        PassFocusOn();
+    return answer;
 }
 
 }  // namespace osl

@@ -6,6 +6,7 @@
 
 #include "osl/appfw/document.h"
 #include "osl/appfw/view.h"
+#include "osl/ui/input.h"
 #include "osl/ui/menu.h"
 #include "osl/ui/metrics.h"
 #include "osl/ui/paint.h"
@@ -139,6 +140,12 @@ BOOL CFrameWnd::PreTranslateMessage(MSG* msg) {
 LRESULT CFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITMENUPOPUP) {
         UpdateMenuItems(reinterpret_cast<HMENU>(wParam));
+        return 0;
+    }
+    // The focus the frame gets (as it is activated, say) goes on to the
+    // active view, where the keys are handled.
+    if (message == WM_SETFOCUS && m_activeView != nullptr && m_activeView->GetSafeHwnd() != nullptr) {
+        ::osl::SetFocus(m_activeView->GetSafeHwnd());
         return 0;
     }
     return CWnd::WindowProc(message, wParam, lParam);

@@ -1,6 +1,7 @@
 // The document template, frame, document and views driven headless:
 // making and reopening the one document, command routing and menu item
-// states, the frame's layout and the form view's scrolling.
+// states, the frame's layout, the form view's scrolling and where the
+// frame's focus goes.
 #include <gtest/gtest.h>
 
 #include "dialog_test_support.h"
@@ -242,6 +243,63 @@ TEST(FormViewTest, ScrollsItsItemsAndClampsAtTheEnd) {
     view.SetScrollSizes(SIZE{10, 10});
     EXPECT_EQ(view.GetScrollPosition().y, 0);
     EXPECT_EQ(itemTop(), before);
+}
+
+// A form view of two tab-stop items below a plain one.
+class TwoFieldForm : public CFormView {
+public:
+    TwoFieldForm() : CFormView(Fields()) {}
+    static DialogTemplate Fields() {
+        DialogTemplate t;
+        t.style = WS_CHILD;
+        t.size = SIZE{100, 100};
+        t.items = {{testing::kTestTextClass, 1000, u"label", WS_VISIBLE, RECT{4, 4, 60, 14}},
+                   {testing::kTestTextClass, 1001, u"first", WS_VISIBLE | WS_TABSTOP, RECT{4, 20, 60, 30}},
+                   {testing::kTestTextClass, 1002, u"second", WS_VISIBLE | WS_TABSTOP, RECT{4, 40, 60, 50}}};
+        return t;
+    }
+};
+
+// The focus a frame gets goes on to its view, and a form view's on to its
+// focus control: the one it was given while that is a live item, else its
+// first tab stop; a view that holds the focus itself passes it on when asked.
+TEST(FormViewTest, TheFramesFocusReachesTheViewsFocusControl) {
+    testing::RegisterTestControlClasses();
+    CFrameWnd frame;
+    RECT area{0, 0, 200, 300};
+    ASSERT_TRUE(frame.Create(u"form", WS_OVERLAPPED | WS_VISIBLE, &area));
+    TestDocument document;
+    ASSERT_TRUE(frame.CreateView(std::make_unique<TwoFieldForm>(), &document));
+    auto& view = static_cast<CFormView&>(*frame.GetActiveView());
+    const HWND first = view.GetDlgItem(1001);
+    const HWND second = view.GetDlgItem(1002);
+
+    SetFocus(nullptr);
+    SetFocus(frame.m_hWnd);
+    EXPECT_EQ(GetFocus(), first);
+
+    view.SetFocusControl(second);
+    SetFocus(frame.m_hWnd);
+    EXPECT_EQ(GetFocus(), second);
+
+    // A control that went, or cannot take the focus, gives way to the first
+    // tab stop.
+    ShowWindow(second, SW_HIDE);
+    SetFocus(frame.m_hWnd);
+    EXPECT_EQ(GetFocus(), first);
+
+    // Items that come after the view got the focus: asked, the view passes
+    // it on; a view without the focus leaves it where it is.
+    DestroyWindow(first);
+    ShowWindow(second, SW_SHOW);
+    view.SetFocusControl(nullptr);
+    EXPECT_EQ(GetFocus(), view.m_hWnd);
+    view.PassFocusOn();
+    EXPECT_EQ(GetFocus(), second);
+    SetFocus(frame.m_hWnd);
+    SetFocus(nullptr);
+    view.PassFocusOn();
+    EXPECT_EQ(GetFocus(), nullptr);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The default answers to messages a window procedure leaves alone.
 #include <cstring>
 
+#include "caption_internal.h"
 #include "input_state_internal.h"
 #include "menu_internal.h"
 #include "osl/gdi/gdi.h"
@@ -50,9 +51,7 @@ LRESULT SetText(HWND hwnd, LPCWSTR text) {
     if (!w)
         return FALSE;
     w->text = text ? text : u"";
-    if ((w->style & WS_CAPTION) == WS_CAPTION && (w->style & WS_VISIBLE)) {
-        ui_detail::MarkFrameDirty(*w);
-    }
+    ui_detail::MarkCaptionChanged(*w);
     return TRUE;
 }
 

@@ -40,6 +40,9 @@ struct MouseTarget {
     bool inClient = false;
     bool enabled = false;
     HWND topLevel = nullptr;
+    // A press activates the top-level window unless it never takes
+    // activation (a dropped menu, say).
+    bool activates = false;
 };
 
 MouseTarget FindMouseTarget(POINT screen) {
@@ -58,6 +61,7 @@ MouseTarget FindMouseTarget(POINT screen) {
     target.topLevel = ui_detail::TopLevelOf(hwnd);
     Window* top = Manager().Find(target.topLevel);
     target.enabled = ui_detail::IsEnabledChain(*w) && top && !(top->style & WS_DISABLED);
+    target.activates = top && !(top->exStyle & WS_EX_NOACTIVATE);
     return target;
 }
 
@@ -162,7 +166,7 @@ void InjectMouseButton(MouseButton button, bool down, POINT screen) {
     MouseTarget target = FindMouseTarget(screen);
     if (!target.hwnd || !target.enabled)
         return;
-    if (down && target.topLevel && GetActiveWindow() != target.topLevel)
+    if (down && target.topLevel && target.activates && GetActiveWindow() != target.topLevel)
         SetActiveWindow(target.topLevel);
     if (!target.inClient) {
         if (down && button == MouseButton::Left) {

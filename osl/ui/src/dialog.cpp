@@ -30,9 +30,11 @@ void CollectControls(const Window& parent, std::vector<HWND>& out) ZE_REQUIRES(M
     }
 }
 
+// A window on its way out takes no focus, so none goes to it as it goes.
 bool IsTabStop(HWND h) ZE_REQUIRES(Manager().Mutex()) {
     Window* w = Manager().Find(h);
-    return w && (w->style & WS_TABSTOP) && ui_detail::IsVisibleOnScreen(*w) && ui_detail::IsEnabledChain(*w);
+    return w && !w->destroying && (w->style & WS_TABSTOP) && ui_detail::IsVisibleOnScreen(*w) &&
+           ui_detail::IsEnabledChain(*w);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <array>
 #include <atomic>
 
+#include "caption_internal.h"
 #include "input_state_internal.h"
 #include "osl/kernel/annotated_mutex.h"
 #include "osl/ui/keys.h"
@@ -136,6 +137,11 @@ HWND SetActiveWindow(HWND hwnd) {
         if (!hwnd || old == hwnd)
             return old;
         Manager().active = hwnd;
+        // The caption shows whether its window is the active one.
+        for (HWND changed : {old, hwnd}) {
+            if (Window* w = changed ? Manager().Find(changed) : nullptr)
+                ui_detail::MarkCaptionChanged(*w);
+        }
     }
     SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     if (old && IsWindow(old))

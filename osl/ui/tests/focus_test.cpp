@@ -1,7 +1,14 @@
-// Focus, activation and capture changes with their messages, tab order and
-// the dialog keys.
+// Focus, activation and capture changes with their messages, the captions
+// that show activation, tab order and the dialog keys.
+#include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
+
+#include "osl/gdi/gdi.h"
+#include "osl/ui/device_input.h"
+#include "osl/ui/screen_state.h"
 #include "test_support.h"
 
 namespace osl {
@@ -78,6 +85,62 @@ TEST_F(Focus, ActivationMovesBetweenTopLevelWindows) {
     EXPECT_EQ(GetTopWindow(nullptr), top_);
     DestroyWindow(other);
     EXPECT_EQ(GetActiveWindow(), top_);
+}
+
+// The screen's pixel at a point as a colour reference (0x00BBGGRR).
+COLORREF ScreenPixel(int x, int y) {
+    cairo_surface_t* screen = ui::ScreenSurface();
+    cairo_surface_flush(screen);
+    const unsigned char* row = cairo_image_surface_get_data(screen) + y * cairo_image_surface_get_stride(screen);
+    std::uint32_t argb = 0;
+    std::memcpy(&argb, row + 4 * x, sizeof(argb));
+    return RGB(static_cast<BYTE>(argb >> 16), static_cast<BYTE>(argb >> 8), static_cast<BYTE>(argb));
+}
+
+// Each change of the active window draws both captions again, so the one
+// that lost activation turns inactive and the one that gained it active,
+// whichever way the activation moves.
+TEST_F(Focus, ActivationRedrawsTheCaptionsOfBothWindows) {
+    const DWORD captioned = WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE;
+    HWND first = MakeWindow(captioned, 0, 100, 100, 60);
+    HWND second = MakeWindow(captioned, 120, 100, 100, 60);
+    // A point on each caption, right of its (empty) text.
+    const POINT onFirst{80, 100 + GetSystemMetrics(SM_CYCAPTION) / 2 + 2};
+    const POINT onSecond{200, onFirst.y};
+    for (HWND active : {first, second, first}) {
+        SetActiveWindow(active);
+        testing::Drain();
+        const bool firstActive = active == first;
+        EXPECT_EQ(ScreenPixel(onFirst.x, onFirst.y),
+                  GetSysColor(firstActive ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
+        EXPECT_EQ(ScreenPixel(onSecond.x, onSecond.y),
+                  GetSysColor(firstActive ? COLOR_INACTIVECAPTION : COLOR_ACTIVECAPTION));
+    }
+    DestroyWindow(second);
+    DestroyWindow(first);
+}
+
+// A press on a window that never takes activation (a dropped menu) leaves
+// the active window as it was; a press on another window activates it.
+TEST_F(Focus, APressActivatesOnlyWindowsThatTakeActivation) {
+    SetActiveWindow(top_);
+    HWND menu = MakeWindow(WS_POPUP, 150, 150, 40, 40, nullptr, 0, WS_EX_NOACTIVATE | WS_EX_TOPMOST);
+    ShowWindow(menu, SW_SHOWNA);
+    HWND other = MakeWindow(WS_POPUP, 150, 250, 40, 40);
+    ShowWindow(other, SW_SHOWNA);
+    SetActiveWindow(top_);
+    const auto press = [](POINT at) {
+        ui::InjectMouseButton(ui::MouseButton::Left, true, at);
+        ui::InjectMouseButton(ui::MouseButton::Left, false, at);
+        testing::Drain();
+    };
+    press(POINT{160, 160});
+    EXPECT_EQ(GetActiveWindow(), top_);
+    DestroyWindow(menu);
+    EXPECT_EQ(GetActiveWindow(), top_);
+    press(POINT{160, 260});
+    EXPECT_EQ(GetActiveWindow(), other);
+    DestroyWindow(other);
 }
 
 TEST_F(Focus, CaptureChangesAreAnnounced) {

@@ -1,6 +1,7 @@
 // What only the ADO adaptor does: its entry and settings, its connection
 // failures, at most four cursors, reading fields by type, a refetch that
-// keeps the caller's extra columns, and a catalog that answers nothing.
+// keeps the caller's extra columns, the database's message on a refused
+// statement, and a catalog that answers nothing.
 // (The bind method setting is read by a pure function, tested with the
 // value tables.)
 #include "adaptor_test_support.h"
@@ -106,6 +107,19 @@ TEST_F(AdoTest, ARefetchKeepsColumnsTheStatementDoesNotGive) {
     EXPECT_TRUE(out->GetColumnNN(0, out->GetColIndex(u"extra")).ToString().IsEmpty());
     EXPECT_EQ(out->GetColumnNN(1, out->GetColIndex(u"id")).ToInteger(), 2);
     EXPECT_EQ(Str(out->GetColumnNN(0, out->GetColIndex(u"note")).ToString()), u"a");
+}
+
+// A statement the database refuses leaves the database's own words as the
+// error message, which the transaction's caller shows; the code stays the
+// failure's.
+TEST_F(AdoTest, ARefusedStatementKeepsTheDatabasesMessage) {
+    ASSERT_EQ(int(worker->Sql(u"create table named (name text not null check (length(name) > 0))")), 0);
+    const Ze_Result refused = worker->Sql(u"insert into named (name) values ('')");
+    ASSERT_LT(int(refused), 0);
+    EXPECT_EQ(Codes(refused).front(), ze_AdbDiagnostic);
+    const std::string message = Narrow(Str(*worker->adaptor->GetErrorMsg()));
+    EXPECT_NE(message.find("CHECK constraint failed"), std::string::npos) << message;
+    EXPECT_NE(worker->adaptor->GetErrorCode(), 0);
 }
 
 TEST_F(AdoTest, NoCatalogAndNoPlan) {
