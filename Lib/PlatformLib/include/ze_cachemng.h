@@ -16,6 +16,7 @@
 #pragma once
 
 #include <atomic>
+#include <ctime>
 
 #include "osl/kernel/thread_annotations.h"
 #include "ze_buffer.h"
@@ -75,7 +76,9 @@ public:
 
     // ---- the request engine's settings (user-interface thread, before
     // the requests that read them start)
-    // Takes every setting of info and clears the stop flag: 1.
+    // Takes every setting of info and clears the stop flag: 1. The cache
+    // directory is cleared of the temporary files that writes killed
+    // before their end left there before this manager was made.
     int Init(const Ze_CacheInitInfo& info);
     void SetBaseURL(const Ze_WString& url) { m_baseURL = url; }
     const Ze_WString& GetBaseURL() const noexcept { return m_baseURL; }
@@ -273,6 +276,9 @@ private:
     // Empties a directory; links are removed, never followed. With
     // removeDirectories 0 the sub-directories stay, emptied of files.
     static void DeleteEntries(const Ze_WString& directory, int removeDirectories);
+    // Removes the temporary files below the cache directory that were
+    // last written before this manager was made and that no writer holds.
+    void RemoveLeftTemporaries() const;
 
     // The request's adapter wrapper (the one whose id is its scheme).
     Ze_ProtocolAdpWrap* FindAdapter(const Ze_WString& scheme) const;
@@ -308,4 +314,7 @@ private:
     // Held while a cache file is replaced, so that two writes of one file
     // never race on its temporary name's content or its session byte.
     Ze_ThreadMutex m_fileLock;
+    // When this manager was made: no temporary file written before then
+    // is one of this process's writes.
+    timespec m_madeAt{};
 };

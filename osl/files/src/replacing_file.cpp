@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <ctime>
+#include <string_view>
 
 #include "file_errors_internal.h"
 #include "osl/files/device_path.h"
@@ -61,36 +62,41 @@ bool isSuffixLetter(char c) {
 }
 
 // "." + target + "." + six letters or digits + ".tmp": the name a writer
-// of target gives its temporary file.
-bool isTemporaryNameOf(const std::string& name, const std::string& target) {
+// of target gives its temporary file. The target, or empty for a name of
+// any other shape.
+std::string_view temporaryTargetOf(std::string_view name) {
     const std::size_t endLength = sizeof kTemporaryEnd - 1;
-    if (name.size() != 1 + target.size() + 1 + kSuffixLength + endLength || name[0] != '.' ||
-        name.compare(1, target.size(), target) != 0 || name[1 + target.size()] != '.' ||
-        name.compare(name.size() - endLength, endLength, kTemporaryEnd) != 0)
-        return false;
-    const std::size_t suffix = 2 + target.size();
+    const std::size_t fixed = 1 + 1 + kSuffixLength + endLength;
+    if (name.size() <= fixed || name[0] != '.' || name.substr(name.size() - endLength) != kTemporaryEnd)
+        return {};
+    const std::size_t suffix = name.size() - endLength - kSuffixLength;
+    if (name[suffix - 1] != '.')
+        return {};
     for (std::size_t i = suffix; i < suffix + kSuffixLength; ++i)
         if (!isSuffixLetter(name[i]))
-            return false;
-    return true;
+            return {};
+    return name.substr(1, suffix - 2);
+}
+
+bool writtenBeforeTime(const struct stat& st, const timespec& cutoff) {
+    return st.st_mtim.tv_sec < cutoff.tv_sec ||
+           (st.st_mtim.tv_sec == cutoff.tv_sec && st.st_mtim.tv_nsec < cutoff.tv_nsec);
 }
 
 // A temporary file left behind: a writer killed between its create and its
 // rename never removes it. A live writer holds an exclusive lock on its
 // temporary file while it writes (see Open), so a file is taken only when
 // that lock can be had, which also holds across processes; and only when it
-// has not been written for a minute, which covers the moments when a live
+// was last written before the cutoff, which covers the moments when a live
 // writer's file is not locked yet (just created) or any more (closed, not
 // yet renamed). Links and other kinds of files are never ours and stay.
-bool isStaleTemporary(int folder, const char* name) {
+bool removeIfLeft(int folder, const char* name, const timespec& writtenBefore) {
     int file = ::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (file < 0)
         return false;
     struct stat st {};
-    timespec now{};
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    const bool stale = ::fstat(file, &st) == 0 && S_ISREG(st.st_mode) &&
-                       st.st_mtim.tv_sec + kStaleSeconds < now.tv_sec && ::flock(file, LOCK_EX | LOCK_NB) == 0;
+    const bool stale = ::fstat(file, &st) == 0 && S_ISREG(st.st_mode) && writtenBeforeTime(st, writtenBefore) &&
+                       ::flock(file, LOCK_EX | LOCK_NB) == 0;
     // The lock, when taken, goes with the descriptor: the file is unlinked
     // by then, so no writer can take it up again.
     const bool removed = stale && ::unlinkat(folder, name, 0) == 0;
@@ -98,8 +104,9 @@ bool isStaleTemporary(int folder, const char* name) {
     return removed;
 }
 
-// Removes the stale temporary files of target in the folder.
-void removeStaleTemporaries(int folder, const std::string& target) {
+// Calls visit(folder, entry) for each entry of the folder but "." and "..".
+template <class Visit>
+void forEachEntry(int folder, Visit visit) {
     const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (listing < 0)
         return;
@@ -109,10 +116,45 @@ void removeStaleTemporaries(int folder, const std::string& target) {
         return;
     }
     while (const dirent* entry = ::readdir(entries)) {
-        if (isTemporaryNameOf(entry->d_name, target))
-            (void)isStaleTemporary(folder, entry->d_name);
+        const std::string_view name(entry->d_name);
+        if (name != "." && name != "..")
+            visit(*entry);
     }
     ::closedir(entries);
+}
+
+// Removes the stale temporary files of target in the folder: those not
+// written for a minute.
+void removeStaleTemporaries(int folder, const std::string& target) {
+    timespec cutoff{};
+    ::clock_gettime(CLOCK_REALTIME, &cutoff);
+    cutoff.tv_sec -= kStaleSeconds;
+    forEachEntry(folder, [&](const dirent& entry) {
+        const std::string_view of = temporaryTargetOf(entry.d_name);
+        if (!of.empty() && of == target)
+            (void)removeIfLeft(folder, entry.d_name, cutoff);
+    });
+}
+
+// A folder below this many levels is not walked.
+constexpr int kMaxFolderDepth = 32;
+
+std::size_t removeLeftBelow(int folder, const timespec& writtenBefore, int depth) {
+    std::size_t removed = 0;
+    forEachEntry(folder, [&](const dirent& entry) {
+        if (!temporaryTargetOf(entry.d_name).empty()) {
+            removed += removeIfLeft(folder, entry.d_name, writtenBefore) ? 1 : 0;
+            return;
+        }
+        if (depth >= kMaxFolderDepth || (entry.d_type != DT_DIR && entry.d_type != DT_UNKNOWN))
+            return;
+        int below = ::openat(folder, entry.d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (below < 0)
+            return;
+        removed += removeLeftBelow(below, writtenBefore, depth + 1);
+        closeQuietly(below);
+    });
+    return removed;
 }
 
 }  // namespace
@@ -216,6 +258,15 @@ DWORD ReplacingFileWriter::Commit() {
     if (!synced)
         return fail(FileErrorFromErrno(err, hostPath_));
     return ERROR_SUCCESS;
+}
+
+std::size_t RemoveLeftTemporaries(const std::string& hostFolder, const timespec& writtenBefore) {
+    int folder = ::open(hostFolder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder < 0)
+        return 0;
+    const std::size_t removed = removeLeftBelow(folder, writtenBefore, 0);
+    closeQuietly(folder);
+    return removed;
 }
 
 DWORD WriteHostFileReplacing(const std::string& hostPath, std::string_view bytes) {

@@ -197,6 +197,60 @@ TEST(ReplacingFile, StaleTemporariesOfTheTargetGoAtItsNextRewrite) {
         ::close(fd);
 }
 
+// A whole folder tree is cleared of the temporary files writers left, of
+// any target and at any depth, when they were last written before the
+// cutoff and no live writer holds them; nothing else goes, and no link is
+// followed.
+TEST(ReplacingFile, LeftTemporariesGoFromAWholeTreeBeforeTheCutoff) {
+    TempDeviceRoot root;
+    timespec cutoff{};
+    ::clock_gettime(CLOCK_REALTIME, &cutoff);
+    constexpr int kBefore = -60;
+    constexpr int kAfter = 60;
+    const struct {
+        const char* path;
+        int secondsFromCutoff;
+        bool heldByALiveWriter;
+        bool stays;
+    } cases[] = {
+        {"cache/.form.xml.a1B2c3.tmp", kBefore, false, false},
+        {"cache/main/.list.xml.Q1w2E3.tmp", kBefore, false, false},
+        {"cache/main/device/.x.y.z.000000.tmp", kBefore, false, false},
+        {"cache/main/.late.xml.d4E5f6.tmp", kAfter, false, true},
+        {"cache/main/.held.xml.g7H8i9.tmp", kBefore, true, true},
+        {"cache/main/late.xml", kBefore, false, true},
+        {"cache/main/x.tmp", kBefore, false, true},
+        {"cache/main/.form.xml.a1B2c.tmp", kBefore, false, true},
+        {"cache/main/..a1B2c3.tmp", kBefore, false, true},
+        {"outside/.away.xml.a1B2c3.tmp", kBefore, false, true},
+    };
+    std::vector<int> locks;
+    for (const auto& c : cases) {
+        root.write(c.path, "x");
+        timespec times[2] = {cutoff, cutoff};
+        times[0].tv_sec += c.secondsFromCutoff;
+        times[1] = times[0];
+        ASSERT_EQ(::utimensat(AT_FDCWD, root.host(c.path).c_str(), times, 0), 0) << c.path;
+        if (c.heldByALiveWriter) {
+            locks.push_back(::open(root.host(c.path).c_str(), O_RDONLY | O_CLOEXEC));
+            ASSERT_EQ(::flock(locks.back(), LOCK_EX | LOCK_NB), 0) << c.path;
+        }
+    }
+    fs::create_directory_symlink(root.host("outside"), root.host("cache/main/.link.xml.a1B2c3.tmp"));
+    fs::create_directory_symlink(root.host("outside"), root.host("cache/elsewhere"));
+
+    EXPECT_EQ(RemoveLeftTemporaries(root.host("cache"), cutoff), 3u);
+    for (const auto& c : cases)
+        EXPECT_EQ(root.exists(c.path), c.stays) << c.path;
+    EXPECT_TRUE(fs::is_symlink(root.host("cache/main/.link.xml.a1B2c3.tmp")));
+    EXPECT_EQ(RemoveLeftTemporaries(root.host("no such folder"), cutoff), 0u);
+    // A link named as the folder is not followed either.
+    EXPECT_EQ(RemoveLeftTemporaries(root.host("cache/elsewhere"), cutoff), 0u);
+    EXPECT_TRUE(root.exists("outside/.away.xml.a1B2c3.tmp"));
+    for (const int fd : locks)
+        ::close(fd);
+}
+
 TEST(ReplacingFile, ConcurrentWritersLeaveOneWholeContent) {
     TempDeviceRoot root;
     const std::string target = root.host("shared.dat");

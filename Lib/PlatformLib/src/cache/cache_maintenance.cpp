@@ -1,11 +1,16 @@
 // Maintenance of the cache directory: deleting a group's files, emptying a
 // directory (never outside
-// the cache directory, never the device root, never through a link) and
-// the HTTP date text of a file's time.
+// the cache directory, never the device root, never through a link),
+// removing the temporary files of writes that never ended, and the HTTP
+// date text of a file's time.
+#include <string>
+
 #include "cache/cache_entries.h"
+#include "osl/files/device_path.h"
 #include "osl/files/directory.h"
 #include "osl/files/file.h"
 #include "osl/files/file_time.h"
+#include "osl/files/replacing_file.h"
 #include "ze_cachemng.h"
 #include "ze_file.h"
 
@@ -38,6 +43,17 @@ long Ze_CacheMng::DeleteGroupFiles(const Ze_WString& prefix) {
     Ze_ThreadMutexLock hold(m_fileLock);
     DeleteEntries(directory, 0);
     return 0;
+}
+
+// A write killed before its rename leaves its temporary file, which only a
+// later write of the same file would remove: one of a reply never asked
+// again would stay for ever.
+void Ze_CacheMng::RemoveLeftTemporaries() const {
+    std::string host;
+    if (m_cacheDir.IsEmpty() || ze_cache::IsDeviceRoot(m_cacheDir) ||
+        osl::ResolveDevicePath(m_cacheDir, host, osl::FinalLink::follow) != 0)
+        return;
+    (void)osl::RemoveLeftTemporaries(host, m_madeAt);
 }
 
 Ze_WString Ze_CacheMng::GetFileDateString(const Ze_File& file) {

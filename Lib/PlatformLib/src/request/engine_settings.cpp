@@ -33,6 +33,7 @@ constexpr long kOtherServerError = static_cast<long>(0x83b04015);
 int Ze_CacheMng::Init(const Ze_CacheInitInfo& info) {
     m_baseURL = info.baseURL;
     SetBaseDir(info.cacheDir);
+    RemoveLeftTemporaries();
     SetScriptPath(info.scriptPath);
     m_adapters = info.adapters;
     m_waitTime = info.waitTime;

@@ -1,11 +1,15 @@
 // Cache files on a device root: what each mode writes, reading back, files
 // that must count as absent, a failed write, session marks, emptying the
-// cache and reading a file while it is rewritten.
+// cache, the temporary files of killed writes cleared at opening, and
+// reading a file while it is rewritten.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <atomic>
+#include <ctime>
 #include <filesystem>
 #include <regex>
 #include <thread>
@@ -276,6 +280,38 @@ TEST_F(CacheFiles, EmptyingTheCacheStaysInsideIt) {
     cache_.SetBaseDir(Ze_WString(u"\\"));
     EXPECT_EQ(cache_.DeleteDirnFiles(Ze_WString(u"\\")), -1);
     EXPECT_EQ(Get("Outside/keep.txt"), "keep");
+}
+
+// A write killed before its rename leaves a temporary file that no other
+// write removes; the cache clears those from before it was made when it
+// opens, and nothing else.
+TEST_F(CacheFiles, OpeningRemovesTemporariesLeftBeforeTheCacheWasMade) {
+    const struct {
+        const char* path;
+        int secondsFromNow;
+        bool stays;
+    } cases[] = {
+        {"Cache/main/Palm PC2.240x320/.start.xml.a1B2c3.tmp", -3600, false},
+        {"Cache/.list.bin.Q1w2E3.tmp", -3600, false},
+        {"Cache/main/.start.xml.d4E5f6.tmp", 3600, true},  // written since: a live write's
+        {"Cache/main/start.xml.a1B2c3.tmp", -3600, true},
+        {"Cache/main/notes.tmp", -3600, true},
+        {"Outside/.start.xml.a1B2c3.tmp", -3600, true},
+    };
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    for (const auto& c : cases) {
+        Put(c.path, "x");
+        timespec times[2] = {now, now};
+        times[0].tv_sec += c.secondsFromNow;
+        times[1] = times[0];
+        ASSERT_EQ(::utimensat(AT_FDCWD, Host(c.path).c_str(), times, 0), 0) << c.path;
+    }
+    Ze_CacheInitInfo info;
+    info.cacheDir = u"\\Cache";
+    EXPECT_EQ(cache_.Init(info), 1);
+    for (const auto& c : cases)
+        EXPECT_EQ(Exists(c.path), c.stays) << c.path;
 }
 
 TEST_F(CacheFiles, DeletingAGroupsFilesKeepsItsDirectoriesAndOtherGroups) {

@@ -11,10 +11,12 @@
 // A writer killed before its rename leaves its temporary file behind; the
 // next writer of the same target removes such files when it opens, but
 // only those no live writer holds (each holds a lock on its own) and that
-// have not been written for a minute.
+// have not been written for a minute. RemoveLeftTemporaries clears a whole
+// folder tree of them, for targets that may never be written again.
 #pragma once
 
 #include <cstddef>
+#include <ctime>
 #include <string>
 #include <string_view>
 
@@ -55,6 +57,12 @@ private:
     std::string temporaryName_;
     DWORD error_ = 0;
 };
+
+// Removes the temporary files that writers left in the host folder and the
+// folders below it (links are never followed): files named as a writer of
+// any target names its temporary file, last written before writtenBefore
+// and held by no live writer. Every other file stays. The number removed.
+std::size_t RemoveLeftTemporaries(const std::string& hostFolder, const timespec& writtenBefore);
 
 // The whole new content of the host file hostPath; ERROR_SUCCESS or the
 // error.
