@@ -141,24 +141,15 @@ public:
     // for at each turn (answer says how), until the renderer has nothing in
     // hand and nothing is left to answer.
     bool SettleAnswering(const std::function<void(osl::HtmlBrowser&, const std::string&)>& answer) {
-        osl::MSG msg;
-        for (;;) {
-            while (osl::PeekMessage(&msg, nullptr, 0, 0, osl::PM_REMOVE))
-                osl::DispatchMessage(&msg);
-            if (browser_->ShowsFailure())
-                return false;
-            if (!site_.resourcesAsked.empty()) {
-                const std::string url = site_.resourcesAsked.front();
-                site_.resourcesAsked.pop_front();
-                answer(*browser_, url);
-                continue;
-            }
-            if (!browser_->Busy())
-                return true;
-            if (osl::GetMessage(&msg, nullptr, 0, 0) <= 0)
-                return false;
-            osl::DispatchMessage(&msg);
-        }
+        return PumpUntil([this] { return !browser_->Busy(); },
+                         [this, &answer] {
+                             if (site_.resourcesAsked.empty())
+                                 return false;
+                             const std::string url = site_.resourcesAsked.front();
+                             site_.resourcesAsked.pop_front();
+                             answer(*browser_, url);
+                             return true;
+                         });
     }
     // Until the renderer's first reply (the page laid out) is taken.
     bool UntilLaidOut() {
@@ -189,14 +180,17 @@ public:
 
 private:
     // Takes the window's messages (paints among them), waiting for the
-    // renderer's events while done is not yet true.
-    bool PumpUntil(const std::function<bool()>& done) {
+    // renderer's events while done is not yet true. work, when given, runs
+    // at each turn; while it reports work done, the turn does not wait.
+    bool PumpUntil(const std::function<bool()>& done, const std::function<bool()>& work = {}) {
         osl::MSG msg;
         for (;;) {
             while (osl::PeekMessage(&msg, nullptr, 0, 0, osl::PM_REMOVE))
                 osl::DispatchMessage(&msg);
             if (browser_->ShowsFailure())
                 return false;
+            if (work && work())
+                continue;
             if (done())
                 return true;
             if (osl::GetMessage(&msg, nullptr, 0, 0) <= 0)

@@ -26,7 +26,7 @@ public:
     int NextLookMs() const { return allowance_.NextLookMs(); }
     // Why the renderer is ended, or nothing while it is within the
     // allowance.
-    std::optional<std::string> Over() const;
+    std::optional<std::string> Over() const { return allowance_.Overrun("while no request was out"); }
 
 private:
     ProcessorAllowance allowance_;

@@ -34,7 +34,7 @@ public:
     // How long to wait before looking again; -1 while no page counts.
     int NextLookMs() const { return budget_.NextLookMs(); }
     // Why the page fails, or nothing while it is within its budget.
-    std::optional<std::string> Over() const;
+    std::optional<std::string> Over() const { return budget_.Overrun("on the page"); }
 
 private:
     ProcessorAllowance budget_;

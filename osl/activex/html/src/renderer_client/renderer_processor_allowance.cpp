@@ -31,4 +31,11 @@ bool ProcessorAllowance::Passed() const {
     return since_ && Spent() >= allowance_;
 }
 
+std::optional<std::string> ProcessorAllowance::Overrun(std::string_view spentOn) const {
+    if (!Passed())
+        return std::nullopt;
+    return "the renderer spent more than " + std::to_string(AllowanceMs()) + " ms of processor time " +
+           std::string(spentOn);
+}
+
 }  // namespace osl::renderer

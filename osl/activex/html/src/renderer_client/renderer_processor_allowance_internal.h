@@ -11,6 +11,8 @@
 
 #include <chrono>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "renderer_client/renderer_process_clock_internal.h"
 
@@ -30,6 +32,9 @@ public:
     // The allowance is spent.
     bool Passed() const;
     long long AllowanceMs() const { return allowance_.count(); }
+    // Once the allowance is spent, the reason the renderer is ended: its
+    // time spent "on the page", say; nothing while within it.
+    std::optional<std::string> Overrun(std::string_view spentOn) const;
 
 private:
     std::chrono::nanoseconds Spent() const;
