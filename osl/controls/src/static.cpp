@@ -31,8 +31,8 @@ void Paint(HWND hwnd, const StaticState& state) {
     HGDIOBJ oldFont = SelectObject(hdc, ControlFont(state.font));
     SetBkMode(hdc, TRANSPARENT);
     SetTextColor(hdc, GetSysColor(IsWindowEnabled(hwnd) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
-    std::u16string text = WindowText(hwnd);
-    DrawTextW(hdc, text.c_str(), static_cast<int>(text.size()), &client, Alignment(hwnd) | DT_WORDBREAK);
+    const auto text = HeldWindowText(hwnd);
+    DrawTextW(hdc, text->c_str(), static_cast<int>(text->size()), &client, Alignment(hwnd) | DT_WORDBREAK);
     SelectObject(hdc, oldFont);
     EndPaint(hwnd, &ps);
 }

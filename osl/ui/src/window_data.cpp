@@ -57,6 +57,16 @@ int GetWindowText(HWND hwnd, LPWSTR buffer, int maxCount) {
         SendMessage(hwnd, WM_GETTEXT, static_cast<WPARAM>(maxCount), reinterpret_cast<LPARAM>(buffer)));
 }
 
+std::shared_ptr<const std::u16string> HeldWindowText(HWND hwnd) {
+    {
+        ui_detail::WindowsLock lock;
+        const Window* w = Manager().Find(hwnd);
+        if (w && w->text)
+            return w->text;
+    }
+    return std::make_shared<const std::u16string>();
+}
+
 int GetWindowTextLength(HWND hwnd) {
     if (!IsWindow(hwnd))
         return 0;
