@@ -1,10 +1,11 @@
 // Peak memory of controls and drawing given one very long text: a
-// single-line edit scrolled to its end and typed into, a push button, and
+// single-line edit and a multi-line one (a text of words, or of line
+// breaks only) scrolled to their end and typed into, a push button, and
 // DrawText of a text made of line breaks, each drawn in a small window on
 // the headless screen. What shows is a few dozen characters, so beside the
 // caller's own copy of the text only the copy the control keeps may count.
 //
-//   memory_long_texts <edit|button|breaks> <million characters> <bound as multiple of the text's bytes>
+//   memory_long_texts <edit|textarea|textarea-breaks|button|breaks> <million characters> <bound as multiple of the text's bytes>
 #include <cstdlib>
 #include <string>
 
@@ -22,7 +23,7 @@ std::u16string LongText(const std::string& mode, std::size_t units) {
     std::u16string text;
     text.reserve(units);
     for (std::size_t i = 0; i < units; ++i)
-        if (mode == "breaks")
+        if (mode.find("breaks") != std::string::npos)
             text.push_back(i % 2 == 0 ? u'\r' : u'\n');
         else
             text.push_back(i % 7 == 6 ? u' ' : static_cast<char16_t>(u'a' + i % 26));
@@ -35,14 +36,16 @@ void DispatchAll() {
         DispatchMessage(&msg);
 }
 
-HWND Child(HWND parent, LPCWSTR cls, DWORD style) {
-    return CreateWindowEx(0, cls, u"", WS_CHILD | WS_VISIBLE | style, 10, 10, 100, 24, parent, nullptr, nullptr,
+HWND Child(HWND parent, LPCWSTR cls, DWORD style, int height = 24) {
+    return CreateWindowEx(0, cls, u"", WS_CHILD | WS_VISIBLE | style, 10, 10, 100, height, parent, nullptr, nullptr,
                           nullptr);
 }
 
 void Run(const std::string& mode, const std::u16string& text, HWND top) {
-    if (mode == "edit") {
-        HWND edit = Child(top, WC_EDIT, ES_AUTOHSCROLL);
+    if (mode == "edit" || mode.rfind("textarea", 0) == 0) {
+        const bool multiline = mode != "edit";
+        HWND edit = multiline ? Child(top, WC_EDIT, ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL, 80)
+                              : Child(top, WC_EDIT, ES_AUTOHSCROLL);
         SetWindowText(edit, text.c_str());
         SetFocus(edit);
         SendMessage(edit, EM_SETSEL, text.size(), text.size());

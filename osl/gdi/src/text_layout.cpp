@@ -2,6 +2,7 @@
 // ellipses, measured through a callback so that it can be tested alone.
 #include "text_layout_internal.h"
 
+#include <algorithm>
 #include <numeric>
 
 #include "osl/gdi/gdi_defs.h"
@@ -33,8 +34,13 @@ void ReadParagraph(std::u16string_view text, bool singleLine, std::size_t& at, s
                 continue;
             return;
         }
-        if (paragraph.size() < kMaxLineUnits || (IsLowSurrogate(c) && paragraph.size() == kMaxLineUnits))
+        if (paragraph.size() < kMaxLineUnits || (IsLowSurrogate(c) && paragraph.size() == kMaxLineUnits)) {
             paragraph += c;
+            continue;
+        }
+        // Full: the rest of the paragraph is passed over unread.
+        at = singleLine ? text.size() : std::min(text.size(), text.find_first_of(u"\r\n", at));
+        return;
     }
 }
 

@@ -50,7 +50,9 @@ LRESULT SetText(HWND hwnd, LPCWSTR text) {
     Window* w = Manager().Find(hwnd);
     if (!w)
         return FALSE;
-    w->text = text && *text ? std::make_shared<const std::u16string>(text) : nullptr;
+    w->text = nullptr;  // the old text goes before the new one comes
+    if (text && *text)
+        w->text = std::make_shared<const std::u16string>(text);
     ui_detail::MarkCaptionChanged(*w);
     return TRUE;
 }
