@@ -9,6 +9,7 @@
 #include "control_support_internal.h"
 #include "controls_internal.h"
 #include "osl/controls/radio_button.h"
+#include "osl/ui/held_text.h"
 #include "osl/ui/input.h"
 #include "osl/ui/keys.h"
 #include "osl/ui/paint.h"

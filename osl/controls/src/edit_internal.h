@@ -29,7 +29,8 @@ struct EditState {
     bool tracking = false;  // the stylus went down in the edit
     // ---- multi-line edits only
     EditLayout layout;
-    std::u16string laidOutText;  // what the layout was built from
+    long long laidOutRevision = -1;  // the model's revision the layout was built from
+    bool laidOutPassword = false;
     int laidOutWidth = -1;
     HFONT laidOutFont = nullptr;
     int topLine = 0;  // the first visual line shown
@@ -58,6 +59,8 @@ DWORD EditAlignment(HWND hwnd);
 
 // Password edits show one '*' per character.
 std::u16string DisplayText(HWND hwnd, const EditState& state);
+// What shows of text[from, to).
+std::u16string ShownPart(const EditState& state, bool password, int from, int to);
 // Measures the part of a single-line edit's text that shows.
 EditLine MeasureLine(HWND hwnd, const EditState& state);
 // Scrolls so that the caret is inside the window, and moves the caret.

@@ -18,17 +18,14 @@ bool IsLowSurrogate(char16_t c) {
 }  // namespace
 
 LineMeasure::LineMeasure(HWND hwnd, const EditState& state)
-    : m_text(state.model.Text()), m_password(HasStyle(hwnd, ES_PASSWORD)), m_dc(hwnd, state.font) {
+    : m_state(state), m_text(state.model.Text()), m_password(HasStyle(hwnd, ES_PASSWORD)), m_dc(hwnd, state.font) {
     SIZE size{0, 0};
     GetTextExtentPoint32W(m_dc.dc(), u"Ay", 2, &size);
     m_height = size.cy;
 }
 
 std::u16string LineMeasure::Part(int from, int to) const {
-    const auto count = static_cast<std::size_t>(std::max(0, to - from));
-    if (m_password)
-        return std::u16string(count, u'*');
-    return m_text.substr(static_cast<std::size_t>(from), count);
+    return ShownPart(m_state, m_password, from, to);
 }
 
 int LineMeasure::PairStart(int index) const {

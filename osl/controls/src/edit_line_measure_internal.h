@@ -34,6 +34,7 @@ public:
     int PairStart(int index) const;
 
 private:
+    const EditState& m_state;
     const std::u16string& m_text;
     bool m_password;
     MeasuringDc m_dc;

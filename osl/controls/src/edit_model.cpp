@@ -30,6 +30,7 @@ void EditModel::Reset(std::u16string_view text) {
     m_text = std::u16string();  // the old text goes before the new one comes
     m_text.reserve(text.size() + text.size() / 8 + 64);
     m_text.assign(text);
+    ++m_revision;
     m_anchor = 0;
     m_caret = 0;
 }
@@ -101,6 +102,7 @@ bool EditModel::ReplaceSelection(const std::u16string& insert, UndoStep step, bo
     Remember(step, start, removed, static_cast<int>(count));
     m_text.replace(static_cast<std::size_t>(start), static_cast<std::size_t>(removed), insert, 0, count);
     m_caret = m_anchor = start + static_cast<int>(count);
+    ++m_revision;
     return true;
 }
 
@@ -130,6 +132,7 @@ bool EditModel::Undo() {
     m_text.replace(start, inserted.size(), m_undo.removed);
     m_undo = Change{m_undo.start, std::move(inserted), static_cast<int>(m_undo.removed.size())};
     m_typing = false;
+    ++m_revision;
     m_caret = m_anchor = static_cast<int>(m_text.size());
     return true;
 }

@@ -28,6 +28,9 @@ public:
     bool HasSelection() const noexcept { return m_anchor != m_caret; }
     int Limit() const noexcept { return m_limit; }
     bool CanUndo() const noexcept { return m_canUndo; }
+    // Counts the changes of the text, so a view can tell it changed
+    // without comparing it whole.
+    long long Revision() const noexcept { return m_revision; }
 
     // A new text from outside: caret at the start, undo forgotten. Room
     // is kept for typing, so a long text is not moved by a keystroke.
@@ -75,6 +78,7 @@ private:
     Change m_undo;
     bool m_canUndo = false;
     bool m_typing = false;  // the last change was typed and the caret stayed
+    long long m_revision = 0;
 };
 
 // ES_MULTILINE with ES_AUTOVSCROLL: ES_MULTILINE alone only aligns.

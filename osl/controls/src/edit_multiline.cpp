@@ -35,16 +35,21 @@ int VisibleLines(HWND hwnd, int lineHeight) {
 
 // Builds the layout again only when text, width or font changed.
 const EditLayout& LaidOut(HWND hwnd, EditState& state) {
-    const std::u16string text = DisplayText(hwnd, state);
+    const bool password = HasStyle(hwnd, ES_PASSWORD);
     const int width = Wraps(hwnd) ? VisibleWidth(hwnd) : 0;
-    if (text == state.laidOutText && width == state.laidOutWidth && state.font == state.laidOutFont)
+    if (state.model.Revision() == state.laidOutRevision && password == state.laidOutPassword &&
+        width == state.laidOutWidth && state.font == state.laidOutFont)
         return state.layout;
     MeasuringDc measuring(hwnd, state.font);
     const MeasureText measure = [&measuring](const std::u16string& paragraph) {
         return MeasurePrefixWidths(measuring.dc(), paragraph);
     };
-    state.layout.Build(text, width, width > 0, measure, state.font);
-    state.laidOutText = text;
+    if (password)
+        state.layout.Build(DisplayText(hwnd, state), width, width > 0, measure, state.font);
+    else
+        state.layout.Build(state.model.Text(), width, width > 0, measure, state.font);
+    state.laidOutRevision = state.model.Revision();
+    state.laidOutPassword = password;
     state.laidOutWidth = width;
     state.laidOutFont = state.font;
     return state.layout;
@@ -168,7 +173,7 @@ void PaintMultiline(HWND hwnd, EditState& state) {
     const COLORREF textColor = GetTextColor(hdc);
     HGDIOBJ oldFont = SelectObject(hdc, ControlFont(state.font));
     SetBkMode(hdc, TRANSPARENT);
-    const std::u16string& text = state.laidOutText;
+    const bool password = state.laidOutPassword;
     const EditModel& model = state.model;
     const int last = std::min(layout.LineCount(), state.topLine + VisibleLines(hwnd, height) + 1);
     for (int line = state.topLine; line < last; ++line) {
@@ -176,7 +181,8 @@ void PaintMultiline(HWND hwnd, EditState& state) {
         const int x = LineOrigin(hwnd, state, layout, line);
         const int y = LineTop(state, line, height);
         SetTextColor(hdc, textColor);
-        TextOutW(hdc, x, y, text.c_str() + l.start, l.end - l.start);
+        const std::u16string shown = ShownPart(state, password, l.start, l.end);
+        TextOutW(hdc, x, y, shown.c_str(), static_cast<int>(shown.size()));
         const int from = std::max(model.SelStart(), l.start);
         const int to = std::min(model.SelEnd(), l.end);
         if (!state.focused || !model.HasSelection() || from >= to)
@@ -184,7 +190,8 @@ void PaintMultiline(HWND hwnd, EditState& state) {
         RECT selected{x + layout.XInLine(line, from), y, x + layout.XInLine(line, to), y + height};
         FillRect(hdc, &selected, GetSysColorBrush(COLOR_HIGHLIGHT));
         SetTextColor(hdc, GetSysColor(COLOR_HIGHLIGHTTEXT));
-        TextOutW(hdc, selected.left, y, text.c_str() + from, to - from);
+        const std::u16string selectedText = ShownPart(state, password, from, to);
+        TextOutW(hdc, selected.left, y, selectedText.c_str(), static_cast<int>(selectedText.size()));
     }
     SelectObject(hdc, oldFont);
     EndPaint(hwnd, &ps);

@@ -44,6 +44,13 @@ std::u16string DisplayText(HWND hwnd, const EditState& state) {
     return state.model.Text();
 }
 
+std::u16string ShownPart(const EditState& state, bool password, int from, int to) {
+    const auto count = static_cast<std::size_t>(std::max(0, to - from));
+    if (password)
+        return std::u16string(count, u'*');
+    return state.model.Text().substr(static_cast<std::size_t>(from), count);
+}
+
 namespace {
 
 // Two characters left of the first shown one are measured and drawn too:

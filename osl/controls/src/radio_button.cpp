@@ -6,6 +6,7 @@
 
 #include "control_support_internal.h"
 #include "osl/controls/button.h"
+#include "osl/ui/held_text.h"
 #include "osl/ui/message_loop.h"
 #include "osl/ui/styles.h"
 #include "radio_button_internal.h"

@@ -5,6 +5,7 @@
 #include "control_state_internal.h"
 #include "control_support_internal.h"
 #include "controls_internal.h"
+#include "osl/ui/held_text.h"
 #include "osl/ui/paint.h"
 
 namespace osl::controls_detail {

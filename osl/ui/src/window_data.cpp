@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "osl/ui/held_text.h"
 #include "osl/ui/message_loop.h"
 #include "paint_internal.h"
 #include "window_manager_internal.h"

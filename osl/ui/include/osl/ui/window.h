@@ -3,8 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
-#include <string>
 
 #include "osl/types.h"
 #include "osl/ui/messages.h"
@@ -120,10 +118,6 @@ inline int GetWindowTextW(HWND hwnd, LPWSTR buffer, int maxCount) {
 inline int GetWindowTextLengthW(HWND hwnd) {
     return GetWindowTextLength(hwnd);
 }
-// The text the default procedure holds for the window, shared rather than
-// copied, so drawing a long text costs no copy of it; a later WM_SETTEXT
-// leaves the shared text as it was. Never null.
-std::shared_ptr<const std::u16string> HeldWindowText(HWND hwnd);
 
 // Slots are pointer-sized so a window procedure or a pointer fits.
 LONG_PTR GetWindowLong(HWND hwnd, int index);
