@@ -9,6 +9,7 @@
 #include "control_support_internal.h"
 #include "controls_internal.h"
 #include "edit_internal.h"
+#include "edit_line_measure_internal.h"
 #include "osl/controls/edit.h"
 #include "osl/ui/clipboard.h"
 #include "osl/ui/input.h"
@@ -183,7 +184,7 @@ void OnKeyDown(HWND hwnd, EditState& state, int key) {
 void OnFocus(HWND hwnd, EditState& state, bool gained) {
     state.focused = gained;
     if (gained) {
-        CreateCaret(hwnd, nullptr, 1, MeasureLine(hwnd, state).height);
+        CreateCaret(hwnd, nullptr, 1, LineMeasure(hwnd, state).LineHeight());
         ShowCaretPlace(hwnd, state);
         ShowCaret(hwnd);
     } else {

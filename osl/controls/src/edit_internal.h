@@ -29,6 +29,7 @@ struct EditState {
     bool tracking = false;  // the stylus went down in the edit
     // ---- multi-line edits only
     EditLayout layout;
+    std::u16string laidOutStars;     // what a password edit's layout was built from
     long long laidOutRevision = -1;  // the model's revision the layout was built from
     bool laidOutPassword = false;
     int laidOutWidth = -1;

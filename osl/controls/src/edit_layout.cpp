@@ -1,12 +1,83 @@
-// The multi-line edit's layout: paragraphs, their cached measurements and
-// the greedy word wrap (a line breaks after its last blank that fits, or
-// inside a word longer than the width).
+// The multi-line edit's layout: paragraphs, the greedy word wrap (a line
+// breaks after its last blank that fits, or inside a word longer than the
+// width), measured a block at a time, and x positions measured on demand.
 #include <algorithm>
 #include <cstdlib>
 
 #include "edit_layout_internal.h"
 
 namespace osl::controls_detail {
+namespace {
+
+// Units measured at a time.
+constexpr int kBlock = 4096;
+// Texts up to this many units keep each paragraph's wrap by its text.
+constexpr std::size_t kKeptWrapUnits = 1 << 16;
+// Lines between two kept starts, and the line length that is kept apart.
+constexpr int kCheckpointLines = 64;
+constexpr int kLongLine = 63;
+
+bool IsLowSurrogate(char16_t c) {
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
+
+// The end of the block measured from `from`, at most `end`, with a
+// surrogate pair kept whole.
+int BlockEnd(const std::u16string& text, int from, int end) {
+    int to = std::min(end, from + kBlock);
+    if (to < end && IsLowSurrogate(text[static_cast<std::size_t>(to)]))
+        ++to;
+    return to;
+}
+
+PrefixWidths MeasureBlock(const std::u16string& text, int from, int to, const MeasureText& measure) {
+    return measure(text.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from)));
+}
+
+int WidthOf(const std::u16string& text, int from, int to, const MeasureText& measure) {
+    int width = 0;
+    for (int at = from; at < to;) {
+        const int next = BlockEnd(text, at, to);
+        width += MeasureBlock(text, at, next, measure).back();
+        at = next;
+    }
+    return width;
+}
+
+// The widths of text[start, i) for i up to `end`, measured a block at a
+// time as they are asked for; those before a point are let go.
+class RunningWidths {
+public:
+    RunningWidths(const std::u16string& text, int start, int end, const MeasureText& measure)
+        : m_text(text), m_end(end), m_measure(measure), m_base(start), m_widths{0} {}
+
+    int At(int i) {
+        while (m_base + static_cast<int>(m_widths.size()) - 1 < i) {
+            const int from = m_base + static_cast<int>(m_widths.size()) - 1;
+            const PrefixWidths part = MeasureBlock(m_text, from, BlockEnd(m_text, from, m_end), m_measure);
+            const int base = m_widths.back();
+            for (std::size_t k = 1; k < part.size(); ++k)
+                m_widths.push_back(base + part[k]);
+        }
+        return m_widths[static_cast<std::size_t>(i - m_base)];
+    }
+
+    void LetGoBefore(int i) {
+        if (i - m_base <= kBlock)
+            return;
+        m_widths.erase(m_widths.begin(), m_widths.begin() + (i - m_base));
+        m_base = i;
+    }
+
+private:
+    const std::u16string& m_text;
+    int m_end;
+    const MeasureText& m_measure;
+    int m_base;             // the index of m_widths[0]
+    PrefixWidths m_widths;  // width of text[start, m_base + k)
+};
+
+}  // namespace
 
 int LineBreakAt(const std::u16string& text, int i) {
     const auto at = static_cast<std::size_t>(i);
@@ -19,13 +90,19 @@ int LineBreakAt(const std::u16string& text, int i) {
 
 void EditLayout::Build(const std::u16string& text, int width, bool wrap, const MeasureText& measure,
                        const void* measureKey) {
-    if (measureKey != m_measureKey) {
-        m_measured.clear();
+    if (measureKey != m_measureKey || width != m_wrappedWidth || wrap != m_wrappedWrap) {
+        m_wrapped.clear();
         m_measureKey = measureKey;
+        m_wrappedWidth = width;
+        m_wrappedWrap = wrap;
     }
-    std::unordered_map<std::u16string, PrefixWidths> kept;
-    m_paragraphs.clear();
+    const bool keep = text.size() <= kKeptWrapUnits;
+    std::unordered_map<std::u16string, Wrapped> kept;
+    m_text = &text;
+    m_count = 0;
     m_lines.clear();
+    m_long.clear();
+    m_checkpoints.clear();
     m_maxWidth = 0;
     const auto length = static_cast<int>(text.size());
     int start = 0;
@@ -33,80 +110,152 @@ void EditLayout::Build(const std::u16string& text, int width, bool wrap, const M
         int end = start;
         while (end < length && LineBreakAt(text, end) == 0)
             ++end;
-        std::u16string paragraph = text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
-        auto found = kept.find(paragraph);
-        if (found == kept.end()) {
-            const auto measured = m_measured.find(paragraph);
-            PrefixWidths widths = measured != m_measured.end() ? std::move(measured->second) : measure(paragraph);
-            found = kept.emplace(std::move(paragraph), std::move(widths)).first;
+        const int breakLength = LineBreakAt(text, end);
+        if (keep) {
+            std::u16string paragraph =
+                text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
+            auto found = kept.find(paragraph);
+            if (found == kept.end()) {
+                const auto before = m_wrapped.find(paragraph);
+                Wrapped wrapped;
+                if (before != m_wrapped.end())
+                    wrapped = std::move(before->second);
+                else
+                    wrapped.width = WrapParagraph(start, end, width, wrap, measure,
+                                                  [&](int cut) { wrapped.cuts.push_back(cut - start); });
+                found = kept.emplace(std::move(paragraph), std::move(wrapped)).first;
+            }
+            Add(start, found->second, end, breakLength);
+        } else {
+            // A long text adds its lines as they are cut.
+            int from = start;
+            const int widest = WrapParagraph(start, end, width, wrap, measure, [&](int cut) {
+                AddLine(from, cut - from, 0);
+                from = cut;
+            });
+            AddLine(from, end - from, breakLength);
+            m_maxWidth = std::max(m_maxWidth, widest);
         }
-        // Elements of an unordered map keep their address through rehashing
-        // and swapping, so the paragraph can point at its widths.
-        m_paragraphs.push_back({start, &found->second});
-        WrapParagraph(static_cast<int>(m_paragraphs.size()) - 1, text, width, wrap);
         if (end >= length)
             break;
-        start = end + LineBreakAt(text, end);
+        start = end + breakLength;
     }
-    m_measured.swap(kept);
+    m_wrapped.swap(kept);
 }
 
-void EditLayout::WrapParagraph(int paragraph, const std::u16string& text, int width, bool wrap) {
-    const Paragraph& p = m_paragraphs[static_cast<std::size_t>(paragraph)];
-    const PrefixWidths& w = *p.widths;
-    const int length = static_cast<int>(w.size()) - 1;
-    m_maxWidth = std::max(m_maxWidth, w.back());
-    if (!wrap || width <= 0) {
-        m_lines.push_back({p.start, p.start + length, paragraph});
-        return;
+void EditLayout::Add(int start, const Wrapped& wrapped, int end, int breakLength) {
+    int from = start;
+    for (int cut : wrapped.cuts) {
+        AddLine(from, start + cut - from, 0);
+        from = start + cut;
     }
-    int from = 0;
+    AddLine(from, end - from, breakLength);
+    m_maxWidth = std::max(m_maxWidth, wrapped.width);
+}
+
+void EditLayout::AddLine(int start, int length, int breakLength) {
+    if (m_count % kCheckpointLines == 0)
+        m_checkpoints.push_back(start);
+    if (length >= kLongLine)
+        m_long.emplace_back(m_count, length);
+    m_lines.push_back(static_cast<std::uint8_t>(breakLength << 6 | std::min(length, kLongLine)));
+    ++m_count;
+}
+
+int EditLayout::LengthOf(int line) const {
+    const int length = m_lines[static_cast<std::size_t>(line)] & kLongLine;
+    if (length < kLongLine)
+        return length;
+    const auto found = std::lower_bound(m_long.begin(), m_long.end(), std::make_pair(line, 0));
+    return found->second;
+}
+
+int EditLayout::BreakAfter(int line) const {
+    return m_lines[static_cast<std::size_t>(line)] >> 6;
+}
+
+int EditLayout::WrapParagraph(int start, int end, int width, bool wrap, const MeasureText& measure,
+                              const std::function<void(int)>& cutAt) const {
+    const std::u16string& text = *m_text;
+    if (!wrap || width <= 0)
+        return WidthOf(text, start, end, measure);
+    int widest = 0;
+    RunningWidths widths(text, start, end, measure);
+    int from = start;
     for (;;) {
-        const auto at = [&w](int i) {
-            return w[static_cast<std::size_t>(i)];
-        };
-        if (at(length) - at(from) <= width) {
-            m_lines.push_back({p.start + from, p.start + length, paragraph});
-            return;
-        }
-        int fits = from + 1;
-        while (fits < length && at(fits + 1) - at(from) <= width)
+        int fits = from;
+        while (fits < end && widths.At(fits + 1) - widths.At(from) <= width)
             ++fits;
+        if (fits == end)
+            return std::max(widest, widths.At(end) - widths.At(from));
+        fits = std::max(fits, from + 1);
         int cut = fits;
         for (int k = fits; k > from; --k)
-            if (text[static_cast<std::size_t>(p.start + k - 1)] == u' ') {
+            if (text[static_cast<std::size_t>(k - 1)] == u' ') {
                 cut = k;
                 break;
             }
-        m_lines.push_back({p.start + from, p.start + cut, paragraph});
+        widest = std::max(widest, widths.At(cut) - widths.At(from));
+        cutAt(cut);
         from = cut;
+        widths.LetGoBefore(from);
     }
 }
 
+VisualLine EditLayout::Line(int line) const {
+    int k = line / kCheckpointLines * kCheckpointLines;
+    int start = m_checkpoints[static_cast<std::size_t>(line / kCheckpointLines)];
+    for (; k < line; ++k)
+        start += LengthOf(k) + BreakAfter(k);
+    return {start, start + LengthOf(line)};
+}
+
 int EditLayout::LineOf(int index) const {
-    const auto after = std::upper_bound(m_lines.begin(), m_lines.end(), index,
-                                        [](int i, const VisualLine& line) { return i < line.start; });
-    return after == m_lines.begin() ? 0 : static_cast<int>(after - m_lines.begin()) - 1;
+    const auto after = std::upper_bound(m_checkpoints.begin(), m_checkpoints.end(), index);
+    if (after == m_checkpoints.begin())
+        return 0;
+    int line = static_cast<int>(after - m_checkpoints.begin() - 1) * kCheckpointLines;
+    int start = *(after - 1);
+    // On to the last line that starts at or before the index.
+    while (line + 1 < m_count) {
+        const int next = start + LengthOf(line) + BreakAfter(line);
+        if (next > index)
+            break;
+        start = next;
+        ++line;
+    }
+    return line;
 }
 
-int EditLayout::XInLine(int line, int index) const {
-    const VisualLine& l = m_lines[static_cast<std::size_t>(line)];
-    const Paragraph& p = m_paragraphs[static_cast<std::size_t>(l.paragraph)];
-    const int clamped = std::clamp(index, l.start, l.end);
-    return (*p.widths)[static_cast<std::size_t>(clamped - p.start)] -
-           (*p.widths)[static_cast<std::size_t>(l.start - p.start)];
+int EditLayout::XInLine(int line, int index, const MeasureText& measure) const {
+    const VisualLine l = Line(line);
+    return WidthOf(*m_text, l.start, std::clamp(index, l.start, l.end), measure);
 }
 
-int EditLayout::LineWidth(int line) const {
-    return XInLine(line, m_lines[static_cast<std::size_t>(line)].end);
+int EditLayout::LineWidth(int line, const MeasureText& measure) const {
+    return XInLine(line, Line(line).end, measure);
 }
 
-int EditLayout::IndexAt(int line, int x) const {
-    const VisualLine& l = m_lines[static_cast<std::size_t>(std::clamp(line, 0, LineCount() - 1))];
+int EditLayout::IndexAt(int line, int x, const MeasureText& measure) const {
+    const VisualLine l = Line(std::clamp(line, 0, LineCount() - 1));
     int best = l.start;
-    for (int i = l.start + 1; i <= l.end; ++i)
-        if (std::abs(XInLine(line, i) - x) < std::abs(XInLine(line, best) - x))
-            best = i;
+    int bestDistance = std::abs(x);
+    int width = 0;
+    for (int at = l.start; at < l.end;) {
+        const int next = BlockEnd(*m_text, at, l.end);
+        const PrefixWidths part = MeasureBlock(*m_text, at, next, measure);
+        for (std::size_t k = 1; k < part.size(); ++k) {
+            const int distance = std::abs(width + part[k] - x);
+            if (distance < bestDistance) {
+                best = at + static_cast<int>(k);
+                bestDistance = distance;
+            } else if (width + part[k] - x > bestDistance) {
+                return best;  // further characters lie further right
+            }
+        }
+        width += part.back();
+        at = next;
+    }
     return best;
 }
 

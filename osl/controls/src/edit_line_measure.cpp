@@ -10,6 +10,10 @@ namespace {
 
 // Units measured at a time: a few screens' worth of characters.
 constexpr int kChunk = 256;
+// The most units measured for one question: characters without width (a
+// run of marks or controls) never make a screen's worth, so they alone
+// bound how far the measuring goes.
+constexpr int kMostMeasured = 8192;
 
 bool IsLowSurrogate(char16_t c) {
     return c >= 0xDC00 && c <= 0xDFFF;
@@ -40,7 +44,7 @@ int LineMeasure::Width(int from, int to) {
 std::vector<int> LineMeasure::Forward(int from, int limit) {
     std::vector<int> widths{0};
     int pos = from;
-    while (pos < Length() && widths.back() <= limit) {
+    while (pos < Length() && widths.back() <= limit && pos - from < kMostMeasured) {
         int end = std::min(Length(), pos + kChunk);
         if (end < Length() && IsLowSurrogate(m_text[static_cast<std::size_t>(end)]))
             ++end;
@@ -58,7 +62,7 @@ std::pair<int, int> LineMeasure::StartSpanning(int end, int span) {
         return {end, 0};
     int sum = 0;
     int pos = end;
-    while (pos > 0) {
+    while (pos > 0 && end - pos < kMostMeasured) {
         const int start = PairStart(std::max(0, pos - kChunk));
         const std::vector<int> part = MeasurePrefixWidths(m_dc.dc(), Part(start, pos));
         const int total = part.back();
@@ -72,7 +76,7 @@ std::pair<int, int> LineMeasure::StartSpanning(int end, int span) {
         sum += total;
         pos = start;
     }
-    return {0, sum};
+    return {pos, sum};
 }
 
 }  // namespace osl::controls_detail

@@ -24,11 +24,13 @@ public:
     std::u16string Part(int from, int to) const;
     int Width(int from, int to);
     // Widths of the prefixes of text[from, ...), 0 first, measured a chunk
-    // at a time until they pass `limit` pixels or the text ends.
+    // at a time until they pass `limit` pixels, the text ends or a bound
+    // number of characters is measured.
     std::vector<int> Forward(int from, int limit);
     // The last character s before `end` with Width(s, end) >= span, and
-    // that width; {0, Width(0, end)} when the whole text before `end` is
-    // narrower.
+    // that width; when the text before `end` is narrower, where the
+    // measuring stopped (the start, or a bound number of characters back)
+    // and the width from there.
     std::pair<int, int> StartSpanning(int end, int span);
     // Steps back over a low surrogate so a pair stays whole.
     int PairStart(int index) const;

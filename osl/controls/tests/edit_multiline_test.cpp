@@ -19,6 +19,7 @@ namespace {
 
 using controls_detail::EditLayout;
 using controls_detail::PrefixWidths;
+using controls_detail::VisualLine;
 
 constexpr DWORD kTextArea = ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN;
 
@@ -168,8 +169,8 @@ TEST(EditLayoutTest, WrapsAfterBlanksCutsLongWordsAndMeasuresOnlyChangedParagrap
         FixedWidth measure;
         layout.Build(c.text, 80, true, std::ref(measure), nullptr);
         std::vector<std::pair<int, int>> lines;
-        for (const auto& line : layout.Lines())
-            lines.emplace_back(line.start, line.end);
+        for (int i = 0; i < layout.LineCount(); ++i)
+            lines.emplace_back(layout.Line(i).start, layout.Line(i).end);
         EXPECT_EQ(lines, c.lines);
     }
     EditLayout layout;
@@ -183,7 +184,57 @@ TEST(EditLayoutTest, WrapsAfterBlanksCutsLongWordsAndMeasuresOnlyChangedParagrap
     layout.Build(text, 200, true, std::ref(measure), nullptr);
     EXPECT_EQ(measure.calls - first, 1);
     EXPECT_EQ(layout.LineOf(9), 1);
-    EXPECT_EQ(layout.XInLine(1, 10), 10);
+    EXPECT_EQ(layout.XInLine(1, 10, std::ref(measure)), 10);
+}
+
+// The layout keeps a byte or so per line: lines of every length (longer
+// ones kept apart), every kind of break and many more lines than one
+// stretch between kept starts come back as they were cut, in a short text
+// and in one too long to keep its wraps, wrapped or not.
+TEST(EditLayoutTest, ManyLinesOfEveryLengthComeBackAsCut) {
+    const std::vector<std::pair<int, std::u16string>> pieces = {
+        {0, u"\r\n"}, {1, u"\n"}, {62, u"\r"}, {63, u"\r\n"}, {64, u"\n"}, {200, u"\r\n"}, {5, u"\r"}};
+    for (const int repeats : {10, 600}) {
+        std::u16string text;
+        std::vector<std::pair<int, int>> paragraphs;
+        for (int r = 0; r < repeats; ++r)
+            for (const auto& [length, lineBreak] : pieces) {
+                const int start = static_cast<int>(text.size());
+                for (int i = 0; i < length; ++i)
+                    text += i % 5 == 4 ? u' ' : u'x';
+                paragraphs.emplace_back(start, start + length);
+                text += lineBreak;
+            }
+        paragraphs.emplace_back(static_cast<int>(text.size()), static_cast<int>(text.size()));
+        FixedWidth measure;
+        EditLayout layout;
+        SCOPED_TRACE(repeats);
+        layout.Build(text, 0, false, std::ref(measure), nullptr);
+        ASSERT_EQ(layout.LineCount(), static_cast<int>(paragraphs.size()));
+        for (int i = 0; i < layout.LineCount(); ++i) {
+            ASSERT_EQ(std::make_pair(layout.Line(i).start, layout.Line(i).end), paragraphs[static_cast<std::size_t>(i)]);
+            ASSERT_EQ(layout.LineOf(paragraphs[static_cast<std::size_t>(i)].second), i);
+        }
+        EXPECT_EQ(layout.MaxWidth(), 2000);
+        // Wrapped at 300 pixels: lines of at most 30 characters that
+        // cover each paragraph without gaps.
+        layout.Build(text, 300, true, std::ref(measure), nullptr);
+        std::size_t paragraph = 0;
+        int expectedStart = 0;
+        for (int i = 0; i < layout.LineCount(); ++i) {
+            const VisualLine line = layout.Line(i);
+            ASSERT_EQ(line.start, expectedStart) << i;
+            ASSERT_LE(line.end - line.start, 30);
+            ASSERT_EQ(layout.LineOf(line.start), i);
+            if (line.end == paragraphs[paragraph].second) {
+                ++paragraph;
+                expectedStart = paragraph < paragraphs.size() ? paragraphs[paragraph].first : -1;
+            } else {
+                expectedStart = line.end;
+            }
+        }
+        EXPECT_EQ(paragraph, paragraphs.size());
+    }
 }
 
 }  // namespace
