@@ -1,6 +1,8 @@
 // Drawing long texts: a 100-pixel push button and a single-line edit field
 // whose text is 1 or 50 million characters (the edit field scrolled to its
-// end, then typed into at its end), painted on the headless screen; and
+// end, then typed into at its end), a multi-line edit typed into at the end
+// of 1 or 50 million characters of words or of 10 million line breaks,
+// painted on the headless screen; and
 // DrawText of the same texts, and of 10 million line breaks, into a
 // 100-pixel rectangle. Beside the time of a draw in the steady state, the
 // time of the first one (first_ms: a new text, the edit's caret moved to
@@ -168,11 +170,11 @@ BENCHMARK(BM_EditScrolledToTheEndOfALongText)->Arg(kMillion)->Arg(4 * kMillion)-
 
 // An edit given the text and its caret moved to the end (first_ms), then
 // in the loop a character typed at the end and the edit drawn.
-void BM_EditTypingAtTheEndOfALongText(benchmark::State& state) {
+void TypeAtTheEnd(benchmark::State& state, const std::u16string& text, DWORD style, int height) {
     InitCommonControls();
     HWND top =
         CreateWindowEx(0, WC_BUTTON, u"", WS_POPUP | WS_VISIBLE, 0, 0, 240, 320, nullptr, nullptr, nullptr, nullptr);
-    HWND edit = CreateWindowEx(0, WC_EDIT, u"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 10, 10, 100, 24, top, nullptr,
+    HWND edit = CreateWindowEx(0, WC_EDIT, u"", WS_CHILD | WS_VISIBLE | style, 10, 10, 100, height, top, nullptr,
                                nullptr, nullptr);
     DispatchAll();
     const auto first = [&](const std::u16string& text) {
@@ -185,10 +187,28 @@ void BM_EditTypingAtTheEndOfALongText(benchmark::State& state) {
         SendMessage(edit, WM_CHAR, u'x', 0);
         DispatchAll();
     };
-    MeasureDraw(state, LongText(state.range(0)), first, type);
+    MeasureDraw(state, text, first, type);
     DestroyWindow(top);
 }
+
+void BM_EditTypingAtTheEndOfALongText(benchmark::State& state) {
+    TypeAtTheEnd(state, LongText(state.range(0)), ES_AUTOHSCROLL, 24);
+}
 BENCHMARK(BM_EditTypingAtTheEndOfALongText)->Arg(kMillion)->Arg(50 * kMillion)->Unit(benchmark::kMillisecond);
+
+// The same in a multi-line edit that wraps its words, and in one whose
+// text is range(0) / 2 line breaks.
+constexpr DWORD kTextArea = ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL;
+
+void BM_TextAreaTypingAtTheEndOfALongText(benchmark::State& state) {
+    TypeAtTheEnd(state, LongText(state.range(0)), kTextArea, 80);
+}
+BENCHMARK(BM_TextAreaTypingAtTheEndOfALongText)->Arg(kMillion)->Arg(50 * kMillion)->Unit(benchmark::kMillisecond);
+
+void BM_TextAreaTypingAtTheEndOfManyLines(benchmark::State& state) {
+    TypeAtTheEnd(state, LineBreaks(state.range(0) / 2), kTextArea, 80);
+}
+BENCHMARK(BM_TextAreaTypingAtTheEndOfManyLines)->Arg(20 * kMillion)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

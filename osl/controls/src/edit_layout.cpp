@@ -104,18 +104,70 @@ void EditLayout::Build(const std::u16string& text, int width, bool wrap, const M
     m_long.clear();
     m_checkpoints.clear();
     m_maxWidth = 0;
-    const auto length = static_cast<int>(text.size());
-    int start = 0;
+    LayOut(0, static_cast<int>(text.size()), true, measure, keep ? &kept : nullptr);
+    m_wrapped.swap(kept);
+}
+
+bool EditLayout::Updates(const std::u16string& text) const {
+    return text.size() > kKeptWrapUnits && m_text == &text && m_count > 0;
+}
+
+void EditLayout::Update(int start, int removed, int inserted, const MeasureText& measure) {
+    // The paragraphs the change touched, in the layout of the text before it.
+    int first = LineOf(start);
+    while (first > 0 && BreakAfter(first - 1) == 0)
+        --first;
+    int last = LineOf(start + removed);
+    while (last + 1 < m_count && BreakAfter(last) == 0)
+        ++last;
+    const int from = Line(first).start;
+    const int to = Line(last).end + BreakAfter(last) + inserted - removed;
+    EditLayout region;
+    region.m_text = m_text;
+    region.m_wrappedWidth = m_wrappedWidth;
+    region.m_wrappedWrap = m_wrappedWrap;
+    region.LayOut(from, to, last == m_count - 1, measure, nullptr);
+    // Their lines give way to the new ones.
+    const int grown = region.m_count - (last - first + 1);
+    m_lines.erase(m_lines.begin() + first, m_lines.begin() + last + 1);
+    m_lines.insert(m_lines.begin() + first, region.m_lines.begin(), region.m_lines.end());
+    const auto lower = std::lower_bound(m_long.begin(), m_long.end(), std::make_pair(first, 0));
+    const auto upper = std::lower_bound(m_long.begin(), m_long.end(), std::make_pair(last + 1, 0));
+    for (auto it = upper; it != m_long.end(); ++it)
+        it->first += grown;
+    const auto at = m_long.erase(lower, upper);
+    for (auto& entry : region.m_long)
+        entry.first += first;
+    m_long.insert(at, region.m_long.begin(), region.m_long.end());
+    m_count += grown;
+    m_maxWidth = std::max(m_maxWidth, region.m_maxWidth);
+    // The starts kept after the change move with it.
+    const auto block = static_cast<std::size_t>(first / kCheckpointLines);
+    m_checkpoints.resize(block + 1);
+    int lineStart = m_checkpoints[block];
+    for (int line = static_cast<int>(block) * kCheckpointLines; line + 1 < m_count; ++line) {
+        lineStart += LengthOf(line) + BreakAfter(line);
+        if ((line + 1) % kCheckpointLines == 0)
+            m_checkpoints.push_back(lineStart);
+    }
+}
+
+void EditLayout::LayOut(int from, int to, bool toEnd, const MeasureText& measure,
+                        std::unordered_map<std::u16string, Wrapped>* kept) {
+    const std::u16string& text = *m_text;
+    const int width = m_wrappedWidth;
+    const bool wrap = m_wrappedWrap;
+    int start = from;
     for (;;) {
         int end = start;
-        while (end < length && LineBreakAt(text, end) == 0)
+        while (end < to && LineBreakAt(text, end) == 0)
             ++end;
-        const int breakLength = LineBreakAt(text, end);
-        if (keep) {
+        const int breakLength = end < to ? LineBreakAt(text, end) : 0;
+        if (kept != nullptr) {
             std::u16string paragraph =
                 text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
-            auto found = kept.find(paragraph);
-            if (found == kept.end()) {
+            auto found = kept->find(paragraph);
+            if (found == kept->end()) {
                 const auto before = m_wrapped.find(paragraph);
                 Wrapped wrapped;
                 if (before != m_wrapped.end())
@@ -123,7 +175,7 @@ void EditLayout::Build(const std::u16string& text, int width, bool wrap, const M
                 else
                     wrapped.width = WrapParagraph(start, end, width, wrap, measure,
                                                   [&](int cut) { wrapped.cuts.push_back(cut - start); });
-                found = kept.emplace(std::move(paragraph), std::move(wrapped)).first;
+                found = kept->emplace(std::move(paragraph), std::move(wrapped)).first;
             }
             Add(start, found->second, end, breakLength);
         } else {
@@ -136,11 +188,13 @@ void EditLayout::Build(const std::u16string& text, int width, bool wrap, const M
             AddLine(from, end - from, breakLength);
             m_maxWidth = std::max(m_maxWidth, widest);
         }
-        if (end >= length)
-            break;
+        if (end >= to)
+            return;
         start = end + breakLength;
+        // A text's last line break starts one more, empty, line.
+        if (start >= to && !toEnd)
+            return;
     }
-    m_wrapped.swap(kept);
 }
 
 void EditLayout::Add(int start, const Wrapped& wrapped, int end, int breakLength) {

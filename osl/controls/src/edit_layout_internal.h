@@ -38,6 +38,15 @@ public:
     // width and `measureKey` (the font) are not measured again.
     void Build(const std::u16string& text, int width, bool wrap, const MeasureText& measure, const void* measureKey);
 
+    // Whether Update can follow a change of `text`: the long text this
+    // layout was built from (a short one is built again, the wraps of its
+    // paragraphs kept).
+    bool Updates(const std::u16string& text) const;
+    // After one change of the text (`removed` characters at `start` gave
+    // way to `inserted` ones), lays out again only the paragraphs it
+    // touched; width, wrap and font as before.
+    void Update(int start, int removed, int inserted, const MeasureText& measure);
+
     int LineCount() const noexcept { return m_count; }
     VisualLine Line(int line) const;
     // The visual line of a character index; an index at a wrap point
@@ -61,6 +70,11 @@ private:
     // first starts); answers the widest line's width.
     int WrapParagraph(int start, int end, int width, bool wrap, const MeasureText& measure,
                       const std::function<void(int)>& cutAt) const;
+    // Lays out the paragraphs of text[from, to), to the end of the text
+    // when toEnd (an empty last line after a final break); `kept`, when
+    // given, gathers the wraps of the paragraphs.
+    void LayOut(int from, int to, bool toEnd, const MeasureText& measure,
+                std::unordered_map<std::u16string, Wrapped>* kept);
     void Add(int start, const Wrapped& wrapped, int end, int breakLength);
     void AddLine(int start, int length, int breakLength);
     // The length of a line and of the break after it.

@@ -27,6 +27,7 @@ char16_t Lower(char16_t c) {
 
 void EditModel::Reset(std::u16string_view text) {
     ForgetUndo();
+    m_lastEdit = Edit{0, static_cast<int>(m_text.size()), static_cast<int>(text.size())};
     m_text = std::u16string();  // the old text goes before the new one comes
     m_text.reserve(text.size() + text.size() / 8 + 64);
     m_text.assign(text);
@@ -102,6 +103,7 @@ bool EditModel::ReplaceSelection(const std::u16string& insert, UndoStep step, bo
     Remember(step, start, removed, static_cast<int>(count));
     m_text.replace(static_cast<std::size_t>(start), static_cast<std::size_t>(removed), insert, 0, count);
     m_caret = m_anchor = start + static_cast<int>(count);
+    m_lastEdit = Edit{start, removed, static_cast<int>(count)};
     ++m_revision;
     return true;
 }
@@ -130,6 +132,7 @@ bool EditModel::Undo() {
     const auto start = static_cast<std::size_t>(m_undo.start);
     std::u16string inserted = m_text.substr(start, static_cast<std::size_t>(m_undo.inserted));
     m_text.replace(start, inserted.size(), m_undo.removed);
+    m_lastEdit = Edit{m_undo.start, static_cast<int>(inserted.size()), static_cast<int>(m_undo.removed.size())};
     m_undo = Change{m_undo.start, std::move(inserted), static_cast<int>(m_undo.removed.size())};
     m_typing = false;
     ++m_revision;

@@ -31,6 +31,14 @@ public:
     // Counts the changes of the text, so a view can tell it changed
     // without comparing it whole.
     long long Revision() const noexcept { return m_revision; }
+    // The last change: `removed` characters at `start` gave way to
+    // `inserted` ones.
+    struct Edit {
+        int start = 0;
+        int removed = 0;
+        int inserted = 0;
+    };
+    const Edit& LastEdit() const noexcept { return m_lastEdit; }
 
     // A new text from outside: caret at the start, undo forgotten. Room
     // is kept for typing, so a long text is not moved by a keystroke.
@@ -79,6 +87,7 @@ private:
     bool m_canUndo = false;
     bool m_typing = false;  // the last change was typed and the caret stayed
     long long m_revision = 0;
+    Edit m_lastEdit;
 };
 
 // ES_MULTILINE with ES_AUTOVSCROLL: ES_MULTILINE alone only aligns.

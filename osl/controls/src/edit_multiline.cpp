@@ -56,6 +56,15 @@ const EditLayout& LaidOut(HWND hwnd, EditState& state) {
         width == state.laidOutWidth && state.font == state.laidOutFont)
         return state.layout;
     const EditMeasure measure(hwnd, state);
+    // One change of a long text lays out again only what it touched.
+    const bool changedOnce = state.model.Revision() == state.laidOutRevision + 1 && !password &&
+                             !state.laidOutPassword && width == state.laidOutWidth && state.font == state.laidOutFont;
+    if (changedOnce && state.layout.Updates(state.model.Text())) {
+        const EditModel::Edit& edit = state.model.LastEdit();
+        state.layout.Update(edit.start, edit.removed, edit.inserted, measure.get());
+        state.laidOutRevision = state.model.Revision();
+        return state.layout;
+    }
     // The layout measures what it was built from when asked: a password
     // edit's stars are kept beside it.
     state.laidOutStars = password ? DisplayText(hwnd, state) : std::u16string();

@@ -237,5 +237,56 @@ TEST(EditLayoutTest, ManyLinesOfEveryLengthComeBackAsCut) {
     }
 }
 
+// A change of a long text lays out again only the paragraphs it touched:
+// after each change the lines are those a layout built anew gives.
+TEST(EditLayoutTest, AChangeOfALongTextLaysOutAsAFreshBuild) {
+    std::u16string text;
+    for (int i = 0; text.size() < 90000; ++i)
+        text += std::u16string(static_cast<std::size_t>(i % 90), u'x') + (i % 3 == 0 ? u"\r\n" : u" w\n");
+    struct Change {
+        const char* what;
+        int start;  // from the end when negative
+        int removed;
+        std::u16string inserted;
+    };
+    const Change changes[] = {
+        {"a character typed at the end", -0, 0, u"y"},
+        {"a line break typed at the end", -0, 0, u"\r\n"},
+        {"a word typed in the middle", 30000, 0, u"word "},
+        {"a line break removed", 0, 0, u""},  // filled in below
+        {"paragraphs replaced by lines", 1000, 5000, u"a\r\nb c\nd"},
+        {"the start removed", 0, 300, u""},
+        {"a long word in the middle", 40000, 1, std::u16string(500, u'z')},
+        {"the end removed", -200, 200, u""},
+    };
+    for (const int width : {0, 300}) {
+        std::u16string current = text;
+        FixedWidth measure;
+        EditLayout layout;
+        layout.Build(current, width, width > 0, std::ref(measure), nullptr);
+        for (Change change : changes) {
+            SCOPED_TRACE(std::string(change.what) + " at width " + std::to_string(width));
+            if (std::string(change.what) == "a line break removed") {
+                change.start = static_cast<int>(current.find(u"\r\n", 20000));
+                change.removed = 2;
+            } else if (change.start < 0 || std::string(change.what).find("end") != std::string::npos) {
+                change.start = static_cast<int>(current.size()) + change.start;
+            }
+            current.replace(static_cast<std::size_t>(change.start), static_cast<std::size_t>(change.removed),
+                            change.inserted);
+            ASSERT_TRUE(layout.Updates(current));
+            layout.Update(change.start, change.removed, static_cast<int>(change.inserted.size()), std::ref(measure));
+            EditLayout fresh;
+            fresh.Build(current, width, width > 0, std::ref(measure), nullptr);
+            ASSERT_EQ(layout.LineCount(), fresh.LineCount());
+            for (int i = 0; i < fresh.LineCount(); ++i) {
+                ASSERT_EQ(layout.Line(i).start, fresh.Line(i).start) << i;
+                ASSERT_EQ(layout.Line(i).end, fresh.Line(i).end) << i;
+                ASSERT_EQ(layout.LineOf(fresh.Line(i).start), i);
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace osl
