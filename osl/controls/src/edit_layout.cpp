@@ -108,8 +108,9 @@ void EditLayout::Build(const std::u16string& text, int width, bool wrap, const M
     m_wrapped.swap(kept);
 }
 
-bool EditLayout::Updates(const std::u16string& text) const {
-    return text.size() > kKeptWrapUnits && m_text == &text && m_count > 0;
+bool EditLayout::Updates(const std::u16string& text, int changed) const {
+    return text.size() > kKeptWrapUnits && changed <= static_cast<int>(kKeptWrapUnits) && m_text == &text &&
+           m_count > 0;
 }
 
 void EditLayout::Update(int start, int removed, int inserted, const MeasureText& measure) {
@@ -129,8 +130,12 @@ void EditLayout::Update(int start, int removed, int inserted, const MeasureText&
     region.LayOut(from, to, last == m_count - 1, measure, nullptr);
     // Their lines give way to the new ones.
     const int grown = region.m_count - (last - first + 1);
-    m_lines.erase(m_lines.begin() + first, m_lines.begin() + last + 1);
-    m_lines.insert(m_lines.begin() + first, region.m_lines.begin(), region.m_lines.end());
+    if (grown == 0) {
+        std::copy(region.m_lines.begin(), region.m_lines.end(), m_lines.begin() + first);
+    } else {
+        m_lines.erase(m_lines.begin() + first, m_lines.begin() + last + 1);
+        m_lines.insert(m_lines.begin() + first, region.m_lines.begin(), region.m_lines.end());
+    }
     const auto lower = std::lower_bound(m_long.begin(), m_long.end(), std::make_pair(first, 0));
     const auto upper = std::lower_bound(m_long.begin(), m_long.end(), std::make_pair(last + 1, 0));
     for (auto it = upper; it != m_long.end(); ++it)

@@ -38,10 +38,11 @@ public:
     // width and `measureKey` (the font) are not measured again.
     void Build(const std::u16string& text, int width, bool wrap, const MeasureText& measure, const void* measureKey);
 
-    // Whether Update can follow a change of `text`: the long text this
-    // layout was built from (a short one is built again, the wraps of its
-    // paragraphs kept).
-    bool Updates(const std::u16string& text) const;
+    // Whether Update can follow a change of `changed` characters (removed
+    // and inserted) in `text`: a short change of the long text this layout
+    // was built from (a short text is built again, the wraps of its
+    // paragraphs kept; so is a text most of which changed).
+    bool Updates(const std::u16string& text, int changed) const;
     // After one change of the text (`removed` characters at `start` gave
     // way to `inserted` ones), lays out again only the paragraphs it
     // touched; width, wrap and font as before.

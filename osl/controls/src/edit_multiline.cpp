@@ -59,8 +59,8 @@ const EditLayout& LaidOut(HWND hwnd, EditState& state) {
     // One change of a long text lays out again only what it touched.
     const bool changedOnce = state.model.Revision() == state.laidOutRevision + 1 && !password &&
                              !state.laidOutPassword && width == state.laidOutWidth && state.font == state.laidOutFont;
-    if (changedOnce && state.layout.Updates(state.model.Text())) {
-        const EditModel::Edit& edit = state.model.LastEdit();
+    const EditModel::Edit& edit = state.model.LastEdit();
+    if (changedOnce && state.layout.Updates(state.model.Text(), edit.removed + edit.inserted)) {
         state.layout.Update(edit.start, edit.removed, edit.inserted, measure.get());
         state.laidOutRevision = state.model.Revision();
         return state.layout;

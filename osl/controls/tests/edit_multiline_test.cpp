@@ -274,7 +274,7 @@ TEST(EditLayoutTest, AChangeOfALongTextLaysOutAsAFreshBuild) {
             }
             current.replace(static_cast<std::size_t>(change.start), static_cast<std::size_t>(change.removed),
                             change.inserted);
-            ASSERT_TRUE(layout.Updates(current));
+            ASSERT_TRUE(layout.Updates(current, change.removed + static_cast<int>(change.inserted.size())));
             layout.Update(change.start, change.removed, static_cast<int>(change.inserted.size()), std::ref(measure));
             EditLayout fresh;
             fresh.Build(current, width, width > 0, std::ref(measure), nullptr);
