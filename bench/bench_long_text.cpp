@@ -10,8 +10,8 @@
 // the text's UTF-16 bytes (peak_over_text): a draw costs memory by what
 // shows, not by the length of the text, so only the copy a control keeps
 // of its text counts.
-#include <chrono>
 #include <benchmark/benchmark.h>
+#include <chrono>
 
 #include <cstdio>
 #include <functional>
@@ -168,9 +168,9 @@ void BM_EditScrolledToTheEndOfALongText(benchmark::State& state) {
 }
 BENCHMARK(BM_EditScrolledToTheEndOfALongText)->Arg(kMillion)->Arg(4 * kMillion)->Unit(benchmark::kMillisecond);
 
-// An edit given the text and its caret moved to the end (first_ms), then
-// in the loop a character typed at the end and the edit drawn.
-void TypeAtTheEnd(benchmark::State& state, const std::u16string& text, DWORD style, int height) {
+// An edit given the text and its caret moved to `at` (first_ms), then in
+// the loop a character typed there and the edit drawn.
+void TypeAt(benchmark::State& state, const std::u16string& text, std::size_t at, DWORD style, int height) {
     InitCommonControls();
     HWND top =
         CreateWindowEx(0, WC_BUTTON, u"", WS_POPUP | WS_VISIBLE, 0, 0, 240, 320, nullptr, nullptr, nullptr, nullptr);
@@ -180,7 +180,7 @@ void TypeAtTheEnd(benchmark::State& state, const std::u16string& text, DWORD sty
     const auto first = [&](const std::u16string& text) {
         SetWindowText(edit, text.c_str());
         SetFocus(edit);
-        SendMessage(edit, EM_SETSEL, static_cast<WPARAM>(text.size()), static_cast<LPARAM>(text.size()));
+        SendMessage(edit, EM_SETSEL, static_cast<WPARAM>(at), static_cast<LPARAM>(at));
         DispatchAll();
     };
     const auto type = [&](const std::u16string&) {
@@ -189,6 +189,10 @@ void TypeAtTheEnd(benchmark::State& state, const std::u16string& text, DWORD sty
     };
     MeasureDraw(state, text, first, type);
     DestroyWindow(top);
+}
+
+void TypeAtTheEnd(benchmark::State& state, const std::u16string& text, DWORD style, int height) {
+    TypeAt(state, text, text.size(), style, height);
 }
 
 void BM_EditTypingAtTheEndOfALongText(benchmark::State& state) {
@@ -204,6 +208,13 @@ void BM_TextAreaTypingAtTheEndOfALongText(benchmark::State& state) {
     TypeAtTheEnd(state, LongText(state.range(0)), kTextArea, 80);
 }
 BENCHMARK(BM_TextAreaTypingAtTheEndOfALongText)->Arg(kMillion)->Arg(50 * kMillion)->Unit(benchmark::kMillisecond);
+
+// Typing in the middle of the same one paragraph of words.
+void BM_TextAreaTypingInTheMiddleOfALongText(benchmark::State& state) {
+    const std::u16string text = LongText(state.range(0));
+    TypeAt(state, text, text.size() / 2, kTextArea, 80);
+}
+BENCHMARK(BM_TextAreaTypingInTheMiddleOfALongText)->Arg(kMillion)->Arg(50 * kMillion)->Unit(benchmark::kMillisecond);
 
 void BM_TextAreaTypingAtTheEndOfManyLines(benchmark::State& state) {
     TypeAtTheEnd(state, LineBreaks(state.range(0) / 2), kTextArea, 80);

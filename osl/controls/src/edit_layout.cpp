@@ -114,10 +114,19 @@ bool EditLayout::Updates(const std::u16string& text, int changed) const {
 }
 
 void EditLayout::Update(int start, int removed, int inserted, const MeasureText& measure) {
+    if (UpdateInParagraph(start, removed, inserted, measure))
+        return;
     // The paragraphs the change touched, in the layout of the text before it.
     int first = LineOf(start);
     while (first > 0 && BreakAfter(first - 1) == 0)
         --first;
+    // A lone CR before them may make one break with a LF the change brought
+    // next to it: the paragraph before it is laid out again too.
+    if (first > 0 && (*m_text)[static_cast<std::size_t>(Line(first).start) - 1] == u'\r') {
+        --first;
+        while (first > 0 && BreakAfter(first - 1) == 0)
+            --first;
+    }
     int last = LineOf(start + removed);
     while (last + 1 < m_count && BreakAfter(last) == 0)
         ++last;
@@ -128,7 +137,83 @@ void EditLayout::Update(int start, int removed, int inserted, const MeasureText&
     region.m_wrappedWidth = m_wrappedWidth;
     region.m_wrappedWrap = m_wrappedWrap;
     region.LayOut(from, to, last == m_count - 1, measure, nullptr);
-    // Their lines give way to the new ones.
+    Splice(first, last, region, inserted - removed);
+}
+
+bool EditLayout::UpdateInParagraph(int start, int removed, int inserted, const MeasureText& measure) {
+    const std::u16string& text = *m_text;
+    if (!m_wrappedWrap || m_wrappedWidth <= 0)
+        return false;
+    // The change must leave every line break as it was: none inserted,
+    // none removed, no CR and LF made one break or one split in two.
+    for (int i = start; i < start + inserted; ++i)
+        if (LineBreakAt(text, i) != 0)
+            return false;
+    const auto after = static_cast<std::size_t>(start + inserted);
+    if (start > 0 && text[static_cast<std::size_t>(start) - 1] == u'\r' && after < text.size() && text[after] == u'\n')
+        return false;
+    const int changed = LineOf(start);
+    int lineEnd = Line(changed).end;
+    for (int line = changed; lineEnd < start + removed; lineEnd += LengthOf(++line)) {
+        if (BreakAfter(line) != 0 || line + 1 >= m_count)
+            return false;
+        lineEnd += BreakAfter(line);
+    }
+    // A line's cut depends on its start and on the text up to the start of
+    // the line after the next, so the wrap before the change holds up to a
+    // few lines before it.
+    constexpr int kLinesBefore = 3;
+    int first = changed;
+    for (int k = 0; k < kLinesBefore && first > 0 && BreakAfter(first - 1) == 0; ++k)
+        --first;
+    const int from = Line(first).start;
+    const int shift = inserted - removed;
+    // The old lines of the paragraph after `first`: `next` starts at
+    // nextStart (in the text before the change) while `more`.
+    int next = first + 1;
+    int nextStart = Line(first).end + BreakAfter(first);
+    bool more = next < m_count && BreakAfter(first) == 0;
+    EditLayout region;
+    region.m_text = m_text;
+    int lineStart = from;
+    int met = -1;  // the old line a new cut met
+    int paragraphEnd = 0;
+    const int widest = WrapParagraph(
+        from, static_cast<int>(text.size()), m_wrappedWidth, true, measure,
+        [&](int cut) {
+            if (cut >= start + inserted) {
+                while (more && nextStart + shift < cut) {
+                    more = BreakAfter(next) == 0 && next + 1 < m_count;
+                    nextStart += LengthOf(next) + BreakAfter(next);
+                    ++next;
+                }
+                if (more && nextStart + shift == cut) {
+                    met = next;
+                    region.AddLine(lineStart, cut - lineStart, 0);
+                    return false;
+                }
+            }
+            region.AddLine(lineStart, cut - lineStart, 0);
+            lineStart = cut;
+            return true;
+        },
+        &paragraphEnd);
+    region.m_maxWidth = widest;
+    int last = met - 1;
+    if (met < 0) {
+        // The wrap ran to the paragraph's end: its old lines all give way.
+        region.AddLine(lineStart, paragraphEnd - lineStart, LineBreakAt(text, paragraphEnd));
+        last = next - 1;
+        while (more) {
+            more = BreakAfter(next) == 0 && next + 1 < m_count;
+            last = next++;
+        }
+    }
+    Splice(first, last, region, shift);
+    return true;
+}
+
+void EditLayout::Splice(int first, int last, const EditLayout& region, int shift) {
     const int grown = region.m_count - (last - first + 1);
     if (grown == 0) {
         std::copy(region.m_lines.begin(), region.m_lines.end(), m_lines.begin() + first);
@@ -141,15 +226,27 @@ void EditLayout::Update(int start, int removed, int inserted, const MeasureText&
     for (auto it = upper; it != m_long.end(); ++it)
         it->first += grown;
     const auto at = m_long.erase(lower, upper);
-    for (auto& entry : region.m_long)
-        entry.first += first;
-    m_long.insert(at, region.m_long.begin(), region.m_long.end());
+    const auto inserted = m_long.insert(at, region.m_long.begin(), region.m_long.end());
+    for (auto it = inserted; it != inserted + static_cast<std::ptrdiff_t>(region.m_long.size()); ++it)
+        it->first += first;
     m_count += grown;
     m_maxWidth = std::max(m_maxWidth, region.m_maxWidth);
-    // The starts kept after the change move with it.
+    // The kept starts up to the spliced lines stay. When the lines kept
+    // their number, those after them move by the change and those among
+    // them are counted again; otherwise all after them are counted again.
     const auto block = static_cast<std::size_t>(first / kCheckpointLines);
-    m_checkpoints.resize(block + 1);
     int lineStart = m_checkpoints[block];
+    if (grown == 0) {
+        for (auto k = static_cast<std::size_t>(last / kCheckpointLines + 1); k < m_checkpoints.size(); ++k)
+            m_checkpoints[k] += shift;
+        for (int line = static_cast<int>(block) * kCheckpointLines; line < last; ++line) {
+            lineStart += LengthOf(line) + BreakAfter(line);
+            if ((line + 1) % kCheckpointLines == 0)
+                m_checkpoints[static_cast<std::size_t>((line + 1) / kCheckpointLines)] = lineStart;
+        }
+        return;
+    }
+    m_checkpoints.resize(block + 1);
     for (int line = static_cast<int>(block) * kCheckpointLines; line + 1 < m_count; ++line) {
         lineStart += LengthOf(line) + BreakAfter(line);
         if ((line + 1) % kCheckpointLines == 0)
@@ -178,8 +275,10 @@ void EditLayout::LayOut(int from, int to, bool toEnd, const MeasureText& measure
                 if (before != m_wrapped.end())
                     wrapped = std::move(before->second);
                 else
-                    wrapped.width = WrapParagraph(start, end, width, wrap, measure,
-                                                  [&](int cut) { wrapped.cuts.push_back(cut - start); });
+                    wrapped.width = WrapParagraph(start, end, width, wrap, measure, [&](int cut) {
+                        wrapped.cuts.push_back(cut - start);
+                        return true;
+                    });
                 found = kept->emplace(std::move(paragraph), std::move(wrapped)).first;
             }
             Add(start, found->second, end, breakLength);
@@ -189,6 +288,7 @@ void EditLayout::LayOut(int from, int to, bool toEnd, const MeasureText& measure
             const int widest = WrapParagraph(start, end, width, wrap, measure, [&](int cut) {
                 AddLine(from, cut - from, 0);
                 from = cut;
+                return true;
             });
             AddLine(from, end - from, breakLength);
             m_maxWidth = std::max(m_maxWidth, widest);
@@ -234,19 +334,31 @@ int EditLayout::BreakAfter(int line) const {
 }
 
 int EditLayout::WrapParagraph(int start, int end, int width, bool wrap, const MeasureText& measure,
-                              const std::function<void(int)>& cutAt) const {
+                              const std::function<bool(int)>& cutAt, int* paragraphEnd) const {
     const std::u16string& text = *m_text;
-    if (!wrap || width <= 0)
-        return WidthOf(text, start, end, measure);
+    const auto inParagraph = [&](int i) {
+        return i < end && LineBreakAt(text, i) == 0;
+    };
+    if (!wrap || width <= 0) {
+        int stop = start;
+        while (inParagraph(stop))
+            ++stop;
+        if (paragraphEnd != nullptr)
+            *paragraphEnd = stop;
+        return WidthOf(text, start, stop, measure);
+    }
     int widest = 0;
     RunningWidths widths(text, start, end, measure);
     int from = start;
     for (;;) {
         int fits = from;
-        while (fits < end && widths.At(fits + 1) - widths.At(from) <= width)
+        while (inParagraph(fits) && widths.At(fits + 1) - widths.At(from) <= width)
             ++fits;
-        if (fits == end)
-            return std::max(widest, widths.At(end) - widths.At(from));
+        if (!inParagraph(fits)) {
+            if (paragraphEnd != nullptr)
+                *paragraphEnd = fits;
+            return std::max(widest, widths.At(fits) - widths.At(from));
+        }
         fits = std::max(fits, from + 1);
         int cut = fits;
         for (int k = fits; k > from; --k)
@@ -255,7 +367,8 @@ int EditLayout::WrapParagraph(int start, int end, int width, bool wrap, const Me
                 break;
             }
         widest = std::max(widest, widths.At(cut) - widths.At(from));
-        cutAt(cut);
+        if (!cutAt(cut))
+            return widest;
         from = cut;
         widths.LetGoBefore(from);
     }

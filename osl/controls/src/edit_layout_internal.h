@@ -45,7 +45,9 @@ public:
     bool Updates(const std::u16string& text, int changed) const;
     // After one change of the text (`removed` characters at `start` gave
     // way to `inserted` ones), lays out again only the paragraphs it
-    // touched; width, wrap and font as before.
+    // touched; width, wrap and font as before. A change inside one wrapped
+    // paragraph wraps it again from a few lines before the change up to
+    // the first new line start that meets an old one after it.
     void Update(int start, int removed, int inserted, const MeasureText& measure);
 
     int LineCount() const noexcept { return m_count; }
@@ -67,10 +69,18 @@ private:
         std::vector<int> cuts;  // starts of the lines after the first, from the paragraph's start
         int width = 0;          // of the widest line
     };
-    // Wraps text[start, end), telling each cut (where a line after the
-    // first starts); answers the widest line's width.
+    // Wraps the paragraph from `start` up to its line break or `end`,
+    // telling each cut (where a line after the first starts) while cutAt
+    // answers true; answers the widest line's width, and in `paragraphEnd`
+    // where the paragraph ends (unset when cutAt stopped it).
     int WrapParagraph(int start, int end, int width, bool wrap, const MeasureText& measure,
-                      const std::function<void(int)>& cutAt) const;
+                      const std::function<bool(int)>& cutAt, int* paragraphEnd = nullptr) const;
+    // Update for a change inside one wrapped paragraph that leaves its line
+    // breaks as they were; false (and nothing done) for any other change.
+    bool UpdateInParagraph(int start, int removed, int inserted, const MeasureText& measure);
+    // Lines [first, last] give way to the lines of `region`; the starts of
+    // the lines after them move by `shift`.
+    void Splice(int first, int last, const EditLayout& region, int shift);
     // Lays out the paragraphs of text[from, to), to the end of the text
     // when toEnd (an empty last line after a final break); `kept`, when
     // given, gathers the wraps of the paragraphs.
