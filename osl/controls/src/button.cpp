@@ -9,6 +9,7 @@
 #include "control_support_internal.h"
 #include "controls_internal.h"
 #include "osl/controls/radio_button.h"
+#include "osl/ui/held_text.h"
 #include "osl/ui/input.h"
 #include "osl/ui/keys.h"
 #include "osl/ui/paint.h"
@@ -72,8 +73,8 @@ void DrawPushButton(HWND hwnd, HDC hdc, const ButtonState& state, RECT client) {
     RECT text = client;
     if (state.pushed)
         text = {text.left + 1, text.top + 1, text.right + 1, text.bottom + 1};
-    std::u16string caption = WindowText(hwnd);
-    DrawTextW(hdc, caption.c_str(), static_cast<int>(caption.size()), &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    const auto caption = HeldWindowText(hwnd);
+    DrawTextW(hdc, caption->c_str(), static_cast<int>(caption->size()), &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 }
 
 void DrawCheckBox(HWND hwnd, HDC hdc, const ButtonState& state, RECT client) {
@@ -98,8 +99,8 @@ void DrawCheckBox(HWND hwnd, HDC hdc, const ButtonState& state, RECT client) {
         text.right = box.left - kCheckTextGap;
     else
         text.left = box.right + kCheckTextGap;
-    std::u16string caption = WindowText(hwnd);
-    DrawTextW(hdc, caption.c_str(), static_cast<int>(caption.size()), &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    const auto caption = HeldWindowText(hwnd);
+    DrawTextW(hdc, caption->c_str(), static_cast<int>(caption->size()), &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
     if (state.focused)
         DrawFocusRect(hdc, &text);
 }

@@ -65,13 +65,6 @@ HBRUSH StaticBackground(HWND control, HDC hdc) {
     return answer ? reinterpret_cast<HBRUSH>(answer) : GetSysColorBrush(COLOR_BTNFACE);
 }
 
-std::u16string WindowText(HWND hwnd) {
-    std::u16string text(static_cast<std::size_t>(GetWindowTextLength(hwnd)) + 1, u'\0');
-    int length = GetWindowText(hwnd, text.data(), static_cast<int>(text.size()));
-    text.resize(static_cast<std::size_t>(std::max(length, 0)));
-    return text;
-}
-
 int CompareNoCase(const std::u16string& a, const std::u16string& b) {
     std::size_t n = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < n; ++i) {

@@ -33,9 +33,6 @@ bool HandleFontMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, HF
 // WM_SETTEXT stored by the default procedure, then the control repainted.
 LRESULT SetTextAndRepaint(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
-// The window's own text.
-std::u16string WindowText(HWND hwnd);
-
 // Orders texts without regard to letter case (Latin letters fold).
 int CompareNoCase(const std::u16string& a, const std::u16string& b);
 bool StartsWithNoCase(const std::u16string& text, const std::u16string& prefix);

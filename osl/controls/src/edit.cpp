@@ -1,14 +1,15 @@
 // The "EDIT" class's window procedure: keys, characters, the stylus, the
 // clipboard and the EM_ messages act on the edit's text model (a multi-line
-// edit also takes Enter and moves by visual line); every change
-// of the text is copied into the window text and told to the parent with
-// EN_CHANGE.
+// edit also takes Enter and moves by visual line); the model holds the
+// text, answers for the window text, and every change of it is told to the
+// parent with EN_CHANGE.
 #include <algorithm>
 
 #include "control_state_internal.h"
 #include "control_support_internal.h"
 #include "controls_internal.h"
 #include "edit_internal.h"
+#include "edit_line_measure_internal.h"
 #include "osl/controls/edit.h"
 #include "osl/ui/clipboard.h"
 #include "osl/ui/input.h"
@@ -38,16 +39,27 @@ bool KeyHeld(int vk) {
     return GetKeyState(vk) < 0;
 }
 
-// The text the window holds, read straight from the default procedure
-// rather than through the procedures that subclass the edit (none of them
-// answers for the text): the edit reads it back at every WM_SETTEXT.
-std::u16string HeldText(HWND hwnd) {
+// The text the window was created with, taken from the default procedure
+// (which keeps none afterwards): the edit's model holds its one copy and
+// answers WM_GETTEXT itself, so a change never copies the whole text.
+std::u16string TakeCreationText(HWND hwnd) {
     const LRESULT length = DefWindowProc(hwnd, WM_GETTEXTLENGTH, 0, 0);
     std::u16string text(static_cast<std::size_t>(std::max<LRESULT>(length, 0)) + 1, u'\0');
     const LRESULT copied =
         DefWindowProc(hwnd, WM_GETTEXT, static_cast<WPARAM>(text.size()), reinterpret_cast<LPARAM>(text.data()));
     text.resize(static_cast<std::size_t>(std::max<LRESULT>(copied, 0)));
+    DefWindowProc(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(u""));
     return text;
+}
+
+LRESULT CopyText(const EditModel& model, WPARAM maxCount, LPARAM buffer) {
+    auto* out = reinterpret_cast<char16_t*>(buffer);
+    if (out == nullptr || maxCount == 0)
+        return 0;
+    const std::size_t count = std::min(model.Text().size(), static_cast<std::size_t>(maxCount) - 1);
+    model.Text().copy(out, count);
+    out[count] = u'\0';
+    return static_cast<LRESULT>(count);
 }
 
 // After the caret or selection moved.
@@ -56,9 +68,8 @@ void Moved(HWND hwnd, EditState& state) {
     InvalidateRect(hwnd, nullptr, FALSE);
 }
 
-// After the text changed: the window text follows, the parent is told.
+// After the text changed: the parent is told.
 void Changed(HWND hwnd, EditState& state) {
-    DefWindowProc(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(state.model.Text().c_str()));
     Moved(hwnd, state);
     NotifyParent(hwnd, EN_CHANGE);
 }
@@ -173,7 +184,7 @@ void OnKeyDown(HWND hwnd, EditState& state, int key) {
 void OnFocus(HWND hwnd, EditState& state, bool gained) {
     state.focused = gained;
     if (gained) {
-        CreateCaret(hwnd, nullptr, 1, MeasureLine(hwnd, state).height);
+        CreateCaret(hwnd, nullptr, 1, LineMeasure(hwnd, state).LineHeight());
         ShowCaretPlace(hwnd, state);
         ShowCaret(hwnd);
     } else {
@@ -226,7 +237,7 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return DefWindowProc(hwnd, message, wParam, lParam);
     EditModel& model = state->model;
     switch (message) {
-    case WM_CREATE: model.Reset(HeldText(hwnd)); return 0;
+    case WM_CREATE: model.Reset(TakeCreationText(hwnd)); return 0;
     case WM_PAINT: PaintEdit(hwnd, *state); return 0;
     case WM_ERASEBKGND: return TRUE;
     case WM_SIZE:
@@ -236,14 +247,14 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         Moved(hwnd, *state);
         return 0;
     case WM_GETFONT: return reinterpret_cast<LRESULT>(state->font);
-    case WM_SETTEXT: {
-        const LRESULT done = DefWindowProc(hwnd, message, wParam, lParam);
-        model.Reset(HeldText(hwnd));
-        state->scroll = 0;
+    case WM_SETTEXT:
+        model.Reset(lParam != 0 ? std::u16string_view(reinterpret_cast<LPCWSTR>(lParam)) : std::u16string_view());
+        state->firstShown = state->lead = state->scroll = 0;
         Moved(hwnd, *state);
         NotifyParent(hwnd, EN_CHANGE);
-        return done;
-    }
+        return TRUE;
+    case WM_GETTEXT: return CopyText(model, wParam, lParam);
+    case WM_GETTEXTLENGTH: return static_cast<LRESULT>(model.Text().size());
     case WM_GETDLGCODE: return DLGC_WANTCHARS | DLGC_WANTARROWS;
     case WM_SETFOCUS:
     case WM_KILLFOCUS: OnFocus(hwnd, *state, message == WM_SETFOCUS); return 0;

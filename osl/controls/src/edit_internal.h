@@ -17,28 +17,40 @@ inline constexpr int kEditMargin = 2;
 
 struct EditState {
     EditModel model;
-    int scroll = 0;  // pixels of text scrolled out on the left
+    // ---- single-line edits: the text shows from character firstShown,
+    // whose left edge sits `lead` pixels left of the text area; both 0
+    // when the text fits.
+    int firstShown = 0;
+    int lead = 0;
+    // ---- multi-line edits: pixels of text scrolled out on the left
+    int scroll = 0;
     HFONT font = nullptr;
     bool focused = false;
     bool tracking = false;  // the stylus went down in the edit
     // ---- multi-line edits only
     EditLayout layout;
-    std::u16string laidOutText;  // what the layout was built from
+    std::u16string laidOutStars;     // what a password edit's layout was built from
+    long long laidOutRevision = -1;  // the model's revision the layout was built from
+    bool laidOutPassword = false;
     int laidOutWidth = -1;
     HFONT laidOutFont = nullptr;
     int topLine = 0;  // the first visual line shown
 };
 
-// The text as measured in the window: where it starts and the width of
-// each of its prefixes.
+// The part of a single-line edit's text that shows, as measured in the
+// window: from character `first` (a little left of the text area) to a
+// little past its right edge.
 struct EditLine {
-    int origin = 0;                 // x of the first character
+    int origin = 0;                 // x of character `first`
     int top = 0;                    // y of the text
     int height = 0;                 // height of a line
-    std::vector<int> prefixWidths;  // width of the first i characters, i = 0..n
+    int first = 0;                  // the first character measured
+    std::vector<int> prefixWidths;  // width of the i characters from `first`, i = 0..n
 
+    int Last() const { return first + static_cast<int>(prefixWidths.size()) - 1; }
+    // x of a character, held to the measured part.
     int XOf(int index) const;
-    // The character boundary nearest to x.
+    // The character boundary of the measured part nearest to x.
     int IndexAt(int x) const;
 };
 
@@ -48,6 +60,9 @@ DWORD EditAlignment(HWND hwnd);
 
 // Password edits show one '*' per character.
 std::u16string DisplayText(HWND hwnd, const EditState& state);
+// What shows of text[from, to).
+std::u16string ShownPart(const EditState& state, bool password, int from, int to);
+// Measures the part of a single-line edit's text that shows.
 EditLine MeasureLine(HWND hwnd, const EditState& state);
 // Scrolls so that the caret is inside the window, and moves the caret.
 void ShowCaretPlace(HWND hwnd, EditState& state);

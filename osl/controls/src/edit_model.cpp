@@ -25,11 +25,15 @@ char16_t Lower(char16_t c) {
 
 }  // namespace
 
-void EditModel::Reset(std::u16string text) {
-    m_text = std::move(text);
+void EditModel::Reset(std::u16string_view text) {
+    ForgetUndo();
+    m_lastEdit = Edit{0, static_cast<int>(m_text.size()), static_cast<int>(text.size())};
+    m_text = std::u16string();  // the old text goes before the new one comes
+    m_text.reserve(text.size() + text.size() / 8 + 64);
+    m_text.assign(text);
+    ++m_revision;
     m_anchor = 0;
     m_caret = 0;
-    ForgetUndo();
 }
 
 void EditModel::SetLimit(int limit) {
@@ -64,11 +68,23 @@ void EditModel::MoveCaret(int position, bool extend) {
         m_anchor = m_caret;
 }
 
-void EditModel::Remember(UndoStep step) {
-    if (step == UndoStep::kNone)
+void EditModel::ForgetUndo() noexcept {
+    m_canUndo = m_typing = false;
+    m_undo = Change{};
+}
+
+void EditModel::Remember(UndoStep step, int start, int removed, int inserted) {
+    if (step == UndoStep::kNone) {
+        ForgetUndo();
         return;
-    if (step == UndoStep::kOwn || !m_typing || !m_canUndo) {
-        m_undoText = m_text;
+    }
+    std::u16string removedText = m_text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(removed));
+    // Typing on where the run stopped joins the run.
+    if (step == UndoStep::kTyping && m_typing && m_canUndo && start == m_undo.start + m_undo.inserted) {
+        m_undo.removed += removedText;
+        m_undo.inserted += inserted;
+    } else {
+        m_undo = Change{start, std::move(removedText), inserted};
         m_canUndo = true;
     }
     m_typing = step == UndoStep::kTyping;
@@ -84,9 +100,11 @@ bool EditModel::ReplaceSelection(const std::u16string& insert, UndoStep step, bo
         *truncated = count < insert.size();
     if (removed == 0 && count == 0)
         return false;
-    Remember(step);
+    Remember(step, start, removed, static_cast<int>(count));
     m_text.replace(static_cast<std::size_t>(start), static_cast<std::size_t>(removed), insert, 0, count);
     m_caret = m_anchor = start + static_cast<int>(count);
+    m_lastEdit = Edit{start, removed, static_cast<int>(count)};
+    ++m_revision;
     return true;
 }
 
@@ -111,8 +129,13 @@ bool EditModel::DeleteForward() {
 bool EditModel::Undo() {
     if (!m_canUndo)
         return false;
-    std::swap(m_text, m_undoText);
+    const auto start = static_cast<std::size_t>(m_undo.start);
+    std::u16string inserted = m_text.substr(start, static_cast<std::size_t>(m_undo.inserted));
+    m_text.replace(start, inserted.size(), m_undo.removed);
+    m_lastEdit = Edit{m_undo.start, static_cast<int>(inserted.size()), static_cast<int>(m_undo.removed.size())};
+    m_undo = Change{m_undo.start, std::move(inserted), static_cast<int>(m_undo.removed.size())};
     m_typing = false;
+    ++m_revision;
     m_caret = m_anchor = static_cast<int>(m_text.size());
     return true;
 }

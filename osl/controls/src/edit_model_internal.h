@@ -1,10 +1,12 @@
-// The text of a single-line edit apart from its window: the selection (an
-// anchor and the caret end), the length limit, the one-level undo and the
-// input rules of the edit styles. The window procedure drives it; keeping
+// The text of an edit apart from its window: the selection (an anchor and
+// the caret end), the length limit, the one-level undo (the last change
+// alone, so a long text is never copied whole) and the input rules of the
+// edit styles. The window procedure drives it; keeping
 // it free of windows keeps the editing rules in one small place.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "osl/controls/edit.h"
 
@@ -12,6 +14,8 @@ namespace osl::controls_detail {
 
 // How a change enters the undo: not at all, as a step of its own, or as
 // part of a run of typing that one undo takes back whole.
+// A change that is not to be undone forgets the undo: the kept change
+// would no longer fit the text.
 enum class UndoStep { kNone, kOwn, kTyping };
 
 class EditModel {
@@ -24,9 +28,21 @@ public:
     bool HasSelection() const noexcept { return m_anchor != m_caret; }
     int Limit() const noexcept { return m_limit; }
     bool CanUndo() const noexcept { return m_canUndo; }
+    // Counts the changes of the text, so a view can tell it changed
+    // without comparing it whole.
+    long long Revision() const noexcept { return m_revision; }
+    // The last change: `removed` characters at `start` gave way to
+    // `inserted` ones.
+    struct Edit {
+        int start = 0;
+        int removed = 0;
+        int inserted = 0;
+    };
+    const Edit& LastEdit() const noexcept { return m_lastEdit; }
 
-    // A new text from outside: caret at the start, undo forgotten.
-    void Reset(std::u16string text);
+    // A new text from outside: caret at the start, undo forgotten. Room
+    // is kept for typing, so a long text is not moved by a keystroke.
+    void Reset(std::u16string_view text);
     // 0 lifts the limit; texts already longer are kept.
     void SetLimit(int limit);
     // EM_SETSEL: start -1 drops the selection, a start below -1 puts the
@@ -45,12 +61,21 @@ public:
     // selection.
     bool DeleteBackward();
     bool DeleteForward();
-    // Swaps the text with the one before the last change (undo twice redoes).
+    // Takes the last change back; the taking back becomes the change to
+    // undo (undo twice redoes). The caret goes to the end.
     bool Undo();
-    void ForgetUndo() noexcept { m_canUndo = m_typing = false; }
+    void ForgetUndo() noexcept;
 
 private:
-    void Remember(UndoStep step);
+    // text[start, start + inserted) replaced what `removed` holds.
+    struct Change {
+        int start = 0;
+        std::u16string removed;
+        int inserted = 0;
+    };
+    // Called before text[start, start + removed) is replaced by `inserted`
+    // characters.
+    void Remember(UndoStep step, int start, int removed, int inserted);
     // Between the CR and the LF of a pair.
     bool InsideLineBreak(int position) const;
 
@@ -58,9 +83,11 @@ private:
     int m_anchor = 0;
     int m_caret = 0;
     int m_limit = kEditDefaultLimit;
-    std::u16string m_undoText;
+    Change m_undo;
     bool m_canUndo = false;
     bool m_typing = false;  // the last change was typed and the caret stayed
+    long long m_revision = 0;
+    Edit m_lastEdit;
 };
 
 // ES_MULTILINE with ES_AUTOVSCROLL: ES_MULTILINE alone only aligns.

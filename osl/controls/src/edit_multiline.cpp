@@ -33,26 +33,55 @@ int VisibleLines(HWND hwnd, int lineHeight) {
     return std::max(1, (client.bottom - client.top - 2 * kEditMargin) / lineHeight);
 }
 
+// Measures texts in the edit's font while it lives.
+class EditMeasure {
+public:
+    EditMeasure(HWND hwnd, const EditState& state)
+        : m_dc(hwnd, state.font),
+          m_measure([this](const std::u16string& text) { return MeasurePrefixWidths(m_dc.dc(), text); }) {}
+    EditMeasure(const EditMeasure&) = delete;
+    EditMeasure& operator=(const EditMeasure&) = delete;
+    const MeasureText& get() const { return m_measure; }
+
+private:
+    MeasuringDc m_dc;
+    MeasureText m_measure;
+};
+
 // Builds the layout again only when text, width or font changed.
 const EditLayout& LaidOut(HWND hwnd, EditState& state) {
-    const std::u16string text = DisplayText(hwnd, state);
+    const bool password = HasStyle(hwnd, ES_PASSWORD);
     const int width = Wraps(hwnd) ? VisibleWidth(hwnd) : 0;
-    if (text == state.laidOutText && width == state.laidOutWidth && state.font == state.laidOutFont)
+    if (state.model.Revision() == state.laidOutRevision && password == state.laidOutPassword &&
+        width == state.laidOutWidth && state.font == state.laidOutFont)
         return state.layout;
-    MeasuringDc measuring(hwnd, state.font);
-    const MeasureText measure = [&measuring](const std::u16string& paragraph) {
-        return MeasurePrefixWidths(measuring.dc(), paragraph);
-    };
-    state.layout.Build(text, width, width > 0, measure, state.font);
-    state.laidOutText = text;
+    const EditMeasure measure(hwnd, state);
+    // One change of a long text lays out again only what it touched.
+    const bool changedOnce = state.model.Revision() == state.laidOutRevision + 1 && !password &&
+                             !state.laidOutPassword && width == state.laidOutWidth && state.font == state.laidOutFont;
+    const EditModel::Edit& edit = state.model.LastEdit();
+    if (changedOnce && state.layout.Updates(state.model.Text(), edit.removed + edit.inserted)) {
+        state.layout.Update(edit.start, edit.removed, edit.inserted, measure.get());
+        state.laidOutRevision = state.model.Revision();
+        return state.layout;
+    }
+    // The layout measures what it was built from when asked: a password
+    // edit's stars are kept beside it.
+    state.laidOutStars = password ? DisplayText(hwnd, state) : std::u16string();
+    state.layout.Build(password ? state.laidOutStars : state.model.Text(), width, width > 0, measure.get(),
+                       state.font);
+    state.laidOutRevision = state.model.Revision();
+    state.laidOutPassword = password;
     state.laidOutWidth = width;
     state.laidOutFont = state.font;
     return state.layout;
 }
 
 // x of the start of a visual line in the client area.
-int LineOrigin(HWND hwnd, const EditState& state, const EditLayout& layout, int line) {
-    const int spare = VisibleWidth(hwnd) - layout.LineWidth(line);
+int LineOrigin(HWND hwnd, const EditState& state, const EditLayout& layout, int line, const MeasureText& measure) {
+    if (EditAlignment(hwnd) == ES_LEFT)
+        return kEditMargin - state.scroll;
+    const int spare = VisibleWidth(hwnd) - layout.LineWidth(line, measure);
     int offset = 0;
     if (spare > 0 && EditAlignment(hwnd) == ES_RIGHT)
         offset = spare;
@@ -111,6 +140,7 @@ bool IsMultiline(HWND hwnd) {
 void ShowMultilineCaret(HWND hwnd, EditState& state) {
     const EditLayout& layout = LaidOut(hwnd, state);
     const int height = LineHeight(hwnd, state);
+    const EditMeasure measure(hwnd, state);
     const int caret = state.model.Caret();
     const int line = layout.LineOf(caret);
     const int shown = VisibleLines(hwnd, height);
@@ -119,11 +149,11 @@ void ShowMultilineCaret(HWND hwnd, EditState& state) {
     else if (line >= state.topLine + shown)
         state.topLine = line - shown + 1;
     state.topLine = std::clamp(state.topLine, 0, std::max(0, layout.LineCount() - 1));
+    const int caretX = layout.XInLine(line, caret, measure.get());
     if (Wraps(hwnd)) {
         state.scroll = 0;
     } else {
         const int visible = VisibleWidth(hwnd);
-        const int caretX = layout.XInLine(line, caret);
         if (caretX - state.scroll > visible - 1)
             state.scroll = caretX - visible + 1;
         if (caretX < state.scroll)
@@ -132,7 +162,7 @@ void ShowMultilineCaret(HWND hwnd, EditState& state) {
     }
     UpdateScrollBars(hwnd, state, layout, height);
     if (state.focused)
-        SetCaretPos(LineOrigin(hwnd, state, layout, line) + layout.XInLine(line, caret), LineTop(state, line, height));
+        SetCaretPos(LineOrigin(hwnd, state, layout, line, measure.get()) + caretX, LineTop(state, line, height));
 }
 
 void ScrollMultiline(HWND hwnd, EditState& state, bool vertical, WPARAM request) {
@@ -149,17 +179,58 @@ void ScrollMultiline(HWND hwnd, EditState& state, bool vertical, WPARAM request)
     }
     UpdateScrollBars(hwnd, state, layout, height);
     if (state.focused) {
+        const EditMeasure measure(hwnd, state);
         const int caret = state.model.Caret();
         const int line = layout.LineOf(caret);
-        SetCaretPos(LineOrigin(hwnd, state, layout, line) + layout.XInLine(line, caret), LineTop(state, line, height));
+        SetCaretPos(LineOrigin(hwnd, state, layout, line, measure.get()) + layout.XInLine(line, caret, measure.get()),
+                    LineTop(state, line, height));
     }
     InvalidateRect(hwnd, nullptr, FALSE);
 }
 
+namespace {
+
+// A visible line as it is painted: its text and, when part of it is
+// selected, that part and where its highlight lies.
+struct PaintedLine {
+    int x = 0;
+    int y = 0;
+    std::u16string text;
+    RECT selected{};
+    std::u16string selectedText;
+};
+
+// The visible lines, measured before painting starts: measuring takes a
+// DC of its own.
+std::vector<PaintedLine> VisibleLinesToPaint(HWND hwnd, EditState& state, const EditLayout& layout, int height) {
+    const EditMeasure measure(hwnd, state);
+    const bool password = state.laidOutPassword;
+    const EditModel& model = state.model;
+    std::vector<PaintedLine> painted;
+    const int last = std::min(layout.LineCount(), state.topLine + VisibleLines(hwnd, height) + 1);
+    for (int line = state.topLine; line < last; ++line) {
+        const VisualLine l = layout.Line(line);
+        PaintedLine& p = painted.emplace_back();
+        p.x = LineOrigin(hwnd, state, layout, line, measure.get());
+        p.y = LineTop(state, line, height);
+        p.text = ShownPart(state, password, l.start, l.end);
+        const int from = std::max(model.SelStart(), l.start);
+        const int to = std::min(model.SelEnd(), l.end);
+        if (!state.focused || !model.HasSelection() || from >= to)
+            continue;
+        p.selected = RECT{p.x + layout.XInLine(line, from, measure.get()), p.y,
+                          p.x + layout.XInLine(line, to, measure.get()), p.y + height};
+        p.selectedText = ShownPart(state, password, from, to);
+    }
+    return painted;
+}
+
+}  // namespace
+
 void PaintMultiline(HWND hwnd, EditState& state) {
-    // Laid out before painting starts: measuring takes a DC of its own.
     const EditLayout& layout = LaidOut(hwnd, state);
     const int height = LineHeight(hwnd, state);
+    const std::vector<PaintedLine> painted = VisibleLinesToPaint(hwnd, state, layout, height);
     PAINTSTRUCT ps;
     HDC hdc = BeginPaint(hwnd, &ps);
     RECT client;
@@ -168,23 +239,14 @@ void PaintMultiline(HWND hwnd, EditState& state) {
     const COLORREF textColor = GetTextColor(hdc);
     HGDIOBJ oldFont = SelectObject(hdc, ControlFont(state.font));
     SetBkMode(hdc, TRANSPARENT);
-    const std::u16string& text = state.laidOutText;
-    const EditModel& model = state.model;
-    const int last = std::min(layout.LineCount(), state.topLine + VisibleLines(hwnd, height) + 1);
-    for (int line = state.topLine; line < last; ++line) {
-        const VisualLine& l = layout.Lines()[static_cast<std::size_t>(line)];
-        const int x = LineOrigin(hwnd, state, layout, line);
-        const int y = LineTop(state, line, height);
+    for (const PaintedLine& p : painted) {
         SetTextColor(hdc, textColor);
-        TextOutW(hdc, x, y, text.c_str() + l.start, l.end - l.start);
-        const int from = std::max(model.SelStart(), l.start);
-        const int to = std::min(model.SelEnd(), l.end);
-        if (!state.focused || !model.HasSelection() || from >= to)
+        TextOutW(hdc, p.x, p.y, p.text.c_str(), static_cast<int>(p.text.size()));
+        if (p.selectedText.empty())
             continue;
-        RECT selected{x + layout.XInLine(line, from), y, x + layout.XInLine(line, to), y + height};
-        FillRect(hdc, &selected, GetSysColorBrush(COLOR_HIGHLIGHT));
+        FillRect(hdc, &p.selected, GetSysColorBrush(COLOR_HIGHLIGHT));
         SetTextColor(hdc, GetSysColor(COLOR_HIGHLIGHTTEXT));
-        TextOutW(hdc, selected.left, y, text.c_str() + from, to - from);
+        TextOutW(hdc, p.selected.left, p.y, p.selectedText.c_str(), static_cast<int>(p.selectedText.size()));
     }
     SelectObject(hdc, oldFont);
     EndPaint(hwnd, &ps);
@@ -193,9 +255,10 @@ void PaintMultiline(HWND hwnd, EditState& state) {
 int MultilineIndexAt(HWND hwnd, EditState& state, int x, int y) {
     const EditLayout& layout = LaidOut(hwnd, state);
     const int height = LineHeight(hwnd, state);
+    const EditMeasure measure(hwnd, state);
     const int line =
         std::clamp(state.topLine + (y - kEditMargin) / height - (y < kEditMargin ? 1 : 0), 0, layout.LineCount() - 1);
-    return layout.IndexAt(line, x - LineOrigin(hwnd, state, layout, line));
+    return layout.IndexAt(line, x - LineOrigin(hwnd, state, layout, line, measure.get()), measure.get());
 }
 
 LRESULT CharFromPos(HWND hwnd, EditState& state, LPARAM point) {
@@ -221,9 +284,10 @@ bool MultilineKey(HWND hwnd, EditState& state, int key, bool extend) {
     if (key != VK_UP && key != VK_DOWN && key != VK_HOME && key != VK_END)
         return false;
     const EditLayout& layout = LaidOut(hwnd, state);
+    const EditMeasure measure(hwnd, state);
     const int caret = state.model.Caret();
     const int line = layout.LineOf(caret);
-    const VisualLine& here = layout.Lines()[static_cast<std::size_t>(line)];
+    const VisualLine here = layout.Line(line);
     int target = caret;
     switch (key) {
     case VK_HOME: target = here.start; break;
@@ -232,7 +296,7 @@ bool MultilineKey(HWND hwnd, EditState& state, int key, bool extend) {
         const int next = line + (key == VK_UP ? -1 : 1);
         if (next < 0 || next >= layout.LineCount())
             return true;
-        target = layout.IndexAt(next, layout.XInLine(line, caret));
+        target = layout.IndexAt(next, layout.XInLine(line, caret, measure.get()), measure.get());
         break;
     }
     }

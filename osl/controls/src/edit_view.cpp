@@ -7,6 +7,7 @@
 
 #include "control_support_internal.h"
 #include "edit_internal.h"
+#include "edit_line_measure_internal.h"
 #include "osl/ui/input.h"
 #include "osl/ui/message_loop.h"
 #include "osl/ui/paint.h"
@@ -26,16 +27,15 @@ DWORD EditAlignment(HWND hwnd) {
 }
 
 int EditLine::XOf(int index) const {
-    const int last = static_cast<int>(prefixWidths.size()) - 1;
-    return origin + prefixWidths[static_cast<std::size_t>(std::clamp(index, 0, last))];
+    return origin + prefixWidths[static_cast<std::size_t>(std::clamp(index, first, Last()) - first)];
 }
 
 int EditLine::IndexAt(int x) const {
     int best = 0;
     for (int i = 1; i < static_cast<int>(prefixWidths.size()); ++i)
-        if (std::abs(XOf(i) - x) < std::abs(XOf(best) - x))
+        if (std::abs(XOf(first + i) - x) < std::abs(XOf(first + best) - x))
             best = i;
-    return best;
+    return first + best;
 }
 
 std::u16string DisplayText(HWND hwnd, const EditState& state) {
@@ -44,29 +44,57 @@ std::u16string DisplayText(HWND hwnd, const EditState& state) {
     return state.model.Text();
 }
 
+std::u16string ShownPart(const EditState& state, bool password, int from, int to) {
+    const auto count = static_cast<std::size_t>(std::max(0, to - from));
+    if (password)
+        return std::u16string(count, u'*');
+    return state.model.Text().substr(static_cast<std::size_t>(from), count);
+}
+
+namespace {
+
+// Two characters left of the first shown one are measured and drawn too:
+// their glyphs may reach past their advance into the text area.
+constexpr int kOverhang = 2;
+
+// True when the whole text fits the text area: measured no further than
+// one area's width.
+bool TextFits(LineMeasure& measure, int visible) {
+    const std::vector<int> widths = measure.Forward(0, visible);
+    return static_cast<int>(widths.size()) - 1 == measure.Length() && widths.back() <= visible;
+}
+
+// Shows the text from the character whose left part spans `span` pixels
+// to the left of `end`, so that `end` sits `span` pixels into the area.
+void ShowUpTo(EditState& state, LineMeasure& measure, int end, int span) {
+    const auto [start, width] = measure.StartSpanning(end, span);
+    state.firstShown = start;
+    state.lead = std::max(0, width - span);
+}
+
+}  // namespace
+
 EditLine MeasureLine(HWND hwnd, const EditState& state) {
-    const std::u16string text = DisplayText(hwnd, state);
-    MeasuringDc measuring(hwnd, state.font);
+    LineMeasure measure(hwnd, state);
     EditLine line;
-    SIZE size{0, 0};
-    GetTextExtentPoint32W(measuring.dc(), u"Ay", 2, &size);
-    line.height = size.cy;
-    line.prefixWidths = MeasurePrefixWidths(measuring.dc(), text);
+    line.height = measure.LineHeight();
     RECT client;
     GetClientRect(hwnd, &client);
     line.top = std::max(0, (client.bottom - client.top - line.height) / 2);
-    const int width = line.prefixWidths.back();
     const int visible = VisibleWidth(hwnd);
+    const int shown = std::min(state.firstShown, measure.Length());
+    line.first = measure.PairStart(std::max(0, shown - kOverhang));
+    const int before = measure.Width(line.first, shown);
+    line.prefixWidths = measure.Forward(line.first, before + state.lead + visible + kEditMargin);
     int offset = 0;
-    if (width <= visible) {
+    const int width = line.prefixWidths.back();
+    if (line.first == 0 && state.lead == 0 && line.Last() == measure.Length() && width <= visible) {
         if (EditAlignment(hwnd) == ES_RIGHT)
             offset = visible - width;
         else if (EditAlignment(hwnd) == ES_CENTER)
             offset = (visible - width) / 2;
-    } else {
-        offset = -state.scroll;
     }
-    line.origin = kEditMargin + offset;
+    line.origin = kEditMargin + offset - state.lead - before;
     return line;
 }
 
@@ -79,25 +107,35 @@ void ShowCaretPlace(HWND hwnd, EditState& state) {
     // out, and without the focus there is no caret to place: no need to
     // measure the text (a new edit is placed like this many times).
     if (state.model.Caret() == 0 && !state.focused) {
-        state.scroll = 0;
+        state.firstShown = state.lead = 0;
         return;
     }
-    EditLine line = MeasureLine(hwnd, state);
-    const int width = line.prefixWidths.back();
+    LineMeasure measure(hwnd, state);
     const int visible = VisibleWidth(hwnd);
-    if (width <= visible) {
-        state.scroll = 0;
+    const int right = visible - 1;  // the caret's last column
+    const int caret = state.model.Caret();
+    state.firstShown = std::min(state.firstShown, measure.Length());
+    if (TextFits(measure, visible)) {
+        state.firstShown = state.lead = 0;
     } else {
-        const int caretX = line.prefixWidths[static_cast<std::size_t>(state.model.Caret())];
-        if (caretX - state.scroll > visible - 1)
-            state.scroll = caretX - visible + 1;
-        if (caretX < state.scroll)
-            state.scroll = caretX;
-        state.scroll = std::clamp(state.scroll, 0, width - visible + 1);
+        if (caret <= state.firstShown) {
+            state.firstShown = caret;
+            state.lead = 0;
+        } else {
+            const std::vector<int> widths = measure.Forward(state.firstShown, state.lead + right);
+            const int measured = state.firstShown + static_cast<int>(widths.size()) - 1;
+            if (caret > measured || widths[static_cast<std::size_t>(caret - state.firstShown)] - state.lead > right)
+                ShowUpTo(state, measure, caret, right);
+        }
+        // Scrolled, the text reaches the area's last column.
+        const std::vector<int> rest = measure.Forward(state.firstShown, state.lead + right);
+        if (state.firstShown + static_cast<int>(rest.size()) - 1 == measure.Length() &&
+            rest.back() - state.lead < right)
+            ShowUpTo(state, measure, measure.Length(), right);
     }
     if (state.focused) {
-        line = MeasureLine(hwnd, state);
-        SetCaretPos(line.XOf(state.model.Caret()), line.top);
+        const EditLine line = MeasureLine(hwnd, state);
+        SetCaretPos(line.XOf(caret), line.top);
     }
 }
 
@@ -115,19 +153,6 @@ void PrepareEditDc(HWND hwnd, HDC hdc, const RECT& client) {
     FillRect(hdc, &client, back);
 }
 
-// The first character whose glyph may reach into the client area: a long
-// text scrolled to its end is drawn from there, not from its start. Two
-// characters more on the left cover glyphs that reach past their advance.
-std::size_t FirstVisibleIndex(const EditLine& line, std::u16string_view text) {
-    const auto& widths = line.prefixWidths;
-    const auto past = std::upper_bound(widths.begin(), widths.end(), -line.origin);
-    std::size_t index = static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, past - widths.begin() - 3));
-    index = std::min(index, text.size());
-    if (index > 0 && index < text.size() && text[index] >= 0xDC00 && text[index] <= 0xDFFF)
-        --index;  // a surrogate pair stays whole
-    return index;
-}
-
 void PaintEdit(HWND hwnd, EditState& state) {
     if (IsMultiline(hwnd)) {
         PaintMultiline(hwnd, state);
@@ -135,6 +160,16 @@ void PaintEdit(HWND hwnd, EditState& state) {
     }
     // Measured before painting starts: the measuring DC is a DC of its own.
     const EditLine line = MeasureLine(hwnd, state);
+    const EditModel& model = state.model;
+    const int from = std::clamp(model.SelStart(), line.first, line.Last());
+    const int to = std::clamp(model.SelEnd(), line.first, line.Last());
+    std::u16string shown;
+    std::u16string selectedText;
+    {
+        LineMeasure measure(hwnd, state);
+        shown = measure.Part(line.first, line.Last());
+        selectedText = measure.Part(from, to);
+    }
     PAINTSTRUCT ps;
     HDC hdc = BeginPaint(hwnd, &ps);
     RECT client;
@@ -142,16 +177,12 @@ void PaintEdit(HWND hwnd, EditState& state) {
     PrepareEditDc(hwnd, hdc, client);
     HGDIOBJ oldFont = SelectObject(hdc, ControlFont(state.font));
     SetBkMode(hdc, TRANSPARENT);
-    const std::u16string text = DisplayText(hwnd, state);
-    const std::size_t first = FirstVisibleIndex(line, text);
-    TextOutW(hdc, line.XOf(static_cast<int>(first)), line.top, text.c_str() + first,
-             static_cast<int>(text.size() - first));
-    const EditModel& model = state.model;
+    TextOutW(hdc, line.origin, line.top, shown.c_str(), static_cast<int>(shown.size()));
     if (state.focused && model.HasSelection()) {
         RECT selected{line.XOf(model.SelStart()), line.top, line.XOf(model.SelEnd()), line.top + line.height};
         FillRect(hdc, &selected, GetSysColorBrush(COLOR_HIGHLIGHT));
         SetTextColor(hdc, GetSysColor(COLOR_HIGHLIGHTTEXT));
-        TextOutW(hdc, selected.left, line.top, text.c_str() + model.SelStart(), model.SelEnd() - model.SelStart());
+        TextOutW(hdc, line.XOf(from), line.top, selectedText.c_str(), static_cast<int>(selectedText.size()));
     }
     SelectObject(hdc, oldFont);
     EndPaint(hwnd, &ps);

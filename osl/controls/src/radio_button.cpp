@@ -6,6 +6,7 @@
 
 #include "control_support_internal.h"
 #include "osl/controls/button.h"
+#include "osl/ui/held_text.h"
 #include "osl/ui/message_loop.h"
 #include "osl/ui/styles.h"
 #include "radio_button_internal.h"
@@ -78,9 +79,9 @@ void DrawRadioButton(HWND hwnd, HDC hdc, bool checked, bool pushed, bool focused
         text.right = mark.left - kMarkTextGap;
     else
         text.left = mark.right + kMarkTextGap;
-    const std::u16string caption = WindowText(hwnd);
+    const auto caption = HeldWindowText(hwnd);
     const UINT align = leftText ? DT_RIGHT : DT_LEFT;
-    DrawTextW(hdc, caption.c_str(), static_cast<int>(caption.size()), &text, align | DT_VCENTER | DT_SINGLELINE);
+    DrawTextW(hdc, caption->c_str(), static_cast<int>(caption->size()), &text, align | DT_VCENTER | DT_SINGLELINE);
     if (focused)
         DrawFocusRect(hdc, &text);
 }

@@ -5,6 +5,7 @@
 #include "control_state_internal.h"
 #include "control_support_internal.h"
 #include "controls_internal.h"
+#include "osl/ui/held_text.h"
 #include "osl/ui/paint.h"
 
 namespace osl::controls_detail {
@@ -31,8 +32,8 @@ void Paint(HWND hwnd, const StaticState& state) {
     HGDIOBJ oldFont = SelectObject(hdc, ControlFont(state.font));
     SetBkMode(hdc, TRANSPARENT);
     SetTextColor(hdc, GetSysColor(IsWindowEnabled(hwnd) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
-    std::u16string text = WindowText(hwnd);
-    DrawTextW(hdc, text.c_str(), static_cast<int>(text.size()), &client, Alignment(hwnd) | DT_WORDBREAK);
+    const auto text = HeldWindowText(hwnd);
+    DrawTextW(hdc, text->c_str(), static_cast<int>(text->size()), &client, Alignment(hwnd) | DT_WORDBREAK);
     SelectObject(hdc, oldFont);
     EndPaint(hwnd, &ps);
 }

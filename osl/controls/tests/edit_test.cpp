@@ -116,6 +116,10 @@ const KeystrokeCase kKeystrokes[] = {
     {"read-only ignores typing and deleting", ES_READONLY, 0, u"", u"ab<BS>", u"", 0, 0},
     {"undo takes back a run of typing", 0, 0, u"", u"ab<L>x^Z", u"ab", 2, 2},
     {"undo twice redoes", 0, 0, u"", u"abc^Z^Z", u"abc", 3, 3},
+    {"undo gives back a selection typed over", 0, 0, u"", u"abcd<H><S-R><S-R>XY^Z", u"abcd", 4, 4},
+    {"undo twice types over the selection again", 0, 0, u"", u"abcd<H><S-R><S-R>XY^Z^Z", u"XYcd", 4, 4},
+    {"undo of a deletion in the middle", 0, 0, u"", u"abcd<L><L><BS>^Z", u"abcd", 4, 4},
+    {"undo twice deletes again", 0, 0, u"", u"abcd<H><DEL>^Z^Z", u"bcd", 3, 3},
     {"select all", 0, 0, u"", u"abc^A", u"abc", 0, 3},
     {"copy then paste", 0, 0, u"", u"hello<H><S-R><S-R>^C<E>^V", u"hellohe", 7, 7},
     {"cut then paste", 0, 0, u"", u"hello<H><S-R>^X<E>^V", u"elloh", 5, 5},
@@ -224,6 +228,43 @@ TEST_F(Edits, LongTextScrollsToKeepTheCaretInside) {
     GetCaretPos(&caret);
     EXPECT_GT(caret.x, 80);
     DestroyWindow(right);
+}
+
+// A text far wider than the field, with the caret at its end: the end
+// shows with the caret at the right edge, points map to the characters
+// there, typing goes on at the end, and Home shows the start again.
+TEST_F(Edits, AVeryLongTextScrolledToItsEnd) {
+    HWND edit = MakeEdit(0, 100);
+    const std::u16string text = std::u16string(200000, u'w') + u"end";
+    SetWindowText(edit, text.c_str());
+    EXPECT_EQ(GetWindowTextLength(edit), static_cast<int>(text.size()));
+    const auto length = static_cast<int>(text.size());
+    SendMessage(edit, EM_SETSEL, length, length);
+    RECT client;
+    GetClientRect(edit, &client);
+    POINT caret{};
+    GetCaretPos(&caret);
+    EXPECT_GT(caret.x, client.right - 8);
+    EXPECT_LT(caret.x, client.right);
+    EXPECT_EQ(LOWORD(SendMessage(edit, EM_CHARFROMPOS, 0, At(caret.x, 10))), length & 0xFFFF);
+    Play(u"s");
+    GetCaretPos(&caret);
+    EXPECT_GT(caret.x, client.right - 8);
+    EXPECT_EQ(Selection(edit), std::make_pair(length + 1, length + 1));
+    // A click near the left edge lands a field's width before the end.
+    SendMessage(edit, WM_LBUTTONDOWN, MK_LBUTTON, At(3, 10));
+    SendMessage(edit, WM_LBUTTONUP, 0, At(3, 10));
+    const int clicked = Selection(edit).first;
+    EXPECT_GT(clicked, length - 40);
+    EXPECT_LT(clicked, length - 5);
+    Play(u"<H>");
+    GetCaretPos(&caret);
+    EXPECT_LE(caret.x, 3);
+    Play(u"^Z");
+    EXPECT_EQ(GetWindowTextLength(edit), length);
+    // A replacement that is not to be undone forgets the undo.
+    SendMessage(edit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(u"z"));
+    EXPECT_EQ(SendMessage(edit, EM_CANUNDO, 0, 0), FALSE);
 }
 
 // The number editor's form: a right-aligned field whose text ends at the

@@ -2,6 +2,7 @@
 // ellipses, measured through a callback so that it can be tested alone.
 #include "text_layout_internal.h"
 
+#include <algorithm>
 #include <numeric>
 
 #include "osl/gdi/gdi_defs.h"
@@ -20,29 +21,35 @@ bool IsLowSurrogate(char16_t c) {
     return c >= 0xDC00 && c <= 0xDFFF;
 }
 
-// Splits at CR, LF, CR LF and LF CR; a single-line text has its breaks
-// removed. A paragraph keeps its first kMaxLineUnits units (a surrogate
-// pair whole): no screen shows more of one line.
-std::vector<std::u16string> Paragraphs(std::u16string_view text, bool singleLine) {
-    std::vector<std::u16string> out(1);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i];
-        if (c != u'\r' && c != u'\n') {
-            std::u16string& paragraph = out.back();
-            if (paragraph.size() < kMaxLineUnits || (IsLowSurrogate(c) && paragraph.size() == kMaxLineUnits))
-                paragraph += c;
+// Reads the paragraph starting at `at` up to its line break (a
+// single-line text has its breaks skipped) and leaves `at` on the break.
+// A paragraph keeps its first kMaxLineUnits units (a surrogate pair
+// whole): no screen shows more of one line.
+void ReadParagraph(std::u16string_view text, bool singleLine, std::size_t& at, std::u16string& paragraph) {
+    paragraph.clear();
+    for (; at < text.size(); ++at) {
+        const char16_t c = text[at];
+        if (c == u'\r' || c == u'\n') {
+            if (singleLine)
+                continue;
+            return;
+        }
+        if (paragraph.size() < kMaxLineUnits || (IsLowSurrogate(c) && paragraph.size() == kMaxLineUnits)) {
+            paragraph += c;
             continue;
         }
-        if (singleLine)
-            continue;
-        const char16_t pair = c == u'\r' ? u'\n' : u'\r';
-        if (i + 1 < text.size() && text[i + 1] == pair)
-            ++i;
-        out.emplace_back();
+        // Full: the rest of the paragraph is passed over unread.
+        at = singleLine ? text.size() : std::min(text.size(), text.find_first_of(u"\r\n", at));
+        return;
     }
-    if (text.empty())
-        out.clear();
-    return out;
+}
+
+// Steps over the line break at `at`: CR, LF, CR LF or LF CR.
+void SkipLineBreak(std::u16string_view text, std::size_t& at) {
+    const char16_t pair = text[at] == u'\r' ? u'\n' : u'\r';
+    ++at;
+    if (at < text.size() && text[at] == pair)
+        ++at;
 }
 
 // "&x" shows x underlined, "&&" shows one '&', a final '&' shows nothing.
@@ -134,26 +141,42 @@ void EndWithEllipsis(LaidOutLine& line, int maxWidth, const AdvanceFn& advances)
 
 }  // namespace
 
-std::vector<LaidOutLine> LayoutText(std::u16string_view text, UINT format, int maxWidth, const AdvanceFn& advances) {
+void ForEachLaidOutLine(std::u16string_view text, UINT format, int maxWidth, const AdvanceFn& advances,
+                        const std::function<void(const LaidOutLine&)>& take) {
+    if (text.empty())
+        return;
     const bool singleLine = format & DT_SINGLELINE;
     std::vector<LaidOutLine> lines;
     std::vector<int> each;
-    for (const std::u16string& raw : Paragraphs(text, singleLine)) {
+    std::u16string raw;
+    std::size_t at = 0;
+    for (;;) {
+        ReadParagraph(text, singleLine, at, raw);
         LaidOutLine paragraph = (format & DT_NOPREFIX) ? LaidOutLine{raw, {}, 0} : StripPrefixes(raw);
+        lines.clear();
         if ((format & DT_WORDBREAK) && !singleLine) {
             advances(paragraph.text, each);
             BreakWords(paragraph, each, maxWidth, lines);
         } else {
             lines.push_back(std::move(paragraph));
         }
-    }
-    for (LaidOutLine& line : lines) {
-        line.width = SumAdvances(advances, line.text);
-        if ((format & DT_END_ELLIPSIS) && line.width > maxWidth) {
-            EndWithEllipsis(line, maxWidth, advances);
+        for (LaidOutLine& line : lines) {
             line.width = SumAdvances(advances, line.text);
+            if ((format & DT_END_ELLIPSIS) && line.width > maxWidth) {
+                EndWithEllipsis(line, maxWidth, advances);
+                line.width = SumAdvances(advances, line.text);
+            }
+            take(line);
         }
+        if (at >= text.size())
+            return;
+        SkipLineBreak(text, at);
     }
+}
+
+std::vector<LaidOutLine> LayoutText(std::u16string_view text, UINT format, int maxWidth, const AdvanceFn& advances) {
+    std::vector<LaidOutLine> lines;
+    ForEachLaidOutLine(text, format, maxWidth, advances, [&lines](const LaidOutLine& line) { lines.push_back(line); });
     return lines;
 }
 

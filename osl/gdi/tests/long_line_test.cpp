@@ -106,5 +106,34 @@ TEST(LongLines, ALaidOutLineKeepsABoundedNumberOfUnits) {
     }
 }
 
+// A text of many lines is laid out a line at a time: the lines above the
+// rectangle count towards its height and place the last line where a
+// short text would be drawn, and nothing else shows.
+TEST(LongLines, ManyLinesCountAndTheLastOneShowsInPlace) {
+    constexpr int kBreaks = 100000;
+    std::u16string text;
+    for (int i = 0; i < kBreaks; ++i)
+        text += u"\r\n";
+    text += u"Wx";
+    Canvas probe(10, 10);
+    RECT measured{0, 0, 100, 0};
+    const int height = DrawTextW(probe.dc(), text.c_str(), static_cast<int>(text.size()), &measured, DT_CALCRECT);
+    const int lineHeight = height / (kBreaks + 1);
+    ASSERT_GT(lineHeight, 0);
+    EXPECT_EQ(height, lineHeight * (kBreaks + 1));
+    Canvas many(100, 40);
+    Canvas alone(100, 40);
+    RECT scrolled{0, 10 - lineHeight * kBreaks, 100, 40};
+    EXPECT_EQ(DrawTextW(many.dc(), text.c_str(), static_cast<int>(text.size()), &scrolled, 0), height);
+    RECT once{0, 10, 100, 40};
+    DrawTextW(alone.dc(), u"Wx", 2, &once, 0);
+    int differing = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 100; ++x)
+            differing += GetPixel(many.dc(), x, y) != GetPixel(alone.dc(), x, y);
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(alone.CountAll(RGB(255, 255, 255)), 10);
+}
+
 }  // namespace
 }  // namespace osl

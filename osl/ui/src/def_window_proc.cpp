@@ -50,7 +50,9 @@ LRESULT SetText(HWND hwnd, LPCWSTR text) {
     Window* w = Manager().Find(hwnd);
     if (!w)
         return FALSE;
-    w->text = text ? text : u"";
+    w->text = nullptr;  // the old text goes before the new one comes
+    if (text && *text)
+        w->text = std::make_shared<const std::u16string>(text);
     ui_detail::MarkCaptionChanged(*w);
     return TRUE;
 }
@@ -60,8 +62,10 @@ LRESULT GetText(HWND hwnd, WPARAM maxCount, LPWSTR buffer) {
     Window* w = Manager().Find(hwnd);
     if (!w || !buffer || maxCount == 0)
         return 0;
-    std::size_t count = std::min<std::size_t>(w->text.size(), maxCount - 1);
-    std::memcpy(buffer, w->text.data(), count * sizeof(char16_t));
+    const std::size_t held = w->text ? w->text->size() : 0;
+    const std::size_t count = std::min<std::size_t>(held, maxCount - 1);
+    if (count > 0)
+        std::memcpy(buffer, w->text->data(), count * sizeof(char16_t));
     buffer[count] = 0;
     return static_cast<LRESULT>(count);
 }
@@ -85,7 +89,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_GETTEXTLENGTH: {
         ui_detail::WindowsLock lock;
         Window* w = Manager().Find(hwnd);
-        return w ? static_cast<LRESULT>(w->text.size()) : 0;
+        return w && w->text ? static_cast<LRESULT>(w->text->size()) : 0;
     }
     case WM_CLOSE: DestroyWindow(hwnd); return 0;
     case WM_NCLBUTTONDOWN: {

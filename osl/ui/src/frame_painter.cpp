@@ -78,7 +78,8 @@ void PaintFrameLocked(const Window& w) {
         SetBkMode(hdc, TRANSPARENT);
         SetTextColor(hdc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
         RECT textRect{caption.left + 4, caption.top, caption.right - 2, caption.bottom};
-        DrawTextW(hdc, w.text.c_str(), static_cast<int>(w.text.size()), &textRect,
+        const std::u16string title = w.text ? *w.text : std::u16string();
+        DrawTextW(hdc, title.c_str(), static_cast<int>(title.size()), &textRect,
                   DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
         r.top = caption.bottom;
     }

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "osl/ui/held_text.h"
 #include "osl/ui/message_loop.h"
 #include "paint_internal.h"
 #include "window_manager_internal.h"
@@ -55,6 +56,16 @@ int GetWindowText(HWND hwnd, LPWSTR buffer, int maxCount) {
         return 0;
     return static_cast<int>(
         SendMessage(hwnd, WM_GETTEXT, static_cast<WPARAM>(maxCount), reinterpret_cast<LPARAM>(buffer)));
+}
+
+std::shared_ptr<const std::u16string> HeldWindowText(HWND hwnd) {
+    {
+        ui_detail::WindowsLock lock;
+        const Window* w = Manager().Find(hwnd);
+        if (w && w->text)
+            return w->text;
+    }
+    return std::make_shared<const std::u16string>();
 }
 
 int GetWindowTextLength(HWND hwnd) {

@@ -112,7 +112,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD 
         w->extra.assign(static_cast<std::size_t>(cls->wc.cbWndExtra), 0);
         w->rect = InitialRect(x, y, width, height, child);
         if (windowName)
-            w->text = windowName;
+            w->text = std::make_shared<const std::u16string>(windowName);
         if (child) {
             w->parent = parent;
             w->id = reinterpret_cast<UINT_PTR>(menuOrId);

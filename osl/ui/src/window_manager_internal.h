@@ -51,7 +51,9 @@ struct Window {
     LONG_PTR userData = 0;
     std::vector<unsigned char> extra;
     RECT rect;  // window rectangle in the parent's client coordinates (screen for top-level)
-    std::u16string text;
+    // Shared with readers that draw it, so a long text is held once; null
+    // when empty.
+    std::shared_ptr<const std::u16string> text;
     HMENU menu = nullptr;
     bool destroying = false;
     bool redraw = true;
