@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "expr/expr_runner.h"
 #include "ze_colinfo.h"
 #include "ze_dataset.h"
 #include "ze_expr.h"
@@ -63,7 +64,7 @@ void RowCondition(benchmark::State& state, bool cached) {
         for (int row = 0; row < kRows; ++row) {
             Ze_ExprContext& ctx = cached || row % 2 == 0 ? first : second;
             ctx.SetRowIdx(row);
-            expr.ExecExpr(&ctx, out);
+            Ze_ExprRunner::Exec(expr, &ctx, out);
             hits += out.ToInteger();
         }
         return hits;
@@ -89,7 +90,7 @@ void Arithmetic(benchmark::State& state, bool cached) {
         double sum = 0;
         for (int k = 0; k < kRows; ++k) {
             x->SetVar(Ze_Variant(k));
-            expr.ExecExpr(cached || k % 2 == 0 ? &first : &second, out);
+            Ze_ExprRunner::Exec(expr, cached || k % 2 == 0 ? &first : &second, out);
             sum += out.ToDouble();
         }
         return sum;
@@ -192,7 +193,7 @@ void BM_GridRepaint(benchmark::State& state) {
             for (int row = first; row < first + kGridRows; ++row) {
                 ctx.SetRowIdx(row);
                 for (Ze_Expr& condition : conditions) {
-                    condition.ExecExpr(&ctx, out);
+                    Ze_ExprRunner::Exec(condition, &ctx, out);
                     marked += out.ToInteger();
                 }
             }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "expr/expr_runner.h"
 #include "ze_colinfo.h"
 #include "ze_dataset.h"
 #include "ze_datasetlist.h"
@@ -67,11 +68,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     Ze_Expr expr(text.c_str());
     Ze_Variant out;
-    expr.ExecExpr(&ctx, out);
-    expr.ExecExpr(&ctx, out);
+    Ze_ExprRunner::Exec(expr, &ctx, out);
+    Ze_ExprRunner::Exec(expr, &ctx, out);
 
     Ze_ExprStackObj target;
-    if (expr.ExecExprObj(&ctx, target).GetLastCode() == 0)
+    if (Ze_ExprRunner::ExecObj(expr, &ctx, target).GetLastCode() == 0)
         target.SetObjValue(Ze_Variant(7));
     return 0;
 }

@@ -141,7 +141,6 @@ public:
     Ze_ScriptFunc* GetFunc(const Ze_WString& name);
     Ze_Result ExecFunc(const Ze_WString& name, const Ze_VariantList* args, Ze_Variant& ret);
     Ze_Result ExecFunc(const Ze_WString& name, int argc, Ze_Variant* argv, Ze_Variant& ret);
-    Ze_Result ExecExpr(Ze_Expr& expr, Ze_Variant& out);
     int FindVar(const Ze_WString& name);
     Ze_Result GetVarValue(const Ze_WString& name, Ze_Variant& value) override;
     Ze_Result SetVarValue(const Ze_WString& name, const Ze_Variant& value) { return SetGlobalValue(name, value); }

@@ -12,10 +12,23 @@
 #include "ze_string.h"
 #include "ze_variant.h"
 
+class Ze_Context;
 class Ze_ExprContext;
 class Ze_ExprEntryStack;
 class Ze_ExprPlainForm;
 class Ze_ExprStackObj;
+
+// What a direct run of an expression asks for. An expression can call a
+// form's functions, which may end the component or the form that asked for
+// it; so outside the script library only a form's context makes the pass,
+// in its one entry that counts the run as a frame of the form. The library's
+// own runs, and its test programs, go through Ze_ExprRunner
+// (expr/expr_runner.h among the library's internal headers).
+class Ze_ExprPass {
+    constexpr Ze_ExprPass() noexcept = default;
+    friend class Ze_Context;
+    friend class Ze_ExprRunner;
+};
 
 // Work done on the entry an evaluation ends with while the entry still
 // lives on the evaluator's stack (Ze_Expr::ExecExprWith).
@@ -60,13 +73,13 @@ public:
     int IsArrayLiteral() const noexcept { return m_arrayLiteral; }
 
     // Evaluates against ctx into out (cleared on failure).
-    Ze_Result ExecExpr(Ze_ExprContext* ctx, Ze_Variant& out);
+    Ze_Result ExecExpr(Ze_ExprPass pass, Ze_ExprContext* ctx, Ze_Variant& out);
     // Evaluates into an unread entry (operator 0x7999) that can be written.
-    Ze_Result ExecExprObj(Ze_ExprContext* ctx, Ze_ExprStackObj& result);
+    Ze_Result ExecExprObj(Ze_ExprPass pass, Ze_ExprContext* ctx, Ze_ExprStackObj& result);
     // Evaluates as ExecExprObj and hands the entry to user in place of a
     // copy; user is not called when the evaluation fails. Returns the
     // failure, else what user returns.
-    Ze_Result ExecExprWith(Ze_ExprContext* ctx, Ze_ExprEntryUser& user);
+    Ze_Result ExecExprWith(Ze_ExprPass pass, Ze_ExprContext* ctx, Ze_ExprEntryUser& user);
 
 protected:
     // Appends the operations of a trimmed text; success or -1.

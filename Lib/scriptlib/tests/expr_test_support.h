@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "expr/expr_runner.h"
 #include "script_host.h"
 #include "ze_colinfo.h"
 #include "ze_dataset.h"
@@ -57,7 +58,7 @@ struct Evaluated {
 inline Evaluated Eval(const char16_t* text, Ze_ExprContext* ctx) {
     Evaluated e;
     Ze_Expr expr(text);
-    e.code = expr.ExecExpr(ctx, e.value).GetLastCode();
+    e.code = Ze_ExprRunner::Exec(expr, ctx, e.value).GetLastCode();
     return e;
 }
 
@@ -66,7 +67,7 @@ inline Evaluated Eval(const char16_t* text, Ze_ExprContext* ctx) {
 // ExecExpr reads it (out empty on failure); what the plain run must match.
 inline Ze_Result RunGeneralPass(Ze_Expr& expr, Ze_ExprContext& ctx, Ze_Variant& out) {
     Ze_ExprStackObj entry;
-    Ze_Result r = expr.ExecExprObj(&ctx, entry);
+    Ze_Result r = Ze_ExprRunner::ExecObj(expr, &ctx, entry);
     if (r.GetLastCode() == 0) {
         if (entry.GetKind() == ZE_OBJ_VALUE)
             out.Set(entry.GetValue());

@@ -34,21 +34,30 @@ void SetFrameDirty(Window& w) ZE_REQUIRES(Manager().Mutex()) {
     w.frameDirty = true;
 }
 
-bool HasFrame(const Window& w) {
-    RECT insets = NonClientInsets(w);
+bool IsFrame(const RECT& insets) {
     return insets.left || insets.top || insets.right || insets.bottom;
 }
 
-RECT ClientBounds(const Window& w) {
-    RECT client = ClientRectInWindow(w);
+bool HasFrame(const Window& w) {
+    return IsFrame(NonClientInsets(w));
+}
+
+RECT BoundsOf(const RECT& client) {
     return RECT{0, 0, Width(client), Height(client)};
 }
 
-// Marks the window's client area part and the children beneath it.
-void MarkSubtree(Window& w, const RECT& clientArea, bool erase) ZE_REQUIRES(Manager().Mutex()) {
+RECT ClientBounds(const Window& w) {
+    return BoundsOf(ClientRectInWindow(w));
+}
+
+// Marks the window's client area part (the client area's bounds given) and
+// the children beneath it. Invalidation passes every window it reaches, so
+// each window's insets are worked out once on the way.
+void MarkSubtreeWithin(Window& w, const RECT& clientArea, const RECT& clientBounds, bool erase)
+    ZE_REQUIRES(Manager().Mutex()) {
     if (!(w.style & WS_VISIBLE) || w.destroying)
         return;
-    RECT area = Intersect(clientArea, ClientBounds(w));
+    RECT area = Intersect(clientArea, clientBounds);
     if (IsEmptyRect(area))
         return;
     w.invalid = w.hasInvalid ? Union(w.invalid, area) : area;
@@ -64,25 +73,33 @@ void MarkSubtree(Window& w, const RECT& clientArea, bool erase) ZE_REQUIRES(Mana
         RECT part = Intersect(area, c->rect);
         if (IsEmptyRect(part))
             continue;
-        if (HasFrame(*c))
+        const RECT insets = NonClientInsets(*c);
+        if (IsFrame(insets))
             SetFrameDirty(*c);
-        RECT childClient = ClientRectInWindow(*c);
+        const RECT childClient = ClientRectWithInsets(*c, insets);
         const POINT childOrigin = OffsetPoint(POINT{c->rect.left, c->rect.top}, childClient.left, childClient.top);
-        MarkSubtree(*c, OffsetBack(part, childOrigin.x, childOrigin.y), true);
+        MarkSubtreeWithin(*c, OffsetBack(part, childOrigin.x, childOrigin.y), BoundsOf(childClient), true);
         WakeOwnerThread(*c);
     }
+}
+
+void MarkSubtree(Window& w, const RECT& clientArea, bool erase) ZE_REQUIRES(Manager().Mutex()) {
+    MarkSubtreeWithin(w, clientArea, ClientBounds(w), erase);
 }
 
 // Marks the part of a window (frame and client) that lies in a screen area.
 void MarkWindowPart(Window& w, const RECT& screenArea) ZE_REQUIRES(Manager().Mutex()) {
     if (!(w.style & WS_VISIBLE) || w.destroying)
         return;
-    if (IsEmptyRect(Intersect(screenArea, WindowScreenRect(w))))
+    const POINT origin = WindowScreenOrigin(w);
+    if (IsEmptyRect(Intersect(screenArea, RectAt(origin.x, origin.y, Width(w.rect), Height(w.rect)))))
         return;
-    if (HasFrame(w))
+    const RECT insets = NonClientInsets(w);
+    if (IsFrame(insets))
         MarkFrameDirty(w);
-    POINT origin = ClientScreenOrigin(w);
-    MarkSubtree(w, OffsetBack(screenArea, origin.x, origin.y), true);
+    const RECT client = ClientRectWithInsets(w, insets);
+    const POINT clientOrigin = OffsetPoint(origin, client.left, client.top);
+    MarkSubtreeWithin(w, OffsetBack(screenArea, clientOrigin.x, clientOrigin.y), BoundsOf(client), true);
 }
 
 // Keeps a screen area in which `w` repaints for the windows above it (at

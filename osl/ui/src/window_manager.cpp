@@ -102,7 +102,10 @@ RECT NonClientInsets(const Window& w) {
 }
 
 RECT ClientRectInWindow(const Window& w) {
-    RECT insets = NonClientInsets(w);
+    return ClientRectWithInsets(w, NonClientInsets(w));
+}
+
+RECT ClientRectWithInsets(const Window& w, const RECT& insets) {
     RECT r{insets.left, insets.top, SubClamped(Width(w.rect), insets.right), SubClamped(Height(w.rect), insets.bottom)};
     if (r.right < r.left)
         r.right = r.left;

@@ -164,9 +164,10 @@ public:
 std::u16string FoldClassName(LPCWSTR name);
 
 // Geometry helpers; the lock must be held for a window of the table. The
-// first two read nothing but the window given.
+// first three read nothing but the window given.
 RECT NonClientInsets(const Window& w);
 RECT ClientRectInWindow(const Window& w);                                  // client area in window coordinates
+RECT ClientRectWithInsets(const Window& w, const RECT& insets);            // the same, its insets known
 POINT WindowScreenOrigin(const Window& w) ZE_REQUIRES(Manager().Mutex());  // top-left corner of the window on screen
 POINT ClientScreenOrigin(const Window& w) ZE_REQUIRES(Manager().Mutex());
 RECT WindowScreenRect(const Window& w) ZE_REQUIRES(Manager().Mutex());

@@ -7,7 +7,7 @@
 
 Ze_Result Ze_Context::Evaluate(Ze_Expr& expr, Ze_Variant& out, Ze_ExprContext* scope) {
     const ScriptEntry entry(*this);
-    return expr.ExecExpr(scope != nullptr ? scope : this, out);
+    return expr.ExecExpr(Ze_ExprPass(), scope != nullptr ? scope : this, out);
 }
 
 Ze_Result Ze_Context::Evaluate(const Ze_WString& text, Ze_Variant& out) {
@@ -20,5 +20,5 @@ Ze_Result Ze_Context::Evaluate(const Ze_WString& text, Ze_Variant& out) {
 Ze_Result Ze_Context::EvaluateWithin(Ze_Context* form, Ze_ExprContext& scope, Ze_Expr& expr, Ze_Variant& out) {
     if (form != nullptr)
         return form->Evaluate(expr, out, &scope);
-    return expr.ExecExpr(&scope, out);
+    return expr.ExecExpr(Ze_ExprPass(), &scope, out);
 }

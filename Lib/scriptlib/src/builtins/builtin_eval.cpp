@@ -1,6 +1,7 @@
 // Built-in functions that evaluate: eval, the choices iif and decode, and
 // object, which finds a component, dataset or form by a dotted path.
 #include "builtin_funcs.h"
+#include "expr/expr_runner.h"
 #include "ze_expr.h"
 #include "ze_strlist.h"
 
@@ -10,7 +11,7 @@ Ze_Result Eval(Ze_ExprContext* ctx, const Ze_VariantList* args, Ze_Variant& ret)
     if (ArgCount(args) < 1)
         return Ze_Result();
     Ze_Expr expr(Arg(args, 0).ToString());
-    return expr.ExecExpr(ctx, ret);
+    return Ze_ExprRunner::Exec(expr, ctx, ret);
 }
 
 Ze_Result Iif(Ze_ExprContext*, const Ze_VariantList* args, Ze_Variant& ret) {

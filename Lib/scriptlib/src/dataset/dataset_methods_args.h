@@ -2,6 +2,7 @@
 // evaluation of an expression against a dataset.
 #pragma once
 
+#include "expr/expr_runner.h"
 #include "ze_expr.h"
 #include "ze_exprcontext.h"
 #include "ze_exprdataset.h"
@@ -39,7 +40,7 @@ public:
     void Eval(Ze_Expr& expr, int row, Ze_Variant& out, bool rowIsCurrent = false) {
         m_context.SetRowPosition(m_wrapperRow, rowIsCurrent ? row : m_callerRow, 0, row);
         out.Clear();
-        expr.ExecExpr(&m_context, out);
+        Ze_ExprRunner::Exec(expr, &m_context, out);
     }
 
 private:

@@ -43,7 +43,7 @@ private:
 
 }  // namespace
 
-Ze_Result Ze_Expr::ExecExpr(Ze_ExprContext* ctx, Ze_Variant& out) {
+Ze_Result Ze_Expr::ExecExpr(Ze_ExprPass, Ze_ExprContext* ctx, Ze_Variant& out) {
     bool cachesApply = false;
     Ze_Result r = Prepare(ctx, cachesApply);
     // The plain form runs when it can: with the resolutions cached for ctx,
@@ -63,11 +63,11 @@ Ze_Result Ze_Expr::ExecExpr(Ze_ExprContext* ctx, Ze_Variant& out) {
     return r;
 }
 
-Ze_Result Ze_Expr::ExecExprObj(Ze_ExprContext* ctx, Ze_ExprStackObj& result) {
+Ze_Result Ze_Expr::ExecExprObj(Ze_ExprPass, Ze_ExprContext* ctx, Ze_ExprStackObj& result) {
     return ExecNested(ctx, result, 0);
 }
 
-Ze_Result Ze_Expr::ExecExprWith(Ze_ExprContext* ctx, Ze_ExprEntryUser& user) {
+Ze_Result Ze_Expr::ExecExprWith(Ze_ExprPass, Ze_ExprContext* ctx, Ze_ExprEntryUser& user) {
     bool cachesApply = false;
     if (Ze_Result r = Prepare(ctx, cachesApply); r.GetLastCode() != 0)
         return r;

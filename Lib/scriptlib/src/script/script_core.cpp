@@ -78,10 +78,6 @@ Ze_Result Ze_Script::ExecFunc(const Ze_WString& name, int argc, Ze_Variant* argv
     return function->ExecFunc(&args, ret);
 }
 
-Ze_Result Ze_Script::ExecExpr(Ze_Expr& expr, Ze_Variant& out) {
-    return expr.ExecExpr(this, out);
-}
-
 int Ze_Script::FindVar(const Ze_WString& name) {
     return m_locals.FindId(name);
 }

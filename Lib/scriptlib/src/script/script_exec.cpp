@@ -5,6 +5,7 @@
 
 #include "expr/eval_nesting.h"
 #include "expr/expr_number_ops.h"
+#include "expr/expr_runner.h"
 #include "expr/value_limits.h"
 #include "script_engine.h"
 #include "script_ops.h"
@@ -53,7 +54,7 @@ Ze_Result Eval(Ze_Expr& expr, Ze_ScriptBodyCtx* scope, Ze_Variant& out, bool rep
     out.Clear();
     if (expr.GetExpr().IsEmpty())
         return Ze_Result();
-    Ze_Result r = expr.ExecExpr(scope, out);
+    Ze_Result r = Ze_ExprRunner::Exec(expr, scope, out);
     return report ? Reported(scope, std::move(r)) : r;
 }
 
@@ -325,7 +326,7 @@ public:
                 fill = &slot;
         }
         TargetAssignment assignment(code, v, scope, fill);
-        TakeOutcome(r, Reported(scope, set.target.ExecExprWith(scope, assignment)));
+        TakeOutcome(r, Reported(scope, Ze_ExprRunner::ExecWith(set.target, scope, assignment)));
         if (assignment.Reached())
             return assignment.Outcome();
         if (IsStop(r.GetLastCode()) || Ze_EvalNesting::Unwinding())

@@ -3,6 +3,7 @@
 #include "script_operand.h"
 
 #include "expr/eval_nesting.h"
+#include "expr/expr_runner.h"
 #include "ze_exprobjinfo.h"
 
 namespace {
@@ -80,7 +81,7 @@ Ze_Result Ze_ScriptOperand::Eval(Ze_Expr& expr, Ze_ExprContext* ctx, Ze_Variant&
         }
         return Ze_Result();
     }
-    Ze_Result r = expr.ExecExpr(ctx, out);
+    Ze_Result r = Ze_ExprRunner::Exec(expr, ctx, out);
     Learn(expr, ctx, out, r);
     return r;
 }

@@ -153,7 +153,7 @@ TEST(ExprContext, ColumnNamesFollowTheRowIndexOnEveryRead) {
     Ze_Variant out;
     for (int row = 0; row < 3; ++row) {
         ctx.SetRowPosition(row, -1, 0, -1);
-        ASSERT_EQ(expr.ExecExpr(&ctx, out).GetLastCode(), 0);
+        ASSERT_EQ(Ze_ExprRunner::Exec(expr, &ctx, out).GetLastCode(), 0);
         EXPECT_EQ(ToU16(out.ToString()), std::u16string(1, u'a' + row) + std::u16string(1, u'1' + row));
     }
 }

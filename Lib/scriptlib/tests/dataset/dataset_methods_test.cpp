@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "expr/expr_runner.h"
 #include "script_host.h"
 #include "ze_expr.h"
 
@@ -48,7 +49,7 @@ protected:
     Ze_Variant Eval(const char16_t* text) {
         Ze_Expr expr(text);
         Ze_Variant out;
-        expr.ExecExpr(&context, out);
+        Ze_ExprRunner::Exec(expr, &context, out);
         return out;
     }
 
@@ -165,7 +166,7 @@ TEST(DatasetMembersFromScripts, MethodsAndPropertiesAnyCase) {
     for (const Case& c : cases) {
         Ze_Expr expr(c.expr);
         Ze_Variant out;
-        expr.ExecExpr(&form, out);
+        Ze_ExprRunner::Exec(expr, &form, out);
         EXPECT_EQ(out.ToInteger(), c.value) << ToU16(Ze_WString(c.expr)).size();
     }
 }

@@ -167,7 +167,7 @@ TEST(ExprDatasetMembers, DatasetColumnsFollowTheCurrentRowOnEveryEvaluation) {
     Ze_Variant out;
     for (int row : {0, 2, 1}) {
         cur->SetRowPosition(row);
-        ASSERT_EQ(expr.ExecExpr(&ctx, out).GetLastCode(), 0);
+        ASSERT_EQ(Ze_ExprRunner::Exec(expr, &ctx, out).GetLastCode(), 0);
         EXPECT_EQ(ToU16(out.ToString()), std::u16string(1, u'a' + row));
     }
 
@@ -175,11 +175,11 @@ TEST(ExprDatasetMembers, DatasetColumnsFollowTheCurrentRowOnEveryEvaluation) {
     cur->SetRowPosition(1);
     Ze_ExprStackObj target;
     Ze_Expr qty(u"curdata.qty");
-    ASSERT_EQ(qty.ExecExprObj(&ctx, target).GetLastCode(), 0);
+    ASSERT_EQ(Ze_ExprRunner::ExecObj(qty, &ctx, target).GetLastCode(), 0);
     EXPECT_EQ(target.SetObjValue(Ze_Variant(42)).GetLastCode(), 0);
     EXPECT_EQ(ds.GetColumnNN(1, 2).ToInteger(), 42);
     Ze_Expr missing(u"curdata.qty");
-    ASSERT_EQ(missing.ExecExprObj(&ctx, target).GetLastCode(), 0);
+    ASSERT_EQ(Ze_ExprRunner::ExecObj(missing, &ctx, target).GetLastCode(), 0);
     target.GetObjColumn().name = u"gone";
     Ze_Result r = target.SetObjValue(Ze_Variant(1));
     EXPECT_EQ(r.GetLastCode(), ZE_MSG_NO_COLUMN_WRITE);
@@ -196,7 +196,7 @@ TEST(ExprDatasetMembers, APlainColumnReadsAndWritesTheSameRow) {
 
     Ze_ExprStackObj target;
     Ze_Expr qty(u"qty");
-    ASSERT_EQ(qty.ExecExprObj(&ctx, target).GetLastCode(), 0);
+    ASSERT_EQ(Ze_ExprRunner::ExecObj(qty, &ctx, target).GetLastCode(), 0);
     ASSERT_EQ(target.SetObjValue(Ze_Variant(7)).GetLastCode(), 0);
     EXPECT_EQ(ds.GetColumnNN(2, 2).ToInteger(), 7);
     EXPECT_NE(ds.GetColumnNN(0, 2).ToInteger(), 7);

@@ -97,7 +97,7 @@ struct Outcome {
 Outcome Evaluate(Ze_Expr& expr, World& w) {
     Outcome o;
     Ze_Variant out;
-    const Ze_Result r = expr.ExecExpr(&w.ctx, out);
+    const Ze_Result r = Ze_ExprRunner::Exec(expr, &w.ctx, out);
     o.code = r.GetLastCode();
     o.type = out.GetTypeString();
     o.value = ToU16(out.ToString());

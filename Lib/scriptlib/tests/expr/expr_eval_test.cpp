@@ -123,7 +123,7 @@ TEST_F(ExprEval, FailuresCarryTheirCodes) {
 
     Ze_Expr expr(u"nosuch");
     Ze_Variant out;
-    Ze_Result r = expr.ExecExpr(&ctx, out);
+    Ze_Result r = Ze_ExprRunner::Exec(expr, &ctx, out);
     ASSERT_EQ(r.Count(), 1);
     EXPECT_EQ(ToU16(r[0].args.GetItemNN(0)), u"nosuch");
 }
@@ -131,45 +131,45 @@ TEST_F(ExprEval, FailuresCarryTheirCodes) {
 TEST_F(ExprEval, SyntaxErrorIsReportedOnce) {
     Ze_Expr expr(u"a + * b");
     Ze_Variant out(5);
-    Ze_Result first = expr.ExecExpr(&ctx, out);
+    Ze_Result first = Ze_ExprRunner::Exec(expr, &ctx, out);
     EXPECT_EQ(first.GetLastCode(), ZE_MSG_EXPR_SYNTAX);
     ASSERT_EQ(first.Count(), 1);
     EXPECT_EQ(ToU16(first[0].args.GetItemNN(0)), u"Invalid Operator *");
     EXPECT_EQ(ToU16(first[0].args.GetItemNN(1)), u"a + * b");
     EXPECT_EQ(out.vt, ZE_VT_EMPTY);
-    Ze_Result second = expr.ExecExpr(&ctx, out);
+    Ze_Result second = Ze_ExprRunner::Exec(expr, &ctx, out);
     EXPECT_EQ(second.GetLastCode(), -1);
     EXPECT_EQ(second.Count(), 0);
     EXPECT_EQ(ctx.errors.size(), 1u);
 
     Ze_Expr quote(u"1 + 'abc");
-    EXPECT_EQ(quote.ExecExpr(&ctx, out).GetLastCode(), ZE_MSG_EXPR_SYNTAX);
+    EXPECT_EQ(Ze_ExprRunner::Exec(quote, &ctx, out).GetLastCode(), ZE_MSG_EXPR_SYNTAX);
     EXPECT_EQ(ctx.errors.size(), 2u);
 }
 
 TEST_F(ExprEval, AssignmentTargets) {
     Ze_ExprStackObj target;
     Ze_Expr literal(u"5");
-    ASSERT_EQ(literal.ExecExprObj(&ctx, target).GetLastCode(), 0);
+    ASSERT_EQ(Ze_ExprRunner::ExecObj(literal, &ctx, target).GetLastCode(), 0);
     EXPECT_EQ(target.SetObjValue(Ze_Variant(1)).GetLastCode(), -1);
 
     Ze_Expr fresh(u"created");
-    ASSERT_EQ(fresh.ExecExprObj(&ctx, target).GetLastCode(), 0);
+    ASSERT_EQ(Ze_ExprRunner::ExecObj(fresh, &ctx, target).GetLastCode(), 0);
     EXPECT_EQ(target.GetKind(), ZE_OBJ_AUTOVAR);
     EXPECT_EQ(target.SetObjValue(Ze_Variant(7)).GetLastCode(), 0);
     EXPECT_EQ(vars.Var(u"created").ToInteger(), 7);
 
     Ze_Expr element(u"s[1]");
-    ASSERT_EQ(element.ExecExprObj(&ctx, target).GetLastCode(), 0);
+    ASSERT_EQ(Ze_ExprRunner::ExecObj(element, &ctx, target).GetLastCode(), 0);
     EXPECT_EQ(target.SetObjValue(Ze_Variant(u"x")).GetLastCode(), 0);
     EXPECT_EQ(ToU16(vars.Var(u"s").ToString()), u"axc");
     Ze_Expr beyond(u"s[5]");
-    ASSERT_EQ(beyond.ExecExprObj(&ctx, target).GetLastCode(), 0);
+    ASSERT_EQ(Ze_ExprRunner::ExecObj(beyond, &ctx, target).GetLastCode(), 0);
     EXPECT_EQ(target.SetObjValue(Ze_Variant(u"q")).GetLastCode(), 0);
     EXPECT_EQ(ToU16(vars.Var(u"s").ToString()), u"axc");
 
     Ze_Expr grow(u"list[3]");
-    ASSERT_EQ(grow.ExecExprObj(&ctx, target).GetLastCode(), 0);
+    ASSERT_EQ(Ze_ExprRunner::ExecObj(grow, &ctx, target).GetLastCode(), 0);
     EXPECT_EQ(target.SetObjValue(Ze_Variant(4)).GetLastCode(), 0);
     EXPECT_EQ(vars.Var(u"list").GetConstArray()->Count(), 4);
 }
@@ -191,15 +191,15 @@ TEST(ExprCache, AppliedOnlyForTheContextThatWroteIt) {
     CountingContext b(nullptr, nullptr, nullptr, &varsB, nullptr);
     Ze_Expr expr(u"v * 10 + v");
     Ze_Variant out;
-    expr.ExecExpr(&a, out);
+    Ze_ExprRunner::Exec(expr, &a, out);
     EXPECT_EQ(out.ToInteger(), 11);
-    expr.ExecExpr(&b, out);
+    Ze_ExprRunner::Exec(expr, &b, out);
     EXPECT_EQ(out.ToInteger(), 22);
     const int afterFirst = b.lookups;
-    expr.ExecExpr(&b, out);
+    Ze_ExprRunner::Exec(expr, &b, out);
     EXPECT_EQ(out.ToInteger(), 22);
     EXPECT_EQ(b.lookups, afterFirst);  // resolved from the cache
-    expr.ExecExpr(&a, out);
+    Ze_ExprRunner::Exec(expr, &a, out);
     EXPECT_EQ(out.ToInteger(), 11);
 
     // A copy of a context counts as the same context.
@@ -212,9 +212,9 @@ TEST(ExprCache, UnknownNamesAreResolvedEachTime) {
     CountingContext ctx(nullptr, nullptr, nullptr, &vars, nullptr);
     Ze_Expr expr(u"late");
     Ze_Variant out;
-    EXPECT_EQ(expr.ExecExpr(&ctx, out).GetLastCode(), ZE_MSG_CANNOT_READ);
+    EXPECT_EQ(Ze_ExprRunner::Exec(expr, &ctx, out).GetLastCode(), ZE_MSG_CANNOT_READ);
     vars.AddVariable(u"late", Ze_Variant(9));
-    EXPECT_EQ(expr.ExecExpr(&ctx, out).GetLastCode(), 0);
+    EXPECT_EQ(Ze_ExprRunner::Exec(expr, &ctx, out).GetLastCode(), 0);
     EXPECT_EQ(out.ToInteger(), 9);
 }
 

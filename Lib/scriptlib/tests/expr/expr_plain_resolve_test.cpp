@@ -90,7 +90,7 @@ std::u16string DescribeResult(const Ze_Result& r, const Ze_Variant& value) {
 
 std::u16string ViaPlain(Ze_Expr& expr, Ze_ExprContext& ctx) {
     Ze_Variant out;
-    const Ze_Result r = expr.ExecExpr(&ctx, out);
+    const Ze_Result r = Ze_ExprRunner::Exec(expr, &ctx, out);
     return DescribeResult(r, out);
 }
 
@@ -330,7 +330,7 @@ TEST(ExprPlainResolve, FailuresAndUnknownNamesOnAFirstRun) {
     World world;
     Ze_Expr join(u"s + s + x");
     Ze_Variant out;
-    EXPECT_EQ(static_cast<int>(0x81000112), join.ExecExpr(&world.first, out).GetLastCode());
+    EXPECT_EQ(static_cast<int>(0x81000112), Ze_ExprRunner::Exec(join, &world.first, out).GetLastCode());
     EXPECT_EQ(2, world.first.lookups);
     EXPECT_EQ(std::u16string(u"null"), out.GetTypeString());
     const Ze_ExprOpList& ops = join.GetOpList();
@@ -340,13 +340,13 @@ TEST(ExprPlainResolve, FailuresAndUnknownNamesOnAFirstRun) {
     EXPECT_EQ(2, cached);
 
     Ze_Expr unknown(u"x + zz");
-    EXPECT_EQ(ZE_MSG_CANNOT_READ, unknown.ExecExpr(&world.second, out).GetLastCode());
+    EXPECT_EQ(ZE_MSG_CANNOT_READ, Ze_ExprRunner::Exec(unknown, &world.second, out).GetLastCode());
     const int afterFirst = world.second.lookups;
     EXPECT_EQ(2, afterFirst);
-    EXPECT_EQ(ZE_MSG_CANNOT_READ, unknown.ExecExpr(&world.second, out).GetLastCode());
+    EXPECT_EQ(ZE_MSG_CANNOT_READ, Ze_ExprRunner::Exec(unknown, &world.second, out).GetLastCode());
     EXPECT_EQ(afterFirst + 1, world.second.lookups);
     world.ownVars.AddVariable(u"zz", Ze_Variant(10));
-    EXPECT_EQ(0, unknown.ExecExpr(&world.second, out).GetLastCode());
+    EXPECT_EQ(0, Ze_ExprRunner::Exec(unknown, &world.second, out).GetLastCode());
     EXPECT_EQ(u"13", ToU16(out.ToString()));
 }
 

@@ -40,7 +40,7 @@ Outcome Describe(const Ze_Result& r, const Ze_Variant& value) {
 
 Outcome Plain(Ze_Expr& expr, Ze_ExprContext& ctx) {
     Ze_Variant out;
-    const Ze_Result r = expr.ExecExpr(&ctx, out);
+    const Ze_Result r = Ze_ExprRunner::Exec(expr, &ctx, out);
     return Describe(r, out);
 }
 

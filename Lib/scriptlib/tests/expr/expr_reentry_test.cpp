@@ -23,7 +23,7 @@ public:
             return Ze_Result();
         }
         n->SetVar(Ze_Variant(value - 1));
-        Ze_Result r = m_expr.ExecExpr(this, ret);
+        Ze_Result r = Ze_ExprRunner::Exec(m_expr, this, ret);
         n->SetVar(Ze_Variant(value));
         return r;
     }
@@ -40,7 +40,7 @@ TEST(ExprEntries, AnExpressionEvaluatedInsideItselfKeepsEachLevelApart) {
     ReentrantContext ctx(&vars, expr);
     for (int run = 0; run < 2; ++run) {  // the second run applies the caches
         Ze_Variant out;
-        ASSERT_EQ(expr.ExecExpr(&ctx, out).GetLastCode(), 0) << run;
+        ASSERT_EQ(Ze_ExprRunner::Exec(expr, &ctx, out).GetLastCode(), 0) << run;
         EXPECT_EQ(out.ToInteger(), 66) << run;
     }
 }
@@ -51,13 +51,13 @@ TEST(ExprEntries, AFailedEvaluationLeavesNothingForTheNext) {
     Ze_Expr call(u"hit(1, (2), later)");
     Ze_ExprStackObj result;
     // The call's entry holds two arguments when reading the third fails.
-    EXPECT_EQ(call.ExecExprObj(&ctx, result).GetLastCode(), ZE_MSG_CANNOT_READ);
+    EXPECT_EQ(Ze_ExprRunner::ExecObj(call, &ctx, result).GetLastCode(), ZE_MSG_CANNOT_READ);
     vars.AddVariable(u"later", Ze_Variant(3));
-    ASSERT_EQ(call.ExecExprObj(&ctx, result).GetLastCode(), 0);
+    ASSERT_EQ(Ze_ExprRunner::ExecObj(call, &ctx, result).GetLastCode(), 0);
     EXPECT_EQ(result.args.Count(), 3);
     EXPECT_EQ(result.args.GetItemNN(2).ToInteger(), 3);
     Ze_Variant out;
-    ASSERT_EQ(call.ExecExpr(&ctx, out).GetLastCode(), 0);
+    ASSERT_EQ(Ze_ExprRunner::Exec(call, &ctx, out).GetLastCode(), 0);
     EXPECT_EQ(out.ToInteger(), 1);
     EXPECT_EQ(ctx.hits, 1);
 }

@@ -13,7 +13,7 @@ namespace {
 
 std::u16string Outcome(Ze_Expr& expr, Ze_ExprContext& ctx) {
     Ze_Variant out;
-    const int code = expr.ExecExpr(&ctx, out).GetLastCode();
+    const int code = Ze_ExprRunner::Exec(expr, &ctx, out).GetLastCode();
     return ToU16(Ze_Variant(code).ToString()) + u" " + ToU16(out.ToString());
 }
 

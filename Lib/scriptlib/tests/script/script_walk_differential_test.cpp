@@ -11,6 +11,7 @@
 #include <string>
 
 #include "differential_text.h"
+#include "expr/expr_runner.h"
 #include "script_engine.h"
 #include "script_host.h"
 
@@ -149,7 +150,7 @@ TEST(ScriptWalkDifferential, HostExpressionsReachWhatTheScriptHoldsAfterAClear) 
     Ze_Expr call(u"f() + g");
     Ze_Variant v;
     for (int pass = 0; pass < 2; ++pass) {
-        call.ExecExpr(&script, v);
+        Ze_ExprRunner::Exec(call, &script, v);
         EXPECT_EQ(ToU16(v.ToString()), u"oldaa");
     }
     script.Clear();
@@ -162,7 +163,7 @@ TEST(ScriptWalkDifferential, HostExpressionsReachWhatTheScriptHoldsAfterAClear) 
             .GetLastCode(),
         0);
     script.ExecGlobal();
-    call.ExecExpr(&script, v);
+    Ze_ExprRunner::Exec(call, &script, v);
     EXPECT_EQ(ToU16(v.ToString()), u"newbb");
 }
 
