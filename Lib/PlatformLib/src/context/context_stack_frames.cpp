@@ -92,8 +92,10 @@ void Ze_Context::EndChildContext(std::unique_ptr<Ze_Context> child) {
 void Ze_Context::EndDataset(std::unique_ptr<Ze_DatasetComp> dataset) {
     if (dataset == nullptr)
         return;
-    if (EndsAtOnce())
+    if (EndsAtOnce()) {
+        dataset.reset();
         return;
+    }
     Ze_Context& owner = FrameOwner();
     dataset->Withdraw();
     owner.m_deferredEnds.Keep(std::move(dataset));
@@ -155,12 +157,17 @@ void Ze_Context::PostDeferredRelease() {
 }
 
 // A frame entered again before the loop got here (a nested loop ran the
-// task) keeps the ends; its own end posts the release anew.
+// task) keeps the ends; its own end posts the release anew. A release run
+// by a loop nested in the release leaves the ends to the one running,
+// which takes what comes in meanwhile. The form found again afterwards may
+// have gone with what was released.
 void Ze_Context::ReleaseDeferredEnds() {
     m_releasePosted = false;
     if (m_framesOnStack > 0 || m_releasingEnds)
         return;
     m_releasingEnds = true;
+    const Ze_ContextRef self(*this);
     m_deferredEnds.ReleaseAll();
-    m_releasingEnds = false;
+    if (self.Get() == this)
+        m_releasingEnds = false;
 }

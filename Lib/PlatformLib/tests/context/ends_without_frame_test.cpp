@@ -30,6 +30,9 @@ protected:
         ASSERT_EQ(container.GetState(), ZE_CONTEXT_RUNNING);
         ASSERT_FALSE(container.HasFramesOnStack());
     }
+    // The form is freed, as the program frees it, before the container's
+    // own parts go.
+    void TearDown() override { (void)container.FreeContainer(); }
 
     Ze_Component* Component(const char16_t* id) {
         Ze_ComponentWrapper* wrapper = container.FindComponent(id);
