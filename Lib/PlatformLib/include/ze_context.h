@@ -230,8 +230,8 @@ public:
     // Ends the wrapper's component: withdrawn now (hidden, its bindings
     // dropped, its events still) and destroyed from the loop once the stack
     // has unwound, whether or not a frame of the form is counted now; at
-    // once only while the whole form is being freed. The wrapper must
-    // already be out of its list.
+    // once only while the whole form is being freed or the loop releases
+    // the kept ends. The wrapper must already be out of its list.
     Ze_Result EndComponent(std::unique_ptr<Ze_ComponentWrapper> wrapper);
     // The same for a hosted child context taken out of its parent's list:
     // withdrawn (closing, its components withdrawn) and freed from the
@@ -641,7 +641,8 @@ private:
     };
     // The context whose frames count for this one (see StackFrame).
     Ze_Context& FrameOwner();
-    // True while the form is being freed: its ends run at once.
+    // True while the whole form is being freed, or while the loop's release
+    // of the kept ends runs with no script on the stack: ends run at once.
     bool EndsAtOnce();
     // The release of owner's kept ends is posted unless a frame's end will
     // post it.

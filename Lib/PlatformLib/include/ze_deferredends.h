@@ -32,7 +32,9 @@ public:
     void Keep(std::unique_ptr<Ze_Context> context);
     // end runs on release.
     void Keep(std::function<void()> end);
-    bool IsEmpty() const noexcept { return m_wrappers.empty() && m_datasets.empty() && m_contexts.empty() && m_ends.empty(); }
+    bool IsEmpty() const noexcept {
+        return m_wrappers.empty() && m_datasets.empty() && m_contexts.empty() && m_ends.empty();
+    }
     // Frees everything kept, also what the frees themselves hand in.
     void ReleaseAll();
 
