@@ -90,10 +90,22 @@ int Ze_ComponentWrapperList::FindComponent(const Ze_WString& id) const {
 
 // Two live wrappers never share a window or a component other than none, so
 // a cached answer that still holds is the first one; none (null) is searched
-// for each time, as many wrappers may have it.
+// for each time, as many wrappers may have it. While the cache knows fewer
+// than half as many answers as there are wrappers, a look-up first learns
+// every wrapper's, so that asking for each component once costs one pass
+// over the list in all.
 template <class Key, class KeyOf>
 int Ze_ComponentWrapperList::FindCached(std::unordered_map<Key, int>& cache, Key key, KeyOf keyOf) const {
     if (key != nullptr) {
+        try {
+            if (cache.size() * 2 < m_items.size()) {
+                for (int i = 0; i < Count(); ++i)
+                    if (const Key found = keyOf(*m_items[static_cast<std::size_t>(i)]); found != nullptr)
+                        cache.emplace(found, i);  // the first wrapper with it
+            }
+        } catch (const std::bad_alloc&) {
+            cache.clear();  // the answers are only not kept
+        }
         const auto cached = cache.find(key);
         if (cached != cache.end() && cached->second < Count() &&
             keyOf(*m_items[static_cast<std::size_t>(cached->second)]) == key)
@@ -106,7 +118,7 @@ int Ze_ComponentWrapperList::FindCached(std::unordered_map<Key, int>& cache, Key
             try {
                 cache[key] = i;
             } catch (const std::bad_alloc&) {
-                cache.clear();  // the answer stands; it is only not kept
+                cache.clear();
             }
         }
         return i;
