@@ -1,15 +1,23 @@
 // Building a form: a document of 10, 100, 500 and 10,000 components of the
 // test component library with a script of 50 functions, from bytes to the
 // running state through the program's container, then closed and cleared.
-// A growth row of 1,000, 10,000 and 100,000 components fits the cost per
-// component, which stays flat when building is linear.
+// Two growth rows of 1,000, 10,000 and 100,000 components show the cost per
+// component, which stays flat when building is linear: one in a warmed
+// process (each size built once untimed first, so that every size meets a
+// heap that already holds its memory, and the row compares like with like),
+// and one of first builds, each in a fresh process, whose processor time
+// (cpu_ms) includes the first touch of every page the form takes.
 // Beside it the class library's XML parse of the same bytes, so that one
 // run shows what a form costs in XML parses (time per form / time per
 // parse) and, through items per second, the time per component.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
+#include <memory>
 #include <string>
 
+#include "fresh_process_probe.h"
 #include "headless_form_host.h"
 #include "ze_xmldom.h"
 
@@ -18,11 +26,14 @@ namespace {
 constexpr int kScriptFunctions = 50;
 
 // A form of count components, Fx and Button by turns, each with a place,
-// a text and a click handler of the script.
-std::string FormDocument(int count) {
+// a text and a click handler of the script. With touchAll, the form's load
+// handler finds every component by id and sets its text.
+std::string FormDocument(int count, bool touchAll = false) {
     std::string script;
     for (int i = 0; i < kScriptFunctions; ++i)
         script += "function f" + std::to_string(i) + "(o) { var n = " + std::to_string(i) + "; return n + 1; }\n";
+    script += "function touchAll(o) { var i; for (i = 0; i < " + std::to_string(count) +
+              "; i++) Find(\"c\" + i).Text = \"touched\"; }\n";
     std::string components;
     for (int i = 0; i < count; ++i) {
         const std::string id = std::to_string(i);
@@ -32,24 +43,38 @@ std::string FormDocument(int count) {
                       std::to_string(i % kScriptFunctions) + "\"/>\n";
     }
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Window>\n<Script><![CDATA[\n" + script +
-           "]]></Script>\n<Form Id=\"main\" OnLoadCompleted=\"f0\" OnActivate=\"f1\">\n" + components +
-           "</Form>\n</Window>\n";
+           "]]></Script>\n<Form Id=\"main\" OnLoadCompleted=\"" + std::string(touchAll ? "touchAll" : "f0") +
+           "\" OnActivate=\"f1\">\n" + components + "</Form>\n</Window>\n";
 }
 
-void FormToRunningAndClosed(benchmark::State& state) {
+// Builds the form to its running state; the number of components built,
+// or -1 when it did not run.
+int BuildForm(Ze_Win32Container& container, const std::string& document) {
+    (void)container.SetFormStream(u"file://bench/form.xml", u"bench/form.xml", document.data(),
+                                  static_cast<long>(document.size()));
+    return container.GetState() == ZE_CONTEXT_RUNNING ? container.GetComponents().Count() : -1;
+}
+
+void CloseForm(Ze_Win32Container& container) {
+    (void)container.EndScriptServcie();
+    container.Clear();
+}
+
+void FormToRunningAndClosed(benchmark::State& state, bool warmUp = false, bool touchAll = false) {
     const int count = static_cast<int>(state.range(0));
-    const std::string document = FormDocument(count);
+    const std::string document = FormDocument(count, touchAll);
     HeadlessFormHost host(u"bench");
     Ze_Win32Container& container = host.container;
+    if (warmUp) {
+        (void)BuildForm(container, document);
+        CloseForm(container);
+    }
     for (auto _ : state) {
-        (void)container.SetFormStream(u"file://bench/form.xml", u"bench/form.xml", document.data(),
-                                      static_cast<long>(document.size()));
-        if (container.GetState() != ZE_CONTEXT_RUNNING || container.GetComponents().Count() != count) {
+        if (BuildForm(container, document) != count) {
             state.SkipWithError("the form did not reach the running state with every component");
             break;
         }
-        (void)container.EndScriptServcie();
-        container.Clear();
+        CloseForm(container);
     }
     state.SetItemsProcessed(state.iterations() * count);
     state.SetBytesProcessed(state.iterations() * static_cast<long>(document.size()));
@@ -61,16 +86,65 @@ void BM_FormToRunningAndClosed(benchmark::State& state) {
 }
 BENCHMARK(BM_FormToRunningAndClosed)->Arg(10)->Arg(100)->Arg(500)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
-// The growth row: one build each of 1k, 10k and 100k components, with the
-// fitted order of the cost.
+// The same forms with a load handler that reaches every component through
+// its reference: the cost per component stays flat as the form grows.
+void BM_FormLoadTouchesEveryComponent(benchmark::State& state) {
+    FormToRunningAndClosed(state, true, true);
+}
+BENCHMARK(BM_FormLoadTouchesEveryComponent)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// The growth row in a warmed process: three builds each of 1k, 10k and 100k
+// components after an untimed one, with the fitted order of the cost.
 void BM_FormBuildGrowth(benchmark::State& state) {
-    FormToRunningAndClosed(state);
+    FormToRunningAndClosed(state, true);
 }
 BENCHMARK(BM_FormBuildGrowth)
     ->RangeMultiplier(10)
     ->Range(1000, 100000)
-    ->Iterations(1)
+    ->Iterations(3)
     ->Complexity()
+    ->Unit(benchmark::kMillisecond);
+
+double ProcessorSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// A fresh process's first build of the form: the host is made untimed; the
+// build reports its processor time and the components it made.
+bench::FreshLoad FirstBuild(const std::string& document) {
+    auto host = std::make_shared<HeadlessFormHost>(u"bench");
+    auto figures = std::make_shared<bench::FreshFigures>();
+    return bench::FreshLoad(
+        [host, figures, document] {
+            const double start = ProcessorSeconds();
+            const int built = BuildForm(host->container, document);
+            (*figures)["cpu_ms"] = (ProcessorSeconds() - start) * 1000;
+            (*figures)["components"] = built;
+            return built > 0;
+        },
+        [figures] { return *figures; });
+}
+
+// The growth row of first builds: each of 1k, 10k and 100k components built
+// once in each of three fresh processes (medians).
+void BM_FormBuildGrowthFirstRun(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    bench::MeasureFreshRuns(state, "form", FormDocument(count));
+    if (state.counters["components"] != count)
+        state.SkipWithError("the form did not reach the running state with every component");
+    state.counters["cpu_us_per_component"] = state.counters["cpu_ms"] * 1000 / count;
+}
+BENCHMARK(BM_FormBuildGrowthFirstRun)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->UseManualTime()
+    ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
 // The anchor: the same bytes parsed into a document, nothing built.
@@ -88,4 +162,6 @@ BENCHMARK(BM_XmlParseOfTheForm)->Arg(10)->Arg(100)->Arg(500)->Unit(benchmark::kM
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench::BenchmarkMain(argc, argv, {{"form", FirstBuild}});
+}

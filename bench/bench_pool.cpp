@@ -10,6 +10,11 @@
 // so that in a fresh process it meets pools that have never grown); run with
 // --benchmark_repetitions=3 for medians of the steady state.
 //
+// The churn run holds N elements of a pool and, per step, gives one back
+// from somewhere in the pool and takes one: the cost of finding the first
+// chunk with room among many full ones, which grows with the number of
+// chunks while a take walks the full chunks in front of that one.
+//
 // Class blocks pass through the calling thread's stock, so a burst takes a
 // class pool's lock once per half stock. An element pool locks per slot
 // unless it allows thread stocks (as the pools of values and records do):
@@ -17,6 +22,7 @@
 // save.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "ze_pool.h"
@@ -81,6 +87,29 @@ void BM_StockedElementBurst(benchmark::State& state) {
     TimeElementBursts(state, pool);
 }
 BENCHMARK(BM_StockedElementBurst)->Apply(Bursts);
+
+// Holds state.range(0) elements; each step frees one at a random place
+// and takes one in its stead.
+void BM_ElementChurn(benchmark::State& state) {
+    Ze_ObjBufPool pool("BenchChurn", 48, 128);
+    const auto n = static_cast<std::size_t>(state.range(0));
+    std::vector<Ze_ObjBufData*> live(n);
+    for (Ze_ObjBufData*& slot : live)
+        slot = pool.Alloc();
+    std::uint64_t seed = 88172645463325252ULL;
+    for (auto _ : state) {
+        seed ^= seed << 13;
+        seed ^= seed >> 7;
+        seed ^= seed << 17;
+        const std::size_t at = seed % n;
+        pool.Free(live[at]);
+        live[at] = pool.Alloc();
+    }
+    for (Ze_ObjBufData* slot : live)
+        pool.Free(slot);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ElementChurn)->Arg(4096)->Arg(65536)->Arg(1 << 20);
 
 void BM_BufferBurstShared(benchmark::State& state) {
     std::vector<Ze_BufferData*> blocks(257);

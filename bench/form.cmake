@@ -1,4 +1,4 @@
-# Forms of 10, 100 and 500 test components built from bytes to the running
+# Forms of 10 to 100,000 test components built from bytes to the running
 # state through the program's container and closed, beside the XML parse
 # of the same bytes.
 if(TARGET ze_win32_container_testing)

@@ -156,7 +156,19 @@ private:
     // Add and by the removal of the last wrapper; other changes move
     // wrappers and leave it to be rebuilt by the next look-up.
     void RebuildIdIndex() const;
+    // The index of the first wrapper whose key(wrapper) is key, through the
+    // cache of earlier answers: an answer is used only while the wrapper it
+    // names still has that key, so a window or component that changed since
+    // is searched for again; a search remembers what it finds. Every use of
+    // a component's reference and every message of a window asks, so that
+    // a form of many components does not search its list each time.
+    template <class Key, class KeyOf>
+    int FindCached(std::unordered_map<Key, int>& cache, Key key, KeyOf keyOf) const;
+    // Forgets the answers of the caches: wrappers moved.
+    void ForgetPlaces() const;
     std::vector<std::unique_ptr<Ze_ComponentWrapper>> m_items;
     mutable std::unordered_map<std::u16string, int> m_firstById;
     mutable bool m_idIndexStale = false;
+    mutable std::unordered_map<const void*, int> m_byWindow;
+    mutable std::unordered_map<const Ze_VarObjectBase*, int> m_byObject;
 };

@@ -1,7 +1,8 @@
 // A context's component wrappers in creation order, with the look-ups by
-// id (through an index), window and component, the order by control id and
-// the start events.
+// id (through an index), window and component (through caches of earlier
+// answers), the order by control id and the start events.
 #include <algorithm>
+#include <new>
 
 #include "ze_component_codes.h"
 #include "ze_componentwrapper.h"
@@ -45,6 +46,7 @@ std::unique_ptr<Ze_ComponentWrapper> Ze_ComponentWrapperList::Take(int index) {
     m_items.erase(m_items.begin() + index);
     if (!last) {
         m_idIndexStale = true;
+        ForgetPlaces();
     } else if (!m_idIndexStale) {
         const auto found = m_firstById.find(key);
         if (found != m_firstById.end() && found->second == index)
@@ -58,6 +60,12 @@ void Ze_ComponentWrapperList::Clear() {
     going.swap(m_items);
     m_firstById.clear();
     m_idIndexStale = false;
+    ForgetPlaces();
+}
+
+void Ze_ComponentWrapperList::ForgetPlaces() const {
+    m_byWindow.clear();
+    m_byObject.clear();
 }
 
 Ze_ComponentWrapper* Ze_ComponentWrapperList::GetItem(int index) const {
@@ -80,20 +88,52 @@ int Ze_ComponentWrapperList::FindComponent(const Ze_WString& id) const {
     return found != m_firstById.end() ? found->second : -1;
 }
 
-int Ze_ComponentWrapperList::FindComponent(const void* window) const {
+// Two live wrappers never share a window or a component other than none, so
+// a cached answer that still holds is the first one; none (null) is searched
+// for each time, as many wrappers may have it. While the cache knows fewer
+// than half as many answers as there are wrappers, a look-up first learns
+// every wrapper's, so that asking for each component once costs one pass
+// over the list in all.
+template <class Key, class KeyOf>
+int Ze_ComponentWrapperList::FindCached(std::unordered_map<Key, int>& cache, Key key, KeyOf keyOf) const {
+    if (key != nullptr) {
+        try {
+            if (cache.size() * 2 < m_items.size()) {
+                for (int i = 0; i < Count(); ++i)
+                    if (const Key found = keyOf(*m_items[static_cast<std::size_t>(i)]); found != nullptr)
+                        cache.emplace(found, i);  // the first wrapper with it
+            }
+        } catch (const std::bad_alloc&) {
+            cache.clear();  // the answers are only not kept
+        }
+        const auto cached = cache.find(key);
+        if (cached != cache.end() && cached->second < Count() &&
+            keyOf(*m_items[static_cast<std::size_t>(cached->second)]) == key)
+            return cached->second;
+    }
     for (int i = 0; i < Count(); ++i) {
-        if (m_items[static_cast<std::size_t>(i)]->GetHandle() == window)
-            return i;
+        if (keyOf(*m_items[static_cast<std::size_t>(i)]) != key)
+            continue;
+        if (key != nullptr) {
+            try {
+                cache[key] = i;
+            } catch (const std::bad_alloc&) {
+                cache.clear();
+            }
+        }
+        return i;
     }
     return ze_ErrNotComponent;
 }
 
+int Ze_ComponentWrapperList::FindComponent(const void* window) const {
+    return FindCached(m_byWindow, window, [](const Ze_ComponentWrapper& w) { return w.GetHandle(); });
+}
+
 int Ze_ComponentWrapperList::FindComponent(const Ze_VarObjectBase* object) const {
-    for (int i = 0; i < Count(); ++i) {
-        if (m_items[static_cast<std::size_t>(i)]->GetComponent() == object)
-            return i;
-    }
-    return ze_ErrNotComponent;
+    return FindCached(m_byObject, object, [](const Ze_ComponentWrapper& w) {
+        return static_cast<const Ze_VarObjectBase*>(w.GetComponent());
+    });
 }
 
 Ze_Result Ze_ComponentWrapperList::Sort(int ascending) {
@@ -101,6 +141,7 @@ Ze_Result Ze_ComponentWrapperList::Sort(int ascending) {
         return ascending == 1 ? a->GetControlId() < b->GetControlId() : a->GetControlId() > b->GetControlId();
     });
     m_idIndexStale = true;
+    ForgetPlaces();
     return {};
 }
 
