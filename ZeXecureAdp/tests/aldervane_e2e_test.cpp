@@ -101,9 +101,9 @@ TEST_F(SecuredProgram, SigningAsksTheUserFirst) {
     EXPECT_NE(refused.find("[Signature] Sign with \\Certs\\user.p12?\\npay 100"), std::string::npos) << refused;
     EXPECT_NE(refused.find("signed [] 1020"), std::string::npos) << refused;
     // Consent, then the PIN typed into the PIN dialog.
-    const std::string wrongPin = Run(sign, "yes", "wait 4000\nclick #1011\ntext 4321\nclick #1\n");
+    const std::string wrongPin = Run(sign, "yes", "click #1011\ntext 4321\nclick #1\n");
     EXPECT_NE(wrongPin.find("signed [] 1021"), std::string::npos) << wrongPin;
-    const std::string signedText = Run(sign, "yes", "wait 4000\nclick #1011\ntext 1234\nclick #1\n");
+    const std::string signedText = Run(sign, "yes", "click #1011\ntext 1234\nclick #1\n");
     EXPECT_NE(signedText.find("signed [MI"), std::string::npos) << signedText;
     EXPECT_NE(signedText.find("] 0"), std::string::npos) << signedText;
 }

@@ -44,7 +44,7 @@ protected:
         const fs::path script = root_ / "dialler.txt";
         std::ofstream(script) << diallerScript;
         const fs::path replay = root_ / "click.input";
-        std::ofstream(replay) << input << "wait 1500\nclick #10\n";
+        std::ofstream(replay) << input << "click #10\n";
         const std::string url = "http://127.0.0.1:" + std::to_string(peer.Port()) + "/file/app.xml";
         return Run({"-K", "demo", "-X", url, "-C", ALDERVANE_BIN_DIR}, {},
                    {{"ZE_DISPLAY", "headless"},
@@ -104,7 +104,7 @@ TEST_F(AldervaneDialup, AReportThatNeverComesTimesTheRequestOut) {
 TEST_F(AldervaneDialup, AutoDialTurnedOffInTheDialogLetsTheRequestGoOn) {
     const PeerProcess peer = Peer();
     ASSERT_NE(peer.Port(), 0);
-    ASSERT_EQ(RunOverHttp(peer, "Home=connect", "", "wait 1000\nclick #1007\nclick #1\n"), 0);
+    ASSERT_EQ(RunOverHttp(peer, "Home=connect", "", "click #1007\nclick #1\n"), 0);
     const std::string boxes = Boxes();
     EXPECT_EQ(boxes.find(kNetworkFailure), std::string::npos) << boxes;
     EXPECT_NE(boxes.find(kFormAlert), std::string::npos) << boxes;

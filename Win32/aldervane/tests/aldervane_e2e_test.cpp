@@ -27,10 +27,10 @@ TEST_F(AldervaneRun, TheDemoStartsFromItsFileUrlAndShowsItsForm) {
 // 140,210 below the view's origin at 3,48) is drawn over the form, and a
 // replayed click on it runs its OnClick, whose Alert lands in the box log.
 TEST_F(AldervaneRun, TheDemoButtonIsDrawnAndItsClickAlerts) {
-    // The frame shows before the form arrives, and a click on a control
-    // that is not there yet is dropped: the replay waits for the form.
+    // The frame shows before the form arrives: the click on the button
+    // waits until the button shows.
     const fs::path replay = root_ / "click.input";
-    std::ofstream(replay) << "wait 1000\nclick #10\n";
+    std::ofstream(replay) << "click #10\n";
     ASSERT_EQ(Run({"-K", "demo", "-X", kDemoUrl, "-C", ALDERVANE_BIN_DIR}, {},
                   {{"ZE_DISPLAY", "headless"}, {"ZE_INPUT", replay.string()}}),
               0);
@@ -75,7 +75,7 @@ TEST_F(AldervaneRun, StartUrlsThatCannotServeAreShown) {
 // the program, so the replay's second click on the button never comes.
 TEST_F(AldervaneRun, TheProgramsOwnMenuEndsTheProgram) {
     const fs::path replay = root_ / "exit.input";
-    std::ofstream(replay) << "wait 1000\nclick #10\nclick 12 35\nclick 20 145\nwait 1000\nclick #10\n";
+    std::ofstream(replay) << "click #10\nclick 12 35\nclick 20 145\nclick #10\n";
     ASSERT_EQ(Run({"-K", "demo", "-X", kDemoUrl, "-C", ALDERVANE_BIN_DIR}, {},
                   {{"ZE_DISPLAY", "headless"}, {"ZE_INPUT", replay.string()}}),
               0);
@@ -91,7 +91,7 @@ TEST_F(AldervaneRun, TheProgramsOwnMenuEndsTheProgram) {
 // bound column.
 TEST_F(AldervaneRun, TheProgramsOwnKeysReachTheFocusedEdit) {
     const fs::path replay = root_ / "undo.input";
-    std::ofstream(replay) << "wait 3000\nclick #11\ntext abc\nkey tab\nclick #11\nkey end\ntext de\n"
+    std::ofstream(replay) << "click #11\ntext abc\nkey tab\nclick #11\nkey end\ntext de\n"
                              "key alt+back\nkey tab\n";
     ASSERT_EQ(Run({"-K", "forms", "-X", kFormsUrl, "-C", ALDERVANE_BIN_DIR}, {},
                   {{"ZE_DISPLAY", "headless"}, {"ZE_INPUT", replay.string()}}),

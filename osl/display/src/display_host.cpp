@@ -152,6 +152,10 @@ bool StartReplay(const std::string& text, std::string* error) {
 bool IsReplayDone() {
     Host& host = TheHost();
     MutexLock lock(host.mutex);
+    // Until the display starts in the loop, the input file it loads then
+    // is still all to be played.
+    if (!host.started)
+        return Settings().inputPath.empty();
     return !host.hasReplay || host.player.Done();
 }
 

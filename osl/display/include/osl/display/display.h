@@ -35,6 +35,8 @@ bool WriteScreenshot(const std::string& path);
 // input still to be replayed (ZE_INPUT's, or an earlier call's); false
 // with a message when the text is not a valid replay.
 bool StartReplay(const std::string& text, std::string* error);
+// True once no replayed input is left to play; the input of ZE_INPUT counts
+// from the start, before the display has loaded it.
 bool IsReplayDone();
 
 }  // namespace osl::display

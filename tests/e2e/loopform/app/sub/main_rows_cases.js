@@ -3,9 +3,16 @@
 // cases in CaseOf and keeps the variable "asked", which the sub-form's F5
 // sets; the main form's timer then acts, and its Next button shows the
 // rows and starts the next case in a new div.
+//
+// The user's input is played by the form itself, each part once the state
+// it needs has come: a case's taps and keys once its sub-form has loaded
+// (the form's Opening), the keys after the timer's change once the timer
+// has acted (AfterAct), and then, once the downloads and swaps they set
+// off are over, a tap on the form's empty ground, which closes a list
+// still dropped, and one on Next. Each form says which cases ask for the
+// timer's change (Asks), and plays nothing past its last case.
 var k = 0;
 var gone = 0;
-var ticks = 0;
 var rows = "<dataset><colinfo id='NAME' size='10' type='STRING'/><colinfo id='COLOR' size='2' type='STRING'/><record><NAME>Ann</NAME><COLOR>R</COLOR></record><record><NAME>Bob</NAME><COLOR>G</COLOR></record></dataset>";
 var colours = "<dataset><colinfo id='code' size='2' type='STRING'/><colinfo id='name' size='10' type='STRING'/><record><code>R</code><name>Red</name></record><record><code>G</code><name>Green</name></record><record><code>B</code><name>Blue</name></record></dataset>";
 var reloaded = "<dataset><colinfo id='code' size='2' type='STRING'/><colinfo id='name' size='10' type='STRING'/><record><code>B</code><name>Blue</name></record><record><code>Y</code><name>Yellow</name></record><record><code>R</code><name>Red</name></record></dataset>";
@@ -48,17 +55,17 @@ function Changed(o, row, column, oldValue, newValue) {
   trace("column", ds.GetColumn(row, "NAME"), column, oldValue, newValue);
   if (Has(CaseOf(k), "write")) EndStage(CaseOf(k));
 }
-// The timer runs from a case's start until it acts (or a while after,
-// for a case that asks nothing), so that the form goes idle at its end.
+// The timer of a case that asks runs from its start until it acts.
 function Tick(o, id) {
-  ticks = ticks + 1;
-  if (asked == 1) { asked = 0; KillTimer(1); Act(); }
-  else if (ticks > 300) KillTimer(1);
+  if (asked == 1) { asked = 0; KillTimer(1); Act(); AfterAct(k); }
 }
+function Tap(x, y) { return "click " + x + " " + y; }
+function EndCase() { replay("settle", Tap(40, 180), Tap(40, 144)); }
+// The stage's sub-form has loaded.
+function StageLoaded() { Opening(k); }
 function Stage() {
   gone = 0;
-  ticks = 0;
-  SetTimer(1, 30);
+  if (Asks(k)) SetTimer(1, 30);
   Create("Div", StageId(), 'Left="0" Top="0" Width="200" Height="70"');
   Find(StageId()).Url = "loop://sub/main_rows_grid.xml";
 }
