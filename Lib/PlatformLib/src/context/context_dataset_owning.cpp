@@ -12,18 +12,39 @@
 #include "ze_datasetcomp.h"
 #include "ze_platformglobal.h"
 
-void Ze_EndDataset(Ze_Context& context, std::unique_ptr<Ze_DatasetComp> dataset) {
-    context.EndDataset(std::move(dataset));
+namespace {
+// Nothing of the form is on the stack, or the whole form goes: its
+// datasets end at once.
+bool DatasetsEndAtOnce(Ze_Context& context) {
+    return context.IsBeingFreed() || !context.HasFramesOnStack();
 }
 
-// The whole form going clears the list in one call.
+// Withdrawn now, freed once the stack has unwound.
+void WithdrawUntilUnwound(Ze_Context& context, std::unique_ptr<Ze_DatasetComp> dataset) {
+    if (dataset == nullptr)
+        return;
+    dataset->Withdraw();
+    std::shared_ptr<Ze_DatasetComp> held(std::move(dataset));
+    context.EndWhenUnwound([held]() mutable { held.reset(); });
+}
+}  // namespace
+
+void Ze_EndDataset(Ze_Context& context, std::unique_ptr<Ze_DatasetComp> dataset) {
+    if (DatasetsEndAtOnce(context))
+        dataset.reset();
+    else
+        WithdrawUntilUnwound(context, std::move(dataset));
+}
+
+// The check is made once for the whole list, which is cleared in one call
+// when nothing waits.
 void Ze_EndDatasets(Ze_Context& context, Ze_DatasetCompList& datasets) {
-    if (context.IsBeingFreed()) {
+    if (DatasetsEndAtOnce(context)) {
         datasets.Clear();
         return;
     }
     while (datasets.Count() > 0)
-        context.EndDataset(datasets.Detach(datasets.GetItem(datasets.Count() - 1)));
+        WithdrawUntilUnwound(context, datasets.Detach(datasets.GetItem(datasets.Count() - 1)));
 }
 
 int Ze_Context::AttachDataset(const Ze_WString& id, std::unique_ptr<Ze_DatasetComp> component) {
