@@ -227,15 +227,21 @@ public:
     };
     // True while a frame of this context's frame owner is on the stack.
     bool HasFramesOnStack();
-    // Ends the wrapper's component: at once when no frame of the form is on
-    // the stack; otherwise the component is withdrawn now (hidden, its
-    // bindings dropped, its events still) and destroyed once the stack has
-    // unwound to the loop. The wrapper must already be out of its list.
+    // Ends the wrapper's component: withdrawn now (hidden, its bindings
+    // dropped, its events still) and destroyed from the loop once the stack
+    // has unwound, whether or not a frame of the form is counted now; at
+    // once only while the whole form is being freed or the loop releases
+    // the kept ends. The wrapper must already be out of its list.
     Ze_Result EndComponent(std::unique_ptr<Ze_ComponentWrapper> wrapper);
     // The same for a hosted child context taken out of its parent's list:
-    // freed at once, or withdrawn (closing, its components withdrawn) and
-    // freed once the stack has unwound.
+    // withdrawn (closing, its components withdrawn) and freed from the
+    // loop; one ended with no frame of the form on the stack hears its
+    // unload first.
     void EndChildContext(std::unique_ptr<Ze_Context> child);
+    // The same for a dataset component taken out of its list: withdrawn
+    // and freed from the loop, after the components ended with it, which
+    // may still read it as they go.
+    void EndDataset(std::unique_ptr<Ze_DatasetComp> dataset);
     // A sub-form that closed itself: no event or transaction callback
     // reaches its script any more, until its host ends it (which resumes
     // the script for the unload events; a refused end keeps it running).
@@ -256,7 +262,8 @@ public:
     // a message loop in which script of another form of the window runs
     // now: an end asked for from there must stop the waiting script.
     bool IsHeldUnderOtherScript();
-    // Runs end at once, or once the stack has unwound.
+    // Runs end from the loop once the stack has unwound (at once only while
+    // the whole form is being freed).
     void EndWhenUnwound(std::function<void()> end);
     // Stops the context without freeing it, for an end that waits for the
     // stack: no event reaches its script any more and its components are
@@ -634,6 +641,12 @@ private:
     };
     // The context whose frames count for this one (see StackFrame).
     Ze_Context& FrameOwner();
+    // True while the whole form is being freed, or while the loop's release
+    // of the kept ends runs with no script on the stack: ends run at once.
+    bool EndsAtOnce();
+    // The release of owner's kept ends is posted unless a frame's end will
+    // post it.
+    static void KeepUntilLoop(Ze_Context& owner);
     // Once the last frame has ended: the ends kept are released from the
     // loop, when it next looks for a message.
     void PostDeferredRelease();
@@ -737,6 +750,8 @@ private:
     // On the frame owner: the context of the innermost script entry.
     Ze_Context* m_innermostScript = nullptr;
     bool m_releasePosted = false;
+    // On the frame owner while the loop releases the ends kept.
+    bool m_releasingEnds = false;
     bool m_scriptStopped = false;
     // Withdrawn while it ran: its unload is still to come (Withdraw).
     bool m_unloadOwed = false;

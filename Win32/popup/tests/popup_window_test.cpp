@@ -9,6 +9,7 @@
 #include "popup_support.h"
 
 #include "osl/ui/input.h"
+#include "osl/ui/message_loop.h"
 #include "osl/ui/styles.h"
 #include "ze_win32messages.h"
 
@@ -85,6 +86,10 @@ TEST_F(PopupWindowTest, ModelessPopupsGoWithTheirOpenerNewestFirst) {
     ASSERT_EQ(first->Open(u"c.xml", u"", 0, 0, u"", -1, -1).GetLastCode(), 0);
     EXPECT_EQ(first->GetPopupList().Count(), 2);
     Newest(container)->DestroyPopupWindow();
+    // The popups it opened are withdrawn now and freed from the loop.
+    osl::MSG message{};
+    while (osl::PeekMessage(&message, nullptr, 0, 0, osl::PM_REMOVE) != 0)
+        (void)osl::DispatchMessage(&message);
     EXPECT_EQ(factory.feed.trail,
               (std::vector<std::string>{"destroy file://c.xml", "destroy file://b.xml", "destroy file://a.xml"}));
     EXPECT_EQ(container.GetPopupList().Count(), 0);

@@ -12,39 +12,18 @@
 #include "ze_datasetcomp.h"
 #include "ze_platformglobal.h"
 
-namespace {
-// Nothing of the form is on the stack, or the whole form goes: its
-// datasets end at once.
-bool DatasetsEndAtOnce(Ze_Context& context) {
-    return context.IsBeingFreed() || !context.HasFramesOnStack();
-}
-
-// Withdrawn now, freed once the stack has unwound.
-void WithdrawUntilUnwound(Ze_Context& context, std::unique_ptr<Ze_DatasetComp> dataset) {
-    if (dataset == nullptr)
-        return;
-    dataset->Withdraw();
-    std::shared_ptr<Ze_DatasetComp> held(std::move(dataset));
-    context.EndWhenUnwound([held]() mutable { held.reset(); });
-}
-}  // namespace
-
 void Ze_EndDataset(Ze_Context& context, std::unique_ptr<Ze_DatasetComp> dataset) {
-    if (DatasetsEndAtOnce(context))
-        dataset.reset();
-    else
-        WithdrawUntilUnwound(context, std::move(dataset));
+    context.EndDataset(std::move(dataset));
 }
 
-// The check is made once for the whole list, which is cleared in one call
-// when nothing waits.
+// The whole form going clears the list in one call.
 void Ze_EndDatasets(Ze_Context& context, Ze_DatasetCompList& datasets) {
-    if (DatasetsEndAtOnce(context)) {
+    if (context.IsBeingFreed()) {
         datasets.Clear();
         return;
     }
     while (datasets.Count() > 0)
-        WithdrawUntilUnwound(context, datasets.Detach(datasets.GetItem(datasets.Count() - 1)));
+        context.EndDataset(datasets.Detach(datasets.GetItem(datasets.Count() - 1)));
 }
 
 int Ze_Context::AttachDataset(const Ze_WString& id, std::unique_ptr<Ze_DatasetComp> component) {

@@ -1,10 +1,9 @@
 // Frames on the stack and the ends that wait for them: a component, a
-// sub-form's context or a popup whose end script asks for while a frame of
-// its form is on the stack (its own event, a handler it called, a message
-// loop run inside script) is withdrawn at once and freed only once the
-// stack has unwound to the loop, as a toolkit's deferred delete does. An
-// end that may run at once first releases the ends still waiting, which
-// ended before it and may stand on it.
+// sub-form's context or a popup that script ends is withdrawn at once and
+// freed from the loop that owns the form, as a toolkit's deferred delete
+// does, whether or not a frame of its form is counted at that moment: the
+// caller that ran the script (a paint, a build, an expression read) may
+// still stand on it. Only the end of the whole form frees at once.
 #include <memory>
 #include <thread>
 #include <utility>
@@ -13,6 +12,7 @@
 #include "ze_componentwrapper.h"
 #include "ze_context.h"
 #include "ze_context_ref.h"
+#include "ze_datasetcomp.h"
 
 // A popup's script uses the forms that opened it (its names and the
 // functions it calls resolve there, and it lives in its opener's list), so
@@ -43,45 +43,75 @@ bool Ze_Context::HasFramesOnStack() {
     return FrameOwner().m_framesOnStack > 0;
 }
 
+// The whole form going frees at once: nothing of it runs any more. So does
+// an end that the loop's own release of ended objects asks for with no
+// script on the stack (a tab freed takes its pages), which keeps parts
+// from outliving the objects they belong to.
+bool Ze_Context::EndsAtOnce() {
+    Ze_Context& owner = FrameOwner();
+    return owner.IsBeingFreed() || IsBeingFreed() || (owner.m_releasingEnds && owner.m_framesOnStack == 0);
+}
+
+void Ze_Context::KeepUntilLoop(Ze_Context& owner) {
+    if (owner.m_framesOnStack == 0)
+        owner.PostDeferredRelease();
+}
+
 Ze_Result Ze_Context::EndComponent(std::unique_ptr<Ze_ComponentWrapper> wrapper) {
     if (wrapper == nullptr)
         return {};
-    Ze_Context& owner = FrameOwner();
-    if (owner.m_framesOnStack == 0) {
-        owner.m_deferredEnds.ReleaseAll();
+    if (EndsAtOnce())
         return wrapper->DestroyComponent();
-    }
+    Ze_Context& owner = FrameOwner();
     wrapper->Withdraw();
     owner.m_deferredEnds.Keep(std::move(wrapper));
+    KeepUntilLoop(owner);
     return {};
 }
 
 void Ze_Context::EndChildContext(std::unique_ptr<Ze_Context> child) {
     if (child == nullptr)
         return;
-    Ze_Context& owner = FrameOwner();
-    if (owner.m_framesOnStack == 0) {
-        owner.m_deferredEnds.ReleaseAll();
+    if (EndsAtOnce()) {
         // Its unload, unless this whole form goes and has ended it.
         if (!IsBeingFreed())
             child->EndWithHolder();
         (void)child->FreeContainer();
         return;
     }
+    Ze_Context& owner = FrameOwner();
+    // Ended from the loop, not from script of the form: it hears its
+    // unload now, as before its free.
+    if (owner.m_framesOnStack == 0)
+        child->EndWithHolder();
     child->Withdraw();
     owner.m_deferredEnds.Keep(std::move(child));
+    KeepUntilLoop(owner);
+}
+
+void Ze_Context::EndDataset(std::unique_ptr<Ze_DatasetComp> dataset) {
+    if (dataset == nullptr)
+        return;
+    if (EndsAtOnce()) {
+        dataset.reset();
+        return;
+    }
+    Ze_Context& owner = FrameOwner();
+    dataset->Withdraw();
+    owner.m_deferredEnds.Keep(std::move(dataset));
+    KeepUntilLoop(owner);
 }
 
 void Ze_Context::EndWhenUnwound(std::function<void()> end) {
     if (!end)
         return;
-    Ze_Context& owner = FrameOwner();
-    if (owner.m_framesOnStack == 0) {
-        owner.m_deferredEnds.ReleaseAll();
+    if (EndsAtOnce()) {
         end();
         return;
     }
+    Ze_Context& owner = FrameOwner();
     owner.m_deferredEnds.Keep(std::move(end));
+    KeepUntilLoop(owner);
 }
 
 void Ze_Context::Withdraw() {
@@ -127,10 +157,17 @@ void Ze_Context::PostDeferredRelease() {
 }
 
 // A frame entered again before the loop got here (a nested loop ran the
-// task) keeps the ends; its own end posts the release anew.
+// task) keeps the ends; its own end posts the release anew. A release run
+// by a loop nested in the release leaves the ends to the one running,
+// which takes what comes in meanwhile. The form found again afterwards may
+// have gone with what was released.
 void Ze_Context::ReleaseDeferredEnds() {
     m_releasePosted = false;
-    if (m_framesOnStack > 0)
+    if (m_framesOnStack > 0 || m_releasingEnds)
         return;
+    m_releasingEnds = true;
+    const Ze_ContextRef self(*this);
     m_deferredEnds.ReleaseAll();
+    if (self.Get() == this)
+        m_releasingEnds = false;
 }

@@ -5,6 +5,7 @@
 
 #include "ze_componentwrapper.h"
 #include "ze_context.h"
+#include "ze_datasetcomp.h"
 
 Ze_DeferredEnds::Ze_DeferredEnds() = default;
 
@@ -15,6 +16,11 @@ Ze_DeferredEnds::~Ze_DeferredEnds() {
 void Ze_DeferredEnds::Keep(std::unique_ptr<Ze_ComponentWrapper> wrapper) {
     if (wrapper != nullptr)
         m_wrappers.push_back(std::move(wrapper));
+}
+
+void Ze_DeferredEnds::Keep(std::unique_ptr<Ze_DatasetComp> dataset) {
+    if (dataset != nullptr)
+        m_datasets.push_back(std::move(dataset));
 }
 
 void Ze_DeferredEnds::Keep(std::unique_ptr<Ze_Context> context) {
@@ -43,6 +49,9 @@ void Ze_DeferredEnds::ReleaseAll() {
             (void)wrapper->DestroyComponent();
             wrapper.reset();
         }
+        std::vector<std::unique_ptr<Ze_DatasetComp>> datasets;
+        datasets.swap(m_datasets);
+        datasets.clear();
         std::vector<std::unique_ptr<Ze_Context>> contexts;
         contexts.swap(m_contexts);
         for (std::unique_ptr<Ze_Context>& context : contexts) {

@@ -48,8 +48,11 @@ Ze_Result Ze_Component::FireEvent(int eventId, Ze_VariantList* args, Ze_Variant*
     return result;
 }
 
+// A withdrawn component is gone to its form: what its window still does
+// until it is freed (a dropped list closed as it is destroyed, after its
+// form's datasets went) reports nothing, as it fires nothing.
 void Ze_Component::FireOnError(Ze_Result& result) {
-    if (m_context == nullptr || result.GetLastCode() == ze_ErrorReportSkipped)
+    if (m_context == nullptr || m_withdrawn || result.GetLastCode() == ze_ErrorReportSkipped)
         return;
     m_context->FireOnError(m_id, result);
 }

@@ -29,7 +29,7 @@ public:
             child->SetFont(*this->GetFontInfo());
     }
 
-    // The sub-form stops with its host, whose end waits for the stack.
+    // The sub-form stops with its host, whose end waits for the loop.
     // What the user typed in it is written first, while its handlers still
     // run. Then it stops, before the host hides: hiding moves the focus out
     // of the sub-form, whose controls tell of that (a dropped list closes
@@ -41,6 +41,8 @@ public:
             return;
         if (Ze_Context* child = GetChildContext(); child != nullptr)
             child->Withdraw();
+        // No reply of its own load reaches it while it waits to be freed.
+        DropLoadInFlight();
         Ze_Component::Withdraw();
     }
 

@@ -196,9 +196,11 @@ Ze_Result Ze_Tab::CreateNativeWindow(int controlId, osl::HWND& window) {
     return {};
 }
 
+// The tab's own end already waits for a safe point (the loop, or its whole
+// form going): its pages go with it at once rather than outlive it.
 Ze_Result Ze_Tab::DestroyNativeWindow() {
     m_pendingContents.Drop();
-    DestroyPages();
+    m_pages.clear();
     if (Ze_Context* child = GetChildContext(); child != nullptr) {
         if (GetContext() != nullptr)
             (void)GetContext()->DestroyChildContext(child);

@@ -1,5 +1,5 @@
 // A page taken with GetItem and kept past a Contents write that replaces
-// the pages: the new page is made at the old one's address, as a freed
+// the pages: a later page is made at the old one's address, as a freed
 // block taken again would place it, yet the kept reference fails as a
 // reference to a gone page does and never reaches the new page.
 #include <string>
@@ -42,7 +42,12 @@ TEST_F(TabItemReferenceTest, APageKeptAcrossAContentsSwapFailsAndNeverReachesIts
     ASSERT_EQ(old->IsValid(), 1);
     const Ze_VarObjectBase* oldAddress = old->GetObjectW();
 
-    // The same id, so only the identity tells the pages apart.
+    // The same id, so only the identity tells the pages apart. A replaced
+    // page is freed from the loop, after its successor is made: the page
+    // after that takes its address.
+    ASSERT_EQ(Write(u"Contents", Ze_Variant(u"<C><TabPage id='p' text='Between'/></C>")).GetLastCode(), 0);
+    ASSERT_EQ(RunContentsSwaps(), 1);
+    RunLoopOnce();
     ASSERT_EQ(Write(u"Contents", Ze_Variant(u"<C><TabPage id='p' text='New'/></C>")).GetLastCode(), 0);
     ASSERT_EQ(RunContentsSwaps(), 1);
     ASSERT_EQ(tab->GetPageCount(), 1);

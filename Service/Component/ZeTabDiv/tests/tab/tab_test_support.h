@@ -59,9 +59,18 @@ protected:
             return answer;
         return osl::DefWindowProc(hwnd, message, wParam, lParam);
     }
+    // What a test ended waits for the loop, as in the program: the loop
+    // runs before the tab goes, and once more for what its end kept.
     void TearDown() override {
+        RunLoopOnce();
         tab.reset();
+        RunLoopOnce();
         Fixture::TearDown();
+    }
+    static void RunLoopOnce() {
+        osl::MSG message{};
+        while (osl::PeekMessage(&message, nullptr, 0, 0, osl::PM_REMOVE) != 0)
+            (void)osl::DispatchMessage(&message);
     }
 
     // A tab of the form from the attributes, with its own element's
