@@ -21,7 +21,11 @@ void Ze_PlatformDialog::EndWithOpener() {
         m_ownerList = nullptr;
     }
     Ze_Context* opener = m_container.GetParentContext();
-    if (m_modal == 1 || opener == nullptr) {
+    // With no script of the opener running, the popup hears its unload now,
+    // with the opener's own, before whatever the opener's end makes way for
+    // (a host's next sub-form) is asked for; its window is still freed from
+    // the loop (EndWindow, under the opener's frame).
+    if (m_modal == 1 || opener == nullptr || !opener->HasFramesOnStack()) {
         HearUnloadAndEnd();
         return;
     }
