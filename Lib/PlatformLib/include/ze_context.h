@@ -647,6 +647,10 @@ private:
     // The release of owner's kept ends is posted unless a frame's end will
     // post it.
     static void KeepUntilLoop(Ze_Context& owner);
+    // The frame owner, whose list keeps what of this context ends.
+    Ze_Context& KeeperOfParts();
+    // A context going frees its parts still kept in another's list.
+    void ReleasePartsKeptElsewhere();
     // Once the last frame has ended: the ends kept are released from the
     // loop, when it next looks for a message.
     void PostDeferredRelease();
@@ -726,6 +730,8 @@ private:
     // The ends waiting for the frames (StackFrame). Declared before the
     // children, which may look at it while this context is destroyed.
     Ze_DeferredEnds m_deferredEnds;
+    // The list that keeps parts of this context, when it is another's.
+    Ze_DeferredEnds::Link m_partsKeptBy;
     // Declared before the children: a child clearing itself while this
     // context is destroyed still finds the (emptied) list.
     Ze_DatasetCompList m_datasets;

@@ -23,6 +23,7 @@ Ze_Context::~Ze_Context() {
     Ze_VarObjectCtx::UnRegisterContainer(this);
     MarkBeingFreed();
     // What waited for the stack goes while the contexts it reaches live.
+    ReleasePartsKeptElsewhere();
     m_deferredEnds.ReleaseAll();
     // This class's own teardown, not a derived container's.
     Ze_Context::Clear();
@@ -49,6 +50,7 @@ Ze_Result Ze_Context::InitContainer(const Ze_WString& path, const Ze_NamedStrLis
 
 Ze_Result Ze_Context::FreeContainer() {
     MarkBeingFreed();
+    ReleasePartsKeptElsewhere();
     m_deferredEnds.ReleaseAll();
     FreeObject();
     ReleaseOwnedForm();

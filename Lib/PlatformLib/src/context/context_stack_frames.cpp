@@ -52,6 +52,21 @@ bool Ze_Context::EndsAtOnce() {
     return owner.IsBeingFreed() || IsBeingFreed() || (owner.m_releasingEnds && owner.m_framesOnStack == 0);
 }
 
+// The parts of this context that end wait in its frame owner's list; the
+// link lets this context free them first should it go before them.
+Ze_Context& Ze_Context::KeeperOfParts() {
+    Ze_Context& owner = FrameOwner();
+    if (&owner != this)
+        m_partsKeptBy = owner.m_deferredEnds.GetLink();
+    return owner;
+}
+
+void Ze_Context::ReleasePartsKeptElsewhere() {
+    if (const auto keeper = m_partsKeptBy.lock())
+        (*keeper)->ReleaseOf(*this);
+    m_partsKeptBy.reset();
+}
+
 void Ze_Context::KeepUntilLoop(Ze_Context& owner) {
     if (owner.m_framesOnStack == 0)
         owner.PostDeferredRelease();
@@ -62,9 +77,9 @@ Ze_Result Ze_Context::EndComponent(std::unique_ptr<Ze_ComponentWrapper> wrapper)
         return {};
     if (EndsAtOnce())
         return wrapper->DestroyComponent();
-    Ze_Context& owner = FrameOwner();
+    Ze_Context& owner = KeeperOfParts();
     wrapper->Withdraw();
-    owner.m_deferredEnds.Keep(std::move(wrapper));
+    owner.m_deferredEnds.Keep(std::move(wrapper), *this);
     KeepUntilLoop(owner);
     return {};
 }
@@ -79,13 +94,13 @@ void Ze_Context::EndChildContext(std::unique_ptr<Ze_Context> child) {
         (void)child->FreeContainer();
         return;
     }
-    Ze_Context& owner = FrameOwner();
+    Ze_Context& owner = KeeperOfParts();
     // Ended from the loop, not from script of the form: it hears its
     // unload now, as before its free.
     if (owner.m_framesOnStack == 0)
         child->EndWithHolder();
     child->Withdraw();
-    owner.m_deferredEnds.Keep(std::move(child));
+    owner.m_deferredEnds.Keep(std::move(child), *this);
     KeepUntilLoop(owner);
 }
 
@@ -96,9 +111,9 @@ void Ze_Context::EndDataset(std::unique_ptr<Ze_DatasetComp> dataset) {
         dataset.reset();
         return;
     }
-    Ze_Context& owner = FrameOwner();
+    Ze_Context& owner = KeeperOfParts();
     dataset->Withdraw();
-    owner.m_deferredEnds.Keep(std::move(dataset));
+    owner.m_deferredEnds.Keep(std::move(dataset), *this);
     KeepUntilLoop(owner);
 }
 

@@ -3,16 +3,10 @@
 // out of every look-up, and freed only from the loop, as under script; the
 // whole form going frees at once whatever is still kept.
 #include "container_test_support.h"
-#include "osl/ui/message_loop.h"
+#include "osl/ui/window.h"
 #include "ze_datasetcomp.h"
 
 namespace {
-
-void RunLoopOnce() {
-    osl::MSG message{};
-    while (osl::PeekMessage(&message, nullptr, 0, 0, osl::PM_REMOVE) != 0)
-        (void)osl::DispatchMessage(&message);
-}
 
 class EndsWithoutFrameTest : public ContainerTest {
 protected:
@@ -99,6 +93,26 @@ TEST_F(EndsWithoutFrameTest, FormFreedWithEndsKeptFreesThem) {
     ASSERT_EQ(container.DeleteDataset(u"ds").GetLastCode(), 0);
     (void)container.FreeContainer();
     EXPECT_EQ(container.GetChildren().Count(), 0);
+}
+
+// A sub-form's host and then one of the sub-form's components end, and
+// both wait for the loop: the host's free ends the sub-form first, which
+// frees its component with it rather than leave it to reach a freed
+// context.
+TEST_F(EndsWithoutFrameTest, SubFormFreedBeforeItsEndedComponentFreesItFirst) {
+    ASSERT_EQ(container.GetChildren().Count(), 1);
+    Ze_Context* child = container.GetChildren().GetSafeItem(0);
+    Ze_ComponentWrapper* wrapper = child->FindComponent(u"c1");
+    ASSERT_NE(wrapper, nullptr);
+    // Withdrawn, the component keeps its window until it is freed.
+    const auto window = static_cast<osl::HWND>(const_cast<void*>(wrapper->GetHandle()));
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(container.DestroyComponent(u"d1").GetLastCode(), 0);
+    ASSERT_EQ(child->DestroyComponent(u"c1").GetLastCode(), 0);
+    ASSERT_NE(osl::IsWindow(window), 0);
+    RunLoopOnce();
+    EXPECT_EQ(container.GetChildren().Count(), 0);
+    EXPECT_EQ(osl::IsWindow(window), 0);
 }
 
 }  // namespace

@@ -3,16 +3,9 @@
 // withdrawn at once and freed only from the loop, never under the caller
 // that evaluated them.
 #include "container_test_support.h"
-#include "osl/ui/message_loop.h"
 #include "osl/ui/window.h"
 
 namespace {
-
-void RunLoopOnce() {
-    osl::MSG message{};
-    while (osl::PeekMessage(&message, nullptr, 0, 0, osl::PM_REMOVE) != 0)
-        (void)osl::DispatchMessage(&message);
-}
 
 class ExpressionEntryTest : public ContainerTest {
 protected:

@@ -4,7 +4,6 @@
 // reach only the components of that dataset, and bindings neither write
 // back what the dataset set nor outlive the context that made them.
 #include "dataset_form_fixture.h"
-#include "osl/ui/message_loop.h"
 #include "ze_componentwrapper.h"
 #include "ze_record.h"
 
@@ -172,9 +171,7 @@ TEST_F(DatasetFormTest, ANotificationPassesOverTheSubFormsAHandlerEnded) {
     EXPECT_EQ(container.FindComponent(u"d1"), nullptr);
     // The ended div is freed from the loop once the handler has returned,
     // and its sub-form's bindings with it.
-    osl::MSG message;
-    while (osl::PeekMessage(&message, nullptr, 0, 0, osl::PM_REMOVE) != 0)
-        osl::DispatchMessage(&message);
+    RunLoopOnce();
     EXPECT_EQ(ds->GetBindInfoList().Count(), before - 1);
     for (const char16_t* id : {u"e1", u"e2"}) {
         Ze_ComponentWrapper* wrapper = container.FindComponent(id);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "context_test_support.h"
+#include "osl/ui/message_loop.h"
 #include "program_ops_stub.h"
 #include "ze_container.h"
 
@@ -115,6 +116,14 @@ protected:
         return "<?xml version=\"1.0\" encoding=\"utf-8\"?><Window><Variables><Var Id=\"log\" Value=\"\"/></Variables>"
                "<Script><![CDATA[" +
                script + "]]></Script><Form " + formAttributes + ">" + children + "</Form></Window>";
+    }
+
+    // Dispatches what waits in the thread's queue, as the program's loop
+    // does between messages (posted tasks, the release of ended objects).
+    static void RunLoopOnce() {
+        osl::MSG message{};
+        while (osl::PeekMessage(&message, nullptr, 0, 0, osl::PM_REMOVE) != 0)
+            (void)osl::DispatchMessage(&message);
     }
 
     Ze_PlatformGlobal application;

@@ -144,7 +144,10 @@ private:
     Ze_Result InsertTab(const Ze_VariantList& args, Ze_Variant* ret);
     // Sizes the tab row by the image of imageId.
     void MeasureTabImage(const Ze_WString& imageId);
+    // Withdraws the pages now and frees them once the stack has unwound,
+    // or with the tab, whichever comes first.
     void DestroyPages();
+    void FreeEndedPages();
     // Destroys the pages, empties the control and ends the child context's
     // sub-forms (a refusal does not stop it).
     void ClearPages();
@@ -176,6 +179,9 @@ private:
     PageFactory m_makePage;
     std::unique_ptr<Ze_TabWnd> m_window;
     std::vector<PagePtr> m_pages;
+    // Pages withdrawn and waiting for the loop; they reach into the tab,
+    // so they never outlive it.
+    std::shared_ptr<std::vector<PagePtr>> m_endedPages = std::make_shared<std::vector<PagePtr>>();
     Ze_PendingContents m_pendingContents;
     // Tab image ids the image lists did not hold.
     std::vector<Ze_WString> m_missingImages;

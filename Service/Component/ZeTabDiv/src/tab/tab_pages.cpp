@@ -198,19 +198,29 @@ Ze_Result Ze_Tab::BuildPages(const Ze_DOMElemList& children) {
     return {};
 }
 
-// A page's own handler may be on the stack (its button rewrote the tab):
-// each page is withdrawn now and freed once the stack has unwound.
+// A page's own handler may be on the stack (its button rewrote the tab).
 void Ze_Tab::DestroyPages() {
     std::vector<PagePtr> pages;
     pages.swap(m_pages);
     Ze_Context* context = GetContext();
+    if (context == nullptr || pages.empty())
+        return;
     for (PagePtr& page : pages) {
-        if (context == nullptr)
-            continue;
         page->Withdraw();
-        std::shared_ptr<ZeTabPage> held(std::move(page));
-        context->EndWhenUnwound([held]() mutable { held.reset(); });
+        m_endedPages->push_back(std::move(page));
     }
+    context->EndWhenUnwound([ended = std::weak_ptr<std::vector<PagePtr>>(m_endedPages)] {
+        if (const auto pages = ended.lock()) {
+            std::vector<PagePtr> going;
+            going.swap(*pages);
+        }
+    });
+}
+
+// Taken out first: a page's end may end pages of its own.
+void Ze_Tab::FreeEndedPages() {
+    std::vector<PagePtr> going;
+    going.swap(*m_endedPages);
 }
 
 // The sub-forms write what was typed in them, then stop before the tab

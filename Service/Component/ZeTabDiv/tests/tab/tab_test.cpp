@@ -222,6 +222,20 @@ TEST_F(TabTest, ContentsWritesReplaceThePagesOnceTheWriterHasReturned) {
     EXPECT_NE(Read(u"Contents").find("<TabPage id=\"z\""), std::string::npos) << Read(u"Contents");
 }
 
+// Pages replaced wait for the loop, but they reach into their tab: a tab
+// that goes first takes them with it.
+TEST_F(TabTest, ReplacedPagesGoWithTheirTabWhenItGoesFirst) {
+    ASSERT_EQ(MakeTab(Attributes({}), kThreePages).GetLastCode(), 0);
+    // Withdrawn, a page keeps its window until it is freed.
+    const osl::HWND oldPage = PageWindow(0);
+    EXPECT_EQ(Write(u"Contents", Ze_Variant(u"<C><TabPage id='x'/></C>")).GetLastCode(), 0);
+    EXPECT_EQ(RunContentsSwaps(), 1);
+    ASSERT_NE(osl::IsWindow(oldPage), 0);
+    tab.reset();
+    EXPECT_EQ(osl::IsWindow(oldPage), 0);
+    RunLoopOnce();
+}
+
 // Text that does not parse keeps the pages and the contents.
 TEST_F(TabTest, MalformedContentsKeepThePages) {
     ASSERT_EQ(MakeTab(Attributes({}), kThreePages).GetLastCode(), 0);
