@@ -30,9 +30,14 @@ function Loaded(o) { Begin(); SetTimer(1, 30); }
 function Tick(o, id) {
   // A handler that fired may still be inside a box's or Dialog's loop,
   // where this timer ticks too: the case is read a few ticks after the
-  // input played for it has all been taken.
+  // input played for it has all been taken and its Dialog has answered,
+  // however long the Dialog's form takes to come.
   if (caseFired == 0) { wait = wait + 1; if (wait < 500) return; }
-  else { if (replaying()) return; settle = settle + 1; if (settle < 5) return; }
+  else {
+    if (replaying()) return;
+    if (path == "dialog") { if (dialogLoaded == 2) return; }
+    settle = settle + 1; if (settle < 5) return;
+  }
   trace(kind, path, endKind, "fired", caseFired, "went on", caseAfter);
   e = e + 1;
   if (e == endCount) { e = 0; p = p + 1; }

@@ -2,7 +2,8 @@
 // its component "t" and ends something (the form's endKind) on the way the
 // form's path names: in the handler itself, in a function it calls, or
 // followed by a nested loop (Idle, a box, a modal Dialog). It notes that it
-// fired, and whether the line after the end and the loop ran.
+// fired, and whether the line after the end and the loop ran. A Dialog
+// asked for reads 2 in dialogLoaded until it has loaded and answered.
 function End() {
   if (endKind == "Destroy") Destroy("t");
   else if (endKind == "Contents") stage.Contents = "<Contents/>";
@@ -14,7 +15,12 @@ function EndInCall() { End(); }
 function Pump() {
   if (path == "idle") Idle();
   else if (path == "alert") alert("pumped");
-  else if (path == "dialog") Dialog("loop://sub/dialog_answers.xml", "", 60, 40);
+  else if (path == "dialog") {
+    dialogLoaded = 2;
+    Dialog("loop://sub/dialog_answers.xml", "", 60, 40);
+    // A Dialog that could not start answers at once.
+    if (dialogLoaded == 2) dialogLoaded = 0;
+  }
 }
 function Fire(o) {
   if (caseFired == 1) return;
