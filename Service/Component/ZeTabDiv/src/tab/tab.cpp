@@ -87,7 +87,7 @@ Ze_Tab::Ze_Tab(WindowFactory makeWindow, PageFactory makePage)
 // The pages go before the window object, which holds their context.
 Ze_Tab::~Ze_Tab() {
     m_pages.clear();
-    FreeEndedPages();
+    FreePages(*m_endedPages);
     ReleaseSelectedFont();
 }
 
@@ -202,7 +202,7 @@ Ze_Result Ze_Tab::CreateNativeWindow(int controlId, osl::HWND& window) {
 Ze_Result Ze_Tab::DestroyNativeWindow() {
     m_pendingContents.Drop();
     m_pages.clear();
-    FreeEndedPages();
+    FreePages(*m_endedPages);
     if (Ze_Context* child = GetChildContext(); child != nullptr) {
         if (GetContext() != nullptr)
             (void)GetContext()->DestroyChildContext(child);

@@ -147,7 +147,7 @@ private:
     // Withdraws the pages now and frees them once the stack has unwound,
     // or with the tab, whichever comes first.
     void DestroyPages();
-    void FreeEndedPages();
+    static void FreePages(std::vector<PagePtr>& pages);
     // Destroys the pages, empties the control and ends the child context's
     // sub-forms (a refusal does not stop it).
     void ClearPages();

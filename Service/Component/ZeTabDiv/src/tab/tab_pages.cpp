@@ -210,17 +210,15 @@ void Ze_Tab::DestroyPages() {
         m_endedPages->push_back(std::move(page));
     }
     context->EndWhenUnwound([ended = std::weak_ptr<std::vector<PagePtr>>(m_endedPages)] {
-        if (const auto pages = ended.lock()) {
-            std::vector<PagePtr> going;
-            going.swap(*pages);
-        }
+        if (const auto pages = ended.lock())
+            FreePages(*pages);
     });
 }
 
 // Taken out first: a page's end may end pages of its own.
-void Ze_Tab::FreeEndedPages() {
+void Ze_Tab::FreePages(std::vector<PagePtr>& pages) {
     std::vector<PagePtr> going;
-    going.swap(*m_endedPages);
+    going.swap(pages);
 }
 
 // The sub-forms write what was typed in them, then stop before the tab
