@@ -43,11 +43,13 @@
 //     of 3 such pictures answered one by one: 1 layout, 4 before)
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "fresh_process_probe.h"
@@ -137,19 +139,36 @@ public:
     bool Settle() {
         return PumpUntil([this] { return !browser_->Busy(); });
     }
+    using Answer = std::function<void(osl::HtmlBrowser&, const std::string&)>;
     // Takes the window's messages, answering one resource the page asked
     // for at each turn (answer says how), until the renderer has nothing in
     // hand and nothing is left to answer.
-    bool SettleAnswering(const std::function<void(osl::HtmlBrowser&, const std::string&)>& answer) {
-        return PumpUntil([this] { return !browser_->Busy(); },
-                         [this, &answer] {
-                             if (site_.resourcesAsked.empty())
-                                 return false;
-                             const std::string url = site_.resourcesAsked.front();
-                             site_.resourcesAsked.pop_front();
-                             answer(*browser_, url);
-                             return true;
-                         });
+    bool SettleAnswering(const Answer& answer) {
+        return PumpUntil([this] { return !browser_->Busy(); }, [this, &answer] { return AnswerNext(answer); });
+    }
+    // The same, one answer at a time: each once the renderer has nothing
+    // in hand (the answer before it taken, and the page laid out and
+    // painted as it needed) and `pause` has passed since.
+    bool SettleAnsweringOneByOne(const Answer& answer, std::chrono::milliseconds pause) {
+        // The loop wakes now and then to see whether the pause is over.
+        osl::SetTimer(top_, kPauseTimer, 5, nullptr);
+        std::optional<std::chrono::steady_clock::time_point> idleSince;
+        const bool settled = PumpUntil([this] { return !browser_->Busy() && site_.resourcesAsked.empty(); },
+                                       [&] {
+                                           if (browser_->Busy() || site_.resourcesAsked.empty()) {
+                                               idleSince.reset();
+                                               return false;
+                                           }
+                                           const auto now = std::chrono::steady_clock::now();
+                                           if (!idleSince)
+                                               idleSince = now;
+                                           if (now - *idleSince < pause)
+                                               return false;
+                                           idleSince.reset();
+                                           return AnswerNext(answer);
+                                       });
+        osl::KillTimer(top_, kPauseTimer);
+        return settled;
     }
     // Until the renderer's first reply (the page laid out) is taken.
     bool UntilLaidOut() {
@@ -179,6 +198,18 @@ public:
     }
 
 private:
+    static constexpr osl::UINT_PTR kPauseTimer = 9;
+
+    // Answers the resource asked for first, if any.
+    bool AnswerNext(const Answer& answer) {
+        if (site_.resourcesAsked.empty())
+            return false;
+        const std::string url = site_.resourcesAsked.front();
+        site_.resourcesAsked.pop_front();
+        answer(*browser_, url);
+        return true;
+    }
+
     // Takes the window's messages (paints among them), waiting for the
     // renderer's events while done is not yet true. work, when given, runs
     // at each turn; while it reports work done, the turn does not wait.
@@ -355,25 +386,25 @@ private:
 
 constexpr const char* kNotFound = "<html><body>Not Found</body></html>";
 
-// The 1 MB page of a 5,500-row table naming 20 pictures at 8 addresses, 4
-// of which arrive (a 16 x 16 picture each) and 4 are missing (a server's
-// page that says so comes instead), answered one a turn as the window takes
-// its messages: a new
-// control each time, its renderer started for the page. Counters: the
-// page's layouts (from the renderer's debug output) and the renderer's
-// processor time.
-void BM_Browser_PageOfManyPictures(benchmark::State& state) {
-    static const std::string page = bench::html::PageOfPictures();
+// Shows the 1 MB page of a 5,500-row table naming 20 pictures at 8
+// addresses, 4 of which arrive (a 16 x 16 picture each) and 4 are missing
+// (a server's page that says so comes instead), answered as `settle`
+// does: a new control each time, its renderer started for the page.
+// Counters: the page's layouts (from the renderer's debug output) and the
+// renderer's processor time.
+void MeasurePageOfManyPictures(benchmark::State& state, const std::string& page,
+                               const std::function<bool(BrowserWindow&, const BrowserWindow::Answer&)>& settle) {
     static const std::string picture(bench::html::kSmallPng, sizeof bench::html::kSmallPng - 1);
+    const BrowserWindow::Answer answer = [](osl::HtmlBrowser& browser, const std::string& url) {
+        browser.Deliver(url, bench::html::PictureArrives(url) ? picture : std::string(kNotFound));
+    };
     double layouts = 0;
     double processorMs = 0;
     for (auto _ : state) {
         const CapturedDebugOutput output;
         auto window = std::make_unique<BrowserWindow>();
         window->Open(page);
-        const bool shown = window->SettleAnswering([](osl::HtmlBrowser& browser, const std::string& url) {
-            browser.Deliver(url, bench::html::PictureArrives(url) ? picture : std::string(kNotFound));
-        });
+        const bool shown = settle(*window, answer);
         state.PauseTiming();
         if (!shown) {
             state.SkipWithError(window->Failure().c_str());
@@ -386,6 +417,27 @@ void BM_Browser_PageOfManyPictures(benchmark::State& state) {
     }
     state.counters["layouts"] = benchmark::Counter(layouts, benchmark::Counter::kAvgIterations);
     state.counters["renderer_cpu_ms"] = benchmark::Counter(processorMs, benchmark::Counter::kAvgIterations);
+}
+
+// The pictures have no sizes of their own; one is answered at each turn of
+// the window's loop.
+void BM_Browser_PageOfManyPictures(benchmark::State& state) {
+    static const std::string page = bench::html::PageOfPictures();
+    MeasurePageOfManyPictures(state, page, [](BrowserWindow& window, const BrowserWindow::Answer& answer) {
+        return window.SettleAnswering(answer);
+    });
+}
+
+// One answer at a time, each 50 ms after the renderer is done with the one
+// before; stated_sizes: the page gives each picture its width and height
+// (an answer then changes no box), else the pictures have none.
+void BM_Browser_PageOfManyPicturesOneByOne(benchmark::State& state) {
+    static const std::string unsized = bench::html::PageOfPictures(false);
+    static const std::string sized = bench::html::PageOfPictures(true);
+    MeasurePageOfManyPictures(state, state.range(0) != 0 ? sized : unsized,
+                              [](BrowserWindow& window, const BrowserWindow::Answer& answer) {
+                                  return window.SettleAnsweringOneByOne(answer, std::chrono::milliseconds(50));
+                              });
 }
 
 // Fresh-process loads of a page to its first paint: through a new browser
@@ -447,6 +499,13 @@ BENCHMARK(BM_View_ScrolledRepaint)->Arg(20 << 10)->Arg(kPageBytes)->Arg(2 << 20)
 BENCHMARK(BM_Browser_RendererStart)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Browser_Navigate)->ArgName("across_sites")->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Browser_PageOfManyPictures)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Browser_PageOfManyPicturesOneByOne)
+    ->ArgName("stated_sizes")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(3)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Browser_Page_Fresh)->UseManualTime()->Iterations(kFreshChildren)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_View_Page_Fresh)->UseManualTime()->Iterations(kFreshChildren)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Litehtml_Page_Fresh)->UseManualTime()->Iterations(kFreshChildren)->Unit(benchmark::kMillisecond);

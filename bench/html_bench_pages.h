@@ -37,15 +37,17 @@ inline constexpr char kSmallPng[] =
     "\x30\xaa\x61\xf8\x6a\x00\x00\x9c\xd8\x20\x10\x5c\x1b\xc0\x35\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82";
 
 // About 1 MB: a table of 5,500 rows naming 20 pictures at 8 addresses
-// (p0.png to p7.png) along it, without sizes of their own.
-inline std::string PageOfPictures() {
+// (p0.png to p7.png) along it; statedSizes: each with the width and height
+// it is drawn at, else without sizes of their own.
+inline std::string PageOfPictures(bool statedSizes = false) {
+    const std::string sizes = statedSizes ? " width=\"16\" height=\"16\"" : "";
     std::string html = "<html><head><title>Pictures</title></head><body><table>";
     for (int row = 0; row < 5500; ++row) {
         html += "<tr><td>" + std::to_string(row) + "</td><td>Orders shipped this week, with details</td>";
         html +=
             "<td>1,234.50</td><td>Widget and sundries</td><td>Second line of notes on the order and its lines</td><td>";
         if (row % 275 == 0)
-            html += "<img src=\"p" + std::to_string(row / 275 % 8) + ".png\">";
+            html += "<img src=\"p" + std::to_string(row / 275 % 8) + ".png\"" + sizes + ">";
         html += "</td></tr>";
     }
     return html + "</table></body></html>";
