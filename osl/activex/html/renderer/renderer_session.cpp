@@ -202,8 +202,12 @@ Reply Session::Serve(LoadRequest& load) {
 }
 
 Reply Session::Serve(const ResizeRequest& resize) {
-    width_ = resize.width;
-    view_.Layout(width_);
+    // Only the width lays the page out: a window grown or shrunk in height
+    // alone keeps every box.
+    if (resize.width != width_) {
+        width_ = resize.width;
+        view_.Layout(width_);
+    }
     return Laid();
 }
 

@@ -30,6 +30,8 @@ public:
     void SetBytes(std::size_t bytes) { bytes_ = bytes; }
     // How much of a sheet of `size` bytes is taken, from what is left.
     std::size_t TakeBytes(std::size_t size);
+    // The bytes of sheet text still left.
+    std::size_t BytesLeft() const { return bytesLeft_; }
     // Whether a sheet was cut since the last Reset (the page's sheets took
     // more bytes than they may).
     bool Cut() const { return cut_; }

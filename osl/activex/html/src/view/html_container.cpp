@@ -228,10 +228,28 @@ void Container::get_image_size(const char* src, const char* baseUrl, litehtml::s
     const std::string url = PictureUrl(src, baseUrl);
     if (url.empty())
         return;
-    if (const std::optional<PictureSize> own = pictures_.Size(url)) {
+    const std::optional<PictureSize> own = pictures_.Size(url);
+    if (layingOut_)
+        laidOutSizes_.insert_or_assign(url, own);
+    if (own) {
         size.width = own->width;
         size.height = own->height;
     }
+}
+
+Container::LayoutScope::LayoutScope(Container& container) : container_(container) {
+    container_.laidOutSizes_.clear();
+    container_.layingOut_ = true;
+}
+
+void Container::ReadPictureBoxes(const litehtml::element::ptr& root) {
+    pictureBoxes_.Read(root,
+                       [this](const char* reference, const char* baseUrl) { return PictureUrl(reference, baseUrl); });
+}
+
+bool Container::PictureResizesBoxes(const std::string& url) {
+    const auto taken = laidOutSizes_.find(url);
+    return taken != laidOutSizes_.end() && !pictureBoxes_.SizeStated(url) && pictures_.Size(url) != taken->second;
 }
 
 std::optional<TileArea> Container::VisibleTiles(HDC dc, const litehtml::background_paint& paint) const {
@@ -380,10 +398,17 @@ void Container::import_css(litehtml::tstring& text, const litehtml::tstring& url
     const std::string reference = StyleReference(url);
     const std::string resolved = ResolveUrl(importer, reference);
     text.clear();
-    if (loader_ && !reference.empty() && imports_.Admit(resolved, importer))
+    if (loader_ && !reference.empty() && imports_.Admit(resolved, importer)) {
+        const std::size_t room = imports_.BytesLeft();
         if (const HtmlResourceBytes bytes = loader_(resolved))
             text.assign(bytes->substr(0, imports_.TakeBytes(bytes->size())));
+        sheetTexts_.Took(resolved, room, text);
+    }
     baseUrl = resolved;
+}
+
+bool Container::StyleSheetChanged(const std::string& url) const {
+    return sheetTexts_.Changes(url, loader_ ? loader_(url) : HtmlResourceBytes());
 }
 
 void Container::set_clip(const litehtml::position& pos, const litehtml::border_radiuses&, bool validX, bool validY) {

@@ -28,6 +28,7 @@ namespace osl::html_detail {
 struct PictureSize {
     int width = 0;
     int height = 0;
+    bool operator==(const PictureSize&) const = default;
 };
 
 // The size a picture of its own size `own` is decoded at to be drawn at

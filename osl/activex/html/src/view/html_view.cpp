@@ -108,6 +108,7 @@ struct HtmlView::State {
                 return false;
         }
         html_detail::CutDeepTables(document->root(), html_detail::kMaxTableNesting);
+        container.ReadPictureBoxes(document->root());
         Layout(width);
         return true;
     }
@@ -126,6 +127,7 @@ struct HtmlView::State {
         container.SetClientSize(layoutWidth, 0);
         painter.reset();
         if (document) {
+            const html_detail::Container::LayoutScope scope(container);
             document->render(layoutWidth);
             ++layouts;
         }
@@ -187,15 +189,18 @@ void HtmlView::Layout(int width) {
 void HtmlView::ResourcesArrived(const std::vector<std::string>& urls, int width) {
     if (!state_->document)
         return;
-    state_->container.ForgetMissingImages();
-    const bool restyle = std::any_of(urls.begin(), urls.end(),
-                                     [this](const std::string& url) { return state_->container.IsStyleSheet(url); });
-    // A picture that came to nothing keeps the box it had while missing:
-    // the page is laid out again only for one with a size of its own.
-    if (restyle)
+    html_detail::Container& container = state_->container;
+    container.ForgetMissingImages();
+    // The page is laid out only when what its boxes are made of changed: a
+    // sheet that gives it other style, or a picture some box is sized by
+    // that has another size than the layout took. Whatever else arrives
+    // (a picture that failed, or whose box the page sizes; a sheet that
+    // failed) only shows as the page is painted.
+    if (std::any_of(urls.begin(), urls.end(),
+                    [&container](const std::string& url) { return container.StyleSheetChanged(url); }))
         state_->Restyle(width);
     else if (std::any_of(urls.begin(), urls.end(),
-                         [this](const std::string& url) { return state_->container.PictureSized(url); }))
+                         [&container](const std::string& url) { return container.PictureResizesBoxes(url); }))
         state_->Layout(width);
 }
 

@@ -15,7 +15,9 @@
 #include "bounds/html_import_guard_internal.h"
 #include "osl/activex/html_view.h"
 #include "osl/gdi/cairo_ptr.h"
+#include "view/html_picture_boxes_internal.h"
 #include "view/html_pictures_internal.h"
+#include "view/html_sheet_texts_internal.h"
 #include "view/html_tile_span_internal.h"
 
 namespace osl::html_detail {
@@ -31,8 +33,13 @@ public:
 
     void SetBaseUrl(std::string url) { baseUrl_ = std::move(url); }
     // Before each parse: the page's style sheets are counted anew.
-    void ForgetStyleImports() { imports_.Reset(); }
-    bool IsStyleSheet(const std::string& url) const { return imports_.Asked(url); }
+    void ForgetStyleImports() {
+        imports_.Reset();
+        sheetTexts_.Reset();
+    }
+    // Whether the sheet at url, as the loader has it now, would give the
+    // page other style than at its last parse.
+    bool StyleSheetChanged(const std::string& url) const;
     // The bytes of fetched style sheets each parse of the page may take.
     void SetStyleSheetBytes(std::size_t bytes) { imports_.SetBytes(bytes); }
     // Whether a fetched style sheet was cut in the last parse.
@@ -48,9 +55,25 @@ public:
     // The fills that drew pictures, one per box whatever its tiles.
     std::uint64_t PictureFills() const { return pictureFills_; }
     const PictureStore& pictures() const { return pictures_; }
-    // Whether the picture at url has a size of its own to lay out by (a
-    // picture that could not be had or decoded takes none).
-    bool PictureSized(const std::string& url) { return pictures_.Size(url).has_value(); }
+    // After each parse: which pictures the page's boxes are sized by.
+    void ReadPictureBoxes(const litehtml::element::ptr& root);
+    // While it stands, the document is being laid out: the picture sizes
+    // litehtml asks for are the ones the layout takes.
+    class LayoutScope {
+    public:
+        explicit LayoutScope(Container& container);
+        ~LayoutScope() { container_.layingOut_ = false; }
+        LayoutScope(const LayoutScope&) = delete;
+        LayoutScope& operator=(const LayoutScope&) = delete;
+
+    private:
+        Container& container_;
+    };
+    // Whether the picture at url now has another size of its own than the
+    // last layout took for a box sized by it (a picture that could not be
+    // had or decoded has none; one whose box the page sizes counts for no
+    // box).
+    bool PictureResizesBoxes(const std::string& url);
     const std::string& baseUrl() const { return baseUrl_; }
     const std::string& title() const { return title_; }
     void SetClientSize(int width, int height) {
@@ -119,6 +142,11 @@ private:
     PictureStore pictures_{loader_};
     std::vector<litehtml::position> clips_;
     StyleImportGuard imports_;
+    SheetTexts sheetTexts_;
+    PictureBoxes pictureBoxes_;
+    // The sizes the last layout was given, by picture address.
+    std::map<std::string, std::optional<PictureSize>> laidOutSizes_;
+    bool layingOut_ = false;
     std::uint64_t pictureFills_ = 0;
 };
 

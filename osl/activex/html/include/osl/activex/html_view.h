@@ -99,10 +99,15 @@ public:
     // Lays the page out again at another width.
     void Layout(int width);
     // Resources the page refers to arrived since it was shown (the loader
-    // now has their bytes): a style sheet among them has the page styled
-    // again from its text, which is not parsed again; pictures alone only
-    // have it laid out again, and only when one of them has a size (one
-    // that cannot be decoded leaves every box as it was).
+    // now has their bytes). The page is laid out again only when one of
+    // them changes a box: a style sheet that gives it other style than it
+    // had has the page styled again from its text (which is not parsed
+    // again); a picture has it laid out again only when a box is sized by
+    // the picture (an <img> without a stated width and height, a list
+    // marker) and the picture's size is not the one the layout took. A
+    // picture that failed or cannot be decoded, one whose boxes the page
+    // sizes, and a sheet that failed or holds no rule change no box: they
+    // only show when the page is painted.
     void ResourcesArrived(const std::vector<std::string>& urls, int width);
     // How many times the page loaded last has been laid out.
     int Layouts() const;
