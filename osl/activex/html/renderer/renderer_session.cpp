@@ -11,6 +11,7 @@
 #include <cstring>
 #include <deque>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -43,6 +44,12 @@ std::string BoundedUtf8(std::string text, std::size_t most) {
         text.resize(cut);
     }
     return IsUtf8(text) ? text : std::string();
+}
+
+// Whether two paints draw the same area of the page into the same picture.
+bool SamePaint(const PaintRequest& a, const PaintRequest& b) {
+    return a.area == b.area && a.scrollX == b.scrollX && a.scrollY == b.scrollY && a.pictureWidth == b.pictureWidth &&
+           a.pictureHeight == b.pictureHeight;
 }
 
 class Session {
@@ -87,6 +94,8 @@ private:
     }};
     int width_ = 1;
     SharedPicture picture_;
+    // What the picture holds: the paint that last drew it whole.
+    std::optional<PaintRequest> drawn_;
     std::string pageUrl_;
     int layoutsReported_ = 0;
 };
@@ -241,12 +250,16 @@ Reply Session::Serve(ResourcesRequest& batch) {
 
 Reply Session::Serve(const PaintRequest& paint) {
     if (paint.newPicture) {
+        drawn_.reset();
         if (arrivedFds_.empty())
             return Painted{Rect{}, true};
         picture_ = SharedPicture::Adopt(arrivedFds_.back(), paint.pictureWidth, paint.pictureHeight);
         arrivedFds_.pop_back();
     }
     if (!picture_.Valid() || picture_.Width() != paint.pictureWidth || picture_.Height() != paint.pictureHeight)
+        return Painted{Rect{}, true};
+    // The picture shows that area already: nothing is drawn again.
+    if (drawn_ && SamePaint(*drawn_, paint) && view_.LooksAsLastPainted())
         return Painted{Rect{}, true};
     const RECT area{paint.area.left, paint.area.top, paint.area.right, paint.area.bottom};
     const HDC dc = CreateSurfaceDC(picture_.Surface(), 0, 0, area);
@@ -255,6 +268,9 @@ Reply Session::Serve(const PaintRequest& paint) {
         ReleaseSurfaceDC(dc);
     cairo_surface_flush(picture_.Surface());
     KeepWithinBound();
+    drawn_.reset();
+    if (dc != nullptr && complete)
+        drawn_ = paint;
     return Painted{paint.area, complete};
 }
 

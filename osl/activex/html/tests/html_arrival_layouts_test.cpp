@@ -5,7 +5,9 @@
 // failed or came back as it was, and a window grown only in height cost no
 // layout; each picture still shows once it arrives, as it shows in a page
 // that had it from the start. First the view itself, then the browser
-// control with its renderer process, whose debug output counts the layouts.
+// control with its renderer process, whose debug output counts the layouts,
+// then the renderer asked to paint again: it draws again only when what
+// arrived shows in what it painted.
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -31,6 +33,11 @@
 // After the platform's headers (see the file).
 #include "captured_standard_error.h"
 #include "image_samples.h"
+#include "protocol/renderer_picture_internal.h"
+#include "protocol/renderer_protocol_internal.h"
+#include "protocol/renderer_resource_file_internal.h"
+#include "renderer_client/renderer_client_internal.h"
+#include "renderer_client_waits.h"
 
 namespace osl {
 namespace {
@@ -393,6 +400,81 @@ TEST_F(BrowserArrivalLayouts, AWindowGrownInHeightAloneLaysNothingOut) {
     MoveWindow(browser_->Handle(), 0, 0, 150, 200, TRUE);
     ASSERT_TRUE(Settle());
     EXPECT_EQ(Layouts(), 2) << "a narrower window lays the page out";
+}
+
+// ---- the renderer asked to paint again
+
+class RendererPaints : public ::testing::Test {
+protected:
+    static constexpr int kWidth = 200;
+    static constexpr int kHeight = 100;
+
+    void SetUp() override {
+        std::string reason;
+        ASSERT_TRUE(client_.Start(&reason)) << reason;
+        client_.Send(renderer::EncodeLoad(kWidth, kPageUrl, page_), Expect(renderer::Kind::kLaidOut));
+        ASSERT_TRUE(Next<renderer::LaidOut>());
+        ASSERT_TRUE(picture_.Valid());
+    }
+    static renderer::Client::Expect Expect(renderer::Kind kind) {
+        return {kind, kWidth, kHeight, 600000, 600000, "answer"};
+    }
+    template <typename ReplyKind>
+    std::optional<ReplyKind> Next() {
+        std::optional<renderer::Event> event = renderer::NextEvent(client_);
+        if (!event || !std::holds_alternative<renderer::Reply>(*event))
+            return std::nullopt;
+        const auto* reply = std::get_if<ReplyKind>(&std::get<renderer::Reply>(*event));
+        return reply != nullptr ? std::optional<ReplyKind>(*reply) : std::nullopt;
+    }
+    void Arrive(const std::string& url, const std::string& bytes) {
+        renderer::ResourceBatch batch;
+        ASSERT_TRUE(batch.Add(url, bytes));
+        const renderer::OwnedFd file = batch.Seal();
+        client_.Send(renderer::EncodeResources({{url, bytes.size()}}), Expect(renderer::Kind::kLaidOut), file.Get());
+        ASSERT_TRUE(Next<renderer::LaidOut>());
+    }
+    // The area the renderer drew in a paint of the whole picture at the
+    // top of the page.
+    renderer::Rect Paint() {
+        const renderer::PaintRequest paint{kWidth, kHeight, !pictureSent_, {0, 0, kWidth, kHeight}, 0, 0};
+        client_.Send(renderer::EncodePaint(paint), Expect(renderer::Kind::kPainted), pictureSent_ ? -1 : picture_.Fd());
+        pictureSent_ = true;
+        const std::optional<renderer::Painted> painted = Next<renderer::Painted>();
+        EXPECT_TRUE(painted && painted->complete);
+        return painted ? painted->area : renderer::Rect{-1, -1, -1, -1};
+    }
+    int RedInPicture() const {
+        int red = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const std::uint8_t* pixel = picture_.Pixels() + y * picture_.Stride() + x * 4;
+                red += pixel[2] == 0xFF && pixel[1] == 0 && pixel[0] == 0;
+            }
+        return red;
+    }
+
+    const std::string page_ =
+        "<html><body style='margin:0'><img src=near.png width=16 height=16><img src=gone.png width=16 height=16>"
+        "<div style='height:2000px'></div><img src=far.png width=16 height=16></body></html>";
+    renderer::Client client_{renderer::Settings::FromEnvironment(), [] {
+                             }};
+    renderer::SharedPicture picture_ = renderer::SharedPicture::Make(kWidth, kHeight);
+    bool pictureSent_ = false;
+};
+
+TEST_F(RendererPaints, OnlyAPictureThatShowsInThePaintDrawsItAgain) {
+    const renderer::Rect whole{0, 0, kWidth, kHeight};
+    EXPECT_EQ(Paint(), whole);
+    EXPECT_EQ(Paint(), renderer::Rect{}) << "nothing changed";
+    Arrive("http://h/gone.png", kNotFound);
+    EXPECT_EQ(Paint(), renderer::Rect{}) << "a missing picture shows as it did";
+    Arrive("http://h/far.png", RedPng(16, 16));
+    EXPECT_EQ(Paint(), renderer::Rect{}) << "a picture out of the painted area";
+    EXPECT_EQ(RedInPicture(), 0);
+    Arrive("http://h/near.png", RedPng(16, 16));
+    EXPECT_EQ(Paint(), whole);
+    EXPECT_EQ(RedInPicture(), 16 * 16);
 }
 
 }  // namespace

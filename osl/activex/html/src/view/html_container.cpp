@@ -167,6 +167,8 @@ void Container::draw_text(litehtml::uint_ptr hdc, const char* text, litehtml::ui
 void Container::draw_list_marker(litehtml::uint_ptr hdc, const litehtml::list_marker& marker) {
     HDC dc = AsDc(hdc);
     if (!marker.image.empty()) {
+        const std::string url = PictureUrl(marker.image.c_str(), marker.baseurl);
+        Reached(dc, url, marker.pos);
         litehtml::background_paint paint;
         paint.clip_box = paint.origin_box = paint.border_box = marker.pos;
         paint.image_size.width = marker.pos.width;
@@ -174,7 +176,7 @@ void Container::draw_list_marker(litehtml::uint_ptr hdc, const litehtml::list_ma
         paint.position_x = marker.pos.x;
         paint.position_y = marker.pos.y;
         paint.repeat = litehtml::background_repeat_no_repeat;
-        if (DrawPicture(dc, PictureUrl(marker.image.c_str(), marker.baseurl), paint))
+        if (DrawPicture(dc, url, paint))
             return;
     }
     if (marker.marker_type != litehtml::list_style_type_disc &&
@@ -245,6 +247,18 @@ Container::LayoutScope::LayoutScope(Container& container) : container_(container
 void Container::ReadPictureBoxes(const litehtml::element::ptr& root) {
     pictureBoxes_.Read(root,
                        [this](const char* reference, const char* baseUrl) { return PictureUrl(reference, baseUrl); });
+}
+
+void Container::Reached(HDC dc, const std::string& url, const litehtml::position& box) {
+    RECT clip{};
+    GetClipBox(dc, &clip);
+    if (!url.empty() && box.left() < clip.right && clip.left < box.right() && box.top() < clip.bottom &&
+        clip.top < box.bottom())
+        paintedPictures_.insert(url);
+}
+
+bool Container::PictureShowsInLastPaint(const std::string& url) {
+    return paintedPictures_.count(url) != 0 && pictures_.Size(url).has_value();
 }
 
 bool Container::PictureResizesBoxes(const std::string& url) {
@@ -344,6 +358,7 @@ void Container::draw_background(litehtml::uint_ptr hdc, const litehtml::backgrou
     if (background.image.empty())
         return;
     const std::string url = PictureUrl(background.image.c_str(), background.baseurl.c_str());
+    Reached(dc, url, background.clip_box);
     const std::optional<PictureSize> own = url.empty() ? std::nullopt : pictures_.Size(url);
     if (!own)
         return;

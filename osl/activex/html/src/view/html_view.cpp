@@ -126,6 +126,7 @@ struct HtmlView::State {
         layoutWidth = std::max(1, width);
         container.SetClientSize(layoutWidth, 0);
         painter.reset();
+        lookChanged = true;
         if (document) {
             const html_detail::Container::LayoutScope scope(container);
             document->render(layoutWidth);
@@ -157,6 +158,9 @@ struct HtmlView::State {
     int layouts = 0;  // of the page loaded last
     bool plainText = false;
     bool styleNoticeShown = false;  // the page says that its style is cut
+    // Laid out, or a picture the last paint reached arrived, since the last
+    // paint that drew everything.
+    bool lookChanged = true;
     std::uint64_t pictureBudget = kPictureBudget;
 };
 
@@ -202,10 +206,17 @@ void HtmlView::ResourcesArrived(const std::vector<std::string>& urls, int width)
     else if (std::any_of(urls.begin(), urls.end(),
                          [&container](const std::string& url) { return container.PictureResizesBoxes(url); }))
         state_->Layout(width);
+    else if (std::any_of(urls.begin(), urls.end(),
+                         [&container](const std::string& url) { return container.PictureShowsInLastPaint(url); }))
+        state_->lookChanged = true;
 }
 
 int HtmlView::Layouts() const {
     return state_->layouts;
+}
+
+bool HtmlView::LooksAsLastPainted() const {
+    return !state_->lookChanged;
 }
 
 void HtmlView::ForgetPictures() {
@@ -239,6 +250,7 @@ bool HtmlView::ShowsPlainText() const {
 bool HtmlView::Paint(HDC dc, const RECT& area, int scrollX, int scrollY) {
     HBRUSH white = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
     FillRect(dc, &area, white);
+    state_->lookChanged = false;
     if (!state_->document)
         return true;
     state_->container.BeginPaint(state_->pictureBudget);
@@ -250,7 +262,9 @@ bool HtmlView::Paint(HDC dc, const RECT& area, int scrollX, int scrollY) {
     state_->Painter().Paint(reinterpret_cast<litehtml::uint_ptr>(dc), area.left - scrollX, area.top - scrollY, clip,
                             client);
     RestoreDC(dc, saved);
-    return !state_->container.PicturesPutOff();
+    // Pictures put off show at a later paint.
+    state_->lookChanged = state_->container.PicturesPutOff();
+    return !state_->lookChanged;
 }
 
 void HtmlView::SetPictureBudget(std::uint64_t pixels) {

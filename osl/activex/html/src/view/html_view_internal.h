@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -49,7 +50,13 @@ public:
     // Another page is shown: the pictures of this one go.
     void ForgetPictures() { pictures_.Forget(); }
     // A paint begins: its pictures may decode `pixels` before they are put off.
-    void BeginPaint(std::uint64_t pixels) { pictures_.BeginPaint(pixels); }
+    void BeginPaint(std::uint64_t pixels) {
+        pictures_.BeginPaint(pixels);
+        paintedPictures_.clear();
+    }
+    // Whether the last paint reached a box that draws the picture at url,
+    // and the picture now has one to show.
+    bool PictureShowsInLastPaint(const std::string& url);
     // Whether the paint put a picture off (it shows a placeholder).
     bool PicturesPutOff() const { return pictures_.PutOff(); }
     // The fills that drew pictures, one per box whatever its tiles.
@@ -130,6 +137,8 @@ private:
     // while it waits to be decoded; false when it cannot be had.
     bool DrawPicture(HDC dc, const std::string& url, const litehtml::background_paint& paint);
     void FillWithTiles(cairo_t* cr, HBITMAP image, const litehtml::size& drawn, const TileArea& area);
+    // Notes that the paint reaches `box`, where the picture at url is drawn.
+    void Reached(HDC dc, const std::string& url, const litehtml::position& box);
 
     HtmlResourceLoader loader_;
     std::string baseUrl_;
@@ -147,6 +156,7 @@ private:
     // The sizes the last layout was given, by picture address.
     std::map<std::string, std::optional<PictureSize>> laidOutSizes_;
     bool layingOut_ = false;
+    std::set<std::string> paintedPictures_;  // addresses the last paint reached
     std::uint64_t pictureFills_ = 0;
 };
 

@@ -111,6 +111,10 @@ public:
     void ResourcesArrived(const std::vector<std::string>& urls, int width);
     // How many times the page loaded last has been laid out.
     int Layouts() const;
+    // Whether the page would paint as the last paint did, over the same
+    // area at the same scroll: that paint drew everything, and since then
+    // nothing was laid out and no picture it reached a box of arrived.
+    bool LooksAsLastPainted() const;
     // Drops the pictures of the page loaded so far (another page is about
     // to be shown); a page loaded again keeps its pictures.
     void ForgetPictures();
