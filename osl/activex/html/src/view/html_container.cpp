@@ -423,7 +423,7 @@ void Container::import_css(litehtml::tstring& text, const litehtml::tstring& url
 }
 
 bool Container::StyleSheetChanged(const std::string& url) const {
-    return sheetTexts_.Changes(url, loader_ ? loader_(url) : HtmlResourceBytes());
+    return sheetTexts_.Took(url) && sheetTexts_.Changes(url, loader_ ? loader_(url) : HtmlResourceBytes());
 }
 
 void Container::set_clip(const litehtml::position& pos, const litehtml::border_radiuses&, bool validX, bool validY) {

@@ -19,6 +19,8 @@ public:
     // The page took the sheet at url, with `room` bytes of sheet text left
     // for it, and got `text` (empty while its bytes were missing).
     void Took(const std::string& url, std::size_t room, std::string_view text);
+    // Whether the page took the sheet at url.
+    bool Took(const std::string& url) const { return imports_.count(url) != 0; }
     // Whether the sheet's bytes now (none: still missing) would give the
     // page other text than they did; false for a sheet the page did not
     // take.
