@@ -31,6 +31,7 @@
 #include "osl/ui/window.h"
 
 // After the platform's headers (see the file).
+#include "canvas.h"
 #include "captured_standard_error.h"
 #include "image_samples.h"
 #include "protocol/renderer_picture_internal.h"
@@ -170,37 +171,15 @@ TEST(HtmlArrivalLayouts, ASheetThatComesBackAsItWasStylesNothingAnew) {
     EXPECT_GE(view.ContentHeight(), 90);
 }
 
-// A 200 x 300 white canvas a view paints on.
-class Canvas {
-public:
-    Canvas() : dc_(CreateCompatibleDC(nullptr)), bitmap_(CreateBitmap(200, 300, 1, 32, nullptr)) {
-        old_ = SelectObject(dc_, bitmap_);
-    }
-    ~Canvas() {
-        SelectObject(dc_, old_);
-        DeleteObject(bitmap_);
-        DeleteDC(dc_);
-    }
-    Canvas(const Canvas&) = delete;
-    Canvas& operator=(const Canvas&) = delete;
-
-    void Paint(HtmlView& view) { view.Paint(dc_, RECT{0, 0, 200, 300}, 0, 0); }
-    std::vector<COLORREF> Pixels() const {
-        std::vector<COLORREF> pixels;
-        for (int y = 0; y < 300; ++y)
-            for (int x = 0; x < 200; ++x)
-                pixels.push_back(GetPixel(dc_, x, y));
-        return pixels;
-    }
-
-private:
-    HDC dc_;
-    HBITMAP bitmap_;
-    HGDIOBJ old_ = nullptr;
-};
-
-int Count(const std::vector<COLORREF>& pixels, COLORREF color) {
-    return static_cast<int>(std::count(pixels.begin(), pixels.end(), color));
+// What a view paints on a 200 x 300 white canvas, pixel by pixel.
+std::vector<COLORREF> Painted(HtmlView& view) {
+    const testing::Canvas canvas(200, 300);
+    view.Paint(canvas.dc(), RECT{0, 0, 200, 300}, 0, 0);
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 200; ++x)
+            pixels.push_back(GetPixel(canvas.dc(), x, y));
+    return pixels;
 }
 
 // Pictures in table cells, among text: a page shown before its pictures
@@ -235,12 +214,10 @@ TEST(HtmlArrivalLayouts, ArrivedPicturesShowAsInAPageThatHadThemFromTheStart) {
         EXPECT_EQ(arriving.ContentWidth(), fromTheStart.ContentWidth());
         EXPECT_EQ(arriving.ContentHeight(), fromTheStart.ContentHeight());
 
-        Canvas shownLater;
-        shownLater.Paint(arriving);
-        Canvas shownFirst;
-        shownFirst.Paint(fromTheStart);
-        EXPECT_EQ(Count(shownLater.Pixels(), RGB(255, 0, 0)), 3 * 30 * 20) << "each picture shows";
-        EXPECT_TRUE(shownLater.Pixels() == shownFirst.Pixels());
+        const std::vector<COLORREF> shownLater = Painted(arriving);
+        EXPECT_EQ(std::count(shownLater.begin(), shownLater.end(), RGB(255, 0, 0)), 3 * 30 * 20)
+            << "each picture shows";
+        EXPECT_TRUE(shownLater == Painted(fromTheStart));
     }
 }
 
