@@ -41,6 +41,14 @@
 //     (3 layouts, 5.6 s; the arrivals joined the pending layout there too);
 //     a picture that comes to nothing no longer lays the page out (a page
 //     of 3 such pictures answered one by one: 1 layout, 4 before)
+//   the same table answered one at a time, each answer 50 ms after the
+//     renderer is done with the one before (a load average of 45 to 55, so
+//     wall times are long; processor time reads better): with stated sizes
+//     1 layout and 3.1 to 4.0 s of the renderer's processor time, where
+//     each picture that arrived laid the page out before (5 layouts, 7.3 to
+//     8.1 s); without sizes each picture still lays it out (5 layouts, 6.1
+//     to 6.2 s, 7.8 to 8.0 before: an answer that shows nothing in view no
+//     longer repaints)
 #include <unistd.h>
 
 #include <chrono>
