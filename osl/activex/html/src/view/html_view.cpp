@@ -137,6 +137,7 @@ struct HtmlView::State {
     void Forget() {
         painter.reset();
         document.reset();
+        lookChanged = true;
     }
 
     // The index of the laid-out page the culled walk paints by, made on the
