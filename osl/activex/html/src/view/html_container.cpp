@@ -1,5 +1,7 @@
 // The document container: litehtml's calls answered with the drawing layer.
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <string>
 
 #include "ascii_case_internal.h"
@@ -162,6 +164,11 @@ void Container::draw_text(litehtml::uint_ptr hdc, const char* text, litehtml::ui
     SetTextAlign(dc, TA_LEFT | TA_TOP);
     TextOutW(dc, pos.x, pos.y, wide.c_str(), static_cast<int>(wide.size()));
     SelectObject(dc, old);
+}
+
+int Container::pt_to_px(int pt) const {
+    // A page may state any number of points: the pixels stay within int.
+    return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{pt} * 96 / 72, INT_MIN, INT_MAX));
 }
 
 void Container::draw_list_marker(litehtml::uint_ptr hdc, const litehtml::list_marker& marker) {

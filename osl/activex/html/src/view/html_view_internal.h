@@ -94,7 +94,7 @@ public:
     int text_width(const char* text, litehtml::uint_ptr font) override;
     void draw_text(litehtml::uint_ptr hdc, const char* text, litehtml::uint_ptr font, litehtml::web_color color,
                    const litehtml::position& pos) override;
-    int pt_to_px(int pt) const override { return pt * 96 / 72; }
+    int pt_to_px(int pt) const override;
     int get_default_font_size() const override { return 14; }
     const char* get_default_font_name() const override { return "DejaVu Sans"; }
     void draw_list_marker(litehtml::uint_ptr hdc, const litehtml::list_marker& marker) override;
