@@ -136,6 +136,12 @@ osl::LRESULT CMainFrame::WindowProc(osl::UINT message, osl::WPARAM wParam, osl::
     case osl::WM_SYSCOMMAND:
         if (!AllowSystemCommand(wParam))
             return 0;
+        // The menu key and Alt with a letter reach the menus on the
+        // command bar, where a device frame shows its menu.
+        if ((wParam & 0xFFF0) == osl::SC_KEYMENU) {
+            (void)m_commandBar.OpenMenuFromKeyboard(static_cast<char16_t>(lParam));
+            return 0;
+        }
         break;
     default: break;
     }

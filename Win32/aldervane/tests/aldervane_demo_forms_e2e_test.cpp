@@ -3,7 +3,9 @@
 // its bottom-right corner); the tab form's button stays whole once a page
 // has loaded; the first form's button takes the keys from the start; the
 // items form lists what was saved; the caption stays active after the
-// menu opens another form.
+// menu opens another form; the keys reach every form the menu opens, and
+// the menu itself opens from the keyboard, headless and on an X server.
+#include <cstdio>
 #include <cstdlib>
 
 #include "aldervane_run.h"
@@ -26,28 +28,74 @@ long SystemColour(int index) {
     return static_cast<long>(((bgr & 0xFF) << 16) | (bgr & 0xFF00) | ((bgr >> 16) & 0xFF));
 }
 
+// How the keyboard reaches the items form, the second item of the menu
+// "Demo" (the fourth on the command bar: File, View, Help, Demo, Tool),
+// with the first form shown: by the pointer, or from the keyboard (the
+// menu key, which opens File, or Alt with the menu's letter, then the
+// arrows and Return).
+struct MenuWay {
+    const char* name;
+    const char* replay;
+};
+const MenuWay kToTheItemsForm[] = {
+    {"pointer", "click 138 35\nclick 150 77\n"},
+    {"F10", "key f10\nkey left left down return\n"},
+    {"Alt", "key alt\nkey right right right down return\n"},
+    {"Alt+D", "key alt+d\nkey down return\n"},
+};
+// The form's edit reads "Plums"; typed text lands in it as the form
+// starts, and Add then Save keep it in the database.
+constexpr char kTypeAddAndSave[] = "settle\ntext ZZZ\nclick #11\nclick #12\nsettle\n";
+constexpr char kNamesBefore[] = "Apples\nPears\n";
+
 class AldervaneDemoForms : public AldervaneRun {
 protected:
     // The demo started on one of its forms (the definition's first form
     // replaced), with the replay when one is given; the database is made
     // from the demo's SQL text as scripts/run makes it.
-    int RunForm(const std::string& form, const std::string& replay = "") {
+    int RunForm(const std::string& form, const std::string& replay = "", bool onXServer = false) {
         std::string definition = ReadText(root_ / "demo" / "app.xml");
         const std::string key = "Initurl=\"";
         const auto start = definition.find(key) + key.size();
         definition.replace(start, definition.find('"', start) - start, "file:///demo/" + form);
         std::ofstream(root_ / "demo" / "app.xml") << definition;
-        std::map<std::string, std::string> settings{{"ZE_DISPLAY", "headless"}, {"ZE_DEBUG", "1"}};
+        std::map<std::string, std::string> settings{{"ZE_DISPLAY", onXServer ? "x11" : "headless"}, {"ZE_DEBUG", "1"}};
         if (!replay.empty()) {
             std::ofstream(root_ / "replay.input") << replay;
             settings["ZE_INPUT"] = (root_ / "replay.input").string();
         }
-        return Run({"-K", "demo", "-X", kDemoUrl, "-C", ALDERVANE_BIN_DIR}, {}, settings);
+        const std::vector<std::string> wrapper =
+            onXServer ? std::vector<std::string>{"xvfb-run", "-a"} : std::vector<std::string>{};
+        return Run({"-K", "demo", "-X", kDemoUrl, "-C", ALDERVANE_BIN_DIR}, wrapper, settings);
     }
     bool MakeDatabase() {
         const std::string command = "sqlite3 '" + (root_ / "demo" / "demo.db").string() + "' < '" +
                                     (fs::path(ALDERVANE_DEMO_DIR) / "demo.sql").string() + "'";
         return HasProgram("sqlite3") && std::system(command.c_str()) == 0;
+    }
+    // The names of the database's items in order, one a line.
+    std::string SavedNames() const {
+        const std::string command =
+            "sqlite3 '" + (root_ / "demo" / "demo.db").string() + "' 'select name from item order by id'";
+        std::string names;
+        if (FILE* out = ::popen(command.c_str(), "r")) {
+            char buffer[256];
+            while (std::fgets(buffer, sizeof buffer, out) != nullptr)
+                names += buffer;
+            ::pclose(out);
+        }
+        return names;
+    }
+    // From the first form the way to the items form, then typing, Add and
+    // Save: the name saved holds the typed text.
+    void ExpectTypingSavedAfter(const MenuWay& way, bool onXServer) {
+        SCOPED_TRACE(way.name);
+        fs::remove(root_ / "demo" / "demo.db");
+        ASSERT_TRUE(MakeDatabase()) << "sqlite3 is needed for the items form";
+        ASSERT_EQ(RunForm("first.xml", std::string("settle\n") + way.replay + kTypeAddAndSave, onXServer), 0);
+        const std::string names = SavedNames();
+        ASSERT_EQ(names.rfind(kNamesBefore, 0), 0u) << names;
+        EXPECT_NE(names.find("ZZZ", sizeof kNamesBefore - 1), std::string::npos) << names;
     }
     long At(int x, int y) const { return PixelAt(Screenshot(), x, y); }
 };
@@ -110,6 +158,42 @@ TEST_F(AldervaneDemoForms, TheCaptionStaysActiveAfterTheMenuOpensAForm) {
     ASSERT_EQ(RunForm("first.xml", "settle\nclick 138 35\nclick 150 57\nsettle\n"), 0);
     EXPECT_EQ(At(200, 8), SystemColour(2));
     EXPECT_EQ(At(60, 120), kTeal);
+}
+
+// Each way to the items form leaves the keyboard in it: the typed text
+// reaches its edit, and the name saved holds it.
+TEST_F(AldervaneDemoForms, TheMenuOpensTheItemsFormForTheKeyboard) {
+    for (const MenuWay& way : kToTheItemsForm)
+        ExpectTypingSavedAfter(way, false);
+}
+
+// Home, Items and Home again from the menu: the first form's button has
+// the keys once more, and Space or Return presses it. A menu opened from
+// the keyboard and closed with Escape leaves the keys where they were.
+TEST_F(AldervaneDemoForms, TheButtonTakesTheKeysAfterTheMenu) {
+    ASSERT_TRUE(MakeDatabase()) << "sqlite3 is needed for the items form";
+    const std::string homeItemsHome =
+        "click 138 35\nclick 150 57\nsettle\nclick 138 35\nclick 150 77\nsettle\nclick 138 35\nclick 150 57\n";
+    const std::pair<std::string, const char*> cases[] = {
+        {homeItemsHome, "key space"},
+        {homeItemsHome, "key return"},
+        {"key f10\nkey escape\n", "key space"},
+        {"key alt\nkey escape\n", "key return"},
+    };
+    for (const auto& [menu, keys] : cases) {
+        SCOPED_TRACE(menu + keys);
+        fs::remove(root_ / "msgbox.log");
+        ASSERT_EQ(RunForm("first.xml", "settle\n" + menu + "settle\n" + keys + "\nsettle\n"), 0);
+        EXPECT_EQ(Boxes(), "[Aldervane demo] Hello from the Aldervane demo {OK} -> OK\n");
+    }
+}
+
+// On an X server the same: the menu by the pointer and by the keys.
+TEST_F(AldervaneDemoForms, OnAnXServerTheMenuOpensTheItemsFormForTheKeyboard) {
+    if (!HasProgram("xvfb-run"))
+        GTEST_SKIP() << "xvfb-run is not installed";
+    for (const MenuWay& way : {kToTheItemsForm[0], kToTheItemsForm[1]})
+        ExpectTypingSavedAfter(way, true);
 }
 
 }  // namespace

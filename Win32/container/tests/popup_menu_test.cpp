@@ -188,8 +188,8 @@ protected:
 };
 
 TEST_F(PopupMenuTest, ChosenItemCallsTheScriptWithObjectIdRowAndCell) {
-    // Open, Save, More; into More's submenu; Small, Large.
-    EXPECT_EQ(Track("key down down down right down down return\n", {}, component), "a/22/3/4=29;");
+    // Open, Save, More; into More's submenu, which opens on Small; Large.
+    EXPECT_EQ(Track("key down down down right down return\n", {}, component), "a/22/3/4=29;");
     ASSERT_EQ(watch->shown.size(), 2u);
     EXPECT_EQ(watch->shown[0], kShownMenu);
     EXPECT_EQ(watch->shown[1], "Small:21 Large*:22");

@@ -64,6 +64,13 @@ private:
     osl::HBRUSH FormColours(osl::UINT message, osl::HDC hdc);
     // Caption and show state of the main window for the arrived form.
     void PresentForm();
+    // Shows what arrived: the form, or the error of a request that failed;
+    // false when the program is to close instead.
+    bool ShowArrival(Ze_CommParam& request);
+    // While the main window is active, the keyboard lands in the view: a
+    // focus already inside the form stays, else the form's focus control
+    // (its first tab component) takes it, else the view itself.
+    void TakeKeyboard();
     // The form's events of the view's own messages; true when handled
     // with the answer in answer.
     bool HandleFormMessage(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam, osl::LRESULT& answer);

@@ -2,10 +2,13 @@
 // container is bound to the application and cleared, the URL (perhaps an
 // expression's value) is requested with the view as requester, and the
 // arrived form sets the scroll range, the background and the main window's
-// caption and show state.
+// caption and show state. Every navigation (the first form, a menu's, a
+// link's or a script's, Home, one that failed) ends here, and here the
+// keyboard is brought to what the view shows.
 #include "ze_browseview.h"
 
 #include "osl/appfw/document.h"
+#include "osl/ui/input.h"
 #include "osl/ui/message_loop.h"
 #include "osl/ui/paint.h"
 #include "osl/ui/styles.h"
@@ -73,50 +76,69 @@ void Ze_BrowseView::OnInitialUpdate() {
     (void)container->ReCalcCompRect();
     const Ze_WString url = Ze_ResolveInitialUrl(application->GetInitURL(), container);
     Ze_Result result = container->Go(this, url, 0);
-    if (result.GetLastCode() != 0)
-        container->FireOnError(kErrorSource, result);
     m_started = 1;
+    if (result.GetLastCode() == 0)
+        return;
+    // No form comes: the keys go to the empty view meanwhile.
+    container->FireOnError(kErrorSource, result);
+    TakeKeyboard();
 }
 
 void Ze_BrowseView::SetStream(Ze_CommParam* request) {
     if (request == nullptr)
         return;
     m_host.HideStartSplash();
+    if (ShowArrival(*request))
+        TakeKeyboard();
+}
+
+bool Ze_BrowseView::ShowArrival(Ze_CommParam& request) {
     Ze_Win32Container* container = Container();
-    const Ze_WString where = request->scheme + u"://" + request->url;
-    const int code = request->result.GetLastCode();
+    const Ze_WString where = request.scheme + u"://" + request.url;
+    const int code = request.result.GetLastCode();
     if (code == ze_ErrStopToUser) {
-        request->result.AddMsg(ze_ErrStopToUser, where);
+        request.result.AddMsg(ze_ErrStopToUser, where);
         if (container != nullptr)
-            container->FireOnError(kErrorSource, request->result);
+            container->FireOnError(kErrorSource, request.result);
         (void)osl::PostMessage(m_host.FrameWindow(), ZE_WM_PLATFORM_CLOSE, 1, 0);
-        return;
+        return false;
     }
     if (code != 0) {
         if (container != nullptr)
-            container->FireOnError(kErrorSource, request->result);
-        return;
+            container->FireOnError(kErrorSource, request.result);
+        return true;
     }
     if (container == nullptr)
-        return;
+        return true;
     SetScrollSizes(osl::SIZE{0, 0});
-    container->SetStream(request);
+    container->SetStream(&request);
     // A form that was built has started, also when its result carries a
     // script that did not parse: it is shown.
-    if (request->result.GetLastCode() != 0 && container->IsFormMade() != 1)
-        return;
+    if (request.result.GetLastCode() != 0 && container->IsFormMade() != 1)
+        return true;
     osl::RECT client{};
     GetClientRect(&client);
     FitScrollRange(client.right, client.bottom);
     PresentForm();
-    // A view that got the focus before the form's controls were there
-    // gives it to the form's first control.
     SetFocusControl(Ze_KeepFormFocus(m_hWnd, container));
-    PassFocusOn();
     if (m_hWnd != nullptr) {
         (void)osl::InvalidateRect(m_hWnd, nullptr, osl::TRUE);
         (void)osl::UpdateWindow(m_hWnd);
     }
+    return true;
+}
+
+// Whatever had the keyboard before (a control of the form that went, the
+// command bar, nothing at all), keys typed now are meant for the form.
+void Ze_BrowseView::TakeKeyboard() {
+    const osl::HWND frame = m_host.FrameWindow();
+    if (m_hWnd == nullptr || frame == nullptr || osl::GetActiveWindow() != frame)
+        return;
+    const osl::HWND focus = osl::GetFocus();
+    if (focus == m_hWnd)
+        PassFocusOn();
+    else if (!Ze_IsInsideForm(m_hWnd, focus))
+        (void)osl::SetFocus(m_hWnd);  // the view passes it on as it gets it
 }
 
 void Ze_BrowseView::FitScrollRange(int clientWidth, int clientHeight) {

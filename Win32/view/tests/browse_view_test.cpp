@@ -219,12 +219,29 @@ TEST_F(BrowseViewTest, MouseAndFocusBecomeTheFormsEvents) {
                 "function Up(f, b, x, y) { log = log + 'up ' + b + ';'; }\n"
                 "function Click(f, x, y) { log = log + 'click ' + x + ' ' + y + ';'; }\n"
                 "function Focus(f) { log = log + 'focus;'; }");
+    osl::SetActiveWindow(view.GetHandle());
     browse.SetStream(&request);
     ASSERT_NE(container.GetForm(), nullptr);
+    // The arrived form takes the keyboard: it hears OnFocus.
+    EXPECT_EQ(Log(), "focus;");
     (void)browse.SendMessage(osl::WM_LBUTTONDOWN, 0, osl::MAKELPARAM(12, 34));
     (void)browse.SendMessage(osl::WM_LBUTTONUP, 0, osl::MAKELPARAM(12, 34));
     (void)browse.SendMessage(osl::WM_SETFOCUS, 0, 0);
-    EXPECT_EQ(Log(), "down 0 12 34;click 12 34;up 0;focus;");
+    EXPECT_EQ(Log(), "focus;down 0 12 34;click 12 34;up 0;focus;");
+}
+
+// A form that arrives takes the keyboard from wherever it was: nowhere,
+// after the form before it went, or another window.
+TEST_F(BrowseViewTest, AnArrivedFormTakesTheKeyboard) {
+    Ze_Win32FormView other(u"other", 100, 100);
+    for (const osl::HWND before : {static_cast<osl::HWND>(nullptr), other.GetHandle()}) {
+        osl::SetFocus(before);
+        Ze_CommParam request;
+        FillRequest(request, "Id=\"f\"", "");
+        browse.SetStream(&request);
+        ASSERT_NE(container.GetForm(), nullptr);
+        EXPECT_EQ(osl::GetFocus(), browse.GetSafeHwnd());
+    }
 }
 
 TEST_F(BrowseViewTest, NotificationsReachTheirControlsAndMenuCommandsStayWithTheView) {

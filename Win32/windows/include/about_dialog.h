@@ -63,7 +63,15 @@ protected:
 
 private:
     void TakeProgramImage();
+    // The image, version and text the settings give.
+    void TakeSettings();
+    // The text's lines, each wrapped into the text box's width, so that
+    // no line runs past it.
     void ShowText(const Ze_WString& text);
+    // The dialog fitted to the screen: no wider than it, the text box
+    // tall enough for its lines with the controls below it moved down,
+    // and centred.
+    void FitToScreen();
     void Paint();
     // Gives the image back to where it came from, once.
     void ReleaseImage();

@@ -36,6 +36,9 @@ public:
     const Ze_StaticItemList& Lines() const noexcept { return m_lines; }
     // The distance between lines, -1 until a paint measured it.
     int LineHeight() const noexcept { return m_lineHeight; }
+    // The height the lines take standing still, one line height each,
+    // measured as a paint measures it.
+    int LinesHeight() const;
     // The running timer's id, or -1.
     osl::UINT_PTR TimerId() const noexcept { return m_timerId; }
     // Where the line was drawn at the last paint (client coordinates).

@@ -44,6 +44,9 @@ public:
     // Inserts a drop-down button for every popup of `menu` at `position`
     // (0xFFFF: the end); returns 1.
     int InsertMenuBar(osl::HMENU menu, osl::UINT position = kAppendPosition);
+    // The menu key, or Alt with a character, opens the menu it names (the
+    // first for 0) and tracks it from the keyboard; false when none answers.
+    bool OpenMenuFromKeyboard(char16_t mnemonic);
 
     std::uint16_t NextCommandId() const noexcept { return m_nextCommandId; }
     int ButtonCount() const noexcept { return m_buttonCount; }

@@ -1,8 +1,12 @@
 // CAboutDialog: fills its text, version and image from the application's
-// settings at opening, paints the image over the menu colour, and gives the
-// image back (or deletes it) once when it closes.
+// settings at opening, fitted to the screen with its text wrapped, paints
+// the image over the menu colour, and gives the image back (or deletes it)
+// once when it closes.
 #include "about_dialog.h"
 
+#include <algorithm>
+
+#include "dialog_fit_internal.h"
 #include "osl/controls/controls.h"
 #include "osl/gdi/gdi.h"
 #include "osl/ui/paint.h"
@@ -70,14 +74,22 @@ void CAboutDialog::TakeProgramImage() {
 BOOL CAboutDialog::OnInitDialog() {
     CDialog::OnInitDialog();
     m_makerLink.SetURL(Ze_WString(kMakerAddress));
+    // The text wraps into the width the box keeps on the screen.
+    ze_windows_detail::NarrowDialogToScreen(m_hWnd);
+    TakeSettings();
+    FitToScreen();
+    return TRUE;
+}
+
+void CAboutDialog::TakeSettings() {
     if (!m_context) {
         TakeProgramImage();
         ShowText(m_defaultText);
-        return TRUE;
+        return;
     }
     Ze_AboutSettings settings;
     if (!m_context->GetAboutSettings(&settings))
-        return TRUE;
+        return;
     if (settings.scroll == 1)
         m_aboutText.m_staticMode = 0;
     if (settings.image.IsEmpty()) {
@@ -93,12 +105,46 @@ BOOL CAboutDialog::OnInitDialog() {
     version += settings.version;
     m_versionText.SetWindowText(static_cast<const char16_t*>(version));
     ShowText(settings.text.IsEmpty() ? m_defaultText : settings.text);
-    return TRUE;
 }
 
 void CAboutDialog::ShowText(const Ze_WString& text) {
-    for (const Ze_AboutLine& line : ZeSplitAboutText(static_cast<const char16_t*>(text)))
-        m_aboutText.AddItem(line.text.c_str(), line.link.c_str(), line.third.c_str());
+    const HWND box = m_aboutText.GetSafeHwnd();
+    RECT client{};
+    ::osl::GetClientRect(box, &client);
+    HDC hdc = GetDC(box);
+    HGDIOBJ font = reinterpret_cast<HGDIOBJ>(::osl::SendMessage(box, WM_GETFONT, 0, 0));
+    HGDIOBJ oldFont = SelectObject(hdc, font ? font : GetStockObject(DEFAULT_GUI_FONT));
+    for (const Ze_AboutLine& line : ZeSplitAboutText(static_cast<const char16_t*>(text))) {
+        // A line is drawn from its offset to the box's right edge.
+        const int offset = Ze_WString(line.third.c_str()).ToInteger();
+        const int width = std::max(0, static_cast<int>(client.right) - offset);
+        const auto fitting = [hdc, width](std::u16string_view piece) {
+            int fit = 0;
+            SIZE size{};
+            GetTextExtentExPointW(hdc, piece.data(), static_cast<int>(piece.size()), width, &fit, nullptr, &size);
+            return static_cast<std::size_t>(std::max(fit, 0));
+        };
+        const std::vector<std::u16string> pieces = ZeWrapAboutText(line.text, fitting);
+        if (pieces.empty())
+            m_aboutText.AddItem(line.text.c_str(), line.link.c_str(), offset);
+        for (const std::u16string& piece : pieces)
+            m_aboutText.AddItem(piece.c_str(), line.link.c_str(), offset);
+    }
+    SelectObject(hdc, oldFont);
+    ReleaseDC(box, hdc);
+}
+
+void CAboutDialog::FitToScreen() {
+    const HWND box = m_aboutText.GetSafeHwnd();
+    // Scrolling text rises through the box as it is; standing text needs
+    // room for every line.
+    const bool standing = m_aboutText.m_staticMode != 0;
+    ze_windows_detail::GrowTextBoxes(m_hWnd, [this, box, standing](HWND text, LONG) -> LONG {
+        if (text != box)
+            return -1;
+        return standing ? m_aboutText.LinesHeight() : 0;
+    });
+    CenterWindow();
 }
 
 void CAboutDialog::Paint() {

@@ -1,4 +1,5 @@
-// Field splitting of the About box's text lines and image value.
+// Field splitting of the About box's text lines and image value, and the
+// wrapping of a line's text.
 #include "ze_about_text.h"
 
 #include "ze_string.h"
@@ -56,4 +57,47 @@ Ze_AboutImagePlace ZeParseAboutImage(const std::u16string& value) {
     if (fields.size() > 2)
         place.y = ToInteger(fields[2]);
     return place;
+}
+
+namespace {
+
+bool IsLowSurrogate(char16_t c) {
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
+
+std::u16string_view TrimSpaces(std::u16string_view text) {
+    const std::size_t first = text.find_first_not_of(u' ');
+    if (first == std::u16string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(u' ') - first + 1);
+}
+
+// Where the piece that begins the text ends, given how many units fit.
+std::size_t PieceEnd(std::u16string_view text, std::size_t fit) {
+    // A space right after what fits, or within it, ends the piece there.
+    const std::size_t space = text.find_last_of(u' ', fit);
+    if (space != std::u16string_view::npos && !TrimSpaces(text.substr(0, space)).empty())
+        return space;
+    std::size_t end = fit > 0 ? fit : 1;
+    if (end < text.size() && IsLowSurrogate(text[end]))
+        end = end > 1 ? end - 1 : end + 1;
+    return end;
+}
+
+}  // namespace
+
+std::vector<std::u16string> ZeWrapAboutText(std::u16string_view text, const Ze_FittingUnits& fitting) {
+    std::vector<std::u16string> pieces;
+    text = TrimSpaces(text);
+    while (!text.empty()) {
+        const std::size_t fit = fitting(text);
+        if (fit >= text.size()) {
+            pieces.emplace_back(text);
+            break;
+        }
+        const std::size_t end = PieceEnd(text, fit);
+        pieces.emplace_back(TrimSpaces(text.substr(0, end)));
+        text = TrimSpaces(text.substr(end));
+    }
+    return pieces;
 }

@@ -53,6 +53,10 @@ DWORD ZeCeCommandBar::GetBarStyle() const {
     return m_hWnd ? static_cast<DWORD>(GetWindowLong(m_hWnd, GWL_STYLE)) : 0;
 }
 
+bool ZeCeCommandBar::OpenMenuFromKeyboard(char16_t mnemonic) {
+    return m_hWnd && CommandBar_OpenMenu(m_hWnd, mnemonic);
+}
+
 int ZeCeCommandBar::InsertMenuBar(HMENU menu, UINT position) {
     if (m_hWnd && static_cast<LRESULT>(position) == SendMessage(TB_BUTTONCOUNT))
         position = kAppendPosition;

@@ -77,21 +77,32 @@ void Place(const Control& control) {
 
 }  // namespace
 
-void FitDialogToScreen(HWND dialog) {
+void NarrowDialogToScreen(HWND dialog) {
     RECT window{};
     RECT client{};
     if (!GetWindowRect(dialog, &window) || !GetClientRect(dialog, &client))
         return;
-    std::vector<Control> controls = Controls(dialog);
     const LONG excess = std::max<LONG>(0, (window.right - window.left) - GetSystemMetrics(SM_CXSCREEN));
+    if (excess == 0)
+        return;
+    std::vector<Control> controls = Controls(dialog);
     LONG rightmost = 0;
     for (const Control& control : controls)
         rightmost = std::max(rightmost, control.rect.right);
     const LONG margin = std::max<LONG>(0, client.right - rightmost);
     const LONG edge = client.right - excess - margin;
-    for (Control& control : controls)
+    for (Control& control : controls) {
         control.rect.right = std::max(control.rect.left + 1, std::min(control.rect.right, edge));
+        Place(control);
+    }
+    MoveWindow(dialog, window.left, window.top, window.right - window.left - excess, window.bottom - window.top, TRUE);
+}
 
+void GrowTextBoxes(HWND dialog, const Ze_ContentHeight& contentHeight) {
+    RECT window{};
+    if (!GetWindowRect(dialog, &window))
+        return;
+    std::vector<Control> controls = Controls(dialog);
     // Top to bottom, so that a text grown pushes down what lies below it,
     // texts further down included.
     std::sort(controls.begin(), controls.end(),
@@ -101,7 +112,11 @@ void FitDialogToScreen(HWND dialog) {
         RECT& rect = controls[i].rect;
         if (!IsText(controls[i].hwnd))
             continue;
-        const LONG more = WrappedHeight(controls[i].hwnd, rect.right - rect.left) - (rect.bottom - rect.top);
+        const LONG width = rect.right - rect.left;
+        LONG needed = contentHeight ? contentHeight(controls[i].hwnd, width) : -1;
+        if (needed < 0)
+            needed = WrappedHeight(controls[i].hwnd, width);
+        const LONG more = needed - (rect.bottom - rect.top);
         if (more <= 0)
             continue;
         const LONG bottom = rect.bottom;
@@ -114,11 +129,16 @@ void FitDialogToScreen(HWND dialog) {
         }
         grown += more;
     }
+    if (grown == 0)
+        return;
     for (const Control& control : controls)
         Place(control);
-    if (excess > 0 || grown > 0)
-        MoveWindow(dialog, window.left, window.top, window.right - window.left - excess,
-                   window.bottom - window.top + grown, TRUE);
+    MoveWindow(dialog, window.left, window.top, window.right - window.left, window.bottom - window.top + grown, TRUE);
+}
+
+void FitDialogToScreen(HWND dialog) {
+    NarrowDialogToScreen(dialog);
+    GrowTextBoxes(dialog);
 }
 
 }  // namespace ze_windows_detail

@@ -56,6 +56,18 @@ int CScrollHotStatic::HitTest(int x, int y) const {
     return -1;
 }
 
+int CScrollHotStatic::LinesHeight() const {
+    int lineHeight = m_lineHeight;
+    if (lineHeight < 0 && m_hWnd) {
+        HDC hdc = GetDC(m_hWnd);
+        SIZE size{};
+        if (GetTextExtentPoint32W(hdc, u"A", 1, &size))
+            lineHeight = size.cy;
+        ReleaseDC(m_hWnd, hdc);
+    }
+    return std::max(lineHeight, 0) * m_lines.Count();
+}
+
 COLORREF CScrollHotStatic::LineColour(const Ze_StaticItem& line) const {
     if (line.Link().IsEmpty())
         return m_textColour;

@@ -1,10 +1,14 @@
 // The About box run modally: the program's own text and image without a
-// container, the application's text, version and placed image with one, and
-// the image given back once at closing.
+// container, the application's text, version and placed image with one, the
+// image given back once at closing, and the box fitted to the screen with
+// its text wrapped.
 #include "about_dialog.h"
 
+#include <vector>
 #include "modal_run.h"
+
 #include "osl/gdi/gdi.h"
+#include "osl/ui/metrics.h"
 #include "osl/ui/paint.h"
 #include "windows_test_support.h"
 
@@ -153,6 +157,56 @@ TEST_F(About, ContainerWithoutApplicationChangesNothing) {
     EXPECT_EQ(dialog.m_aboutText.Lines().Count(), 0);
     EXPECT_EQ(dialog.m_fromResource, 0);
     EXPECT_TRUE(host_.requested.empty());
+}
+
+// On the device's screen the box fits: it lies on the screen with its OK
+// button inside it, and its text is wrapped into its text box, each line
+// one line high (none wraps over the next) and inside the box; a long
+// address breaks where the box ends.
+TEST_F(About, FitsTheScreenWithItsTextWrapped) {
+    host_.settings.text = Ze_WString(
+        u"Orders\nKeeps the orders of every branch of the company on this device, also when no network is near."
+        u"\nhttps://orders.example.com/branches/north-east/handbook.html|https://orders.example.com/");
+    const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    for (const bool withApplication : {false, true}) {
+        SCOPED_TRACE(withApplication);
+        CAboutDialog dialog(nullptr, &opener_);
+        if (withApplication)
+            dialog.m_context = &host_;
+        RECT window{};
+        RECT ok{};
+        RECT box{};
+        std::vector<RECT> lines;
+        RunModal(dialog, [&](HWND hwnd) {
+            const HWND text = GetDlgItem(hwnd, CAboutDialog::kAboutTextId);
+            UpdateWindow(hwnd);
+            UpdateWindow(text);
+            GetWindowRect(hwnd, &window);
+            GetWindowRect(GetDlgItem(hwnd, IDOK), &ok);
+            GetClientRect(text, &box);
+            RECT line{};
+            for (int i = 0; dialog.m_aboutText.GetLineRect(i, &line); ++i)
+                lines.push_back(line);
+            PostCommand(hwnd, IDOK);
+        });
+        EXPECT_GE(window.left, screen.left);
+        EXPECT_GE(window.top, screen.top);
+        EXPECT_LE(window.right, screen.right);
+        EXPECT_LE(window.bottom, screen.bottom);
+        EXPECT_GE(ok.left, window.left);
+        EXPECT_LE(ok.right, window.right);
+        EXPECT_LE(ok.bottom, window.bottom);
+        const int lineHeight = dialog.m_aboutText.LineHeight();
+        ASSERT_GT(lineHeight, 0);
+        ASSERT_GE(lines.size(), 4u);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(lines[i].top, static_cast<LONG>(i) * lineHeight);
+            EXPECT_LE(lines[i].bottom - lines[i].top, lineHeight);
+            EXPECT_LE(lines[i].right, box.right);
+            EXPECT_LE(lines[i].bottom, box.bottom);
+        }
+    }
 }
 
 TEST_F(About, TemplateDescribesTheBox) {

@@ -1,5 +1,8 @@
-// Splitting the About box's text lines and image value.
+// Splitting the About box's text lines and image value, and wrapping a
+// line's text into a width.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "ze_about_text.h"
 
@@ -33,6 +36,43 @@ TEST(AboutText, LineFeedsSeparateLines) {
     EXPECT_EQ(lines[1].link, u"l");
     EXPECT_EQ(lines[2].text, u"");
     EXPECT_EQ(lines[3].text, u"four");
+}
+
+// Every unit 10 pixels wide: a width of 60 holds 6 units.
+Ze_FittingUnits UnitsWithin(std::size_t units) {
+    return [units](std::u16string_view text) {
+        return std::min(units, text.size());
+    };
+}
+
+TEST(AboutText, WrappingBreaksAtSpacesAndInsideLongWords) {
+    struct Case {
+        std::u16string text;
+        std::size_t units;
+        std::vector<std::u16string> pieces;
+    };
+    const Case cases[] = {
+        {u"short", 6, {u"short"}},
+        {u"one two three", 8, {u"one two", u"three"}},
+        {u"one   two", 4, {u"one", u"two"}},
+        {u"  indented  ", 20, {u"indented"}},
+        // A word wider than the width breaks where the width ends.
+        {u"https://www.example/x", 8, {u"https://", u"www.exam", u"ple/x"}},
+        {u"ab verylongword", 6, {u"ab", u"verylo", u"ngword"}},
+        // A surrogate pair stays whole; every piece takes something.
+        {u"ab\xD83D\xDE00"
+         u"cd",
+         3,
+         {u"ab",
+          u"\xD83D\xDE00"
+          u"c",
+          u"d"}},
+        {u"abc", 0, {u"a", u"b", u"c"}},
+        {u"", 6, {}},
+        {u"   ", 6, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ZeWrapAboutText(c.text, UnitsWithin(c.units)), c.pieces) << c.units;
 }
 
 TEST(AboutText, ImageValueGivesIdAndPosition) {

@@ -3,7 +3,8 @@
 // button that carries a popup menu tracks that menu below the button; the
 // picked command reaches the parent as WM_COMMAND. A plain button sends its
 // command when the press is released on it. With the focus, Left and Right
-// move between buttons and Down or Return presses the marked one.
+// move between buttons and Down or Return presses the marked one. Once a
+// menu is dropped, Left and Right move on to the menus beside it.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -24,6 +25,9 @@ namespace {
 constexpr int kBarHeight = COMMANDBAR_HEIGHT;
 constexpr int kButtonPadding = 6;
 constexpr int kSeparatorWidth = 6;
+// The bar's own message behind CommandBar_OpenMenu (wParam the character):
+// its procedure holds the bar's state alive while the menu is tracked.
+constexpr UINT CB_OPENMENU = WM_USER + 200;
 
 struct BarButton {
     TBBUTTON info;
@@ -88,20 +92,55 @@ void SetPressed(HWND bar, BarState& s, int index) {
     InvalidateRect(bar, nullptr, FALSE);
 }
 
-// Drops the button's popup menu below it; the tracking posts the command.
-void DropMenu(HWND bar, BarState& s, int index) {
-    HMENU menu = reinterpret_cast<HMENU>(s.buttons[static_cast<std::size_t>(index)].info.dwData);
-    SetPressed(bar, s, index);
-    UpdateWindow(bar);
-    POINT corner{s.buttons[static_cast<std::size_t>(index)].rect.left, kBarHeight};
-    ClientToScreen(bar, &corner);
-    TrackPopupMenuEx(menu, TPM_LEFTALIGN | TPM_TOPALIGN, corner.x, corner.y, GetParent(bar), nullptr);
-    if (IsWindow(bar))
-        SetPressed(bar, s, -1);
-}
-
 bool HasMenu(const BarButton& b) {
     return (b.info.fsStyle & TBSTYLE_DROPDOWN) && b.info.dwData && IsMenu(reinterpret_cast<HMENU>(b.info.dwData));
+}
+
+bool IsShown(const BarButton& b) {
+    return !(b.info.fsStyle & TBSTYLE_SEP) && !(b.info.fsState & TBSTATE_HIDDEN);
+}
+
+// The popup an enabled drop-down button drops, below its left edge; none
+// for other buttons.
+MenuBarPopup PopupOf(HWND bar, const BarState& s, int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= s.buttons.size())
+        return {};
+    const BarButton& b = s.buttons[static_cast<std::size_t>(index)];
+    if (!IsShown(b) || !IsEnabled(b) || !HasMenu(b))
+        return {};
+    POINT corner{b.rect.left, kBarHeight};
+    ClientToScreen(bar, &corner);
+    return MenuBarPopup{reinterpret_cast<HMENU>(b.info.dwData), corner};
+}
+
+// Drops the button's popup menu below it, and the menus beside it as the
+// keys move on; the picked command goes to the parent.
+void DropMenu(HWND bar, BarState& s, int index, bool fromKeyboard) {
+    const HWND parent = GetParent(bar);
+    const UINT command = TrackMenuBar(
+        static_cast<int>(s.buttons.size()), index, fromKeyboard, [bar, &s](int at) { return PopupOf(bar, s, at); },
+        [bar, &s](int at) {
+            if (!IsWindow(bar))
+                return;
+            SetPressed(bar, s, at);
+            UpdateWindow(bar);
+        },
+        parent);
+    if (command != 0 && IsWindow(parent))
+        PostMessage(parent, WM_COMMAND, MAKEWPARAM(static_cast<int>(command), 0), 0);
+}
+
+// The enabled drop-down button a typed character names, the first one
+// for 0; -1 for none.
+int ButtonNamed(const BarState& s, char16_t mnemonic) {
+    const char16_t wanted =
+        mnemonic >= u'A' && mnemonic <= u'Z' ? static_cast<char16_t>(mnemonic - u'A' + u'a') : mnemonic;
+    for (std::size_t i = 0; i < s.buttons.size(); ++i) {
+        const BarButton& b = s.buttons[i];
+        if (IsShown(b) && IsEnabled(b) && HasMenu(b) && (wanted == 0 || MenuMnemonic(b.text.c_str()) == wanted))
+            return static_cast<int>(i);
+    }
+    return -1;
 }
 
 void Activate(HWND bar, BarState& s, int index) {
@@ -109,7 +148,7 @@ void Activate(HWND bar, BarState& s, int index) {
     if (!IsEnabled(b))
         return;
     if (HasMenu(b)) {
-        DropMenu(bar, s, index);
+        DropMenu(bar, s, index, true);
         return;
     }
     PostMessage(GetParent(bar), WM_COMMAND, MAKEWPARAM(b.info.idCommand, 0), reinterpret_cast<LPARAM>(bar));
@@ -216,7 +255,7 @@ LRESULT OnMouse(HWND bar, BarState& s, UINT message, LPARAM lParam) {
         if (index < 0 || !IsEnabled(s.buttons[static_cast<std::size_t>(index)]))
             return 0;
         if (HasMenu(s.buttons[static_cast<std::size_t>(index)])) {
-            DropMenu(bar, s, index);
+            DropMenu(bar, s, index, false);
             return 0;
         }
         SetPressed(bar, s, index);
@@ -274,6 +313,13 @@ LRESULT BarProc(HWND bar, UINT message, WPARAM wParam, LPARAM lParam) {
             Activate(bar, *s, s->marked);
         return 0;
     }
+    case CB_OPENMENU: {
+        const int index = ButtonNamed(*s, static_cast<char16_t>(wParam));
+        if (index < 0)
+            return FALSE;
+        DropMenu(bar, *s, index, true);
+        return TRUE;
+    }
     case TB_INSERTBUTTON: return InsertButton(bar, *s, wParam, reinterpret_cast<const TBBUTTON*>(lParam));
     case TB_BUTTONCOUNT: return static_cast<LRESULT>(s->buttons.size());
     case TB_GETBUTTON: return GetButton(*s, wParam, reinterpret_cast<TBBUTTON*>(lParam));
@@ -326,6 +372,10 @@ BOOL CommandBar_AddAdornments(HWND bar, DWORD, DWORD) {
 
 int CommandBar_Height(HWND bar) {
     return BarOf(bar) ? controls_detail::kBarHeight : 0;
+}
+
+BOOL CommandBar_OpenMenu(HWND bar, char16_t mnemonic) {
+    return BarOf(bar) && SendMessage(bar, controls_detail::CB_OPENMENU, mnemonic, 0) ? TRUE : FALSE;
 }
 
 BOOL CommandBar_GetCloseRect(HWND bar, RECT* rect) {

@@ -1,7 +1,8 @@
 // The command bar: buttons inserted at positions, a plain button's command
-// and a drop-down button's menu command reach the parent, the close button
-// closes the parent.
+// and a drop-down button's menu command reach the parent, its menus opened
+// and walked from the keyboard, the close button closes the parent.
 #include <string>
+#include <vector>
 
 #include "control_test_support.h"
 #include "osl/ui/device_input.h"
@@ -92,6 +93,57 @@ TEST_F(Bar, DropDownButtonTracksItsMenuAndThePickedCommandReachesTheParent) {
     ASSERT_EQ(commands.size(), 1u);
     EXPECT_EQ(LOWORD(commands[0].wParam), 0x8002);
     DestroyMenu(popup);
+}
+
+// Opened from the keyboard, a menu marks its first item; Left and Right
+// move between the bar's menus (around the ends, past a plain button),
+// Escape leaves, and a character names the menu to open first.
+TEST_F(Bar, MenusOpenFromTheKeyboardAndTheArrowsMoveBetweenThem) {
+    HMENU file = CreatePopupMenu();
+    AppendMenu(file, MF_STRING, 0x8001, u"Open");
+    AppendMenu(file, MF_STRING, 0x8002, u"Save");
+    HMENU tools = CreatePopupMenu();
+    AppendMenu(tools, MF_STRING, 0x8101, u"Options");
+    AppendMenu(tools, MF_STRING, 0x8102, u"&Reset");
+    Insert(0xFFFF, u"File", 0xF000, TBSTYLE_DROPDOWN, file);
+    Insert(0xFFFF, u"Go", 77);
+    Insert(0xFFFF, u"Tools", 0xF001, TBSTYLE_DROPDOWN, tools);
+    struct Case {
+        char16_t mnemonic;
+        std::vector<int> keys;
+        int command;  // 0: none
+    };
+    const Case cases[] = {
+        {0, {VK_RETURN}, 0x8001},
+        {0, {VK_DOWN, VK_RETURN}, 0x8002},
+        {0, {VK_RIGHT, VK_RETURN}, 0x8101},
+        {0, {VK_LEFT, VK_DOWN, VK_RETURN}, 0x8102},
+        {0, {VK_RIGHT, VK_RIGHT, VK_RETURN}, 0x8001},
+        {u'T', {VK_RETURN}, 0x8101},
+        {u't', {'R'}, 0x8102},
+        {0, {VK_ESCAPE}, 0},
+    };
+    SetFocus(parent_);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        seen_.clear();
+        for (int vk : c.keys) {
+            ui::InjectKey(vk, true, 0);
+            ui::InjectKey(vk, false, 0);
+        }
+        EXPECT_TRUE(CommandBar_OpenMenu(bar_, c.mnemonic));
+        testing::Drain();
+        auto commands = ParentMessages(WM_COMMAND);
+        ASSERT_EQ(commands.size(), c.command != 0 ? 1u : 0u);
+        if (c.command != 0) {
+            EXPECT_EQ(LOWORD(commands[0].wParam), c.command);
+        }
+    }
+    EXPECT_FALSE(CommandBar_OpenMenu(bar_, u'g'));  // a plain button drops nothing
+    EXPECT_FALSE(CommandBar_OpenMenu(bar_, u'x'));
+    EXPECT_FALSE(CommandBar_OpenMenu(parent_, 0));
+    DestroyMenu(file);
+    DestroyMenu(tools);
 }
 
 TEST_F(Bar, CloseAdornmentClosesTheParent) {

@@ -148,9 +148,52 @@ TEST_F(MenuTracking, DisabledItemsAndSeparatorsPickNothingAndAPressOutsideDismis
 
 TEST_F(MenuTracking, KeysWalkTheMenuAndOpenSubmenus) {
     SampleMenu m;
-    // Down to Open, Save, (skip separator and grayed Print) Size; right opens it; pick Large.
-    EXPECT_EQ(TrackWith(m.popup, TPM_RETURNCMD, "key down down down right down down return\n"), 21);
+    // Down to Open, Save, (skip separator and grayed Print) Size; right opens
+    // it with its first item, Small, marked; down to Large and pick it.
+    EXPECT_EQ(TrackWith(m.popup, TPM_RETURNCMD, "key down down down right down return\n"), 21);
     EXPECT_EQ(TrackWith(m.popup, TPM_RETURNCMD, "key escape\n"), 0);
+    // Right opens submenus only: on a command it picks nothing.
+    EXPECT_EQ(TrackWith(m.popup, TPM_RETURNCMD, "key down right escape\n"), 0);
+}
+
+// A letter picks the item it names; items sharing it are marked in turn
+// ("Save", then "Size", whose submenu opens with its first item marked).
+// The menu key leaves the menu.
+TEST_F(MenuTracking, LettersPickItemsAndTheMenuKeyLeaves) {
+    SampleMenu m;
+    const std::pair<const char*, BOOL> cases[] = {
+        {"key o\n", 10},           {"key s return\n", 11}, {"key s s return return\n", 20},
+        {"key s s right l\n", 21}, {"key p escape\n", 0},  // "Print" is grayed
+        {"key f10\n", 0},          {"key alt\n", 0},
+    };
+    for (const auto& [keys, command] : cases)
+        EXPECT_EQ(TrackWith(m.popup, TPM_RETURNCMD, keys), command) << keys;
+}
+
+// The menu key (Alt alone, F10) and Alt with a character reach the focused
+// window's top-level window as SC_KEYMENU; Alt held for another key asks
+// for no menu, nor does a key without Alt.
+TEST_F(MenuTracking, TheMenuKeyAsksTheTopLevelWindowForItsMenu) {
+    HWND control = MakeWindow(WS_CHILD | WS_VISIBLE, 10, 10, 40, 20, owner_, 1);
+    SetFocus(control);
+    const std::pair<const char*, std::vector<LPARAM>> cases[] = {
+        {"key alt\n", {0}},     {"key f10\n", {0}}, {"key alt+d\n", {'d'}}, {"key alt+f4 alt+back\n", {}},
+        {"key d return\n", {}},
+    };
+    for (const auto& [keys, asked] : cases) {
+        std::string error;
+        ASSERT_TRUE(display::StartReplay(keys, &error)) << error;
+        ASSERT_TRUE(testing::RunLoopUntil([] { return display::IsReplayDone(); }));
+        testing::Drain();
+        std::vector<LPARAM> got;
+        for (const auto& r : MessageLog::Instance().Only({WM_SYSCOMMAND})) {
+            EXPECT_EQ(r.hwnd, owner_);
+            EXPECT_EQ(r.wParam, SC_KEYMENU);
+            got.push_back(r.lParam);
+        }
+        EXPECT_EQ(got, asked) << keys;
+    }
+    DestroyWindow(control);
 }
 
 // What the loop runs (a timer's handler) hides the control the menu was

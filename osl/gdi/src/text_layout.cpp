@@ -92,7 +92,17 @@ std::size_t TrimEnd(std::u16string_view text, std::size_t begin, std::size_t end
     return end;
 }
 
-void BreakWords(const LaidOutLine& paragraph, const std::vector<int>& advances, int maxWidth,
+// Where a word wider than the line is cut: before the unit at `i` that
+// overflows, but after at least one character (a surrogate pair whole), so
+// every line takes something.
+std::size_t CutInsideWord(std::u16string_view text, std::size_t start, std::size_t i) {
+    std::size_t cut = std::max(i, start + 1);
+    if (cut < text.size() && IsLowSurrogate(text[cut]))
+        cut = cut > start + 1 ? cut - 1 : cut + 1;
+    return cut;
+}
+
+void BreakWords(const LaidOutLine& paragraph, const std::vector<int>& advances, int maxWidth, bool breakLongWords,
                 std::vector<LaidOutLine>& out) {
     const std::u16string_view text = paragraph.text;
     std::size_t start = 0;
@@ -105,8 +115,14 @@ void BreakWords(const LaidOutLine& paragraph, const std::vector<int>& advances, 
                 breakAt = i;
             width += advances[i];
             // Spaces may hang past the edge; they are trimmed off the line.
-            if (width > maxWidth && !IsSpace(text[i]) && breakAt != std::u16string_view::npos)
-                break;
+            if (width > maxWidth && !IsSpace(text[i])) {
+                if (breakAt != std::u16string_view::npos)
+                    break;
+                if (breakLongWords) {
+                    breakAt = CutInsideWord(text, start, i);
+                    break;
+                }
+            }
         }
         if (i == text.size()) {
             out.push_back(Slice(paragraph, start, TrimEnd(text, start, text.size())));
@@ -156,7 +172,7 @@ void ForEachLaidOutLine(std::u16string_view text, UINT format, int maxWidth, con
         lines.clear();
         if ((format & DT_WORDBREAK) && !singleLine) {
             advances(paragraph.text, each);
-            BreakWords(paragraph, each, maxWidth, lines);
+            BreakWords(paragraph, each, maxWidth, (format & DT_EDITCONTROL) != 0, lines);
         } else {
             lines.push_back(std::move(paragraph));
         }

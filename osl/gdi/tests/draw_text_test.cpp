@@ -41,6 +41,24 @@ TEST(TextLayout, BreaksLinesAsFormatAsks) {
         {u"x\n\ny", 0, 100, {u"x", u"", u"y"}},
         // A word wider than the line stays whole on its own line.
         {u"abcdefgh ij", DT_WORDBREAK, 40, {u"abcdefgh", u"ij"}},
+        // As an edit control breaks it, it is cut where the line ends; the
+        // words around it break as before.
+        {u"abcdefgh ij", DT_WORDBREAK | DT_EDITCONTROL, 40, {u"abcd", u"efgh", u"ij"}},
+        {u"go http://a.example/bcd",
+         DT_WORDBREAK | DT_EDITCONTROL,
+         60,
+         {u"go", u"http:/", u"/a.exa", u"mple/b", u"cd"}},
+        // A surrogate pair stays whole; a line narrower than one character
+        // still takes one.
+        {u"ab\xD83D\xDE00"
+         u"cd",
+         DT_WORDBREAK | DT_EDITCONTROL,
+         30,
+         {u"ab",
+          u"\xD83D\xDE00"
+          u"c",
+          u"d"}},
+        {u"abc", DT_WORDBREAK | DT_EDITCONTROL, 5, {u"a", u"b", u"c"}},
         // Korean breaks between any two characters.
         {u"\xD55C\xAD6D\xC5B4\xD55C\xAD6D", DT_WORDBREAK, 30, {u"\xD55C\xAD6D\xC5B4", u"\xD55C\xAD6D"}},
         {u"", DT_WORDBREAK, 30, {}},

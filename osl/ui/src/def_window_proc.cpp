@@ -11,6 +11,7 @@
 #include "paint_internal.h"
 #include "rect_util_internal.h"
 #include "scroll_internal.h"
+#include "window_manager_internal.h"
 
 namespace osl {
 namespace {
@@ -70,6 +71,18 @@ LRESULT GetText(HWND hwnd, WPARAM maxCount, LPWSTR buffer) {
     return static_cast<LRESULT>(count);
 }
 
+// The menu key, or Alt with a character, asks the window's top-level
+// window for its menu.
+void AskForKeyMenu(HWND hwnd, char16_t character) {
+    HWND top = nullptr;
+    {
+        ui_detail::WindowsLock lock;
+        top = ui_detail::TopLevelOf(hwnd);
+    }
+    if (top)
+        SendMessage(top, WM_SYSCOMMAND, SC_KEYMENU, static_cast<LPARAM>(character));
+}
+
 LRESULT ControlColour(UINT message, WPARAM wParam) {
     auto hdc = reinterpret_cast<HDC>(wParam);
     bool field = message == WM_CTLCOLOREDIT || message == WM_CTLCOLORLISTBOX;
@@ -119,6 +132,17 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             if (!focus || !IsChild(hwnd, focus))
                 SetFocus(hwnd);
         }
+        return 0;
+    case WM_SYSKEYUP:
+        if (ui_detail::IsMenuKeyRelease(message, wParam, lParam))
+            AskForKeyMenu(hwnd, 0);
+        return 0;
+    case WM_SYSCHAR:
+        // Only characters that can name a menu: Alt with Space would open
+        // the system menu, which no window has, and control characters
+        // (Alt+Backspace) name nothing.
+        if (wParam > static_cast<WPARAM>(VK_SPACE))
+            AskForKeyMenu(hwnd, static_cast<char16_t>(wParam));
         return 0;
     case WM_CTLCOLORMSGBOX:
     case WM_CTLCOLOREDIT:

@@ -161,6 +161,7 @@ void InjectMouseMove(POINT screen) {
 
 void InjectMouseButton(MouseButton button, bool down, POINT screen) {
     ++inputSerial;
+    (void)ui_detail::NoteMenuKeyEvent(ButtonKey(button), down);
     ui_detail::SetCursorPosition(screen);
     ui_detail::SetKeyDown(ButtonKey(button), down);
     MouseTarget target = FindMouseTarget(screen);
@@ -182,6 +183,7 @@ void InjectMouseButton(MouseButton button, bool down, POINT screen) {
 
 void InjectKey(int vk, bool down, char16_t character) {
     ++inputSerial;
+    const bool menuKeyAlone = ui_detail::NoteMenuKeyEvent(vk, down);
     ui_detail::SetKeyDown(vk, down);
     int generic = vk;
     if (vk == VK_LSHIFT || vk == VK_RSHIFT)
@@ -193,11 +195,16 @@ void InjectKey(int vk, bool down, char16_t character) {
     HWND target = KeyTarget();
     if (!target)
         return;
-    bool alt = GetAsyncKeyState(VK_MENU) < 0 && GetAsyncKeyState(VK_CONTROL) >= 0;
-    UINT message = down ? (alt ? WM_SYSKEYDOWN : WM_KEYDOWN) : (alt ? WM_SYSKEYUP : WM_KEYUP);
+    // Keys struck while Alt is held are system keys, Alt's own release
+    // among them, and so is F10; with Control held (AltGr) they are not.
+    const bool system =
+        GetAsyncKeyState(VK_CONTROL) >= 0 && (GetAsyncKeyState(VK_MENU) < 0 || generic == VK_MENU || generic == VK_F10);
+    UINT message = down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
     LPARAM lParam = 1 | ui_detail::KeyOriginBits(vk);
     if (!down)
         lParam |= LPARAM{3} << 30;
+    if (menuKeyAlone)
+        lParam |= ui_detail::kMenuKeyAloneBit;
     if (character)
         lParam |= ui_detail::kNoCharacterBit;
     PostMessage(target, message, static_cast<WPARAM>(generic), lParam);

@@ -26,6 +26,8 @@ struct KeyboardState {
     std::array<BYTE, 256> sync ZE_GUARDED_BY(mutex){};
     POINT cursorPos ZE_GUARDED_BY(mutex);
     HCURSOR cursor ZE_GUARDED_BY(mutex) = nullptr;
+    // Alt is down with nothing else pressed since.
+    bool menuKeyAlone ZE_GUARDED_BY(mutex) = false;
 };
 
 KeyboardState& Keyboard() {
@@ -73,6 +75,26 @@ void SetKeyDown(int vk, bool down) {
     KeyboardState& k = Keyboard();
     MutexLock lock(k.mutex);
     UpdateKey(k.async, vk, down);
+}
+
+bool NoteMenuKeyEvent(int vk, bool down) {
+    const bool menuKey = vk == VK_MENU || vk == VK_LMENU || vk == VK_RMENU;
+    KeyboardState& k = Keyboard();
+    MutexLock lock(k.mutex);
+    if (!menuKey) {
+        if (down)
+            k.menuKeyAlone = false;
+        return false;
+    }
+    if (down) {
+        // A key held down repeats: only its first press starts it alone.
+        if (!(k.async[VK_MENU] & 0x80))
+            k.menuKeyAlone = true;
+        return false;
+    }
+    const bool alone = k.menuKeyAlone;
+    k.menuKeyAlone = false;
+    return alone;
 }
 
 void NoteMessageTaken(const MSG& msg) {

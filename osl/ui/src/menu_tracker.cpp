@@ -1,8 +1,10 @@
 // Tracking a popup menu: each open level is a topmost popup window drawn by
 // the layer; a modal loop runs until an item is picked or the menu is
-// dismissed. The first level holds the mouse capture.
+// dismissed. The first level holds the mouse capture. A menu bar's popups
+// are tracked one after another as the keys move between them.
 #include <algorithm>
 
+#include "input_state_internal.h"
 #include "menu_internal.h"
 #include "osl/gdi/gdi.h"
 #include "osl/gdi/screen.h"
@@ -32,6 +34,10 @@ struct Tracking {
     std::vector<Level> levels;
     bool done = false;
     UINT command = 0;
+    // A popup of a menu bar: Left and Right may end the tracking for the
+    // popup beside it, which `step` then names (-1 before, 1 after).
+    bool ofBar = false;
+    int step = 0;
 };
 
 thread_local Tracking* tracking = nullptr;
@@ -74,6 +80,18 @@ int ItemAt(const Level& level, int y) {
         top += height;
     }
     return -1;
+}
+
+int FirstEnabled(const std::vector<MenuItem>& items) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (items[i].IsEnabled())
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+char16_t FoldCase(char16_t c) {
+    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
 }
 
 int ItemTop(const Level& level, int index) {
@@ -147,13 +165,16 @@ void EnsurePopupClass() {
     RegisterClass(&wc);
 }
 
-HWND OpenLevel(HMENU menu, POINT at, UINT flags, HWND owner) {
+// Opens a level; from the keyboard its first item is marked.
+HWND OpenLevel(HMENU menu, POINT at, UINT flags, HWND owner, bool byKey) {
     if (!(flags & TPM_NONOTIFY) && owner) {
         SendMessage(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), 0);
     }
     Level level;
     level.menu = menu;
     level.items = ui_detail::MenuItems(menu);
+    if (byKey)
+        level.hot = FirstEnabled(level.items);
     SIZE size = MeasurePopup(level.items);
     SIZE screen = ScreenSize();
     int x = at.x;
@@ -193,7 +214,7 @@ void SetHot(std::size_t levelIndex, int item) {
 }
 
 // Opens the hot item's popup, or picks its command.
-void Activate(std::size_t levelIndex, UINT flags, HWND owner) {
+void Activate(std::size_t levelIndex, UINT flags, HWND owner, bool byKey) {
     Level& level = tracking->levels[levelIndex];
     if (level.hot < 0)
         return;
@@ -204,7 +225,7 @@ void Activate(std::size_t levelIndex, UINT flags, HWND owner) {
         CloseLevelsAbove(levelIndex + 1);
         RECT rect;
         GetWindowRect(level.window, &rect);
-        OpenLevel(item.submenu, POINT{rect.right - 2, rect.top + ItemTop(level, level.hot)}, flags, owner);
+        OpenLevel(item.submenu, POINT{rect.right - 2, rect.top + ItemTop(level, level.hot)}, flags, owner, byKey);
         return;
     }
     tracking->done = true;
@@ -234,10 +255,12 @@ void HandlePointer(UINT message, POINT screen, UINT flags, HWND owner) {
     int item = ItemAt(tracking->levels[index], client.y);
     SetHot(index, item);
     if (message == WM_LBUTTONUP || message == WM_LBUTTONDOWN)
-        Activate(index, flags, owner);
+        Activate(index, flags, owner, false);
 }
 
-void HandleKey(int vk, UINT flags, HWND owner) {
+// The keys that move in the menu; false for the others, which may type a
+// character.
+bool HandleKey(int vk, UINT flags, HWND owner) {
     std::size_t index = tracking->levels.size() - 1;
     Level& level = tracking->levels[index];
     const int count = static_cast<int>(level.items.size());
@@ -250,21 +273,80 @@ void HandleKey(int vk, UINT flags, HWND owner) {
             }
         }
     };
+    // Ends the tracking so that the bar opens the popup beside this one.
+    auto toNeighbour = [](int direction) {
+        tracking->step = direction;
+        tracking->done = true;
+    };
+    const bool hotOpensSubmenu = level.hot >= 0 && level.items[static_cast<std::size_t>(level.hot)].submenu;
     switch (vk) {
     case VK_DOWN: step(1); break;
     case VK_UP: step(-1); break;
-    case VK_RETURN:
-    case VK_RIGHT: Activate(index, flags, owner); break;
+    case VK_RETURN: Activate(index, flags, owner, true); break;
+    case VK_RIGHT:
+        if (hotOpensSubmenu)
+            Activate(index, flags, owner, true);
+        else if (tracking->ofBar)
+            toNeighbour(1);
+        break;
     case VK_ESCAPE:
     case VK_LEFT:
-        if (index == 0) {
-            if (vk == VK_ESCAPE)
-                tracking->done = true;
-        } else {
+        if (index > 0)
             CloseLevelsAbove(index);
-        }
+        else if (vk == VK_ESCAPE)
+            tracking->done = true;
+        else if (tracking->ofBar)
+            toNeighbour(-1);
         break;
-    default: break;
+    default: return false;
+    }
+    return true;
+}
+
+// A typed character picks the item it names on the deepest level; with
+// several such items it marks the next of them.
+void HandleCharacter(char16_t character, UINT flags, HWND owner) {
+    if (character <= u' ')
+        return;
+    const std::size_t index = tracking->levels.size() - 1;
+    const Level& level = tracking->levels[index];
+    const char16_t wanted = FoldCase(character);
+    std::vector<int> named;
+    for (std::size_t i = 0; i < level.items.size(); ++i) {
+        if (level.items[i].IsEnabled() && MenuMnemonic(level.items[i].text.c_str()) == wanted)
+            named.push_back(static_cast<int>(i));
+    }
+    if (named.empty())
+        return;
+    if (named.size() == 1) {
+        SetHot(index, named.front());
+        Activate(index, flags, owner, true);
+        return;
+    }
+    const auto next = std::upper_bound(named.begin(), named.end(), level.hot);
+    SetHot(index, next != named.end() ? *next : named.front());
+}
+
+// Key and character messages while a menu is tracked; false for others.
+bool HandleKeyboard(MSG& msg, UINT flags, HWND owner) {
+    switch (msg.message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        // Only a key that does not move in the menu types the character
+        // that may name an item: no Return or Escape is left behind for
+        // the window below once the menu goes.
+        if (!HandleKey(static_cast<int>(msg.wParam), flags, owner))
+            TranslateMessage(&msg);
+        return true;
+    case WM_CHAR:
+    case WM_SYSCHAR: HandleCharacter(static_cast<char16_t>(msg.wParam), flags, owner); return true;
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+        // The menu key, pressed again, leaves the menu.
+        if (ui_detail::IsMenuKeyRelease(msg.message, msg.wParam, msg.lParam))
+            tracking->done = true;
+        return true;
+    default: return false;
     }
 }
 
@@ -276,12 +358,15 @@ LRESULT PopupProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
-UINT Track(HMENU menu, UINT flags, POINT at, HWND owner) {
+// Answers the command picked, 0 when the menu was dismissed; for a bar's
+// popup, `step` names the neighbour the keys moved to (0: none).
+UINT Track(HMENU menu, UINT flags, POINT at, HWND owner, bool ofBar, bool byKey, int* step) {
     EnsurePopupClass();
     Tracking state;
+    state.ofBar = ofBar;
     Tracking* outer = tracking;
     tracking = &state;
-    HWND first = OpenLevel(menu, at, flags, owner);
+    HWND first = OpenLevel(menu, at, flags, owner, byKey);
     HWND previousCapture = SetCapture(first);
     const bool ownerShown = owner != nullptr && IsWindowVisible(owner);
     MSG msg;
@@ -297,11 +382,7 @@ UINT Track(HMENU menu, UINT flags, POINT at, HWND owner) {
             HandlePointer(msg.message, screen, flags, owner);
             continue;
         }
-        if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) {
-            HandleKey(static_cast<int>(msg.wParam), flags, owner);
-            continue;
-        }
-        if (msg.message == WM_KEYUP || msg.message == WM_CHAR || msg.message == WM_SYSKEYUP)
+        if (HandleKeyboard(msg, flags, owner))
             continue;
         DispatchMessage(&msg);
         // A menu goes with its owner: one hidden or destroyed by what the
@@ -319,7 +400,20 @@ UINT Track(HMENU menu, UINT flags, POINT at, HWND owner) {
         SetCapture(previousCapture);
     CloseLevelsAbove(0);
     tracking = outer;
+    if (step)
+        *step = state.done ? state.step : 0;
     return state.done ? state.command : 0;
+}
+
+// The item `step` items on from `index` that has a popup, wrapping around;
+// `index` itself when no other has one.
+int NeighbourWithPopup(int count, int index, int step, const std::function<MenuBarPopup(int)>& popupAt) {
+    for (int n = 1; n < count; ++n) {
+        const int candidate = ((index + step * n) % count + count) % count;
+        if (IsMenu(popupAt(candidate).menu))
+            return candidate;
+    }
+    return index;
 }
 
 }  // namespace
@@ -363,10 +457,24 @@ bool ClickMenuBar(HWND hwnd, POINT screen) {
 
 }  // namespace ui_detail
 
+char16_t MenuMnemonic(const char16_t* text) {
+    if (!text)
+        return 0;
+    const std::u16string_view view(text);
+    for (std::size_t i = 0; i + 1 < view.size(); ++i) {
+        if (view[i] != u'&')
+            continue;
+        if (view[i + 1] != u'&')
+            return FoldCase(view[i + 1]);
+        ++i;
+    }
+    return view.empty() || view[0] == u'&' ? 0 : FoldCase(view[0]);
+}
+
 BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, const void*) {
     if (!IsMenu(menu) || tracking)
         return FALSE;
-    UINT command = Track(menu, flags, POINT{x, y}, owner);
+    UINT command = Track(menu, flags, POINT{x, y}, owner, false, false, nullptr);
     if (flags & TPM_RETURNCMD)
         return static_cast<BOOL>(command);
     if (command && owner)
@@ -376,6 +484,28 @@ BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, const vo
 
 BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const RECT*) {
     return TrackPopupMenuEx(menu, flags, x, y, owner, nullptr);
+}
+
+UINT TrackMenuBar(int count, int first, bool fromKeyboard, const std::function<MenuBarPopup(int)>& popupAt,
+                  const std::function<void(int)>& mark, HWND owner) {
+    if (tracking || first < 0 || first >= count)
+        return 0;
+    UINT command = 0;
+    for (int index = first;;) {
+        const MenuBarPopup popup = popupAt(index);
+        if (!IsMenu(popup.menu))
+            break;
+        mark(index);
+        int step = 0;
+        command =
+            Track(popup.menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD, popup.at, owner, true, fromKeyboard, &step);
+        if (step == 0)
+            break;
+        index = NeighbourWithPopup(count, index, step, popupAt);
+        fromKeyboard = true;
+    }
+    mark(-1);
+    return command;
 }
 
 }  // namespace osl

@@ -25,6 +25,9 @@ constexpr int kMargin = 8;
 constexpr int kIconSize = 24;
 constexpr int kButtonWidth = 56;
 constexpr int kButtonHeight = 22;
+// The text wraps at spaces, and a word wider than the box (a long address)
+// breaks where the line ends, so nothing runs past the box's edge.
+constexpr UINT kTextFormat = DT_LEFT | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX;
 
 struct BoxData {
     std::u16string text;
@@ -95,8 +98,7 @@ LRESULT BoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             PaintIcon(hdc, data->icon & MB_ICONMASK, kMargin, kMargin);
             SetTextColor(hdc, GetSysColor(COLOR_WINDOWTEXT));
             RECT text = TextArea(*data, client);
-            DrawTextW(hdc, data->text.c_str(), static_cast<int>(data->text.size()), &text,
-                      DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
+            DrawTextW(hdc, data->text.c_str(), static_cast<int>(data->text.size()), &text, kTextFormat);
             SelectObject(hdc, oldFont);
         }
         EndPaint(hwnd, &ps);
@@ -191,8 +193,7 @@ SIZE BoxSize(const BoxData& data) {
     HDC hdc = GetDC(nullptr);
     HGDIOBJ oldFont = SelectObject(hdc, GetStockObject(DEFAULT_GUI_FONT));
     RECT text{0, 0, width - 2 * kMargin - (data.icon ? kIconSize + kMargin : 0), 0};
-    DrawTextW(hdc, data.text.c_str(), static_cast<int>(data.text.size()), &text,
-              DT_LEFT | DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT);
+    DrawTextW(hdc, data.text.c_str(), static_cast<int>(data.text.size()), &text, kTextFormat | DT_CALCRECT);
     SelectObject(hdc, oldFont);
     ReleaseDC(nullptr, hdc);
     int textHeight = std::max<int>(text.bottom, data.icon ? kIconSize : 0);

@@ -66,5 +66,12 @@ BOOL CommandBar_AddAdornments(HWND bar, DWORD flags, DWORD reserved);
 int CommandBar_Height(HWND bar);
 // Where the close button lies, in the bar's client coordinates; FALSE without one.
 BOOL CommandBar_GetCloseRect(HWND bar, RECT* rect);
+// Opens the bar's menus from the keyboard (the menu key, or Alt with a
+// character): the popup of the drop-down button the character names (see
+// MenuMnemonic; 0 names the first), its first item marked; the keys then
+// move between the bar's menus (see TrackMenuBar) and the picked command
+// goes to the parent as WM_COMMAND. FALSE when no enabled button with a
+// menu answers to the character.
+BOOL CommandBar_OpenMenu(HWND bar, char16_t mnemonic);
 
 }  // namespace osl

@@ -77,6 +77,10 @@ inline constexpr UINT DT_SINGLELINE = 0x00000020;
 inline constexpr UINT DT_NOCLIP = 0x00000100;
 inline constexpr UINT DT_CALCRECT = 0x00000400;
 inline constexpr UINT DT_NOPREFIX = 0x00000800;
+// With DT_WORDBREAK: a word wider than the line (a long address, say) is
+// broken where the line ends, as an edit control breaks it, instead of
+// running past the edge.
+inline constexpr UINT DT_EDITCONTROL = 0x00002000;
 inline constexpr UINT DT_END_ELLIPSIS = 0x00008000;
 
 // DrawEdge borders and sides.

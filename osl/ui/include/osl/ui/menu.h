@@ -2,6 +2,8 @@
 // until the user picks a command or dismisses it. The layer draws them.
 #pragma once
 
+#include <functional>
+
 #include "osl/ui/window.h"
 
 namespace osl {
@@ -104,5 +106,34 @@ BOOL DrawMenuBar(HWND hwnd);
 // posts WM_COMMAND to `owner` and answers whether a command was picked.
 BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, const void* params);
 BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner, const RECT* rect);
+// While a popup is tracked, the keys move in it: Up and Down mark items,
+// Right or Return opens a submenu, Return picks a command, Left or Escape
+// closes a submenu, Escape on the first level dismisses the menu, and a
+// character picks the item it names (the letter after the item's '&',
+// else its first; several items sharing it are marked in turn). The menu
+// key (F10, or Alt pressed and released alone) dismisses it too.
+
+// The character that picks a menu item, or a bar's menu, from the
+// keyboard: the one after the text's '&' ("&&" marks nothing), else its
+// first; lower case, 0 for none.
+char16_t MenuMnemonic(const char16_t* text);
+
+// The popup of one item of a menu bar and where it drops, in screen
+// coordinates; a null menu for an item without one (or disabled).
+struct MenuBarPopup {
+    HMENU menu = nullptr;
+    POINT at{};
+};
+// Tracks the popups of a menu bar of `count` items (a window's own, or a
+// command bar's) as TrackPopupMenuEx with TPM_RETURNCMD tracks one, from
+// the popup of item `first` on: Left on a popup's first level opens the
+// popup of the item before, Right on an item without a submenu the popup of
+// the item after, wrapping around and passing over items without one.
+// `popupAt` names an item's popup; `mark` tells the bar which item to draw
+// open (-1 once the tracking ends). Opened from the keyboard, or moved to
+// by a key, a popup opens with its first item marked. Answers the command
+// picked, 0 when the menu was dismissed.
+UINT TrackMenuBar(int count, int first, bool fromKeyboard, const std::function<MenuBarPopup(int)>& popupAt,
+                  const std::function<void(int)>& mark, HWND owner);
 
 }  // namespace osl

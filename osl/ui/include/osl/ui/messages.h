@@ -115,6 +115,11 @@ inline constexpr WORD WA_INACTIVE = 0;
 inline constexpr WORD WA_ACTIVE = 1;
 inline constexpr WORD WA_CLICKACTIVE = 2;
 
+// WM_SYSCOMMAND commands (wParam; its low four bits are the system's own).
+// SC_KEYMENU: the menu key (Alt alone, F10) or Alt with a character
+// (lParam) asks for the window's menu from the keyboard.
+inline constexpr WPARAM SC_KEYMENU = 0xF100;
+
 // WM_SIZE kinds.
 inline constexpr WPARAM SIZE_RESTORED = 0;
 
