@@ -12,8 +12,8 @@
 //
 // The churn run holds N elements of a pool and, per step, gives one back
 // from somewhere in the pool and takes one: the cost of finding the first
-// chunk with room among many full ones, which grows with the number of
-// chunks while a take walks the full chunks in front of that one.
+// chunk with room among many full ones, which the pool finds without
+// walking them; the heap run beside it does the same through the heap.
 //
 // Class blocks pass through the calling thread's stock, so a burst takes a
 // class pool's lock once per half stock. An element pool locks per slot
@@ -22,7 +22,9 @@
 // save.
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "ze_pool.h"
@@ -110,6 +112,28 @@ void BM_ElementChurn(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ElementChurn)->Arg(4096)->Arg(65536)->Arg(1 << 20);
+
+// The same churn through the heap, as the yardstick of what touching a
+// random element among many costs the machine: beyond the caches each step
+// waits for memory whatever finds the slot.
+void BM_HeapChurn(benchmark::State& state) {
+    const auto n = static_cast<std::size_t>(state.range(0));
+    std::vector<std::unique_ptr<std::byte[]>> live(n);
+    for (auto& element : live)
+        element = std::make_unique<std::byte[]>(48);
+    std::uint64_t seed = 88172645463325252ULL;
+    for (auto _ : state) {
+        seed ^= seed << 13;
+        seed ^= seed >> 7;
+        seed ^= seed << 17;
+        const std::size_t at = seed % n;
+        live[at].reset();
+        live[at] = std::make_unique<std::byte[]>(48);
+        benchmark::DoNotOptimize(live[at].get());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_HeapChurn)->Arg(4096)->Arg(65536)->Arg(1 << 20);
 
 void BM_BufferBurstShared(benchmark::State& state) {
     std::vector<Ze_BufferData*> blocks(257);
