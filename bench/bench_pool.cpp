@@ -90,6 +90,22 @@ void BM_StockedElementBurst(benchmark::State& state) {
 }
 BENCHMARK(BM_StockedElementBurst)->Apply(Bursts);
 
+// Places among n, at random but the same from run to run.
+class RandomPlaces {
+public:
+    explicit RandomPlaces(std::size_t n) : m_n(n) {}
+    std::size_t Next() {
+        m_seed ^= m_seed << 13;
+        m_seed ^= m_seed >> 7;
+        m_seed ^= m_seed << 17;
+        return m_seed % m_n;
+    }
+
+private:
+    std::size_t m_n;
+    std::uint64_t m_seed = 88172645463325252ULL;
+};
+
 // Holds state.range(0) elements; each step frees one at a random place
 // and takes one in its stead.
 void BM_ElementChurn(benchmark::State& state) {
@@ -98,12 +114,9 @@ void BM_ElementChurn(benchmark::State& state) {
     std::vector<Ze_ObjBufData*> live(n);
     for (Ze_ObjBufData*& slot : live)
         slot = pool.Alloc();
-    std::uint64_t seed = 88172645463325252ULL;
+    RandomPlaces places(n);
     for (auto _ : state) {
-        seed ^= seed << 13;
-        seed ^= seed >> 7;
-        seed ^= seed << 17;
-        const std::size_t at = seed % n;
+        const std::size_t at = places.Next();
         pool.Free(live[at]);
         live[at] = pool.Alloc();
     }
@@ -121,12 +134,9 @@ void BM_HeapChurn(benchmark::State& state) {
     std::vector<std::unique_ptr<std::byte[]>> live(n);
     for (auto& element : live)
         element = std::make_unique<std::byte[]>(48);
-    std::uint64_t seed = 88172645463325252ULL;
+    RandomPlaces places(n);
     for (auto _ : state) {
-        seed ^= seed << 13;
-        seed ^= seed >> 7;
-        seed ^= seed << 17;
-        const std::size_t at = seed % n;
+        const std::size_t at = places.Next();
         live[at].reset();
         live[at] = std::make_unique<std::byte[]>(48);
         benchmark::DoNotOptimize(live[at].get());
