@@ -5,8 +5,8 @@
 // component, which stays flat when building and closing are linear: one in
 // a warmed process (each size built once untimed first, so that every size
 // meets a heap that already holds its memory, and the row compares like with
-// like; build_ms and close_ms split each cycle, and closing should cost no
-// more than building),
+// like; build_ms and close_ms split each cycle's processor time, and closing
+// should cost no more than building),
 // and one of first builds, each in a fresh process, whose processor time
 // (cpu_ms) includes the first touch of every page the form takes.
 // Beside it the class library's XML parse of the same bytes, so that one
@@ -14,9 +14,6 @@
 // parse) and, through items per second, the time per component.
 #include <benchmark/benchmark.h>
 
-#include <time.h>
-
-#include <chrono>
 #include <memory>
 #include <string>
 
@@ -67,10 +64,6 @@ void CloseForm(Ze_Win32Container& container) {
     bench::RunLoopTurnWithoutPaint();
 }
 
-double Milliseconds(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to) {
-    return std::chrono::duration<double, std::milli>(to - from).count();
-}
-
 void FormToRunningAndClosed(benchmark::State& state, bool warmUp = false, bool touchAll = false) {
     const int count = static_cast<int>(state.range(0));
     const std::string document = FormDocument(count, touchAll);
@@ -84,15 +77,15 @@ void FormToRunningAndClosed(benchmark::State& state, bool warmUp = false, bool t
     double closeMs = 0;
     const bench::DriftCheck drift(state);
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = bench::ProcessorSeconds();
         if (BuildForm(container, document) != count) {
             state.SkipWithError("the form did not reach the running state with every component");
             break;
         }
-        const auto built = std::chrono::steady_clock::now();
+        const double built = bench::ProcessorSeconds();
         CloseForm(container);
-        buildMs += Milliseconds(start, built);
-        closeMs += Milliseconds(built, std::chrono::steady_clock::now());
+        buildMs += (built - start) * 1000;
+        closeMs += (bench::ProcessorSeconds() - built) * 1000;
     }
     const auto cycles = static_cast<double>(state.iterations());
     state.counters["build_ms"] = cycles > 0 ? buildMs / cycles : 0;
@@ -130,12 +123,6 @@ BENCHMARK(BM_FormBuildGrowth)
     ->Complexity()
     ->Unit(benchmark::kMillisecond);
 
-double ProcessorSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
-
 // A fresh process's first build of the form: the host is made untimed; the
 // build reports its processor time and the components it made.
 bench::FreshLoad FirstBuild(const std::string& document) {
@@ -143,9 +130,9 @@ bench::FreshLoad FirstBuild(const std::string& document) {
     auto figures = std::make_shared<bench::FreshFigures>();
     return bench::FreshLoad(
         [host, figures, document] {
-            const double start = ProcessorSeconds();
+            const double start = bench::ProcessorSeconds();
             const int built = BuildForm(host->container, document);
-            (*figures)["cpu_ms"] = (ProcessorSeconds() - start) * 1000;
+            (*figures)["cpu_ms"] = (bench::ProcessorSeconds() - start) * 1000;
             (*figures)["components"] = built;
             return built > 0;
         },

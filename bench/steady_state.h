@@ -19,7 +19,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <time.h>
+
 #include <cstdio>
 #include <source_location>
 #include <string>
@@ -49,9 +50,17 @@ inline void RunLoopTurnWithoutPaint() {
     }
 }
 
+// The processor time the process has used, in seconds: unlike wall time,
+// it holds steady on a loaded machine.
+inline double ProcessorSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
 // Times the iterations of one run of a row, from its making (just before
 // the loop) to its end, and compares the time per iteration with the run
-// of the same row before it. Wall time of the whole loop, paused parts
+// of the same row before it. Processor time of the whole loop, paused parts
 // included, so that work moved out of the measured part counts as well.
 class DriftCheck {
 public:
@@ -62,12 +71,12 @@ public:
     static constexpr double kAllowedGrowth = 1.5;
 
     explicit DriftCheck(const benchmark::State& state, std::source_location where = std::source_location::current())
-        : m_state(state), m_row(where.function_name()), m_start(std::chrono::steady_clock::now()) {}
+        : m_state(state), m_row(where.function_name()), m_start(ProcessorSeconds()) {}
     DriftCheck(const DriftCheck&) = delete;
     DriftCheck& operator=(const DriftCheck&) = delete;
 
     ~DriftCheck() {
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count();
+        const double seconds = ProcessorSeconds() - m_start;
         const auto iterations = static_cast<double>(m_state.iterations());
         if (iterations < 1)
             return;
@@ -99,7 +108,7 @@ private:
 
     const benchmark::State& m_state;
     std::string m_row;
-    std::chrono::steady_clock::time_point m_start;
+    double m_start;
 };
 
 }  // namespace bench
