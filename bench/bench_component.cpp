@@ -2,7 +2,8 @@
 // attributes of a form element and destroying them (the cost per component
 // is the time per iteration divided by 500), and reading and writing
 // properties by name through the dispatch tables, side by side with a
-// std::unordered_map lookup of the same names.
+// std::unordered_map lookup of the same names. Each round of destroys ends
+// with the message loop's turn, which frees whatever they kept for it.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "form_ops_stub.h"
+#include "steady_state.h"
 #include "ze_component.h"
 #include "ze_context.h"
 #include "ze_frameobject.h"
@@ -67,6 +69,7 @@ void BM_CreateAndDestroy500(benchmark::State& state) {
     BenchContext context;
     const Ze_NamedStrList attrs = ElementAttributes();
     std::vector<std::unique_ptr<Ze_Component>> components(500);
+    const bench::DriftCheck drift(state);
     for (auto _ : state) {
         for (auto& component : components) {
             component = plugin.Create();
@@ -77,6 +80,7 @@ void BM_CreateAndDestroy500(benchmark::State& state) {
             (void)component->SuperDestroyComponent();
             component.reset();
         }
+        bench::RunLoopTurnWithoutPaint();
     }
     state.SetItemsProcessed(state.iterations() * 500);
 }

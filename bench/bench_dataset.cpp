@@ -6,9 +6,13 @@
 // the XML load (at least five times faster), and the XML load's peak memory
 // close to what the loaded dataset itself takes (the binary load's peak).
 // A table of 100,000 rows by 10 columns is meant to load within 90 MB.
+// Deleting the selected rows (every tenth row of 100,000 and of 1,000,000,
+// with and without change tracking) is one pass over the rows whatever
+// their number, so ten times the rows take about ten times as long.
 #include <benchmark/benchmark.h>
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include "fresh_process_probe.h"
@@ -171,6 +175,33 @@ void BM_Sort(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
+// One integer column of state.range(0) rows, every tenth selected and
+// deleted at once; range(1) turns change tracking on.
+void BM_DeleteSelected(benchmark::State& state) {
+    const int rows = static_cast<int>(state.range(0));
+    static std::map<int, Ze_Dataset> tables;
+    auto found = tables.find(rows);
+    if (found == tables.end()) {
+        Ze_Dataset ds;
+        ds.AddColumn(u"n", ZE_COL_INT, 4, ZE_SUMM_NONE);
+        for (int r = 0; r < rows; ++r)
+            ds.SetColumnNF(ds.AppendRow(0), 0, r);
+        found = tables.emplace(rows, ds).first;
+    }
+    std::optional<Ze_Dataset> ds;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ds.reset();
+        ds.emplace(found->second);
+        ds->SetUpdate(static_cast<int>(state.range(1)));
+        for (int r = 0; r < rows; r += 10)
+            ds->SetSelect(r, 1);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(ds->DeleteSelected());
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+
 BENCHMARK(BM_BinarySave)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_XmlSave)->Unit(benchmark::kMillisecond);
 
@@ -195,6 +226,10 @@ BENCHMARK(BM_XmlFirstLoad)
     ->Arg(kRows)
     ->Arg(kRows * 10);
 BENCHMARK(BM_Sort)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteSelected)
+    ->Unit(benchmark::kMillisecond)
+    ->ArgNames({"rows", "tracked"})
+    ->ArgsProduct({{kRows, kRows * 10}, {0, 1}});
 
 }  // namespace
 

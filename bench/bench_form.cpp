@@ -2,9 +2,11 @@
 // test component library with a script of 50 functions, from bytes to the
 // running state through the program's container, then closed and cleared.
 // Two growth rows of 1,000, 10,000 and 100,000 components show the cost per
-// component, which stays flat when building is linear: one in a warmed
-// process (each size built once untimed first, so that every size meets a
-// heap that already holds its memory, and the row compares like with like),
+// component, which stays flat when building and closing are linear: one in
+// a warmed process (each size built once untimed first, so that every size
+// meets a heap that already holds its memory, and the row compares like with
+// like; build_ms and close_ms split each cycle's processor time, and closing
+// should cost no more than building),
 // and one of first builds, each in a fresh process, whose processor time
 // (cpu_ms) includes the first touch of every page the form takes.
 // Beside it the class library's XML parse of the same bytes, so that one
@@ -12,13 +14,12 @@
 // parse) and, through items per second, the time per component.
 #include <benchmark/benchmark.h>
 
-#include <time.h>
-
 #include <memory>
 #include <string>
 
 #include "fresh_process_probe.h"
 #include "headless_form_host.h"
+#include "steady_state.h"
 #include "ze_xmldom.h"
 
 namespace {
@@ -55,9 +56,12 @@ int BuildForm(Ze_Win32Container& container, const std::string& document) {
     return container.GetState() == ZE_CONTEXT_RUNNING ? container.GetComponents().Count() : -1;
 }
 
+// Ends the form, then lets the message loop take its turn, which frees what
+// the end kept for it.
 void CloseForm(Ze_Win32Container& container) {
     (void)container.EndScriptServcie();
     container.Clear();
+    bench::RunLoopTurnWithoutPaint();
 }
 
 void FormToRunningAndClosed(benchmark::State& state, bool warmUp = false, bool touchAll = false) {
@@ -69,13 +73,23 @@ void FormToRunningAndClosed(benchmark::State& state, bool warmUp = false, bool t
         (void)BuildForm(container, document);
         CloseForm(container);
     }
+    double buildMs = 0;
+    double closeMs = 0;
+    const bench::DriftCheck drift(state);
     for (auto _ : state) {
+        const double start = bench::ProcessorSeconds();
         if (BuildForm(container, document) != count) {
             state.SkipWithError("the form did not reach the running state with every component");
             break;
         }
+        const double built = bench::ProcessorSeconds();
         CloseForm(container);
+        buildMs += (built - start) * 1000;
+        closeMs += (bench::ProcessorSeconds() - built) * 1000;
     }
+    const auto cycles = static_cast<double>(state.iterations());
+    state.counters["build_ms"] = cycles > 0 ? buildMs / cycles : 0;
+    state.counters["close_ms"] = cycles > 0 ? closeMs / cycles : 0;
     state.SetItemsProcessed(state.iterations() * count);
     state.SetBytesProcessed(state.iterations() * static_cast<long>(document.size()));
     state.SetComplexityN(count);
@@ -109,12 +123,6 @@ BENCHMARK(BM_FormBuildGrowth)
     ->Complexity()
     ->Unit(benchmark::kMillisecond);
 
-double ProcessorSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
-
 // A fresh process's first build of the form: the host is made untimed; the
 // build reports its processor time and the components it made.
 bench::FreshLoad FirstBuild(const std::string& document) {
@@ -122,9 +130,9 @@ bench::FreshLoad FirstBuild(const std::string& document) {
     auto figures = std::make_shared<bench::FreshFigures>();
     return bench::FreshLoad(
         [host, figures, document] {
-            const double start = ProcessorSeconds();
+            const double start = bench::ProcessorSeconds();
             const int built = BuildForm(host->container, document);
-            (*figures)["cpu_ms"] = (ProcessorSeconds() - start) * 1000;
+            (*figures)["cpu_ms"] = (bench::ProcessorSeconds() - start) * 1000;
             (*figures)["components"] = built;
             return built > 0;
         },

@@ -12,8 +12,8 @@
 //
 // The churn run holds N elements of a pool and, per step, gives one back
 // from somewhere in the pool and takes one: the cost of finding the first
-// chunk with room among many full ones, which grows with the number of
-// chunks while a take walks the full chunks in front of that one.
+// chunk with room among many full ones, which the pool finds without
+// walking them; the heap run beside it does the same through the heap.
 //
 // Class blocks pass through the calling thread's stock, so a burst takes a
 // class pool's lock once per half stock. An element pool locks per slot
@@ -22,7 +22,9 @@
 // save.
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "ze_pool.h"
@@ -88,6 +90,22 @@ void BM_StockedElementBurst(benchmark::State& state) {
 }
 BENCHMARK(BM_StockedElementBurst)->Apply(Bursts);
 
+// Places among n, at random but the same from run to run.
+class RandomPlaces {
+public:
+    explicit RandomPlaces(std::size_t n) : m_n(n) {}
+    std::size_t Next() {
+        m_seed ^= m_seed << 13;
+        m_seed ^= m_seed >> 7;
+        m_seed ^= m_seed << 17;
+        return m_seed % m_n;
+    }
+
+private:
+    std::size_t m_n;
+    std::uint64_t m_seed = 88172645463325252ULL;
+};
+
 // Holds state.range(0) elements; each step frees one at a random place
 // and takes one in its stead.
 void BM_ElementChurn(benchmark::State& state) {
@@ -96,12 +114,9 @@ void BM_ElementChurn(benchmark::State& state) {
     std::vector<Ze_ObjBufData*> live(n);
     for (Ze_ObjBufData*& slot : live)
         slot = pool.Alloc();
-    std::uint64_t seed = 88172645463325252ULL;
+    RandomPlaces places(n);
     for (auto _ : state) {
-        seed ^= seed << 13;
-        seed ^= seed >> 7;
-        seed ^= seed << 17;
-        const std::size_t at = seed % n;
+        const std::size_t at = places.Next();
         pool.Free(live[at]);
         live[at] = pool.Alloc();
     }
@@ -110,6 +125,25 @@ void BM_ElementChurn(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ElementChurn)->Arg(4096)->Arg(65536)->Arg(1 << 20);
+
+// The same churn through the heap, as the yardstick of what touching a
+// random element among many costs the machine: beyond the caches each step
+// waits for memory whatever finds the slot.
+void BM_HeapChurn(benchmark::State& state) {
+    const auto n = static_cast<std::size_t>(state.range(0));
+    std::vector<std::unique_ptr<std::byte[]>> live(n);
+    for (auto& element : live)
+        element = std::make_unique<std::byte[]>(48);
+    RandomPlaces places(n);
+    for (auto _ : state) {
+        const std::size_t at = places.Next();
+        live[at].reset();
+        live[at] = std::make_unique<std::byte[]>(48);
+        benchmark::DoNotOptimize(live[at].get());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_HeapChurn)->Arg(4096)->Arg(65536)->Arg(1 << 20);
 
 void BM_BufferBurstShared(benchmark::State& state) {
     std::vector<Ze_BufferData*> blocks(257);

@@ -8,7 +8,9 @@
 // components as one form, which should grow alike (linear, within 1.2x);
 // and a switch between two such pages, painting included, beside
 // repainting the shown page alone (within 2x). The per-iteration work lies
-// in functions of their own, for instruction counts under callgrind.
+// in functions of their own, for instruction counts under callgrind. Each
+// iteration that ends a form or pages ends with the message loop's turn,
+// which frees what the end kept for the loop, as in the running program.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -22,6 +24,7 @@
 #include "osl/ui/message_loop.h"
 #include "osl/ui/paint.h"
 #include "osl/ui/window.h"
+#include "steady_state.h"
 #include "tab/tab.h"
 #include "tab/tab_page.h"
 
@@ -77,8 +80,11 @@ void BM_FormViewOpensTheForm(benchmark::State& state) {
                                        "<Form Id=\"f\" Width=\"240\" Height=\"600\">" +
                                            Components() + "</Form></Window>");
     HeadlessFormHost host(u"bench");
-    for (auto _ : state)
+    const bench::DriftCheck drift(state);
+    for (auto _ : state) {
         OpenAndClearForm(host, ReadFile(path));
+        bench::RunLoopTurnWithoutPaint();
+    }
     std::remove(path.c_str());
 }
 BENCHMARK(BM_FormViewOpensTheForm)->Unit(benchmark::kMillisecond);
@@ -86,9 +92,11 @@ BENCHMARK(BM_FormViewOpensTheForm)->Unit(benchmark::kMillisecond);
 void BM_DivReloadsTheSubForm(benchmark::State& state) {
     const std::string path = WriteFile("bench_tabdiv_sub.xml", "<Contents>" + Components() + "</Contents>");
     HostedOnEmptyForm<Ze_DivHandler> hosted(u"d", 240, 600);
+    const bench::DriftCheck drift(state);
     for (auto _ : state) {
         if (!ReloadDiv(hosted.component, path))
             state.SkipWithError("the sub-form did not build");
+        bench::RunLoopTurnWithoutPaint();
     }
     std::remove(path.c_str());
 }
@@ -132,9 +140,11 @@ void BM_TabBuildsPages(benchmark::State& state) {
     const int pages = static_cast<int>(state.range(0));
     HostedTab hosted(600);
     const std::string contents = Pages(pages, kPageComponents);
+    const bench::DriftCheck drift(state);
     for (auto _ : state) {
         if (!BuildPages(hosted.tab(), contents) || hosted.tab().GetPageCount() != pages)
             state.SkipWithError("the pages did not build");
+        bench::RunLoopTurnWithoutPaint();
     }
     state.counters["components"] = pages * kPageComponents;
 }
@@ -148,24 +158,21 @@ void BM_FormOpensPagesComponents(benchmark::State& state) {
         "Height=\"600\">" +
         Components(pages * kPageComponents) + "</Form></Window>";
     HeadlessFormHost host(u"bench");
-    for (auto _ : state)
+    const bench::DriftCheck drift(state);
+    for (auto _ : state) {
         OpenAndClearForm(host, bytes);
+        bench::RunLoopTurnWithoutPaint();
+    }
     state.counters["components"] = pages * kPageComponents;
 }
 BENCHMARK(BM_FormOpensPagesComponents)->Arg(2)->Arg(8)->Arg(32)->Unit(benchmark::kMillisecond);
-
-void DispatchAll() {
-    osl::MSG message;
-    while (osl::PeekMessage(&message, nullptr, 0, 0, osl::PM_REMOVE))
-        osl::DispatchMessage(&message);
-}
 
 // Two pages of 30 components on a shown form.
 struct TwoPageTab {
     TwoPageTab() : hosted(220) {
         (void)osl::ShowWindow(hosted.hosted.host.view.GetHandle(), osl::SW_SHOW);
         built = BuildPages(hosted.tab(), Pages(2, kPageComponents)) && hosted.tab().GetPageCount() == 2;
-        DispatchAll();
+        bench::RunLoopTurn();
     }
     osl::HWND PageWindow(int index) { return hosted.tab().GetPage(index)->GetPageWindow()->GetHwnd(); }
 
@@ -177,13 +184,13 @@ struct TwoPageTab {
 // events) and paints what the switch left to paint.
 [[gnu::noinline]] void SwitchAndPaint(Ze_Tab& tab, int index) {
     (void)tab.SetProperty(nullptr, u"TabIndex", nullptr, Ze_Variant(index));
-    DispatchAll();
+    bench::RunLoopTurn();
 }
 
 // Repaints one page and its components, nothing else changed.
 [[gnu::noinline]] void RepaintPage(osl::HWND page) {
     (void)osl::InvalidateRect(page, nullptr, osl::TRUE);
-    DispatchAll();
+    bench::RunLoopTurn();
 }
 
 // A tab switch between two pages of 30 components, painting included ...

@@ -313,5 +313,56 @@ TEST_F(Painting, AChildOutsideItsParentPaintsOnlyOnceItShows) {
     EXPECT_EQ(shot.At(15, 115), kGreen);
 }
 
+// Many children of one parent hidden in a row (a form that ends): what
+// they uncover is repainted once, and a window's invalid area reads right
+// at once, whatever is asked of it before the next paint.
+TEST_F(Painting, ChildrenHiddenInARowUncoverWhatLiesBeneathOnce) {
+    std::vector<HWND> cover;
+    for (int i = 0; i < 100; ++i)
+        cover.push_back(MakeColoured(kGreen, WS_CHILD | WS_VISIBLE,
+                                     RECT{20 + i % 10 * 4, 20 + i / 10 * 4, 24 + i % 10 * 4, 24 + i / 10 * 4},
+                                     parent_));
+    HWND far = MakeColoured(kGreen, WS_CHILD | WS_VISIBLE, RECT{80, 80, 100, 100}, parent_);
+    testing::Drain();
+    MessageLog::Instance().Take();
+    for (HWND h : cover)
+        ShowWindow(h, SW_HIDE);
+    RECT update;
+    EXPECT_TRUE(GetUpdateRect(child_, &update, FALSE));
+    EXPECT_EQ(update.left, 0);
+    EXPECT_EQ(update.bottom, 40);
+    EXPECT_FALSE(GetUpdateRect(far, &update, FALSE));
+    testing::Drain();
+    const auto painted = MessageLog::Instance().Only({WM_PAINT});
+    for (HWND h : {parent_, child_})
+        EXPECT_EQ(std::count_if(painted.begin(), painted.end(), [&](const auto& r) { return r.hwnd == h; }), 1);
+    EXPECT_EQ(std::count_if(painted.begin(), painted.end(), [&](const auto& r) { return r.hwnd == far; }), 0);
+    {
+        Screenshot shot;
+        EXPECT_EQ(shot.At(30, 30), kBlue);
+        EXPECT_EQ(shot.At(10, 10), kRed);
+    }
+
+    // A child validated, or painted through UpdateWindow, right after its
+    // parent was invalidated over it is not painted again by the loop.
+    RECT over{25, 25, 35, 35};
+    InvalidateRect(parent_, &over, TRUE);
+    ValidateRect(child_, nullptr);
+    testing::Drain();
+    for (const auto& r : MessageLog::Instance().Only({WM_PAINT}))
+        EXPECT_NE(r.hwnd, child_);
+    InvalidateRect(parent_, &over, TRUE);
+    UpdateWindow(child_);
+    auto log = MessageLog::Instance().Only({WM_PAINT});
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log.front().hwnd, child_);
+    testing::Drain();
+    for (const auto& r : MessageLog::Instance().Only({WM_PAINT}))
+        EXPECT_NE(r.hwnd, child_);
+    for (HWND h : cover)
+        DestroyWindow(h);
+    DestroyWindow(far);
+}
+
 }  // namespace
 }  // namespace osl

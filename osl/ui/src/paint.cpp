@@ -6,11 +6,14 @@
 // before the windows above it, so invalidating an area also invalidates
 // the children beneath it and every window above that overlaps.
 //
-// A form may hold many thousands of windows, so neither step walks the
-// siblings of the window invalidated: the area is kept on the window and
-// passed on to the windows above it in one walk of the tree before the
-// next paint message is looked for; and the windows to paint are found in
-// one walk and then handed out in order until something changes.
+// A form may hold many thousands of windows, so no step walks the siblings
+// of the window invalidated: the area is kept on the window and passed on
+// to the windows above it in one walk of the tree before the next paint
+// message is looked for; the area of a parent is kept for its children in
+// the same way, so that hiding, moving or destroying many children of one
+// parent (a form that ends) walks that parent's children once, not once
+// per child; and the windows to paint are found in one walk and then
+// handed out in order until something changes.
 #include "osl/ui/paint.h"
 
 #include <vector>
@@ -50,9 +53,21 @@ RECT ClientBounds(const Window& w) {
     return BoundsOf(ClientRectInWindow(w));
 }
 
-// Marks the window's client area part (the client area's bounds given) and
-// the children beneath it. Invalidation passes every window it reaches, so
-// each window's insets are worked out once on the way.
+// Keeps part of a window's client area for its children, which
+// ResolveChildDamage marks there before painting: one walk of the children
+// for every area kept on the window meanwhile.
+void KeepChildDamage(Window& w, const RECT& clientArea) ZE_REQUIRES(Manager().Mutex()) {
+    if (w.childDamagePending) {
+        w.childDamage = Union(w.childDamage, clientArea);
+        return;
+    }
+    w.childDamage = clientArea;
+    w.childDamagePending = true;
+    Manager().childDamaged.push_back(w.handle);
+}
+
+// Marks the window's client area part (the client area's bounds given),
+// and keeps it for the children beneath it.
 void MarkSubtreeWithin(Window& w, const RECT& clientArea, const RECT& clientBounds, bool erase)
     ZE_REQUIRES(Manager().Mutex()) {
     if (!(w.style & WS_VISIBLE) || w.destroying)
@@ -66,6 +81,14 @@ void MarkSubtreeWithin(Window& w, const RECT& clientArea, const RECT& clientBoun
     w.hasInvalid = true;
     w.erase = w.erase || erase;
     WakeOwnerThread(w);
+    if (!w.children.empty())
+        KeepChildDamage(w, area);
+}
+
+// Marks the children of a window beneath part of its client area.
+// Invalidation passes every window it reaches, so each window's insets are
+// worked out once on the way.
+void MarkChildrenWithin(Window& w, const RECT& area) ZE_REQUIRES(Manager().Mutex()) {
     for (HWND h : w.children) {
         Window* c = Manager().Find(h);
         if (!c || !(c->style & WS_VISIBLE))
@@ -80,6 +103,26 @@ void MarkSubtreeWithin(Window& w, const RECT& clientArea, const RECT& clientBoun
         const POINT childOrigin = OffsetPoint(POINT{c->rect.left, c->rect.top}, childClient.left, childClient.top);
         MarkSubtreeWithin(*c, OffsetBack(part, childOrigin.x, childOrigin.y), BoundsOf(childClient), true);
         WakeOwnerThread(*c);
+    }
+}
+
+// Passes the areas kept for children on to them, and what that marks on to
+// their own children, level by level. A window hidden or going meanwhile
+// passes nothing on; one that stays keeps its children where they were
+// relative to it, so the area still lies over the same children.
+void ResolveChildDamage() ZE_REQUIRES(Manager().Mutex()) {
+    std::vector<HWND> batch;
+    while (!Manager().childDamaged.empty()) {
+        batch.clear();
+        batch.swap(Manager().childDamaged);
+        for (HWND h : batch) {
+            Window* w = Manager().Find(h);
+            if (!w || !w->childDamagePending)
+                continue;
+            w->childDamagePending = false;
+            if ((w->style & WS_VISIBLE) && !w->destroying)
+                MarkChildrenWithin(*w, w->childDamage);
+        }
     }
 }
 
@@ -146,6 +189,14 @@ void ResolveAboveLocked() ZE_REQUIRES(Manager().Mutex()) {
         return;
     Manager().aboveDamagePending = false;
     ResolveAbove(Manager().TopLevel(), POINT{0, 0});
+}
+
+// Brings every window's invalid area up to date: the windows above the
+// areas repainted first, since marking them keeps areas for their
+// children, then the children beneath the areas kept.
+void ResolvePendingLocked() ZE_REQUIRES(Manager().Mutex()) {
+    ResolveAboveLocked();
+    ResolveChildDamage();
 }
 
 void FillScreenBackground(const RECT& area) {
@@ -324,7 +375,7 @@ bool TakePaintMessage(std::thread::id thread, const MessageFilter& filter, MSG* 
         FillScreenBackground(Manager().backgroundDirty);
         Manager().backgroundDirty = RECT{};
     }
-    ResolveAboveLocked();
+    ResolvePendingLocked();
     return FindPaintable(thread, filter, msg);
 }
 
@@ -352,6 +403,7 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
 
 BOOL ValidateRect(HWND hwnd, const RECT* rect) {
     ui_detail::WindowsLock lock;
+    ui_detail::ResolvePendingLocked();
     Window* w = Manager().Find(hwnd);
     if (!w)
         return FALSE;
@@ -365,7 +417,7 @@ BOOL ValidateRect(HWND hwnd, const RECT* rect) {
 
 BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL) {
     ui_detail::WindowsLock lock;
-    ui_detail::ResolveAboveLocked();
+    ui_detail::ResolvePendingLocked();
     Window* w = Manager().Find(hwnd);
     if (!w)
         return FALSE;
@@ -377,6 +429,7 @@ BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL) {
 BOOL UpdateWindow(HWND hwnd) {
     {
         ui_detail::WindowsLock lock;
+        ui_detail::ResolvePendingLocked();
         Window* w = Manager().Find(hwnd);
         if (!w)
             return FALSE;

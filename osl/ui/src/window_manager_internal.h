@@ -66,6 +66,11 @@ struct Window {
     // whether a descendant holds such an area.
     RECT aboveDamage;
     bool damageBelow = false;
+    // Part of its client area in which its children are still to be
+    // marked for repainting, and whether it is waiting in the manager's
+    // list for that.
+    RECT childDamage;
+    bool childDamagePending = false;
     ScrollBarState hscroll;
     ScrollBarState vscroll;
     ImeState ime;
@@ -126,6 +131,8 @@ public:
     PaintQueue paintQueue ZE_GUARDED_BY(mutex_);
     // Some window holds an aboveDamage not yet passed on to the windows above it.
     bool aboveDamagePending ZE_GUARDED_BY(mutex_) = false;
+    // The windows holding a childDamage not yet passed on to their children.
+    std::vector<HWND> childDamaged ZE_GUARDED_BY(mutex_);
 
 private:
     // A handle is the slot index + 1 in its low bits and the slot's

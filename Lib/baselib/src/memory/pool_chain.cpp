@@ -8,6 +8,7 @@
 #include "osl/kernel/interlocked.h"
 #include "pool_free_bits.h"
 #include "pool_lock.h"
+#include "pool_room_heap.h"
 #include "ze_pool.h"
 
 namespace {
@@ -18,8 +19,9 @@ constexpr std::size_t RoundUp(std::size_t n, std::size_t to) {
     return (n + to - 1) / to * to;
 }
 
-// The free-slot bits lie between the chunk header and the slots.
-constexpr std::size_t kBitsOffset = RoundUp(sizeof(Ze_PoolChunk), alignof(ze_pool_bits::Word));
+// Behind the chunk header lie its links among the chunks with room, then
+// its free-slot bits, then the slots.
+constexpr std::size_t kBitsOffset = RoundUp(ze_pool_room::kLinksEnd, alignof(ze_pool_bits::Word));
 
 ze_pool_bits::Word* FreeBitsOf(Ze_PoolChunk* chunk) noexcept {
     return reinterpret_cast<ze_pool_bits::Word*>(reinterpret_cast<unsigned char*>(chunk) + kBitsOffset);
@@ -123,6 +125,7 @@ Ze_PoolChunk* Ze_PoolChain::NewChunk() {
     chunk->zeroed = zeroed;
     ze_pool_bits::MarkAllFree(FreeBitsOf(chunk), m_perChunk);
     LinkAtEnd(chunk);
+    ze_pool_room::Add(m_searchFrom, chunk);
     return chunk;
 }
 
@@ -214,7 +217,6 @@ int Ze_PoolChain::TakeSlots(void** slots, int n) {
             if (!chunk)
                 break;
         }
-        m_searchFrom = chunk;
         const int want = std::min(n - taken, m_perChunk - chunk->used);
         const bool clear = m_freshSlots == FreshSlots::Zero && !chunk->zeroed;
         unsigned char* const first = SlotsOf(chunk);
@@ -247,6 +249,8 @@ int Ze_PoolChain::TakeSlots(void** slots, int n) {
         chunk->fresh = fresh;
         chunk->used += got;
         chunk->firstFree = index + 1;
+        if (chunk->used == m_perChunk)
+            ze_pool_room::Remove(m_searchFrom, chunk);
         taken += got;
     }
     return taken;
@@ -282,16 +286,17 @@ void Ze_PoolChain::GiveSlots(void* const* slots, int n) {
     const auto endRun = [&]() ZE_REQUIRES(m_mutex) {
         if (freed == 0)
             return;
+        const bool hadRoom = chunk->used < m_perChunk;
         chunk->used -= freed;
         if (lowest < chunk->firstFree)
             chunk->firstFree = lowest;
-        if (m_searchFrom && chunk->serial < m_searchFrom->serial)
-            m_searchFrom = chunk;
         if (chunk->used == 0 && chunk != m_first) {
-            if (m_searchFrom == chunk)
-                m_searchFrom = chunk->prev;
+            if (hadRoom)
+                ze_pool_room::Remove(m_searchFrom, chunk);
             Unlink(chunk);
             KeepOrFree(chunk);
+        } else if (!hadRoom) {
+            ze_pool_room::Add(m_searchFrom, chunk);
         }
         freed = 0;
     };
@@ -360,11 +365,11 @@ void Ze_PoolChain::FreeDataChain() {
     FreeSpares();
 }
 
+// The chunks with room form a heap whose root, the first of them in chain
+// order, is kept in m_searchFrom (null: every chunk is full), so no full
+// chunk is walked to find it.
 Ze_PoolChunk* Ze_PoolChain::GetFreeDataBlock() const {
-    for (Ze_PoolChunk* chunk = m_searchFrom ? m_searchFrom : m_first; chunk; chunk = chunk->next)
-        if (chunk->used < m_perChunk)
-            return chunk;
-    return nullptr;
+    return m_searchFrom;
 }
 
 Ze_PoolChunk* Ze_PoolChain::GetLastDataBlock() const {

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <set>
 #include <string>
@@ -168,6 +169,108 @@ TEST(BufferPool, TakesTheFirstFreeSlotOfTheFirstChunkWithRoom) {
     EXPECT_EQ(pool.ChunkCount(), 0);
     EXPECT_NE(pool.Alloc(), nullptr);  // a fresh chain after FreeAll
     EXPECT_EQ(pool.ChunkCount(), 1);
+}
+
+// The order every take follows, checked against a plain model of the chain
+// over long random runs: each take is the lowest free slot of the first
+// chunk with room in chain order, a new chunk goes to the end, and a chunk
+// beyond the head leaves the chain once emptied. Slots leave one by one and
+// in batches from anywhere, so chunks fill and get room in every order,
+// also deep behind many full ones.
+TEST(ElementPool, TakesFollowTheChainOrderWhateverLeaves) {
+    constexpr int kPerChunk = 3;
+    constexpr int kObjectSize = 16;
+    struct ModelChunk {
+        unsigned char* first;  // slot 0
+        bool used[kPerChunk];
+        int count;
+    };
+    Probe<Ze_ObjBufPool> pool("Model", kObjectSize, kPerChunk);
+    std::vector<ModelChunk> chain;  // the model, in chain order
+    std::vector<Ze_ObjBufData*> live;
+    std::size_t slotSize = 0;  // learnt from the first chunk
+    std::uint64_t seed = 0x9E3779B97F4A7C15ULL;
+    const auto next = [&seed](std::uint64_t bound) {
+        seed ^= seed << 13;
+        seed ^= seed >> 7;
+        seed ^= seed << 17;
+        return seed % bound;
+    };
+    const auto modelTake = [&](Ze_ObjBufData* got) {
+        for (ModelChunk& chunk : chain)
+            for (int i = 0; i < kPerChunk; ++i)
+                if (!chunk.used[i]) {
+                    chunk.used[i] = true;
+                    ++chunk.count;
+                    return chunk.first + static_cast<std::size_t>(i) * slotSize;
+                }
+        chain.push_back(ModelChunk{reinterpret_cast<unsigned char*>(got), {true}, 1});
+        return chain.back().first;
+    };
+    const auto modelGive = [&](Ze_ObjBufData* slot) {
+        const auto* at = reinterpret_cast<unsigned char*>(slot);
+        for (std::size_t c = 0; c < chain.size(); ++c) {
+            ModelChunk& chunk = chain[c];
+            if (at < chunk.first || at >= chunk.first + kPerChunk * slotSize)
+                continue;
+            chunk.used[(at - chunk.first) / slotSize] = false;
+            if (--chunk.count == 0 && c > 0)
+                chain.erase(chain.begin() + static_cast<std::ptrdiff_t>(c));
+            return;
+        }
+        FAIL() << "a slot outside the model's chunks";
+    };
+    const auto take = [&] {
+        Ze_ObjBufData* got = pool.Alloc();
+        ASSERT_NE(got, nullptr);
+        if (slotSize == 0 && !live.empty())
+            slotSize = static_cast<std::size_t>(reinterpret_cast<unsigned char*>(got) -
+                                                reinterpret_cast<unsigned char*>(live.front()));
+        if (slotSize == 0) {  // the very first slot starts the model's head
+            chain.push_back(ModelChunk{reinterpret_cast<unsigned char*>(got), {true}, 1});
+        } else {
+            ASSERT_EQ(reinterpret_cast<unsigned char*>(got), modelTake(got)) << "take " << live.size();
+        }
+        live.push_back(got);
+    };
+    // A first full chunk teaches the slot size.
+    for (int i = 0; i < kPerChunk; ++i)
+        take();
+    ASSERT_GT(slotSize, 0u);
+    for (int step = 0; step < 20000; ++step) {
+        // Grows to some hundred chunks, shrinks to a few, grows again.
+        const bool growing = (step / 2500) % 2 == 0;
+        const std::uint64_t roll = next(10);
+        if (live.empty() || roll < (growing ? 6u : 3u)) {
+            const int n = roll == 0 ? 1 + static_cast<int>(next(7)) : 1;
+            for (int i = 0; i < n; ++i)
+                take();
+        } else if (roll == 9) {  // a batch from all over
+            std::vector<void*> batch;
+            for (std::uint64_t n = 1 + next(8); n > 0 && !live.empty(); --n) {
+                const std::size_t at = next(live.size());
+                batch.push_back(live[at]);
+                modelGive(live[at]);
+                live[at] = live.back();
+                live.pop_back();
+            }
+            pool.FreeSlots(batch.data(), static_cast<int>(batch.size()));
+        } else {
+            const std::size_t at = next(live.size());
+            pool.Free(live[at]);
+            modelGive(live[at]);
+            live[at] = live.back();
+            live.pop_back();
+        }
+        ASSERT_EQ(pool.ChunkCount(), static_cast<int>(chain.size())) << "step " << step;
+        if (HasFatalFailure())
+            return;
+    }
+    for (Ze_ObjBufData* slot : live)
+        pool.Free(slot);
+    EXPECT_EQ(pool.ChunkCount(), 1);
+    ASSERT_NE(pool.GetFreeDataBlock(), nullptr);
+    EXPECT_EQ(pool.GetFreeDataBlock()->used, 0);
 }
 
 TEST(BufferPool, SizesAreNormalised) {

@@ -1,5 +1,8 @@
 // Change tracking: the tracked cell writes, the original buffer, undoing
 // and accepting changes.
+#include <vector>
+
+#include "dataset_row_removal.h"
 #include "ze_dataset.h"
 #include "ze_text.h"
 
@@ -170,9 +173,10 @@ void Ze_Dataset::Reset() {
         restored.orgIdx = -1;
         m_records.Insert(at, &restored);
     }
-    for (int p = m_records.Count() - 1; p >= 0; --p)
-        if (GetRowTypeNF(p) == ZE_ROW_INSERTED)
-            m_records.Delete(p, 1);
+    std::vector<unsigned char> inserted(static_cast<std::size_t>(m_records.Count()), 0);
+    for (int p = 0; p < m_records.Count(); ++p)
+        inserted[p] = GetRowTypeNF(p) == ZE_ROW_INSERTED ? 1 : 0;
+    ze_dataset_rows::DropMarkedEntries(m_records, inserted);
     m_insertCount = 0;
     m_orgBuffer.Clear();
     if (m_filterState != 0) {

@@ -1,7 +1,9 @@
 // Grouping: the grouping text, and the group rows (footers) that
 // the index holds behind the rows of each group.
+#include <algorithm>
 #include <vector>
 
+#include "dataset_row_removal.h"
 #include "ze_dataset.h"
 #include "ze_strlist.h"
 
@@ -64,14 +66,11 @@ int Ze_Dataset::ClearGroup() {
     const RowsChange change(*this);
     if (m_filterState == 0)
         return 0;
-    int removed = 0;
-    for (int i = m_index.Count() - 1; i >= 0; --i) {
-        if ((m_index.GetItem(i) >> kLevelShift) != 0) {
-            m_index.Delete(i, 1);
-            removed = 1;
-        }
-    }
-    return removed;
+    std::vector<unsigned char> groupRows(static_cast<std::size_t>(m_index.Count()), 0);
+    for (int i = 0; i < m_index.Count(); ++i)
+        groupRows[i] = (m_index.GetItem(i) >> kLevelShift) != 0 ? 1 : 0;
+    const bool any = std::find(groupRows.begin(), groupRows.end(), 1) != groupRows.end();
+    return any && ze_dataset_rows::DropMarkedEntries(m_index, groupRows) ? 1 : 0;
 }
 
 int Ze_Dataset::RecalcGroup() {

@@ -1,6 +1,11 @@
 // Rows of a dataset: counting, inserting and deleting (with the index kept
 // in step), row types, selection and original indexes.
+#include <vector>
+
+#include "dataset_row_removal.h"
 #include "ze_dataset.h"
+
+using ze_dataset_rows::RowLists;
 
 // ---- index entries
 
@@ -114,30 +119,12 @@ int Ze_Dataset::DeletePhysical(int p) {
     if (p < 0 || p >= m_records.Count())
         return -1;
     if (m_tracking) {
-        Ze_Record* record = m_records.GetSafeItem(p);
-        if (record == nullptr)
+        int orgEntry = -1;
+        const RowLists rows{m_records, m_orgBuffer, m_index, m_insertCount, true, m_filterState != 0};
+        if (!ze_dataset_rows::RecordDeletion(rows, p, m_orgBuffer, &orgEntry))
             return -1;
-        const int type = record->GetType();
-        const Ze_Record* original = type == ZE_ROW_UPDATED ? m_orgBuffer.GetItem(record->orgIdx) : nullptr;
-        if (type == ZE_ROW_INSERTED) {
-            if (m_insertCount > 0)
-                --m_insertCount;
-        } else if (original != nullptr) {
-            // The original values are what a reset brings back: they become
-            // the deleted entry, at the end of the buffer like every other
-            // deletion, and remember where the row stood.
-            Ze_Record deleted(*original);
-            RemoveOrgEntry(record->orgIdx);
-            deleted.SetType(ZE_ROW_DELETED);
-            deleted.orgIdx = p;
-            if (m_orgBuffer.Add(&deleted) < 0)
-                return -1;
-        } else {
-            record->orgIdx = p;
-            record->SetType(ZE_ROW_DELETED);
-            if (m_orgBuffer.AddLink(record) < 0)
-                return -1;
-        }
+        if (orgEntry >= 0)
+            RemoveOrgEntry(orgEntry);
     }
     if (m_filterState != 0) {
         const int pos = m_index.IndexOf(p);
@@ -164,17 +151,22 @@ int Ze_Dataset::DeleteRow(int row) {
     return DeletePhysical(DataRowOf(row));
 }
 
+// Many rows go at once: the records, the original buffer and the index are
+// each compacted once, however many rows are selected.
 int Ze_Dataset::DeleteSelected() {
     const RowsChange change(*this);
-    int deleted = 0;
-    for (int p = m_records.Count() - 1; p >= 0; --p) {
+    std::vector<unsigned char> gone(static_cast<std::size_t>(m_records.Count()), 0);
+    for (int p = 0; p < m_records.Count(); ++p) {
         const Ze_Record* record = m_records.GetItem(p);
         if (record == nullptr || record->GetSelect() == 0)
             continue;
-        m_records.GetSafeItem(p)->SetSelect(0);
-        if (DeletePhysical(p) == 0)
-            ++deleted;
+        if (Ze_Record* writable = m_records.GetSafeItem(p)) {
+            writable->SetSelect(0);
+            gone[p] = 1;
+        }
     }
+    const RowLists rows{m_records, m_orgBuffer, m_index, m_insertCount, m_tracking != 0, m_filterState != 0};
+    const int deleted = ze_dataset_rows::DeleteMarkedRows(rows, gone);
     if (deleted > 0) {
         ClearSelect();
         if (m_groupColumns.Count() > 0)
@@ -188,8 +180,8 @@ void Ze_Dataset::DeleteAll() {
     m_filterState = 0;
     m_index.Clear();
     if (m_tracking) {
-        for (int p = m_records.Count() - 1; p >= 0; --p)
-            DeletePhysical(p);
+        std::vector<unsigned char> every(static_cast<std::size_t>(m_records.Count()), 1);
+        ze_dataset_rows::DeleteMarkedRows(RowLists{m_records, m_orgBuffer, m_index, m_insertCount, true, false}, every);
         return;
     }
     m_records.Clear();
