@@ -206,8 +206,9 @@ TEST_F(HtmlBrowserTest, TapsOnLinksNavigateWhereThePageMayLead) {
         {"http://h/a.html", "file:///secret.txt", nullptr},
         {"https://h/a.html", "FILE:///secret.txt", nullptr},
         {"http://h/a.html", "file:secret.txt", nullptr},
-        {"http://h/a.html", "http:\\\\secret.txt", nullptr},
-        {"http://h/a.html", "http:secret.txt", nullptr},
+        // Read as browsers read them, these are network addresses.
+        {"http://h/a.html", "http:\\\\secret.txt", "http://secret.txt/"},
+        {"http://h/a.html", "http:secret.txt", "http://h/secret.txt"},
         {"http://h/a.html", "loop://pages/x.html", nullptr},
         {"http://h/a.html", "mailto:a@b", nullptr},
         {"http://h/a.html", "javascript:alert(1)", nullptr},

@@ -1,5 +1,7 @@
-// URL resolution for pages: references against the page's address by the
-// rules of generic URI syntax, the reference first trimmed of the white
+// URL resolution for pages: an http or https address is read as browsers
+// read it, by the network layer's one reader (osl/net/web_address.h);
+// other references against the page's address by the rules of generic URI
+// syntax, the reference first trimmed of the white
 // space around it (tabs and line breaks inside are dropped) and every byte
 // a URI may not hold percent-encoded as the network layer encodes it
 // (osl/net/web_address.h), so that what is fetched is what a browser would
@@ -8,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "ascii_case_internal.h"
 #include "browser/html_reference_internal.h"
@@ -105,11 +108,34 @@ bool FileScheme(std::string_view text) {
     return length == 4 && html_detail::AsciiLowered(text.substr(0, 4)) == "file";
 }
 
+bool WebScheme(std::string_view scheme) {
+    const std::string lowered = html_detail::AsciiLowered(scheme);
+    return lowered == "http" || lowered == "https";
+}
+
+// The reference read as an http or https address (against the page's
+// address when that is one), or none when it names another scheme, or is
+// relative to a page of another. A reference the reader refuses stays as
+// written, which no fetch or link takes.
+std::optional<std::string> WebResolved(std::string_view base, std::string_view reference) {
+    const std::size_t scheme = SchemeLength(reference);
+    if (scheme > 0 && !WebScheme(reference.substr(0, scheme)))
+        return std::nullopt;
+    const net::WebAddressReading page = net::ReadWebAddress(base);
+    if (!page.address && scheme == 0)
+        return std::nullopt;
+    const net::WebAddressReading read =
+        page.address ? net::ResolveWebAddress(*page.address, reference) : net::ReadWebAddress(reference);
+    return read.address ? read.address->TextWithFragment() : std::string(reference);
+}
+
 }  // namespace
 
 std::string ResolveUrl(std::string_view base, std::string_view reference) {
     base = html_detail::TrimAsciiWhitespace(base);
     reference = html_detail::TrimAsciiWhitespace(reference);
+    if (std::optional<std::string> web = WebResolved(base, reference))
+        return std::move(*web);
     const bool devicePath = SchemeLength(reference) > 0 ? FileScheme(reference) : FileScheme(base);
     const std::string baseText = Encoded(base, devicePath);
     const std::string referenceText = Encoded(reference, devicePath);
