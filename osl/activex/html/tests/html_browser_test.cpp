@@ -275,6 +275,45 @@ TEST_F(HtmlBrowserTest, AStyleSheetsOwnReferencesAreFetchedOnceItArrived) {
     EXPECT_TRUE(site.failed.empty());
 }
 
+// Another site's style sheet reaches the renderer only when it is served
+// as one (or untyped and no document by its first bytes); otherwise the
+// page gets it empty, and the debug output says which and why. The page's
+// own site's resources are handed over as they come.
+TEST_F(HtmlBrowserTest, AnotherSitesSheetReachesThePageOnlyAsASheet) {
+    const struct DebugOutput {
+        DebugOutput() { setenv("ZE_DEBUG", "1", 1); }
+        ~DebugOutput() { unsetenv("ZE_DEBUG"); }
+    } debug;
+    const struct {
+        const char* sheet;
+        const char* type;
+        const char* body;
+        bool applies;
+    } cases[] = {
+        {"http://h/own.css", "text/html", "p { height: 300px }", true},
+        {"http://other/s.css", "text/css; charset=utf-8", "p { height: 300px }", true},
+        {"http://other/s.css", "", "p { height: 300px }", true},
+        {"http://other/s.css", "text/plain", "p { height: 300px }", false},
+        {"http://other/secret.html", "text/html", "<html><body>{}p { height: 300px }</body></html>", false},
+        {"http://other/secret.html", "", "<html><body>{}p { height: 300px }</body></html>", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.sheet) + " as " + c.type);
+        const CapturedStandardError output;
+        Show("http://h/p.html", std::string("<html><head><link rel=stylesheet href=\"") + c.sheet +
+                                    "\"></head><body style=\"margin:0\"><p>x</p></body></html>");
+        ASSERT_EQ(site.out.size(), 1u);
+        site.out.clear();
+        browser.Deliver(c.sheet, c.body, c.type);
+        Settle();
+        EXPECT_EQ(browser.ContentHeight() >= 300, c.applies) << browser.ContentHeight();
+        const bool logged =
+            output.Text().find(std::string("resource ") + c.sheet +
+                               " of another site reaches the page as an empty resource") != std::string::npos;
+        EXPECT_EQ(logged, !c.applies) << output.Text();
+    }
+}
+
 TEST_F(HtmlBrowserTest, CloseIsRefusedWhenTheSiteSaysSo) {
     SendMessage(browser.Handle(), WM_CLOSE, 0, 0);
     EXPECT_TRUE(IsWindow(browser.Handle()));
