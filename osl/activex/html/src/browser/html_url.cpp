@@ -7,6 +7,7 @@
 // (osl/net/web_address.h), so that what is fetched is what a browser would
 // fetch. A device file's path is read as written by the
 // device: a file: address keeps its bytes.
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 
 #include "ascii_case_internal.h"
 #include "browser/html_reference_internal.h"
+#include "browser/html_url_internal.h"
 #include "osl/activex/html_view.h"
 #include "osl/net/web_address.h"
 
@@ -113,30 +115,29 @@ bool WebScheme(std::string_view scheme) {
     return lowered == "http" || lowered == "https";
 }
 
-// The reference read as an http or https address (against the page's
-// address when that is one), or none when it names another scheme, or is
-// relative to a page of another. A reference the reader refuses stays as
-// written, which no fetch or link takes.
-std::optional<std::string> WebResolved(std::string_view base, std::string_view reference) {
-    const std::size_t scheme = SchemeLength(reference);
-    if (scheme > 0 && !WebScheme(reference.substr(0, scheme)))
-        return std::nullopt;
-    const net::WebAddressReading page = net::ReadWebAddress(base);
-    if (!page.address && scheme == 0)
-        return std::nullopt;
-    const net::WebAddressReading read =
-        page.address ? net::ResolveWebAddress(*page.address, reference) : net::ReadWebAddress(reference);
-    return read.address ? read.address->TextWithFragment() : std::string(reference);
-}
-
 }  // namespace
 
-std::string ResolveUrl(std::string_view base, std::string_view reference) {
-    base = html_detail::TrimAsciiWhitespace(base);
-    reference = html_detail::TrimAsciiWhitespace(reference);
-    if (std::optional<std::string> web = WebResolved(base, reference))
-        return std::move(*web);
-    const bool devicePath = SchemeLength(reference) > 0 ? FileScheme(reference) : FileScheme(base);
+namespace html_detail {
+
+UrlBase::UrlBase(std::string_view base) : text_(TrimAsciiWhitespace(base)) {
+    if (net::WebAddressReading read = net::ReadWebAddress(text_); read.address)
+        web_ = std::make_shared<const net::WebAddress>(std::move(*read.address));
+}
+
+// An http or https reference is read as browsers read it, against the
+// page's address when that is one; a reference the reader refuses stays as
+// written, which no fetch or link takes. Others, and references relative
+// to a page of another scheme, resolve by generic URI syntax.
+std::string UrlBase::Resolve(std::string_view reference) const {
+    reference = TrimAsciiWhitespace(reference);
+    const std::size_t referenceScheme = SchemeLength(reference);
+    if ((referenceScheme == 0 && web_) || (referenceScheme > 0 && WebScheme(reference.substr(0, referenceScheme)))) {
+        const net::WebAddressReading read =
+            web_ ? net::ResolveWebAddress(*web_, reference) : net::ReadWebAddress(reference);
+        return read.address ? read.address->TextWithFragment() : std::string(reference);
+    }
+    const std::string_view base = text_;
+    const bool devicePath = referenceScheme > 0 ? FileScheme(reference) : FileScheme(base);
     const std::string baseText = Encoded(base, devicePath);
     const std::string referenceText = Encoded(reference, devicePath);
     const UriParts b = Split(baseText);
@@ -158,6 +159,12 @@ std::string ResolveUrl(std::string_view base, std::string_view reference) {
     }
     merged += r.path;
     return Joined(scheme, b.authority, net::WithoutDotSegments(merged), r.query, r.fragment);
+}
+
+}  // namespace html_detail
+
+std::string ResolveUrl(std::string_view base, std::string_view reference) {
+    return html_detail::UrlBase(base).Resolve(reference);
 }
 
 }  // namespace osl
