@@ -126,7 +126,8 @@ UrlBase::UrlBase(std::string_view base) : text_(TrimAsciiWhitespace(base)) {
 
 // An http or https reference is read as browsers read it, against the
 // page's address when that is one; a reference the reader refuses stays as
-// written, which no fetch or link takes. Others, and references relative
+// written (percent-encoded, as every resolved address is), which no fetch
+// or link takes. Others, and references relative
 // to a page of another scheme, resolve by generic URI syntax.
 std::string UrlBase::Resolve(std::string_view reference) const {
     reference = TrimAsciiWhitespace(reference);
@@ -134,7 +135,7 @@ std::string UrlBase::Resolve(std::string_view reference) const {
     if ((referenceScheme == 0 && web_) || (referenceScheme > 0 && WebScheme(reference.substr(0, referenceScheme)))) {
         const net::WebAddressReading read =
             web_ ? net::ResolveWebAddress(*web_, reference) : net::ReadWebAddress(reference);
-        return read.address ? read.address->TextWithFragment() : std::string(reference);
+        return read.address ? read.address->TextWithFragment() : Encoded(reference, false);
     }
     const std::string_view base = text_;
     const bool devicePath = referenceScheme > 0 ? FileScheme(reference) : FileScheme(base);
