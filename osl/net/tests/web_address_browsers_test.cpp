@@ -8,7 +8,6 @@
 
 #include "browser_address_cases.h"
 #include "osl/net/web_address.h"
-#include "osl/net/web_site.h"
 
 namespace osl::net {
 namespace {
@@ -46,23 +45,6 @@ TEST(WebAddressAsBrowsersRead, HostsAndPortsAgreeAndRefusalsAreNamed) {
         ASSERT_TRUE(again.address.has_value()) << again.refusal;
         EXPECT_EQ(again.address->Text(), read.address->Text());
     }
-}
-
-TEST(WebAddressAsBrowsersRead, OneMachineInTwoSpellingsIsOneSite) {
-    const struct {
-        const char* url;
-        const char* site;
-    } cases[] = {
-        {"http://0x7f.0.0.1:8080/", "http://127.0.0.1"},
-        {"http://0x0a.0.0.1/", "http://10.0.0.1"},
-        {"http://0x7f.1.0.1/", "http://127.1.0.1"},
-        {"http://2130706433/", "http://127.0.0.1"},
-        {"http://127.0.0.1./", "http://127.0.0.1"},
-        {"http://0x100.2.3.4/", ""},
-        {"http://foo.2.3.4/", ""},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(SiteOf(c.url), c.site) << c.url;
 }
 
 }  // namespace

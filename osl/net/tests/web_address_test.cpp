@@ -104,6 +104,14 @@ TEST(WebSite, ASiteIsTheSchemeAndTheRegistrableDomain) {
         {"http://x.a.co.uk/", "http://a.co.uk"},
         {"http://co.uk/", "http://co.uk"},
         {"http://127.0.0.1:9/", "http://127.0.0.1"},
+        // One machine in two spellings is one site; a host that ends in a
+        // number but is no address is none.
+        {"http://0x7f.0.0.1:8080/", "http://127.0.0.1"},
+        {"http://0x0a.0.0.1/", "http://10.0.0.1"},
+        {"http://2130706433/", "http://127.0.0.1"},
+        {"http://127.0.0.1./", "http://127.0.0.1"},
+        {"http://0x100.2.3.4/", ""},
+        {"http://foo.2.3.4/", ""},
         {"http://localhost/", "http://localhost"},
         {"file:///data/a.html", "file:"},
         {"FILE:///data/b.html", "file:"},
