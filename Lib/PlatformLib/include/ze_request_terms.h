@@ -45,6 +45,10 @@ struct Ze_RequestTerms {
     // them (into shared memory, say), and the reply then arrives empty, so
     // that the window's thread never copies a large reply.
     std::function<bool(std::string_view)> takeReply;
+    // When set, given the reply's Content-Type (empty when it names none)
+    // on the thread that received it, before the reply goes to the
+    // window's thread.
+    std::function<void(std::string_view)> takeContentType;
 
     bool IsWebPage() const noexcept { return webCookies != nullptr; }
 };

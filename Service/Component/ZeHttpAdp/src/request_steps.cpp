@@ -47,6 +47,11 @@ Ze_Result Ze_HttpAdpObject::Complete(ComAdaptorArg& arg, const Ze_WString& url, 
         arg.lastModified = response.GetHeaderValue(u"Last-Modified");
     }
     KeepReplyCookies();
+    if (arg.terms.takeContentType) {
+        const Ze_WString& type = response.GetContentsType();
+        const Ze_AString utf8(type, type.GetLength(), 65001);
+        arg.terms.takeContentType(std::string_view(utf8, static_cast<std::size_t>(utf8.GetLength())));
+    }
     if (replyLength < 1 && arg.cacheLevel != ZE_CACHE_SESSION) {
         result.AddMsg(ze_ErrEmptyReply, url, Ze_WString::FromInteger(response.GetReturnCode()));
         return result;

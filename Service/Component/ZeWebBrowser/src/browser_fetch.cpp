@@ -51,20 +51,28 @@ void Ze_BrowserFetch::OnLoadScript(Ze_CommParam* request) {
     }
     m_received = true;
     if (m_replyFile->Valid()) {
-        m_owner->ReceiveFile(m_url, std::move(*m_replyFile));
+        m_owner->ReceiveFile(m_url, std::move(*m_replyFile), *m_contentType);
         return;
     }
     if (m_kind == osl::HtmlFetch::kPage && static_cast<std::uint64_t>(std::max(length, 0)) > osl::kHtmlPageBytes)
         Log("page " + m_url + " cut: only its first " + std::to_string(osl::kHtmlPageBytes) + " bytes are shown");
     // Handed on as a view: a large reply is not copied here.
-    m_owner->Receive(m_url, body != nullptr && length > 0 ? std::string_view(body, static_cast<std::size_t>(length))
-                                                          : std::string_view());
+    m_owner->Receive(
+        m_url,
+        body != nullptr && length > 0 ? std::string_view(body, static_cast<std::size_t>(length)) : std::string_view(),
+        *m_contentType);
 }
 
 std::function<bool(std::string_view)> Ze_BrowserFetch::ReplyTaker() const {
     return [file = m_replyFile](std::string_view bytes) {
         *file = osl::HtmlReplyFile::Write(bytes);
         return file->Valid();
+    };
+}
+
+std::function<void(std::string_view)> Ze_BrowserFetch::ContentTypeTaker() const {
+    return [type = m_contentType](std::string_view text) {
+        type->assign(text);
     };
 }
 

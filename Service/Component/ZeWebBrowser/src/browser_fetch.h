@@ -38,6 +38,8 @@ public:
     // For a resource: what writes its reply into shared memory on the
     // download's own thread, so that this thread hands it on uncopied.
     std::function<bool(std::string_view)> ReplyTaker() const;
+    // What keeps the reply's Content-Type on the download's own thread.
+    std::function<void(std::string_view)> ContentTypeTaker() const;
 
 private:
     Ze_WebBrowser* m_owner;
@@ -49,6 +51,7 @@ private:
     std::shared_ptr<std::atomic<long long>> m_bytesRead = std::make_shared<std::atomic<long long>>(0);
     // Written by the download's thread before the reply is delivered here.
     std::shared_ptr<osl::HtmlReplyFile> m_replyFile = std::make_shared<osl::HtmlReplyFile>();
+    std::shared_ptr<std::string> m_contentType = std::make_shared<std::string>();
     // A reply still on its way after the browser went is only reported.
     Ze_LoadReceiverGuard m_loadGuard;
 };

@@ -1,6 +1,7 @@
 // Which addresses a page may have fetched: read as the loader reads them.
 #include "web_address.h"
 
+#include "osl/net/web_site.h"
 #include "ze_helper_block.h"
 
 namespace {
@@ -22,6 +23,11 @@ bool ZeIsNetworkAddress(const std::string& url) {
     Ze_WString path;
     ZeSplitURL(scheme, path, Ze_WString(), Text(url));
     return scheme.CompareNoCase(written) == 0;
+}
+
+bool ZeSameSite(const std::string& pageUrl, const std::string& url) {
+    const std::string site = osl::net::SiteOf(pageUrl);
+    return !site.empty() && osl::net::SiteOf(url) == site;
 }
 
 bool ZePageMayFetch(const std::string& pageUrl, const std::string& url) {

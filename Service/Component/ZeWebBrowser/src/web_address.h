@@ -12,3 +12,6 @@
 bool ZeIsNetworkAddress(const std::string& url);
 // Whether the page at pageUrl may lead to or load url.
 bool ZePageMayFetch(const std::string& pageUrl, const std::string& url);
+// Whether url is of the page's own site (osl/net/web_site.h): its requests
+// carry the site's cookies.
+bool ZeSameSite(const std::string& pageUrl, const std::string& url);

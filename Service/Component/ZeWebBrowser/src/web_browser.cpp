@@ -231,7 +231,13 @@ void Ze_WebBrowser::Fetch(const std::string& url, osl::HtmlFetch kind, std::uint
         }
     }
     Ze_RequestTerms terms;
-    terms.webCookies = m_cookies;
+    // A page's request to another site carries none of the view's cookies
+    // and what its reply sets is not kept (a jar of its own, dropped with
+    // it); the page's own navigation and its own site's resources use the
+    // view's jar.
+    const bool ownSite =
+        kind == osl::HtmlFetch::kPage || (m_browser != nullptr && ZeSameSite(m_browser->PageUrl(), url));
+    terms.webCookies = ownSite ? m_cookies : std::make_shared<Ze_WebCookieJar>();
     terms.deadlineMs = m_fetchBounds.deadlineMs;
     terms.minBytesPerSecond = m_fetchBounds.minBytesPerSecond;
     terms.rateGraceMs = m_fetchBounds.rateGraceMs;
@@ -246,6 +252,7 @@ void Ze_WebBrowser::Fetch(const std::string& url, osl::HtmlFetch kind, std::uint
     m_fetches.push_back(
         std::make_unique<Ze_BrowserFetch>(*this, url, kind, static_cast<std::uint64_t>(terms.replyCap)));
     terms.bytesRead = m_fetches.back()->BytesRead();
+    terms.takeContentType = m_fetches.back()->ContentTypeTaker();
     if (kind == osl::HtmlFetch::kResource)
         terms.takeReply = m_fetches.back()->ReplyTaker();
     const Ze_Result started = context->AddScriptLoader(m_fetches.back().get(), TextOf(url), Ze_WString(u"User"), terms);
@@ -296,14 +303,14 @@ void Ze_WebBrowser::RendererBusy(bool busy) {
         osl::display::EndPendingWork();
 }
 
-void Ze_WebBrowser::Receive(const std::string& url, std::string_view bytes) {
+void Ze_WebBrowser::Receive(const std::string& url, std::string_view bytes, std::string_view contentType) {
     if (m_browser != nullptr)
-        m_browser->Deliver(url, bytes);
+        m_browser->Deliver(url, bytes, contentType);
 }
 
-void Ze_WebBrowser::ReceiveFile(const std::string& url, osl::HtmlReplyFile file) {
+void Ze_WebBrowser::ReceiveFile(const std::string& url, osl::HtmlReplyFile file, std::string_view contentType) {
     if (m_browser != nullptr)
-        m_browser->DeliverFile(url, std::move(file));
+        m_browser->DeliverFile(url, std::move(file), contentType);
 }
 
 void Ze_WebBrowser::ResourceFailed(const std::string& url, bool overCap, std::uint64_t bytesRead) {

@@ -43,10 +43,11 @@ public:
 
     // The control, while the window exists.
     osl::HtmlBrowser* GetBrowser() const noexcept { return m_browser.get(); }
-    // A fetched address's bytes, handed to the control.
-    void Receive(const std::string& url, std::string_view bytes);
+    // A fetched address's bytes and the reply's Content-Type (empty when
+    // it names none), handed to the control.
+    void Receive(const std::string& url, std::string_view bytes, std::string_view contentType = {});
     // A resource's reply already in shared memory, handed to the control.
-    void ReceiveFile(const std::string& url, osl::HtmlReplyFile file);
+    void ReceiveFile(const std::string& url, osl::HtmlReplyFile file, std::string_view contentType = {});
     // A resource's download ended without its bytes; overCap: its reply
     // passed the cap it was asked with; bytesRead: what it read all the same.
     void ResourceFailed(const std::string& url, bool overCap, std::uint64_t bytesRead);

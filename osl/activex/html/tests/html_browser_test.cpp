@@ -206,8 +206,9 @@ TEST_F(HtmlBrowserTest, TapsOnLinksNavigateWhereThePageMayLead) {
         {"http://h/a.html", "file:///secret.txt", nullptr},
         {"https://h/a.html", "FILE:///secret.txt", nullptr},
         {"http://h/a.html", "file:secret.txt", nullptr},
-        {"http://h/a.html", "http:\\\\secret.txt", nullptr},
-        {"http://h/a.html", "http:secret.txt", nullptr},
+        // Read as browsers read them, these are network addresses.
+        {"http://h/a.html", "http:\\\\secret.txt", "http://secret.txt/"},
+        {"http://h/a.html", "http:secret.txt", "http://h/secret.txt"},
         {"http://h/a.html", "loop://pages/x.html", nullptr},
         {"http://h/a.html", "mailto:a@b", nullptr},
         {"http://h/a.html", "javascript:alert(1)", nullptr},
@@ -272,6 +273,45 @@ TEST_F(HtmlBrowserTest, AStyleSheetsOwnReferencesAreFetchedOnceItArrived) {
     EXPECT_EQ(asked, (std::vector<std::string>{"http://h/site/css/more.css", "http://h/site/img/bg.png"}));
     EXPECT_FALSE(browser.ShowsFailure());
     EXPECT_TRUE(site.failed.empty());
+}
+
+// Another site's style sheet reaches the renderer only when it is served
+// as one (or untyped and no document by its first bytes); otherwise the
+// page gets it empty, and the debug output says which and why. The page's
+// own site's resources are handed over as they come.
+TEST_F(HtmlBrowserTest, AnotherSitesSheetReachesThePageOnlyAsASheet) {
+    const struct DebugOutput {
+        DebugOutput() { setenv("ZE_DEBUG", "1", 1); }
+        ~DebugOutput() { unsetenv("ZE_DEBUG"); }
+    } debug;
+    const struct {
+        const char* sheet;
+        const char* type;
+        const char* body;
+        bool applies;
+    } cases[] = {
+        {"http://h/own.css", "text/html", "p { height: 300px }", true},
+        {"http://other/s.css", "text/css; charset=utf-8", "p { height: 300px }", true},
+        {"http://other/s.css", "", "p { height: 300px }", true},
+        {"http://other/s.css", "text/plain", "p { height: 300px }", false},
+        {"http://other/secret.html", "text/html", "<html><body>{}p { height: 300px }</body></html>", false},
+        {"http://other/secret.html", "", "<html><body>{}p { height: 300px }</body></html>", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.sheet) + " as " + c.type);
+        const CapturedStandardError output;
+        Show("http://h/p.html", std::string("<html><head><link rel=stylesheet href=\"") + c.sheet +
+                                    "\"></head><body style=\"margin:0\"><p>x</p></body></html>");
+        ASSERT_EQ(site.out.size(), 1u);
+        site.out.clear();
+        browser.Deliver(c.sheet, c.body, c.type);
+        Settle();
+        EXPECT_EQ(browser.ContentHeight() >= 300, c.applies) << browser.ContentHeight();
+        const bool logged =
+            output.Text().find(std::string("resource ") + c.sheet +
+                               " of another site reaches the page as an empty resource") != std::string::npos;
+        EXPECT_EQ(logged, !c.applies) << output.Text();
+    }
 }
 
 TEST_F(HtmlBrowserTest, CloseIsRefusedWhenTheSiteSaysSo) {

@@ -71,7 +71,7 @@ TEST(HtmlView, ReferencesResolveAgainstThePage) {
         // The examples of generic URI syntax, normal and abnormal.
         {"http://a/b/c/d;p?q", "g:h", "g:h"},
         {"http://a/b/c/d;p?q", "g/", "http://a/b/c/g/"},
-        {"http://a/b/c/d;p?q", "//g", "http://g"},
+        {"http://a/b/c/d;p?q", "//g", "http://g/"},
         {"http://a/b/c/d;p?q", "?y", "http://a/b/c/d;p?y"},
         {"http://a/b/c/d;p?q", "g?y#s", "http://a/b/c/g?y#s"},
         {"http://a/b/c/d;p?q", ";x", "http://a/b/c/;x"},
@@ -87,17 +87,25 @@ TEST(HtmlView, ReferencesResolveAgainstThePage) {
         {"http://a/b/c/d;p?q", "g;x=1/../y", "http://a/b/c/y"},
         {"http://a/b/c/d;p?q", "g?y/./x", "http://a/b/c/g?y/./x"},
         {"http://a/b/c/d;p?q", "g#s/../x", "http://a/b/c/g#s/../x"},
-        {"http://a/b/c/d;p?q", "http:g", "http:g"},
+        // An http reference is read as browsers read it: "http:g" on an
+        // http page is relative, backslashes are slashes, the host is
+        // in lower case and a number-form host is an IPv4 address.
+        {"http://a/b/c/d;p?q", "http:g", "http://a/b/c/g"},
+        {"http://h/d/p.html", "\\\\x\\hello", "http://x/hello"},
+        {"http://h/d/p.html", "/a/%2e%2E/b", "http://h/b"},
+        {"http://h/d/p.html", "//0x7f.1:8/x", "http://127.0.0.1:8/x"},
+        // One it refuses stays as written, which nothing fetches.
+        {"http://h/d/p.html", "//u@h/x", "//u@h/x"},
         // White space around a reference goes, tabs and line breaks inside
         // go, and bytes a URI may not hold are percent-encoded.
         {"http://h/d/p.html", " \t\n x.png \f\r", "http://h/d/x.png"},
         {"http://h/d/p.html", "li\nne.png", "http://h/d/line.png"},
         {"http://h/d/p.html", "sp ace.png", "http://h/d/sp%20ace.png"},
         {"http://h/d/p.html", "a\"b<c>d`e{f}g|h^i", "http://h/d/a%22b%3Cc%3Ed%60e%7Bf%7Dg%7Ch%5Ei"},
-        {"http://h/d/p.html", "caf\xC3\xA9.png?q=\x01", "http://h/d/caf%C3%A9.png?q=%01"},
-        {"http://h/d/p.html", "http:\\\\evil\\x", "http:%5C%5Cevil%5Cx"},
+        {"http://h/d/p.html", "caf\xC3\xA9.png?q=\x01\x02y", "http://h/d/caf%C3%A9.png?q=%01%02y"},
+        {"http://h/d/p.html", "http:\\\\evil\\x", "http://evil/x"},
         {"http://h/d/p.html", "%41b.png", "http://h/d/%41b.png"},
-        {"http://h/d/p.html", "HTTP://X/a/../b", "http://X/b"},
+        {"http://h/d/p.html", "HTTP://X/a/../b", "http://x/b"},
         {"http://h/sp ace/p.html", "x.png", "http://h/sp%20ace/x.png"},
         // A device file's path is read as written.
         {"file:///My Documents/a.html", " img/b c\xED\x95\x9C.png ", "file:///My Documents/img/b c\xED\x95\x9C.png"},

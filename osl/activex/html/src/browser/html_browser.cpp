@@ -92,7 +92,7 @@ bool HtmlBrowser::Navigate(const std::string& url) {
     return true;
 }
 
-void HtmlBrowser::Deliver(const std::string& url, std::string_view bytes) {
+void HtmlBrowser::Deliver(const std::string& url, std::string_view bytes, std::string_view contentType) {
     if (!pendingUrl_.empty() && url == pendingUrl_) {
         pendingUrl_.clear();
         pageUrl_ = url;
@@ -101,7 +101,7 @@ void HtmlBrowser::Deliver(const std::string& url, std::string_view bytes) {
         site_.NavigateComplete(url);
         return;
     }
-    TakeResource(url, bytes);
+    TakeResource(url, bytes, contentType);
 }
 
 void HtmlBrowser::PostPump() {

@@ -7,8 +7,10 @@
 
 #include "ascii_case_internal.h"
 #include "browser/html_browser_internal.h"
+#include "browser/html_cross_site_body_internal.h"
 #include "osl/kernel/debug_output.h"
 #include "osl/net/web_address.h"
+#include "osl/net/web_site.h"
 #include "protocol/renderer_resource_file_internal.h"
 
 namespace osl {
@@ -20,6 +22,26 @@ void LogBrowserLine(const std::string& text) {
 }
 
 namespace {
+bool CrossSite(const std::string& pageSite, const std::string& url) {
+    return pageSite.empty() || net::SiteOf(url) != pageSite;
+}
+
+// Whether a resource's body may reach the renderer of a page of pageSite:
+// its own site's always, another's only when it is what the page asked
+// for (html_cross_site_body_internal.h); one that may not is logged.
+bool Admitted(const std::string& pageSite, const html_detail::NamedAddresses& named, const std::string& url,
+              std::string_view contentType, std::string_view body) {
+    if (!CrossSite(pageSite, url))
+        return true;
+    const html_detail::AskedAs asked =
+        named.IsStyleSheet(url) ? html_detail::AskedAs::kStyleSheet : html_detail::AskedAs::kPicture;
+    const std::string refusal = html_detail::CrossSiteRefusal(asked, contentType, body);
+    if (refusal.empty())
+        return true;
+    LogBrowserLine("resource " + url + " of another site reaches the page as an empty resource: " + refusal);
+    return false;
+}
+
 // The failure of a renderer that named an address the page does not:
 // `what` says what it did with it.
 std::string UnnamedAddress(std::string_view what, const std::string& url) {
@@ -103,7 +125,7 @@ bool HtmlBrowser::ArrivalTaken(const std::string& url, std::uint64_t bytes) {
     return true;
 }
 
-void HtmlBrowser::DeliverFile(const std::string& url, HtmlReplyFile file) {
+void HtmlBrowser::DeliverFile(const std::string& url, HtmlReplyFile file, std::string_view contentType) {
     const std::uint64_t bytes = file.Size();
     if (!file.Valid()) {
         LogBrowserLine("resource " + url + " could not be kept for the renderer; the page shows it as missing");
@@ -113,6 +135,15 @@ void HtmlBrowser::DeliverFile(const std::string& url, HtmlReplyFile file) {
     if (!ArrivalTaken(url, bytes))
         return;
     Render& r = *render_;
+    bool admitted = false;
+    if (!renderer::ViewResourceFile(file.Descriptor(), bytes, [&](std::string_view body) {
+            admitted = Admitted(r.site, r.named, url, contentType, body);
+        }))
+        admitted = !CrossSite(r.site, url);
+    if (!admitted) {
+        AddEmpty(url);
+        return;
+    }
     // A style sheet's references join what the renderer may ask for; its
     // bytes are read where they lie, not copied.
     if (r.named.IsStyleSheet(url) && !renderer::ViewResourceFile(file.Descriptor(), bytes, [&](std::string_view sheet) {
@@ -127,12 +158,25 @@ void HtmlBrowser::DeliverFile(const std::string& url, HtmlReplyFile file) {
     PostPump();
 }
 
-void HtmlBrowser::TakeResource(const std::string& url, std::string_view bytes) {
+void HtmlBrowser::TakeResource(const std::string& url, std::string_view bytes, std::string_view contentType) {
     Render& r = *render_;
     if (!ArrivalTaken(url, bytes.size()))
         return;
+    if (!Admitted(r.site, r.named, url, contentType, bytes)) {
+        AddEmpty(url);
+        return;
+    }
     r.named.Fetched(url, bytes);
     if (!r.arrivals.Add(url, bytes)) {
+        LogBrowserLine("resource " + url + " could not be kept for the renderer; the page shows it as missing");
+        r.budget.HandedOver(url);
+    }
+    PostPump();
+}
+
+void HtmlBrowser::AddEmpty(const std::string& url) {
+    Render& r = *render_;
+    if (!r.arrivals.Add(url, std::string_view())) {
         LogBrowserLine("resource " + url + " could not be kept for the renderer; the page shows it as missing");
         r.budget.HandedOver(url);
     }

@@ -43,7 +43,7 @@ void NamedAddresses::StartPage(std::string_view pageUrl, std::string_view html) 
         if (kind != ReferenceKind::kBase && Room())
             references.emplace_back(reference, kind == ReferenceKind::kStyleSheet);
         else if (pageBases_.size() <= kMaxBases && !TrimAsciiWhitespace(reference).empty())
-            pageBases_.push_back(ResolveUrl(pageBases_.back(), reference));
+            pageBases_.emplace_back(pageBases_.back().Resolve(reference));
     });
     for (const auto& [reference, styleSheet] : references)
         Add(reference, pageBases_, styleSheet);
@@ -52,23 +52,23 @@ void NamedAddresses::StartPage(std::string_view pageUrl, std::string_view html) 
 void NamedAddresses::Fetched(const std::string& url, std::string_view bytes) {
     if (styleSheets_.count(url) == 0)
         return;
-    std::vector<std::string> bases = pageBases_;
-    bases.push_back(url);
+    std::vector<UrlBase> bases = pageBases_;
+    bases.emplace_back(url);
     ScanStyleReferences(bytes, [&](ReferenceKind kind, std::string_view reference) {
         if (Room())
             Add(reference, bases, kind == ReferenceKind::kStyleSheet);
     });
 }
 
-void NamedAddresses::Add(std::string_view reference, const std::vector<std::string>& bases, bool styleSheet) {
+void NamedAddresses::Add(std::string_view reference, const std::vector<UrlBase>& bases, bool styleSheet) {
     // The view reads every reference as a style sheet's token too.
     const std::string token = StyleReference(reference);
     const bool same = token == reference;
     for (const std::string_view written : {reference, std::string_view(token)}) {
         if (TrimAsciiWhitespace(written).empty() || (same && written.data() == token.data()))
             continue;
-        for (const std::string& base : bases) {
-            std::string resolved = ResolveUrl(base, written);
+        for (const UrlBase& base : bases) {
+            std::string resolved = base.Resolve(written);
             if (styleSheet)
                 styleSheets_.insert(resolved);
             named_.insert(std::move(resolved));

@@ -14,6 +14,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "browser/html_url_internal.h"
+
 namespace osl::html_detail {
 
 class NamedAddresses {
@@ -43,9 +45,10 @@ private:
     bool Room();
     // The reference as written and resolved against each base; a style
     // sheet's is remembered as one.
-    void Add(std::string_view reference, const std::vector<std::string>& bases, bool styleSheet);
+    void Add(std::string_view reference, const std::vector<UrlBase>& bases, bool styleSheet);
 
-    std::vector<std::string> pageBases_;
+    // The page's address and its <base> addresses, each read once.
+    std::vector<UrlBase> pageBases_;
     std::unordered_set<std::string> named_;
     std::unordered_set<std::string> styleSheets_;
     std::size_t references_ = 0;

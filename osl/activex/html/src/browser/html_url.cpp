@@ -1,16 +1,21 @@
-// URL resolution for pages: references against the page's address by the
-// rules of generic URI syntax, the reference first trimmed of the white
+// URL resolution for pages: an http or https address is read as browsers
+// read it, by the network layer's one reader (osl/net/web_address.h);
+// other references against the page's address by the rules of generic URI
+// syntax, the reference first trimmed of the white
 // space around it (tabs and line breaks inside are dropped) and every byte
 // a URI may not hold percent-encoded as the network layer encodes it
 // (osl/net/web_address.h), so that what is fetched is what a browser would
 // fetch. A device file's path is read as written by the
 // device: a file: address keeps its bytes.
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "ascii_case_internal.h"
 #include "browser/html_reference_internal.h"
+#include "browser/html_url_internal.h"
 #include "osl/activex/html_view.h"
 #include "osl/net/web_address.h"
 
@@ -105,12 +110,35 @@ bool FileScheme(std::string_view text) {
     return length == 4 && html_detail::AsciiLowered(text.substr(0, 4)) == "file";
 }
 
+bool WebScheme(std::string_view scheme) {
+    const std::string lowered = html_detail::AsciiLowered(scheme);
+    return lowered == "http" || lowered == "https";
+}
+
 }  // namespace
 
-std::string ResolveUrl(std::string_view base, std::string_view reference) {
-    base = html_detail::TrimAsciiWhitespace(base);
-    reference = html_detail::TrimAsciiWhitespace(reference);
-    const bool devicePath = SchemeLength(reference) > 0 ? FileScheme(reference) : FileScheme(base);
+namespace html_detail {
+
+UrlBase::UrlBase(std::string_view base) : text_(TrimAsciiWhitespace(base)) {
+    if (net::WebAddressReading read = net::ReadWebAddress(text_); read.address)
+        web_ = std::make_shared<const net::WebAddress>(std::move(*read.address));
+}
+
+// An http or https reference is read as browsers read it, against the
+// page's address when that is one; a reference the reader refuses stays as
+// written (percent-encoded, as every resolved address is), which no fetch
+// or link takes. Others, and references relative
+// to a page of another scheme, resolve by generic URI syntax.
+std::string UrlBase::Resolve(std::string_view reference) const {
+    reference = TrimAsciiWhitespace(reference);
+    const std::size_t referenceScheme = SchemeLength(reference);
+    if ((referenceScheme == 0 && web_) || (referenceScheme > 0 && WebScheme(reference.substr(0, referenceScheme)))) {
+        const net::WebAddressReading read =
+            web_ ? net::ResolveWebAddress(*web_, reference) : net::ReadWebAddress(reference);
+        return read.address ? read.address->TextWithFragment() : Encoded(reference, false);
+    }
+    const std::string_view base = text_;
+    const bool devicePath = referenceScheme > 0 ? FileScheme(reference) : FileScheme(base);
     const std::string baseText = Encoded(base, devicePath);
     const std::string referenceText = Encoded(reference, devicePath);
     const UriParts b = Split(baseText);
@@ -132,6 +160,12 @@ std::string ResolveUrl(std::string_view base, std::string_view reference) {
     }
     merged += r.path;
     return Joined(scheme, b.authority, net::WithoutDotSegments(merged), r.query, r.fragment);
+}
+
+}  // namespace html_detail
+
+std::string ResolveUrl(std::string_view base, std::string_view reference) {
+    return html_detail::UrlBase(base).Resolve(reference);
 }
 
 }  // namespace osl

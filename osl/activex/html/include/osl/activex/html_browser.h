@@ -88,11 +88,14 @@ public:
     // the site cancelled.
     bool Navigate(const std::string& url);
     // The bytes of a fetched address: the awaited page is shown (and the
-    // navigation completes), a resource of the page joins it.
-    void Deliver(const std::string& url, std::string_view bytes);
+    // navigation completes), a resource of the page joins it. contentType
+    // is the reply's Content-Type (empty when it names none): a resource
+    // of another site than the page's joins it only when its body is what
+    // the page asked for, else as an empty resource.
+    void Deliver(const std::string& url, std::string_view bytes, std::string_view contentType = {});
     // A resource's bytes already written into shared memory on its fetch's
     // thread: they go to the renderer as they are, never copied here.
-    void DeliverFile(const std::string& url, HtmlReplyFile file);
+    void DeliverFile(const std::string& url, HtmlReplyFile file, std::string_view contentType = {});
     // A resource's fetch ended without its bytes; overCap: its reply passed
     // the cap it was fetched with (it may be fetched once more with a
     // larger one). bytesRead: what the fetch read all the same, which
@@ -162,10 +165,12 @@ private:
     // Starts the fetches the budget allows now; logs those left out.
     void StartFetches();
     // A resource's reply, held until the renderer takes it.
-    void TakeResource(const std::string& url, std::string_view bytes);
+    void TakeResource(const std::string& url, std::string_view bytes, std::string_view contentType);
     // Whether the budget takes a reply of that many bytes; when not, the
     // pump runs for the fetches it frees.
     bool ArrivalTaken(const std::string& url, std::uint64_t bytes);
+    // A resource handed to the renderer empty: its body may not reach it.
+    void AddEmpty(const std::string& url);
     // Hands the arrived resources to the renderer: those written here in
     // one request, else the next written into a file of its own.
     void SendResources();
