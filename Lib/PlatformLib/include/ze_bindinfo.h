@@ -5,10 +5,14 @@
 // whose list holds the binding. A list numbers its bindings as they are
 // added (a serial that only grows, so the list is in serial order), which
 // lets a walk over the list find its place again after a handler changed it.
+// A binding holds its context weakly: a context that ended without taking
+// its bindings along (see Ze_Context::DropBindings) reads as gone, and its
+// bindings are passed over.
 #pragma once
 
 #include <cstdint>
 
+#include "ze_context_ref.h"
 #include "ze_objlist.h"
 #include "ze_string.h"
 
@@ -19,7 +23,10 @@ public:
     Ze_BindInfo() = default;
     Ze_BindInfo(const Ze_WString& columnId, const Ze_WString& componentId, const Ze_WString& propertyName,
                 Ze_Context* context)
-        : m_columnId(columnId), m_componentId(componentId), m_propertyName(propertyName), m_context(context) {}
+        : m_columnId(columnId),
+          m_componentId(componentId),
+          m_propertyName(propertyName),
+          m_context(Ze_ContextRef::Of(context)) {}
     Ze_BindInfo(const Ze_BindInfo& other) { Set(other); }
     Ze_BindInfo& operator=(const Ze_BindInfo& other) {
         Set(other);
@@ -41,7 +48,10 @@ public:
     const Ze_WString& GetColumnId() const noexcept { return m_columnId; }
     const Ze_WString& GetComponentId() const noexcept { return m_componentId; }
     const Ze_WString& GetPropertyName() const noexcept { return m_propertyName; }
-    Ze_Context* GetContext() const noexcept { return m_context; }
+    // The context while it lives, else null.
+    Ze_Context* GetContext() const noexcept { return m_context.Get(); }
+    // Whether the binding was made for context (alive or not).
+    bool IsOf(const Ze_Context* context) const noexcept { return m_context.Names(context); }
     // The number the holding list gave the binding; 0 outside a list.
     std::uint64_t GetSerial() const noexcept { return m_serial; }
 
@@ -55,7 +65,7 @@ private:
     Ze_WString m_columnId;
     Ze_WString m_componentId;
     Ze_WString m_propertyName;
-    Ze_Context* m_context = nullptr;
+    Ze_ContextRef m_context;
     std::uint64_t m_serial = 0;
 };
 
@@ -81,7 +91,8 @@ public:
     // count. Appended entries take new serials.
     int Assign(const Ze_BindInfoList* other);
     int Append(const Ze_BindInfoList* other);
-    // Removes every binding whose context is context; the number removed.
+    // Removes every binding made for context (alive or not); the number
+    // removed.
     int DeleteContext(const Ze_Context* context);
 
     // The serial the last binding added took (0 before any).

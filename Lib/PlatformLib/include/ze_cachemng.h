@@ -150,6 +150,11 @@ public:
     // stopped.
     void EndRequests(const Ze_Context* context);
     void EndRequests(const Ze_CommBase* requester);
+    // The same for every request handed over through the window context
+    // (the form of a window and every sub-form inside it, also one that
+    // has ended and waits to be freed): before the window's form is freed,
+    // so that no worker still calls it.
+    void EndRequestsOfWindow(const Ze_Context* window);
     // Stops and joins every worker, then frees every request.
     void Clear();
     Ze_CommThreadList& GetRequests() noexcept { return m_requests; }

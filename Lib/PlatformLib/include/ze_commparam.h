@@ -249,6 +249,8 @@ public:
     void EndRequests(const Ze_Context* context);
     // The same for the requests made for requester.
     void EndRequests(const Ze_CommBase* requester);
+    // The same for the requests handed over through the window context.
+    void EndRequestsOfWindow(const Ze_Context* window);
 
 private:
     // 1 when the request was made for a requester of the context.

@@ -21,6 +21,7 @@
 #include "ze_cachelevel.h"
 #include "ze_commbase.h"
 #include "ze_componentwrapper.h"
+#include "ze_context_ref.h"
 #include "ze_contextlist.h"
 #include "ze_datasetcomplist.h"
 #include "ze_deferredends.h"
@@ -38,6 +39,7 @@
 #include "ze_variant.h"
 #include "ze_xmldom.h"
 
+class Ze_BindInfo;
 class Ze_CommParam;
 class Ze_Component;
 class Ze_ImageItemList;
@@ -258,6 +260,10 @@ public:
     // The same for this context and every context inside it, and back.
     void StopScriptsWithin() noexcept;
     void ResumeScriptsWithin() noexcept;
+    // Ends the popups opened by this context and every context inside it
+    // (a Dialog's loop among them returns): the form is on its way out, and
+    // its script waits under those loops.
+    virtual void EndPopupsWithin();
     // True while script of this context (or of one inside it) waits under
     // a message loop in which script of another form of the window runs
     // now: an end asked for from there must stop the waiting script.
@@ -513,11 +519,12 @@ public:
     }
     int IsHostedChild() const noexcept { return m_hostedChild; }
     void SetHostedChild(int on) noexcept { m_hostedChild = on; }
-    // How many hosted levels this context is below the form that holds
-    // them all (0 for that form itself).
+    // How many levels this context is below the first form of the window
+    // that holds them all, through the hosts of sub-forms and the openers
+    // of popups (0 for that form itself).
     int GetSubFormDepth() const;
-    // The most levels sub-forms nest (the setting ZE_SUBFORM_DEPTH, 16
-    // unless set): a sub-form deeper down is not built.
+    // The most levels sub-forms and popups nest (the setting
+    // ZE_SUBFORM_DEPTH, 16 unless set): a form deeper down is not built.
     static int SubFormDepthLimit();
     int IsFormMade() const noexcept { return m_formMade; }
     // For a host that builds its form's components itself, as MakeForm would.
@@ -690,8 +697,12 @@ private:
     // Parses text into the form's script; syntax messages go to result.
     Ze_Result ParseScriptText(const Ze_WString& text);
     // Drops the bindings of this context's components from the datasets of
-    // the contexts above it, which outlive it.
+    // the contexts above it and of every context whose dataset it bound to
+    // (a popup's sub-form may end after the popup let go of its opener).
     void DropBindingsAbove();
+    // Binds into dataset (of this context or one above it) and remembers
+    // where the binding's context bound.
+    static void BindInto(Ze_DatasetComp& dataset, const Ze_BindInfo& binding);
     // MakeMsg (wrapped 0) and MakeErrMsg (wrapped 1).
     int MakeMsgv(Ze_WString& out, int code, int wrapped, Ze_FormatArgs args) const;
     // Delivers a built report, unless one is being delivered already.
@@ -735,6 +746,8 @@ private:
     // Declared before the children: a child clearing itself while this
     // context is destroyed still finds the (emptied) list.
     Ze_DatasetCompList m_datasets;
+    // The contexts whose datasets hold bindings of this context's components.
+    std::vector<Ze_ContextRef> m_bindingHolders;
     Ze_ContextList m_children;
     int m_extentRight = 0;
     int m_extentBottom = 0;

@@ -15,8 +15,17 @@ class Ze_ContextRef {
 public:
     Ze_ContextRef() noexcept = default;
     explicit Ze_ContextRef(Ze_Context& context) noexcept;
+    // Empty for null.
+    static Ze_ContextRef Of(Ze_Context* context) noexcept {
+        return context != nullptr ? Ze_ContextRef(*context) : Ze_ContextRef();
+    }
 
     Ze_Context* Get() const noexcept;
+    // Whether the reference was taken on context (alive or not): for
+    // comparing and ordering only, never for use.
+    bool Names(const Ze_Context* context) const noexcept;
+    // The address it was taken on, as the context's script-context base.
+    const Ze_VarObjectCtx* GetAddress() const noexcept { return m_link.GetAddress(); }
 
 private:
     Ze_LifeLink<Ze_VarObjectCtx> m_link;

@@ -107,6 +107,7 @@ public:
     int DestroyChildContext(Ze_Context* child) override;
     void Clear() override;
     void Withdraw() override;
+    void EndPopupsWithin() override;
     void FreeSubObject() override;
     osl::HWND GetWindowHandle() override;
     Ze_Result UpdateFormRect() override;

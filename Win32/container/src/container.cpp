@@ -245,6 +245,11 @@ void Ze_Win32Container::Withdraw() {
     m_popups.CloseAll();
 }
 
+void Ze_Win32Container::EndPopupsWithin() {
+    m_popups.CloseAll();
+    Ze_Container::EndPopupsWithin();
+}
+
 void Ze_Win32Container::FreeSubObject() {
     m_window = nullptr;
 }

@@ -14,6 +14,7 @@
 #include "osl/appfw/dialog.h"
 #include "ze_busy_count.h"
 #include "ze_commbase.h"
+#include "ze_context_ref.h"
 #include "ze_popupfactory.h"
 #include "ze_popupwindowlist.h"
 #include "ze_win32container.h"
@@ -114,6 +115,12 @@ private:
     void EndForm();
     void OnWindowDestroy() { EndForm(); }
     Ze_CacheMng* CacheManager() const;
+    // Whether the popup's end has begun (closed, its opener ended, its
+    // modal run ended or its form freed): a form download arriving then is
+    // dropped.
+    bool HasEnded() const noexcept { return m_modalEnded || m_endWaits || m_openerEnded || m_formEnded; }
+    // Stops the popup's own requests (its form download among them).
+    void StopRequests();
     // Ends a modal run with code.
     void EndModal(int code);
     void RunModalLoop();
@@ -135,6 +142,9 @@ private:
 
     const Ze_Win32Shell& m_shell;
     Ze_PlatformGlobal* m_application;
+    // The form that opened the popup, told when the popup's form ends: its
+    // script's call sites may have resolved the popup by its form id.
+    Ze_ContextRef m_opener;
     Ze_Win32Container m_container;
     Ze_PopupRequest m_request;
     int m_modal = 1;

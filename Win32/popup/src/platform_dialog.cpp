@@ -92,6 +92,7 @@ Ze_PlatformDialog::Ze_PlatformDialog(Ze_Win32Container& opener, const Ze_PopupRe
     : osl::CDialog(PopupTemplate(), nullptr),
       m_shell(opener.Shell()),
       m_application(opener.GetPlatformGlobal()),
+      m_opener(opener),
       m_container(m_shell),
       m_request(request) {
     m_container.SetParentCtx(static_cast<Ze_ExprContext*>(&opener));
@@ -153,6 +154,10 @@ void Ze_PlatformDialog::RunModalLoop() {
 void Ze_PlatformDialog::EndModal(int code) {
     m_modalEnded = true;
     m_modalResult = code;
+    StopRequests();
+    // The popups this one opened end with it: a Dialog among them runs a
+    // loop inside this popup's, which must return first.
+    m_container.GetPopupList().CloseAll();
     // A loop waiting for a message looks again.
     if (m_hWnd != nullptr)
         (void)osl::PostMessage(m_hWnd, osl::WM_NULL, 0, 0);
@@ -265,7 +270,7 @@ void Ze_PlatformDialog::StartDownload(const Ze_WString& url) {
 }
 
 void Ze_PlatformDialog::SetStream(Ze_CommParam* request) {
-    if (request == nullptr)
+    if (request == nullptr || HasEnded())
         return;
     if (request->result.GetLastCode() != 0) {
         Ze_Result failure = request->result;
@@ -274,9 +279,14 @@ void Ze_PlatformDialog::SetStream(Ze_CommParam* request) {
     }
     request->stopped.store(0, std::memory_order_release);
     (void)m_container.SetVariableStr(m_request.argument, kVariableScopeForm);
-    m_container.SetStream(request);
+    {
+        // The build runs the form's start, whose script may close the
+        // popup and pump messages: the popup's end waits for the build.
+        const Ze_Context::StackFrame frame(m_container);
+        m_container.SetStream(request);
+    }
     // A built form has started, also with a script that did not parse.
-    if (request->result.GetLastCode() != 0 && m_container.IsFormMade() != 1)
+    if (HasEnded() || (request->result.GetLastCode() != 0 && m_container.IsFormMade() != 1))
         return;
     ApplyForm();
 }

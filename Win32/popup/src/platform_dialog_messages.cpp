@@ -45,6 +45,7 @@ void Ze_PlatformDialog::EndWindow() {
     if (m_endWaits)
         return;
     m_endWaits = true;
+    StopRequests();
     (void)ShowWindow(osl::SW_HIDE);
     m_container.Withdraw();
     m_container.EndWhenUnwound([this, container = Ze_ContextRef(m_container)] {
@@ -73,11 +74,15 @@ void Ze_PlatformDialog::OnPlatformClose(osl::WPARAM wParam) {
 void Ze_PlatformDialog::OnReload(osl::LPARAM lParam) {
     const std::unique_ptr<Ze_Variant> given(reinterpret_cast<Ze_Variant*>(lParam));
     const Ze_WString url = given != nullptr ? given->ToString() : m_request.url;
-    if (!UnloadAgrees())
+    if (HasEnded() || !UnloadAgrees())
         return;
+    StopRequests();
+    StartDownload(url);
+}
+
+void Ze_PlatformDialog::StopRequests() {
     if (Ze_CacheMng* manager = CacheManager(); manager != nullptr)
         manager->Stop(&m_container, 0);
-    StartDownload(url);
 }
 
 void Ze_PlatformDialog::OnCommStatus(osl::WPARAM wParam, osl::LPARAM lParam) {
@@ -122,9 +127,15 @@ void Ze_PlatformDialog::EndForm() {
         manager->KillThread(&m_container);
         manager->EndRequests(static_cast<const Ze_CommBase*>(this));
         manager->EndRequests(&m_container);
+        // The sub-forms inside the popup hand their replies over through
+        // its container too, which goes next.
+        manager->EndRequestsOfWindow(&m_container);
     }
     m_container.GetPopupList().CloseAll();
     (void)m_container.FreeContainer();
+    // The popup no longer answers to its form id.
+    if (Ze_Context* opener = m_opener.Get(); opener != nullptr && !opener->IsBeingFreed())
+        opener->RenewNamesWithin();
 }
 
 osl::LRESULT Ze_PlatformDialog::WindowProc(osl::UINT message, osl::WPARAM wParam, osl::LPARAM lParam) {

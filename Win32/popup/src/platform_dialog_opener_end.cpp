@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "osl/ui/styles.h"
-#include "ze_cachemng.h"
 #include "ze_context_ref.h"
 #include "ze_platformdialog.h"
 #include "ze_platformglobal.h"
@@ -31,8 +30,7 @@ void Ze_PlatformDialog::EndWithOpener() {
     }
     (void)ShowWindow(osl::SW_HIDE);
     m_container.StopScript();
-    if (Ze_CacheMng* manager = CacheManager(); manager != nullptr)
-        manager->Stop(&m_container, 0);
+    StopRequests();
     opener->EndWhenUnwound([this, container = Ze_ContextRef(m_container)] {
         if (container.Get() != nullptr)
             HearUnloadAndEnd();
@@ -50,6 +48,9 @@ void Ze_PlatformDialog::HearUnloadAndEnd() {
         m_container.EndWithHolder();
     }
     m_container.StopScript();
+    // The popups opened here end next (a Dialog's loop inside this one's
+    // returns first), while they still reach the forms above this one.
+    m_container.GetPopupList().CloseAll();
     m_container.SetParentCtx(nullptr);
     if (m_modal == 1)
         EndModal(osl::IDCANCEL);

@@ -3,6 +3,10 @@
 // a dataset (own first, then up the parent chain), adding and deleting
 // bindings, the Binds section of a component element, and writing an
 // edited value back into the current row.
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "context_nodes.h"
 #include "ze_component_codes.h"
 #include "ze_context.h"
@@ -47,7 +51,7 @@ Ze_Result Ze_Context::AddBind(const Ze_WString& datasetId, const Ze_WString& col
                               const Ze_WString& propertyName, Ze_Context* context) {
     Ze_Result result;
     if (Ze_DatasetComp* dataset = GetDatasetComp(datasetId)) {
-        (void)dataset->AddBind(Ze_BindInfo(columnId, componentId, propertyName, context));
+        BindInto(*dataset, Ze_BindInfo(columnId, componentId, propertyName, context));
         return result;
     }
     if (!propertyName.IsEmpty() && !componentId.IsEmpty()) {
@@ -83,8 +87,7 @@ Ze_Result Ze_Context::MakeBindGroupInfo(const Ze_WString& componentId, const Ze_
             result.AddMsg(ze_ErrNoDataset, datasetId);
             continue;
         }
-        (void)dataset->AddBind(
-            Ze_BindInfo(child->attrs.Str(u"Columnid"), componentId, child->attrs.Str(u"Prop"), this));
+        BindInto(*dataset, Ze_BindInfo(child->attrs.Str(u"Columnid"), componentId, child->attrs.Str(u"Prop"), this));
     }
     return result;
 }
@@ -101,10 +104,36 @@ Ze_Result Ze_Context::FireOnChanged(const Ze_WString& componentId, const Ze_WStr
     return written == 1 ? Ze_Result() : Ze_Result(-1);
 }
 
+void Ze_Context::BindInto(Ze_DatasetComp& dataset, const Ze_BindInfo& binding) {
+    (void)dataset.AddBind(binding);
+    Ze_Context* bound = binding.GetContext();
+    Ze_Context* holder = dataset.Ze_Component::GetContext();
+    if (bound == nullptr || holder == nullptr || holder == bound)
+        return;
+    // Holders that have gone are forgotten on the way: a context made
+    // later at one's address is another holder.
+    std::vector<Ze_ContextRef>& holders = bound->m_bindingHolders;
+    std::erase_if(holders, [](const Ze_ContextRef& each) { return each.Get() == nullptr; });
+    const bool known = std::any_of(holders.begin(), holders.end(),
+                                   [holder](const Ze_ContextRef& each) { return each.Get() == holder; });
+    if (!known)
+        holders.push_back(Ze_ContextRef(*holder));
+}
+
 void Ze_Context::DropBindingsAbove() {
-    for (Ze_Context* above = GetParentContext(); above != nullptr; above = above->GetParentContext()) {
-        Ze_DatasetCompList& datasets = above->m_datasets;
+    const auto dropFrom = [this](Ze_Context& holder) {
+        Ze_DatasetCompList& datasets = holder.m_datasets;
         for (int i = 0; i < datasets.Count(); ++i)
             (void)datasets.GetItem(i)->GetBindInfoList().DeleteContext(this);
+    };
+    for (Ze_Context* above = GetParentContext(); above != nullptr; above = above->GetParentContext())
+        dropFrom(*above);
+    // A holder that has gone took its datasets, and the bindings in them,
+    // along.
+    std::vector<Ze_ContextRef> holders = std::move(m_bindingHolders);
+    m_bindingHolders.clear();
+    for (const Ze_ContextRef& each : holders) {
+        if (Ze_Context* holder = each.Get())
+            dropFrom(*holder);
     }
 }

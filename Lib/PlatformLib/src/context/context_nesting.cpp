@@ -1,7 +1,8 @@
-// How deep sub-forms nest. A sub-form may hold a host that loads the same
-// form again, directly or around a loop of forms, or a handler may write
-// contents that hold another such host: each level is a child context with
-// its windows and script, so the levels are bounded. A level past the bound
+// How deep sub-forms and popups nest. A sub-form may hold a host that loads
+// the same form again, directly or around a loop of forms, a handler may
+// write contents that hold another such host, or a popup's form may open
+// the popup again: each level is a context with its windows and script,
+// so the levels are bounded. A level past the bound
 // is not built (its host stays empty) and the refusal names the form.
 #include <algorithm>
 #include <climits>
@@ -21,10 +22,11 @@ int Ze_Context::SubFormDepthLimit() {
     return static_cast<int>(std::min<std::uint64_t>(setting, INT_MAX));
 }
 
+// Popups count as levels too: a popup's form may host a sub-form that opens
+// the popup again, around a loop of forms and windows.
 int Ze_Context::GetSubFormDepth() const {
     int depth = 0;
-    for (const Ze_Context* context = this; context != nullptr && context->IsHostedChild() != 0;
-         context = context->GetParentContext())
+    for (const Ze_Context* context = GetParentContext(); context != nullptr; context = context->GetParentContext())
         ++depth;
     return depth;
 }

@@ -9,3 +9,8 @@ Ze_ContextRef::Ze_ContextRef(Ze_Context& context) noexcept : m_link(Ze_LifeLink<
 Ze_Context* Ze_ContextRef::Get() const noexcept {
     return static_cast<Ze_Context*>(m_link.Get());
 }
+
+bool Ze_ContextRef::Names(const Ze_Context* context) const noexcept {
+    const Ze_VarObjectCtx* address = context;
+    return m_link.GetAddress() == address;
+}

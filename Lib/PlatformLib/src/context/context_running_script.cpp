@@ -60,6 +60,13 @@ void Ze_Context::ResumeScriptsWithin() noexcept {
     }
 }
 
+void Ze_Context::EndPopupsWithin() {
+    for (int i = 0; i < m_children.Count(); ++i) {
+        if (Ze_Context* child = m_children.GetSafeItem(i))
+            child->EndPopupsWithin();
+    }
+}
+
 void Ze_Context::PostWhenIdle(osl::HWND window, osl::UINT message) {
     if (!IsRunningEvent()) {
         (void)osl::PostMessage(window, message, 0, 0);

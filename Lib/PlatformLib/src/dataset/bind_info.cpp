@@ -37,7 +37,7 @@ void Ze_BindInfo::Clear() {
     m_columnId.Empty();
     m_componentId.Empty();
     m_propertyName.Empty();
-    m_context = nullptr;
+    m_context = Ze_ContextRef();
 }
 
 int Ze_BindInfo::Set(const Ze_BindInfo* other) {
@@ -54,8 +54,8 @@ int Ze_BindInfo::Set(const Ze_BindInfo* other) {
 int Ze_BindInfo::Compare(const Ze_BindInfo& other) const {
     if (&other == this)
         return 0;
-    if (m_context != other.m_context)
-        return std::less<const Ze_Context*>()(m_context, other.m_context) ? -1 : 1;
+    if (const Ze_VarObjectCtx* mine = m_context.GetAddress(); mine != other.m_context.GetAddress())
+        return std::less<const Ze_VarObjectCtx*>()(mine, other.m_context.GetAddress()) ? -1 : 1;
     const int byComponent = ze_stricmpW(TextOf(m_componentId), TextOf(other.m_componentId));
     if (byComponent != 0)
         return byComponent;
@@ -134,7 +134,7 @@ int Ze_BindInfoList::DeleteContext(const Ze_Context* context) {
     int removed = 0;
     for (int i = Count() - 1; i >= 0; --i) {
         const Ze_BindInfo* binding = GetItem(i);
-        if (binding != nullptr && binding->GetContext() == context && Ze_ObjList::Delete(i) >= 0)
+        if (binding != nullptr && binding->IsOf(context) && Ze_ObjList::Delete(i) >= 0)
             ++removed;
     }
     return removed;

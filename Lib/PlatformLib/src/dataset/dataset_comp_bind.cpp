@@ -58,12 +58,13 @@ Ze_Result Ze_DatasetComp::WalkBindings(const char16_t* skipSource, Visit&& visit
 void Ze_DatasetComp::SetBoundProperty(const Ze_BindInfo& binding, const Ze_Variant& value) {
     // The component was told first, and may have taken the binding (or its
     // whole sub-form) away.
-    if (binding.GetPropertyName().IsEmpty() || !m_bindings.Holds(binding.GetSerial()))
+    Ze_Context* context = binding.GetContext();
+    if (context == nullptr || binding.GetPropertyName().IsEmpty() || !m_bindings.Holds(binding.GetSerial()))
         return;
     Ze_VariantList args;
     args.Add(value);
     Ze_Variant ret;
-    (void)binding.GetContext()->Action(binding.GetComponentId(), binding.GetPropertyName(), 2, &args, &ret, 1);
+    (void)context->Action(binding.GetComponentId(), binding.GetPropertyName(), 2, &args, &ret, 1);
 }
 
 Ze_Result Ze_DatasetComp::CallCompOnLoadCompleted(int code, const Ze_WString& message, int reason) {

@@ -128,3 +128,8 @@ void Ze_CommThreadList::EndRequests(const Ze_CommBase* requester) {
     if (requester != nullptr)
         EndWhere([requester](const Ze_CommParam& request) { return request.requester == requester; });
 }
+
+void Ze_CommThreadList::EndRequestsOfWindow(const Ze_Context* window) {
+    if (window != nullptr)
+        EndWhere([window](const Ze_CommParam& request) { return request.windowContext == window; });
+}

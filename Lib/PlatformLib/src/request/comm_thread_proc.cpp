@@ -35,9 +35,12 @@ void NoteDatasetFile(Ze_CommParam& request) {
     request.deviceDirectory = 0;
 }
 
-// Hands one part over unless the request was stopped meanwhile.
+// Hands one part over unless the request was stopped meanwhile, or its
+// window's form has ended: a form's requests are ended before it is freed
+// (see Ze_CacheMng::EndRequestsOfWindow), so a window still registered here
+// is still there when the hand-off reaches its loop.
 void Deliver(Ze_CommParam& request) {
-    if (request.windowContext != nullptr && !request.IsStopped())
+    if (IsRegistered(request.windowContext) && !request.IsStopped())
         request.windowContext->SetEventThreadParam(&request);
 }
 

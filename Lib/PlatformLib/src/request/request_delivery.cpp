@@ -93,6 +93,10 @@ void Ze_CacheMng::EndRequests(const Ze_CommBase* requester) {
     m_requests.EndRequests(requester);
 }
 
+void Ze_CacheMng::EndRequestsOfWindow(const Ze_Context* window) {
+    m_requests.EndRequestsOfWindow(window);
+}
+
 void Ze_CacheMng::Clear() {
     m_requests.KillThread();
     m_requests.Clear();

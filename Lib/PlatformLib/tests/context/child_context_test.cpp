@@ -154,6 +154,42 @@ TEST_F(ContainerTest, SubFormsNestNoDeeperThanTheSetting) {
     EXPECT_EQ(parent.DestroyChildContext(levels[1]), 1);
 }
 
+// A popup is a level below the form that opened it: a chain of popups and
+// the sub-forms inside them stops at the same bound, with the same report.
+TEST_F(ContainerTest, PopupsCountAsLevelsOfNesting) {
+    ASSERT_EQ(setenv("ZE_SUBFORM_DEPTH", "2", 1), 0);
+    TestContainer opener;
+    opener.Init(&application, Ze_WString());
+    (void)opener.Load("");
+    TestContainer popup;
+    popup.Init(&application, Ze_WString());
+    popup.SetParentCtx(&opener);
+    Ze_Context* inner = popup.CreateChildContext(&popup, u"d1", nullptr);
+    ASSERT_NE(inner, nullptr);
+    Ze_Form innerForm;
+    (void)innerForm.InitObject(inner);
+    (void)innerForm.SetID(u"d1");
+    inner->Set_Form(&innerForm);
+    TestContainer again;
+    again.Init(&application, Ze_WString());
+    again.SetParentCtx(inner);
+    EXPECT_EQ(popup.GetSubFormDepth(), 1);
+    EXPECT_EQ(inner->GetSubFormDepth(), 2);
+    EXPECT_EQ(again.GetSubFormDepth(), 3);
+
+    const std::string form = Form("var g = 1;\n", "Id=\"s\"");
+    const Ze_Result refused = again.Load(form);
+    ASSERT_EQ(refused.Count(), 1);
+    EXPECT_EQ(Utf8(refused[0].args[0]), "sub-forms nest deeper than 2 levels: file://test/form.xml");
+    EXPECT_EQ(again.IsFormMade(), 0);
+    EXPECT_EQ(static_cast<TestContainer*>(inner)->Load(form).GetLastCode(), 0);
+    ASSERT_EQ(unsetenv("ZE_SUBFORM_DEPTH"), 0);
+
+    again.SetParentCtx(nullptr);
+    (void)innerForm.FreeObject();
+    EXPECT_EQ(popup.DestroyChildContext(inner), 1);
+}
+
 // What the user typed is written before any unload handler runs: the
 // components of the form and of the sub-forms inside it commit first.
 TEST_F(ContainerTest, TypedInputIsCommittedBeforeTheUnloadHandlersRun) {

@@ -135,24 +135,35 @@ TEST_F(BindingTest, AnExplicitBindingToALoadedDatasetShowsItAtOnce) {
     container.SetState(ZE_CONTEXT_RUNNING);
 }
 
+// A cleared sub-form takes its bindings out of the datasets it bound to,
+// also when it is no longer linked to the forms above it (a popup lets go
+// of the form that opened it before the sub-forms inside it end), and
+// notifications walk only live contexts.
 TEST_F(BindingTest, AClearedSubFormLeavesNoBindingsInTheParentsDatasets) {
-    const int before = ds->GetBindInfoList().Count();
-    Ze_Context* child = container.CreateChildContext(&container, u"div", nullptr);
-    ASSERT_NE(child, nullptr);
-    Ze_Form childForm;
-    (void)childForm.InitObject(child);
-    (void)childForm.SetID(u"div");
-    child->Set_Form(&childForm);
-    (void)static_cast<TestContainer*>(child)->Load(Form(
-        "", "Id=\"c\"", "<Fx Id=\"c1\"><Binds><Bind Dataset=\"ds\" Columnid=\"name\" Prop=\"Caption\"/></Binds></Fx>"));
-    EXPECT_EQ(ds->GetBindInfoList().Count(), before + 1);
-    child->Clear();
-    EXPECT_EQ(ds->GetBindInfoList().Count(), before);
-    (void)childForm.FreeObject();
-    EXPECT_EQ(container.DestroyChildContext(child), 1);
-    // Notifications walk only live contexts.
-    EXPECT_EQ(ds->SetCurrentRow(1), 1);
-    EXPECT_EQ(Text(u"e1"), "Bob");
+    for (const bool cutFromParent : {false, true}) {
+        SCOPED_TRACE(cutFromParent ? "cut from its parent" : "linked");
+        const int before = ds->GetBindInfoList().Count();
+        Ze_Context* child = container.CreateChildContext(&container, u"div", nullptr);
+        ASSERT_NE(child, nullptr);
+        Ze_Form childForm;
+        (void)childForm.InitObject(child);
+        (void)childForm.SetID(u"div");
+        child->Set_Form(&childForm);
+        (void)static_cast<TestContainer*>(child)->Load(
+            Form("", "Id=\"c\"",
+                 "<Fx Id=\"c1\"><Binds><Bind Dataset=\"ds\" Columnid=\"name\" Prop=\"Caption\"/></Binds></Fx>"));
+        EXPECT_EQ(ds->GetBindInfoList().Count(), before + 1);
+        if (cutFromParent)
+            child->SetParentCtx(nullptr);
+        child->Clear();
+        EXPECT_EQ(ds->GetBindInfoList().Count(), before);
+        child->SetParentCtx(&container);
+        (void)childForm.FreeObject();
+        EXPECT_EQ(container.DestroyChildContext(child), 1);
+        EXPECT_EQ(ds->SetCurrentRow(1), 1);
+        EXPECT_EQ(Text(u"e1"), "Bob");
+        EXPECT_EQ(ds->SetCurrentRow(0), 1);
+    }
 }
 
 // A component told of a change may end sub-forms whose components are

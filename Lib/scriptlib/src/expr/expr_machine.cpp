@@ -32,6 +32,12 @@ bool IsKnownCode(unsigned short c) {
     }
 }
 
+// A cached form (a sub-form, a popup) that has ended since the name was
+// resolved: the cache holds a weak reference to it, asked here at each use.
+bool NamesEndedForm(const Ze_ExprObjInfo& cache) {
+    return cache.GetKind() == ZE_OBJ_COMPOSITE && cache.GetConstObject().IsValid() == 0;
+}
+
 bool IsCallable(short kind) {
     return kind == ZE_OBJ_API || kind == ZE_OBJ_SCRIPTFUNC || kind == ZE_OBJ_INTFUNC || kind == ZE_OBJ_METHOD;
 }
@@ -93,6 +99,11 @@ bool Ze_ExprMachine::Pass() {
         if (op == nullptr)
             return Fail(Ze_Result(-1));
         const Ze_ExprObjInfo* cache = op->PeekCache();
+        if (m_useCache && cache != nullptr && NamesEndedForm(*cache)) {
+            // The name is looked up again: it may stand for another form now.
+            Op(i)->DropCache();
+            cache = nullptr;
+        }
         if (m_useCache && cache != nullptr && (cache->GetKind() != ZE_OBJ_AUTOVAR || i < m_resolvedBefore)) {
             if (!ApplyCache(*cache))
                 return false;

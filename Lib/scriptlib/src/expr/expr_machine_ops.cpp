@@ -7,6 +7,7 @@
 #include "builtins/builtin_table.h"
 #include "expr_eval.h"
 #include "expr_number_ops.h"
+#include "held_object.h"
 #include "value_limits.h"
 
 namespace {
@@ -120,15 +121,22 @@ bool Ze_ExprMachine::ResolveMember(int i, const Ze_ExprOp& op) {
     }
 }
 
+// The member is resolved anew on every pass: what the call site keeps is
+// the form itself, a weak reference checked at each use, never a pointer
+// into the other form (a context, a variable, a function), which may end
+// before the line runs again.
 bool Ze_ExprMachine::CompositeMember(int i, const Ze_ExprOp& op) {
+    Remember(i);
     Ze_ExprStackObj* top = Top();
+    const Ze_VarObject* composite = top->GetVarObject();
+    if (composite == nullptr || composite->IsValid() == 0)
+        return Fail(ze_expr::InvalidObject());
     Ze_ExprContext* ctx2 = top->GetContext();
     const Ze_WString& name = op.text;
     Ze_ExprObjInfo& t = m_stack.Answer();
     if (op.opcode == ZE_EXPR_METHOD) {
         const int code = ctx2 != nullptr ? ctx2->GetMethodType(name, t) : 0;
         if (t.GetKind() != ZE_OBJ_EMPTY) {
-            Remember(i);
             top->Set(t);
             return true;
         }
@@ -143,16 +151,12 @@ bool Ze_ExprMachine::CompositeMember(int i, const Ze_ExprOp& op) {
             return true;
         }
         case ZE_OBJ_API: top->SetApiFunc(ctx2, name, nullptr); return true;
-        case ZE_OBJ_SCRIPTFUNC:
-            Remember(i);
-            top->ClearValue();
-            return ScriptSearch(ctx2, name);
+        case ZE_OBJ_SCRIPTFUNC: top->ClearValue(); return ScriptSearch(ctx2, name);
         default: break;
         }
         Ze_ExprIntFuncPtr function = ze_builtins::GetIntFunc(name);
         if (function == nullptr)
             return Fail(Ze_Result(-1));
-        Remember(i);
         top->SetIntFunc(ctx2, name, function);
         return true;
     }
@@ -160,27 +164,14 @@ bool Ze_ExprMachine::CompositeMember(int i, const Ze_ExprOp& op) {
         return Fail(Ze_Result(-1));
     const int code = ze_expr::GetExprVarType(ctx2, name, t);
     if (t.GetKind() != ZE_OBJ_EMPTY && t.GetKind() == code) {
-        Remember(i);
         top->Set(t);
         return true;
     }
     switch (code) {
-    case ZE_OBJ_DATASET:
-        Remember(i);
-        top->SetComponent(ctx2->GetDataset(name));
-        return true;
-    case ZE_OBJ_COMPONENT:
-        Remember(i);
-        top->SetComponent(ctx2->GetComponent(name));
-        return true;
-    case ZE_OBJ_COMPOSITE:
-        Remember(i);
-        top->SetComposit(ctx2->GetChildContext(name));
-        return true;
-    case ZE_OBJ_COLUMN:
-        Remember(i);
-        top->SetColumn(ctx2->GetDefaultDataset(), name, -1);
-        return true;
+    case ZE_OBJ_DATASET: top->SetComponent(ctx2->GetDataset(name)); return true;
+    case ZE_OBJ_COMPONENT: top->SetComponent(ctx2->GetComponent(name)); return true;
+    case ZE_OBJ_COMPOSITE: top->SetComposit(ctx2->GetChildContext(name)); return true;
+    case ZE_OBJ_COLUMN: top->SetColumn(ctx2->GetDefaultDataset(), name, -1); return true;
     case ZE_OBJ_SELFPROP: {
         Ze_VarObjectBase* self = ctx2->GetSelfComponent();
         Ze_VarObjectBase::PropertyGetter getter = nullptr;

@@ -62,6 +62,9 @@ bool Ze_SwapMustWait(Ze_Context* subForm, osl::HWND window, osl::UINT message) {
     if (subForm == nullptr || !subForm->IsRunningEvent())
         return false;
     subForm->PostWhenIdle(window, message);
+    // Its script may wait under the loop of a Dialog it opened, which ends
+    // with the form: the loop returns and the script with it.
+    subForm->EndPopupsWithin();
     return true;
 }
 

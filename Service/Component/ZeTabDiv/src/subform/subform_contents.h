@@ -51,9 +51,10 @@ void Ze_ResumeHolderStart(Ze_Context* holder);
 // True while script of the sub-form context (or of a form inside it) runs:
 // its handler or callback that wrote the contents or the Url may still be
 // inside a message box's loop. The swap or load must wait, and message is
-// posted to window again once that script has returned. Script of the
-// enclosing forms does not hold it: a form that writes a div's Url and
-// pumps messages sees the sub-form arrive.
+// posted to window again once that script has returned; the popups the
+// sub-form opened end meanwhile, so that a Dialog's loop under that script
+// returns. Script of the enclosing forms does not hold it: a form that
+// writes a div's Url and pumps messages sees the sub-form arrive.
 bool Ze_SwapMustWait(Ze_Context* subForm, osl::HWND window, osl::UINT message);
 
 // Contents waiting for their swap. Only the last write before the swap
