@@ -36,6 +36,13 @@ public:
     }
     // The terms of the last request started for url (any case); none when
     // none was.
+    // Forgets what was asked for (a test that loads many times and checks
+    // the heap stays flat).
+    void ForgetAsked() {
+        const std::lock_guard<std::mutex> hold(m_askedLock);
+        m_asked.clear();
+        m_asked.shrink_to_fit();
+    }
     std::optional<Ze_RequestTerms> Asked(const char16_t* url) const {
         const std::lock_guard<std::mutex> hold(m_askedLock);
         for (auto asked = m_asked.rbegin(); asked != m_asked.rend(); ++asked)

@@ -55,6 +55,7 @@ TEST_F(ImageDownloadTest, SwappingThePictureKeepsTheFormsLoadsAndHeapFlat) {
             return false;
         const bool arrived = context.PumpUntil([&] { return image->IsReady() == 1; });
         context.trail.clear();
+        context.ForgetAsked();
         return arrived;
     };
     for (int swap = 0; swap < kWarmUp; ++swap)
