@@ -437,8 +437,11 @@ public:
     // leave the list and their requests are stopped and freed, so no
     // reply of theirs is handed over and the form does not wait for them.
     // A load whose reply is being handed over right now only forgets
-    // executor.
+    // executor; it leaves the list once handed over (FinishLoad).
     void DropLoadsOf(const Ze_ScriptLoaderExecutor* executor);
+    // The loader's reply has been handed over: it leaves the list (unless
+    // it is an #include record) and the form goes on with its start.
+    void FinishLoad(Ze_ScriptLoader& loader);
     Ze_ScriptLoaderList& GetScriptLoaders() noexcept { return m_loaders; }
 
     // ---- receiving a form

@@ -4,8 +4,10 @@
 // Ze_ScriptLoaderList a context's loaders, which are the gate of the form's
 // start: the data load only when every loader is ready. A failed download
 // is reported once and still counts as ready, so a form never waits for a
-// file that will not come. Everything here runs on the user-interface
-// thread.
+// file that will not come. A context holds a load only while it is on its
+// way: once delivered it leaves the list (Ze_Context::FinishLoad), save the
+// loads of the form's #include scripts, which stay as the record of what
+// was included. Everything here runs on the user-interface thread.
 #pragma once
 
 #include <memory>
@@ -66,11 +68,17 @@ public:
     void ForgetExecutor() noexcept { m_executor.Reset(); }
     // True while SetStream runs.
     bool IsDelivering() const noexcept { return m_delivering; }
+    // The load of an #include script of the form's own script: it stays in
+    // the list once delivered, so that a script included again, or in a
+    // cycle, is fetched only once.
+    void KeepAsIncludeRecord() noexcept { m_includeRecord = true; }
+    bool IsIncludeRecord() const noexcept { return m_includeRecord; }
 
     // The reply: checked for a server error document, handed to the
     // executor, reported once when it failed (unless the executor takes
     // the failure); then ready, the executor is
-    // told it is over and forgotten, and the context is told.
+    // told it is over and forgotten, and the context is told
+    // (Ze_Context::FinishLoad).
     void SetStream(Ze_CommParam* request) override;
     void SetDSList(Ze_CommParam*) override {}
     void SetNextData(Ze_CommParam*) override {}
@@ -80,6 +88,7 @@ private:
     Ze_Context* m_waiting = nullptr;
     int m_ready = 0;
     bool m_delivering = false;
+    bool m_includeRecord = false;
     // A checked reference: an executor that ends without being forgotten
     // (its holder's context already gone) is never called.
     Ze_LifeLink<Ze_ScriptLoaderExecutor> m_executor;
@@ -109,6 +118,8 @@ public:
     void ForgetExecutor(const Ze_ScriptLoaderExecutor* executor) noexcept;
     // 1 when the loader was held (it is deleted), else 0.
     int Delete(const Ze_ScriptLoader* loader);
+    // The loader taken out of the list, handed over; null when not held.
+    std::unique_ptr<Ze_ScriptLoader> Take(const Ze_ScriptLoader* loader);
     // Every loader of executor forgets it, and the first of them that is
     // not delivering its reply right now leaves the list, handed over; null
     // when none is left.

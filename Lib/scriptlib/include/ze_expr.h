@@ -14,7 +14,7 @@
 
 class Ze_Context;
 class Ze_ExprContext;
-class Ze_ExprEntryStack;
+class Ze_ExprEntryKeeper;
 class Ze_ExprPlainForm;
 class Ze_ExprStackObj;
 
@@ -113,7 +113,7 @@ private:
     int m_errorCode = 0;
     int m_contextSerial = -1;
     // The evaluator's entries, kept for the next evaluation.
-    std::unique_ptr<Ze_ExprEntryStack> m_keptEntries;
+    std::unique_ptr<Ze_ExprEntryKeeper> m_keptEntries;
     // The operations in plain form, made with each parse when they allow it.
     std::unique_ptr<Ze_ExprPlainForm> m_plain;
 };

@@ -12,8 +12,8 @@ class Ze_ProtocolObject;
 
 // Posted by Close to the main window (wParam 1): close after the script.
 inline constexpr osl::UINT ZE_WM_PLATFORM_CLOSE = osl::WM_USER + 1;
-// Posted by GoURL (lParam an owned Ze_Variant* of the URL, which the
-// receiver takes) and by Reload (lParam 0) to the pump window.
+// Sent by GoURL's task from the loop (lParam a const Ze_Variant* of the URL,
+// read during the call) and posted by Reload (lParam 0) to the pump window.
 inline constexpr osl::UINT ZE_WM_PLATFORM_RELOAD = osl::WM_USER + 2;
 // Sent by SetCommBusy (wParam busy, lParam the Ze_CommParam*): the window
 // counts the request busy or idle.

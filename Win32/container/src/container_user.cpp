@@ -2,7 +2,7 @@
 // message boxes (alert, confirm, error box), title, timers, the wait
 // cursor, capture, scrolling, the main window, and closing or reloading the
 // form through the program's messages.
-#include <memory>
+#include <thread>
 
 #include "error_box_text.h"
 #include "osl/kernel/thread.h"
@@ -11,6 +11,7 @@
 #include "osl/ui/msgbox.h"
 #include "osl/ui/scroll.h"
 #include "osl/ui/styles.h"
+#include "osl/ui/thread_task.h"
 #include "osl/ui/window.h"
 #include "ze_component.h"
 #include "ze_component_codes.h"
@@ -216,15 +217,19 @@ Ze_Result Ze_Win32Container::CloseSubForm() {
     return Ze_Result(ze_EndScript);
 }
 
+// The URL travels in a task of the loop, which owns it: the window is told
+// once the script has returned, and a task dropped unrun (its window gone,
+// the loop ended) frees the URL with it. The receiver only reads it.
 int Ze_Win32Container::GoURL(const Ze_Variant& url, Ze_Variant& ret) {
     ret = u"TRUE";
     m_closeValue = u"TRUE";
-    auto copy = std::make_unique<Ze_Variant>(url);
-    const int posted = osl::PostMessage(OwnOr(m_popup, m_window, PumpWindow()), ZE_WM_PLATFORM_RELOAD, 1,
-                                        reinterpret_cast<osl::LPARAM>(copy.get()));
-    if (posted != 0)
-        (void)copy.release();  // the receiver owns it now
-    return posted;
+    osl::HWND target = OwnOr(m_popup, m_window, PumpWindow());
+    if (osl::IsWindow(target) == 0)
+        return 0;
+    return osl::PostThreadTask(std::this_thread::get_id(), [target, next = url] {
+        if (osl::IsWindow(target) != 0)
+            (void)osl::SendMessage(target, ZE_WM_PLATFORM_RELOAD, 1, reinterpret_cast<osl::LPARAM>(&next));
+    });
 }
 
 int Ze_Win32Container::Reload() {

@@ -177,7 +177,7 @@ TEST_F(Win32ContainerTest, CloseAndGoPostToTheProgramsWindows) {
         if (message == ZE_WM_PLATFORM_CLOSE)
             received.push_back("close " + std::to_string(wParam));
         if (message == ZE_WM_PLATFORM_RELOAD) {
-            std::unique_ptr<Ze_Variant> url(reinterpret_cast<Ze_Variant*>(lParam));
+            const auto* url = reinterpret_cast<const Ze_Variant*>(lParam);
             received.push_back("reload " + (url != nullptr ? Utf8(url->ToString()) : std::string("-")));
         }
         return 0;

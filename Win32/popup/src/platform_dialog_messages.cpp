@@ -72,7 +72,7 @@ void Ze_PlatformDialog::OnPlatformClose(osl::WPARAM wParam) {
 }
 
 void Ze_PlatformDialog::OnReload(osl::LPARAM lParam) {
-    const std::unique_ptr<Ze_Variant> given(reinterpret_cast<Ze_Variant*>(lParam));
+    const auto* given = reinterpret_cast<const Ze_Variant*>(lParam);
     const Ze_WString url = given != nullptr ? given->ToString() : m_request.url;
     if (HasEnded() || !UnloadAgrees())
         return;

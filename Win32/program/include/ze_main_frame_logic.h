@@ -84,7 +84,7 @@ public:
 
 private:
     void CountBusy(int busy, const Ze_CommParam* request);
-    void ReloadTo(Ze_Variant* url);
+    void ReloadTo(const Ze_Variant* url);
     void OnImageLoaded();
     osl::LRESULT OnDialupDialog(int fromConnect);
     osl::LRESULT OnAutoDial(Ze_Thread* waiting);

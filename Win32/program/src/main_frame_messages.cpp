@@ -35,7 +35,7 @@ bool Ze_MainFrameLogic::HandleMessage(osl::UINT message, osl::WPARAM wParam, osl
     case ZE_WM_PLATFORM_COMMSTATUS:
         CountBusy(static_cast<int>(wParam), reinterpret_cast<const Ze_CommParam*>(lParam));
         return true;
-    case ZE_WM_PLATFORM_RELOAD: ReloadTo(reinterpret_cast<Ze_Variant*>(lParam)); return true;
+    case ZE_WM_PLATFORM_RELOAD: ReloadTo(reinterpret_cast<const Ze_Variant*>(lParam)); return true;
     case ZE_WM_PLATFORM_IMAGELOADED: OnImageLoaded(); return true;
     case ZE_WM_PLATFORM_RASDIALOG: answer = OnDialupDialog(wParam == 0 ? 1 : 0); return true;
     case ZE_WM_PLATFORM_AUTODIAL: answer = OnAutoDial(reinterpret_cast<Ze_Thread*>(lParam)); return true;
@@ -101,11 +101,10 @@ bool Ze_MainFrameLogic::ProgressTick() {
     return true;
 }
 
-void Ze_MainFrameLogic::ReloadTo(Ze_Variant* url) {
-    const std::unique_ptr<Ze_Variant> owned(url);  // the sender handed it over
+void Ze_MainFrameLogic::ReloadTo(const Ze_Variant* url) {
     Ze_PlatformGlobal* application = m_host.Application();
-    if (owned != nullptr && application != nullptr)
-        application->SetInitURL(owned->ToString());
+    if (url != nullptr && application != nullptr)
+        application->SetInitURL(url->ToString());
     Reload();
 }
 

@@ -252,9 +252,10 @@ TEST_F(MainFrameLogicTest, AStoppedRequestCountsAsShown) {
     EXPECT_TRUE(Ze_BusyCount::IsShown(&stopped));
 }
 
-TEST_F(MainFrameLogicTest, ReloadTakesTheVariantAndReopens) {
+TEST_F(MainFrameLogicTest, ReloadReadsTheVariantAndReopens) {
     host.application.SetInitURL(u"old.xml");
-    Send(ZE_WM_PLATFORM_RELOAD, 0, new Ze_Variant(Ze_WString(u"file://demo/next.xml")));
+    const Ze_Variant next(Ze_WString(u"file://demo/next.xml"));
+    Send(ZE_WM_PLATFORM_RELOAD, 0, &next);
     EXPECT_EQ(Utf8(host.application.GetInitURL()), "file://demo/next.xml");
     Send(ZE_WM_PLATFORM_RELOAD, 0, nullptr);
     EXPECT_EQ(Utf8(host.application.GetInitURL()), "file://demo/next.xml");

@@ -34,6 +34,7 @@ Ze_Result Ze_Context::LoadExternalScript(Ze_Script* script, Ze_WStrList& include
         }
         auto loader = std::make_unique<Ze_ScriptLoader>(this);
         loader->Init(this, name, kScriptRequest);
+        loader->KeepAsIncludeRecord();
         Ze_WString prefix;
         Ze_WString path;
         Ze_CacheMng* manager = m_application->GetCacheMng();
@@ -120,10 +121,27 @@ Ze_Result Ze_Context::AddScriptLoader(Ze_ScriptLoaderExecutor* executor, const Z
 }
 
 // A loader whose download never started would hold the form's start for
-// ever; one that already got its reply (a synchronous adapter) stays.
+// ever. One that already got its reply (a synchronous adapter) has been
+// dealt with by FinishLoad: it may have left the list and wait for its free.
 void Ze_Context::DropUnstartedLoader(Ze_ScriptLoader* loader) {
-    if (loader->IsReady() == 0)
-        (void)m_loaders.Delete(loader);
+    for (int i = 0; i < m_loaders.Count(); ++i) {
+        if (m_loaders.GetItem(i) != loader)
+            continue;
+        if (loader->IsReady() == 0)
+            (void)m_loaders.Delete(loader);
+        return;
+    }
+}
+
+// The delivered load leaves the list at once, so the form holds only what
+// is on its way; the loader itself is freed once the stack has unwound,
+// since its delivery (and the request's cache write after it) still runs.
+void Ze_Context::FinishLoad(Ze_ScriptLoader& loader) {
+    if (!loader.IsIncludeRecord()) {
+        if (std::shared_ptr<Ze_ScriptLoader> ended = m_loaders.Take(&loader))
+            EndWhenUnwound([ended] {});
+    }
+    (void)OnDownLoadCompleted();
 }
 
 void Ze_Context::DropLoadsOf(const Ze_ScriptLoaderExecutor* executor) {

@@ -47,6 +47,7 @@ void Ze_ScriptLoader::SetStream(Ze_CommParam* request) {
         m_executor.Reset();
         finished->OnLoadFinished();
     }
+    // Last: the context lets go of this loader here.
     if (m_waiting != nullptr)
-        (void)m_waiting->OnDownLoadCompleted();
+        m_waiting->FinishLoad(*this);
 }

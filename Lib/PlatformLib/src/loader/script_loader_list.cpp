@@ -42,12 +42,17 @@ void Ze_ScriptLoaderList::ForgetExecutor(const Ze_ScriptLoaderExecutor* executor
 }
 
 int Ze_ScriptLoaderList::Delete(const Ze_ScriptLoader* loader) {
+    return Take(loader) != nullptr ? 1 : 0;
+}
+
+std::unique_ptr<Ze_ScriptLoader> Ze_ScriptLoaderList::Take(const Ze_ScriptLoader* loader) {
     const auto found =
         std::find_if(m_loaders.begin(), m_loaders.end(), [loader](const auto& held) { return held.get() == loader; });
     if (found == m_loaders.end())
-        return 0;
+        return nullptr;
+    std::unique_ptr<Ze_ScriptLoader> taken = std::move(*found);
     m_loaders.erase(found);
-    return 1;
+    return taken;
 }
 
 std::unique_ptr<Ze_ScriptLoader> Ze_ScriptLoaderList::TakeLoadOf(const Ze_ScriptLoaderExecutor* executor) {

@@ -31,9 +31,23 @@ void Ze_ExprEntryStack::ClearUsed() {
     m_answer.Clear();
 }
 
-Ze_ExprEntryLease::Ze_ExprEntryLease(std::unique_ptr<Ze_ExprEntryStack>& kept) : m_kept(kept) {
-    if (m_kept != nullptr) {
-        m_stack = std::move(m_kept);
+std::unique_ptr<Ze_ExprEntryKeeper> Ze_ExprEntryKeeper::Make() noexcept {
+    try {
+        return std::make_unique<Ze_ExprEntryKeeper>();
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+Ze_ExprEntryKeeper::~Ze_ExprEntryKeeper() {
+    for (Ze_ExprEntryLease* lease = m_innermost; lease != nullptr; lease = lease->m_outer)
+        lease->m_keeper = nullptr;
+}
+
+Ze_ExprEntryLease::Ze_ExprEntryLease(Ze_ExprEntryKeeper& keeper) : m_keeper(&keeper), m_outer(keeper.m_innermost) {
+    keeper.m_innermost = this;
+    if (keeper.m_kept != nullptr) {
+        m_stack = std::move(keeper.m_kept);
         return;
     }
     try {
@@ -43,9 +57,12 @@ Ze_ExprEntryLease::Ze_ExprEntryLease(std::unique_ptr<Ze_ExprEntryStack>& kept) :
 }
 
 Ze_ExprEntryLease::~Ze_ExprEntryLease() {
+    if (m_keeper == nullptr)
+        return;  // the stack goes with the lease
+    m_keeper->m_innermost = m_outer;
     if (m_stack == nullptr)
         return;
     m_stack->ClearUsed();
-    if (m_kept == nullptr)
-        m_kept = std::move(m_stack);
+    if (m_keeper->m_kept == nullptr)
+        m_keeper->m_kept = std::move(m_stack);
 }

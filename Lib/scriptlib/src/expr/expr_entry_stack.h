@@ -45,12 +45,38 @@ private:
     Ze_ExprObjInfo m_answer;
 };
 
+class Ze_ExprEntryLease;
+
+// What an expression keeps of its evaluator's stack between evaluations,
+// and the evaluations that have it lent. An evaluation can end the object
+// that holds the expression (a function it calls destroys a component or
+// a script), so a lease outlives its keeper now and then: the keeper going
+// tells the leases still out, whose stacks then go with them.
+class Ze_ExprEntryKeeper {
+public:
+    Ze_ExprEntryKeeper() = default;
+    ~Ze_ExprEntryKeeper();
+    // A new keeper, or null when no memory is left.
+    static std::unique_ptr<Ze_ExprEntryKeeper> Make() noexcept;
+    Ze_ExprEntryKeeper(const Ze_ExprEntryKeeper&) = delete;
+    Ze_ExprEntryKeeper& operator=(const Ze_ExprEntryKeeper&) = delete;
+
+private:
+    friend class Ze_ExprEntryLease;
+
+    std::unique_ptr<Ze_ExprEntryStack> m_kept;
+    // The latest lease still out; leases end in the reverse order of their
+    // making, as they live on the evaluator's call stack.
+    Ze_ExprEntryLease* m_innermost = nullptr;
+};
+
 // Lends an expression's kept stack for one evaluation, or a new stack when
 // the kept one is lent already. On return the entries are cleared and the
-// stack is kept again unless another one has taken its place meanwhile.
+// stack is kept again unless another one has taken its place meanwhile, or
+// the keeper has gone.
 class Ze_ExprEntryLease {
 public:
-    explicit Ze_ExprEntryLease(std::unique_ptr<Ze_ExprEntryStack>& kept);
+    explicit Ze_ExprEntryLease(Ze_ExprEntryKeeper& keeper);
     ~Ze_ExprEntryLease();
     Ze_ExprEntryLease(const Ze_ExprEntryLease&) = delete;
     Ze_ExprEntryLease& operator=(const Ze_ExprEntryLease&) = delete;
@@ -59,6 +85,11 @@ public:
     Ze_ExprEntryStack* Get() const noexcept { return m_stack.get(); }
 
 private:
-    std::unique_ptr<Ze_ExprEntryStack>& m_kept;
+    friend class Ze_ExprEntryKeeper;
+
+    // Null once the keeper has gone.
+    Ze_ExprEntryKeeper* m_keeper;
+    // The lease of the same keeper taken before this one.
+    Ze_ExprEntryLease* m_outer;
     std::unique_ptr<Ze_ExprEntryStack> m_stack;
 };

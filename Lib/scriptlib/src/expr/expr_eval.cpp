@@ -139,7 +139,11 @@ Ze_Result Ze_Expr::RunOps(Ze_ExprContext* ctx, bool cachesApply, Ze_ExprEntryUse
     const Ze_EvalNesting nesting(Ze_EvalNesting::Kind::Evaluation);
     if (Ze_Result r = nesting.Admit(ctx, m_text); r.GetLastCode() != 0)
         return r;
-    Ze_ExprEntryLease lease(m_keptEntries);
+    if (m_keptEntries == nullptr)
+        m_keptEntries = Ze_ExprEntryKeeper::Make();
+    if (m_keptEntries == nullptr)
+        return Ze_Result(-1);
+    Ze_ExprEntryLease lease(*m_keptEntries);
     if (lease.Get() == nullptr)
         return Ze_Result(-1);
     Ze_ExprMachine machine(m_opRecords, ctx, cachesApply || cached > 0, !cachesApply, *lease.Get());

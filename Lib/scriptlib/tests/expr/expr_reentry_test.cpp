@@ -1,7 +1,11 @@
 // The evaluator's entries are kept by the expression between evaluations:
 // an expression evaluated again from inside its own evaluation, and an
-// evaluation that failed half way, leave every other evaluation unaffected.
+// evaluation that failed half way, leave every other evaluation unaffected;
+// an expression freed while it is evaluated takes nothing with it and
+// leaves nothing behind.
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include "expr_test_support.h"
 #include "ze_exprobjinfo.h"
@@ -60,6 +64,60 @@ TEST(ExprEntries, AFailedEvaluationLeavesNothingForTheNext) {
     ASSERT_EQ(Ze_ExprRunner::Exec(call, &ctx, out).GetLastCode(), 0);
     EXPECT_EQ(out.ToInteger(), 1);
     EXPECT_EQ(ctx.hits, 1);
+}
+
+// end() answers 2 until armed; armed, it frees the expression that called
+// it once it has been entered `depth` times, as a function that ends the
+// component or script holding the expression does, and stops the
+// evaluation; below that depth it evaluates the expression again.
+class EndingContext : public ze_script_host::FunctionContext {
+public:
+    EndingContext(Ze_VariableList* vars, std::unique_ptr<Ze_Expr>& held, int depth)
+        : FunctionContext(u"end", nullptr, nullptr, nullptr, vars, nullptr), m_held(held), m_depth(depth) {}
+
+    void Arm() noexcept { m_armed = true; }
+
+    Ze_Result CallFunction(const Ze_VariantList*, Ze_Variant& ret) override {
+        if (!m_armed) {
+            ret.Set(2);
+            return Ze_Result();
+        }
+        if (++m_entered < m_depth)
+            return Ze_ExprRunner::Exec(*m_held, this, ret);
+        m_held.reset();
+        return Ze_Result(-1);
+    }
+
+private:
+    std::unique_ptr<Ze_Expr>& m_held;
+    const int m_depth;
+    int m_entered = 0;
+    bool m_armed = false;
+};
+
+// Under the sanitizers a lease that wrote its stack back into the freed
+// expression, or lost it, fails the program.
+TEST(ExprEntries, AnExpressionFreedWhileEvaluatedLeavesNothingBehind) {
+    struct Case {
+        const char* what;
+        int earlierRuns;  // evaluations that leave a kept stack first
+        int depth;        // evaluations out when the expression goes
+    };
+    for (const Case c : {Case{"first evaluation", 0, 1}, Case{"with a kept stack", 1, 1}, Case{"inside itself", 0, 2},
+                         Case{"inside itself, kept", 2, 3}}) {
+        Ze_VariableList vars(1);
+        auto held = std::make_unique<Ze_Expr>(u"1 + (end())");
+        EndingContext ctx(&vars, held, c.depth);
+        for (int run = 0; run < c.earlierRuns; ++run) {
+            Ze_Variant out;
+            ASSERT_EQ(Ze_ExprRunner::Exec(*held, &ctx, out).GetLastCode(), 0) << c.what;
+            EXPECT_EQ(out.ToInteger(), 3) << c.what;
+        }
+        ctx.Arm();
+        Ze_ExprStackObj result;
+        EXPECT_NE(Ze_ExprRunner::ExecObj(*held, &ctx, result).GetLastCode(), 0) << c.what;
+        EXPECT_EQ(held, nullptr) << c.what;
+    }
 }
 
 }  // namespace

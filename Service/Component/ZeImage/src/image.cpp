@@ -284,6 +284,8 @@ void Ze_Image::StartDownload() {
     Ze_Context* context = GetContext();
     if (context == nullptr)
         return;
+    // The picture asked for before is superseded: its reply is not shown.
+    context->DropLoadsOf(this);
     // A download that cannot start is reported rather than leaving the
     // image silently empty; the write itself still succeeds.
     Ze_Result started = context->AddScriptLoader(this, m_imageId, Ze_WString(u"User"));

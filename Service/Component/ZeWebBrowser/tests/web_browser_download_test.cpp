@@ -103,8 +103,8 @@ TEST_F(WebBrowserDownloadTest, ReceiversGoAsTheirDownloadsEnd) {
     ASSERT_TRUE(PumpUntilShown(*browser));
     ASSERT_NE(browser->GetBrowser(), nullptr);
     EXPECT_EQ(browser->GetBrowser()->PageUrl(), "http://pages/many.html");
-    ASSERT_NE(Loader(u"http://pages/pic11.bmp"), nullptr) << "the page's pictures were asked for";
-    ASSERT_NE(Loader(u"http://pages/missing.css"), nullptr);
+    ASSERT_TRUE(context.Asked(u"http://pages/pic11.bmp")) << "the page's pictures were asked for";
+    ASSERT_TRUE(context.Asked(u"http://pages/missing.css"));
     EXPECT_EQ(browser->FetchCount(), 0u) << "arrived and failed downloads leave no receiver";
 
     EXPECT_EQ(browser->SetProperty(nullptr, u"PageUrl", nullptr, Ze_Variant(u"http://pages/next.html")).GetLastCode(),
@@ -127,8 +127,8 @@ TEST_F(WebBrowserDownloadTest, OnlyThePagesOwnFailureReachesTheForm) {
 
     std::unique_ptr<Ze_WebBrowser> browser = Navigate(u"http://pages/holes.html");
     ASSERT_TRUE(PumpUntilShown(*browser));
-    ASSERT_NE(Loader(u"http://pages/gone29.png"), nullptr) << "the missing pictures were asked for";
-    ASSERT_NE(Loader(u"http://pages/gone.css"), nullptr);
+    ASSERT_TRUE(context.Asked(u"http://pages/gone29.png")) << "the missing pictures were asked for";
+    ASSERT_TRUE(context.Asked(u"http://pages/gone.css"));
     EXPECT_EQ(browser->GetBrowser()->PageUrl(), "http://pages/holes.html");
     EXPECT_EQ(FormErrors(), 0) << "missing pictures and style sheets are shown as missing";
 
@@ -154,15 +154,15 @@ TEST_F(WebBrowserDownloadTest, AnHttpPageAsksForNoLocalFile) {
           "<img src=\"file:///secret.bmp\"><img src=\"ok.bmp\"></body></html>");
     std::unique_ptr<Ze_WebBrowser> browser = Navigate(u"http://pages/local.html");
     ASSERT_TRUE(PumpUntilShown(*browser));
-    EXPECT_NE(Loader(u"http://pages/ok.bmp"), nullptr);
-    EXPECT_EQ(Loader(u"file:///secret.bmp"), nullptr);
-    EXPECT_EQ(Loader(u"file:///secret.css"), nullptr);
+    EXPECT_TRUE(context.Asked(u"http://pages/ok.bmp"));
+    EXPECT_FALSE(context.Asked(u"file:///secret.bmp"));
+    EXPECT_FALSE(context.Asked(u"file:///secret.css"));
 
     const osl::HWND window = browser->GetBrowser()->Handle();
     osl::SendMessage(window, osl::WM_LBUTTONDOWN, 0, (10 << 16) | 5);
     osl::SendMessage(window, osl::WM_LBUTTONUP, 0, (10 << 16) | 5);
     ASSERT_TRUE(PumpUntilShown(*browser));
-    EXPECT_EQ(Loader(u"file:///secret.txt"), nullptr);
+    EXPECT_FALSE(context.Asked(u"file:///secret.txt"));
     EXPECT_EQ(browser->GetBrowser()->PageUrl(), "http://pages/local.html");
 
     EXPECT_EQ(browser->SetProperty(nullptr, u"PageUrl", nullptr, Ze_Variant(u"file:///secret.txt")).GetLastCode(), 0);
@@ -195,11 +195,11 @@ TEST_F(WebBrowserDownloadTest, ThePageRequestCarriesTheCheckedHeaderLines) {
         << "a page's reply is cut a byte past what the view reads, which then shows the cut line";
     EXPECT_TRUE(Loader(u"http://pages/headed.html")->GetRequestTerms().cutReply);
     ASSERT_TRUE(PumpUntilShown(*browser));
-    ASSERT_NE(Loader(u"http://pages/pic.bmp"), nullptr);
-    EXPECT_EQ(Loader(u"http://pages/pic.bmp")->GetRequestTerms().headerLines, "") << "resources go without them";
-    EXPECT_EQ(Loader(u"http://pages/pic.bmp")->GetRequestTerms().replyCap, 16LL << 20)
-        << "a first fetch has its share of the 64 MiB the browser holds at once";
-    EXPECT_FALSE(Loader(u"http://pages/pic.bmp")->GetRequestTerms().cutReply) << "a resource past it is left out";
+    const std::optional<Ze_RequestTerms> picture = context.Asked(u"http://pages/pic.bmp");
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->headerLines, "") << "resources go without them";
+    EXPECT_EQ(picture->replyCap, 16LL << 20) << "a first fetch has its share of the 64 MiB the browser holds at once";
+    EXPECT_FALSE(picture->cutReply) << "a resource past it is left out";
     (void)browser->DestroyComponent();
 }
 
@@ -220,9 +220,9 @@ TEST_F(WebBrowserDownloadTest, AResourcePastTheFileCapIsLeftOut) {
         std::unique_ptr<Ze_WebBrowser> browser = Navigate(u"http://pages/tall.html");
         ASSERT_TRUE(PumpUntilShown(*browser));
         EXPECT_EQ(browser->GetBrowser()->ContentHeight() >= 500, c.applied);
-        EXPECT_EQ(Loader(u"http://pages/tall.css")->GetRequestTerms().replyCap, std::atoll(c.cap));
+        ASSERT_TRUE(context.Asked(u"http://pages/tall.css"));
+        EXPECT_EQ(context.Asked(u"http://pages/tall.css")->replyCap, std::atoll(c.cap));
         (void)browser->DestroyComponent();
-        context.GetScriptLoaders().Clear();
     }
     unsetenv("ZE_IMAGE_FILE_CAP");
 }

@@ -1,0 +1,29 @@
+// The bytes the process's heap holds in use: the sanitizer allocator's
+// count in sanitizer builds, the C library's otherwise. For tests that an
+// operation repeated many times leaves the heap where it was.
+#pragma once
+
+#include <cstddef>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZE_HEAP_COUNT_FROM_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) && !defined(ZE_HEAP_COUNT_FROM_SANITIZER)
+#define ZE_HEAP_COUNT_FROM_SANITIZER 1
+#endif
+
+#ifdef ZE_HEAP_COUNT_FROM_SANITIZER
+#include <sanitizer/allocator_interface.h>
+#else
+#include <malloc.h>
+#endif
+
+inline std::size_t HeapInUse() {
+#ifdef ZE_HEAP_COUNT_FROM_SANITIZER
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
