@@ -6,6 +6,7 @@
 
 #include "exchange/body_reader.h"
 #include "exchange/connection.h"
+#include "osl/tls/tls_client.h"
 #include "ze_codepage.h"
 #include "ze_httpsetlist.h"
 
@@ -335,6 +336,13 @@ void Ze_HttpSet::CloseConnect() {
 
 int Ze_HttpSet::GetTlsError() const {
     return m_connection->TlsError();
+}
+
+Ze_WString Ze_HttpSet::GetTlsFailureText() const {
+    std::string text = osl::TlsFailureText(GetTlsError());
+    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z')
+        text[0] = static_cast<char>(text[0] - 'a' + 'A');
+    return Ze_WString(text.c_str(), static_cast<int>(text.size()), 65001);
 }
 
 void Ze_HttpSet::Stop() {

@@ -125,12 +125,17 @@ protected:
     virtual int ExchangeFailureCode() const { return ze_ErrNetwork; }
 
     // The exchange's last failure with url: a reply cut short in its own
-    // words, any other with its code.
+    // words, any other with its code; a secure connection that failed
+    // (a certificate that is not trusted, a broken handshake) says why
+    // beside it.
     void AddExchangeFailure(Ze_Result& result, const Ze_WString& url) const {
-        if (m_exchange.GetFailure() == Ze_HttpFailure::CutShort)
+        if (m_exchange.GetFailure() == Ze_HttpFailure::CutShort) {
             AddCutReply(result, url);
-        else
-            result.AddMsg(ExchangeFailureCode(), url);
+            return;
+        }
+        result.AddMsg(ExchangeFailureCode(), url);
+        if (m_exchange.GetTlsError() != 0)
+            result.AddMsg(ze_ErrWithCause, m_exchange.GetTlsFailureText(), url);
     }
     Ze_Result ExchangeFailure(const Ze_WString& url) const {
         Ze_Result result;
