@@ -105,6 +105,18 @@ TEST_F(ProgramStart, AFailedStartSaysWhyAndExitsWithItsStatus) {
     }
 }
 
+// A form whose markup is broken: its box says where, beside the messages
+// that it could not be read.
+TEST_F(ProgramStart, AMalformedFormNamesTheLineAndColumn) {
+    WriteText(root_ / "demo" / "first.xml", "<Form>\n <Edit>\n</Form>\n");
+    (void)RunDemo();
+    EXPECT_NE(Boxes().find("Fail to Load the Xml File"), std::string::npos) << Boxes();
+    EXPECT_NE(Boxes().find("XML syntax error at line 3, column 1: the end tag </Form> does not close the open "
+                           "element <Edit>"),
+              std::string::npos)
+        << Boxes();
+}
+
 // What a first start stopped after its component path left (by a version
 // that wrote the values one at a time): later values missing, and one
 // value the user has changed since.

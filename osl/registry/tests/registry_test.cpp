@@ -267,8 +267,12 @@ TEST_F(Registry, ABatchIsWrittenWholeInOneRewriteOrNotAtAll) {
     EXPECT_EQ(root_.read("registry.txt"), kept);
 
     {
+        // A batch the file cannot take whole leaves every value as it was.
+        std::vector<RegistryValueWrite> larger = table;
+        const std::u16string big(4096, u'n');
+        larger.push_back(text(kSettings, u"Big", big.c_str()));
         const FileSizeLimit limit(kept.size() + 16);
-        EXPECT_NE(RegSetValues(table, ExistingRegistryValue::replace), ERROR_SUCCESS);
+        EXPECT_NE(RegSetValues(larger, ExistingRegistryValue::replace), ERROR_SUCCESS);
     }
     EXPECT_EQ(root_.read("registry.txt"), kept);
     EXPECT_EQ(Text(key, u"CacheDir"), u"\\mine");
