@@ -41,8 +41,6 @@ TEST_F(FirstStart, AnApplicationOverHttpShowsItsFirstFormAndLeavesWhenIdle) {
     EXPECT_NE(Registry().find("\"UseAutoDial\"=dword:00000001"), std::string::npos) << Registry();
 }
 
-}  // namespace
-
 // A server whose certificate signs itself: the start fails with the
 // network's message, the cause beside it names the certificate and the
 // address, the debugger output says the same, and the exit status tells a
@@ -64,11 +62,12 @@ TEST_F(FirstStart, AnUntrustedCertificateIsNamedAsTheCause) {
     fs::remove_all(certs, ignored);
     EXPECT_EQ(status, 1);
     const std::string boxes = Boxes();
-    const std::size_t network = boxes.find("Fail to Connect the network.");
-    const std::size_t cause =
-        boxes.find("The server's certificate is not trusted: self-signed certificate\\n(" + url + ")");
-    EXPECT_NE(network, std::string::npos) << boxes;
-    EXPECT_NE(cause, std::string::npos) << boxes;
+    EXPECT_NE(boxes.find("Fail to Connect the network.\\nCheck the network Connection.\\n(" + url +
+                         "; the server's certificate is not trusted: self-signed certificate)"),
+              std::string::npos)
+        << boxes;
     EXPECT_NE(ReadText(DebugLog()).find("tls: 127.0.0.1: the server's certificate is not trusted"), std::string::npos)
         << ReadText(DebugLog());
 }
+
+}  // namespace

@@ -339,9 +339,7 @@ int Ze_HttpSet::GetTlsError() const {
 }
 
 Ze_WString Ze_HttpSet::GetTlsFailureText() const {
-    std::string text = osl::TlsFailureText(GetTlsError());
-    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z')
-        text[0] = static_cast<char>(text[0] - 'a' + 'A');
+    const std::string text = osl::TlsFailureText(GetTlsError());
     return Ze_WString(text.c_str(), static_cast<int>(text.size()), 65001);
 }
 

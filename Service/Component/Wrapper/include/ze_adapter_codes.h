@@ -22,8 +22,7 @@ inline constexpr int ze_ErrReplyUnreadable = static_cast<int>(0x83b04018);
 inline constexpr int ze_ErrReplyBodyTooLarge = static_cast<int>(0x83b04021);
 // The message of free text ("%s\n(%s)"): a cause in words and the URL. A
 // reply the server closed before its announced end carries it with
-// ze_CutReplyText; a secure connection that failed adds it, with why,
-// beside the network's message.
+// ze_CutReplyText.
 inline constexpr int ze_ErrWithCause = static_cast<int>(0x83b04019);
 inline constexpr int ze_ErrReplyCut = ze_ErrWithCause;
 inline constexpr char16_t ze_CutReplyText[] =

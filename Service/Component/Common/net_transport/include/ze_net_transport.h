@@ -127,15 +127,14 @@ protected:
     // The exchange's last failure with url: a reply cut short in its own
     // words, any other with its code; a secure connection that failed
     // (a certificate that is not trusted, a broken handshake) says why
-    // beside it.
+    // beside the url, the codes staying as they are.
     void AddExchangeFailure(Ze_Result& result, const Ze_WString& url) const {
         if (m_exchange.GetFailure() == Ze_HttpFailure::CutShort) {
             AddCutReply(result, url);
             return;
         }
-        result.AddMsg(ExchangeFailureCode(), url);
-        if (m_exchange.GetTlsError() != 0)
-            result.AddMsg(ze_ErrWithCause, m_exchange.GetTlsFailureText(), url);
+        const Ze_WString cause = m_exchange.GetTlsFailureText();
+        result.AddMsg(ExchangeFailureCode(), cause.IsEmpty() ? url : url + u"; " + cause);
     }
     Ze_Result ExchangeFailure(const Ze_WString& url) const {
         Ze_Result result;
