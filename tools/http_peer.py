@@ -43,7 +43,7 @@ counts the bytes of every reply it put on the wire (a reply the other end
 stopped reading counts up to where sending failed) and writes the total
 into that file when it stops. With --tls KIND the peer
 speaks TLS with certificates that --make-certs DIR made (KIND is good,
-wrongname, expired or unknown); --make-certs runs the openssl command and
+wrongname, expired, unknown or selfsigned); --make-certs runs the openssl command and
 exits. With --gateway the peer is a relay gateway: each message on a
 connection is a 20-digit prefix (host length, request length in bytes,
 port), the host and the request; it is logged whole (its path too) and
@@ -374,7 +374,8 @@ def serve(conn, args, log_lock):
 
 def make_certs(directory):
     """CA, a good certificate for 127.0.0.1 and localhost, one for another
-    name, an expired one, and one from a CA nobody trusts."""
+    name, an expired one, one from a CA nobody trusts, and one that signs
+    itself."""
     os.makedirs(directory, exist_ok=True)
 
     def run(*cmd):
@@ -413,6 +414,8 @@ def make_certs(directory):
     leaf("wrongname", "other.example", "DNS:other.example", "ca")
     leaf("expired", "127.0.0.1", "IP:127.0.0.1,DNS:localhost", "ca", ("20200101000000Z", "20200102000000Z"))
     leaf("unknown", "127.0.0.1", "IP:127.0.0.1,DNS:localhost", "otherca")
+    run("req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "selfsigned.key", "-out", "selfsigned.pem",
+        "-days", "2", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1,DNS:localhost")
 
 
 def main():
@@ -421,7 +424,7 @@ def main():
     parser.add_argument("--log")
     parser.add_argument("--path-log")
     parser.add_argument("--root")
-    parser.add_argument("--tls", choices=["good", "wrongname", "expired", "unknown"])
+    parser.add_argument("--tls", choices=["good", "wrongname", "expired", "unknown", "selfsigned"])
     parser.add_argument("--certs")
     parser.add_argument("--make-certs")
     parser.add_argument("--gateway", action="store_true")

@@ -98,6 +98,13 @@ public:
     // 1 when an XML declaration starts within the first 10 bytes.
     static int IsXML_A(const char* data, int len);
 
+    // Where and why the last Load found malformed markup, as "line L,
+    // column C: what" (both from 1, the column in characters); empty when
+    // it succeeded.
+    const Ze_WString& GetSyntaxError() const { return m_syntaxError; }
+
 private:
     int LoadWide(const char16_t* text, int len);
+
+    Ze_WString m_syntaxError;
 };

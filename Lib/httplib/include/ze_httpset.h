@@ -116,6 +116,9 @@ public:
     // After a failed https connection: why the TLS handshake failed (a
     // certificate verification code, or osl's TLS_E_ codes); else 0.
     int GetTlsError() const;
+    // The same in words ("the server's certificate is not trusted: ..."),
+    // empty when the last connection had no TLS failure.
+    Ze_WString GetTlsFailureText() const;
 
     void SetProxyHandler(Ze_ProxyHandler* handler);
     Ze_ProxyHandler* GetProxyHandler() const { return m_proxyHandler; }

@@ -89,6 +89,7 @@ TEST_F(TlsExchangeTest, BadCertificatesAreRefusedBeforeAnythingIsSent) {
         Prepare(s_peers[i]->Url("/echo", "https"));
         EXPECT_EQ(set.HttpCall(u"GET", 5, nullptr, nullptr, 0, 1), -2) << i;
         EXPECT_GT(set.GetTlsError(), 0) << i;  // a certificate verification code
+        EXPECT_EQ(set.GetTlsFailureText().Find(u"the server's certificate is not trusted: "), 0) << i;
         EXPECT_EQ(set.Response().GetContentsLength(), 0);
     }
     for (const char* kind : {"wrongname", "expired", "unknown"})

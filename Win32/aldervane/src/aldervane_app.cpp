@@ -12,7 +12,9 @@
 #include "main_frame.h"
 #include "osl/ui/metrics.h"
 #include "osl/ui/msgbox.h"
+#include "ze_context_codes.h"
 #include "ze_device_identity.h"
+#include "ze_exit_status.h"
 #include "ze_menuhandler.h"
 #include "ze_platformglobal.h"
 #include "ze_program_resources.h"
@@ -71,19 +73,9 @@ osl::BOOL CAldervaneApp::PreTranslateMessage(osl::MSG* message) {
     return CWinApp::PreTranslateMessage(message);
 }
 
-Ze_WString CAldervaneApp::CommandLineText() const {
-    std::u16string text;
-    for (const std::u16string& token : CommandLine()) {
-        if (!text.empty())
-            text += u' ';
-        const bool quote = token.empty() || token.find_first_of(u" \t") != std::u16string::npos;
-        text += quote ? u"\"" + token + u"\"" : token;
-    }
-    return Ze_WString(text.c_str());
-}
-
 osl::BOOL CAldervaneApp::InitInstance() {
-    m_settings = ReadProgramStart(m_profile, CommandLineText());
+    m_settings = ReadProgramStart(m_profile, CommandLine());
+    (void)ReportUnwritableDevice();
     SetRegistryKey(u"OrvaWare");
 
     Ze_PlatformGlobalMng* process = GetPlatformGlobalMng();
@@ -91,7 +83,7 @@ osl::BOOL CAldervaneApp::InitInstance() {
     m_application = process->GetPlatformGlobal(m_settings.startUrl);
     if (m_application == nullptr) {
         (void)osl::MessageBox(nullptr, u"Global Info is NULL!!", kProgramCaption, osl::MB_OK);
-        return osl::FALSE;
+        return NotStarted();
     }
     if (m_resourceModule.Load(m_settings)) {
         // The module's menus, keys, strings, dialogs and bitmaps come before
@@ -114,7 +106,7 @@ osl::BOOL CAldervaneApp::InitInstance() {
     osl::CCommandLineInfo info;
     ParseCommandLine(info);
     if (ProcessShellCommand(info) == osl::FALSE || Frame() == nullptr)
-        return osl::FALSE;
+        return NotStarted();
     CMainFrame* frame = Frame();
     (void)frame->ShowWindow(osl::SW_SHOW);
     m_shell.mainWindow = frame->GetSafeHwnd();
@@ -126,9 +118,14 @@ osl::BOOL CAldervaneApp::InitInstance() {
     if (result.Count() > 0) {
         (void)frame->ShowWindow(osl::SW_SHOW);
         ShowStartFailure(frame->GetSafeHwnd(), result);
-        return osl::FALSE;
+        return NotStarted();
     }
     return osl::TRUE;
+}
+
+osl::BOOL CAldervaneApp::NotStarted() {
+    StartFailed();
+    return osl::FALSE;
 }
 
 void CAldervaneApp::ApplySettings() {
@@ -200,9 +197,11 @@ Ze_Result CAldervaneApp::OpenStartXml(Ze_CommBase& requester) {
                         m_application->GetComponentPath(), nullptr);
     // Libraries load only from the component directory: the default
     // adapters' library is loaded from there first, and the adapters then
-    // find it loaded.
-    (void)GetPlatformGlobalMng()->LoadComponentDll(m_application->GetComponentPath(), u"1000", Ze_WString(),
-                                                   kAdapterModule, kAdapterModule);
+    // find it loaded. A folder without it is named in the box.
+    const Ze_Result loaded = GetPlatformGlobalMng()->LoadComponentDll(m_application->GetComponentPath(), u"1000",
+                                                                      Ze_WString(), kAdapterModule, kAdapterModule);
+    if (loaded.GetLastCode() != 0 && loaded.GetLastCode() != ze_ErrLibraryLoaded)
+        return AdapterLibraryFailure(kAdapterModule, m_application->GetComponentPath(), url);
     result = adapters.MakeDefaultAdaptor(container);
     if (result.GetLastCode() < 0) {
         result.AddMsg(kCannotOpen, url);
@@ -258,5 +257,6 @@ int CAldervaneApp::ExitInstance() {
         (void)process->DestroyPlatformGlobal(m_application);
     m_application = nullptr;
     (void)process->Clear();
-    return CWinApp::ExitInstance();
+    const int status = CWinApp::ExitInstance();
+    return m_startFailed ? kExitNotStarted : status;
 }

@@ -3,7 +3,8 @@
 // application object of the start URL, loads the resource module with its
 // splash, sets the request engine up for the device, makes the frame,
 // document and view and asks for the application definition; its exit
-// tears the platform library's process-wide state down and writes nothing.
+// tears the platform library's process-wide state down, writes nothing,
+// and answers the exit status (ze_exit_status.h).
 #pragma once
 
 #include <memory>
@@ -55,16 +56,17 @@ public:
     }
     const Ze_Win32Shell& Shell() const override { return m_shell; }
     const Ze_MenuHandler* ApplicationMenu() const override;
+    void StartFailed() override { m_startFailed = true; }
 
 private:
+    // Marks the start failed and answers FALSE for InitInstance.
+    osl::BOOL NotStarted();
     // The settings into the request engine, the application and the shell.
     void ApplySettings();
     void ApplyDeviceIdentity();
     CMainFrame* Frame() const;
     CDoc* Document() const;
     void DestroyFrameWindow();
-    // The program's command line as one text, each token kept whole.
-    Ze_WString CommandLineText() const;
 
     Ze_ProgramProfile m_profile;
     Ze_StartSettings m_settings;
@@ -76,6 +78,8 @@ private:
     Ze_CacheInitInfo m_cacheInitInfo;
     int m_definitionReady = 0;
     int m_cachedDefinitionValid = 0;
+    // The application could not be started: the exit status says so.
+    bool m_startFailed = false;
     Ze_ResourceModule m_resourceModule;
     Ze_StartSplash m_splash;
     Ze_StartPending m_startPending;

@@ -35,4 +35,8 @@ public:
     virtual const Ze_Win32Shell& Shell() const = 0;
     // The application menu's items, null before the frame exists.
     virtual const Ze_MenuHandler* ApplicationMenu() const = 0;
+    // The application could not be started (its definition or an image
+    // package failed): the program, ending now, exits with the status
+    // that says so.
+    virtual void StartFailed() = 0;
 };

@@ -293,6 +293,10 @@ void CMainFrame::CloseDocument() {
         doc->Main().CloseDocument();
 }
 
+void CMainFrame::StartFailed() {
+    m_program.StartFailed();
+}
+
 void CMainFrame::DelayRecalcLayout() {
     RecalcLayout();
 }

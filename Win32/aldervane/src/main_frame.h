@@ -57,6 +57,7 @@ public:
     int HasUnstartedView() override;
     void InitialUpdate() override;
     void CloseDocument() override;
+    void StartFailed() override;
 
     // Ze_CommandBarFrame
     osl::HMENU GetAssociatedMenu() const override { return m_associatedMenu; }

@@ -90,7 +90,8 @@ TEST_F(AldervaneDialup, AReportThatNeverComesTimesTheRequestOut) {
     for (const char* script : {"silent\n", "entry=Home\n"}) {
         SCOPED_TRACE(script);
         fs::remove(root_ / "msgbox.log");
-        EXPECT_EQ(RunOverHttp(peer, std::string(kEntry) + "=connect", script), 0);
+        // The definition never came: the application could not be started.
+        EXPECT_EQ(RunOverHttp(peer, std::string(kEntry) + "=connect", script), 1);
         const std::string boxes = Boxes();
         EXPECT_NE(boxes.find(kNetworkFailure), std::string::npos) << boxes;
         EXPECT_EQ(boxes.find(kFormAlert), std::string::npos) << boxes;

@@ -112,7 +112,8 @@ TEST_F(AldervaneRun, AStartDocumentThatIsNoDefinitionIsShownAndEnds) {
     for (const char* name : {"first.xml", "other.xml", "bytes.bin", "nofirst.xml"}) {
         SCOPED_TRACE(name);
         fs::remove(root_ / "msgbox.log");
-        EXPECT_EQ(Run({"-K", "demo", "-X", std::string("file:///demo/") + name, "-C", ALDERVANE_BIN_DIR}), 0);
+        // The application could not be started: its own exit status.
+        EXPECT_EQ(Run({"-K", "demo", "-X", std::string("file:///demo/") + name, "-C", ALDERVANE_BIN_DIR}), 1);
         const std::string boxes = Boxes();
         EXPECT_NE(boxes.find(std::to_string(static_cast<int>(0x83b03046))), std::string::npos) << boxes;
         EXPECT_NE(boxes.find(std::string("demo\\") + name), std::string::npos) << boxes;

@@ -51,6 +51,9 @@ public:
     virtual void InitialUpdate() = 0;
     // CDoc::CloseDocument of the active document.
     virtual void CloseDocument() = 0;
+    // The application could not be started and the program ends: its exit
+    // status says so; nothing by default.
+    virtual void StartFailed() {}
 };
 
 // The dial-up settings dialog: shows the flag and the entry, and on OK

@@ -101,6 +101,9 @@ private:
     void ReportError(Ze_Result& result);
     // Reports a failed request or definition through the form and ends.
     void FailAndClose(Ze_CommParam& request, Ze_Result& result);
+    // The application could not be started: the host hears of it and the
+    // program ends.
+    void EndFailedStart();
     void Post(osl::UINT message);
     // Runs a menu item's url: a script, an expression or a new initial URL.
     void RunMenuUrl(const Ze_WString& url);

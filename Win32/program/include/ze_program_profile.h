@@ -8,6 +8,8 @@
 // with a length limit.
 #pragma once
 
+#include <vector>
+
 #include "osl/appfw/profile.h"
 #include "osl/registry/registry.h"
 #include "ze_string.h"
@@ -21,6 +23,15 @@ inline constexpr char16_t kProgramRegistryKey[] = u"Software\\OrvaWare\\Aldervan
 inline constexpr char16_t kSharedSettingsSection[] = u"settings";
 // ReadRegString takes at most this many bytes of text, terminator included.
 inline constexpr int kRegStringBytes = 127;
+
+// One value of a batch: its section (empty: the program's key itself),
+// its name, and its text, or its number when text is null.
+struct Ze_ProfileValue {
+    Ze_WString section;
+    const char16_t* name = nullptr;
+    const char16_t* text = nullptr;
+    int number = 0;
+};
 
 class Ze_ProgramProfile {
 public:
@@ -42,6 +53,11 @@ public:
     osl::LONG ReadRegString(const Ze_WString& name, Ze_WString& text) const;
     // Writes a text value into the program's key itself (made when missing).
     osl::LONG WriteRegString(const Ze_WString& name, const Ze_WString& text) const;
+
+    // Writes the values in one rewrite of the registry file, all or none;
+    // with keepExisting, only the missing ones (a value there of any kind
+    // stays), and nothing at all when none is missing. The registry status.
+    osl::LONG WriteValues(const std::vector<Ze_ProfileValue>& values, bool keepExisting) const;
 
 private:
     osl::CProfile m_profile{kProgramCompany, kProgramName};

@@ -1,8 +1,9 @@
-// The program's settings: the first-run values written when the shared
-// section has no component path, and what start-up reads from the
-// registry and the command line, resolved in one place so that every
-// precedence rule (command line over the application's section over the
-// shared section over the read default) is written once.
+// The program's settings: the first-run values (written when the shared
+// section has no component path, completed when some are missing), and
+// what start-up reads from the registry and the command line, resolved in
+// one place so that every precedence rule (command line over the
+// application's section over the shared section over the read default) is
+// written once.
 #pragma once
 
 #include "ze_program_profile.h"
@@ -14,10 +15,13 @@
 inline constexpr char16_t kDefaultApplicationKey[] = u"Demo";
 inline constexpr char16_t kEmptyApplicationKey[] = u"demo";
 
-// Writes the first-run values when the shared section's ComponentPath
-// reads empty: ExecPath into the program's key, StartXML into the section
-// of applicationKey, the rest into the shared section, overwriting what is
-// there. Returns whether it wrote; failed writes are not reported.
+// Writes the first-run values in one rewrite of the registry file:
+// ExecPath into the program's key, StartXML into the section of
+// applicationKey, the rest into the shared section. When the shared
+// section's ComponentPath reads empty (a first run) they overwrite what is
+// there; otherwise only the missing ones are added, and nothing is written
+// when none is missing. Returns whether the registry holds them; failed
+// writes are not reported.
 bool WriteDefaultSettings(const Ze_ProgramProfile& profile, const Ze_WString& applicationKey);
 
 // What start-up takes from the settings.

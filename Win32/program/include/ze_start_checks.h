@@ -22,6 +22,17 @@ Ze_WString StartBaseUrl(const Ze_WString& key, const Ze_WString& startUrl, osl::
 // messages for any other URL.
 Ze_Result CheckStartUrl(const Ze_WString& startUrl);
 
+// Says, on standard error and in a box owned by owner, that the device
+// folder cannot be written, when it cannot: the settings and the cache of
+// downloads are then not kept. Start-up goes on. Whether it said so.
+bool ReportUnwritableDevice(osl::HWND owner = nullptr);
+
+// The result of a start whose adapters' library (module, the file
+// module + "U.so") did not load from the component folder: the cause in
+// words, naming the file and the folder, then 0x83b03045 (the default
+// adapters could not be made) and 0x83b03046 with the start URL.
+Ze_Result AdapterLibraryFailure(const Ze_WString& module, const Ze_WString& folder, const Ze_WString& startUrl);
+
 // The result's messages as start-up shows them: each in the process code
 // page, the code in decimal, every field in '"' and ',' between fields.
 Ze_WString FormatStartFailure(const Ze_Result& result);

@@ -5,6 +5,9 @@
 // command line can be read, tested and fuzzed without one.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "ze_string.h"
 
 class Ze_StartOptions {
@@ -23,6 +26,10 @@ public:
 
     // Fills the options from the command line text; returns 1.
     int ParseCommandLineOptions(const char16_t* commandLine);
+    // The same grammar over arguments the system has split already (the
+    // process's own): each argument is one token, whatever blanks or
+    // quotes it holds, and an empty one is an empty value.
+    void ParseArguments(const std::vector<std::u16string>& arguments);
     // The option-pair form alone: whether at least one pair was known.
     bool ParseOptionPairs(const char16_t* commandLine);
 };

@@ -1,5 +1,8 @@
 // The first-run values of the program's settings, as one table written in
-// order.
+// one rewrite of the registry file, so that a start stopped at any moment
+// leaves all of them or none.
+#include <vector>
+
 #include "ze_program_settings.h"
 
 namespace {
@@ -28,16 +31,18 @@ constexpr FirstRunValue kFirstRunValues[] = {
 }  // namespace
 
 bool WriteDefaultSettings(const Ze_ProgramProfile& profile, const Ze_WString& applicationKey) {
-    if (!profile.GetProfileString(kSharedSettingsSection, u"ComponentPath", Ze_WString()).IsEmpty())
-        return false;
-    (void)profile.WriteRegString(u"ExecPath", u"Windows");
+    // A settings section without a component path is a first run: the
+    // whole table is written over whatever is there. Any other start only
+    // completes the table, so a device set up by hand, or by a version
+    // that wrote the table one value at a time and was stopped halfway,
+    // keeps every value it has and gains the ones it lacks.
+    const bool firstRun = profile.GetProfileString(kSharedSettingsSection, u"ComponentPath", Ze_WString()).IsEmpty();
+    std::vector<Ze_ProfileValue> values;
+    values.push_back({Ze_WString(), u"ExecPath", u"Windows", 0});
     for (const FirstRunValue& value : kFirstRunValues) {
         const Ze_WString section =
             value.place == Place::sharedSection ? Ze_WString(kSharedSettingsSection) : applicationKey;
-        if (value.text != nullptr)
-            (void)profile.WriteProfileString(section, value.name, value.text);
-        else
-            (void)profile.WriteProfileInt(section, value.name, value.number);
+        values.push_back({section, value.name, value.text, value.number});
     }
-    return true;
+    return profile.WriteValues(values, !firstRun) == osl::ERROR_SUCCESS;
 }

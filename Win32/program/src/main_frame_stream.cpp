@@ -48,6 +48,11 @@ void Ze_MainFrameLogic::SetStream(Ze_CommParam* request) {
 void Ze_MainFrameLogic::FailAndClose(Ze_CommParam& request, Ze_Result& result) {
     ReportError(result);
     request.result = ze_ErrStopToUser;  // keeps the reply out of the cache
+    EndFailedStart();
+}
+
+void Ze_MainFrameLogic::EndFailedStart() {
+    m_host.StartFailed();
     Post(ZE_WM_PLATFORM_CLOSE);
 }
 
@@ -80,7 +85,7 @@ void Ze_MainFrameLogic::ApplyDefinition(Ze_CommParam& request) {
     // The first package that cannot be requested ends the program as a
     // failed definition does.
     if (!RequestNextImages() && container != nullptr)
-        Post(ZE_WM_PLATFORM_CLOSE);
+        EndFailedStart();
 }
 
 // The walk reads the package into its list and requests the next one until

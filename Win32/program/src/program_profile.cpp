@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "osl/registry/registry_batch.h"
 #include "osl/registry/registry_values.h"
 
 namespace {
@@ -59,4 +60,26 @@ osl::LONG Ze_ProgramProfile::WriteRegString(const Ze_WString& name, const Ze_WSt
     if (key.Get() == nullptr)
         return key.Status();
     return osl::SetTextValue(key.Get(), View(name), View(text));
+}
+
+osl::LONG Ze_ProgramProfile::WriteValues(const std::vector<Ze_ProfileValue>& values, bool keepExisting) const {
+    std::vector<osl::RegistryValueWrite> writes;
+    writes.reserve(values.size());
+    for (const Ze_ProfileValue& value : values) {
+        osl::RegistryValueWrite write;
+        write.keyPath = Text(m_programKey);
+        if (!value.section.IsEmpty())
+            write.keyPath += u'\\' + Text(value.section);
+        write.value.name = value.name;
+        if (value.text != nullptr) {
+            write.value.type = osl::REG_SZ;
+            write.value.text = value.text;
+        } else {
+            write.value.type = osl::REG_DWORD;
+            write.value.number = static_cast<osl::DWORD>(value.number);
+        }
+        writes.push_back(std::move(write));
+    }
+    return osl::RegSetValues(writes,
+                             keepExisting ? osl::ExistingRegistryValue::keep : osl::ExistingRegistryValue::replace);
 }

@@ -1,8 +1,13 @@
 // Start URL checks and the box of a failed start; see ze_start_checks.h.
 #include "ze_start_checks.h"
 
+#include <cstdio>
+#include <string>
+
+#include "osl/files/device_path.h"
 #include "osl/nls/nls.h"
 #include "osl/ui/msgbox.h"
+#include "ze_adapter_codes.h"
 #include "ze_helper_block.h"
 #include "ze_msgview.h"
 
@@ -10,6 +15,7 @@ namespace {
 
 constexpr int kUrlStringError = ze_MsgCode(0x83B03004);
 constexpr int kDefinitionError = ze_MsgCode(0x83B03046);
+constexpr int kDefaultAdapterError = ze_MsgCode(0x83B03045);
 
 }  // namespace
 
@@ -19,8 +25,13 @@ Ze_WString StartBaseUrl(const Ze_WString& key, const Ze_WString& startUrl, osl::
     int kind = 0;
     if (ZeSplitPath(startUrl, base, name, kind) != 0)
         return base;
-    Ze_WString text;
-    text.Format(u"wrong %s.startXML registry value![%s]", key, startUrl);
+    // Joined rather than formatted: an empty key or URL reads as nothing,
+    // not as "(null)".
+    Ze_WString text = u"wrong ";
+    text += key;
+    text += u".startXML registry value![";
+    text += startUrl;
+    text += u"]";
     osl::MessageBoxW(owner, text, kProgramCaption, osl::MB_OK);
     return Ze_WString();
 }
@@ -31,6 +42,29 @@ Ze_Result CheckStartUrl(const Ze_WString& startUrl) {
         result.AddMsg(kUrlStringError, u"URL is NULL");
         result.AddMsg(kDefinitionError, u"URL is NULL");
     }
+    return result;
+}
+
+bool ReportUnwritableDevice(osl::HWND owner) {
+    const std::string problem = osl::DeviceRootWriteProblem();
+    if (problem.empty())
+        return false;
+    const std::string text = "Settings and downloaded forms are not kept: " + problem +
+                             ". Set ZE_DEVICE_ROOT to a folder that can be written.";
+    std::fprintf(stderr, "Aldervane: %s\n", text.c_str());
+    osl::MessageBoxW(owner, Ze_WString(text.c_str(), static_cast<int>(text.size()), 65001), kProgramCaption,
+                     osl::MB_OK);
+    return true;
+}
+
+Ze_Result AdapterLibraryFailure(const Ze_WString& module, const Ze_WString& folder, const Ze_WString& startUrl) {
+    Ze_WString cause = u"The library ";
+    cause += module;
+    cause += u"U.so could not be loaded from the component folder (-C, else ComponentPath in the settings)";
+    Ze_Result result;
+    result.AddMsg(ze_ErrWithCause, cause, folder.IsEmpty() ? Ze_WString(u"no folder given") : folder);
+    result.AddMsg(kDefaultAdapterError);
+    result.AddMsg(kDefinitionError, startUrl);
     return result;
 }
 

@@ -77,6 +77,12 @@ void ReadPositions(Ze_StartOptions& options, const Ze_WStrList& tokens) {
     }
 }
 
+// Option pairs, else the tokens in order.
+void ReadTokens(Ze_StartOptions& options, const Ze_WStrList& tokens) {
+    if (!ReadPairs(options, tokens))
+        ReadPositions(options, tokens);
+}
+
 }  // namespace
 
 bool Ze_StartOptions::ParseOptionPairs(const char16_t* commandLine) {
@@ -84,8 +90,13 @@ bool Ze_StartOptions::ParseOptionPairs(const char16_t* commandLine) {
 }
 
 int Ze_StartOptions::ParseCommandLineOptions(const char16_t* commandLine) {
-    const Ze_WStrList tokens = Tokens(commandLine);
-    if (!ReadPairs(*this, tokens))
-        ReadPositions(*this, tokens);
+    ReadTokens(*this, Tokens(commandLine));
     return 1;
+}
+
+void Ze_StartOptions::ParseArguments(const std::vector<std::u16string>& arguments) {
+    Ze_WStrList tokens;
+    for (const std::u16string& argument : arguments)
+        tokens.Add(Ze_WString(argument.c_str(), static_cast<int>(argument.size())));
+    ReadTokens(*this, tokens);
 }

@@ -1,13 +1,17 @@
 // The program's settings over a temporary device root, read through the
 // first start-up steps: the first run's values and what start-up reads, a
-// device that is set up already, the precedence of the command line and
-// the sections, registry files that are damaged, missing or read-only,
-// and updates installed before the first-run values exist.
+// first run written in one rewrite, a device whose settings are incomplete,
+// the precedence of the command line and the sections, registry files that
+// are damaged, missing or read-only, and updates installed before the
+// first-run values exist.
 #include "ze_program_start.h"
 
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <string>
 
 #include "temp_device_root.h"
@@ -60,20 +64,59 @@ TEST_F(ProgramSettings, UpdatesInstallFromTheStartAfterTheFirstRun) {
     EXPECT_EQ(root_.read("Windows/start.xml"), "new");
 }
 
-TEST_F(ProgramSettings, ASetUpDeviceGetsReadDefaultsAndNothingWritten) {
+// Each start rewrites the registry file at most once: the first writes
+// the whole table in one rewrite, so a start killed at any moment leaves
+// all of it or none; later starts find it whole and write nothing.
+TEST_F(ProgramSettings, TheFirstRunIsOneRewriteAndLaterStartsWriteNothing) {
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, root_.path().c_str(), IN_MOVED_TO), 0);
+    // The renames that replaced registry.txt since the last call.
+    const auto rewrites = [watch] {
+        int count = 0;
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t n; (n = ::read(watch, buffer, sizeof buffer)) > 0;) {
+            for (char* at = buffer; at < buffer + n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                if (event->len > 0 && std::string(event->name) == "registry.txt")
+                    ++count;
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        return count;
+    };
+    EXPECT_EQ(Start().timeout, 30);
+    EXPECT_EQ(rewrites(), 1);
+    const std::string written = root_.read("registry.txt");
+    EXPECT_EQ(Start(u"-K other").timeout, 30);
+    EXPECT_EQ(rewrites(), 0);
+    EXPECT_EQ(root_.read("registry.txt"), written);
+    ::close(watch);
+}
+
+// A device set up by hand, or by a first start that an older version cut
+// short after the component path: every value there stays as it is, and
+// the missing first-run values are added.
+TEST_F(ProgramSettings, AnIncompleteDeviceGainsTheMissingValuesAndKeepsItsOwn) {
     const std::string text =
-        "[Software\\OrvaWare\\Aldervane3\\SETTINGS]\n\"ComponentPath\"=sz:\"\\comp\"\n"
+        "[Software\\OrvaWare\\Aldervane3\\SETTINGS]\n\"ComponentPath\"=sz:\"\\comp\"\n\"Retry\"=dword:00000007\n"
         "[Software\\OrvaWare\\Aldervane3\\demo]\n\"StartXML\"=sz:\"http://h/app/start.xml\"\n";
     WriteRegistry(text);
     const Ze_StartSettings settings = Start();
-    EXPECT_EQ(root_.read("registry.txt"), text);
-    EXPECT_EQ(settings.timeout, 10);
-    EXPECT_EQ(settings.retry, 2);
+    EXPECT_EQ(settings.timeout, 30);
+    EXPECT_EQ(settings.retry, 7);
     EXPECT_EQ(settings.useAutoDial, 1);
-    EXPECT_EQ(Text(settings.cacheDirectory), u"\\cache\\Demo");
+    EXPECT_EQ(Text(settings.cacheDirectory), u"\\Program Files\\Aldervane3\\cache\\Demo");
     EXPECT_EQ(Text(settings.componentPath), u"\\comp");
-    EXPECT_EQ(Text(settings.scriptPath), u"");
+    EXPECT_EQ(Text(settings.scriptPath), u"\\Program Files\\Aldervane3\\cache");
     EXPECT_EQ(Text(settings.startUrl), u"http://h/app/start.xml");  // sections compare without case
+    Ze_WString execPath;
+    EXPECT_EQ(profile_.ReadRegString(u"ExecPath", execPath), osl::ERROR_SUCCESS);
+    EXPECT_EQ(Text(execPath), u"Windows");
+    const std::string completed = root_.read("registry.txt");
+    EXPECT_EQ(completed.find("[Software\\OrvaWare\\Aldervane3\\Demo]"), std::string::npos) << completed;
+    EXPECT_EQ(Start().timeout, 30);
+    EXPECT_EQ(root_.read("registry.txt"), completed);
 }
 
 TEST_F(ProgramSettings, CommandLineAndApplicationSectionComeFirst) {
@@ -114,23 +157,32 @@ TEST_F(ProgramSettings, DamagedFilesGiveWhatIsReadable) {
         std::string text;
         int timeout;
         const char16_t* cacheDirectory;
+        bool keptAside;  // lines that could not be read: the file is kept aside whole
     };
     const std::string shared = "[Software\\OrvaWare\\Aldervane3\\settings]\n\"ComponentPath\"=sz:\"\\c\"\n";
+    const char16_t* const completedCache = u"\\Program Files\\Aldervane3\\cache\\Demo";
     const Case cases[] = {
         {"garbage lines", "\x01\xff garbage\n[\n" + shared + "\"Timeout\"=dword:0000000c\nnot a value\n", 12,
-         u"\\cache\\Demo"},
-        {"wrong kinds", shared + "\"Timeout\"=sz:\"40\"\n\"CacheDir\"=dword:00000001\n", 10, u"\\cache\\Demo"},
-        {"invalid UTF-8", shared + "\"CacheDir\"=sz:\"\xc3\x28\"\n\"Timeout\"=dword:0000000d\n", 13, u"\\cache\\Demo"},
-        {"a bad number", shared + "\"Timeout\"=dword:1234567890\n\"CacheDir\"=sz:\"\\x\"\n", 10, u"\\x\\Demo"},
+         completedCache, true},
+        // Values of the wrong kind are there: they stay, and read as the defaults.
+        {"wrong kinds", shared + "\"Timeout\"=sz:\"40\"\n\"CacheDir\"=dword:00000001\n", 10, u"\\cache\\Demo", false},
+        {"invalid UTF-8", shared + "\"CacheDir\"=sz:\"\xc3\x28\"\n\"Timeout\"=dword:0000000d\n", 13, completedCache,
+         true},
+        {"a bad number", shared + "\"Timeout\"=dword:1234567890\n\"CacheDir\"=sz:\"\\x\"\n", 30, u"\\x\\Demo", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        std::filesystem::remove(root_.host("registry.txt.damaged"));
         WriteRegistry(c.text);
         const Ze_StartSettings settings = Start();
         EXPECT_EQ(settings.timeout, c.timeout);
         EXPECT_EQ(Text(settings.cacheDirectory), c.cacheDirectory);
         EXPECT_EQ(Text(settings.componentPath), u"\\c");
-        EXPECT_EQ(root_.read("registry.txt"), c.text);  // reading writes nothing
+        // Completing the settings loses nothing of the file.
+        if (c.keptAside)
+            EXPECT_EQ(root_.read("registry.txt.damaged"), c.text);
+        else
+            EXPECT_FALSE(root_.exists("registry.txt.damaged"));
     }
 }
 
@@ -148,7 +200,7 @@ TEST_F(ProgramSettings, HugeValuesAreReadWhole) {
     WriteRegistry("[Software\\OrvaWare\\Aldervane3\\settings]\n\"ComponentPath\"=sz:\"" + path + "\"\n");
     const Ze_StartSettings settings = Start();
     EXPECT_EQ(settings.componentPath.GetLength(), 100000);
-    EXPECT_EQ(settings.timeout, 10);
+    EXPECT_EQ(settings.timeout, 30);
 }
 
 TEST_F(ProgramSettings, AMissingOrReadOnlyFileStillStarts) {

@@ -1,11 +1,15 @@
 // The command-line grammar: option pairs in any letter case, unknown
 // pairs skipped, the positional form when no pair is known, the program's
-// own name skipped, quotes, blanks and empty values.
+// own name skipped, quotes, blanks and empty values; the process's own
+// arguments, taken whole, and refused when they are not UTF-8.
 #include "ze_start_options.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
+
+#include "ze_program_arguments.h"
 
 namespace {
 
@@ -73,6 +77,54 @@ TEST(StartOptions, OptionPairsTellWhetherOneWasKnown) {
     EXPECT_FALSE(options.ParseOptionPairs(u"-K"));
     EXPECT_FALSE(options.ParseOptionPairs(nullptr));
     EXPECT_EQ(Text(options.startUrl), u"u");
+}
+
+// The process's own arguments are split already: each is one value,
+// whatever blanks or quotes it holds, and an empty one is an empty value.
+TEST(StartOptions, ProcessArgumentsStayWhole) {
+    struct ArgumentsCase {
+        std::vector<std::u16string> arguments;
+        const char16_t* key;
+        const char16_t* url;
+        const char16_t* componentPath;
+    };
+    const ArgumentsCase cases[] = {
+        {{u"-K", u"my \"key\" 'x'", u"-X", u"http://h/a b.xml"}, u"my \"key\" 'x'", u"http://h/a b.xml", u""},
+        {{u"-K", u"", u"-X", u"", u"-C", u""}, u"", u"", u""},
+        {{u""}, u"", u"", u""},
+        {{u"k", u"'u", u"i", u"s", u"c\""}, u"k", u"'u", u"c\""},
+        {{}, u"Demo", u"", u""},
+    };
+    for (const ArgumentsCase& c : cases) {
+        Ze_StartOptions options;
+        options.key = u"Demo";
+        options.ParseArguments(c.arguments);
+        EXPECT_EQ(Text(options.key), c.key);
+        EXPECT_EQ(Text(options.startUrl), c.url);
+        EXPECT_EQ(Text(options.componentPath), c.componentPath);
+    }
+}
+
+TEST(StartOptions, ArgumentsThatAreNotUtf8AreRefused) {
+    struct ReadCase {
+        std::vector<const char*> argv;  // the program's name first
+        int refused;
+        std::vector<std::u16string> tokens;
+    };
+    const ReadCase cases[] = {
+        {{"Aldervane", "-K", "", "\xc3\xa9"}, 0, {u"-K", u"", u"\u00e9"}},
+        {{"Aldervane", "-K", "\xff"}, 2, {}},
+        {{"Aldervane", "-X", "http://h/\xc3\x28", "-K", "\xff"}, 2, {}},
+        {{"\xff"}, 0, {}},  // the program's own name is not read
+    };
+    for (const ReadCase& c : cases) {
+        std::vector<const char*> argv = c.argv;
+        argv.push_back(nullptr);
+        const Ze_ProgramArguments read = ReadProgramArguments(static_cast<int>(c.argv.size()), argv.data());
+        EXPECT_EQ(read.refused, c.refused);
+        EXPECT_EQ(read.tokens, c.tokens);
+    }
+    EXPECT_NE(RefusedArgumentText(12).find(u"argument 12 is not UTF-8"), std::u16string::npos);
 }
 
 }  // namespace

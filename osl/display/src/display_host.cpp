@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 
@@ -11,6 +12,7 @@
 #include "file_dialog_answers_internal.h"
 #include "msgbox_log_internal.h"
 #include "osl/display/display.h"
+#include "osl/files/replacing_file.h"
 #include "osl/gdi/png_writer.h"
 #include "osl/kernel/annotated_mutex.h"
 #include "osl/ui/device_input.h"
@@ -240,9 +242,23 @@ std::optional<std::optional<std::u16string>> AnswerFileDialogUnshown(const std::
 
 constexpr ui::DisplayHooks kHooks{RunWork, AnswerUnshown, AnswerFileDialogUnshown};
 
+// A screenshot's temporary files that runs killed while writing it left:
+// this run has written none yet, so every one of them is older.
+void RemoveLeftScreenshotTemporaries() {
+    const std::string& path = Settings().screenshotPath;
+    if (path.empty())
+        return;
+    timespec now{};
+    (void)clock_gettime(CLOCK_REALTIME, &now);
+    (void)RemoveLeftTemporariesOf(path, now);
+}
+
 }  // namespace
 
 void Install() {
+    for (const std::string& line : Settings().unreadable)
+        std::fprintf(stderr, "display: %s\n", line.c_str());
+    RemoveLeftScreenshotTemporaries();
     ui::InstallDisplayHooks(&kHooks);
 }
 

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "osl/gdi/screen.h"
+
 namespace osl::display_detail {
 namespace {
 
@@ -17,6 +19,10 @@ DisplaySettings Read() {
     std::string display = Env("DISPLAY");
     std::string choice = Env("ZE_DISPLAY");
     s.x11 = choice.empty() ? !display.empty() : choice == "x11";
+    if (!choice.empty() && choice != "x11" && choice != "headless")
+        s.unreadable.push_back("ZE_DISPLAY=" + choice + " is neither x11 nor headless; running headless");
+    if (std::string screen = ScreenSettingProblem(); !screen.empty())
+        s.unreadable.push_back(std::move(screen));
     s.x11Name = display;
     s.screenshotPath = Env("ZE_SCREENSHOT");
     s.inputPath = Env("ZE_INPUT");

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace osl::display_detail {
 
@@ -21,6 +22,9 @@ struct DisplaySettings {
     std::string msgboxAnswers;
     std::string fileDialogAnswers;
     bool exitWhenIdle = false;
+    // What could not be read, one line each (ZE_DISPLAY, ZE_SCREEN), for
+    // standard error.
+    std::vector<std::string> unreadable;
 };
 
 const DisplaySettings& Settings();

@@ -4,9 +4,11 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -69,6 +71,21 @@ std::string GetDeviceRoot() {
     if (!exists(root))
         makeDirectories(root);
     return root;
+}
+
+std::string DeviceRootWriteProblem() {
+    const std::string root = GetDeviceRoot();
+    struct stat st {};
+    int err = 0;
+    if (::stat(root.c_str(), &st) != 0)
+        err = errno;
+    else if (!S_ISDIR(st.st_mode))
+        err = ENOTDIR;
+    else if (::access(root.c_str(), W_OK | X_OK) != 0)
+        err = errno;
+    if (err == 0)
+        return {};
+    return "the device folder " + root + " cannot be written (" + std::strerror(err) + ")";
 }
 
 std::string FindEntryIgnoringCase(const std::string& directory, const std::string& name) {

@@ -123,17 +123,25 @@ void forEachEntry(int folder, Visit visit) {
     ::closedir(entries);
 }
 
+// Removes the temporary files of target in the folder that were last
+// written before the cutoff and that no live writer holds.
+std::size_t removeLeftOf(int folder, std::string_view target, const timespec& writtenBefore) {
+    std::size_t removed = 0;
+    forEachEntry(folder, [&](const dirent& entry) {
+        const std::string_view of = temporaryTargetOf(entry.d_name);
+        if (!of.empty() && of == target && removeIfLeft(folder, entry.d_name, writtenBefore))
+            ++removed;
+    });
+    return removed;
+}
+
 // Removes the stale temporary files of target in the folder: those not
 // written for a minute.
 void removeStaleTemporaries(int folder, const std::string& target) {
     timespec cutoff{};
     ::clock_gettime(CLOCK_REALTIME, &cutoff);
     cutoff.tv_sec -= kStaleSeconds;
-    forEachEntry(folder, [&](const dirent& entry) {
-        const std::string_view of = temporaryTargetOf(entry.d_name);
-        if (!of.empty() && of == target)
-            (void)removeIfLeft(folder, entry.d_name, cutoff);
-    });
+    (void)removeLeftOf(folder, target, cutoff);
 }
 
 // A folder below this many levels is not walked.
@@ -265,6 +273,20 @@ std::size_t RemoveLeftTemporaries(const std::string& hostFolder, const timespec&
     if (folder < 0)
         return 0;
     const std::size_t removed = removeLeftBelow(folder, writtenBefore, 0);
+    closeQuietly(folder);
+    return removed;
+}
+
+std::size_t RemoveLeftTemporariesOf(const std::string& hostPath, const timespec& writtenBefore) {
+    std::string folderPath;
+    std::string target;
+    splitHostPath(hostPath, folderPath, target);
+    if (target.empty() || target == "." || target == "..")
+        return 0;
+    int folder = ::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        return 0;
+    const std::size_t removed = removeLeftOf(folder, target, writtenBefore);
     closeQuietly(folder);
     return removed;
 }

@@ -197,6 +197,36 @@ TEST(ReplacingFile, StaleTemporariesOfTheTargetGoAtItsNextRewrite) {
         ::close(fd);
 }
 
+constexpr int kBefore = -60;
+constexpr int kAfter = 60;
+
+// A file planted below a root, last written seconds from a cutoff, and
+// whether it stays through the clean-up.
+struct PlantedFile {
+    const char* path;
+    int secondsFromCutoff;
+    bool heldByALiveWriter;
+    bool stays;
+};
+
+// Writes the files with their times; the descriptors that hold the locks
+// of live writers, for the caller to close.
+std::vector<int> plant(const TempDeviceRoot& root, const std::vector<PlantedFile>& files, const timespec& cutoff) {
+    std::vector<int> locks;
+    for (const PlantedFile& file : files) {
+        root.write(file.path, "x");
+        timespec times[2] = {cutoff, cutoff};
+        times[0].tv_sec += file.secondsFromCutoff;
+        times[1] = times[0];
+        EXPECT_EQ(::utimensat(AT_FDCWD, root.host(file.path).c_str(), times, 0), 0) << file.path;
+        if (file.heldByALiveWriter) {
+            locks.push_back(::open(root.host(file.path).c_str(), O_RDONLY | O_CLOEXEC));
+            EXPECT_EQ(::flock(locks.back(), LOCK_EX | LOCK_NB), 0) << file.path;
+        }
+    }
+    return locks;
+}
+
 // A whole folder tree is cleared of the temporary files writers left, of
 // any target and at any depth, when they were last written before the
 // cutoff and no live writer holds them; nothing else goes, and no link is
@@ -205,14 +235,7 @@ TEST(ReplacingFile, LeftTemporariesGoFromAWholeTreeBeforeTheCutoff) {
     TempDeviceRoot root;
     timespec cutoff{};
     ::clock_gettime(CLOCK_REALTIME, &cutoff);
-    constexpr int kBefore = -60;
-    constexpr int kAfter = 60;
-    const struct {
-        const char* path;
-        int secondsFromCutoff;
-        bool heldByALiveWriter;
-        bool stays;
-    } cases[] = {
+    const std::vector<PlantedFile> cases = {
         {"cache/.form.xml.a1B2c3.tmp", kBefore, false, false},
         {"cache/main/.list.xml.Q1w2E3.tmp", kBefore, false, false},
         {"cache/main/device/.x.y.z.000000.tmp", kBefore, false, false},
@@ -224,18 +247,7 @@ TEST(ReplacingFile, LeftTemporariesGoFromAWholeTreeBeforeTheCutoff) {
         {"cache/main/..a1B2c3.tmp", kBefore, false, true},
         {"outside/.away.xml.a1B2c3.tmp", kBefore, false, true},
     };
-    std::vector<int> locks;
-    for (const auto& c : cases) {
-        root.write(c.path, "x");
-        timespec times[2] = {cutoff, cutoff};
-        times[0].tv_sec += c.secondsFromCutoff;
-        times[1] = times[0];
-        ASSERT_EQ(::utimensat(AT_FDCWD, root.host(c.path).c_str(), times, 0), 0) << c.path;
-        if (c.heldByALiveWriter) {
-            locks.push_back(::open(root.host(c.path).c_str(), O_RDONLY | O_CLOEXEC));
-            ASSERT_EQ(::flock(locks.back(), LOCK_EX | LOCK_NB), 0) << c.path;
-        }
-    }
+    const std::vector<int> locks = plant(root, cases, cutoff);
     fs::create_directory_symlink(root.host("outside"), root.host("cache/main/.link.xml.a1B2c3.tmp"));
     fs::create_directory_symlink(root.host("outside"), root.host("cache/elsewhere"));
 
@@ -247,6 +259,31 @@ TEST(ReplacingFile, LeftTemporariesGoFromAWholeTreeBeforeTheCutoff) {
     // A link named as the folder is not followed either.
     EXPECT_EQ(RemoveLeftTemporaries(root.host("cache/elsewhere"), cutoff), 0u);
     EXPECT_TRUE(root.exists("outside/.away.xml.a1B2c3.tmp"));
+    for (const int fd : locks)
+        ::close(fd);
+}
+
+// One file's own temporary files go, however recently they were written
+// before the cutoff (a program's start: the runs killed just before it),
+// and only they: other files' and those of the same name elsewhere stay.
+TEST(ReplacingFile, LeftTemporariesOfOneFileGoBeforeTheCutoff) {
+    TempDeviceRoot root;
+    timespec cutoff{};
+    ::clock_gettime(CLOCK_REALTIME, &cutoff);
+    const std::vector<PlantedFile> cases = {
+        {".registry.txt.a1B2c3.tmp", kBefore, false, false},      {".registry.txt.Zz9Yy8.tmp", -1, false, false},
+        {".registry.txt.d4E5f6.tmp", kAfter, false, true},        {".registry.txt.g7H8i9.tmp", kBefore, true, true},
+        {".registry.txt.a1B2c.tmp", kBefore, false, true},        {".registry.txt.a1B2c3.tmp.x", kBefore, false, true},
+        {".other.txt.a1B2c3.tmp", kBefore, false, true},          {"registry.txt", kBefore, false, true},
+        {"below/.registry.txt.a1B2c3.tmp", kBefore, false, true},
+    };
+    const std::vector<int> locks = plant(root, cases, cutoff);
+
+    EXPECT_EQ(RemoveLeftTemporariesOf(root.host("registry.txt"), cutoff), 2u);
+    for (const auto& c : cases)
+        EXPECT_EQ(root.exists(c.path), c.stays) << c.path;
+    EXPECT_EQ(RemoveLeftTemporariesOf(root.host("no such folder/registry.txt"), cutoff), 0u);
+    EXPECT_EQ(RemoveLeftTemporariesOf(root.path() + "/", cutoff), 0u);
     for (const int fd : locks)
         ::close(fd);
 }

@@ -1,9 +1,11 @@
 // Reads the screen size from ZE_SCREEN; a malformed setting falls back to
-// the default size rather than failing.
+// the default size rather than failing, and says so when asked.
 #include "osl/gdi/screen.h"
 
 #include <charconv>
 #include <cstdlib>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace osl {
@@ -22,19 +24,31 @@ bool ParseSide(std::string_view text, LONG* out) {
     return true;
 }
 
+std::optional<SIZE> ReadScreenSetting(std::string_view text) {
+    const std::size_t x = text.find_first_of("xX");
+    SIZE size;
+    if (x == std::string_view::npos || !ParseSide(text.substr(0, x), &size.cx) ||
+        !ParseSide(text.substr(x + 1), &size.cy))
+        return std::nullopt;
+    return size;
+}
+
 }  // namespace
 
 SIZE ScreenSize() {
     const char* setting = std::getenv("ZE_SCREEN");
     if (!setting)
         return kDefaultScreen;
-    const std::string_view text(setting);
-    const std::size_t x = text.find_first_of("xX");
-    SIZE size;
-    if (x == std::string_view::npos || !ParseSide(text.substr(0, x), &size.cx) ||
-        !ParseSide(text.substr(x + 1), &size.cy))
-        return kDefaultScreen;
-    return size;
+    return ReadScreenSetting(setting).value_or(kDefaultScreen);
+}
+
+std::string ScreenSettingProblem() {
+    const char* setting = std::getenv("ZE_SCREEN");
+    if (!setting || !*setting || ReadScreenSetting(setting))
+        return {};
+    return "ZE_SCREEN=" + std::string(setting) + " is not a screen size WIDTHxHEIGHT with sides from 1 to " +
+           std::to_string(kMaxSide) + "; the screen is " + std::to_string(kDefaultScreen.cx) + "x" +
+           std::to_string(kDefaultScreen.cy);
 }
 
 }  // namespace osl

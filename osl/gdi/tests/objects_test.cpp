@@ -205,14 +205,19 @@ TEST(Objects, SystemColoursAndDeviceCaps) {
     EXPECT_EQ(GetDeviceCaps(c.dc(), BITSPIXEL), 24);
 }
 
+// A setting that is no size falls back to the default, and says so.
 TEST(Screen, SizeComesFromTheSetting) {
     struct Case {
         const char* setting;
         LONG cx, cy;
+        bool unreadable;
     };
     const Case cases[] = {
-        {nullptr, 240, 320}, {"480x640", 480, 640}, {"320X240", 320, 240}, {"wide", 240, 320},
-        {"0x100", 240, 320}, {"100x", 240, 320},    {"12x34x", 240, 320},
+        {nullptr, 240, 320, false},        {"", 240, 320, false},
+        {"480x640", 480, 640, false},      {"320X240", 320, 240, false},
+        {"wide", 240, 320, true},          {"0x100", 240, 320, true},
+        {"100x", 240, 320, true},          {"12x34x", 240, 320, true},
+        {"100000x100000", 240, 320, true}, {"16384x16384", 16384, 16384, false},
     };
     for (const Case& k : cases) {
         if (k.setting)
@@ -222,6 +227,10 @@ TEST(Screen, SizeComesFromTheSetting) {
         const SIZE s = ScreenSize();
         EXPECT_EQ(s.cx, k.cx) << (k.setting ? k.setting : "unset");
         EXPECT_EQ(s.cy, k.cy) << (k.setting ? k.setting : "unset");
+        const std::string problem = ScreenSettingProblem();
+        EXPECT_EQ(!problem.empty(), k.unreadable) << problem;
+        if (k.unreadable)
+            EXPECT_EQ(problem.rfind(std::string("ZE_SCREEN=") + k.setting + " is not a screen size", 0), 0u) << problem;
     }
     unsetenv("ZE_SCREEN");
 }

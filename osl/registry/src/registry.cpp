@@ -1,6 +1,8 @@
 // The registry calls of the platform, passed to the process's store.
 #include "osl/registry/registry.h"
 
+#include "osl/registry/registry_batch.h"
+
 #include "registry_store_internal.h"
 
 namespace osl {
@@ -47,6 +49,10 @@ LONG RegEnumValueW(HKEY key, DWORD index, LPWSTR name, DWORD* nameLength, DWORD*
     if (reserved != nullptr)
         return ERROR_INVALID_PARAMETER;
     return RegistryStore::Instance().EnumValue(key, index, name, nameLength, type, data, size);
+}
+
+LONG RegSetValues(const std::vector<RegistryValueWrite>& writes, ExistingRegistryValue existing) {
+    return RegistryStore::Instance().SetValues(writes, existing);
 }
 
 }  // namespace osl

@@ -1,6 +1,7 @@
 // The process's registry: handles, the tree and its file, under one lock.
 #include "registry_store_internal.h"
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -198,6 +199,39 @@ LONG RegistryStore::DeleteKey(HKEY key, LPCWSTR subKey) {
         RegistryKey* parent = root.Find(path);
         return parent != nullptr && parent->RemoveSubkey(below.back()) ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
     });
+}
+
+LONG RegistryStore::SetValues(const std::vector<RegistryValueWrite>& writes, ExistingRegistryValue existing) {
+    std::vector<KeyPath> paths(writes.size());
+    for (std::size_t i = 0; i < writes.size(); ++i) {
+        const RegistryValue& value = writes[i].value;
+        if (!SplitKeyPath(writes[i].keyPath, REG_MAX_KEY_DEPTH, paths[i]) ||
+            (value.type != REG_SZ && value.type != REG_DWORD))
+            return ERROR_INVALID_PARAMETER;
+    }
+    MutexLock lock(mutex_);
+    Load();
+    RegistryKey changed = root_;
+    for (std::size_t i = 0; i < writes.size(); ++i) {
+        RegistryKey* at = &changed;
+        for (const std::u16string& name : paths[i])
+            at = &at->AddSubkey(name);
+        if (existing == ExistingRegistryValue::replace || at->FindValue(writes[i].value.name) == nullptr)
+            at->SetValue(writes[i].value);
+    }
+    // A start that finds every value in place leaves the file as it is.
+    if (changed == root_)
+        return ERROR_SUCCESS;
+    return Rewrite([&](RegistryKey& root) {
+        root = std::move(changed);
+        return ERROR_SUCCESS;
+    });
+}
+
+std::size_t RemoveLeftRegistryTemporaries() {
+    timespec now{};
+    (void)::clock_gettime(CLOCK_REALTIME, &now);
+    return RemoveLeftTemporariesOf(RegistryFilePath(), now);
 }
 
 LONG RegistryStore::EnumKey(HKEY key, DWORD index, LPWSTR name, DWORD* nameLength) {

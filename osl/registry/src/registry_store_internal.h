@@ -12,6 +12,7 @@
 
 #include "osl/kernel/annotated_mutex.h"
 #include "osl/registry/registry.h"
+#include "osl/registry/registry_batch.h"
 #include "osl/registry/registry_tree.h"
 
 namespace osl {
@@ -38,6 +39,8 @@ public:
     LONG DeleteKey(HKEY key, LPCWSTR subKey);
     LONG EnumKey(HKEY key, DWORD index, LPWSTR name, DWORD* nameLength);
     LONG EnumValue(HKEY key, DWORD index, LPWSTR name, DWORD* nameLength, DWORD* type, BYTE* data, DWORD* size);
+    // Reads the registry file again and writes the values in one rewrite.
+    LONG SetValues(const std::vector<RegistryValueWrite>& writes, ExistingRegistryValue existing);
 
 private:
     using KeyPath = std::vector<std::u16string>;

@@ -1,16 +1,18 @@
 // The registry calls over a fresh device root: values kept in the file and
 // read back, names that ignore case, the platform's buffer rules, damaged
-// files, writes that fail without losing anything, handles that share one
-// registry, and threads writing at once.
+// files, writes that fail without losing anything, batches written in one
+// rewrite, handles that share one registry, and threads writing at once.
 #include "osl/registry/registry.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "file_size_limit.h"
+#include "osl/registry/registry_batch.h"
 #include "registry_store_internal.h"
 #include "temp_device_root.h"
 
@@ -224,6 +226,63 @@ TEST_F(Registry, AFailedWriteLeavesTheFileAndTheValuesAsTheyWere) {
     EXPECT_EQ(Text(key, u"v"), u"old");
     EXPECT_EQ(SetText(key, u"v", u"new"), ERROR_SUCCESS);
     EXPECT_EQ(Text(key, u"v"), u"new");
+    RegCloseKey(key);
+}
+
+// A batch lands whole or not at all; keeping existing values writes only
+// the missing ones, and nothing when none is missing.
+TEST_F(Registry, ABatchIsWrittenWholeInOneRewriteOrNotAtAll) {
+    const auto text = [](const char16_t* path, const char16_t* name, const char16_t* value) {
+        return RegistryValueWrite{path, RegistryValue{name, REG_SZ, value, 0}};
+    };
+    const auto number = [](const char16_t* path, const char16_t* name, DWORD value) {
+        return RegistryValueWrite{path, RegistryValue{name, REG_DWORD, u"", value}};
+    };
+    HKEY key = Create(HKEY_CURRENT_USER, kSettings);
+    ASSERT_EQ(SetText(key, u"CacheDir", u"\\mine"), ERROR_SUCCESS);
+    ASSERT_EQ(SetText(key, u"Timeout", u"not a number"), ERROR_SUCCESS);
+    const std::vector<RegistryValueWrite> table = {text(kSettings, u"cachedir", u"\\default"),
+                                                   number(kSettings, u"Timeout", 30), number(kSettings, u"Retry", 2),
+                                                   text(u"Software\\OrvaWare\\Aldervane3\\Demo", u"StartXML", u"")};
+
+    EXPECT_EQ(RegSetValues(table, ExistingRegistryValue::keep), ERROR_SUCCESS);
+    EXPECT_EQ(Text(key, u"CacheDir"), u"\\mine");
+    EXPECT_EQ(Text(key, u"Timeout"), u"not a number");  // there, though of another kind
+    EXPECT_EQ(Number(key, u"Retry"), 2u);
+    HKEY demo = nullptr;
+    ASSERT_EQ(Open(u"Software\\OrvaWare\\Aldervane3\\demo", demo), ERROR_SUCCESS);
+    EXPECT_EQ(Text(demo, u"StartXML"), u"");
+    RegCloseKey(demo);
+
+    // Every rewrite renames a new file into place: the same file is still
+    // there when none was made.
+    const auto fileId = [this] {
+        struct stat st {};
+        return ::stat(root_.host("registry.txt").c_str(), &st) == 0 ? st.st_ino : 0;
+    };
+    const std::string kept = root_.read("registry.txt");
+    const ino_t before = fileId();
+    EXPECT_EQ(RegSetValues(table, ExistingRegistryValue::keep), ERROR_SUCCESS);
+    EXPECT_EQ(fileId(), before);
+    EXPECT_EQ(root_.read("registry.txt"), kept);
+
+    {
+        // A batch the file cannot take whole leaves every value as it was.
+        std::vector<RegistryValueWrite> larger = table;
+        const std::u16string big(4096, u'n');
+        larger.push_back(text(kSettings, u"Big", big.c_str()));
+        const FileSizeLimit limit(kept.size() + 16);
+        EXPECT_NE(RegSetValues(larger, ExistingRegistryValue::replace), ERROR_SUCCESS);
+    }
+    EXPECT_EQ(root_.read("registry.txt"), kept);
+    EXPECT_EQ(Text(key, u"CacheDir"), u"\\mine");
+    EXPECT_EQ(RegSetValues(table, ExistingRegistryValue::replace), ERROR_SUCCESS);
+    EXPECT_EQ(Text(key, u"CacheDir"), u"\\default");
+    EXPECT_EQ(Number(key, u"Timeout"), 30u);
+
+    EXPECT_EQ(RegSetValues({text(u"a\\\\b", u"v", u"x")}, ExistingRegistryValue::keep), ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(RegSetValues({RegistryValueWrite{u"a", RegistryValue{u"v", 7, u"", 0}}}, ExistingRegistryValue::keep),
+              ERROR_INVALID_PARAMETER);
     RegCloseKey(key);
 }
 

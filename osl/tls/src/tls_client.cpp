@@ -9,7 +9,10 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <utility>
+
+#include "osl/kernel/debug_output.h"
 
 namespace osl {
 
@@ -52,7 +55,28 @@ SSL_CTX* MakeContext() {
     return context.release();
 }
 
+// The server and the reason of a failed handshake, for the debugger output.
+void ReportFailure(const char* serverName, int reason) {
+    const std::string line = "tls: " + std::string(serverName) + ": " + TlsFailureText(reason) + "\n";
+    std::u16string text;
+    if (Utf8ToUtf16(line, text))
+        OutputDebugStringW(text.c_str());
+}
+
 }  // namespace
+
+std::string TlsFailureText(int error) {
+    switch (error) {
+    case 0: return {};
+    case TLS_E_SETUP: return "the secure connection could not be set up (trust store or memory)";
+    case TLS_E_HANDSHAKE: return "the server broke off or refused the secure handshake";
+    case TLS_E_TIMEOUT: return "the secure handshake took longer than the wait allows";
+    default: break;
+    }
+    if (error < 0)
+        return "the secure connection failed";
+    return std::string("the server's certificate is not trusted: ") + X509_verify_cert_error_string(error);
+}
 
 struct TlsClient::Session {
     SOCKET socket = INVALID_SOCKET;
@@ -118,6 +142,7 @@ std::unique_ptr<TlsClient> TlsClient::Connect(SOCKET s, const char* serverName, 
         reason = verification != X509_V_OK ? static_cast<int>(verification)
                  : result == TLS_E_TIMEOUT ? TLS_E_TIMEOUT
                                            : TLS_E_HANDSHAKE;
+        ReportFailure(serverName, reason);
         return nullptr;
     }
     reason = 0;

@@ -41,4 +41,33 @@ TEST_F(FirstStart, AnApplicationOverHttpShowsItsFirstFormAndLeavesWhenIdle) {
     EXPECT_NE(Registry().find("\"UseAutoDial\"=dword:00000001"), std::string::npos) << Registry();
 }
 
+// A server whose certificate signs itself: the start fails with the
+// network's message, the cause beside it names the certificate and the
+// address, the debugger output says the same, and the exit status tells a
+// start that failed.
+TEST_F(FirstStart, AnUntrustedCertificateIsNamedAsTheCause) {
+    const fs::path certs = fs::path(root_.string() + ".certs");
+    const std::string make = "python3 " + std::string(ZE_HTTP_PEER) + " --make-certs " + certs.string();
+    ASSERT_EQ(std::system(make.c_str()), 0) << "the openssl command could not make the certificates";
+    std::string url;
+    int status = 0;
+    {
+        const PeerProcess peer("--tls selfsigned --certs " + certs.string() + " --root " + FIRST_START_APP_DIR);
+        ASSERT_NE(peer.Port(), 0);
+        url = "https://127.0.0.1:" + std::to_string(peer.Port()) + "/file/app.xml";
+        status = Run({"-K", "firststart", "-X", url, "-C", ALDERVANE_BIN_DIR}, {},
+                     {{"ZE_DISPLAY", "headless"}, {"ZE_DEBUG", "1"}});
+    }
+    std::error_code ignored;
+    fs::remove_all(certs, ignored);
+    EXPECT_EQ(status, 1);
+    const std::string boxes = Boxes();
+    EXPECT_NE(boxes.find("Fail to Connect the network.\\nCheck the network Connection.\\n(" + url +
+                         "; the server's certificate is not trusted: self-signed certificate)"),
+              std::string::npos)
+        << boxes;
+    EXPECT_NE(ReadText(DebugLog()).find("tls: 127.0.0.1: the server's certificate is not trusted"), std::string::npos)
+        << ReadText(DebugLog());
+}
+
 }  // namespace

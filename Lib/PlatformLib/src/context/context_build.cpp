@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "context_nodes.h"
+#include "ze_adapter_codes.h"
 #include "ze_cachemng.h"
 #include "ze_context.h"
 #include "ze_context_codes.h"
@@ -29,6 +30,9 @@ Ze_Result Ze_Context::SetFormStream(const Ze_WString& formUrl, const Ze_WString&
     } else if (length > INT32_MAX || m_document.Load(data, static_cast<int>(length), 0) != 1) {
         result.AddMsg(ze_ErrFormEmpty, formUrl);
         result.AddMsg(ze_ErrFormUnreadable, formUrl);
+        // Where the markup went wrong, beside the messages above.
+        if (!m_document.GetSyntaxError().IsEmpty())
+            result.AddMsg(ze_ErrWithCause, u"XML syntax error at " + m_document.GetSyntaxError(), formUrl);
     } else if (ZeIsServerErrorDocument(m_document)) {
         m_replyBody.Set(reinterpret_cast<const unsigned char*>(data), length);
         ReportServerError(formUrl, result);

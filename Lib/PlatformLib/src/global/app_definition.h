@@ -63,6 +63,9 @@ struct Ze_AppDefinition {
     // The server's error document in place of the definition.
     int serverErrorCode = 0;
     Ze_WString serverErrorText;
+    // Where the document's markup went wrong ("line L, column C: what"),
+    // when it did.
+    Ze_WString syntaxError;
 
     // Added to the platform manager's shared variables and the
     // application's global variables.

@@ -173,6 +173,7 @@ Ze_Result ReadAppDefinition(const char* data, int length, const Ze_WString& url,
     Ze_XmlDOM document(1, 1, 0);
     if (data == nullptr || length <= 0 || document.Load(data, length, 0) == 0) {
         result.AddMsg(ze_ErrFormEmpty, url);
+        definition.syntaxError = document.GetSyntaxError();
         return result;
     }
     definition.documentCodePage = document.GetCodePage();

@@ -9,6 +9,7 @@
 
 #include "global/app_definition.h"
 #include "global/plain_base_name.h"
+#include "ze_adapter_codes.h"
 #include "ze_cachemng.h"
 #include "ze_codepage.h"
 #include "ze_commbase.h"
@@ -72,6 +73,9 @@ Ze_Result Ze_PlatformGlobal::SetStream(const Ze_WString& url, const Ze_Buffer& d
         if (result.GetLastCode() == ze_ErrFormEmpty && result.Count() == 1) {
             m_lastErrorCode = ze_ErrFormEmpty;
             m_lastErrorText = DefinitionParseErrorText(url);
+            // Where the markup went wrong, beside the message.
+            if (!definition.syntaxError.IsEmpty())
+                result.AddMsg(ze_ErrWithCause, u"XML syntax error at " + definition.syntaxError, url);
         } else if (definition.serverErrorCode != 0 || !definition.serverErrorText.IsEmpty()) {
             m_lastErrorCode = definition.serverErrorCode;
             m_lastErrorText = definition.serverErrorText;

@@ -4,6 +4,7 @@
 // reports made before the form runs, and the close that the form may
 // refuse.
 #include "container_test_support.h"
+#include "ze_adapter_codes.h"
 #include "ze_component_codes.h"
 #include "ze_context_codes.h"
 
@@ -43,7 +44,8 @@ TEST_F(ContainerTest, RepliesThatAreNoFormsAreReported) {
     const std::vector<Case> cases = {
         {"<?xml version=\"1.0\"?><Other/>", {ze_ErrNoWindowElement, ze_ErrFormUnreadable}},
         {"", {ze_ErrFormEmpty, ze_ErrFormUnreadable}},
-        {"<Window><Form", {ze_ErrFormEmpty, ze_ErrFormUnreadable}},
+        // Broken markup says where, beside the two messages.
+        {"<Window><Form", {ze_ErrFormEmpty, ze_ErrFormUnreadable, ze_ErrWithCause}},
     };
     for (const Case& c : cases) {
         TestContainer fresh;
@@ -53,6 +55,12 @@ TEST_F(ContainerTest, RepliesThatAreNoFormsAreReported) {
         ASSERT_EQ(fresh.errorCodes.size(), 1u) << c.body;
         EXPECT_EQ(fresh.errorCodes[0], c.codes) << c.body;
     }
+    TestContainer broken;
+    broken.Init(&application, Ze_WString());
+    const Ze_Result where = broken.Load("<Window>\n  <Form a=\"1>\n");
+    ASSERT_EQ(where.Count(), 3);
+    EXPECT_EQ(std::u16string(where[2].args.GetItemNN(0)),
+              u"XML syntax error at line 2, column 3: a tag is never closed (a missing \">\" or quote)");
     TestContainer fresh;
     const Ze_Result gone = fresh.Go(nullptr, Ze_WString(), 0);
     EXPECT_EQ(MessageCodes(gone), (std::vector<int>{ze_ErrUrlNull, ze_ErrGoFailed}));

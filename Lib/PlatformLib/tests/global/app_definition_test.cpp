@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "context_test_support.h"
+#include "ze_adapter_codes.h"
 #include "ze_cachemng.h"
 #include "ze_codepage.h"
 #include "ze_context_codes.h"
@@ -139,7 +140,8 @@ TEST_F(AppDefinitionTest, DamagedDefinitionsNeverHalfReplaceTheRunningOne) {
         int lastErrorCode;
     };
     const std::vector<Case> cases = {
-        {"not xml", "<ConnectGroup><AppGroups>", {ze_ErrFormEmpty}, ze_ErrFormEmpty},
+        // Broken markup says where, beside the message.
+        {"not xml", "<ConnectGroup><AppGroups>", {ze_ErrFormEmpty, ze_ErrWithCause}, ze_ErrFormEmpty},
         {"only data groups",
          Definition("Title=\"new\"", "<AppGroups><DataGroup Prefix=\"d\"/></AppGroups>", "euc-kr"),
          {ze_WarnNoAppGroup, ze_ErrFormEmpty, ze_ErrDefinitionUnreadable},

@@ -231,26 +231,48 @@ Ze_XmlDOM::Ze_XmlDOM(int parseContent_, int parseAttributes_, int keepWhitespace
 namespace {
 
 // Builds the nodes of the text in the window into document; a failed walk
-// takes back every node it added.
-int BuildFrom(Ze_XmlDOM& document, ze_xml::TextWindow& window) {
+// takes back every node it added and leaves where and why in error.
+int BuildFrom(Ze_XmlDOM& document, ze_xml::TextWindow& window, ze_xml::SyntaxError& error) {
     const int before = document.Count();
     Ze_XmlDOMBuilder builder(document, window);
-    const int result = ze_xml::Walk(builder, window);
+    const int result = ze_xml::Walk(builder, window, &error);
     builder.CloseAll();
     if (result != 1 && document.Count() > before)
         document.Delete(before, document.Count() - before);
     return result;
 }
 
+// "line L, column C: what" for a syntax error of the text a fresh window
+// over the same text (made by makeWindow) reads; empty when none was found.
+template <class MakeWindow>
+Ze_WString SyntaxErrorText(const ze_xml::SyntaxError& error, MakeWindow makeWindow) {
+    if (error.offset < 0)
+        return Ze_WString();
+    ze_xml::TextWindow window = makeWindow();
+    int line = 0;
+    int column = 0;
+    ze_xml::Locate(window, error.offset, line, column);
+    Ze_WString text;
+    text.Format(u"line %d, column %d: ", line, column);
+    text += error.what.empty() ? Ze_WString(u"malformed markup")
+                               : Ze_WString(error.what.c_str(), static_cast<int>(error.what.size()));
+    return text;
+}
+
 }  // namespace
 
 int Ze_XmlDOM::LoadWide(const char16_t* text, int len) {
+    m_syntaxError.Empty();
     if (text == nullptr || len == 0)
         return 1;
     if (len < 0)
         len = ze_strlenW(text);
     ze_xml::TextWindow window(text, len);
-    return BuildFrom(*this, window);
+    ze_xml::SyntaxError error;
+    const int result = BuildFrom(*this, window, error);
+    if (result != 1)
+        m_syntaxError = SyntaxErrorText(error, [&] { return ze_xml::TextWindow(text, len); });
+    return result;
 }
 
 int Ze_XmlDOM::Load(const char16_t* text, int len) {
@@ -259,6 +281,7 @@ int Ze_XmlDOM::Load(const char16_t* text, int len) {
 }
 
 int Ze_XmlDOM::Load(const char* data, int len, unsigned int codePage_) {
+    m_syntaxError.Empty();
     if (data == nullptr || len <= 0)
         return 1;
     const unsigned int previous = codePage;
@@ -274,7 +297,11 @@ int Ze_XmlDOM::Load(const char* data, int len, unsigned int codePage_) {
     const unsigned int effective = convertWith != 0 ? convertWith : ZeGetLocaleCP();
     if (ze_xml::TextWindow::DecodesInPieces(effective) && len <= ze_xml::TextWindow::kLongestText) {
         ze_xml::TextWindow window(data, len, effective);
-        result = BuildFrom(*this, window);
+        ze_xml::SyntaxError error;
+        m_syntaxError.Empty();
+        result = BuildFrom(*this, window, error);
+        if (result != 1)
+            m_syntaxError = SyntaxErrorText(error, [&] { return ze_xml::TextWindow(data, len, effective); });
     } else {
         const Ze_WString text(data, len, convertWith);
         result = LoadWide(text, text.GetLength());

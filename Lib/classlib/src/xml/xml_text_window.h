@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstddef>
 #include <functional>
+#include <string>
 
 #include "ze_string.h"
 
@@ -85,8 +86,22 @@ private:
     bool m_failed = false;
 };
 
+// Where and why a walk found the markup malformed.
+struct SyntaxError {
+    // The offset, in UTF-16 units from the start of the text, of the
+    // construct that failed (an element never closed: its start tag).
+    long long offset = -1;
+    // What was wrong, in words.
+    std::u16string what;
+};
+
 // The tokenizer's walk over the window (xml_tokenizer.cpp): 1, or 0 for
-// malformed markup.
-int Walk(Ze_SAXCtxHandler& handler, TextWindow& window);
+// malformed markup, which error (when given) then locates.
+int Walk(Ze_SAXCtxHandler& handler, TextWindow& window, SyntaxError* error = nullptr);
+
+// The line and column (both from 1; a column counts characters) of the
+// offset into the window's text, read from the window's start on: it
+// moves the window past the offset.
+void Locate(TextWindow& window, long long offset, int& line, int& column);
 
 }  // namespace ze_xml

@@ -98,6 +98,7 @@ bool OpensValue(const char16_t* text, int at) {
 struct Span {
     const char16_t* p;
     int n;
+    long long at = 0;  // an open element's: the offset of its "<" in the whole text
 };
 
 // The first index from i on (below len) whose unit is "<" or 0, else len:
@@ -150,6 +151,13 @@ int TagNameLength(const char16_t* text, int len) {
 // characters at text (Ze_SAXIterator::FindBeginTagPos).
 int FindConstructEnd(const char16_t* text, int len, int& kind, int& endOffset);
 
+std::u16string NumberText(int number) {
+    std::u16string text;
+    for (const char digit : std::to_string(number))
+        text += static_cast<char16_t>(digit);
+    return text;
+}
+
 // Characters behind a "<" that classifying the construct may look at.
 constexpr int kLookahead = 16;
 
@@ -191,18 +199,32 @@ public:
                 continue;
             }
             if (next == kFailed)
-                return 0;
+                return Fail(m_dropped + i);
             i = (next == kPlainText ? i : next) + 1;
         }
-        if (!m_open.empty())
-            return 0;
+        if (!m_open.empty()) {
+            const Span open = m_open.back();
+            m_failure =
+                u"the element <" + std::u16string(open.p, static_cast<std::size_t>(open.n)) + u"> is never closed";
+            return Fail(open.at);
+        }
         Flush(i);
         return 1;
     }
 
+    // Where and why the walk failed, once it has.
+    const ze_xml::SyntaxError& Error() const { return m_error; }
+
 private:
     static constexpr int kFailed = -2;
     static constexpr int kPlainText = -1;
+
+    // The walk fails at offset for the reason the failing step left.
+    int Fail(long long offset) {
+        m_error.offset = offset;
+        m_error.what = std::move(m_failure);
+        return 0;
+    }
 
     // Moves the window on, keeping the pending text run and position i;
     // false at the end of the text.
@@ -217,6 +239,7 @@ private:
         m_len = m_window.Length();
         i -= drop;
         m_runStart -= drop;
+        m_dropped += drop;
         return true;
     }
 
@@ -245,16 +268,22 @@ private:
     // "</name ...>" at i: the last character handled, kPlainText or kFailed.
     int EndTag(int i) {
         const int nameAt = i + 2;
-        if (m_open.empty())
+        if (m_open.empty()) {
+            m_failure = u"an end tag with no element open";
             return TagNameLength(m_text + nameAt, m_len - nameAt) <= 0 ? kPlainText : kFailed;
+        }
         const Span open = m_open.back();
         int n = open.n;
         if (!RepeatsOpenName(nameAt)) {
             n = TagNameLength(m_text + nameAt, m_len - nameAt);
             if (n <= 0)
                 return kPlainText;
-            if (open.n < n || !SameChars(open.p, m_text + nameAt, n, true))
+            if (open.n < n || !SameChars(open.p, m_text + nameAt, n, true)) {
+                m_failure = u"the end tag </" + std::u16string(m_text + nameAt, static_cast<std::size_t>(n)) +
+                            u"> does not close the open element <" +
+                            std::u16string(open.p, static_cast<std::size_t>(open.n)) + u">";
                 return kFailed;
+            }
         }
         int pos = nameAt + n;
         while (pos < m_len && m_text[pos] != u'>')
@@ -321,8 +350,12 @@ private:
         // "<name>": the most common tag ends right behind its name.
         const bool bare = kind == kElement && bodyAt < m_len && body[0] == u'>';
         const int end = bare ? 0 : FindConstructEnd(body, m_len - bodyAt, kind, endOffset);
-        if (end < 0)
+        if (end < 0) {
+            m_failure = kind == kComment ? u"a comment is never closed"
+                        : kind == kCData ? u"a CDATA section is never closed"
+                                         : u"a tag is never closed (a missing \">\" or quote)";
             return kFailed;
+        }
         // The attribute text starts one character behind the name. A DOCTYPE
         // body is kept raw and written back as it stands, so only a blank
         // separator is stepped over there: "<!DOCTYPEx[...]>" keeps its "x[".
@@ -336,9 +369,12 @@ private:
         case kOtherBang: break;
         case ZE_DOM_EMPTY_ELEMENT: m_h.OnEmptyElement(name.p, name.n, attrs.p, attrs.n); break;
         default:
-            if (static_cast<int>(m_open.size()) >= Ze_SAXIterator::kMaxDepth)
+            if (static_cast<int>(m_open.size()) >= Ze_SAXIterator::kMaxDepth) {
+                m_failure = u"elements nest deeper than " + NumberText(Ze_SAXIterator::kMaxDepth) + u" levels";
                 return kFailed;
+            }
             m_h.OnStartElement(name.p, name.n, attrs.p, attrs.n);
+            name.at = m_dropped + i;
             m_open.push_back(name);
             break;
         }
@@ -377,15 +413,44 @@ private:
     std::vector<Span> m_open;
     std::vector<std::u16string> m_names;  // copies of open names while the text moves
     std::size_t m_keptOpen = 0;           // open names from the first on that are copies
+    long long m_dropped = 0;              // units of the text behind the window
+    std::u16string m_failure;             // why the last step failed
+    ze_xml::SyntaxError m_error;
 };
 
 }  // namespace
 
-int ze_xml::Walk(Ze_SAXCtxHandler& handler, TextWindow& window) {
-    const int result = Walker(handler, window).Run();
+int ze_xml::Walk(Ze_SAXCtxHandler& handler, TextWindow& window, SyntaxError* error) {
+    Walker walker(handler, window);
+    const int result = walker.Run();
     window.Finish();
-    // Text that could not be decoded for want of memory is no end of text.
-    return window.Failed() ? 0 : result;
+    // Text that could not be decoded for want of memory is no end of text,
+    // nor a fault of the markup.
+    if (window.Failed())
+        return 0;
+    if (result != 1 && error != nullptr)
+        *error = walker.Error();
+    return result;
+}
+
+void ze_xml::Locate(TextWindow& window, long long offset, int& line, int& column) {
+    line = 1;
+    column = 1;
+    long long passed = 0;
+    for (;;) {
+        const char16_t* text = window.Text();
+        const int length = window.Length();
+        for (int i = 0; i < length && passed < offset; ++i, ++passed) {
+            if (text[i] == u'\n') {
+                ++line;
+                column = 1;
+            } else if (text[i] < 0xDC00 || text[i] > 0xDFFF) {  // a pair's second half is no character
+                ++column;
+            }
+        }
+        if (passed >= offset || !window.Extend(length))
+            return;
+    }
 }
 
 namespace {

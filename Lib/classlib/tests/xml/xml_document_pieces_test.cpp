@@ -1,6 +1,6 @@
 // The document's byte load decodes UTF-8 and 1252 a window at a time. It
-// must build exactly the nodes, and give exactly the result, that loading
-// the bytes converted whole gives: for the fuzz corpora of the XML readers,
+// must build exactly the nodes, and give exactly the result and syntax
+// error, that loading the bytes converted whole gives: for the fuzz corpora of the XML readers,
 // every prefix and one-byte change of them, and documents placed so that a
 // window ends at every place of their markup.
 #include <gtest/gtest.h>
@@ -58,6 +58,7 @@ void Dump(const Ze_DOMElemList& list, const std::u16string& indent, std::u16stri
 struct Loaded {
     int result = 0;
     std::u16string nodes;
+    std::u16string syntaxError;  // where and why a failed load stopped
 };
 
 Ze_XmlDOM DocumentWithOneNode(int keep) {
@@ -69,7 +70,7 @@ Ze_XmlDOM DocumentWithOneNode(int keep) {
 }
 
 Loaded Finish(const Ze_XmlDOM& dom, int result) {
-    Loaded loaded{result, {}};
+    Loaded loaded{result, {}, Wide(dom.GetSyntaxError())};
     Dump(dom, u"", loaded.nodes);
     return loaded;
 }
@@ -100,6 +101,8 @@ void ExpectSameNodes(const std::string& bytes, const std::string& label) {
             const Loaded pieces = LoadedFromBytes(bytes, codePage, keep);
             ASSERT_EQ(whole.result, pieces.result) << label << " in " << codePage << " keep " << keep;
             ASSERT_TRUE(whole.nodes == pieces.nodes) << label << " in " << codePage << " keep " << keep;
+            ASSERT_TRUE(whole.syntaxError == pieces.syntaxError) << label << " in " << codePage << " keep " << keep;
+            ASSERT_EQ(whole.result == 1, whole.syntaxError.empty()) << label;
         }
     }
 }

@@ -1,6 +1,7 @@
 // The XML tokenizer and the XML document built from its reports.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -255,6 +256,40 @@ TEST(XmlDOM, FailedLoadKeepsOnlyWhatWasThere) {
     EXPECT_EQ(Wide(dom[0].tag), u"first");
     EXPECT_EQ(dom.Load(u"<second/>", -1), 1);  // loading appends
     EXPECT_EQ(dom.Count(), 2);
+}
+
+// A failed load says where (line and column from 1, the column in
+// characters) and why; a later load that succeeds forgets it.
+TEST(XmlDOM, FailedLoadSaysWhereAndWhy) {
+    struct Case {
+        const char* bytes;
+        const char16_t* error;
+    };
+    const Case cases[] = {
+        {"<App>\n  <Form>\n  </App>", u"line 3, column 3: the end tag </App> does not close the open element <Form>"},
+        {"<App>\r\n  <Form a=\"1>\r\n</App>", u"line 2, column 3: a tag is never closed (a missing \">\" or quote)"},
+        {"<a>\n\xc3\xa9\xf0\x9f\x98\x80<b></a>",
+         u"line 2, column 6: the end tag </a> does not close the open element <b>"},
+        {"<a>\n <b/>\n", u"line 1, column 1: the element <a> is never closed"},
+        {"</a>", u"line 1, column 1: an end tag with no element open"},
+        {"<a><!-- never", u"line 1, column 4: a comment is never closed"},
+    };
+    for (const Case& c : cases) {
+        Ze_XmlDOM dom;
+        EXPECT_EQ(dom.Load(c.bytes, static_cast<int>(std::strlen(c.bytes)), 65001), 0) << c.bytes;
+        EXPECT_EQ(Wide(dom.GetSyntaxError()), c.error) << c.bytes;
+        const Ze_WString text(c.bytes, -1, 65001);
+        EXPECT_EQ(dom.Load(text, text.GetLength()), 0) << c.bytes;
+        EXPECT_EQ(Wide(dom.GetSyntaxError()), c.error) << c.bytes;
+        EXPECT_EQ(dom.Load(u"<ok/>", -1), 1);
+        EXPECT_TRUE(dom.GetSyntaxError().IsEmpty());
+    }
+    std::string deep;
+    for (int i = 0; i <= Ze_SAXIterator::kMaxDepth; ++i)
+        deep += "<d>";
+    Ze_XmlDOM dom;
+    EXPECT_EQ(dom.Load(deep.data(), static_cast<int>(deep.size()), 65001), 0);
+    EXPECT_EQ(Wide(dom.GetSyntaxError()), u"line 1, column 769: elements nest deeper than 256 levels");
 }
 
 TEST(XmlDOM, ByteLoadTakesTheDeclaredEncoding) {

@@ -6,6 +6,7 @@
 
 #include "exchange/body_reader.h"
 #include "exchange/connection.h"
+#include "osl/tls/tls_client.h"
 #include "ze_codepage.h"
 #include "ze_httpsetlist.h"
 
@@ -335,6 +336,11 @@ void Ze_HttpSet::CloseConnect() {
 
 int Ze_HttpSet::GetTlsError() const {
     return m_connection->TlsError();
+}
+
+Ze_WString Ze_HttpSet::GetTlsFailureText() const {
+    const std::string text = osl::TlsFailureText(GetTlsError());
+    return Ze_WString(text.c_str(), static_cast<int>(text.size()), 65001);
 }
 
 void Ze_HttpSet::Stop() {

@@ -20,9 +20,11 @@ inline constexpr int ze_ErrStatusServerOther = static_cast<int>(0x83b04015);
 inline constexpr int ze_ErrRequestBody = static_cast<int>(0x83b04017);
 inline constexpr int ze_ErrReplyUnreadable = static_cast<int>(0x83b04018);
 inline constexpr int ze_ErrReplyBodyTooLarge = static_cast<int>(0x83b04021);
-// The message of free text ("%s\n(%s)"): a reply the server closed before
-// its announced end carries it with ze_CutReplyText and the URL.
-inline constexpr int ze_ErrReplyCut = static_cast<int>(0x83b04019);
+// The message of free text ("%s\n(%s)"): a cause in words and the URL. A
+// reply the server closed before its announced end carries it with
+// ze_CutReplyText.
+inline constexpr int ze_ErrWithCause = static_cast<int>(0x83b04019);
+inline constexpr int ze_ErrReplyCut = ze_ErrWithCause;
 inline constexpr char16_t ze_CutReplyText[] =
     u"The reply was cut short: the server closed the connection before all of it arrived.";
 

@@ -125,12 +125,16 @@ protected:
     virtual int ExchangeFailureCode() const { return ze_ErrNetwork; }
 
     // The exchange's last failure with url: a reply cut short in its own
-    // words, any other with its code.
+    // words, any other with its code; a secure connection that failed
+    // (a certificate that is not trusted, a broken handshake) says why
+    // beside the url, the codes staying as they are.
     void AddExchangeFailure(Ze_Result& result, const Ze_WString& url) const {
-        if (m_exchange.GetFailure() == Ze_HttpFailure::CutShort)
+        if (m_exchange.GetFailure() == Ze_HttpFailure::CutShort) {
             AddCutReply(result, url);
-        else
-            result.AddMsg(ExchangeFailureCode(), url);
+            return;
+        }
+        const Ze_WString cause = m_exchange.GetTlsFailureText();
+        result.AddMsg(ExchangeFailureCode(), cause.IsEmpty() ? url : url + u"; " + cause);
     }
     Ze_Result ExchangeFailure(const Ze_WString& url) const {
         Ze_Result result;

@@ -31,6 +31,12 @@ namespace osl {
 // The host directory below which device paths live.
 std::string GetDeviceRoot();
 
+// Why nothing can be written below the device root (it could not be made,
+// it is no folder, the file system is read-only, the user may not write
+// there), naming the folder and the host's reason; empty when it can be
+// written.
+std::string DeviceRootWriteProblem();
+
 // What resolution does with a symbolic link in the last component: follow
 // it (opening, listing, attributes), or keep it as the entry to work on
 // (deleting, renaming: a link is removed or moved, never what it names).

@@ -12,7 +12,8 @@
 // next writer of the same target removes such files when it opens, but
 // only those no live writer holds (each holds a lock on its own) and that
 // have not been written for a minute. RemoveLeftTemporaries clears a whole
-// folder tree of them, for targets that may never be written again.
+// folder tree of them, for targets that may never be written again, and
+// RemoveLeftTemporariesOf those of one target.
 #pragma once
 
 #include <cstddef>
@@ -63,6 +64,11 @@ private:
 // any target names its temporary file, last written before writtenBefore
 // and held by no live writer. Every other file stays. The number removed.
 std::size_t RemoveLeftTemporaries(const std::string& hostFolder, const timespec& writtenBefore);
+// The same for the one host file hostPath: only its own temporary files
+// (".NAME.XXXXXX.tmp" beside it) are taken. For a program's start, with
+// the time it started, so that files of runs that were killed go however
+// recently they were written.
+std::size_t RemoveLeftTemporariesOf(const std::string& hostPath, const timespec& writtenBefore);
 
 // The whole new content of the host file hostPath; ERROR_SUCCESS or the
 // error.

@@ -100,4 +100,11 @@ LONG RegEnumKeyExW(HKEY key, DWORD index, LPWSTR name, DWORD* nameLength, DWORD*
 LONG RegEnumValueW(HKEY key, DWORD index, LPWSTR name, DWORD* nameLength, DWORD* reserved, DWORD* type, BYTE* data,
                    DWORD* size);
 
+// Removes the temporary files that writers of the registry file left
+// beside it when they were killed before their rename (only files named as
+// its rewriting names them, last written before this call and held by no
+// live writer). A program calls it once at start, before it writes the
+// registry itself. The number removed.
+std::size_t RemoveLeftRegistryTemporaries();
+
 }  // namespace osl

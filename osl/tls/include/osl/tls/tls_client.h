@@ -15,6 +15,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "osl/net/winsock.h"
 
@@ -26,10 +27,16 @@ inline constexpr int TLS_E_SETUP = -1;      // the session could not be made (tr
 inline constexpr int TLS_E_HANDSHAKE = -2;  // the peer broke or refused the handshake
 inline constexpr int TLS_E_TIMEOUT = -3;    // a wait passed its limit
 
+// What a failure of TlsClient::Connect means, in words: for a certificate
+// verification code, that the server's certificate is not trusted and the
+// library's reason; for the TLS_E_ codes, their meaning. Empty for 0.
+std::string TlsFailureText(int error);
+
 class TlsClient {
 public:
     // Completes the handshake for serverName over s. Null on failure, with
-    // the reason in *error when error is not null.
+    // the reason in *error when error is not null; the debugger output
+    // names the server and the reason in words.
     static std::unique_ptr<TlsClient> Connect(SOCKET s, const char* serverName, long long waitMs, int* error);
     ~TlsClient();
     TlsClient(const TlsClient&) = delete;
