@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "osl/activex/html_browser.h"
+#include "osl/ui/keys.h"
 #include "osl/ui/message_loop.h"
 #include "osl/ui/messages.h"
 #include "osl/ui/scroll.h"
@@ -293,6 +294,37 @@ TEST_F(HtmlBrowserTest, PageScrollsWithinItsHeight) {
     browser.ScrollTo(300);
     Show("http://h/short.html", "<p>x</p>");
     EXPECT_EQ(browser.ScrollY(), 0);
+}
+
+// The keys of a keypad scroll the page: each key of the table from where
+// the page was, and the window asks its dialog for the arrows.
+TEST_F(HtmlBrowserTest, KeysScrollThePage) {
+    Show("http://h/long.html", "<html><body style=\"margin:0\"><div style=\"height:1000px\">tall</div></body></html>");
+    const int bottom = browser.ContentHeight() - 120;
+    const int page = 120 - 16;
+    struct Case {
+        int key;
+        int from;
+        int to;
+    } cases[] = {
+        {VK_DOWN, 0, 16},
+        {VK_UP, 100, 84},
+        {VK_UP, 0, 0},
+        {VK_NEXT, 0, page},
+        {VK_PRIOR, 300, 300 - page},
+        {VK_END, 0, bottom},
+        {VK_HOME, 500, 0},
+        {VK_SPACE, 0, page},
+        {VK_DOWN, bottom, bottom},
+        {'A', 40, 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        browser.ScrollTo(c.from);
+        SendMessage(browser.Handle(), WM_KEYDOWN, static_cast<WPARAM>(c.key), 0);
+        EXPECT_EQ(browser.ScrollY(), c.to);
+    }
+    EXPECT_NE(SendMessage(browser.Handle(), WM_GETDLGCODE, VK_DOWN, 0) & DLGC_WANTARROWS, 0);
 }
 
 // Style values that make the page taller or wider than a reply may say:

@@ -3,6 +3,7 @@
 // it paints into and the copy of the last painted picture the window shows.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -23,6 +24,12 @@ namespace osl {
 
 // Posted to the control's own window: the renderer has an event ready.
 inline constexpr UINT kRendererEvent = WM_APP + 2;
+
+// What a line and a page of scrolling move the page by.
+inline constexpr int kScrollLineStep = 16;
+inline int ScrollPageStep(int clientHeight) {
+    return std::max(kScrollLineStep, clientHeight - kScrollLineStep);
+}
 
 // A line of the control's debug output.
 void LogBrowserLine(const std::string& text);

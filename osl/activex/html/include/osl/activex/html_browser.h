@@ -131,6 +131,12 @@ private:
     void OnPaint();
     void OnScroll(WORD part);
     void OnClick(int x, int y);
+    // ---- keys (html_browser_keys.cpp)
+    // What the window asks of a dialog's keys, and a key pressed on it.
+    LRESULT KeysWanted(WPARAM key) const;
+    void OnKeyDown(int key);
+    // Scrolls the page by a key's step; false for a key that scrolls not.
+    bool ScrollByKey(int key, bool shift);
     void UpdateScrollBar();
     int ClientWidth() const;
     int ClientHeight() const;
