@@ -84,11 +84,14 @@ HWND HtmlBrowser::Create(DWORD exStyle, DWORD style, const RECT& rect, HWND pare
     return window_;
 }
 
-bool HtmlBrowser::Navigate(const std::string& url) {
+bool HtmlBrowser::Navigate(const std::string& url, std::string postBody) {
     if (site_.BeforeNavigate(url, std::string()))
         return false;
     pendingUrl_ = url;
+    // The site reads the body as the page's fetch starts; it is not kept.
+    pendingPost_ = std::move(postBody);
     site_.Fetch(url, HtmlFetch::kPage, kHtmlPageBytes);
+    pendingPost_.clear();
     return true;
 }
 
@@ -200,6 +203,7 @@ LRESULT HtmlBrowser::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_VSCROLL: OnScroll(static_cast<WORD>(wParam & 0xFFFF)); return 0;
     case WM_GETDLGCODE: return KeysWanted(wParam);
     case WM_KEYDOWN: OnKeyDown(static_cast<int>(wParam)); return 0;
+    case WM_CHAR: OnChar(wParam); return 0;
     case WM_LBUTTONDOWN:
         if (GetFocus() != window_)
             SetFocus(window_);
@@ -248,7 +252,7 @@ void HtmlBrowser::OnScroll(WORD part) {
 void HtmlBrowser::OnClick(int x, int y) {
     if (pageUrl_.empty() || render_->failed)
         return;
-    render_->tap = std::make_pair(x, y + scrollY_);
+    render_->inputs.push_back({renderer::InputKind::kTap, 0, false, x, y + scrollY_});
     PostPump();
 }
 

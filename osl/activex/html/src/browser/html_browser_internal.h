@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "browser/html_named_addresses_internal.h"
 #include "browser/html_resource_budget_internal.h"
 #include "osl/activex/html_browser.h"
+#include "osl/activex/html_view.h"
 #include "osl/gdi/cairo_ptr.h"
 #include "osl/ui/messages.h"
 #include "protocol/renderer_picture_internal.h"
@@ -67,7 +69,14 @@ struct HtmlBrowser::Render {
     // is laid out again, so that resources that end meanwhile join one
     // layout, a page laying out at most once a paint.
     bool laidOutUnpainted = false;
-    std::optional<std::pair<int, int>> tap;  // a point of the page
+    // The user's keys, characters and taps, sent one at a time in order.
+    std::deque<renderer::InputRequest> inputs;
+    // The page's focus as the renderer last said it (Tab moves it here at
+    // once, as the renderer will), and how many links and fields it has.
+    int focus = -1;
+    HtmlFocus focusKind = HtmlFocus::kNone;
+    int focusables = 0;
+    char16_t highSurrogate = 0;  // the first half of a typed character
 
     // The request out: a paint's picture and scroll.
     std::shared_ptr<renderer::SharedPicture> outPicture;

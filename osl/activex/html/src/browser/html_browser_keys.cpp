@@ -1,5 +1,9 @@
-// The browser control's keys: the page scrolls by the arrows, Page Up and
-// Page Down, Home, End and Space.
+// The browser control's keys: Tab and Shift+Tab move the page's focus
+// through its links and fields (and out of the page past either end, to
+// the dialog's next control); the focused link or field takes the keys it
+// acts on, which go to the renderer in order with the characters typed and
+// the taps; the others scroll the page (the arrows, Page Up and Page Down,
+// Home, End and Space).
 #include "browser/html_browser_internal.h"
 #include "osl/activex/html_browser.h"
 #include "osl/ui/input.h"
@@ -7,12 +11,81 @@
 
 namespace osl {
 
-LRESULT HtmlBrowser::KeysWanted(WPARAM) const {
-    return DLGC_WANTARROWS | DLGC_WANTCHARS;
+namespace {
+bool TextFocus(HtmlFocus focus) {
+    return focus == HtmlFocus::kText || focus == HtmlFocus::kTextArea;
+}
+}  // namespace
+
+LRESULT HtmlBrowser::KeysWanted(WPARAM key) const {
+    const Render& r = *render_;
+    if (static_cast<int>(key) == VK_TAB) {
+        const bool back = GetKeyState(VK_SHIFT) < 0;
+        const bool within = back ? r.focusables > 0 && r.focus != 0 : r.focus + 1 < r.focusables;
+        return DLGC_WANTARROWS | DLGC_WANTCHARS | (within ? DLGC_WANTTAB : 0);
+    }
+    // With a link or field focused the page takes Return and Escape too.
+    return r.focus >= 0 ? DLGC_WANTALLKEYS : DLGC_WANTARROWS | DLGC_WANTCHARS;
+}
+
+bool HtmlBrowser::FocusTakes(int key) const {
+    switch (render_->focusKind) {
+    case HtmlFocus::kLink: return key == VK_RETURN;
+    case HtmlFocus::kTextArea:
+        if (key == VK_UP || key == VK_DOWN)
+            return true;
+        [[fallthrough]];
+    case HtmlFocus::kText:
+        return key == VK_RETURN || key == VK_LEFT || key == VK_RIGHT || key == VK_HOME || key == VK_END ||
+               key == VK_BACK || key == VK_DELETE;
+    case HtmlFocus::kSelect:
+        return key == VK_RETURN || key == VK_SPACE || key == VK_UP || key == VK_DOWN || key == VK_ESCAPE;
+    case HtmlFocus::kToggle:
+    case HtmlFocus::kButton: return key == VK_RETURN || key == VK_SPACE;
+    case HtmlFocus::kNone: break;
+    }
+    return false;
 }
 
 void HtmlBrowser::OnKeyDown(int key) {
-    (void)ScrollByKey(key, GetKeyState(VK_SHIFT) < 0);
+    Render& r = *render_;
+    const bool shift = GetKeyState(VK_SHIFT) < 0;
+    const bool shown = !pageUrl_.empty() && !r.failed && r.client != nullptr;
+    if (key == VK_TAB) {
+        if (!shown || r.focusables == 0)
+            return;
+        // The renderer moves the focus the same way; the window knows at
+        // once whether the next Tab stays in the page.
+        const int next = shift ? (r.focus < 0 ? r.focusables - 1 : r.focus - 1) : r.focus + 1;
+        r.focus = next >= r.focusables ? -1 : next;
+    } else if (!shown || !FocusTakes(key)) {
+        // Space types into a text field (as a character).
+        if (!(key == VK_SPACE && TextFocus(r.focusKind)))
+            (void)ScrollByKey(key, shift);
+        return;
+    }
+    r.inputs.push_back({renderer::InputKind::kKey, static_cast<std::uint32_t>(key), shift, 0, 0});
+    PostPump();
+}
+
+void HtmlBrowser::OnChar(WPARAM unit) {
+    Render& r = *render_;
+    const auto half = static_cast<char16_t>(unit & 0xFFFF);
+    if (half >= 0xD800 && half <= 0xDBFF) {
+        r.highSurrogate = half;
+        return;
+    }
+    char32_t character = half;
+    if (half >= 0xDC00 && half <= 0xDFFF) {
+        if (r.highSurrogate == 0)
+            return;
+        character = 0x10000 + ((static_cast<char32_t>(r.highSurrogate) - 0xD800) << 10) + (half - 0xDC00);
+    }
+    r.highSurrogate = 0;
+    if (!TextFocus(r.focusKind) || character < 0x20 || character == 0x7F || pageUrl_.empty() || r.failed)
+        return;
+    r.inputs.push_back({renderer::InputKind::kChar, static_cast<std::uint32_t>(character), false, 0, 0});
+    PostPump();
 }
 
 bool HtmlBrowser::ScrollByKey(int key, bool shift) {

@@ -15,6 +15,7 @@
 #include "bounds/html_import_guard_internal.h"
 #include "osl/activex/html_view.h"
 #include "osl/gdi/cairo_ptr.h"
+#include "view/html_form_fields_internal.h"
 #include "view/html_pictures_internal.h"
 #include "view/html_tile_span_internal.h"
 
@@ -53,6 +54,11 @@ public:
     bool PictureSized(const std::string& url) { return pictures_.Size(url).has_value(); }
     const std::string& baseUrl() const { return baseUrl_; }
     const std::string& title() const { return title_; }
+    // A Cairo context on the DC limited to the page's clip boxes.
+    gdi::ContextPtr ClippedCairo(HDC dc) const;
+    // Where the page's form fields keep their state (the view's); without
+    // it fields are plain elements.
+    void SetFormFields(FormFields* fields) { formFields_ = fields; }
     void SetClientSize(int width, int height) {
         clientWidth_ = width;
         clientHeight_ = height;
@@ -84,10 +90,8 @@ public:
                   bool validY) override;
     void del_clip() override;
     void get_client_rect(litehtml::position& client) const override;
-    std::shared_ptr<litehtml::element> create_element(const char*, const litehtml::string_map&,
-                                                      const std::shared_ptr<litehtml::document>&) override {
-        return nullptr;
-    }
+    std::shared_ptr<litehtml::element> create_element(const char* tag, const litehtml::string_map& attributes,
+                                                      const std::shared_ptr<litehtml::document>& document) override;
     void get_media_features(litehtml::media_features& media) const override;
     void get_language(litehtml::tstring& language, litehtml::tstring& culture) const override;
 
@@ -95,8 +99,6 @@ private:
     struct Font;
     class ClipScope;
 
-    // A Cairo context on the DC limited to the page's clip boxes.
-    gdi::ContextPtr ClippedCairo(HDC dc) const;
     Font* FindFont(litehtml::uint_ptr id);
     // A picture's address resolved against the page's (or the one given).
     std::string PictureUrl(const char* src, const char* baseUrl) const;
@@ -120,6 +122,7 @@ private:
     std::vector<litehtml::position> clips_;
     StyleImportGuard imports_;
     std::uint64_t pictureFills_ = 0;
+    FormFields* formFields_ = nullptr;
 };
 
 }  // namespace osl::html_detail
