@@ -45,6 +45,9 @@ struct Ze_RequestTerms {
     // them (into shared memory, say), and the reply then arrives empty, so
     // that the window's thread never copies a large reply.
     std::function<bool(std::string_view)> takeReply;
+    // When not empty, the fetch posts these bytes (a web page's form data,
+    // application/x-www-form-urlencoded) instead of asking with GET.
+    std::string postBody;
 
     bool IsWebPage() const noexcept { return webCookies != nullptr; }
 };

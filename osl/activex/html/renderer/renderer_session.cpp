@@ -267,6 +267,7 @@ Reply Session::Serve(const InputRequest& input) {
     case InputKind::kKey: acted = view_.KeyDown(static_cast<int>(input.code), input.shift); break;
     case InputKind::kChar: acted = view_.Character(static_cast<char32_t>(input.code)); break;
     case InputKind::kTap: acted = view_.Tap(input.x, input.y); break;
+    case InputKind::kBlur: acted = view_.Blur(); break;
     }
     acted.boxTop = std::clamp(acted.boxTop, -kMaxScroll, kMaxScroll);
     acted.boxBottom = std::clamp(acted.boxBottom, acted.boxTop, kMaxScroll);

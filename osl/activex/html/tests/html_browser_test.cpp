@@ -645,6 +645,23 @@ TEST_F(HtmlBrowserFormTest, TabMovesThroughLinksAndFieldsAndReturnFollowsALink) 
     EXPECT_EQ(LastPage(), "http://h/two.html");
     EXPECT_EQ(LastPost(), "");
     EXPECT_FALSE(browser.ShowsFailure());
+    // A form hands its focused control Tab first: past the last stop the
+    // page leaves it to the form.
+    MSG tab;
+    tab.hwnd = browser.Handle();
+    tab.message = WM_KEYDOWN;
+    tab.wParam = VK_TAB;
+    EXPECT_EQ(SendMessage(browser.Handle(), WM_FORWARDMSG, 0, reinterpret_cast<LPARAM>(&tab)), 0);
+    // The window loses the focus: Tab into it starts at the first stop.
+    SendMessage(browser.Handle(), WM_KILLFOCUS, 0, 0);
+    Settle();
+    EXPECT_TRUE(TabStaysInThePage());
+    site.trail.clear();
+    EXPECT_EQ(SendMessage(browser.Handle(), WM_FORWARDMSG, 0, reinterpret_cast<LPARAM>(&tab)), 1);
+    Settle();
+    Keys({VK_RETURN});
+    ASSERT_FALSE(site.trail.empty());
+    EXPECT_EQ(site.trail[0], "before http://h/one.html []");
 }
 
 // A log-in page filled in by keys posts its fields in order, the default

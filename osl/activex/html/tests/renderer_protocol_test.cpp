@@ -40,7 +40,14 @@ TEST(RendererProtocol, RepliesReadBackAsWritten) {
     EXPECT_EQ(std::get<Painted>(*painted).area, (Rect{1, 2, 30, 40}));
     EXPECT_FALSE(std::get<Painted>(*painted).complete);
 
-    Acted acted{true, 3, FocusKind::kText, true, 40, 62, "http://h/next"};
+    Acted acted;
+    acted.changed = true;
+    acted.focus = 3;
+    acted.focusKind = FocusKind::kText;
+    acted.reveal = true;
+    acted.boxTop = 40;
+    acted.boxBottom = 62;
+    acted.link = "http://h/next";
     acted.submission = Submission{"http://h/login", true, {{"user", "ann"}, {"pass", "\xED\x95\x9C"}}};
     const auto actedBack = ParseReply(Kind::kActed, Payload(EncodeReply(acted)), &error);
     ASSERT_TRUE(actedBack) << error;
@@ -73,7 +80,7 @@ TEST(RendererProtocol, RequestsReadBackAsWritten) {
     ASSERT_TRUE(input) << error;
     EXPECT_EQ(std::get<InputRequest>(*input).code, 0xD55Cu);
     EXPECT_EQ(std::get<InputRequest>(*input).y, 900);
-    EXPECT_FALSE(ParseRequest(Kind::kInput, U32(3) + U32(0) + U32(0) + U32(0) + U32(0), &error));
+    EXPECT_FALSE(ParseRequest(Kind::kInput, U32(4) + U32(0) + U32(0) + U32(0) + U32(0), &error));
 }
 
 TEST(RendererProtocol, MalformedRepliesAreRefused) {
@@ -127,7 +134,9 @@ TEST(RendererProtocol, MalformedRepliesAreRefused) {
 }
 
 TEST(RendererProtocol, FramesAreCutFromTheStreamAndLongOnesRefusedByTheirHeader) {
-    const std::string one = EncodeReply(Acted{false, -1, FocusKind::kNone, false, 0, 0, "http://h/a"});
+    Acted linked;
+    linked.link = "http://h/a";
+    const std::string one = EncodeReply(linked);
     const std::string two = EncodeReply(Painted{{0, 0, 1, 1}, true});
     FrameReader frames(kMaxReplyBytes);
     Kind kind{};

@@ -29,6 +29,10 @@ LRESULT HtmlBrowser::KeysWanted(WPARAM key) const {
 }
 
 bool HtmlBrowser::FocusTakes(int key) const {
+    // Whatever has the focus acts on Return, even before the renderer has
+    // said what it is.
+    if (key == VK_RETURN)
+        return render_->focus >= 0;
     switch (render_->focusKind) {
     case HtmlFocus::kLink: return key == VK_RETURN;
     case HtmlFocus::kTextArea:
@@ -82,9 +86,39 @@ void HtmlBrowser::OnChar(WPARAM unit) {
         character = 0x10000 + ((static_cast<char32_t>(r.highSurrogate) - 0xD800) << 10) + (half - 0xDC00);
     }
     r.highSurrogate = 0;
-    if (!TextFocus(r.focusKind) || character < 0x20 || character == 0x7F || pageUrl_.empty() || r.failed)
+    // While an input is on its way (a tap that may focus a field) the
+    // renderer decides whether the character lands anywhere.
+    const bool undecided = !r.inputs.empty() || (r.client != nullptr && r.client->Busy());
+    if (!(TextFocus(r.focusKind) || undecided) || character < 0x20 || character == 0x7F || pageUrl_.empty() ||
+        r.failed)
         return;
     r.inputs.push_back({renderer::InputKind::kChar, static_cast<std::uint32_t>(character), false, 0, 0});
+    PostPump();
+}
+
+bool HtmlBrowser::TakesForwardedKey(const MSG& message) {
+    if (message.message != WM_KEYDOWN || message.hwnd != window_)
+        return false;
+    const int key = static_cast<int>(message.wParam);
+    const bool taken = key == VK_TAB ? (KeysWanted(message.wParam) & DLGC_WANTTAB) != 0
+                                     : (key == VK_RETURN || key == VK_ESCAPE) && FocusTakes(key);
+    if (taken)
+        OnKeyDown(key);
+    else if (key == VK_TAB)
+        OnFocusLost(nullptr);  // the form's Tab takes the focus on, maybe back to this window
+    return taken;
+}
+
+void HtmlBrowser::OnFocusLost(HWND gaining) {
+    // The form giving the window the focus again keeps the page's.
+    if (gaining == window_ && window_ != nullptr)
+        return;
+    Render& r = *render_;
+    if (r.focus < 0 || pageUrl_.empty() || r.failed)
+        return;
+    r.focus = -1;
+    r.focusKind = HtmlFocus::kNone;
+    r.inputs.push_back({renderer::InputKind::kBlur, 0, false, 0, 0});
     PostPump();
 }
 

@@ -287,7 +287,7 @@ std::optional<Request> ParseRequest(Kind kind, std::string_view payload, std::st
     }
     case Kind::kInput: {
         InputRequest input;
-        input.kind = static_cast<InputKind>(in.Within("input kind", 0, static_cast<int>(InputKind::kTap)));
+        input.kind = static_cast<InputKind>(in.Within("input kind", 0, static_cast<int>(InputKind::kBlur)));
         input.code = static_cast<std::uint32_t>(in.Within("key or character", 0, 0x10FFFF));
         input.shift = in.Flag("shift");
         input.x = in.Within("point", -kMaxScroll, kMaxScroll);

@@ -94,9 +94,9 @@ struct PaintRequest {
     int scrollX = 0;
     int scrollY = 0;
 };
-// A user's input: a key pressed, a character typed or a tap at a point of
-// the page.
-enum class InputKind : std::uint32_t { kKey = 0, kChar = 1, kTap = 2 };
+// A user's input: a key pressed, a character typed, a tap at a point of
+// the page, or the focus gone from the page (the window lost it).
+enum class InputKind : std::uint32_t { kKey = 0, kChar = 1, kTap = 2, kBlur = 3 };
 struct InputRequest {
     InputKind kind = InputKind::kKey;
     std::uint32_t code = 0;  // a virtual key, or a character (Unicode)

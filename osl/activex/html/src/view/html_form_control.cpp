@@ -16,6 +16,9 @@ namespace osl::html_detail {
 namespace {
 
 constexpr int kPadding = 3;
+// Greys of a button's face and a field's frame.
+constexpr double kFace = 224.0 / 255;
+constexpr double kFrame = 115.0 / 255;
 constexpr int kToggleSide = 13;
 constexpr int kArrowWidth = 16;
 // The longest label or text a field draws; the rest is cut.
@@ -98,11 +101,7 @@ void Frame(cairo_t* cr, const litehtml::position& box, double grey) {
 class FieldPainter {
 public:
     FieldPainter(Container& container, litehtml::uint_ptr hdc, litehtml::uint_ptr font, const litehtml::position& box)
-        : container_(container),
-          hdc_(hdc),
-          font_(font),
-          box_(box),
-          cr_(container.ClippedCairo(reinterpret_cast<HDC>(hdc))) {
+        : container_(container), hdc_(hdc), font_(font), cr_(container.ClippedCairo(reinterpret_cast<HDC>(hdc))) {
         if (cr_) {
             cairo_rectangle(cr_.get(), box.x, box.y, box.width, box.height);
             cairo_clip(cr_.get());
@@ -125,7 +124,6 @@ private:
     Container& container_;
     litehtml::uint_ptr hdc_;
     litehtml::uint_ptr font_;
-    litehtml::position box_;
     gdi::ContextPtr cr_;
 };
 
@@ -183,6 +181,13 @@ void FormControl::parse_attributes() {
         if (const auto* form = dynamic_cast<const FormElement*>(up.get())) {
             state.form = form->Index();
             break;
+        }
+    // Of a group's radio buttons the page checks, the last stays checked.
+    if (made && state.kind == FieldKind::kRadio && state.checked)
+        for (int earlier = 0; earlier < index_; ++earlier) {
+            FieldState& other = fields_.fields()[static_cast<std::size_t>(earlier)];
+            if (other.kind == FieldKind::kRadio && other.form == state.form && other.name == state.name)
+                other.checked = other.initialChecked = false;
         }
 }
 
@@ -387,8 +392,8 @@ void FormControl::draw(litehtml::uint_ptr hdc, int x, int y, const litehtml::pos
     case FieldKind::kSubmit:
     case FieldKind::kReset:
     case FieldKind::kButton: {
-        Rectangle(cr, box.x, box.y, box.width, box.height, 0.88);
-        Frame(cr, box, 0.45);
+        Rectangle(cr, box.x, box.y, box.width, box.height, kFace);
+        Frame(cr, box, kFrame);
         const int textWidth = paint.TextWidth(state.value.substr(0, kMostDrawnBytes));
         paint.Text(state.value.substr(0, kMostDrawnBytes), box.x + std::max(kPadding, (box.width - textWidth) / 2),
                    box.y + (box.height - row) / 2, box, ink);
@@ -396,9 +401,9 @@ void FormControl::draw(litehtml::uint_ptr hdc, int x, int y, const litehtml::pos
     }
     case FieldKind::kSelect: {
         Rectangle(cr, box.x, box.y, box.width, box.height, 1);
-        Frame(cr, box, 0.45);
+        Frame(cr, box, kFrame);
         const litehtml::position arrow(box.right() - kArrowWidth, box.y, kArrowWidth, box.height);
-        Rectangle(cr, arrow.x, arrow.y + 1, arrow.width - 1, arrow.height - 2, 0.88);
+        Rectangle(cr, arrow.x, arrow.y + 1, arrow.width - 1, arrow.height - 2, kFace);
         cairo_set_source_rgb(cr, 0.2, 0.2, 0.2);
         const double ax = arrow.x + arrow.width / 2.0;
         const double ay = arrow.y + arrow.height / 2.0;
@@ -416,7 +421,7 @@ void FormControl::draw(litehtml::uint_ptr hdc, int x, int y, const litehtml::pos
     }
     case FieldKind::kTextArea: {
         Rectangle(cr, box.x, box.y, box.width, box.height, state.readOnly || state.disabled ? 0.95 : 1);
-        Frame(cr, box, 0.45);
+        Frame(cr, box, kFrame);
         const litehtml::position inner(box.x + kPadding, box.y + kPadding, box.width - 2 * kPadding,
                                        box.height - 2 * kPadding);
         // The lines, scrolled so that the caret's line shows.
@@ -444,7 +449,7 @@ void FormControl::draw(litehtml::uint_ptr hdc, int x, int y, const litehtml::pos
     }
     default: {
         Rectangle(cr, box.x, box.y, box.width, box.height, state.readOnly || state.disabled ? 0.95 : 1);
-        Frame(cr, box, 0.45);
+        Frame(cr, box, kFrame);
         const litehtml::position inner(box.x + kPadding, box.y, box.width - 2 * kPadding, box.height);
         // Scrolled so that the caret shows.
         const int caretX = paint.TextWidth(Shown(state, state.caret));
@@ -458,17 +463,17 @@ void FormControl::draw(litehtml::uint_ptr hdc, int x, int y, const litehtml::pos
     }
 }
 
-litehtml::position FormControl::DropDownBox(const litehtml::position& field) const {
-    const int row = const_cast<FormControl*>(this)->RowHeight() + 2;
+litehtml::position FormControl::DropDownBox(const litehtml::position& field) {
+    const int row = RowHeight() + 2;
     const int count = static_cast<int>(std::min<std::size_t>(State().options.size(), 1000));
     return litehtml::position(field.x, field.bottom(), std::max(field.width, 1), count * row + 2);
 }
 
-int FormControl::OptionAt(const litehtml::position& field, int x, int y) const {
+int FormControl::OptionAt(const litehtml::position& field, int x, int y) {
     const litehtml::position list = DropDownBox(field);
     if (!list.is_point_inside(x, y))
         return -1;
-    const int row = const_cast<FormControl*>(this)->RowHeight() + 2;
+    const int row = RowHeight() + 2;
     const int index = (y - list.y - 1) / row;
     return index >= 0 && static_cast<std::size_t>(index) < State().options.size() ? index : -1;
 }

@@ -46,8 +46,8 @@ public:
     bool Focusable() const;
     // The drop-down list of a select below the field (page coordinates of
     // the field given), and the option at a point of it, or -1.
-    litehtml::position DropDownBox(const litehtml::position& field) const;
-    int OptionAt(const litehtml::position& field, int x, int y) const;
+    litehtml::position DropDownBox(const litehtml::position& field);
+    int OptionAt(const litehtml::position& field, int x, int y);
     // Draws the open drop-down list over the page.
     void DrawDropDown(litehtml::uint_ptr hdc, const litehtml::position& field);
 

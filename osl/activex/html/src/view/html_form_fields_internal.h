@@ -80,6 +80,11 @@ public:
             forms_.resize(static_cast<std::size_t>(index) + 1);
         return forms_[static_cast<std::size_t>(index)];
     }
+    // A form as the page gave it; one never made has no action.
+    FormInfo FormAt(int index) const {
+        return index >= 0 && static_cast<std::size_t>(index) < forms_.size() ? forms_[static_cast<std::size_t>(index)]
+                                                                             : FormInfo{};
+    }
     std::vector<FieldState>& fields() { return fields_; }
     const std::vector<FieldState>& fields() const { return fields_; }
 

@@ -326,7 +326,7 @@ HtmlInputResult PageInput::Activate(const std::string& baseUrl) {
 std::optional<HtmlSubmission> PageInput::Submit(int form, int submitter, const std::string& baseUrl) const {
     if (form < 0)
         return std::nullopt;
-    FormInfo info = const_cast<FormFields&>(fields_).Form(form);
+    const FormInfo info = fields_.FormAt(form);
     HtmlSubmission submission;
     submission.action = info.action.empty() ? ResolveUrl(baseUrl, "") : ResolveUrl(baseUrl, info.action);
     submission.post = info.post;

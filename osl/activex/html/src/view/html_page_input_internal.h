@@ -33,6 +33,7 @@ public:
 
     HtmlInputResult KeyDown(int key, bool shift, const std::string& baseUrl);
     HtmlInputResult Character(char32_t character);
+    HtmlInputResult Blur() { return Result(Focus(-1), false); }
     HtmlInputResult Tap(const litehtml::element::ptr& root, int x, int y, const std::string& baseUrl);
 
     // Draws the focus ring and an open drop-down list, the page's origin

@@ -295,6 +295,10 @@ HtmlInputResult HtmlView::Tap(int x, int y) {
     return state_->input.Tap(state_->document->root(), x, y, state_->container.baseUrl());
 }
 
+HtmlInputResult HtmlView::Blur() {
+    return state_->input.Blur();
+}
+
 int HtmlView::Focusables() const {
     return state_->input.Focusables();
 }

@@ -35,6 +35,7 @@ namespace osl {
 
 struct HtmlInputResult;
 struct HtmlSubmission;
+struct MSG;
 
 // The window class of the control.
 inline constexpr LPCWSTR WC_HTMLBROWSER = u"HtmlBrowser";
@@ -147,6 +148,14 @@ private:
     LRESULT KeysWanted(WPARAM key) const;
     void OnKeyDown(int key);
     void OnChar(WPARAM unit);
+    // A key a form hands its focused control before its own Tab order and
+    // default button: Tab that stays in the page, Return and Escape the
+    // focused link or field takes; true when taken.
+    bool TakesForwardedKey(const MSG& message);
+    // The window lost the focus (to `gaining`): the page's goes too, so
+    // that Tab into the window starts again at the first link or field
+    // (Shift+Tab the last).
+    void OnFocusLost(HWND gaining);
     // Scrolls the page by a key's step; false for a key that scrolls not.
     bool ScrollByKey(int key, bool shift);
     // Whether the page's focus takes the key (it goes to the renderer).

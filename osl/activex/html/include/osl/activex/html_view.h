@@ -173,6 +173,8 @@ public:
     HtmlInputResult Character(char32_t character);
     // A tap at a point of the page: focuses and activates what is there.
     HtmlInputResult Tap(int x, int y);
+    // The focus leaves the page (its window lost it).
+    HtmlInputResult Blur();
     // How many links and fields the focus moves through.
     int Focusables() const;
 
