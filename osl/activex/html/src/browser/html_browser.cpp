@@ -204,7 +204,9 @@ LRESULT HtmlBrowser::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_GETDLGCODE: return KeysWanted(wParam);
     case WM_KEYDOWN: OnKeyDown(static_cast<int>(wParam)); return 0;
     case WM_CHAR: OnChar(wParam); return 0;
-    case WM_KILLFOCUS: OnFocusLost(reinterpret_cast<HWND>(wParam)); return 0;
+    case WM_KILLFOCUS:
+        OnFocusLost(reinterpret_cast<HWND>(wParam));
+        return DefWindowProc(window_, message, wParam, lParam);
     case WM_FORWARDMSG: return lParam != 0 && TakesForwardedKey(*reinterpret_cast<const MSG*>(lParam)) ? 1 : 0;
     case WM_LBUTTONDOWN:
         if (GetFocus() != window_)

@@ -36,6 +36,8 @@ public:
     HtmlInputResult Blur() { return Result(Focus(-1), false); }
     HtmlInputResult Tap(const litehtml::element::ptr& root, int x, int y, const std::string& baseUrl);
 
+    // Whether a focus ring or an open drop-down list is to be drawn.
+    bool ShowsOverlay() const { return FocusedStop() != nullptr || Dropped() != nullptr; }
     // Draws the focus ring and an open drop-down list, the page's origin
     // at (x, y).
     void PaintOver(litehtml::uint_ptr hdc, cairo_t* cr, int x, int y);

@@ -253,7 +253,7 @@ bool HtmlView::Paint(HDC dc, const RECT& area, int scrollX, int scrollY) {
     state_->container.get_client_rect(client);
     state_->Painter().Paint(reinterpret_cast<litehtml::uint_ptr>(dc), area.left - scrollX, area.top - scrollY, clip,
                             client);
-    if (gdi::ContextPtr cr = state_->container.ClippedCairo(dc))
+    if (gdi::ContextPtr cr = state_->input.ShowsOverlay() ? state_->container.ClippedCairo(dc) : nullptr)
         state_->input.PaintOver(reinterpret_cast<litehtml::uint_ptr>(dc), cr.get(), area.left - scrollX,
                                 area.top - scrollY);
     RestoreDC(dc, saved);
