@@ -37,10 +37,8 @@ request picks a reply:
                         close-in-chunk, bad-length, cr-line, dribble
                         (5 bytes every 100 ms)
 
-Every raw request is appended to --log when given (a request with a body
-followed by a line "received-body: [BODY]", so that a test can tell where
-the body ends), and its path (one line a request, as it was asked for) to
---path-log. With --sent-count the peer
+Every raw request is appended to --log when given, and its path (one line
+a request, as it was asked for) to --path-log. With --sent-count the peer
 counts the bytes of every reply it put on the wire (a reply the other end
 stopped reading counts up to where sending failed) and writes the total
 into that file when it stops. With --tls KIND the peer
@@ -105,10 +103,9 @@ def frame(kind, payload):
 
 
 class Request:
-    def __init__(self, raw, path, body=b""):
+    def __init__(self, raw, path):
         self.raw = raw
         self.path = path
-        self.body = body
 
 
 def read_request(conn):
@@ -131,7 +128,7 @@ def read_request(conn):
             break
         data += piece
     parts = head_text.split(" ")
-    return Request(data, parts[1] if len(parts) > 1 else "/", data[head_end:head_end + length])
+    return Request(data, parts[1] if len(parts) > 1 else "/")
 
 
 def hostile(mode, conn):
@@ -361,8 +358,6 @@ def serve(conn, args, log_lock):
         if args.log:
             with log_lock, open(args.log, "ab") as f:
                 f.write(request.raw)
-                if request.body:
-                    f.write(b"\nreceived-body: [" + request.body + b"]\n")
         log_path(request, args, log_lock)
         if request.path.startswith("/hostile/"):
             hostile(request.path[len("/hostile/"):], conn)
