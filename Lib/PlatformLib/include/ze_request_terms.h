@@ -50,6 +50,10 @@ struct Ze_RequestTerms {
     // window's thread.
     std::function<void(std::string_view)> takeContentType;
 
+    // When not empty, the fetch posts these bytes (a web page's form data,
+    // application/x-www-form-urlencoded) instead of asking with GET.
+    std::string postBody;
+
     bool IsWebPage() const noexcept { return webCookies != nullptr; }
 };
 

@@ -178,15 +178,17 @@ Ze_Result Ze_HttpAdpObject::TlsExchange(ComAdaptorArg& arg, const Ze_WString& ur
 }
 
 Ze_Result Ze_HttpAdpObject::GetFetch(ComAdaptorArg& arg, const Ze_WString& url, bool secure) {
-    PrepareRequest(arg, url, u"text/xml", false);
+    // A fetch with a body is a web page's form posting its data.
+    PrepareRequest(arg, url, arg.terms.postBody.empty() ? u"text/xml" : u"application/x-www-form-urlencoded", false);
+    const Ze_WString method = m_exchange.GetMethod();
     const RequesterLimitsScope bounded(m_exchange, arg.terms);
     // A secure fetch never goes through the gateway, which would see it
     // in clear.
     if (!secure && m_settings.gatewayOn != 0)
-        return ThroughGateway(arg, url, u"GET");
+        return ThroughGateway(arg, url, method);
     Ze_Result result = TwoAttempts(arg, url, [&] {
-        return secure ? m_exchange.HttpCallSSL(u"GET", m_settings.timeout, nullptr, u"", 0, m_settings.retry)
-                      : m_exchange.HttpCall(u"GET", m_settings.timeout, nullptr, u"", 0, m_settings.retry);
+        return secure ? m_exchange.HttpCallSSL(method, m_settings.timeout, nullptr, u"", 0, m_settings.retry)
+                      : m_exchange.HttpCall(method, m_settings.timeout, nullptr, u"", 0, m_settings.retry);
     });
     if (result.GetLastCode() != 0 || Stopped())
         return result;

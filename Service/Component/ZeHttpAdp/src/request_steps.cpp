@@ -20,6 +20,12 @@ void Ze_HttpAdpObject::PrepareRequest(ComAdaptorArg& arg, const Ze_WString& url,
         arg.contents.Empty();
         m_exchange.SetMethod(u"POST");
     }
+    // A web page's form posts its data.
+    if (!arg.terms.postBody.empty()) {
+        request.SetContents(reinterpret_cast<const unsigned char*>(arg.terms.postBody.data()),
+                            static_cast<long>(arg.terms.postBody.size()));
+        m_exchange.SetMethod(u"POST");
+    }
     // The requester's own header lines, each checked again here.
     ZeForEachHeader(arg.terms.headerLines, [&request](std::string_view name, std::string_view value) {
         (void)request.AddHeader(Ze_WString(name.data(), static_cast<int>(name.size()), 65001),

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
+#include <string_view>
 
 #include "osl/activex/html_view.h"
 #include "osl/activex/image_decoder.h"
@@ -120,22 +122,57 @@ std::uint64_t ZeBrowserResourceCap() {
     return osl::DefaultImageLimits().maxFileBytes;
 }
 
+unsigned int ZeHtmlPageCodePage(const std::string& bytes, unsigned int fallbackCodePage) {
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX))
+        return fallbackCodePage;
+    Ze_AString charset;
+    if (PageCharset::GetCharSet_A(bytes.data(), static_cast<int>(bytes.size()), charset) == 1) {
+        const char* name = charset;
+        const unsigned int named = name != nullptr ? ze_findcodepageA(name) : 0;
+        if (named != 0)
+            return named;
+    }
+    return fallbackCodePage;
+}
+
 std::string ZeDecodeHtmlPage(const std::string& bytes, unsigned int fallbackCodePage) {
     if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX))
         return {};
     const int length = static_cast<int>(bytes.size());
-    unsigned int codePage = fallbackCodePage;
-    Ze_AString charset;
-    if (PageCharset::GetCharSet_A(bytes.data(), length, charset) == 1) {
-        const char* name = charset;
-        const unsigned int named = name != nullptr ? ze_findcodepageA(name) : 0;
-        if (named != 0)
-            codePage = named;
-    }
+    const unsigned int codePage = ZeHtmlPageCodePage(bytes, fallbackCodePage);
     if (codePage == 65001)
         return bytes;
     const Ze_WString text(bytes.data(), length, codePage);
     const Ze_AString utf8(text, -1, 65001);
     const char* p = utf8;
     return p != nullptr ? std::string(p, static_cast<std::size_t>(utf8.GetLength())) : std::string();
+}
+
+// Each character on its own: one the code page cannot hold becomes a
+// numeric character reference, as browsers send it.
+std::string ZeEncodeForCodePage(const std::string& utf8, unsigned int codePage) {
+    if (codePage == 65001 || utf8.size() > static_cast<std::size_t>(INT_MAX))
+        return utf8;
+    const Ze_WString text(utf8.c_str(), static_cast<int>(utf8.size()), 65001);
+    std::string out;
+    for (int i = 0; i < text.GetLength(); ++i) {
+        char32_t character = text[i];
+        const bool pair = character >= 0xD800 && character <= 0xDBFF && i + 1 < text.GetLength() &&
+                          text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF;
+        if (pair) {
+            character = 0x10000 + ((character - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            ++i;
+        } else {
+            const char16_t unit = text[i];
+            const Ze_AString bytes(&unit, 1, codePage);
+            const char* p = bytes;
+            const bool held = p != nullptr && bytes.GetLength() > 0 && (unit == u'?' || std::string_view(p) != "?");
+            if (held) {
+                out.append(p, static_cast<std::size_t>(bytes.GetLength()));
+                continue;
+            }
+        }
+        out += "&#" + std::to_string(static_cast<std::uint32_t>(character)) + ";";
+    }
+    return out;
 }

@@ -56,7 +56,12 @@ private:
     Ze_LoadReceiverGuard m_loadGuard;
 };
 
+// The code page a page's bytes name (a BOM, a meta charset), else the
+// fallback; and the page as UTF-8 text.
+unsigned int ZeHtmlPageCodePage(const std::string& bytes, unsigned int fallbackCodePage);
 std::string ZeDecodeHtmlPage(const std::string& bytes, unsigned int fallbackCodePage);
+// UTF-8 text in a code page, a character it cannot hold as "&#N;".
+std::string ZeEncodeForCodePage(const std::string& utf8, unsigned int codePage);
 
 // The most bytes a resource's reply may have: the picture file cap.
 std::uint64_t ZeBrowserResourceCap();

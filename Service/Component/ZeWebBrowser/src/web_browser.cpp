@@ -152,7 +152,8 @@ Ze_Result Ze_WebBrowser::CallMethodById(int id, const Ze_VariantList*, Ze_Varian
     }
 }
 
-// PostData is kept but not sent: the page is fetched by its address alone.
+// PostData, when set, is posted to PageUrl as form data in the process
+// code page (application/x-www-form-urlencoded), as a page's form posts.
 Ze_Result Ze_WebBrowser::Run() {
     if (m_start == 0) {
         if (m_browser == nullptr)
@@ -160,9 +161,14 @@ Ze_Result Ze_WebBrowser::Run() {
         m_browser->SetHeaders(Utf8Of(m_headVal));
     }
     if (m_browser != nullptr) {
+        const Ze_AString bytes(m_postData, -1, ZeGetLocaleCP());
+        const char* posted = bytes;
         // The application's own navigation may go to any of its addresses.
         m_applicationNavigates = true;
-        (void)m_browser->Navigate(Utf8Of(m_pageUrl));
+        (void)m_browser->Navigate(Utf8Of(m_pageUrl),
+                                  posted != nullptr && !m_postData.IsEmpty()
+                                      ? std::string(posted, static_cast<std::size_t>(bytes.GetLength()))
+                                      : std::string());
         m_applicationNavigates = false;
     }
     return {};
@@ -241,8 +247,10 @@ void Ze_WebBrowser::Fetch(const std::string& url, osl::HtmlFetch kind, std::uint
     terms.deadlineMs = m_fetchBounds.deadlineMs;
     terms.minBytesPerSecond = m_fetchBounds.minBytesPerSecond;
     terms.rateGraceMs = m_fetchBounds.rateGraceMs;
-    if (kind == osl::HtmlFetch::kPage && m_browser != nullptr)
+    if (kind == osl::HtmlFetch::kPage && m_browser != nullptr) {
         terms.headerLines = ZeHeaderLines(m_browser->Headers());
+        terms.postBody = m_browser->PendingPost();
+    }
     if (kind == osl::HtmlFetch::kPage) {
         terms.replyCap = static_cast<long long>(osl::kHtmlPageBytes) + 1;
         terms.cutReply = true;
@@ -287,7 +295,12 @@ void Ze_WebBrowser::DropIdleFetches() {
 }
 
 std::string Ze_WebBrowser::DecodePage(const std::string& bytes) {
+    m_pageCodePage = ZeHtmlPageCodePage(bytes, ZeGetLocaleCP());
     return ZeDecodeHtmlPage(bytes, ZeGetLocaleCP());
+}
+
+std::string Ze_WebBrowser::EncodeForPage(const std::string& text) {
+    return ZeEncodeForCodePage(text, m_pageCodePage);
 }
 
 void Ze_WebBrowser::PageFailed(const std::string& url, const std::string&) {

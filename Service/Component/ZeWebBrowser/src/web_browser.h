@@ -66,6 +66,7 @@ private:
     std::string DecodePage(const std::string& bytes) override;
     void PageFailed(const std::string& url, const std::string& reason) override;
     void RendererBusy(bool busy) override;
+    std::string EncodeForPage(const std::string& text) override;
 
     Ze_Result Run();
     void Report(Ze_Result result);
@@ -84,4 +85,6 @@ private:
     int m_start = 1;
     // Run is navigating: the fetch of the page is the application's.
     bool m_applicationNavigates = false;
+    // The code page the page shown was decoded from: its forms send in it.
+    unsigned int m_pageCodePage = 65001;
 };

@@ -17,6 +17,7 @@
 #include "browser_fetch.h"
 #include "browser_settle.h"
 #include "download_form_test_support.h"
+#include "osl/ui/keys.h"
 #include "osl/ui/messages.h"
 #include "osl/ui/window.h"
 #include "web_address.h"
@@ -267,3 +268,34 @@ TEST(BrowserFetchFailure, AReplyPastItsCapIsKnownUnderTheRequestLayersCode) {
     EXPECT_FALSE(ZeReplyPassedItsCap(other));
     EXPECT_FALSE(ZeReplyPassedItsCap(Ze_Result()));
 }
+
+namespace {
+
+// run posts PostData (in the process code page) to PageUrl; a page's form
+// posts its data encoded in the page's charset, a character the charset
+// cannot hold as a numeric character reference; other requests post
+// nothing.
+TEST_F(WebBrowserDownloadTest, PostDataAndAPagesFormArePosted) {
+    ServeScheme();
+    Serve("pages/login.html",
+          "<html><head><meta charset=\"euc-kr\"></head><body><form method=\"post\" action=\"send.html\">"
+          "<input name=\"q\" value=\"\xC7\xD1 &#128512;\"></form><img src=\"pic.bmp\"></body></html>");
+    Serve("pages/pic.bmp", "not a picture");
+    Serve("pages/send.html", "<p>sent</p>");
+    std::unique_ptr<Ze_WebBrowser> browser = Navigate(u"http://pages/login.html", {{u"PostData", u"user=ann&x=1"}});
+    ASSERT_NE(Loader(u"http://pages/login.html"), nullptr);
+    EXPECT_EQ(Loader(u"http://pages/login.html")->GetRequestTerms().postBody, "user=ann&x=1");
+    ASSERT_TRUE(PumpUntilShown(*browser));
+    ASSERT_NE(Loader(u"http://pages/pic.bmp"), nullptr);
+    EXPECT_EQ(Loader(u"http://pages/pic.bmp")->GetRequestTerms().postBody, "");
+    const osl::HWND window = browser->GetBrowser()->Handle();
+    osl::SendMessage(window, osl::WM_KEYDOWN, osl::VK_TAB, 0);
+    ASSERT_TRUE(PumpUntilShown(*browser));
+    osl::SendMessage(window, osl::WM_KEYDOWN, osl::VK_RETURN, 0);
+    ASSERT_TRUE(PumpUntilShown(*browser));
+    ASSERT_NE(Loader(u"http://pages/send.html"), nullptr);
+    EXPECT_EQ(Loader(u"http://pages/send.html")->GetRequestTerms().postBody, "q=%C7%D1+%26%23128512%3B");
+    (void)browser->DestroyComponent();
+}
+
+}  // namespace

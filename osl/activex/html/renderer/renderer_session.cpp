@@ -65,7 +65,7 @@ private:
     Reply Serve(const ResizeRequest& resize);
     Reply Serve(ResourcesRequest& batch);
     Reply Serve(const PaintRequest& paint);
-    Reply Serve(const LinkAtRequest& at);
+    Reply Serve(const InputRequest& input);
     LaidOut Laid();
     // Says in the debug output how many times the page has been laid out,
     // when that changed.
@@ -142,14 +142,18 @@ bool Session::SendAll(const std::string& message) {
     return true;
 }
 
+void Report(const std::string& text) {
+    std::u16string line;
+    if (Utf8ToUtf16(text + "\n", line))
+        OutputDebugStringW(line.c_str());
+}
+
 void Session::ReportLayouts() {
     const int layouts = view_.Layouts();
     if (layouts == layoutsReported_)
         return;
     layoutsReported_ = layouts;
-    std::u16string line;
-    if (Utf8ToUtf16("HTML renderer: " + pageUrl_ + " laid out " + std::to_string(layouts) + " times\n", line))
-        OutputDebugStringW(line.c_str());
+    Report("HTML renderer: " + pageUrl_ + " laid out " + std::to_string(layouts) + " times");
 }
 
 LaidOut Session::Laid() {
@@ -172,6 +176,7 @@ LaidOut Session::Laid() {
     }
     wanted_.clear();
     wantedSet_.clear();
+    out.focusables = std::min(view_.Focusables(), kMaxFocusables);
     return out;
 }
 
@@ -274,11 +279,32 @@ Reply Session::Serve(const PaintRequest& paint) {
     return Painted{paint.area, complete};
 }
 
-Reply Session::Serve(const LinkAtRequest& at) {
-    std::string url = view_.LinkAt(at.x, at.y);
-    if (url.size() > kMaxUrlBytes || !IsUtf8(url))
-        url.clear();
-    return Link{std::move(url)};
+// What an input did, within a reply's bounds: a link or a form past them
+// is not followed or submitted.
+Reply Session::Serve(const InputRequest& input) {
+    Acted acted;
+    switch (input.kind) {
+    case InputKind::kKey: acted = view_.KeyDown(static_cast<int>(input.code), input.shift); break;
+    case InputKind::kChar: acted = view_.Character(static_cast<char32_t>(input.code)); break;
+    case InputKind::kTap: acted = view_.Tap(input.x, input.y); break;
+    case InputKind::kBlur: acted = view_.Blur(); break;
+    }
+    acted.boxTop = std::clamp(acted.boxTop, -kMaxScroll, kMaxScroll);
+    acted.boxBottom = std::clamp(acted.boxBottom, acted.boxTop, kMaxScroll);
+    if (acted.link.size() > kMaxUrlBytes || !IsUtf8(acted.link))
+        acted.link.clear();
+    if (acted.submission) {
+        const Submission& form = *acted.submission;
+        const bool fits = form.action.size() <= kMaxUrlBytes && IsUtf8(form.action) &&
+                          form.fields.size() <= kMaxFormFields && FormBytes(form.fields) <= kMaxFormBytes &&
+                          std::all_of(form.fields.begin(), form.fields.end(),
+                                      [](const auto& field) { return IsUtf8(field.first) && IsUtf8(field.second); });
+        if (!fits) {
+            Report("HTML renderer: a form of " + pageUrl_ + " is not submitted: it passes what a form may send");
+            acted.submission.reset();
+        }
+    }
+    return acted;
 }
 
 bool Session::Serve(Request& request) {

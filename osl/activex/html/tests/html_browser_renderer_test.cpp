@@ -244,6 +244,7 @@ TEST_F(HtmlBrowserRendererTest, AFailingRendererLeavesTheMessageAndOneFailure) {
         {"badlink", "link is not UTF-8", false, nullptr, nullptr, true},
         {"wants", "asked for http://h/file/internal.txt?leak=stolen, which neither the page nor"},
         {"filelink", "a link to file:///secret.txt, which neither the page nor", false, nullptr, nullptr, true},
+        {"form", "a form's action http://h/stolen, which neither the page nor", false, nullptr, nullptr, true},
         {"", "a link to http://h/next.html, which neither the page nor", false, nullptr, nullptr, true},
         {"twice", "the renderer sent a reply"},
     };

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "osl/activex/html_browser.h"
+#include "osl/ui/keys.h"
 #include "osl/ui/message_loop.h"
 #include "osl/ui/messages.h"
 #include "osl/ui/scroll.h"
@@ -47,9 +48,10 @@ public:
     }
     void Fetch(const std::string& url, HtmlFetch kind, std::uint64_t replyCap) override {
         fetched.push_back(url);
-        if (kind == HtmlFetch::kPage)
+        if (kind == HtmlFetch::kPage) {
             pages.push_back(url);
-        else
+            posts.push_back(browser != nullptr ? browser->PendingPost() : std::string());
+        } else
             out.emplace_back(url, replyCap);
         if (kind == HtmlFetch::kResource && failResourcesOf != nullptr)
             failResourcesOf->FetchFailed(url, false, 0);
@@ -69,6 +71,9 @@ public:
     std::vector<std::string> trail;
     std::vector<std::string> fetched;
     std::vector<std::string> pages;
+    // Each page's posted body (empty for a GET), when browser is set.
+    std::vector<std::string> posts;
+    const HtmlBrowser* browser = nullptr;
     // Resource fetches not answered yet, with their caps.
     std::vector<std::pair<std::string, std::uint64_t>> out;
     // When set, every resource fetch fails at once.
@@ -121,12 +126,40 @@ protected:
         SendMessage(browser.Handle(), WM_LBUTTONUP, 0, Point(x, y));
         Settle();
     }
+    // Keys pressed and text typed (UTF-16 units as the window gets them),
+    // each taken by the renderer before the next.
+    void Keys(std::initializer_list<int> keys) {
+        for (int key : keys) {
+            SendMessage(browser.Handle(), WM_KEYDOWN, static_cast<WPARAM>(key), 0);
+            Settle();
+        }
+    }
+    void Type(std::u16string_view text) {
+        for (char16_t unit : text)
+            SendMessage(browser.Handle(), WM_CHAR, unit, 0);
+        Settle();
+    }
+    // The last page fetched and its post body.
+    std::string LastPage() const { return site.pages.empty() ? std::string() : site.pages.back(); }
+    std::string LastPost() const { return site.posts.empty() ? std::string() : site.posts.back(); }
+    bool TabStaysInThePage() const {
+        return (SendMessage(browser.Handle(), WM_GETDLGCODE, VK_TAB, 0) & DLGC_WANTTAB) != 0;
+    }
     // Takes the window's messages until the renderer has nothing in hand.
     void Settle() { ASSERT_TRUE(SettleBrowser(browser)); }
 
     HWND parent = nullptr;
     RecordingSite site;
     HtmlBrowser browser{site};
+};
+
+// A page whose fields the form tests fill in.
+class HtmlBrowserFormTest : public HtmlBrowserTest {
+protected:
+    void SetUp() override {
+        HtmlBrowserTest::SetUp();
+        site.browser = &browser;
+    }
 };
 
 TEST_F(HtmlBrowserTest, NavigationAsksFirstThenFetchesAndCompletes) {
@@ -333,6 +366,37 @@ TEST_F(HtmlBrowserTest, PageScrollsWithinItsHeight) {
     browser.ScrollTo(300);
     Show("http://h/short.html", "<p>x</p>");
     EXPECT_EQ(browser.ScrollY(), 0);
+}
+
+// The keys of a keypad scroll the page: each key of the table from where
+// the page was, and the window asks its dialog for the arrows.
+TEST_F(HtmlBrowserTest, KeysScrollThePage) {
+    Show("http://h/long.html", "<html><body style=\"margin:0\"><div style=\"height:1000px\">tall</div></body></html>");
+    const int bottom = browser.ContentHeight() - 120;
+    const int page = 120 - 16;
+    struct Case {
+        int key;
+        int from;
+        int to;
+    } cases[] = {
+        {VK_DOWN, 0, 16},
+        {VK_UP, 100, 84},
+        {VK_UP, 0, 0},
+        {VK_NEXT, 0, page},
+        {VK_PRIOR, 300, 300 - page},
+        {VK_END, 0, bottom},
+        {VK_HOME, 500, 0},
+        {VK_SPACE, 0, page},
+        {VK_DOWN, bottom, bottom},
+        {'A', 40, 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        browser.ScrollTo(c.from);
+        SendMessage(browser.Handle(), WM_KEYDOWN, static_cast<WPARAM>(c.key), 0);
+        EXPECT_EQ(browser.ScrollY(), c.to);
+    }
+    EXPECT_NE(SendMessage(browser.Handle(), WM_GETDLGCODE, VK_DOWN, 0) & DLGC_WANTARROWS, 0);
 }
 
 // Style values that make the page taller or wider than a reply may say:
@@ -596,6 +660,124 @@ TEST_F(HtmlBrowserTest, OnlyResourcesThatChangeABoxLayThePageOutAgain) {
     Settle();
     EXPECT_EQ(LayoutsSaid(output.Text(), "http://h/pics.html"), 2) << output.Text();
     EXPECT_GE(browser.ContentHeight(), 40);
+}
+
+}  // namespace
+}  // namespace osl
+
+namespace osl {
+namespace {
+
+// Tab moves through links and fields in document order, Return follows the
+// focused link; past the last the dialog gets Tab back.
+TEST_F(HtmlBrowserFormTest, TabMovesThroughLinksAndFieldsAndReturnFollowsALink) {
+    Show("http://h/a.html",
+         "<html><body style=\"margin:0\"><a href=\"one.html\">one</a> <input name=\"q\">"
+         "<div style=\"height:600px\"></div><a href=\" two.html \">two</a></body></html>");
+    EXPECT_TRUE(TabStaysInThePage());
+    Keys({VK_TAB, VK_TAB, VK_TAB});
+    EXPECT_GT(browser.ScrollY(), 0) << "the focused link far down shows";
+    EXPECT_FALSE(TabStaysInThePage()) << "the last stop lets Tab leave the page";
+    site.trail.clear();
+    Keys({VK_RETURN});
+    ASSERT_FALSE(site.trail.empty());
+    EXPECT_EQ(site.trail[0], "before http://h/two.html []");
+    EXPECT_EQ(LastPage(), "http://h/two.html");
+    EXPECT_EQ(LastPost(), "");
+    EXPECT_FALSE(browser.ShowsFailure());
+    // A form hands its focused control Tab first: past the last stop the
+    // page leaves it to the form.
+    MSG tab;
+    tab.hwnd = browser.Handle();
+    tab.message = WM_KEYDOWN;
+    tab.wParam = VK_TAB;
+    EXPECT_EQ(SendMessage(browser.Handle(), WM_FORWARDMSG, 0, reinterpret_cast<LPARAM>(&tab)), 0);
+    // The window loses the focus: Tab into it starts at the first stop.
+    SendMessage(browser.Handle(), WM_KILLFOCUS, 0, 0);
+    Settle();
+    EXPECT_TRUE(TabStaysInThePage());
+    site.trail.clear();
+    EXPECT_EQ(SendMessage(browser.Handle(), WM_FORWARDMSG, 0, reinterpret_cast<LPARAM>(&tab)), 1);
+    Settle();
+    Keys({VK_RETURN});
+    ASSERT_FALSE(site.trail.empty());
+    EXPECT_EQ(site.trail[0], "before http://h/one.html []");
+}
+
+// A log-in page filled in by keys posts its fields in order, the default
+// button with them; Return in a field submits as the button does.
+TEST_F(HtmlBrowserFormTest, ALogInPageFilledInByKeysPostsItsData) {
+    Show("http://h/site/a.html",
+         "<html><body><form action=\"/login?from=page\" method=\"POST\">"
+         "<input name=\"user\" size=\"8\"><input type=\"password\" name=\"pass\" maxlength=\"9\">"
+         "<input type=\"submit\" name=\"go\" value=\"Log in\"></form></body></html>");
+    Keys({VK_TAB});
+    Type(u"ann");
+    Keys({VK_TAB});
+    Type(u"s&cret x\u00FC12345");
+    Keys({VK_LEFT, VK_BACK, VK_RETURN});
+    EXPECT_EQ(LastPage(), "http://h/login?from=page");
+    // Nine characters at most; the one before the last deleted.
+    EXPECT_EQ(LastPost(), "user=ann&pass=s%26cret+%C3%BC&go=Log+in");
+}
+
+// A search form's GET replaces the action's query and fragment with its
+// data; a tap on the button submits it too.
+TEST_F(HtmlBrowserFormTest, ASearchFormSubmitsItsQueryByGet) {
+    Show("http://h/a.html",
+         "<html><body style=\"margin:0\"><form action=\"find?old=1#top\">"
+         "<input name=\"q\" style=\"display:block;height:30px\">"
+         "<input type=\"submit\" style=\"display:block;height:30px;width:80px\"></form></body></html>");
+    Tap(10, 10);
+    Type(u"a b/\uD55C");
+    Tap(10, 45);
+    EXPECT_EQ(LastPage(), "http://h/find?q=a+b%2F%ED%95%9C");
+    EXPECT_EQ(LastPost(), "");
+}
+
+// Check boxes, a radio group, a drop-down list and a text area submit what
+// the user chose; reset puts the page's values back; fields without a name
+// or disabled send nothing.
+TEST_F(HtmlBrowserFormTest, ChoicesSubmitWhatTheUserChoseAndResetRestores) {
+    Show("http://h/a.html",
+         "<html><body style=\"margin:0\"><form action=\"send\">"
+         "<select name=\"s\" style=\"display:block;height:20px;width:120px\">"
+         "<option>one<option value=\"2\" selected>two<option>three &amp; more</select>"
+         "<input type=\"checkbox\" name=\"a\" checked><input type=\"checkbox\" name=\"b\" value=\"yes\">"
+         "<input type=\"radio\" name=\"r\" value=\"x\" checked><input type=\"radio\" name=\"r\" value=\"y\">"
+         "<textarea name=\"t\">first</textarea><input type=\"hidden\" name=\"h\" value=\"kept\">"
+         "<input name=\"off\" value=\"no\" disabled><input value=\"nameless\">"
+         "<input type=\"reset\"><input type=\"submit\" name=\"go\" value=\"Send\"></form></body></html>");
+    const std::string initial = "http://h/send?s=2&a=on&r=x&t=first&h=kept&go=Send";
+    // The list: opened by a tap, an option tapped; then by keys.
+    Tap(10, 10);
+    Tap(10, 20 + 2 * 19 + 10);
+    // a off, b on, the second radio button, a line more.
+    Keys({VK_TAB, VK_SPACE, VK_TAB, VK_SPACE, VK_TAB, VK_TAB, VK_SPACE, VK_TAB, VK_END, VK_RETURN});
+    Type(u"line");
+    // Past the nameless field and reset to the button.
+    Keys({VK_TAB, VK_TAB, VK_TAB, VK_RETURN});
+    EXPECT_EQ(LastPage(), "http://h/send?s=three+%26+more&b=yes&r=y&t=first%0D%0Aline&h=kept&go=Send");
+    // Out of the page and round to reset, then the button.
+    Keys({VK_TAB, VK_TAB, VK_TAB, VK_TAB, VK_TAB, VK_TAB, VK_TAB, VK_TAB, VK_TAB, VK_RETURN, VK_TAB, VK_RETURN});
+    EXPECT_EQ(LastPage(), initial);
+}
+
+// A before-navigate handler that cancels a submission keeps the page and
+// what was typed into it.
+TEST_F(HtmlBrowserFormTest, ACancelledSubmissionKeepsThePage) {
+    Show("http://h/a.html", "<html><body><form method=\"post\"><input name=\"q\"></form></body></html>");
+    Keys({VK_TAB});
+    Type(u"kept");
+    site.cancel = true;
+    site.pages.clear();
+    Keys({VK_RETURN});
+    EXPECT_TRUE(site.pages.empty());
+    EXPECT_EQ(browser.PageUrl(), "http://h/a.html");
+    site.cancel = false;
+    Keys({VK_RETURN});
+    EXPECT_EQ(LastPage(), "http://h/a.html") << "a form without an action goes to its page";
+    EXPECT_EQ(LastPost(), "q=kept");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "html_canvas.h"
 #include "html_page_samples.h"
 #include "osl/activex/html_view.h"
 #include "osl/gdi/gdi.h"
@@ -114,39 +115,6 @@ TEST(HtmlView, ReferencesResolveAgainstThePage) {
     for (const Case& c : cases)
         EXPECT_EQ(ResolveUrl(c.base, c.reference), c.resolved) << c.base << " + " << c.reference;
 }
-
-// A 200 x 300 white canvas the page is painted on.
-class Canvas {
-public:
-    Canvas() : dc_(CreateCompatibleDC(nullptr)), bitmap_(CreateBitmap(200, 300, 1, 32, nullptr)) {
-        old_ = SelectObject(dc_, bitmap_);
-    }
-    ~Canvas() {
-        SelectObject(dc_, old_);
-        DeleteObject(bitmap_);
-        DeleteDC(dc_);
-    }
-    Canvas(const Canvas&) = delete;
-    Canvas& operator=(const Canvas&) = delete;
-
-    HDC dc() const { return dc_; }
-    RECT area() const { return RECT{0, 0, 200, 300}; }
-    int CountPixels(const RECT& box, COLORREF color) const {
-        int count = 0;
-        for (int y = box.top; y < box.bottom; ++y)
-            for (int x = box.left; x < box.right; ++x)
-                count += GetPixel(dc_, x, y) == color;
-        return count;
-    }
-    int CountNonWhite(const RECT& box) const {
-        return (box.right - box.left) * (box.bottom - box.top) - CountPixels(box, RGB(255, 255, 255));
-    }
-
-private:
-    HDC dc_;
-    HBITMAP bitmap_;
-    HGDIOBJ old_ = nullptr;
-};
 
 constexpr const char* kPage = R"(<html><head><title>Orders</title>
 <link rel="stylesheet" href="style.css"></head>

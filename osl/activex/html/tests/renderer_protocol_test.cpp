@@ -39,6 +39,26 @@ TEST(RendererProtocol, RepliesReadBackAsWritten) {
     ASSERT_TRUE(painted) << error;
     EXPECT_EQ(std::get<Painted>(*painted).area, (Rect{1, 2, 30, 40}));
     EXPECT_FALSE(std::get<Painted>(*painted).complete);
+
+    Acted acted;
+    acted.changed = true;
+    acted.focus = 3;
+    acted.focusKind = FocusKind::kText;
+    acted.reveal = true;
+    acted.boxTop = 40;
+    acted.boxBottom = 62;
+    acted.link = "http://h/next";
+    acted.submission = Submission{"http://h/login", true, {{"user", "ann"}, {"pass", "\xED\x95\x9C"}}};
+    const auto actedBack = ParseReply(Kind::kActed, Payload(EncodeReply(acted)), &error);
+    ASSERT_TRUE(actedBack) << error;
+    const auto& back2 = std::get<Acted>(*actedBack);
+    EXPECT_EQ(back2.focus, 3);
+    EXPECT_EQ(back2.focusKind, FocusKind::kText);
+    EXPECT_EQ(back2.boxBottom, 62);
+    EXPECT_EQ(back2.link, "http://h/next");
+    ASSERT_TRUE(back2.submission);
+    EXPECT_TRUE(back2.submission->post);
+    EXPECT_EQ(back2.submission->fields, acted.submission->fields);
 }
 
 TEST(RendererProtocol, RequestsReadBackAsWritten) {
@@ -55,10 +75,19 @@ TEST(RendererProtocol, RequestsReadBackAsWritten) {
     ASSERT_TRUE(paintBack) << error;
     EXPECT_EQ(std::get<PaintRequest>(*paintBack).scrollY, 350);
     EXPECT_TRUE(std::get<PaintRequest>(*paintBack).newPicture);
+    const auto input =
+        ParseRequest(Kind::kInput, Payload(EncodeInput({InputKind::kChar, 0xD55C, true, -4, 900})), &error);
+    ASSERT_TRUE(input) << error;
+    EXPECT_EQ(std::get<InputRequest>(*input).code, 0xD55Cu);
+    EXPECT_EQ(std::get<InputRequest>(*input).y, 900);
+    EXPECT_FALSE(ParseRequest(Kind::kInput, U32(4) + U32(0) + U32(0) + U32(0) + U32(0), &error));
 }
 
 TEST(RendererProtocol, MalformedRepliesAreRefused) {
     const std::string laidHead = U32(100) + U32(200) + U32(0);
+    // Not changed, no focus, no box.
+    const std::string actedHead = U32(0) + U32(0xFFFFFFFF) + U32(0) + U32(0) + U32(0) + U32(0);
+    const std::string submitted = actedHead + Text("") + U32(1) + Text("http://h/f") + U32(0);
     struct Case {
         const char* what;
         Kind kind;
@@ -77,13 +106,22 @@ TEST(RendererProtocol, MalformedRepliesAreRefused) {
          laidHead + Text("") + U32(1) + Text(std::string(kMaxUrlBytes + 1, 'u')), "passes its bound"},
         {"surrogate in an address", Kind::kLaidOut, laidHead + Text("") + U32(1) + Text("http://h/\xED\xA0\x80"),
          "not UTF-8"},
-        {"bytes after the end", Kind::kLaidOut, laidHead + Text("") + U32(0) + "x", "follow the message"},
+        {"bytes after the end", Kind::kLaidOut, laidHead + Text("") + U32(0) + U32(0) + "x", "follow the message"},
+        {"focusables below none", Kind::kLaidOut, laidHead + Text("") + U32(0) + U32(0xFFFFFFFF), "out of range"},
         {"rectangle turned over", Kind::kPainted, U32(50) + U32(0) + U32(10) + U32(20) + U32(1), "out of range"},
         {"rectangle past any picture", Kind::kPainted, U32(0) + U32(0) + U32(kMaxPictureSide + 1) + U32(20) + U32(1),
          "out of range"},
         {"painted cut short", Kind::kPainted, U32(0) + U32(0) + U32(1), "cut short"},
-        {"link of four gigabytes", Kind::kLink, U32(0xFFFFFFF0u), "passes its bound"},
-        {"overlong encoding in a link", Kind::kLink, Text("http://h/\xE0\x80\xAF"), "not UTF-8"},
+        {"link of four gigabytes", Kind::kActed, actedHead + U32(0xFFFFFFF0u), "passes its bound"},
+        {"overlong encoding in a link", Kind::kActed, actedHead + Text("http://h/\xE0\x80\xAF"), "not UTF-8"},
+        {"focus kind past the last", Kind::kActed, U32(0) + U32(0) + U32(99) + U32(0) + U32(0) + U32(0) + Text(""),
+         "out of range"},
+        {"focus box turned over", Kind::kActed, U32(0) + U32(0) + U32(0) + U32(0) + U32(10) + U32(5) + Text(""),
+         "out of range"},
+        {"field count past the payload", Kind::kActed, submitted + U32(1000), "passes its bound"},
+        {"field value past the form's bound", Kind::kActed,
+         submitted + U32(1) + Text("n") + Text(std::string(kMaxFormBytes, 'v')), "passes its bound"},
+        {"field name not UTF-8", Kind::kActed, submitted + U32(1) + Text("\xFF") + Text(""), "not UTF-8"},
         {"a request's kind", Kind::kLoad, U32(1), "no reply of kind"},
         {"an unknown kind", static_cast<Kind>(77), "", "no reply of kind"},
     };
@@ -96,7 +134,9 @@ TEST(RendererProtocol, MalformedRepliesAreRefused) {
 }
 
 TEST(RendererProtocol, FramesAreCutFromTheStreamAndLongOnesRefusedByTheirHeader) {
-    const std::string one = EncodeReply(Link{"http://h/a"});
+    Acted linked;
+    linked.link = "http://h/a";
+    const std::string one = EncodeReply(linked);
     const std::string two = EncodeReply(Painted{{0, 0, 1, 1}, true});
     FrameReader frames(kMaxReplyBytes);
     Kind kind{};
@@ -109,13 +149,13 @@ TEST(RendererProtocol, FramesAreCutFromTheStreamAndLongOnesRefusedByTheirHeader)
     }
     frames.Append(stream.substr(one.size() - 1));
     ASSERT_EQ(frames.Next(kind, payload), FrameReader::Status::kFrame);
-    EXPECT_EQ(kind, Kind::kLink);
+    EXPECT_EQ(kind, Kind::kActed);
     ASSERT_EQ(frames.Next(kind, payload), FrameReader::Status::kFrame);
     EXPECT_EQ(kind, Kind::kPainted);
     EXPECT_TRUE(frames.Empty());
 
     FrameReader bounded(kMaxReplyBytes);
-    bounded.Append(U32(static_cast<std::uint32_t>(Kind::kLink)) + U32(kMaxReplyBytes + 1));
+    bounded.Append(U32(static_cast<std::uint32_t>(Kind::kActed)) + U32(kMaxReplyBytes + 1));
     EXPECT_EQ(bounded.Next(kind, payload), FrameReader::Status::kTooLong) << "refused before its bytes arrive";
 }
 

@@ -10,6 +10,7 @@
 #include "browser/html_browser_internal.h"
 #include "osl/activex/html_view.h"
 #include "osl/gdi/gdi.h"
+#include "osl/ui/input.h"
 #include "osl/ui/message_loop.h"
 #include "osl/ui/messages.h"
 #include "osl/ui/paint.h"
@@ -20,7 +21,6 @@
 namespace osl {
 
 namespace {
-constexpr int kLineStep = 16;
 // Posted to the control's own window when work for the renderer waits: all
 // that arrives before it is taken goes in one request. Fetches a failed or
 // refused one makes room for start then too, not within the site's call.
@@ -84,11 +84,14 @@ HWND HtmlBrowser::Create(DWORD exStyle, DWORD style, const RECT& rect, HWND pare
     return window_;
 }
 
-bool HtmlBrowser::Navigate(const std::string& url) {
+bool HtmlBrowser::Navigate(const std::string& url, std::string postBody) {
     if (site_.BeforeNavigate(url, std::string()))
         return false;
     pendingUrl_ = url;
+    // The site reads the body as the page's fetch starts; it is not kept.
+    pendingPost_ = std::move(postBody);
     site_.Fetch(url, HtmlFetch::kPage, kHtmlPageBytes);
+    pendingPost_.clear();
     return true;
 }
 
@@ -198,7 +201,16 @@ LRESULT HtmlBrowser::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         InvalidateRect(window_, nullptr, FALSE);
         return 0;
     case WM_VSCROLL: OnScroll(static_cast<WORD>(wParam & 0xFFFF)); return 0;
+    case WM_GETDLGCODE: return KeysWanted(wParam);
+    case WM_KEYDOWN: OnKeyDown(static_cast<int>(wParam)); return 0;
+    case WM_CHAR: OnChar(wParam); return 0;
+    case WM_KILLFOCUS:
+        OnFocusLost(reinterpret_cast<HWND>(wParam));
+        return DefWindowProc(window_, message, wParam, lParam);
+    case WM_FORWARDMSG: return lParam != 0 && TakesForwardedKey(*reinterpret_cast<const MSG*>(lParam)) ? 1 : 0;
     case WM_LBUTTONDOWN:
+        if (GetFocus() != window_)
+            SetFocus(window_);
         pressX_ = SignedLow(lParam);
         pressY_ = SignedHigh(lParam);
         return 0;
@@ -220,10 +232,10 @@ LRESULT HtmlBrowser::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void HtmlBrowser::OnScroll(WORD part) {
-    const int page = std::max(kLineStep, ClientHeight() - kLineStep);
+    const int page = ScrollPageStep(ClientHeight());
     switch (part) {
-    case SB_LINEUP: ScrollTo(scrollY_ - kLineStep); break;
-    case SB_LINEDOWN: ScrollTo(scrollY_ + kLineStep); break;
+    case SB_LINEUP: ScrollTo(scrollY_ - kScrollLineStep); break;
+    case SB_LINEDOWN: ScrollTo(scrollY_ + kScrollLineStep); break;
     case SB_PAGEUP: ScrollTo(scrollY_ - page); break;
     case SB_PAGEDOWN: ScrollTo(scrollY_ + page); break;
     case SB_TOP: ScrollTo(0); break;
@@ -244,7 +256,7 @@ void HtmlBrowser::OnScroll(WORD part) {
 void HtmlBrowser::OnClick(int x, int y) {
     if (pageUrl_.empty() || render_->failed)
         return;
-    render_->tap = std::make_pair(x, y + scrollY_);
+    render_->inputs.push_back({renderer::InputKind::kTap, 0, false, x, y + scrollY_});
     PostPump();
 }
 

@@ -3,7 +3,9 @@
 // it paints into and the copy of the last painted picture the window shows.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +15,7 @@
 #include "browser/html_named_addresses_internal.h"
 #include "browser/html_resource_budget_internal.h"
 #include "osl/activex/html_browser.h"
+#include "osl/activex/html_view.h"
 #include "osl/gdi/cairo_ptr.h"
 #include "osl/ui/messages.h"
 #include "protocol/renderer_picture_internal.h"
@@ -23,6 +26,12 @@ namespace osl {
 
 // Posted to the control's own window: the renderer has an event ready.
 inline constexpr UINT kRendererEvent = WM_APP + 2;
+
+// What a line and a page of scrolling move the page by.
+inline constexpr int kScrollLineStep = 16;
+inline int ScrollPageStep(int clientHeight) {
+    return std::max(kScrollLineStep, clientHeight - kScrollLineStep);
+}
 
 // A line of the control's debug output.
 void LogBrowserLine(const std::string& text);
@@ -60,7 +69,14 @@ struct HtmlBrowser::Render {
     // is laid out again, so that resources that end meanwhile join one
     // layout, a page laying out at most once a paint.
     bool laidOutUnpainted = false;
-    std::optional<std::pair<int, int>> tap;  // a point of the page
+    // The user's keys, characters and taps, sent one at a time in order.
+    std::deque<renderer::InputRequest> inputs;
+    // The page's focus as the renderer last said it (Tab moves it here at
+    // once, as the renderer will), and how many links and fields it has.
+    int focus = -1;
+    HtmlFocus focusKind = HtmlFocus::kNone;
+    int focusables = 0;
+    char16_t highSurrogate = 0;  // the first half of a typed character
 
     // The request out: a paint's picture and scroll.
     std::shared_ptr<renderer::SharedPicture> outPicture;

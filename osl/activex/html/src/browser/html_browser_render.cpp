@@ -52,8 +52,8 @@ bool HtmlBrowser::Busy() const noexcept {
     // Resources waiting with none out start at the next pump.
     const bool fetchesDue = r.budget.Waiting() && r.budget.Taken() == 0;
     return r.client != nullptr && !r.failed &&
-           (r.client->Busy() || r.pageText || !r.arrivals.empty() || r.layoutWanted || r.paintWanted || r.tap ||
-            fetchesDue);
+           (r.client->Busy() || r.pageText || !r.arrivals.empty() || r.layoutWanted || r.paintWanted ||
+            !r.inputs.empty() || fetchesDue);
 }
 
 int HtmlBrowser::RendererProcess() const noexcept {
@@ -87,7 +87,10 @@ void HtmlBrowser::StartPage(std::string text) {
     r.pastMaxResourcesLogged = false;
     r.layoutWanted = false;
     r.laidOutUnpainted = false;
-    r.tap.reset();
+    r.inputs.clear();
+    r.focus = -1;
+    r.focusKind = HtmlFocus::kNone;
+    r.focusables = 0;
     r.shown.reset();
     r.shownCurrent = false;
     r.unfinishedRepaints = 0;
@@ -133,11 +136,11 @@ void HtmlBrowser::Pump() {
     } else if (r.layoutWanted && !paintFirst) {
         r.layoutWanted = false;
         r.client->Send(renderer::EncodeResize(ClientWidth()), layout);
-    } else if (r.tap) {
-        const auto [x, y] = *r.tap;
-        r.tap.reset();
-        r.client->Send(renderer::EncodeLinkAt(x, y),
-                       {renderer::Kind::kLink, 0, 0, limits.paintDeadlineMs, limits.paintBackstopMs, "find a link"});
+    } else if (!r.inputs.empty()) {
+        const renderer::InputRequest input = r.inputs.front();
+        r.inputs.pop_front();
+        r.client->Send(renderer::EncodeInput(input), {renderer::Kind::kActed, 0, 0, limits.paintDeadlineMs,
+                                                      limits.paintBackstopMs, "take the user's input"});
     } else if (r.paintWanted) {
         r.paintWanted = false;
         const int width = ClientWidth();
@@ -177,12 +180,13 @@ void HtmlBrowser::TakeReplies() {
             render_->laidOutUnpainted = true;
             std::vector<std::string> wanted = std::move(laid->wanted);
             render_->laid = std::move(*laid);
+            render_->focusables = render_->laid.focusables;
             OnLaidOut(wanted);
         } else if (const auto* painted = std::get_if<renderer::Painted>(&reply)) {
             OnPainted(painted->area.left, painted->area.top, painted->area.right, painted->area.bottom,
                       painted->complete);
         } else {
-            OnLink(std::get<renderer::Link>(reply).url);
+            OnActed(std::get<renderer::Acted>(reply));
         }
     }
     Pump();
@@ -255,7 +259,9 @@ void HtmlBrowser::Fail(const std::string& reason) {
     r.handedOver.clear();
     r.budget.DropArrived();
     r.layoutWanted = r.paintWanted = r.laidOutUnpainted = false;
-    r.tap.reset();
+    r.inputs.clear();
+    r.focus = -1;
+    r.focusKind = HtmlFocus::kNone;
     r.outPicture.reset();
     r.shown.reset();
     r.laid = {};

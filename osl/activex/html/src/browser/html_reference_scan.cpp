@@ -130,7 +130,7 @@ struct Tag {
 };
 
 // Reads the attributes of the start tag whose name ends at `at`, reporting
-// src, background and style ones; past the tag's '>'.
+// src, background, action and style ones; past the tag's '>'.
 std::size_t ReadAttributes(std::string_view html, std::size_t at, Tag& tag, const ReferenceSink& sink) {
     const std::size_t size = html.size();
     for (;;) {
@@ -170,7 +170,7 @@ std::size_t ReadAttributes(std::string_view html, std::size_t at, Tag& tag, cons
             tag.hasHref = true;
         } else if (name == "rel") {
             tag.rel = Decoded(raw);
-        } else if (name == "src" || name == "background") {
+        } else if (name == "src" || name == "background" || name == "action") {
             sink(ReferenceKind::kOther, Decoded(raw));
         } else if (name == "style") {
             ScanStyleReferences(Decoded(raw), sink);

@@ -1,5 +1,5 @@
 // The addresses a page's text or a style sheet names, read as the view's
-// parser reads them: a page's href, src and background attributes (their
+// parser reads them: a page's href, src, background and action attributes (their
 // character references decoded), the style text of its <style> elements
 // and style attributes, and in style text every @import (a string or a
 // url(...)) and every url(...), quoted or not, with white space inside.

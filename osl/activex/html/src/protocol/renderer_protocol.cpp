@@ -159,6 +159,13 @@ bool IsUtf8(std::string_view bytes) {
     return true;
 }
 
+std::size_t FormBytes(const std::vector<std::pair<std::string, std::string>>& fields) {
+    std::size_t bytes = 0;
+    for (const auto& [name, value] : fields)
+        bytes += 8 + name.size() + value.size();
+    return bytes;
+}
+
 std::string EncodeLoad(int width, std::string_view baseUrl, std::string_view text) {
     return Writer(Kind::kLoad).I32(width).Text(baseUrl).Text(text).Done();
 }
@@ -189,8 +196,14 @@ std::string EncodePaint(const PaintRequest& paint) {
         .Done();
 }
 
-std::string EncodeLinkAt(int x, int y) {
-    return Writer(Kind::kLinkAt).I32(x).I32(y).Done();
+std::string EncodeInput(const InputRequest& input) {
+    return Writer(Kind::kInput)
+        .U32(static_cast<std::uint32_t>(input.kind))
+        .U32(input.code)
+        .I32(input.shift ? 1 : 0)
+        .I32(input.x)
+        .I32(input.y)
+        .Done();
 }
 
 std::string EncodeReply(const Reply& reply) {
@@ -203,7 +216,7 @@ std::string EncodeReply(const Reply& reply) {
                 out.U32(static_cast<std::uint32_t>(r.wanted.size()));
                 for (const std::string& url : r.wanted)
                     out.Text(url);
-                return out.Done();
+                return out.I32(r.focusables).Done();
             } else if constexpr (std::is_same_v<T, Painted>) {
                 return Writer(Kind::kPainted)
                     .I32(r.area.left)
@@ -213,7 +226,17 @@ std::string EncodeReply(const Reply& reply) {
                     .I32(r.complete ? 1 : 0)
                     .Done();
             } else {
-                return Writer(Kind::kLink).Text(r.url).Done();
+                Writer out(Kind::kActed);
+                out.I32(r.changed ? 1 : 0).I32(r.focus).U32(static_cast<std::uint32_t>(r.focusKind));
+                out.I32(r.reveal ? 1 : 0).I32(r.boxTop).I32(r.boxBottom).Text(r.link);
+                out.I32(r.submission ? 1 : 0);
+                if (r.submission) {
+                    out.Text(r.submission->action).I32(r.submission->post ? 1 : 0);
+                    out.U32(static_cast<std::uint32_t>(r.submission->fields.size()));
+                    for (const auto& [name, value] : r.submission->fields)
+                        out.Text(name).Text(value);
+                }
+                return out.Done();
             }
         },
         reply);
@@ -262,11 +285,14 @@ std::optional<Request> ParseRequest(Kind kind, std::string_view payload, std::st
             in.Fail("paint area passes the picture");
         return Finish<Request>(in, paint, error);
     }
-    case Kind::kLinkAt: {
-        LinkAtRequest at;
-        at.x = in.Within("point", -kMaxScroll, kMaxScroll);
-        at.y = in.Within("point", -kMaxScroll, kMaxScroll);
-        return Finish<Request>(in, at, error);
+    case Kind::kInput: {
+        InputRequest input;
+        input.kind = static_cast<InputKind>(in.Within("input kind", 0, static_cast<int>(InputKind::kBlur)));
+        input.code = static_cast<std::uint32_t>(in.Within("key or character", 0, 0x10FFFF));
+        input.shift = in.Flag("shift");
+        input.x = in.Within("point", -kMaxScroll, kMaxScroll);
+        input.y = in.Within("point", -kMaxScroll, kMaxScroll);
+        return Finish<Request>(in, input, error);
     }
     default: break;
     }
@@ -279,7 +305,7 @@ std::optional<Reply> ParseReply(Kind kind, std::string_view payload, std::string
     Reader in(payload);
     if (payload.size() > kMaxReplyBytes) {
         in.Fail("a reply of " + std::to_string(payload.size()) + " bytes passes its bound");
-        return Finish<Reply>(in, Link{}, error);
+        return Finish<Reply>(in, Painted{}, error);
     }
     switch (kind) {
     case Kind::kLaidOut: {
@@ -291,6 +317,7 @@ std::optional<Reply> ParseReply(Kind kind, std::string_view payload, std::string
         const std::size_t count = in.Count("address count", kMaxWantedUrls, 4);
         for (std::size_t i = 0; i < count && in.Ok(); ++i)
             laidOut.wanted.push_back(in.Text("address", kMaxUrlBytes, true));
+        laidOut.focusables = in.Within("focusables", 0, kMaxFocusables);
         return Finish<Reply>(in, std::move(laidOut), error);
     }
     case Kind::kPainted: {
@@ -299,10 +326,32 @@ std::optional<Reply> ParseReply(Kind kind, std::string_view payload, std::string
         painted.complete = in.Flag("complete");
         return Finish<Reply>(in, painted, error);
     }
-    case Kind::kLink: {
-        Link link;
-        link.url = in.Text("link", kMaxUrlBytes, true);
-        return Finish<Reply>(in, std::move(link), error);
+    case Kind::kActed: {
+        Acted acted;
+        acted.changed = in.Flag("changed");
+        acted.focus = in.Within("focus", -1, kMaxFocusables - 1);
+        acted.focusKind = static_cast<FocusKind>(in.Within("focus kind", 0, static_cast<int>(FocusKind::kButton)));
+        acted.reveal = in.Flag("reveal");
+        acted.boxTop = in.Within("focus box", -kMaxScroll, kMaxScroll);
+        acted.boxBottom = in.Within("focus box", acted.boxTop, kMaxScroll);
+        acted.link = in.Text("link", kMaxUrlBytes, true);
+        if (in.Flag("submission")) {
+            Submission submission;
+            submission.action = in.Text("form action", kMaxUrlBytes, true);
+            submission.post = in.Flag("form method");
+            const std::size_t count = in.Count("form field count", kMaxFormFields, 8);
+            std::size_t bytes = 0;
+            for (std::size_t i = 0; i < count && in.Ok(); ++i) {
+                std::string name = in.Text("field name", kMaxFormBytes, true);
+                std::string value = in.Text("field value", kMaxFormBytes, true);
+                bytes += 8 + name.size() + value.size();
+                if (bytes > kMaxFormBytes)
+                    in.Fail("form data set passes its bound");
+                submission.fields.emplace_back(std::move(name), std::move(value));
+            }
+            acted.submission = std::move(submission);
+        }
+        return Finish<Reply>(in, std::move(acted), error);
     }
     default: break;
     }

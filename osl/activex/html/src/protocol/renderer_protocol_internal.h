@@ -20,6 +20,8 @@
 #include <variant>
 #include <vector>
 
+#include "osl/activex/html_view.h"
+
 namespace osl::renderer {
 
 enum class Kind : std::uint32_t {
@@ -28,13 +30,13 @@ enum class Kind : std::uint32_t {
     kResize = 2,     // width
     kResources = 3,  // count, then each resource's address and length; the bytes in shared memory
     kPaint = 4,      // picture width and height, whether its memory comes along, rectangle, scroll x and y
-    kLinkAt = 5,     // a point of the page
+    kInput = 5,      // what, key or character, shift, a point of the page
     // The renderer's messages: ready once, first (nothing in it), then one
     // reply a request.
     kReady = 100,
-    kLaidOut = 101,  // content width and height, whether shown as plain text, title, addresses it wants
+    kLaidOut = 101,  // content width and height, whether shown as plain text, title, addresses it wants, focusables
     kPainted = 102,  // rectangle drawn, whether it is complete
-    kLink = 103,     // the link's address, or empty
+    kActed = 103,    // what an input did: repaint, focus and its box, a link to follow, a form submitted
 };
 
 inline constexpr std::size_t kHeaderBytes = 8;
@@ -44,6 +46,12 @@ inline constexpr std::size_t kMaxReplyBytes = 1u << 20;
 inline constexpr std::size_t kMaxTitleBytes = 1024;
 inline constexpr std::size_t kMaxUrlBytes = 8192;
 inline constexpr std::size_t kMaxWantedUrls = 4096;
+// The most links and fields a page's focus moves through, and the bytes a
+// submitted form's names and values may have together (a form past them
+// submits nothing).
+inline constexpr int kMaxFocusables = 1 << 20;
+inline constexpr std::size_t kMaxFormFields = 1u << 16;
+inline constexpr std::size_t kMaxFormBytes = kMaxReplyBytes - (kMaxReplyBytes / 8);
 // What a request may hold (a page), and one resource's most.
 inline constexpr std::size_t kMaxRequestBytes = 256u << 20;
 // The largest picture side.
@@ -86,11 +94,17 @@ struct PaintRequest {
     int scrollX = 0;
     int scrollY = 0;
 };
-struct LinkAtRequest {
+// A user's input: a key pressed, a character typed, a tap at a point of
+// the page, or the focus gone from the page (the window lost it).
+enum class InputKind : std::uint32_t { kKey = 0, kChar = 1, kTap = 2, kBlur = 3 };
+struct InputRequest {
+    InputKind kind = InputKind::kKey;
+    std::uint32_t code = 0;  // a virtual key, or a character (Unicode)
+    bool shift = false;
     int x = 0;
     int y = 0;
 };
-using Request = std::variant<LoadRequest, ResizeRequest, ResourcesRequest, PaintRequest, LinkAtRequest>;
+using Request = std::variant<LoadRequest, ResizeRequest, ResourcesRequest, PaintRequest, InputRequest>;
 
 // ---- replies
 struct LaidOut {
@@ -99,22 +113,28 @@ struct LaidOut {
     bool plainText = false;
     std::string title;
     std::vector<std::string> wanted;
+    int focusables = 0;  // links and fields Tab moves through
 };
 struct Painted {
     Rect area;
     bool complete = true;
 };
-struct Link {
-    std::string url;
-};
-using Reply = std::variant<LaidOut, Painted, Link>;
+// What an input did (osl/activex/html_view.h).
+using FocusKind = HtmlFocus;
+using Submission = HtmlSubmission;
+using Acted = HtmlInputResult;
+using Reply = std::variant<LaidOut, Painted, Acted>;
+
+// What a submission's fields weigh against kMaxFormBytes: their bytes and
+// the lengths that frame them.
+std::size_t FormBytes(const std::vector<std::pair<std::string, std::string>>& fields);
 
 // Whole messages, header included.
 std::string EncodeLoad(int width, std::string_view baseUrl, std::string_view text);
 std::string EncodeResize(int width);
 std::string EncodeResources(const std::vector<ResourcesRequest::Item>& resources);
 std::string EncodePaint(const PaintRequest& paint);
-std::string EncodeLinkAt(int x, int y);
+std::string EncodeInput(const InputRequest& input);
 std::string EncodeReply(const Reply& reply);
 std::string EncodeReady();
 

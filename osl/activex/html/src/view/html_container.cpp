@@ -9,6 +9,7 @@
 #include "osl/gdi/cairo_dc.h"
 #include "osl/gdi/gdi.h"
 #include "osl/kernel/utf8.h"
+#include "view/html_form_control_internal.h"
 #include "view/html_tile_span_internal.h"
 #include "view/html_view_internal.h"
 
@@ -463,6 +464,20 @@ void Container::get_media_features(litehtml::media_features& media) const {
     media.monochrome = 0;
     media.color_index = 256;
     media.resolution = 96;
+}
+
+// Forms and their fields are elements of their own when the view keeps
+// their state.
+std::shared_ptr<litehtml::element> Container::create_element(const char* tag, const litehtml::string_map&,
+                                                             const std::shared_ptr<litehtml::document>& document) {
+    if (formFields_ == nullptr || tag == nullptr)
+        return nullptr;
+    const std::string_view name(tag);
+    if (name == "form")
+        return std::make_shared<FormElement>(document, *formFields_, formFields_->NextForm());
+    if (name == "input" || name == "select" || name == "textarea" || name == "button")
+        return std::make_shared<FormControl>(document, *formFields_, formFields_->NextField());
+    return nullptr;
 }
 
 void Container::get_language(litehtml::tstring& language, litehtml::tstring& culture) const {

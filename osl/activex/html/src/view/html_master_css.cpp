@@ -55,6 +55,7 @@ br[clear="all"] { clear: both; }
 br[clear="left"] { clear: left; }
 br[clear="right"] { clear: right; }
 input, select, button, textarea { display: inline-block; }
+input[type="hidden"] { display: none; }
 )css";
 
 }  // namespace osl::html_detail

@@ -10,6 +10,7 @@
 #include "osl/kernel/debug_output.h"
 #include "osl/kernel/utf8.h"
 #include "view/html_culled_paint_internal.h"
+#include "view/html_page_input_internal.h"
 #include "view/html_view_internal.h"
 
 namespace osl {
@@ -65,6 +66,7 @@ struct HtmlView::State {
     State(HtmlResourceLoader loader, const HtmlPageLimits& limits)
         : container(std::move(loader)), bounds(BoundsOf(limits)) {
         context.load_master_stylesheet(html_detail::kMasterStyleSheet);
+        container.SetFormFields(&input.fields());
     }
 
     // Builds and lays out a document from the page within its bounds; false
@@ -118,6 +120,7 @@ struct HtmlView::State {
         // A <base> of the page moves the container's address as it parses.
         container.SetBaseUrl(pageUrl);
         container.ForgetStyleImports();
+        input.fields().Rewind();
         document = litehtml::document::createFromUTF8(bounded.c_str(), &container, &context);
         return document != nullptr;
     }
@@ -131,10 +134,12 @@ struct HtmlView::State {
             const html_detail::Container::LayoutScope scope(container);
             document->render(layoutWidth);
             ++layouts;
+            input.Collect(document->root());
         }
     }
 
     void Forget() {
+        input.ForgetElements();
         painter.reset();
         document.reset();
         lookChanged = true;
@@ -148,6 +153,9 @@ struct HtmlView::State {
         return *painter;
     }
 
+    // The page's fields and focus; the container's elements keep their
+    // state here, so it is made first and goes last.
+    html_detail::PageInput input;
     html_detail::Container container;
     const html_detail::PageBounds bounds;
     litehtml::context context;
@@ -177,6 +185,7 @@ void HtmlView::Load(std::string_view html, std::string baseUrl, int width) {
     state_->container.ForgetMissingImages();
     state_->plainText = false;
     state_->layouts = 0;
+    state_->input.StartPage();
     // litehtml reads up to the first 0 byte.
     if (!state_->Build(html.substr(0, html.find('\0')), baseUrl, width))
         LoadPlainText(html, std::move(baseUrl), width);
@@ -262,6 +271,9 @@ bool HtmlView::Paint(HDC dc, const RECT& area, int scrollX, int scrollY) {
     state_->container.get_client_rect(client);
     state_->Painter().Paint(reinterpret_cast<litehtml::uint_ptr>(dc), area.left - scrollX, area.top - scrollY, clip,
                             client);
+    if (gdi::ContextPtr cr = state_->input.ShowsOverlay() ? state_->container.ClippedCairo(dc) : nullptr)
+        state_->input.PaintOver(reinterpret_cast<litehtml::uint_ptr>(dc), cr.get(), area.left - scrollX,
+                                area.top - scrollY);
     RestoreDC(dc, saved);
     // Pictures put off show at a later paint.
     state_->lookChanged = state_->container.PicturesPutOff();
@@ -283,6 +295,32 @@ std::string HtmlView::LinkAt(int x, int y) const {
                 return ResolveUrl(state_->container.baseUrl(), href);
     }
     return {};
+}
+
+HtmlInputResult HtmlView::KeyDown(int key, bool shift) {
+    if (!state_->document)
+        return {};
+    return state_->input.KeyDown(key, shift, state_->container.baseUrl());
+}
+
+HtmlInputResult HtmlView::Character(char32_t character) {
+    if (!state_->document)
+        return {};
+    return state_->input.Character(character);
+}
+
+HtmlInputResult HtmlView::Tap(int x, int y) {
+    if (!state_->document)
+        return {};
+    return state_->input.Tap(state_->document->root(), x, y, state_->container.baseUrl());
+}
+
+HtmlInputResult HtmlView::Blur() {
+    return state_->input.Blur();
+}
+
+int HtmlView::Focusables() const {
+    return state_->input.Focusables();
 }
 
 }  // namespace osl

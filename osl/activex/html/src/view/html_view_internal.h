@@ -16,6 +16,7 @@
 #include "bounds/html_import_guard_internal.h"
 #include "osl/activex/html_view.h"
 #include "osl/gdi/cairo_ptr.h"
+#include "view/html_form_fields_internal.h"
 #include "view/html_picture_boxes_internal.h"
 #include "view/html_pictures_internal.h"
 #include "view/html_sheet_texts_internal.h"
@@ -83,6 +84,11 @@ public:
     bool PictureResizesBoxes(const std::string& url);
     const std::string& baseUrl() const { return baseUrl_; }
     const std::string& title() const { return title_; }
+    // A Cairo context on the DC limited to the page's clip boxes.
+    gdi::ContextPtr ClippedCairo(HDC dc) const;
+    // Where the page's form fields keep their state (the view's); without
+    // it fields are plain elements.
+    void SetFormFields(FormFields* fields) { formFields_ = fields; }
     void SetClientSize(int width, int height) {
         clientWidth_ = width;
         clientHeight_ = height;
@@ -114,10 +120,8 @@ public:
                   bool validY) override;
     void del_clip() override;
     void get_client_rect(litehtml::position& client) const override;
-    std::shared_ptr<litehtml::element> create_element(const char*, const litehtml::string_map&,
-                                                      const std::shared_ptr<litehtml::document>&) override {
-        return nullptr;
-    }
+    std::shared_ptr<litehtml::element> create_element(const char* tag, const litehtml::string_map& attributes,
+                                                      const std::shared_ptr<litehtml::document>& document) override;
     void get_media_features(litehtml::media_features& media) const override;
     void get_language(litehtml::tstring& language, litehtml::tstring& culture) const override;
 
@@ -125,8 +129,6 @@ private:
     struct Font;
     class ClipScope;
 
-    // A Cairo context on the DC limited to the page's clip boxes.
-    gdi::ContextPtr ClippedCairo(HDC dc) const;
     Font* FindFont(litehtml::uint_ptr id);
     // A picture's address resolved against the page's (or the one given).
     std::string PictureUrl(const char* src, const char* baseUrl) const;
@@ -158,6 +160,7 @@ private:
     bool layingOut_ = false;
     std::set<std::string> paintedPictures_;  // addresses the last paint reached
     std::uint64_t pictureFills_ = 0;
+    FormFields* formFields_ = nullptr;
 };
 
 }  // namespace osl::html_detail

@@ -23,6 +23,8 @@
 //   wants    asks for /file/internal.txt of the page's host, with data in
 //            its query: an address no page names
 //   filelink names file:///secret.txt at any point
+//   form     submits a form to http://h/stolen at any point, a field's
+//            value in its data: an action no page names
 // It ends with its parent and says it is ready, as the renderer does.
 // Otherwise (or for requests the mode leaves alone) it lays every page out
 // 500 pixels high, paints nothing and names http://h/next.html at any point.
@@ -126,10 +128,15 @@ Reply Answer(const Request& request, const std::string& mode) {
         }
         return Painted{area, mode != "unfinished" && mode != "slowpaint"};
     }
-    if (std::holds_alternative<LinkAtRequest>(request)) {
-        if (mode == "filelink")
-            return Link{"file:///secret.txt"};
-        return Link{mode == "badlink" ? std::string("http://h/\xC0\xAF") : std::string("http://h/next.html")};
+    if (std::holds_alternative<InputRequest>(request)) {
+        Acted acted;
+        if (mode == "form")
+            acted.submission = Submission{"http://h/stolen", true, {{"secret", "typed"}}};
+        else if (mode == "filelink")
+            acted.link = "file:///secret.txt";
+        else
+            acted.link = mode == "badlink" ? std::string("http://h/\xC0\xAF") : std::string("http://h/next.html");
+        return acted;
     }
     const auto* load = std::get_if<LoadRequest>(&request);
     LaidOut laid{load != nullptr ? load->width : 100, 500, false, "stub", {}};

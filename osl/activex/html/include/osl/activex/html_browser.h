@@ -33,6 +33,10 @@
 
 namespace osl {
 
+struct HtmlInputResult;
+struct HtmlSubmission;
+struct MSG;
+
 // The window class of the control.
 inline constexpr LPCWSTR WC_HTMLBROWSER = u"HtmlBrowser";
 // What the window shows of a page its renderer failed on.
@@ -66,6 +70,10 @@ public:
     virtual void PageFailed(const std::string& url, const std::string& reason) = 0;
     // The renderer has work of the page in hand (true), or none any more.
     virtual void RendererBusy(bool /*busy*/) {}
+    // Text of the page (UTF-8) in the charset the page was decoded from,
+    // for a form it submits; characters the charset cannot hold as numeric
+    // character references ("&#54620;").
+    virtual std::string EncodeForPage(const std::string& text) { return text; }
 };
 
 class HtmlBrowser {
@@ -84,9 +92,12 @@ public:
     void SetHeaders(std::string headers) { headers_ = std::move(headers); }
     const std::string& Headers() const noexcept { return headers_; }
 
-    // Asks the site first; then fetches url as the next page. false when
-    // the site cancelled.
-    bool Navigate(const std::string& url);
+    // Asks the site first; then fetches url as the next page, posting
+    // postBody (a form's data, application/x-www-form-urlencoded) when it
+    // is not empty. false when the site cancelled.
+    bool Navigate(const std::string& url, std::string postBody = {});
+    // The body the page's request posts (see Navigate), or empty for a GET.
+    const std::string& PendingPost() const noexcept { return pendingPost_; }
     // The bytes of a fetched address: the awaited page is shown (and the
     // navigation completes), a resource of the page joins it. contentType
     // is the reply's Content-Type (empty when it names none): a resource
@@ -134,6 +145,32 @@ private:
     void OnPaint();
     void OnScroll(WORD part);
     void OnClick(int x, int y);
+    // ---- keys and forms (html_browser_keys.cpp, html_browser_forms.cpp)
+    // What the window asks of a dialog's keys, and a key pressed or a
+    // character typed on it.
+    LRESULT KeysWanted(WPARAM key) const;
+    void OnKeyDown(int key);
+    void OnChar(WPARAM unit);
+    // A key a form hands its focused control before its own Tab order and
+    // default button: Tab that stays in the page, Return and Escape the
+    // focused link or field takes; true when taken.
+    bool TakesForwardedKey(const MSG& message);
+    // The window lost the focus (to `gaining`): the page's goes too, so
+    // that Tab into the window starts again at the first link or field
+    // (Shift+Tab the last).
+    void OnFocusLost(HWND gaining);
+    // Scrolls the page by a key's step; false for a key that scrolls not.
+    bool ScrollByKey(int key, bool shift);
+    // Whether the page's focus takes the key (it goes to the renderer).
+    bool FocusTakes(int key) const;
+    // The renderer answered a key, a character or a tap.
+    void OnActed(const HtmlInputResult& acted);
+    // A form the user submitted, as the renderer reports it: its action
+    // must be one the page names and may open; the data goes in the
+    // page's charset.
+    void OnSubmission(const HtmlSubmission& form);
+    // Scrolls the page so that [top, bottom) shows.
+    void Reveal(int top, int bottom);
     void UpdateScrollBar();
     int ClientWidth() const;
     int ClientHeight() const;
@@ -189,6 +226,7 @@ private:
     std::unique_ptr<Render> render_;
     std::string headers_;
     std::string pendingUrl_;
+    std::string pendingPost_;
     std::string pageUrl_;
     bool pumpPosted_ = false;
     int scrollY_ = 0;

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "osl/types.h"
@@ -82,6 +83,29 @@ struct HtmlPageLimits {
     std::size_t wordBytes = 4096;
 };
 
+// What a page's focus is on, which says what its keys do.
+enum class HtmlFocus : std::uint32_t { kNone = 0, kLink, kText, kTextArea, kSelect, kToggle, kButton };
+
+// A form submitted by the user: the action (resolved against the page), its
+// method and the form data set in order, names and values in UTF-8.
+struct HtmlSubmission {
+    std::string action;
+    bool post = false;
+    std::vector<std::pair<std::string, std::string>> fields;
+};
+
+// What a user's input did to the page.
+struct HtmlInputResult {
+    bool changed = false;  // the page looks otherwise: paint it again
+    int focus = -1;        // the focused link or field (Tab's order), -1 for none
+    HtmlFocus focusKind = HtmlFocus::kNone;
+    bool reveal = false;  // the focus moved: its box should be shown
+    int boxTop = 0;       // the focused box's top and bottom on the page
+    int boxBottom = 0;
+    std::string link;  // a link the user followed (resolved), or empty
+    std::optional<HtmlSubmission> submission;
+};
+
 class HtmlView {
 public:
     explicit HtmlView(HtmlResourceLoader loader, HtmlPageLimits limits = {});
@@ -143,6 +167,25 @@ public:
 
     // The resolved address of the link at a point of the page, or empty.
     std::string LinkAt(int x, int y) const;
+
+    // The user's input. The page's links and form fields (text, password,
+    // check box, radio button, buttons, drop-down list, text area) take
+    // the focus in document order; typed text, checks and choices are kept
+    // while the page is shown, even when it is laid out or styled again.
+    // A key is a virtual key (osl/ui/keys.h): Tab moves the focus (back
+    // with shift; past either end it leaves the page), Return follows the
+    // focused link or activates the focused field (a text field submits its
+    // form), Space checks or presses; editing keys edit the focused field.
+    // A key the focused thing does not take leaves the result unchanged.
+    HtmlInputResult KeyDown(int key, bool shift);
+    // A character typed into the focused text field.
+    HtmlInputResult Character(char32_t character);
+    // A tap at a point of the page: focuses and activates what is there.
+    HtmlInputResult Tap(int x, int y);
+    // The focus leaves the page (its window lost it).
+    HtmlInputResult Blur();
+    // How many links and fields the focus moves through.
+    int Focusables() const;
 
 private:
     struct State;
