@@ -15,11 +15,14 @@
 
 namespace {
 
-class PopupWindowTest : public PopupTest {
-protected:
-    // Boxes go to a log, read back by the failure test.
+// Boxes go to a log, read back by the failure test. The log is made before
+// the popup host's windows install the display, which reads its settings
+// once.
+struct WithMessageBoxLog {
     MessageBoxLog boxes;
 };
+
+class PopupWindowTest : protected WithMessageBoxLog, public PopupTest {};
 
 TEST_F(PopupWindowTest, DialogAnswersTheCloseValueAtTheFormSizeWithoutCaptionOrBorder) {
     factory.feed.forms["pop.xml"] =

@@ -286,15 +286,17 @@ TEST_F(WebBrowserDownloadTest, PostDataAndAPagesFormArePosted) {
     ASSERT_NE(Loader(u"http://pages/login.html"), nullptr);
     EXPECT_EQ(Loader(u"http://pages/login.html")->GetRequestTerms().postBody, "user=ann&x=1");
     ASSERT_TRUE(PumpUntilShown(*browser));
-    ASSERT_NE(Loader(u"http://pages/pic.bmp"), nullptr);
-    EXPECT_EQ(Loader(u"http://pages/pic.bmp")->GetRequestTerms().postBody, "");
+    const std::optional<Ze_RequestTerms> picture = context.Asked(u"http://pages/pic.bmp");
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->postBody, "");
     const osl::HWND window = browser->GetBrowser()->Handle();
     osl::SendMessage(window, osl::WM_KEYDOWN, osl::VK_TAB, 0);
     ASSERT_TRUE(PumpUntilShown(*browser));
     osl::SendMessage(window, osl::WM_KEYDOWN, osl::VK_RETURN, 0);
     ASSERT_TRUE(PumpUntilShown(*browser));
-    ASSERT_NE(Loader(u"http://pages/send.html"), nullptr);
-    EXPECT_EQ(Loader(u"http://pages/send.html")->GetRequestTerms().postBody, "q=%C7%D1+%26%23128512%3B");
+    const std::optional<Ze_RequestTerms> sent = context.Asked(u"http://pages/send.html");
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->postBody, "q=%C7%D1+%26%23128512%3B");
     (void)browser->DestroyComponent();
 }
 
