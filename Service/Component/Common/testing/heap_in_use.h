@@ -27,3 +27,12 @@ inline std::size_t HeapInUse() {
     return mallinfo2().uordblks;
 #endif
 }
+
+// Whether a long run's growth can be bounded by the count: the sanitizer
+// allocator's count moves with what it keeps beside each allocation, so a
+// bound set for the optimised build says nothing there.
+#ifdef ZE_HEAP_COUNT_FROM_SANITIZER
+inline constexpr bool kHeapGrowthBounded = false;
+#else
+inline constexpr bool kHeapGrowthBounded = true;
+#endif
